@@ -1,0 +1,67 @@
+// The tolerant field readers every record uses to read a JSON row, one function per reading rule.
+#pragma once
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+
+#include <optional>
+#include <stdexcept>
+
+// Raised by a reader when a row cannot make its record; the service catches it and hands back the
+// failure value of its operation.
+class RecordError : public std::runtime_error
+{
+public:
+    explicit RecordError(const QString &what) : std::runtime_error(what.toStdString()) {}
+};
+
+namespace JsonFields {
+
+// The text form of any JSON value: 12 -> "12", 12.5 -> "12.5", true -> "true", "abc" -> "abc".
+// Qt's reader does not keep 12.0 apart from 12, so a whole decimal reads as "12".
+QString textOf(const QJsonValue &value);
+bool isAbsent(const QJsonValue &value);
+std::optional<qint64> parseWhole(const QString &text);
+std::optional<double> parseDecimal(const QString &text);
+// YYYY-MM-DD, YYYY-MM-DD HH:MM:SS or YYYY-MM-DDTHH:MM:SS, with optional fraction and zone.
+std::optional<QDateTime> parseDate(const QString &text);
+
+// Whole numbers read from the value's text form.
+int strictWhole(const QJsonObject &row, QLatin1StringView key);
+int whole(const QJsonObject &row, QLatin1StringView key, int fallback = 0);
+std::optional<int> wholeOrNothing(const QJsonObject &row, QLatin1StringView key);
+// The value must be a JSON number, truncated.
+int jsonNumber(const QJsonObject &row, QLatin1StringView key, int fallback = 0);
+
+double decimal(const QJsonObject &row, QLatin1StringView key, double fallback = 0.0);
+std::optional<double> decimalOrNothing(const QJsonObject &row, QLatin1StringView key);
+
+// The value must be a JSON string.
+QString text(const QJsonObject &row, QLatin1StringView key, const QString &fallback = {});
+std::optional<QString> textOrNothing(const QJsonObject &row, QLatin1StringView key);
+std::optional<QString> textOrNothingEmptyAsNothing(const QJsonObject &row, QLatin1StringView key);
+// Any JSON value, turned into its text.
+QString textForm(const QJsonObject &row, QLatin1StringView key, const QString &fallback = {});
+std::optional<QString> textFormOrNothing(const QJsonObject &row, QLatin1StringView key);
+
+QDateTime strictDate(const QJsonObject &row, QLatin1StringView key);
+// The value must be a JSON string unless byTextForm is set.
+QDateTime dateOrNow(const QJsonObject &row, QLatin1StringView key, bool byTextForm = false);
+std::optional<QDateTime> dateOrNothing(const QJsonObject &row, QLatin1StringView key,
+                                       bool byTextForm = false);
+
+// Flags.
+bool flagText1(const QJsonObject &row, QLatin1StringView key);    // text form "1"
+bool flag1OrTrue(const QJsonObject &row, QLatin1StringView key);  // number 1 or JSON true
+bool flagNumber1(const QJsonObject &row, QLatin1StringView key);  // number 1 only
+bool flagUnless0(const QJsonObject &row, QLatin1StringView key);  // false only for text form "0"
+bool jsonTrue(const QJsonObject &row, QLatin1StringView key);     // JSON true only
+
+// Nested values that a record requires.
+QJsonObject object(const QJsonObject &row, QLatin1StringView key);
+QJsonArray array(const QJsonObject &row, QLatin1StringView key);
+
+} // namespace JsonFields

@@ -1,0 +1,42 @@
+// One fetch of an aggregate script shared by every read made on a service object while it runs
+// and for 200 ms after it ends.
+#include "services/aggregate_fetch.h"
+
+#include "core/utils/clock.h"
+
+#include <QCoroSignal>
+#include <QTimer>
+
+namespace {
+QCoro::Task<> runFetch(std::weak_ptr<std::shared_ptr<AggregateFetchSlot>> holder,
+                       std::shared_ptr<AggregateFetchSlot> slot, Api::Endpoint endpoint, QString script)
+{
+    const Api::HttpReply reply = co_await Api::get(std::move(endpoint), std::move(script));
+    slot->data = Api::objectData(reply);
+    slot->done = true;
+    Q_EMIT slot->finished();
+    QTimer::singleShot(Clock::scaled(AggregateFetch::sharingWindow), slot.get(), [holder, raw = slot.get()] {
+        if (const auto h = holder.lock(); h && h->get() == raw)
+            h->reset();
+    });
+}
+} // namespace
+
+AggregateFetch::AggregateFetch(QString script)
+    : _script(std::move(script))
+    , _pendingFetch(std::make_shared<std::shared_ptr<AggregateFetchSlot>>())
+{
+}
+
+QCoro::Task<std::optional<QJsonObject>> AggregateFetch::data(Api::Endpoint endpoint)
+{
+    std::shared_ptr<AggregateFetchSlot> slot = *_pendingFetch;
+    if (!slot) {
+        slot = std::make_shared<AggregateFetchSlot>();
+        *_pendingFetch = slot;
+        runFetch(_pendingFetch, slot, std::move(endpoint), _script);
+    }
+    if (!slot->done)
+        co_await qCoro(slot.get(), &AggregateFetchSlot::finished);
+    co_return slot->data;
+}

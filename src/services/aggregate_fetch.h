@@ -1,0 +1,40 @@
+// One fetch of an aggregate script shared by every read made on a service object while it runs
+// and for 200 ms after it ends.
+#pragma once
+
+#include "services/api_client.h"
+
+#include <QJsonObject>
+#include <QObject>
+
+#include <memory>
+#include <optional>
+
+class AggregateFetchSlot : public QObject
+{
+    Q_OBJECT
+
+public:
+    bool done = false;
+    std::optional<QJsonObject> data;
+
+Q_SIGNALS:
+    void finished();
+};
+
+class AggregateFetch
+{
+public:
+    static constexpr std::chrono::milliseconds sharingWindow{200};
+
+    explicit AggregateFetch(QString script);
+
+    // The aggregate's "data" object, or nothing when the fetch failed in any way.
+    QCoro::Task<std::optional<QJsonObject>> data(Api::Endpoint endpoint);
+
+private:
+    QString _script;
+    // Shared with the running fetch, which empties it once the window has passed, even when the
+    // service object is gone by then.
+    std::shared_ptr<std::shared_ptr<AggregateFetchSlot>> _pendingFetch;
+};

@@ -1,0 +1,127 @@
+// Request bodies written key by key, in the order the server scripts document them.
+#include "services/json_body.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+
+#include <cmath>
+
+JsonBody &JsonBody::add(QStringView key, const QString &value)
+{
+    return addRaw(key, string(value));
+}
+
+JsonBody &JsonBody::add(QStringView key, const QJsonValue &value)
+{
+    switch (value.type()) {
+    case QJsonValue::Null:
+    case QJsonValue::Undefined:
+        return addRaw(key, "null");
+    case QJsonValue::Bool:
+        return add(key, value.toBool());
+    case QJsonValue::Double: {
+        const double d = value.toDouble();
+        if (std::trunc(d) == d && std::abs(d) < 9.0e15)
+            return addRaw(key, QByteArray::number(qint64(d)));
+        return addRaw(key, decimal(d));
+    }
+    case QJsonValue::String:
+        return add(key, value.toString());
+    case QJsonValue::Array:
+        return addRaw(key, QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
+    case QJsonValue::Object:
+        return addRaw(key, QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+    }
+    return *this;
+}
+
+JsonBody &JsonBody::add(QStringView key, const std::optional<int> &value)
+{
+    return value ? add(key, *value) : add(key, nullptr);
+}
+
+JsonBody &JsonBody::add(QStringView key, const std::optional<double> &value)
+{
+    return value ? add(key, *value) : add(key, nullptr);
+}
+
+JsonBody &JsonBody::add(QStringView key, const std::optional<QString> &value)
+{
+    return value ? add(key, *value) : add(key, nullptr);
+}
+
+JsonBody &JsonBody::addRaw(QStringView key, const QByteArray &json)
+{
+    _json += _json.isEmpty() ? '{' : ',';
+    _json += string(key);
+    _json += ':';
+    _json += json;
+    return *this;
+}
+
+QByteArray JsonBody::toJson() const
+{
+    return _json.isEmpty() ? QByteArrayLiteral("{}") : _json + '}';
+}
+
+QByteArray JsonBody::decimal(double value)
+{
+    if (!std::isfinite(value))
+        return "null"; // JSON has no NaN nor infinity
+    QByteArray text = QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
+    if (!text.contains('.') && !text.contains('e'))
+        text += ".0";
+    return text;
+}
+
+QByteArray JsonBody::string(QStringView text)
+{
+    // Escaping at byte level is safe: every byte of a multi-byte UTF-8 sequence is above 0x7F.
+    const QByteArray utf8 = text.toUtf8();
+    QByteArray out;
+    out.reserve(utf8.size() + 2);
+    out += '"';
+    for (const char c : utf8) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (uchar(c) < 0x20)
+                out += "\\u" + QByteArray::number(uchar(c), 16).rightJustified(4, '0');
+            else
+                out += c;
+        }
+    }
+    out += '"';
+    return out;
+}
+
+QString JsonBody::date(QDate date)
+{
+    return date.toString(Qt::ISODate);
+}
+
+QString JsonBody::dateTime(const QDateTime &dateTime)
+{
+    return dateTime.toString(u"yyyy-MM-ddTHH:mm:ss.zzz");
+}
+
+QByteArray JsonBody::array(std::initializer_list<QByteArray> items)
+{
+    QByteArray out = "[";
+    bool first = true;
+    for (const auto &item : items) {
+        if (!first)
+            out += ',';
+        out += item;
+        first = false;
+    }
+    return out + ']';
+}

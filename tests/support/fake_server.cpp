@@ -1,0 +1,160 @@
+// A scripted stand-in for the hotel's server, listening on 127.0.0.1 on an ephemeral port.
+#include "support/fake_server.h"
+
+#include <QJsonDocument>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+FakeReply FakeReply::json(const QByteArray &body, int status)
+{
+    return FakeReply{status, body, "application/json", {}};
+}
+
+FakeReply FakeReply::json(const QJsonObject &body, int status)
+{
+    return json(QJsonDocument(body).toJson(QJsonDocument::Compact), status);
+}
+
+FakeReply FakeReply::success(const QJsonValue &data)
+{
+    QJsonObject o{{QStringLiteral("status"), QStringLiteral("success")}};
+    o.insert(QStringLiteral("data"), data);
+    return json(o);
+}
+
+FakeReply FakeReply::error(const QString &message, int status)
+{
+    return json(QJsonObject{{QStringLiteral("status"), QStringLiteral("error")},
+                            {QStringLiteral("message"), message}},
+                status);
+}
+
+FakeReply FakeReply::html(int status)
+{
+    return FakeReply{status,
+                     "<!DOCTYPE html>\n<html><head><title>" + QByteArray::number(status)
+                         + " Not Found</title></head><body><h1>Not Found</h1></body></html>\n",
+                     "text/html; charset=iso-8859-1",
+                     {}};
+}
+
+QByteArray RecordedRequest::header(const QByteArray &name) const
+{
+    for (const auto &[n, v] : headers)
+        if (n.compare(name, Qt::CaseInsensitive) == 0)
+            return v;
+    return {};
+}
+
+QJsonObject RecordedRequest::json() const
+{
+    return QJsonDocument::fromJson(body).object();
+}
+
+FakeServer::FakeServer(QObject *parent) : QObject(parent), _server(new QTcpServer(this))
+{
+    _server->listen(QHostAddress::LocalHost, 0);
+    connect(_server, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket *socket = _server->nextPendingConnection()) {
+            connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
+            connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+                _buffers.remove(socket);
+                socket->deleteLater();
+            });
+        }
+    });
+}
+
+FakeServer::~FakeServer() = default;
+
+QString FakeServer::url() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(_server->serverPort());
+}
+
+void FakeServer::on(const QString &script, const FakeReply &reply)
+{
+    _replies.insert(script, reply);
+}
+
+void FakeServer::enqueue(const QString &script, const FakeReply &reply)
+{
+    _queued[script].append(reply);
+}
+
+QList<RecordedRequest> FakeServer::requestsTo(const QString &script) const
+{
+    QList<RecordedRequest> out;
+    for (const auto &r : _requests)
+        if (r.script == script)
+            out.append(r);
+    return out;
+}
+
+void FakeServer::onReadyRead(QTcpSocket *socket)
+{
+    QByteArray &buffer = _buffers[socket];
+    buffer += socket->readAll();
+    const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
+    if (headerEnd < 0)
+        return;
+    const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
+    RecordedRequest request;
+    const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
+    request.method = first.value(0);
+    const QByteArray target = first.value(1);
+    qsizetype length = 0;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray line = lines[i].trimmed();
+        const qsizetype colon = line.indexOf(':');
+        if (colon <= 0)
+            continue;
+        const QByteArray name = line.left(colon).trimmed();
+        const QByteArray value = line.mid(colon + 1).trimmed();
+        request.headers.append({name, value});
+        if (name.compare("Content-Length", Qt::CaseInsensitive) == 0)
+            length = value.toLongLong();
+    }
+    if (buffer.size() < headerEnd + 4 + length)
+        return; // body still arriving
+    request.body = buffer.mid(headerEnd + 4, length);
+    buffer.remove(0, headerEnd + 4 + length);
+
+    const qsizetype q = target.indexOf('?');
+    request.path = QString::fromUtf8(q < 0 ? target : target.left(q));
+    if (q >= 0)
+        request.query = QUrlQuery(QString::fromUtf8(target.mid(q + 1)));
+    request.script = request.path.section(u'/', -1);
+    _requests.append(request);
+    Q_EMIT requestReceived(request);
+    respond(socket, request);
+}
+
+void FakeServer::respond(QTcpSocket *socket, const RecordedRequest &request)
+{
+    FakeReply reply = FakeReply::html(404);
+    if (auto queued = _queued.find(request.script); queued != _queued.end() && !queued->isEmpty())
+        reply = queued->takeFirst();
+    else if (auto it = _replies.constFind(request.script); it != _replies.constEnd())
+        reply = *it;
+
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + " Scripted\r\n";
+    out += "Content-Type: " + reply.contentType + "\r\n";
+    out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+    out += "Connection: close\r\n\r\n";
+    out += reply.body;
+
+    QPointer<QTcpSocket> guard(socket);
+    auto send = [guard, out] {
+        if (!guard)
+            return;
+        guard->write(out);
+        guard->disconnectFromHost();
+    };
+    if (reply.delay.count() > 0)
+        QTimer::singleShot(reply.delay, this, send);
+    else
+        send();
+}

@@ -1,0 +1,80 @@
+// A scripted stand-in for the hotel's server, listening on 127.0.0.1 on an ephemeral port.
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QUrlQuery>
+
+#include <chrono>
+
+class QTcpServer;
+class QTcpSocket;
+
+// One scripted reply.
+struct FakeReply
+{
+    int status = 200;
+    QByteArray body;
+    QByteArray contentType = "application/json";
+    std::chrono::milliseconds delay{0}; // longer than the request's time-out to simulate a dead script
+
+    static FakeReply json(const QByteArray &body, int status = 200);
+    static FakeReply json(const QJsonObject &body, int status = 200);
+    // {"status":"success","data":data}
+    static FakeReply success(const QJsonValue &data);
+    static FakeReply error(const QString &message, int status = 200);
+    static FakeReply html(int status = 404);
+};
+
+// One request as the server received it.
+struct RecordedRequest
+{
+    QByteArray method;
+    QString path;       // "/api/login.php"
+    QString script;     // "login.php"
+    QUrlQuery query;
+    QList<std::pair<QByteArray, QByteArray>> headers; // in the order received, names as sent
+    QByteArray body;
+
+    QByteArray header(const QByteArray &name) const;
+    QJsonObject json() const;
+};
+
+class FakeServer : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit FakeServer(QObject *parent = nullptr);
+    ~FakeServer() override;
+
+    // "http://127.0.0.1:<port>": the server_url a test session points at.
+    QString url() const;
+
+    // Every request to script (the file name under /api, e.g. "login.php") gets reply; replies queued
+    // with enqueue() are served first, in order. An unscripted script answers an HTML 404 page.
+    void on(const QString &script, const FakeReply &reply);
+    void enqueue(const QString &script, const FakeReply &reply);
+
+    const QList<RecordedRequest> &requests() const { return _requests; }
+    QList<RecordedRequest> requestsTo(const QString &script) const;
+    int count(const QString &script) const { return int(requestsTo(script).size()); }
+    void clearRequests() { _requests.clear(); }
+
+Q_SIGNALS:
+    void requestReceived(const RecordedRequest &request);
+
+private:
+    void onReadyRead(QTcpSocket *socket);
+    void respond(QTcpSocket *socket, const RecordedRequest &request);
+
+    QTcpServer *_server;
+    QHash<QString, FakeReply> _replies;
+    QHash<QString, QList<FakeReply>> _queued;
+    QList<RecordedRequest> _requests;
+    QHash<QTcpSocket *, QByteArray> _buffers;
+};
