@@ -1,12 +1,15 @@
 // The tolerant field readers every record uses to read a JSON row, one function per reading rule.
 #include "models/json_fields.h"
 
+#include "core/utils/clock.h"
+
 #include <QJsonDocument>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTimeZone>
 
 #include <cmath>
+#include <limits>
 
 namespace JsonFields {
 
@@ -14,6 +17,14 @@ namespace {
 [[noreturn]] void fail(QLatin1StringView key, const char *why)
 {
     throw RecordError(QStringLiteral("champ %1 : %2").arg(key, QLatin1StringView(why)));
+}
+
+// Records hold whole numbers as int: a value beyond it is not a whole number for them.
+std::optional<int> toInt(std::optional<qint64> n)
+{
+    if (!n || *n < std::numeric_limits<int>::min() || *n > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return int(*n);
 }
 } // namespace
 
@@ -57,7 +68,7 @@ std::optional<double> parseDecimal(const QString &text)
 {
     bool ok = false;
     const double v = text.trimmed().toDouble(&ok);
-    return ok ? std::optional(v) : std::nullopt;
+    return ok && std::isfinite(v) ? std::optional(v) : std::nullopt;
 }
 
 std::optional<QDateTime> parseDate(const QString &raw)
@@ -90,10 +101,10 @@ int strictWhole(const QJsonObject &row, QLatin1StringView key)
     const QJsonValue v = row.value(key);
     if (isAbsent(v))
         fail(key, "absent");
-    const auto n = parseWhole(textOf(v));
+    const auto n = toInt(parseWhole(textOf(v)));
     if (!n)
         fail(key, "pas un nombre entier");
-    return int(*n);
+    return *n;
 }
 
 int whole(const QJsonObject &row, QLatin1StringView key, int fallback)
@@ -106,18 +117,23 @@ std::optional<int> wholeOrNothing(const QJsonObject &row, QLatin1StringView key)
     const QJsonValue v = row.value(key);
     if (isAbsent(v))
         return std::nullopt;
-    const auto n = parseWhole(textOf(v));
-    return n ? std::optional(int(*n)) : std::nullopt;
+    return toInt(parseWhole(textOf(v)));
 }
 
 int jsonNumber(const QJsonObject &row, QLatin1StringView key, int fallback)
 {
+    return jsonNumberOrNothing(row, key).value_or(fallback);
+}
+
+std::optional<int> jsonNumberOrNothing(const QJsonObject &row, QLatin1StringView key)
+{
     const QJsonValue v = row.value(key);
     if (isAbsent(v))
-        return fallback;
-    if (!v.isDouble())
+        return std::nullopt;
+    const double d = v.isDouble() ? std::trunc(v.toDouble()) : std::nan("");
+    if (!(d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max()))
         fail(key, "pas un nombre");
-    return int(std::trunc(v.toDouble()));
+    return int(d);
 }
 
 double decimal(const QJsonObject &row, QLatin1StringView key, double fallback)
@@ -173,6 +189,12 @@ std::optional<QString> textFormOrNothing(const QJsonObject &row, QLatin1StringVi
     return textOf(v);
 }
 
+bool textEquals(const QJsonObject &row, QLatin1StringView key, QLatin1StringView expected)
+{
+    const QJsonValue v = row.value(key);
+    return v.isString() && v.toString() == expected;
+}
+
 QDateTime strictDate(const QJsonObject &row, QLatin1StringView key)
 {
     const QJsonValue v = row.value(key);
@@ -188,7 +210,7 @@ QDateTime dateOrNow(const QJsonObject &row, QLatin1StringView key, bool byTextFo
 {
     if (auto d = dateOrNothing(row, key, byTextForm))
         return *d;
-    return QDateTime::currentDateTime();
+    return Clock::now();
 }
 
 std::optional<QDateTime> dateOrNothing(const QJsonObject &row, QLatin1StringView key, bool byTextForm)

@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -15,13 +16,16 @@
 class RecordError : public std::runtime_error
 {
 public:
-    explicit RecordError(const QString &what) : std::runtime_error(what.toStdString()) {}
+    explicit RecordError(const QString &what)
+        : std::runtime_error(what.toStdString())
+    {}
 };
 
 namespace JsonFields {
 
 // The text form of any JSON value: 12 -> "12", 12.5 -> "12.5", true -> "true", "abc" -> "abc".
-// Qt's reader does not keep 12.0 apart from 12, so a whole decimal reads as "12".
+// Qt's reader does not keep 12.0 apart from 12 (it stores both as the integer 12), so a whole
+// decimal reads as "12": 12.0 passes where a whole number is required, deliberately.
 QString textOf(const QJsonValue &value);
 bool isAbsent(const QJsonValue &value);
 std::optional<qint64> parseWhole(const QString &text);
@@ -35,6 +39,7 @@ int whole(const QJsonObject &row, QLatin1StringView key, int fallback = 0);
 std::optional<int> wholeOrNothing(const QJsonObject &row, QLatin1StringView key);
 // The value must be a JSON number, truncated.
 int jsonNumber(const QJsonObject &row, QLatin1StringView key, int fallback = 0);
+std::optional<int> jsonNumberOrNothing(const QJsonObject &row, QLatin1StringView key);
 
 double decimal(const QJsonObject &row, QLatin1StringView key, double fallback = 0.0);
 std::optional<double> decimalOrNothing(const QJsonObject &row, QLatin1StringView key);
@@ -47,21 +52,42 @@ std::optional<QString> textOrNothingEmptyAsNothing(const QJsonObject &row, QLati
 QString textForm(const QJsonObject &row, QLatin1StringView key, const QString &fallback = {});
 std::optional<QString> textFormOrNothing(const QJsonObject &row, QLatin1StringView key);
 
+// True when the value is the JSON string expected ("status" equal to "success").
+bool textEquals(const QJsonObject &row, QLatin1StringView key, QLatin1StringView expected);
+
 QDateTime strictDate(const QJsonObject &row, QLatin1StringView key);
-// The value must be a JSON string unless byTextForm is set.
+// The value must be a JSON string unless byTextForm is set; "now" is Clock::now().
 QDateTime dateOrNow(const QJsonObject &row, QLatin1StringView key, bool byTextForm = false);
 std::optional<QDateTime> dateOrNothing(const QJsonObject &row, QLatin1StringView key,
                                        bool byTextForm = false);
 
 // Flags.
-bool flagText1(const QJsonObject &row, QLatin1StringView key);    // text form "1"
-bool flag1OrTrue(const QJsonObject &row, QLatin1StringView key);  // number 1 or JSON true
-bool flagNumber1(const QJsonObject &row, QLatin1StringView key);  // number 1 only
-bool flagUnless0(const QJsonObject &row, QLatin1StringView key);  // false only for text form "0"
-bool jsonTrue(const QJsonObject &row, QLatin1StringView key);     // JSON true only
+bool flagText1(const QJsonObject &row, QLatin1StringView key);   // text form "1"
+bool flag1OrTrue(const QJsonObject &row, QLatin1StringView key); // number 1 or JSON true
+bool flagNumber1(const QJsonObject &row, QLatin1StringView key); // number 1 only
+bool flagUnless0(const QJsonObject &row, QLatin1StringView key); // false only for text form "0"
+bool jsonTrue(const QJsonObject &row, QLatin1StringView key);    // JSON true only
 
 // Nested values that a record requires.
 QJsonObject object(const QJsonObject &row, QLatin1StringView key);
 QJsonArray array(const QJsonObject &row, QLatin1StringView key);
+
+// A nested list of records: absent or null gives an empty list; otherwise a JSON array whose every
+// element is an object that reads into its record, or the row fails.
+template <typename Record> QList<Record> records(const QJsonObject &row, QLatin1StringView key)
+{
+    const QJsonValue v = row.value(key);
+    if (isAbsent(v))
+        return {};
+    const QJsonArray items = array(row, key);
+    QList<Record> out;
+    out.reserve(items.size());
+    for (const QJsonValue &item : items) {
+        if (!item.isObject())
+            throw RecordError(QStringLiteral("champ %1 : élément invalide").arg(key));
+        out.append(Record::fromJson(item.toObject()));
+    }
+    return out;
+}
 
 } // namespace JsonFields

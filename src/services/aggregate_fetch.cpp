@@ -25,14 +25,16 @@ QCoro::Task<> runFetch(std::weak_ptr<std::shared_ptr<AggregateFetchSlot>> holder
 AggregateFetch::AggregateFetch(QString script)
     : _script(std::move(script))
     , _pendingFetch(std::make_shared<std::shared_ptr<AggregateFetchSlot>>())
-{
-}
+{}
 
 QCoro::Task<std::optional<QJsonObject>> AggregateFetch::data(Api::Endpoint endpoint)
 {
     std::shared_ptr<AggregateFetchSlot> slot = *_pendingFetch;
     if (!slot) {
-        slot = std::make_shared<AggregateFetchSlot>();
+        // Deleted later: the slot is the context of its own expiry timer, and the last reference may
+        // go inside it.
+        slot = std::shared_ptr<AggregateFetchSlot>(new AggregateFetchSlot,
+                                                   [](AggregateFetchSlot *s) { s->deleteLater(); });
         *_pendingFetch = slot;
         runFetch(_pendingFetch, slot, std::move(endpoint), _script);
     }

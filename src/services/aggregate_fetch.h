@@ -28,6 +28,9 @@ public:
     static constexpr std::chrono::milliseconds sharingWindow{200};
 
     explicit AggregateFetch(QString script);
+    // One slot per service object: two service objects make two fetches.
+    AggregateFetch(const AggregateFetch &) = delete;
+    AggregateFetch &operator=(const AggregateFetch &) = delete;
 
     // The aggregate's "data" object, or nothing when the fetch failed in any way.
     QCoro::Task<std::optional<QJsonObject>> data(Api::Endpoint endpoint);

@@ -1,4 +1,5 @@
-// The one way the client talks to the hotel's server: addresses, headers, time-outs, reply envelope.
+// The one way the client talks to the hotel's server: addresses, headers, time-outs, reply envelope,
+// and the kinds of operation every service is made of, each with its failure value.
 #include "services/api_client.h"
 
 #include "core/utils/clock.h"
@@ -11,23 +12,88 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QStringDecoder>
+#include <QTimer>
+
+#include <memory>
 
 namespace Api {
 
 namespace {
-QByteArray charsetOf(const QByteArray &contentType)
+const QString invalidReply = QStringLiteral("Réponse invalide du serveur");
+
+enum class Charset
 {
-    for (const QByteArray &part : contentType.split(';')) {
-        const QByteArray p = part.trimmed();
-        if (p.toLower().startsWith("charset="))
-            return p.mid(8).trimmed().toLower().replace('"', "");
+    Utf8,
+    Latin1,
+    Ascii
+};
+
+Charset charsetOf(const QByteArray &contentType)
+{
+    QByteArray named;
+    const QList<QByteArray> parts = contentType.split(';');
+    for (const QByteArray &part : parts) {
+        const QByteArray p = part.trimmed().toLower();
+        if (p.startsWith("charset="))
+            named = p.mid(8).trimmed().replace('"', "");
     }
-    return {};
+    if (named.isEmpty())
+        return parts.value(0).trimmed().toLower() == "application/json" ? Charset::Utf8 : Charset::Latin1;
+    if (named == "utf-8" || named == "utf8")
+        return Charset::Utf8;
+    if (named == "us-ascii" || named == "ascii")
+        return Charset::Ascii;
+    return Charset::Latin1; // Latin-1 by name, and every charset we do not know
 }
 
-QNetworkRequest makeRequest(const QUrl &url, const Headers &headers, std::chrono::milliseconds timeout,
-                            bool multipart = false)
+bool isAscii(const QByteArray &bytes)
+{
+    return std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return uchar(c) < 0x80; });
+}
+
+// The body as UTF-8 bytes for the JSON reader; nothing when it is not valid in its charset. UTF-8 and
+// ASCII bodies are only checked, never copied: list replies can be large.
+std::optional<QByteArray> utf8Body(const QByteArray &body, const QByteArray &contentType)
+{
+    switch (charsetOf(contentType)) {
+    case Charset::Utf8:
+        return QUtf8StringView(body).isValidUtf8() ? std::optional(body) : std::nullopt;
+    case Charset::Ascii:
+        return isAscii(body) ? std::optional(body) : std::nullopt;
+    case Charset::Latin1:
+        break;
+    }
+    return isAscii(body) ? body : QString::fromLatin1(body).toUtf8();
+}
+
+QString describe(QNetworkReply::NetworkError error, const QString &qtText)
+{
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+        return QStringLiteral("Connexion refusée par le serveur");
+    case QNetworkReply::HostNotFoundError:
+        return QStringLiteral("Serveur introuvable");
+    case QNetworkReply::RemoteHostClosedError:
+        return QStringLiteral("Connexion interrompue par le serveur");
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError:
+        return QStringLiteral("Délai d'attente dépassé");
+    case QNetworkReply::ProtocolUnknownError:
+    case QNetworkReply::ProtocolInvalidOperationError:
+        return QStringLiteral("Adresse du serveur invalide");
+    default:
+        return QStringLiteral("Serveur injoignable (%1)").arg(qtText);
+    }
+}
+
+// Errors that come with a whole HTTP reply (an error status) rather than in place of one.
+bool isHttpStatusError(QNetworkReply::NetworkError error)
+{
+    return error == QNetworkReply::NoError || (error >= 201 && error <= 299) ||
+           (error >= 401 && error <= 499);
+}
+
+QNetworkRequest makeRequest(const QUrl &url, const Headers &headers, bool multipart = false)
 {
     QNetworkRequest request(url);
     for (const auto &[name, value] : headers) {
@@ -35,7 +101,6 @@ QNetworkRequest makeRequest(const QUrl &url, const Headers &headers, std::chrono
             continue;
         request.setRawHeader(name, value);
     }
-    request.setTransferTimeout(int(Clock::scaled(timeout).count()));
     // One connection per request: nothing survives from one request to the next.
     request.setRawHeader("Connection", "close");
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
@@ -43,24 +108,47 @@ QNetworkRequest makeRequest(const QUrl &url, const Headers &headers, std::chrono
     return request;
 }
 
-QCoro::Task<HttpReply> finish(QNetworkReply *raw)
+// Waits for the reply, at most the time-out for the whole exchange (not only between two packets):
+// then the wait is abandoned and the request aborted.
+QCoro::Task<HttpReply> finish(QNetworkReply *raw, std::chrono::milliseconds timeout)
 {
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(raw, [](QNetworkReply *r) {
-        r->deleteLater();
-    });
-    if (!reply->isFinished())
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(
+        raw, [](QNetworkReply *r) { r->deleteLater(); });
+    auto expired = std::make_shared<bool>(false);
+    if (!reply->isFinished()) {
+        // Owned by the reply, so that it goes with it; abort() resumes this coroutine from inside it.
+        auto *deadline = new QTimer(raw);
+        deadline->setSingleShot(true);
+        QObject::connect(deadline, &QTimer::timeout, raw, [raw, expired] {
+            *expired = true;
+            raw->abort();
+        });
+        deadline->start(Clock::scaled(timeout));
         co_await qCoro(reply.get(), &QNetworkReply::finished);
+        deadline->stop();
+    }
+
     HttpReply out;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (status.isValid()) {
+    if (*expired) {
+        out.timedOut = true;
+        out.error = describe(QNetworkReply::TimeoutError, {});
+    } else if (status.isValid() && isHttpStatusError(reply->error())) {
         out.reached = true;
         out.status = status.toInt();
         out.body = reply->readAll();
         out.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+    } else {
+        out.error = describe(reply->error(), reply->errorString());
     }
-    if (reply->error() != QNetworkReply::NoError && !out.reached)
-        out.error = reply->errorString();
     co_return out;
+}
+
+HttpReply noNetwork()
+{
+    HttpReply out;
+    out.error = QStringLiteral("Session fermée");
+    return out;
 }
 } // namespace
 
@@ -79,46 +167,44 @@ Endpoint endpoint(AuthService &auth)
 
 Endpoint publicEndpoint(AuthService &auth)
 {
-    return Endpoint{&auth.network(), auth.serverUrl() + QStringLiteral("/api"),
-                    {{"Content-Type", "application/json"}}};
+    return Endpoint{
+        &auth.network(), auth.serverUrl() + QStringLiteral("/api"), {{"Content-Type", "application/json"}}};
+}
+
+void addQueryItem(QUrlQuery &query, const QString &key, const QString &value)
+{
+    // QUrlQuery leaves "+" as it is (read as a blank by the server) and decodes "%41" in a value;
+    // encoding the value first keeps it exactly as given.
+    query.addQueryItem(QString::fromLatin1(QUrl::toPercentEncoding(key)),
+                       QString::fromLatin1(QUrl::toPercentEncoding(value)));
+}
+
+QUrlQuery query(std::initializer_list<std::pair<QString, QString>> items)
+{
+    QUrlQuery q;
+    for (const auto &[key, value] : items)
+        addQueryItem(q, key, value);
+    return q;
 }
 
 std::optional<QString> HttpReply::text() const
 {
-    QByteArray charset = charsetOf(contentType);
-    if (charset.isEmpty()) {
-        const QByteArray mime = contentType.split(';').value(0).trimmed().toLower();
-        charset = mime == "application/json" ? "utf-8" : "iso-8859-1";
-    }
-    std::optional<QStringConverter::Encoding> encoding;
-    if (charset == "utf-8" || charset == "utf8")
-        encoding = QStringConverter::Utf8;
-    else if (charset == "iso-8859-1" || charset == "latin1" || charset == "latin-1" || charset == "l1")
-        encoding = QStringConverter::Latin1;
-    else if (charset == "us-ascii" || charset == "ascii") {
-        for (const char c : body)
-            if (uchar(c) > 0x7F)
-                return std::nullopt;
-        return QString::fromLatin1(body);
-    } else
-        encoding = QStringConverter::Latin1;
-    QStringDecoder decoder(*encoding, QStringConverter::Flag::Stateless);
-    QString decoded = decoder.decode(body);
-    if (decoder.hasError())
-        return std::nullopt;
-    return decoded;
+    const auto utf8 = utf8Body(body, contentType);
+    return utf8 ? std::optional(QString::fromUtf8(*utf8)) : std::nullopt;
 }
 
-std::optional<QJsonObject> HttpReply::object() const
+const std::optional<QJsonObject> &HttpReply::object() const
 {
-    const auto decoded = text();
-    if (!decoded)
-        return std::nullopt;
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(decoded->toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError || !doc.isObject())
-        return std::nullopt;
-    return doc.object();
+    if (!_object) {
+        _object.emplace();
+        if (const auto utf8 = utf8Body(body, contentType)) {
+            QJsonParseError error;
+            const QJsonDocument doc = QJsonDocument::fromJson(*utf8, &error);
+            if (error.error == QJsonParseError::NoError && doc.isObject())
+                *_object = doc.object();
+        }
+    }
+    return *_object;
 }
 
 bool HttpReply::isHtml() const
@@ -128,8 +214,8 @@ bool HttpReply::isHtml() const
 
 bool HttpReply::statusIsSuccess() const
 {
-    const auto o = object();
-    return o && o->value(u"status") == QStringLiteral("success");
+    const auto &o = object();
+    return o && o->value(u"status") == QLatin1StringView("success");
 }
 
 bool HttpReply::isSuccess() const
@@ -139,29 +225,57 @@ bool HttpReply::isSuccess() const
 
 std::optional<QString> HttpReply::message() const
 {
-    const auto o = object();
+    const auto &o = object();
     if (!o)
         return std::nullopt;
     const QJsonValue m = o->value(u"message");
     return m.isString() ? std::optional(m.toString()) : std::nullopt;
 }
 
+std::optional<QJsonObject> HttpReply::readable(SuccessTest test) const
+{
+    if (!reached)
+        return std::nullopt;
+    switch (test) {
+    case SuccessTest::Standard:
+        return isSuccess() ? object() : std::nullopt;
+    case SuccessTest::AnyHttp200:
+        return status == 200 ? object() : std::nullopt;
+    case SuccessTest::StatusAlone:
+        break;
+    }
+    return object();
+}
+
+bool HttpReply::succeeds(SuccessTest test) const
+{
+    const auto o = readable(test);
+    return o && o->value(u"status") == QLatin1StringView("success");
+}
+
+QString HttpReply::failureText() const
+{
+    if (!reached)
+        return error;
+    return object() ? QString() : invalidReply;
+}
+
 QCoro::Task<HttpReply> get(Endpoint endpoint, QString script, QUrlQuery query,
                            std::chrono::milliseconds timeout)
 {
     if (!endpoint.network)
-        co_return HttpReply{};
-    const QNetworkRequest request = makeRequest(endpoint.url(script, query), endpoint.headers, timeout);
-    co_return co_await finish(endpoint.network->get(request));
+        co_return noNetwork();
+    const QNetworkRequest request = makeRequest(endpoint.url(script, query), endpoint.headers);
+    co_return co_await finish(endpoint.network->get(request), timeout);
 }
 
 QCoro::Task<HttpReply> post(Endpoint endpoint, QString script, QByteArray jsonBody,
                             std::chrono::milliseconds timeout)
 {
     if (!endpoint.network)
-        co_return HttpReply{};
-    const QNetworkRequest request = makeRequest(endpoint.url(script), endpoint.headers, timeout);
-    co_return co_await finish(endpoint.network->post(request, jsonBody));
+        co_return noNetwork();
+    const QNetworkRequest request = makeRequest(endpoint.url(script), endpoint.headers);
+    co_return co_await finish(endpoint.network->post(request, jsonBody), timeout);
 }
 
 QCoro::Task<HttpReply> upload(Endpoint endpoint, QString script, QHttpMultiPart *multiPart,
@@ -169,48 +283,152 @@ QCoro::Task<HttpReply> upload(Endpoint endpoint, QString script, QHttpMultiPart 
 {
     if (!endpoint.network) {
         delete multiPart;
-        co_return HttpReply{};
+        co_return noNetwork();
     }
-    const QNetworkRequest request = makeRequest(endpoint.url(script), endpoint.headers, timeout, true);
+    const QNetworkRequest request = makeRequest(endpoint.url(script), endpoint.headers, true);
     QNetworkReply *reply = endpoint.network->post(request, multiPart);
     multiPart->setParent(reply);
-    co_return co_await finish(reply);
+    co_return co_await finish(reply, timeout);
 }
 
 std::optional<QJsonArray> listData(const HttpReply &reply)
 {
-    if (!reply.reached || reply.status != 200)
+    const auto o = reply.readable(SuccessTest::Standard);
+    if (!o)
         return std::nullopt;
-    const auto o = reply.object();
-    if (!o || o->value(u"status") != QStringLiteral("success") || !o->value(u"data").isArray())
-        return std::nullopt;
-    return o->value(u"data").toArray();
+    const QJsonValue data = o->value(u"data");
+    return data.isArray() ? std::optional(data.toArray()) : std::nullopt;
 }
 
 std::optional<QJsonObject> objectData(const HttpReply &reply)
 {
-    if (!reply.reached || reply.status != 200)
+    const auto o = reply.readable(SuccessTest::Standard);
+    if (!o)
         return std::nullopt;
-    const auto o = reply.object();
-    if (!o || o->value(u"status") != QStringLiteral("success") || !o->value(u"data").isObject())
-        return std::nullopt;
-    return o->value(u"data").toObject();
+    const QJsonValue data = o->value(u"data");
+    return data.isObject() ? std::optional(data.toObject()) : std::nullopt;
+}
+
+QCoro::Task<QJsonArray> readRows(Endpoint endpoint, QString script, QUrlQuery query,
+                                 std::chrono::milliseconds timeout)
+{
+    const HttpReply reply = co_await get(std::move(endpoint), std::move(script), std::move(query), timeout);
+    co_return listData(reply).value_or(QJsonArray());
 }
 
 QCoro::Task<bool> command(Endpoint endpoint, QString script, QByteArray jsonBody,
-                          std::chrono::milliseconds timeout)
+                          std::chrono::milliseconds timeout, SuccessTest test)
 {
-    const HttpReply reply = co_await post(std::move(endpoint), std::move(script), std::move(jsonBody), timeout);
-    co_return reply.isSuccess();
+    const HttpReply reply =
+        co_await post(std::move(endpoint), std::move(script), std::move(jsonBody), timeout);
+    co_return reply.succeeds(test);
 }
 
 QCoro::Task<std::optional<int>> create(Endpoint endpoint, QString script, QByteArray jsonBody,
                                        std::chrono::milliseconds timeout)
 {
-    const HttpReply reply = co_await post(std::move(endpoint), std::move(script), std::move(jsonBody), timeout);
+    const HttpReply reply =
+        co_await post(std::move(endpoint), std::move(script), std::move(jsonBody), timeout);
     if (!reply.isSuccess())
         co_return std::nullopt;
     co_return JsonFields::wholeOrNothing(*reply.object(), QLatin1StringView("id"));
+}
+
+Resultat resultOf(const HttpReply &reply, SuccessTest test, const QString &failureMessage)
+{
+    const auto o = reply.readable(test == SuccessTest::StatusAlone ? test : SuccessTest::AnyHttp200);
+    if (!o)
+        return Resultat::echec(failureMessage);
+    Resultat out;
+    out.success = o->value(u"status") == QLatin1StringView("success");
+    out.message = reply.message();
+    if (const QJsonValue id = o->value(u"id"); !id.isUndefined())
+        out.id = id;
+    if (const QJsonValue data = o->value(u"data"); !data.isUndefined())
+        out.data = data;
+    return out;
+}
+
+QCoro::Task<Resultat> result(Endpoint endpoint, QString script, QByteArray jsonBody, SuccessTest test,
+                             QString failureMessage, std::chrono::milliseconds timeout)
+{
+    const HttpReply reply =
+        co_await post(std::move(endpoint), std::move(script), std::move(jsonBody), timeout);
+    co_return resultOf(reply, test, failureMessage);
+}
+
+TexteEtId texteOf(const HttpReply &reply)
+{
+    const auto &o = reply.object();
+    if (!reply.reached || !o)
+        return {reply.failureText(), std::nullopt};
+    if (reply.isSuccess())
+        return {std::nullopt, JsonFields::wholeOrNothing(*o, QLatin1StringView("id"))};
+    const QJsonValue message = o->value(u"message");
+    if (JsonFields::isAbsent(message))
+        return {QStringLiteral("Erreur HTTP %1").arg(reply.status), std::nullopt};
+    if (!message.isString())
+        return {invalidReply, std::nullopt};
+    return {message.toString(), std::nullopt};
+}
+
+QCoro::Task<std::optional<QString>> textCommand(Endpoint endpoint, QString script, QByteArray jsonBody,
+                                                std::chrono::milliseconds timeout)
+{
+    const HttpReply reply =
+        co_await post(std::move(endpoint), std::move(script), std::move(jsonBody), timeout);
+    co_return texteOf(reply).erreur;
+}
+
+QCoro::Task<TexteEtId> textCommandWithId(Endpoint endpoint, QString script, QByteArray jsonBody,
+                                         std::chrono::milliseconds timeout)
+{
+    const HttpReply reply =
+        co_await post(std::move(endpoint), std::move(script), std::move(jsonBody), timeout);
+    co_return texteOf(reply);
+}
+
+ResultatPaiement paiementOf(const HttpReply &reply)
+{
+    const auto o = reply.readable(SuccessTest::AnyHttp200);
+    return o ? ResultatPaiement::fromJson(*o) : ResultatPaiement::echec();
+}
+
+QCoro::Task<ResultatPaiement> payment(Endpoint endpoint, QString script, QByteArray jsonBody,
+                                      std::chrono::milliseconds timeout)
+{
+    const HttpReply reply =
+        co_await post(std::move(endpoint), std::move(script), std::move(jsonBody), timeout);
+    co_return paiementOf(reply);
+}
+
+ServerError::ServerError(const QString &message)
+    : std::runtime_error(message.toStdString())
+{}
+
+QCoro::Task<HttpReply> postOrThrow(Endpoint endpoint, QString script, QByteArray jsonBody,
+                                   std::chrono::milliseconds timeout)
+{
+    HttpReply reply = co_await post(std::move(endpoint), std::move(script), std::move(jsonBody), timeout);
+    if (!reply.reached)
+        throw ServerError(reply.error);
+    co_return reply;
+}
+
+QCoro::Task<bool> commandOrThrow(Endpoint endpoint, QString script, QByteArray jsonBody,
+                                 std::chrono::milliseconds timeout)
+{
+    const HttpReply reply =
+        co_await postOrThrow(std::move(endpoint), std::move(script), std::move(jsonBody), timeout);
+    if (reply.isSuccess())
+        co_return true;
+    const auto &o = reply.object();
+    const QJsonValue message = o ? o->value(u"message") : QJsonValue(QJsonValue::Undefined);
+    if (message.isString())
+        throw ServerError(message.toString());
+    if (!JsonFields::isAbsent(message))
+        throw ServerError(QStringLiteral("Erreur réseau : le message du serveur n'est pas un texte"));
+    throw ServerError(QStringLiteral("Erreur HTTP %1").arg(reply.status));
 }
 
 } // namespace Api

@@ -1,10 +1,12 @@
-// The one way the client talks to the hotel's server: addresses, headers, time-outs, reply envelope.
+// The one way the client talks to the hotel's server: addresses, headers, time-outs, reply envelope,
+// and the kinds of operation every service is made of, each with its failure value.
 #pragma once
 
 #include "models/json_fields.h"
+#include "models/resultat_paiement.h"
 
-#include <QCoro/QCoroTask>
 #include <QByteArray>
+#include <QCoro/QCoroTask>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
@@ -13,7 +15,9 @@
 #include <QUrlQuery>
 
 #include <chrono>
+#include <initializer_list>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 
 class AuthService;
@@ -32,7 +36,7 @@ inline constexpr std::chrono::milliseconds defaultTimeout = 5s;
 struct Endpoint
 {
     QPointer<QNetworkAccessManager> network;
-    QString base; // server address followed by "/api"
+    QString base; // server address followed by "/api", exactly as stored
     Headers headers;
 
     QUrl url(const QString &script, const QUrlQuery &query = {}) const;
@@ -43,20 +47,34 @@ Endpoint endpoint(AuthService &auth);
 // Only "Content-Type": sign-in, the owner's choice of hotel, the first administrator.
 Endpoint publicEndpoint(AuthService &auth);
 
+// A query whose values are percent-encoded: numbers, dates and codes read as before, while a value
+// holding "&", "#", "+" or "%" can no longer change the request.
+QUrlQuery query(std::initializer_list<std::pair<QString, QString>> items);
+void addQueryItem(QUrlQuery &query, const QString &key, const QString &value);
+
+// How an operation judges a reply.
+enum class SuccessTest
+{
+    Standard,    // HTTP 200 and "status" equal to "success"
+    StatusAlone, // "status" equal to "success", whatever the HTTP status
+    AnyHttp200,  // every HTTP 200 reply holding a JSON object is read; its "status" says success
+};
+
 // What came back from one request.
 struct HttpReply
 {
-    bool reached = false;   // an HTTP reply arrived (whatever its status)
-    int status = 0;         // HTTP status, 0 when nothing arrived
+    bool reached = false;  // an HTTP reply arrived in full (whatever its status)
+    bool timedOut = false; // the operation's time-out expired first
+    int status = 0;        // HTTP status, 0 when nothing arrived
     QByteArray body;
     QByteArray contentType;
-    QString error;          // the network error's text when nothing usable arrived
+    QString error; // French description of the failure when nothing usable arrived
 
     // The body decoded by the reply's charset: UTF-8 for JSON without charset, the named charset
     // (UTF-8, Latin-1, ASCII), Latin-1 otherwise; nothing when the bytes are not valid in it.
     std::optional<QString> text() const;
-    // The decoded body as a JSON object, or nothing.
-    std::optional<QJsonObject> object() const;
+    // The decoded body as a JSON object, or nothing (read once, then kept).
+    const std::optional<QJsonObject> &object() const;
     // The body begins, after white space, with "<": an HTML error page.
     bool isHtml() const;
     // HTTP 200 and "status" equal to "success".
@@ -65,6 +83,17 @@ struct HttpReply
     bool statusIsSuccess() const;
     // The reply's "message" when it is a text.
     std::optional<QString> message() const;
+
+    // The reply's object when the test lets it be read at all: only a success for Standard, any
+    // status for StatusAlone, HTTP 200 for AnyHttp200. Nothing when there is no JSON object.
+    std::optional<QJsonObject> readable(SuccessTest test) const;
+    bool succeeds(SuccessTest test) const;
+    // What went wrong before any reply could be judged: the request's own failure (no connection,
+    // time-out) or an unreadable body. Empty when the reply holds a JSON object.
+    QString failureText() const;
+
+private:
+    mutable std::optional<std::optional<QJsonObject>> _object;
 };
 
 QCoro::Task<HttpReply> get(Endpoint endpoint, QString script, QUrlQuery query = {},
@@ -79,9 +108,8 @@ QCoro::Task<HttpReply> upload(Endpoint endpoint, QString script, QHttpMultiPart 
 std::optional<QJsonArray> listData(const HttpReply &reply);
 std::optional<QJsonObject> objectData(const HttpReply &reply);
 
-// All rows at once: one row that fails its record empties the whole list.
-template <typename Record>
-QList<Record> readAll(const QJsonArray &rows)
+// All rows at once: one row that fails its record, or is not an object, empties the whole list.
+template <typename Record> QList<Record> readAll(const QJsonArray &rows)
 {
     QList<Record> records;
     records.reserve(rows.size());
@@ -98,8 +126,7 @@ QList<Record> readAll(const QJsonArray &rows)
 }
 
 // Row by row: a row that fails is dropped, the others remain.
-template <typename Record>
-QList<Record> readEach(const QJsonArray &rows)
+template <typename Record> QList<Record> readEach(const QJsonArray &rows)
 {
     QList<Record> records;
     records.reserve(rows.size());
@@ -115,8 +142,7 @@ QList<Record> readEach(const QJsonArray &rows)
 }
 
 // Rows read without a guard: a row that fails raises RecordError (aggregate reads).
-template <typename Record>
-QList<Record> readStrict(const QJsonValue &value, QLatin1StringView what)
+template <typename Record> QList<Record> readStrict(const QJsonValue &value, QLatin1StringView what)
 {
     if (!value.isArray())
         throw RecordError(QStringLiteral("%1 : pas une liste").arg(what));
@@ -131,7 +157,9 @@ QList<Record> readStrict(const QJsonValue &value, QLatin1StringView what)
     return records;
 }
 
-// The standard operation kinds.
+// ---- List read: the rows of "data"; an empty list on any failure. ----
+
+// All rows at once.
 template <typename Record>
 QCoro::Task<QList<Record>> readList(Endpoint endpoint, QString script, QUrlQuery query = {},
                                     std::chrono::milliseconds timeout = defaultTimeout)
@@ -141,6 +169,21 @@ QCoro::Task<QList<Record>> readList(Endpoint endpoint, QString script, QUrlQuery
     co_return rows ? readAll<Record>(*rows) : QList<Record>{};
 }
 
+// Row by row.
+template <typename Record>
+QCoro::Task<QList<Record>> readListEach(Endpoint endpoint, QString script, QUrlQuery query = {},
+                                        std::chrono::milliseconds timeout = defaultTimeout)
+{
+    const HttpReply reply = co_await get(std::move(endpoint), std::move(script), std::move(query), timeout);
+    const auto rows = listData(reply);
+    co_return rows ? readEach<Record>(*rows) : QList<Record>{};
+}
+
+// Raw rows: "data" as it came, each element typed only where the caller reads it.
+QCoro::Task<QJsonArray> readRows(Endpoint endpoint, QString script, QUrlQuery query = {},
+                                 std::chrono::milliseconds timeout = defaultTimeout);
+
+// ---- Single read: the record read from "data", or nothing on any failure. ----
 template <typename Record>
 QCoro::Task<std::optional<Record>> readOne(Endpoint endpoint, QString script, QUrlQuery query = {},
                                            std::chrono::milliseconds timeout = defaultTimeout)
@@ -156,11 +199,71 @@ QCoro::Task<std::optional<Record>> readOne(Endpoint endpoint, QString script, QU
     }
 }
 
-// Flag command: true on the standard success.
+// ---- Flag command: true on success, false on any failure. ----
 QCoro::Task<bool> command(Endpoint endpoint, QString script, QByteArray jsonBody,
-                          std::chrono::milliseconds timeout = defaultTimeout);
-// Creating command: the reply's "id" (whole or nothing) on the standard success.
+                          std::chrono::milliseconds timeout = defaultTimeout,
+                          SuccessTest test = SuccessTest::Standard);
+
+// ---- Creating command: the reply's "id" (whole or nothing) on success, nothing on failure. ----
 QCoro::Task<std::optional<int>> create(Endpoint endpoint, QString script, QByteArray jsonBody,
                                        std::chrono::milliseconds timeout = defaultTimeout);
+
+// ---- Result command: a success flag and the server's message, or a fixed message on failure. ----
+struct Resultat
+{
+    bool success = false;
+    std::optional<QString> message;
+    std::optional<QJsonValue> id;   // the reply's "id" as it came, for the commands that hand it on
+    std::optional<QJsonValue> data; // the reply's "data" as it came (JSON null included)
+
+    static Resultat echec(const QString &message) { return {false, message, std::nullopt, std::nullopt}; }
+};
+
+// Reads a reply as a result: with AnyHttp200 (or Standard, which is the same for a result) an HTTP
+// 200 reply holding a JSON object; with StatusAlone any reply holding one. Its "status" gives the
+// flag, its "message" (when a text), "id" and "data" are handed on. Any other reply gives
+// echec(failureMessage).
+Resultat resultOf(const HttpReply &reply, SuccessTest test, const QString &failureMessage);
+QCoro::Task<Resultat> result(Endpoint endpoint, QString script, QByteArray jsonBody, SuccessTest test,
+                             QString failureMessage, std::chrono::milliseconds timeout = defaultTimeout);
+
+// ---- Text command: nothing on success, else a text for the user. ----
+struct TexteEtId
+{
+    std::optional<QString> erreur;
+    std::optional<int> id; // the reply's "id" read as whole, on success only
+};
+
+// The reply is read whatever its HTTP status; HTTP 200 with "status" "success" is a success;
+// otherwise the server's "message", else "Erreur HTTP " and the status. A request without reply, a
+// body that is not a JSON object or a "message" that is not a text give the failure's description.
+TexteEtId texteOf(const HttpReply &reply);
+QCoro::Task<std::optional<QString>> textCommand(Endpoint endpoint, QString script, QByteArray jsonBody,
+                                                std::chrono::milliseconds timeout = defaultTimeout);
+QCoro::Task<TexteEtId> textCommandWithId(Endpoint endpoint, QString script, QByteArray jsonBody,
+                                         std::chrono::milliseconds timeout = defaultTimeout);
+
+// ---- Payment command: the ResultatPaiement read from any HTTP 200 reply holding a JSON object,
+// ResultatPaiement::echec() otherwise. ----
+ResultatPaiement paiementOf(const HttpReply &reply);
+QCoro::Task<ResultatPaiement> payment(Endpoint endpoint, QString script, QByteArray jsonBody,
+                                      std::chrono::milliseconds timeout = defaultTimeout);
+
+// ---- Throwing command: a value, or ServerError carrying a message for the user. ----
+class ServerError : public std::runtime_error
+{
+public:
+    explicit ServerError(const QString &message);
+    QString message() const { return QString::fromStdString(what()); }
+};
+
+// The reply, or ServerError carrying the request's own failure (no connection, time-out).
+QCoro::Task<HttpReply> postOrThrow(Endpoint endpoint, QString script, QByteArray jsonBody,
+                                   std::chrono::milliseconds timeout = defaultTimeout);
+// True on the standard success. Otherwise raises ServerError with the reply's "message", else
+// "Erreur HTTP " followed by the status; a request without reply raises its own failure, and a
+// "message" that is not a text raises "Erreur réseau : " with a description.
+QCoro::Task<bool> commandOrThrow(Endpoint endpoint, QString script, QByteArray jsonBody,
+                                 std::chrono::milliseconds timeout = defaultTimeout);
 
 } // namespace Api

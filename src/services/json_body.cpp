@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 JsonBody &JsonBody::add(QStringView key, const QString &value)
@@ -22,10 +23,12 @@ JsonBody &JsonBody::add(QStringView key, const QJsonValue &value)
     case QJsonValue::Bool:
         return add(key, value.toBool());
     case QJsonValue::Double: {
+        // Qt keeps no difference between 12 and 12.0 in a QJsonValue: a whole value goes as a whole
+        // number; callers that need 12.0 add a double.
         const double d = value.toDouble();
         if (std::trunc(d) == d && std::abs(d) < 9.0e15)
             return addRaw(key, QByteArray::number(qint64(d)));
-        return addRaw(key, decimal(d));
+        return add(key, d);
     }
     case QJsonValue::String:
         return add(key, value.toString());
@@ -52,18 +55,64 @@ JsonBody &JsonBody::add(QStringView key, const std::optional<QString> &value)
     return value ? add(key, *value) : add(key, nullptr);
 }
 
+JsonBody &JsonBody::add(QStringView key, double value)
+{
+    if (!std::isfinite(value))
+        _faithful = false;
+    return addRaw(key, decimal(value));
+}
+
+JsonBody &JsonBody::add(QStringView key, const JsonBody &nested)
+{
+    _faithful = _faithful && nested._faithful;
+    return addRaw(key, nested.toJson());
+}
+
 JsonBody &JsonBody::addRaw(QStringView key, const QByteArray &json)
 {
-    _json += _json.isEmpty() ? '{' : ',';
-    _json += string(key);
-    _json += ':';
-    _json += json;
+    for (auto &[k, v] : _entries) {
+        if (k == key) {
+            v = json;
+            return *this;
+        }
+    }
+    _entries.append({key.toString(), json});
     return *this;
+}
+
+JsonBody &JsonBody::merge(const JsonBody &other)
+{
+    for (const auto &[k, v] : other._entries)
+        addRaw(k, v);
+    _faithful = _faithful && other._faithful;
+    return *this;
+}
+
+bool JsonBody::contains(QStringView key) const
+{
+    return std::any_of(_entries.cbegin(), _entries.cend(), [key](const auto &e) { return e.first == key; });
+}
+
+QStringList JsonBody::keys() const
+{
+    QStringList out;
+    out.reserve(_entries.size());
+    for (const auto &e : _entries)
+        out.append(e.first);
+    return out;
 }
 
 QByteArray JsonBody::toJson() const
 {
-    return _json.isEmpty() ? QByteArrayLiteral("{}") : _json + '}';
+    QByteArray out = "{";
+    for (const auto &[k, v] : _entries) {
+        if (out.size() > 1)
+            out += ',';
+        out += string(k);
+        out += ':';
+        out += v;
+    }
+    return out + '}';
 }
 
 QByteArray JsonBody::decimal(double value)
@@ -85,13 +134,27 @@ QByteArray JsonBody::string(QStringView text)
     out += '"';
     for (const char c : utf8) {
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (uchar(c) < 0x20)
                 out += "\\u" + QByteArray::number(uchar(c), 16).rightJustified(4, '0');

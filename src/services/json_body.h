@@ -5,13 +5,17 @@
 #include <QDate>
 #include <QDateTime>
 #include <QJsonValue>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <initializer_list>
 #include <optional>
+#include <utility>
 
 // QJsonObject sorts its keys and writes 15000.0 as 15000; the scripts' bodies are written with this
-// instead: keys stay in insertion order, decimals keep at least one decimal digit.
+// instead: an ordered map whose keys stay in insertion order and whose decimals keep at least one
+// decimal digit. Adding a key that is already there replaces its value in place.
 class JsonBody
 {
 public:
@@ -19,10 +23,10 @@ public:
     JsonBody &add(QStringView key, const char *value) { return add(key, QString::fromUtf8(value)); }
     JsonBody &add(QStringView key, int value) { return addRaw(key, QByteArray::number(value)); }
     JsonBody &add(QStringView key, qint64 value) { return addRaw(key, QByteArray::number(value)); }
-    JsonBody &add(QStringView key, double value) { return addRaw(key, decimal(value)); }
+    JsonBody &add(QStringView key, double value);
     JsonBody &add(QStringView key, bool value) { return addRaw(key, value ? "true" : "false"); }
     JsonBody &add(QStringView key, std::nullptr_t) { return addRaw(key, "null"); }
-    JsonBody &add(QStringView key, const JsonBody &nested) { return addRaw(key, nested.toJson()); }
+    JsonBody &add(QStringView key, const JsonBody &nested);
     // A JSON value written as Qt writes it (arrays of records, values passed through unchanged).
     JsonBody &add(QStringView key, const QJsonValue &value);
     // Optional values: JSON null when absent.
@@ -31,8 +35,14 @@ public:
     JsonBody &add(QStringView key, const std::optional<QString> &value);
     // Inserts an already encoded JSON value.
     JsonBody &addRaw(QStringView key, const QByteArray &json);
+    // Every entry of other, in its order, each added as above.
+    JsonBody &merge(const JsonBody &other);
 
-    bool isEmpty() const { return _json.isEmpty(); }
+    bool isEmpty() const { return _entries.isEmpty(); }
+    bool contains(QStringView key) const;
+    QStringList keys() const;
+    // False once a number that JSON cannot hold (NaN, infinity) was added; it is written as null.
+    bool isFaithful() const { return _faithful; }
     QByteArray toJson() const;
 
     // Shortest decimal text with at least one decimal digit: 15000 -> "15000.0", 0.1 -> "0.1".
@@ -47,5 +57,6 @@ public:
     static QByteArray array(std::initializer_list<QByteArray> items);
 
 private:
-    QByteArray _json;
+    QList<std::pair<QString, QByteArray>> _entries;
+    bool _faithful = true;
 };

@@ -1,0 +1,43 @@
+// Hotel rooms and the rooms occupied now.
+#include "models/chambre.h"
+
+#include "models/json_fields.h"
+
+using namespace JsonFields;
+using L1 = QLatin1StringView;
+
+Chambre Chambre::fromJson(const QJsonObject &row)
+{
+    return {
+        .id = strictWhole(row, L1("id")),
+        .hotelId = strictWhole(row, L1("hotel_id")),
+        .numero = text(row, L1("numero")),
+        .etage = whole(row, L1("etage"), 0),
+        .type = text(row, L1("type"), QStringLiteral("standard")),
+        .statut = text(row, L1("statut"), QStringLiteral("libre")),
+        .tarifBase = decimal(row, L1("tarif_base")),
+        .capacite = whole(row, L1("capacite"), 1),
+    };
+}
+
+Chambre Chambre::avecStatut(const QString &nouveauStatut) const
+{
+    Chambre copie = *this;
+    copie.statut = nouveauStatut;
+    return copie;
+}
+
+ChambreOccupee ChambreOccupee::fromJson(const QJsonObject &row)
+{
+    return {
+        .reservationId = strictWhole(row, L1("reservation_id")),
+        .chambreNumero = text(row, L1("chambre_numero")),
+        .clientNom = text(row, L1("client_nom")),
+        .clientPrenom = text(row, L1("client_prenom")),
+    };
+}
+
+QString ChambreOccupee::nomComplet() const
+{
+    return (clientNom + u' ' + clientPrenom).trimmed();
+}

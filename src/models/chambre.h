@@ -1,0 +1,34 @@
+// Hotel rooms as the reservation, planning and housekeeping reads deliver them, and the rooms occupied
+// now that other departments can charge.
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+
+struct Chambre
+{
+    int id = 0;
+    int hotelId = 0;
+    QString numero;
+    int etage = 0;
+    QString type = QStringLiteral("standard");
+    QString statut = QStringLiteral("libre");
+    double tarifBase = 0.0;
+    int capacite = 1;
+
+    static Chambre fromJson(const QJsonObject &row);
+    // The same room with another status (the housekeeping grid changes it locally).
+    Chambre avecStatut(const QString &nouveauStatut) const;
+};
+
+// A room occupied now, with its reservation and guest ("get_chambres_occupees.php").
+struct ChambreOccupee
+{
+    int reservationId = 0;
+    QString chambreNumero;
+    QString clientNom;
+    QString clientPrenom;
+
+    static ChambreOccupee fromJson(const QJsonObject &row);
+    QString nomComplet() const;
+};

@@ -1,0 +1,102 @@
+// A hotel guest with identity and document details.
+#include "models/client.h"
+
+#include "models/json_fields.h"
+
+#include <QStringList>
+
+#include <array>
+#include <utility>
+
+using namespace JsonFields;
+using L1 = QLatin1StringView;
+
+namespace {
+QString moisAbrege(const QString &mois)
+{
+    static const std::array<QString, 12> abreviations = {
+        QStringLiteral("Jan"), QStringLiteral("Fév"), QStringLiteral("Mar"), QStringLiteral("Avr"),
+        QStringLiteral("Mai"), QStringLiteral("Jun"), QStringLiteral("Jul"), QStringLiteral("Aoû"),
+        QStringLiteral("Sep"), QStringLiteral("Oct"), QStringLiteral("Nov"), QStringLiteral("Déc")};
+    const auto n = parseWhole(mois);
+    return n && *n >= 1 && *n <= 12 ? abreviations[size_t(*n - 1)] : mois;
+}
+
+// Day without one leading zero, month abbreviation, year: 1990-07-04 gives "4 Jul 1990".
+QString jourMoisAnnee(const QStringList &parts)
+{
+    QString jour = parts[2];
+    if (jour.startsWith(u'0'))
+        jour.remove(0, 1);
+    return jour + u' ' + moisAbrege(parts[1]) + u' ' + parts[0];
+}
+} // namespace
+
+Client Client::fromJson(const QJsonObject &row)
+{
+    return {
+        .id = strictWhole(row, L1("id")),
+        .nom = text(row, L1("nom")),
+        .prenom = text(row, L1("prenom")),
+        .telephone = text(row, L1("telephone")),
+        .nationalite = text(row, L1("nationalite")),
+        .nbSejours = whole(row, L1("nb_sejours"), 0),
+        .dernierSejour = dateOrNothing(row, L1("dernier_sejour")),
+        .totalDepense = decimal(row, L1("total_depense")),
+        .dateNaissance = text(row, L1("date_naissance")),
+        .lieuNaissance = text(row, L1("lieu_naissance")),
+        .profession = text(row, L1("profession")),
+        .typePiece = text(row, L1("type_piece")),
+        .numeroPiece = text(row, L1("numero_piece")),
+        .dateDelivrance = text(row, L1("date_delivrance")),
+        .lieuDelivrance = text(row, L1("lieu_delivrance")),
+    };
+}
+
+QString Client::nomComplet() const
+{
+    return (nom + u' ' + prenom).trimmed();
+}
+
+QString Client::initiales() const
+{
+    return (nom.left(1) + prenom.left(1)).toUpper();
+}
+
+QString Client::dateNaissanceFormatee() const
+{
+    if (dateNaissance.isEmpty())
+        return {};
+    const QStringList parts = dateNaissance.split(u'-');
+    if (parts.size() == 1)
+        return dateNaissance;
+    if (parts.size() == 2)
+        return moisAbrege(parts[1]) + u' ' + parts[0];
+    return jourMoisAnnee(parts);
+}
+
+QString Client::dateDelivranceFormatee() const
+{
+    if (dateDelivrance.isEmpty())
+        return {};
+    const QStringList parts = dateDelivrance.split(u'-');
+    return parts.size() < 3 ? dateDelivrance : jourMoisAnnee(parts);
+}
+
+QString Client::labelTypePiece(const QString &code)
+{
+    static const std::pair<QLatin1StringView, QString> labels[] = {
+        {L1("cnib"), QStringLiteral("CNIB (Burkina Faso)")},
+        {L1("cni"), QStringLiteral("CNI (Carte Nationale d'Identité)")},
+        {L1("passeport"), QStringLiteral("Passeport")},
+        {L1("carte_resident"), QStringLiteral("Carte de Résident")},
+        {L1("permis_conduire"), QStringLiteral("Permis de Conduire")},
+        {L1("carte_consulaire"), QStringLiteral("Carte Consulaire")},
+        {L1("titre_sejour"), QStringLiteral("Titre de Séjour")},
+        {L1("autre"), QStringLiteral("Autre document")},
+    };
+    for (const auto &[c, label] : labels)
+        if (code == c)
+            return label;
+    return code;
+}
