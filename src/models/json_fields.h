@@ -90,4 +90,11 @@ template <typename Record> QList<Record> records(const QJsonObject &row, QLatin1
     return out;
 }
 
+// A nested list of records that must be there: absence or null fails the row as well.
+template <typename Record> QList<Record> requiredRecords(const QJsonObject &row, QLatin1StringView key)
+{
+    array(row, key);
+    return records<Record>(row, key);
+}
+
 } // namespace JsonFields
