@@ -8,6 +8,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <limits>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -15,14 +17,22 @@ constexpr auto signInTimeout = 10s;
 
 const QString unreachable = QStringLiteral("Impossible de joindre le serveur");
 
+// A whole number that fits the session's ids; a larger one would wrap round to another id.
+std::optional<int> asInt(std::optional<qint64> n)
+{
+    if (!n || *n < std::numeric_limits<int>::min() || *n > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return int(*n);
+}
+
 // Elements read through their text form; those that are not whole numbers, or negative, are dropped.
 QList<int> readPermissions(const QJsonArray &array)
 {
     QList<int> modules;
     for (const QJsonValue &element : array) {
-        const auto n = JsonFields::parseWhole(JsonFields::textOf(element));
+        const auto n = asInt(JsonFields::parseWhole(JsonFields::textOf(element)));
         if (n && *n >= 0)
-            modules.append(int(*n));
+            modules.append(*n);
     }
     return modules;
 }
@@ -39,13 +49,13 @@ std::optional<int> wholeFromValue(const QJsonValue &value)
 {
     if (!value.isDouble() && !value.isString())
         return std::nullopt;
-    const auto n = JsonFields::parseWhole(JsonFields::textOf(value));
-    return n ? std::optional(int(*n)) : std::nullopt;
+    return asInt(JsonFields::parseWhole(JsonFields::textOf(value)));
 }
 
+// PHP writes a missing column as null: null counts as absent.
 bool isTextOrAbsent(const QJsonValue &value)
 {
-    return value.isUndefined() || value.isString();
+    return JsonFields::isAbsent(value) || value.isString();
 }
 
 QVariantMap failure(const QString &message)
@@ -133,8 +143,8 @@ void AuthService::chargerSession()
     const auto store = Preferences::open();
     _serverUrl = store->value(QStringLiteral("server_url"), defaultServerUrl).toString();
 
-    if (const auto hotel = JsonFields::parseWhole(store->value(QStringLiteral("hotel_id")).toString())) {
-        _hotelId = int(*hotel);
+    if (const auto hotel = asInt(JsonFields::parseWhole(store->value(QStringLiteral("hotel_id")).toString()))) {
+        _hotelId = hotel;
         const QVariant nom = store->value(QStringLiteral("hotel_nom"));
         _hotelNom = nom.isValid() ? std::optional(nom.toString()) : std::nullopt;
     }
@@ -146,9 +156,7 @@ void AuthService::chargerSession()
         _role = role;
         _nom = store->value(QStringLiteral("user_nom")).toString();
         _prenom = store->value(QStringLiteral("user_prenom")).toString();
-        const auto promoteur =
-            JsonFields::parseWhole(store->value(QStringLiteral("promoteur_id")).toString());
-        _promoteurId = promoteur ? std::optional(int(*promoteur)) : std::nullopt;
+        _promoteurId = asInt(JsonFields::parseWhole(store->value(QStringLiteral("promoteur_id")).toString()));
         const QByteArray saved =
             store->value(QStringLiteral("permissions"), QStringLiteral("[]")).toString().toUtf8();
         const QJsonDocument doc = QJsonDocument::fromJson(saved);

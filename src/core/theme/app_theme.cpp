@@ -85,7 +85,8 @@ void repolish(QWidget *widget)
     widget->update();
 }
 
-// Placeholders of the style sheet, in the order of their numbers.
+// The one style sheet of both themes: "%name" stands for a colour of the theme, "%variant" for "light" or
+// "dark" (the arrow pictures of spin boxes and combo boxes).
 constexpr auto styleSheetTemplate =
     // Cards, top bars, dividers.
     "QFrame[card=\"true\"] { background-color: %fill; border: 1px solid %border; border-radius: 12px; }"
@@ -134,8 +135,8 @@ constexpr auto styleSheetTemplate =
     "QAbstractSpinBox::down-button { subcontrol-position: bottom right; }"
     "QDateTimeEdit::drop-down { subcontrol-origin: border; subcontrol-position: center right; width: 20px;"
     " border: none; background: transparent; }"
-    "QAbstractSpinBox::up-arrow { image: url(:/assets/theme/arrow_up_%variant.svg); width: 10px; height: "
-    "6px; }"
+    "QAbstractSpinBox::up-arrow { image: url(:/assets/theme/arrow_up_%variant.svg);"
+    " width: 10px; height: 6px; }"
     "QAbstractSpinBox::down-arrow, QComboBox::down-arrow, QDateTimeEdit::down-arrow"
     " { image: url(:/assets/theme/arrow_down_%variant.svg); width: 10px; height: 6px; }"
     "QComboBox QAbstractItemView { background-color: %fill; color: %text; border: 1px solid %border;"
