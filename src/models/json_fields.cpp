@@ -136,6 +136,16 @@ std::optional<int> jsonNumberOrNothing(const QJsonObject &row, QLatin1StringView
     return int(d);
 }
 
+double jsonDecimal(const QJsonObject &row, QLatin1StringView key, double fallback)
+{
+    const QJsonValue v = row.value(key);
+    if (isAbsent(v))
+        return fallback;
+    if (!v.isDouble())
+        fail(key, "pas un nombre");
+    return v.toDouble();
+}
+
 double decimal(const QJsonObject &row, QLatin1StringView key, double fallback)
 {
     return decimalOrNothing(row, key).value_or(fallback);
@@ -204,6 +214,14 @@ QDateTime strictDate(const QJsonObject &row, QLatin1StringView key)
     if (!d)
         fail(key, "pas une date");
     return *d;
+}
+
+QDateTime strictTextDate(const QJsonObject &row, QLatin1StringView key)
+{
+    const QJsonValue v = row.value(key);
+    if (!isAbsent(v) && !v.isString())
+        fail(key, "pas un texte");
+    return strictDate(row, key);
 }
 
 QDateTime dateOrNow(const QJsonObject &row, QLatin1StringView key, bool byTextForm)

@@ -40,6 +40,8 @@ std::optional<int> wholeOrNothing(const QJsonObject &row, QLatin1StringView key)
 // The value must be a JSON number, truncated.
 int jsonNumber(const QJsonObject &row, QLatin1StringView key, int fallback = 0);
 std::optional<int> jsonNumberOrNothing(const QJsonObject &row, QLatin1StringView key);
+// The value must be a JSON number, kept as a decimal.
+double jsonDecimal(const QJsonObject &row, QLatin1StringView key, double fallback = 0.0);
 
 double decimal(const QJsonObject &row, QLatin1StringView key, double fallback = 0.0);
 std::optional<double> decimalOrNothing(const QJsonObject &row, QLatin1StringView key);
@@ -56,6 +58,8 @@ std::optional<QString> textFormOrNothing(const QJsonObject &row, QLatin1StringVi
 bool textEquals(const QJsonObject &row, QLatin1StringView key, QLatin1StringView expected);
 
 QDateTime strictDate(const QJsonObject &row, QLatin1StringView key);
+// As strictDate, but the value must be a JSON string.
+QDateTime strictTextDate(const QJsonObject &row, QLatin1StringView key);
 // The value must be a JSON string unless byTextForm is set; "now" is Clock::now().
 QDateTime dateOrNow(const QJsonObject &row, QLatin1StringView key, bool byTextForm = false);
 std::optional<QDateTime> dateOrNothing(const QJsonObject &row, QLatin1StringView key,

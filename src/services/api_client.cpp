@@ -334,6 +334,16 @@ QCoro::Task<std::optional<int>> create(Endpoint endpoint, QString script, QByteA
     co_return JsonFields::wholeOrNothing(*reply.object(), QLatin1StringView("id"));
 }
 
+QCoro::Task<std::optional<double>> number(Endpoint endpoint, QString script, QByteArray jsonBody, QString key,
+                                          std::chrono::milliseconds timeout)
+{
+    const HttpReply reply = co_await post(std::move(endpoint), std::move(script), std::move(jsonBody), timeout);
+    if (!reply.isSuccess())
+        co_return std::nullopt;
+    const QByteArray latin1 = key.toLatin1();
+    co_return JsonFields::decimalOrNothing(*reply.object(), QLatin1StringView(latin1));
+}
+
 Resultat resultOf(const HttpReply &reply, SuccessTest test, const QString &failureMessage)
 {
     const auto o = reply.readable(test == SuccessTest::StatusAlone ? test : SuccessTest::AnyHttp200);

@@ -207,6 +207,9 @@ QCoro::Task<bool> command(Endpoint endpoint, QString script, QByteArray jsonBody
 // ---- Creating command: the reply's "id" (whole or nothing) on success, nothing on failure. ----
 QCoro::Task<std::optional<int>> create(Endpoint endpoint, QString script, QByteArray jsonBody,
                                        std::chrono::milliseconds timeout = defaultTimeout);
+// Number command: one key of the reply read as decimal or nothing on the standard success.
+QCoro::Task<std::optional<double>> number(Endpoint endpoint, QString script, QByteArray jsonBody, QString key,
+                                          std::chrono::milliseconds timeout = defaultTimeout);
 
 // ---- Result command: a success flag and the server's message, or a fixed message on failure. ----
 struct Resultat

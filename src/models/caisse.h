@@ -1,0 +1,72 @@
+// The cash desk's records: the open takings period of a department and its stored closings.
+#pragma once
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// Amounts come in four payment-mode buckets: cash (especes), mobile money (mobile), card (carte) and
+// charges posted to room folios (transfert), which nobody counts at closing.
+
+// One payment of the open period.
+struct CaisseTransaction
+{
+    CaisseTransaction(QDateTime createdAt, double montant, std::optional<QString> modeReglement, QString reference);
+    static CaisseTransaction fromJson(const QJsonObject &row);
+
+    QDateTime createdAt;
+    double montant;
+    std::optional<QString> modeReglement;
+    QString reference;
+};
+
+// The takings of one department since its last closing.
+struct CaisseArretData
+{
+    CaisseArretData(QDateTime depuis, int nbTransactions, double sysEspeces, double sysMobile, double sysCarte,
+                    double sysTransfert, QList<CaisseTransaction> transactions);
+    // Reads the whole reply, whose "data" must be an object.
+    static CaisseArretData fromJson(const QJsonObject &reply);
+
+    double sysTotal() const { return sysEspeces + sysMobile + sysCarte + sysTransfert; }
+
+    QDateTime depuis;
+    int nbTransactions;
+    double sysEspeces;
+    double sysMobile;
+    double sysCarte;
+    double sysTransfert;
+    QList<CaisseTransaction> transactions;
+};
+
+// One stored closing: the system totals, what was counted and the differences the server stored.
+struct ArretHistorique
+{
+    ArretHistorique(QDateTime periodeDebut, QDateTime periodeFin, double sysEspeces, double sysMobile,
+                    double sysCarte, double sysTransfert, double cntEspeces, double cntMobile, double cntCarte,
+                    double ecartEspeces, double ecartMobile, double ecartCarte, int nbTransactions,
+                    std::optional<QString> agentNom, QDateTime createdAt);
+    static ArretHistorique fromJson(const QJsonObject &row);
+
+    // Room charges included; what was counted plays no part.
+    double sysTotal() const { return sysEspeces + sysMobile + sysCarte + sysTransfert; }
+
+    QDateTime periodeDebut;
+    QDateTime periodeFin; // the closing moment
+    double sysEspeces;
+    double sysMobile;
+    double sysCarte;
+    double sysTransfert;
+    double cntEspeces;
+    double cntMobile;
+    double cntCarte;
+    double ecartEspeces; // counted minus system
+    double ecartMobile;
+    double ecartCarte;
+    int nbTransactions;
+    std::optional<QString> agentNom;
+    QDateTime createdAt;
+};

@@ -1,0 +1,78 @@
+// The store room on the server: the whole stock in one read, and each change to it.
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QDate>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class AuthService;
+
+// A line of a new supply order.
+struct LigneApproSaisie
+{
+    int produitId;
+    double qteCommandee;
+    double prixUnitaire;
+};
+
+// What was received of one line of a supply order.
+struct LigneReceptionSaisie
+{
+    int ligneId;
+    double qteRecue;
+    double prixUnitaire;
+    int emballages; // returnable packages received with the line
+};
+
+// Packaging of one product given back to a supplier.
+struct EmballageRetour
+{
+    int produitId;
+    int qteRetournees;
+};
+
+// The server does all stock arithmetic (levels, average prices, supplier balances, inventory gaps);
+// the stock screen learns the new figures by reading the whole stock again.
+class StockService
+{
+public:
+    explicit StockService(AuthService &auth) : _auth(auth) {}
+
+    // The "data" object holding "produits", "fournisseurs", "appros", "mouvements" and "inventaires",
+    // each read with JsonFields::records; nothing on any failure.
+    QCoro::Task<std::optional<QJsonObject>> getData();
+
+    // Creates a product, or changes product id when given; gives the product's id.
+    QCoro::Task<std::optional<int>> saveProduit(std::optional<int> id, QString nom, QString reference,
+                                                QString categorie, QString unite, double stockMinimum,
+                                                double prixVente, QString categorieResto);
+    QCoro::Task<bool> supprimerProduit(int id);
+    // Takes defective goods out of stock; gives the stock left.
+    QCoro::Task<std::optional<double>> saveMouvement(int produitId, double quantite, QString motif);
+
+    QCoro::Task<std::optional<int>> saveAppro(std::optional<int> fournisseurId, QDate dateCommande, QString notes,
+                                              QList<LigneApproSaisie> lignes);
+    QCoro::Task<bool> recevoirAppro(int approId, QDate dateReception, QList<LigneReceptionSaisie> lignes);
+
+    // Creates a supplier, or changes supplier id when given, always as active.
+    QCoro::Task<std::optional<int>> saveFournisseur(std::optional<int> id, QString nom, QString contact,
+                                                    QString telephone, QString email, QString adresse,
+                                                    QString notes);
+    QCoro::Task<bool> supprimerFournisseur(int id);
+    // type "paiement" (with the packaging given back) or "debit" (with no packaging).
+    QCoro::Task<bool> saveFournisseurCredit(int fournisseurId, QString type, double montant, QString motif,
+                                            QList<EmballageRetour> emballages);
+
+    QCoro::Task<std::optional<int>> creerInventaire();
+    // Records a counted quantity; gives the line's gap, which the screen takes as the server's acceptance.
+    QCoro::Task<std::optional<double>> majLigneInventaire(int ligneId, double qteComptee);
+    QCoro::Task<bool> cloturerInventaire(int inventaireId);
+    QCoro::Task<bool> annulerInventaire(int inventaireId);
+
+private:
+    AuthService &_auth;
+};
