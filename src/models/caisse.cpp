@@ -21,14 +21,13 @@ QDateTime dateOuMaintenant(const QJsonObject &row, QLatin1StringView key)
 }
 } // namespace
 
-CaisseTransaction::CaisseTransaction(QDateTime createdAt, double montant, std::optional<QString> modeReglement,
-                                     QString reference)
+CaisseTransaction::CaisseTransaction(QDateTime createdAt, double montant,
+                                     std::optional<QString> modeReglement, QString reference)
     : createdAt(std::move(createdAt))
     , montant(montant)
     , modeReglement(std::move(modeReglement))
     , reference(std::move(reference))
-{
-}
+{}
 
 CaisseTransaction CaisseTransaction::fromJson(const QJsonObject &row)
 {
@@ -51,8 +50,7 @@ CaisseArretData::CaisseArretData(QDateTime depuis, int nbTransactions, double sy
     , sysCarte(sysCarte)
     , sysTransfert(sysTransfert)
     , transactions(std::move(transactions))
-{
-}
+{}
 
 CaisseArretData CaisseArretData::fromJson(const QJsonObject &reply)
 {
@@ -63,10 +61,11 @@ CaisseArretData CaisseArretData::fromJson(const QJsonObject &reply)
                            records<CaisseTransaction>(data, L1("transactions")));
 }
 
-ArretHistorique::ArretHistorique(QDateTime periodeDebut, QDateTime periodeFin, double sysEspeces, double sysMobile,
-                                 double sysCarte, double sysTransfert, double cntEspeces, double cntMobile,
-                                 double cntCarte, double ecartEspeces, double ecartMobile, double ecartCarte,
-                                 int nbTransactions, std::optional<QString> agentNom, QDateTime createdAt)
+ArretHistorique::ArretHistorique(QDateTime periodeDebut, QDateTime periodeFin, double sysEspeces,
+                                 double sysMobile, double sysCarte, double sysTransfert, double cntEspeces,
+                                 double cntMobile, double cntCarte, double ecartEspeces, double ecartMobile,
+                                 double ecartCarte, int nbTransactions, std::optional<QString> agentNom,
+                                 QDateTime createdAt)
     : periodeDebut(std::move(periodeDebut))
     , periodeFin(std::move(periodeFin))
     , sysEspeces(sysEspeces)
@@ -82,18 +81,16 @@ ArretHistorique::ArretHistorique(QDateTime periodeDebut, QDateTime periodeFin, d
     , nbTransactions(nbTransactions)
     , agentNom(std::move(agentNom))
     , createdAt(std::move(createdAt))
-{
-}
+{}
 
 ArretHistorique ArretHistorique::fromJson(const QJsonObject &row)
 {
     verifierId(row);
-    return ArretHistorique(dateOuMaintenant(row, L1("periode_debut")), dateOuMaintenant(row, L1("periode_fin")),
-                           decimal(row, L1("sys_especes")), decimal(row, L1("sys_mobile")),
-                           decimal(row, L1("sys_carte")), decimal(row, L1("sys_transfert")),
-                           decimal(row, L1("cnt_especes")), decimal(row, L1("cnt_mobile")),
-                           decimal(row, L1("cnt_carte")), decimal(row, L1("ecart_especes")),
-                           decimal(row, L1("ecart_mobile")), decimal(row, L1("ecart_carte")),
-                           jsonNumber(row, L1("nb_transactions")), textFormOrNothing(row, L1("agent_nom")),
-                           dateOuMaintenant(row, L1("created_at")));
+    return ArretHistorique(
+        dateOuMaintenant(row, L1("periode_debut")), dateOuMaintenant(row, L1("periode_fin")),
+        decimal(row, L1("sys_especes")), decimal(row, L1("sys_mobile")), decimal(row, L1("sys_carte")),
+        decimal(row, L1("sys_transfert")), decimal(row, L1("cnt_especes")), decimal(row, L1("cnt_mobile")),
+        decimal(row, L1("cnt_carte")), decimal(row, L1("ecart_especes")), decimal(row, L1("ecart_mobile")),
+        decimal(row, L1("ecart_carte")), jsonNumber(row, L1("nb_transactions")),
+        textFormOrNothing(row, L1("agent_nom")), dateOuMaintenant(row, L1("created_at")));
 }

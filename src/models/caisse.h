@@ -14,7 +14,8 @@
 // One payment of the open period.
 struct CaisseTransaction
 {
-    CaisseTransaction(QDateTime createdAt, double montant, std::optional<QString> modeReglement, QString reference);
+    CaisseTransaction(QDateTime createdAt, double montant, std::optional<QString> modeReglement,
+                      QString reference);
     static CaisseTransaction fromJson(const QJsonObject &row);
 
     QDateTime createdAt;
@@ -26,8 +27,8 @@ struct CaisseTransaction
 // The takings of one department since its last closing.
 struct CaisseArretData
 {
-    CaisseArretData(QDateTime depuis, int nbTransactions, double sysEspeces, double sysMobile, double sysCarte,
-                    double sysTransfert, QList<CaisseTransaction> transactions);
+    CaisseArretData(QDateTime depuis, int nbTransactions, double sysEspeces, double sysMobile,
+                    double sysCarte, double sysTransfert, QList<CaisseTransaction> transactions);
     // Reads the whole reply, whose "data" must be an object.
     static CaisseArretData fromJson(const QJsonObject &reply);
 
@@ -46,9 +47,9 @@ struct CaisseArretData
 struct ArretHistorique
 {
     ArretHistorique(QDateTime periodeDebut, QDateTime periodeFin, double sysEspeces, double sysMobile,
-                    double sysCarte, double sysTransfert, double cntEspeces, double cntMobile, double cntCarte,
-                    double ecartEspeces, double ecartMobile, double ecartCarte, int nbTransactions,
-                    std::optional<QString> agentNom, QDateTime createdAt);
+                    double sysCarte, double sysTransfert, double cntEspeces, double cntMobile,
+                    double cntCarte, double ecartEspeces, double ecartMobile, double ecartCarte,
+                    int nbTransactions, std::optional<QString> agentNom, QDateTime createdAt);
     static ArretHistorique fromJson(const QJsonObject &row);
 
     // Room charges included; what was counted plays no part.

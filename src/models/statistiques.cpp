@@ -18,8 +18,7 @@ double decimalOuRepli(const QJsonObject &row, QLatin1StringView key, QLatin1Stri
     return decimalOrNothing(row, key).value_or(decimal(row, repli));
 }
 
-template <typename Champ>
-double somme(const QList<StatJour> &jours, Champ champ)
+template <typename Champ> double somme(const QList<StatJour> &jours, Champ champ)
 {
     return std::accumulate(jours.cbegin(), jours.cend(), 0.0,
                            [champ](double total, const StatJour &j) { return total + champ(j); });
@@ -34,14 +33,14 @@ struct AffichageTaxe
 };
 
 constexpr std::array<AffichageTaxe, 9> affichagesTaxe{{
-    {u"nuitee", u"Hébergement", 0x1A3A5C, 0xef44},         // bedtime (a moon)
-    {u"restaurant", u"Restauration", 0x8E44AD, 0xe56c},    // restaurant
-    {u"bar", u"Bar", 0x16A085, 0xe540},                    // local_bar
-    {u"room_service", u"Room Service", 0x2980B9, 0xeb49},  // room_service
-    {u"blanchisserie", u"Blanchisserie", 0x27AE60, 0xe54a}, // local_laundry_service
-    {u"pressing", u"Pressing", 0x27AE60, 0xe54a},          // local_laundry_service
-    {u"piscine", u"Piscine", 0x00838F, 0xeb48},            // pool
-    {u"loisirs", u"Loisirs / Jeux", 0xE67E22, 0xea32},     // sports_tennis
+    {u"nuitee", u"Hébergement", 0x1A3A5C, 0xef44},                // bedtime (a moon)
+    {u"restaurant", u"Restauration", 0x8E44AD, 0xe56c},           // restaurant
+    {u"bar", u"Bar", 0x16A085, 0xe540},                           // local_bar
+    {u"room_service", u"Room Service", 0x2980B9, 0xeb49},         // room_service
+    {u"blanchisserie", u"Blanchisserie", 0x27AE60, 0xe54a},       // local_laundry_service
+    {u"pressing", u"Pressing", 0x27AE60, 0xe54a},                 // local_laundry_service
+    {u"piscine", u"Piscine", 0x00838F, 0xeb48},                   // pool
+    {u"loisirs", u"Loisirs / Jeux", 0xE67E22, 0xea32},            // sports_tennis
     {u"salle_conference", u"Salle conférence", 0x00838F, 0xeb4f}, // meeting_room
 }};
 constexpr AffichageTaxe affichageDivers{u"", u"Divers", 0xF39C12, 0xe8b0}; // receipt
@@ -55,8 +54,9 @@ const AffichageTaxe &affichageDe(const QString &type)
 } // namespace
 
 StatJour::StatJour(QDate date, int nbOccupees, int nbChambres, double revenuHebergement,
-                   double revenuHebergementHt, double revenuRestaurant, double revenuBar, double revenuPiscine,
-                   double revenuPressing, double revenuLoisirs, double revenuSalleConference)
+                   double revenuHebergementHt, double revenuRestaurant, double revenuBar,
+                   double revenuPiscine, double revenuPressing, double revenuLoisirs,
+                   double revenuSalleConference)
     : date(date)
     , nbOccupees(nbOccupees)
     , nbChambres(nbChambres)
@@ -68,8 +68,7 @@ StatJour::StatJour(QDate date, int nbOccupees, int nbChambres, double revenuHebe
     , revenuPressing(revenuPressing)
     , revenuLoisirs(revenuLoisirs)
     , revenuSalleConference(revenuSalleConference)
-{
-}
+{}
 
 StatJour StatJour::fromJson(const QJsonObject &row)
 {
@@ -87,8 +86,8 @@ namespace StatJourListExt {
 double revenuTotal(const QList<StatJour> &jours)
 {
     return somme(jours, [](const StatJour &j) {
-        return j.revenuHebergement + j.revenuRestaurant + j.revenuBar + j.revenuPiscine + j.revenuPressing
-               + j.revenuLoisirs + j.revenuSalleConference;
+        return j.revenuHebergement + j.revenuRestaurant + j.revenuBar + j.revenuPiscine + j.revenuPressing +
+               j.revenuLoisirs + j.revenuSalleConference;
     });
 }
 
@@ -157,9 +156,10 @@ double tauxOccupMoyen(const QList<StatJour> &jours)
 } // namespace StatJourListExt
 
 RapportGenere::RapportGenere(int id, QString type, QDateTime date)
-    : id(id), type(std::move(type)), date(std::move(date))
-{
-}
+    : id(id)
+    , type(std::move(type))
+    , date(std::move(date))
+{}
 
 RapportGenere RapportGenere::fromJson(const QJsonObject &row)
 {
@@ -170,14 +170,18 @@ RapportGenere RapportGenere::fromJson(const QJsonObject &row)
 
 LigneTaxeService::LigneTaxeService(QString type, double montantHt, double tauxTva, double montantTva,
                                    double montantTtc)
-    : type(std::move(type)), montantHt(montantHt), tauxTva(tauxTva), montantTva(montantTva), montantTtc(montantTtc)
-{
-}
+    : type(std::move(type))
+    , montantHt(montantHt)
+    , tauxTva(tauxTva)
+    , montantTva(montantTva)
+    , montantTtc(montantTtc)
+{}
 
 LigneTaxeService LigneTaxeService::fromJson(const QJsonObject &row)
 {
-    return LigneTaxeService(text(row, L1("type")), decimal(row, L1("montant_ht")), decimal(row, L1("taux_tva")),
-                            decimal(row, L1("montant_tva")), decimal(row, L1("montant_ttc")));
+    return LigneTaxeService(text(row, L1("type")), decimal(row, L1("montant_ht")),
+                            decimal(row, L1("taux_tva")), decimal(row, L1("montant_tva")),
+                            decimal(row, L1("montant_ttc")));
 }
 
 QString LigneTaxeService::label() const
@@ -212,8 +216,7 @@ StatTaxes::StatTaxes(QString debut, QString fin, QString regimeFiscal, QString d
     , totalTdt(totalTdt)
     , totalTtc(totalTtc)
     , services(std::move(services))
-{
-}
+{}
 
 StatTaxes StatTaxes::fromJson(const QJsonObject &reply)
 {
@@ -221,8 +224,9 @@ StatTaxes StatTaxes::fromJson(const QJsonObject &reply)
     return StatTaxes(text(data, L1("debut")), text(data, L1("fin")), text(data, L1("regime_fiscal")),
                      text(data, L1("devise"), QStringLiteral("FCFA")), decimal(data, L1("tva_heberg")),
                      decimal(data, L1("tva_autres")), decimal(data, L1("tdt_unit")),
-                     jsonTrue(data, L1("tdt_incluse")), whole(data, L1("nb_nuits")), decimal(data, L1("total_ht")),
-                     decimal(data, L1("total_tva")), decimal(data, L1("total_tdt")), decimal(data, L1("total_ttc")),
+                     jsonTrue(data, L1("tdt_incluse")), whole(data, L1("nb_nuits")),
+                     decimal(data, L1("total_ht")), decimal(data, L1("total_tva")),
+                     decimal(data, L1("total_tdt")), decimal(data, L1("total_ttc")),
                      records<LigneTaxeService>(data, L1("services")));
 }
 

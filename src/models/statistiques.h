@@ -18,15 +18,15 @@ struct StatJour
     static StatJour fromJson(const QJsonObject &row);
 
     QDate date;
-    int nbOccupees;              // occupied rooms
-    int nbChambres;              // rooms of the hotel
-    double revenuHebergement;    // taxes included
-    double revenuHebergementHt;  // before tax
+    int nbOccupees;             // occupied rooms
+    int nbChambres;             // rooms of the hotel
+    double revenuHebergement;   // taxes included
+    double revenuHebergementHt; // before tax
     double revenuRestaurant;
     double revenuBar;
     double revenuPiscine;
     double revenuPressing;
-    double revenuLoisirs;        // games and leisure
+    double revenuLoisirs; // games and leisure
     double revenuSalleConference;
 };
 
@@ -89,9 +89,9 @@ struct LigneTaxeService
 // The taxes collected over a period: VAT by department and the tourist tax by room-night.
 struct StatTaxes
 {
-    StatTaxes(QString debut, QString fin, QString regimeFiscal, QString devise, double tvaHeberg, double tvaAutres,
-              double tdtUnit, bool tdtIncluse, int nbNuits, double totalHt, double totalTva, double totalTdt,
-              double totalTtc, QList<LigneTaxeService> services);
+    StatTaxes(QString debut, QString fin, QString regimeFiscal, QString devise, double tvaHeberg,
+              double tvaAutres, double tdtUnit, bool tdtIncluse, int nbNuits, double totalHt, double totalTva,
+              double totalTdt, double totalTtc, QList<LigneTaxeService> services);
     // Reads the whole reply, whose "data" must be an object.
     static StatTaxes fromJson(const QJsonObject &reply);
 

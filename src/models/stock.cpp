@@ -27,8 +27,7 @@ StockProduit::StockProduit(int id, QString nom, QString reference, QString categ
     , stockMinimum(stockMinimum)
     , prixVenteResto(prixVenteResto)
     , categorieResto(std::move(categorieResto))
-{
-}
+{}
 
 StockProduit StockProduit::fromJson(const QJsonObject &row)
 {
@@ -43,9 +42,11 @@ StockProduit StockProduit::fromJson(const QJsonObject &row)
 }
 
 FournisseurCredit::FournisseurCredit(QString type, double montant, QString motif, QString createdAt)
-    : type(std::move(type)), montant(montant), motif(std::move(motif)), createdAt(std::move(createdAt))
-{
-}
+    : type(std::move(type))
+    , montant(montant)
+    , motif(std::move(motif))
+    , createdAt(std::move(createdAt))
+{}
 
 FournisseurCredit FournisseurCredit::fromJson(const QJsonObject &row)
 {
@@ -55,15 +56,17 @@ FournisseurCredit FournisseurCredit::fromJson(const QJsonObject &row)
 
 FournisseurEmballage::FournisseurEmballage(int produitId, QString produitNom, int qteEnvoyees,
                                            int qteRetournees)
-    : produitId(produitId), produitNom(std::move(produitNom)), qteEnvoyees(qteEnvoyees), qteRetournees(qteRetournees)
-{
-}
+    : produitId(produitId)
+    , produitNom(std::move(produitNom))
+    , qteEnvoyees(qteEnvoyees)
+    , qteRetournees(qteRetournees)
+{}
 
 FournisseurEmballage FournisseurEmballage::fromJson(const QJsonObject &row)
 {
     // The product's current name when the server knows it, else the name stored with the packaging.
-    QString produitNom = textFormOrNothing(row, L1("produit_nom_actuel"))
-                             .value_or(textForm(row, L1("produit_nom")));
+    QString produitNom =
+        textFormOrNothing(row, L1("produit_nom_actuel")).value_or(textForm(row, L1("produit_nom")));
     return FournisseurEmballage(whole(row, L1("produit_id")), std::move(produitNom),
                                 whole(row, L1("qte_envoyees")), whole(row, L1("qte_retournees")));
 }
@@ -81,23 +84,22 @@ Fournisseur::Fournisseur(int id, QString nom, QString contact, QString telephone
     , soldeCredit(soldeCredit)
     , credits(std::move(credits))
     , emballages(std::move(emballages))
-{
-}
+{}
 
 Fournisseur Fournisseur::fromJson(const QJsonObject &row)
 {
     return Fournisseur(whole(row, L1("id")), textForm(row, L1("nom")), textForm(row, L1("contact")),
-                       textForm(row, L1("telephone")), textForm(row, L1("email")), textForm(row, L1("adresse")),
-                       textForm(row, L1("notes")), decimal(row, L1("solde_credit")),
-                       records<FournisseurCredit>(row, L1("credits")),
+                       textForm(row, L1("telephone")), textForm(row, L1("email")),
+                       textForm(row, L1("adresse")), textForm(row, L1("notes")),
+                       decimal(row, L1("solde_credit")), records<FournisseurCredit>(row, L1("credits")),
                        records<FournisseurEmballage>(row, L1("emballages")));
 }
 
 int Fournisseur::totalEmballagesEnCours() const
 {
-    return std::accumulate(emballages.cbegin(), emballages.cend(), 0, [](int sum, const FournisseurEmballage &e) {
-        return sum + e.qteEnvoyees - e.qteRetournees;
-    });
+    return std::accumulate(
+        emballages.cbegin(), emballages.cend(), 0,
+        [](int sum, const FournisseurEmballage &e) { return sum + e.qteEnvoyees - e.qteRetournees; });
 }
 
 StockApproLigne::StockApproLigne(int id, QString produitNom, QString produitUnite, double qteCommandee,
@@ -107,14 +109,13 @@ StockApproLigne::StockApproLigne(int id, QString produitNom, QString produitUnit
     , produitUnite(std::move(produitUnite))
     , qteCommandee(qteCommandee)
     , prixUnitaire(prixUnitaire)
-{
-}
+{}
 
 StockApproLigne StockApproLigne::fromJson(const QJsonObject &row)
 {
     return StockApproLigne(whole(row, L1("id")), textForm(row, L1("produit_nom")),
-                           textForm(row, L1("produit_unite"), uniteParDefaut), decimal(row, L1("qte_commandee")),
-                           decimal(row, L1("prix_unitaire")));
+                           textForm(row, L1("produit_unite"), uniteParDefaut),
+                           decimal(row, L1("qte_commandee")), decimal(row, L1("prix_unitaire")));
 }
 
 StockAppro::StockAppro(int id, std::optional<int> fournisseurId, QString fournisseurNom, QString dateCommande,
@@ -129,8 +130,7 @@ StockAppro::StockAppro(int id, std::optional<int> fournisseurId, QString fournis
     , statut(std::move(statut))
     , totalHt(totalHt)
     , lignes(std::move(lignes))
-{
-}
+{}
 
 StockAppro StockAppro::fromJson(const QJsonObject &row)
 {
@@ -149,32 +149,33 @@ StockMouvement::StockMouvement(QString produitNom, QString produitUnite, QString
     , quantite(quantite)
     , motif(std::move(motif))
     , createdAt(std::move(createdAt))
-{
-}
+{}
 
 StockMouvement StockMouvement::fromJson(const QJsonObject &row)
 {
-    return StockMouvement(textForm(row, L1("produit_nom")), textForm(row, L1("produit_unite"), uniteParDefaut),
-                          textForm(row, L1("type")), decimal(row, L1("quantite")), textForm(row, L1("motif")),
+    return StockMouvement(textForm(row, L1("produit_nom")),
+                          textForm(row, L1("produit_unite"), uniteParDefaut), textForm(row, L1("type")),
+                          decimal(row, L1("quantite")), textForm(row, L1("motif")),
                           textForm(row, L1("created_at")));
 }
 
-StockInventaireLigne::StockInventaireLigne(int id, QString produitNom, QString produitUnite, double qteSysteme,
-                                           double prixAchatMoyen, std::optional<double> qteComptee)
+StockInventaireLigne::StockInventaireLigne(int id, QString produitNom, QString produitUnite,
+                                           double qteSysteme, double prixAchatMoyen,
+                                           std::optional<double> qteComptee)
     : id(id)
     , produitNom(std::move(produitNom))
     , produitUnite(std::move(produitUnite))
     , qteSysteme(qteSysteme)
     , prixAchatMoyen(prixAchatMoyen)
     , qteComptee(qteComptee)
-{
-}
+{}
 
 StockInventaireLigne StockInventaireLigne::fromJson(const QJsonObject &row)
 {
     return StockInventaireLigne(whole(row, L1("id")), textForm(row, L1("produit_nom")),
-                                textForm(row, L1("produit_unite"), uniteParDefaut), decimal(row, L1("qte_systeme")),
-                                decimal(row, L1("prix_achat_moyen")), decimalOrNothing(row, L1("qte_comptee")));
+                                textForm(row, L1("produit_unite"), uniteParDefaut),
+                                decimal(row, L1("qte_systeme")), decimal(row, L1("prix_achat_moyen")),
+                                decimalOrNothing(row, L1("qte_comptee")));
 }
 
 double StockInventaireLigne::valeurEcart() const
@@ -182,8 +183,9 @@ double StockInventaireLigne::valeurEcart() const
     return (qteComptee.value_or(qteSysteme) - qteSysteme) * prixAchatMoyen;
 }
 
-StockInventaire::StockInventaire(int id, QString statut, QString dateDebut, std::optional<QString> dateCloture,
-                                 QString notes, QString createdByNom, QList<StockInventaireLigne> lignes)
+StockInventaire::StockInventaire(int id, QString statut, QString dateDebut,
+                                 std::optional<QString> dateCloture, QString notes, QString createdByNom,
+                                 QList<StockInventaireLigne> lignes)
     : id(id)
     , statut(std::move(statut))
     , dateDebut(std::move(dateDebut))
@@ -191,8 +193,7 @@ StockInventaire::StockInventaire(int id, QString statut, QString dateDebut, std:
     , notes(std::move(notes))
     , createdByNom(std::move(createdByNom))
     , lignes(std::move(lignes))
-{
-}
+{}
 
 StockInventaire StockInventaire::fromJson(const QJsonObject &row)
 {

@@ -24,7 +24,7 @@ struct StockProduit
     QString unite;
     double prixAchatMoyen; // kept by the server
     double stockActuel;
-    double stockMinimum;   // alert level
+    double stockMinimum; // alert level
     double prixVenteResto;
     QString categorieResto; // "boisson" or "cocktail"
 };
@@ -77,7 +77,8 @@ struct Fournisseur
 
 struct StockApproLigne
 {
-    StockApproLigne(int id, QString produitNom, QString produitUnite, double qteCommandee, double prixUnitaire);
+    StockApproLigne(int id, QString produitNom, QString produitUnite, double qteCommandee,
+                    double prixUnitaire);
     static StockApproLigne fromJson(const QJsonObject &row);
 
     int id;

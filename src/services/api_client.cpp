@@ -337,7 +337,8 @@ QCoro::Task<std::optional<int>> create(Endpoint endpoint, QString script, QByteA
 QCoro::Task<std::optional<double>> number(Endpoint endpoint, QString script, QByteArray jsonBody, QString key,
                                           std::chrono::milliseconds timeout)
 {
-    const HttpReply reply = co_await post(std::move(endpoint), std::move(script), std::move(jsonBody), timeout);
+    const HttpReply reply =
+        co_await post(std::move(endpoint), std::move(script), std::move(jsonBody), timeout);
     if (!reply.isSuccess())
         co_return std::nullopt;
     const QByteArray latin1 = key.toLatin1();

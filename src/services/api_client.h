@@ -199,6 +199,22 @@ QCoro::Task<std::optional<Record>> readOne(Endpoint endpoint, QString script, QU
     }
 }
 
+// Single read of a record that reads the whole reply (it takes "data" from it itself).
+template <typename Record>
+QCoro::Task<std::optional<Record>> readOneFromReply(Endpoint endpoint, QString script, QUrlQuery query = {},
+                                                    std::chrono::milliseconds timeout = defaultTimeout)
+{
+    const HttpReply reply = co_await get(std::move(endpoint), std::move(script), std::move(query), timeout);
+    const auto whole = reply.readable(SuccessTest::Standard);
+    if (!whole)
+        co_return std::nullopt;
+    try {
+        co_return Record::fromJson(*whole);
+    } catch (const std::exception &) {
+        co_return std::nullopt;
+    }
+}
+
 // ---- Flag command: true on success, false on any failure. ----
 QCoro::Task<bool> command(Endpoint endpoint, QString script, QByteArray jsonBody,
                           std::chrono::milliseconds timeout = defaultTimeout,

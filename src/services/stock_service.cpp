@@ -11,8 +11,7 @@ namespace {
 constexpr std::chrono::milliseconds stockReadTimeout = 8s;
 
 // A JSON array of the bodies that toBody writes for each item, in order.
-template <typename Item, typename ToBody>
-QByteArray arrayOf(const QList<Item> &items, ToBody toBody)
+template <typename Item, typename ToBody> QByteArray arrayOf(const QList<Item> &items, ToBody toBody)
 {
     QByteArray out = "[";
     for (const Item &item : items) {
@@ -25,7 +24,8 @@ QByteArray arrayOf(const QList<Item> &items, ToBody toBody)
 
 QCoro::Task<std::optional<QJsonObject>> readStock(Api::Endpoint endpoint)
 {
-    const Api::HttpReply reply = co_await Api::get(std::move(endpoint), u"get_stock.php"_s, {}, stockReadTimeout);
+    const Api::HttpReply reply =
+        co_await Api::get(std::move(endpoint), u"get_stock.php"_s, {}, stockReadTimeout);
     co_return Api::objectData(reply);
 }
 } // namespace
@@ -35,9 +35,10 @@ QCoro::Task<std::optional<QJsonObject>> StockService::getData()
     return readStock(Api::endpoint(_auth));
 }
 
-QCoro::Task<std::optional<int>> StockService::saveProduit(std::optional<int> id, QString nom, QString reference,
-                                                          QString categorie, QString unite, double stockMinimum,
-                                                          double prixVente, QString categorieResto)
+QCoro::Task<std::optional<int>> StockService::saveProduit(std::optional<int> id, QString nom,
+                                                          QString reference, QString categorie, QString unite,
+                                                          double stockMinimum, double prixVente,
+                                                          QString categorieResto)
 {
     JsonBody body;
     if (id)
@@ -54,7 +55,8 @@ QCoro::Task<std::optional<int>> StockService::saveProduit(std::optional<int> id,
 
 QCoro::Task<bool> StockService::supprimerProduit(int id)
 {
-    return Api::command(Api::endpoint(_auth), u"supprimer_produit_stock.php"_s, JsonBody().add(u"id", id).toJson());
+    return Api::command(Api::endpoint(_auth), u"supprimer_produit_stock.php"_s,
+                        JsonBody().add(u"id", id).toJson());
 }
 
 QCoro::Task<std::optional<double>> StockService::saveMouvement(int produitId, double quantite, QString motif)
@@ -85,25 +87,27 @@ QCoro::Task<std::optional<int>> StockService::saveAppro(std::optional<int> fourn
     return Api::create(Api::endpoint(_auth), u"save_appro.php"_s, body.toJson());
 }
 
-QCoro::Task<bool> StockService::recevoirAppro(int approId, QDate dateReception, QList<LigneReceptionSaisie> lignes)
+QCoro::Task<bool> StockService::recevoirAppro(int approId, QDate dateReception,
+                                              QList<LigneReceptionSaisie> lignes)
 {
     const QByteArray body = JsonBody()
                                 .add(u"appro_id", approId)
                                 .add(u"date_reception", JsonBody::date(dateReception))
-                                .addRaw(u"lignes", arrayOf(lignes, [](const LigneReceptionSaisie &l) {
-                                            return JsonBody()
-                                                .add(u"ligne_id", l.ligneId)
-                                                .add(u"qte_recue", l.qteRecue)
-                                                .add(u"prix_unitaire", l.prixUnitaire)
-                                                .add(u"emballages", l.emballages);
-                                        }))
+                                .addRaw(u"lignes", arrayOf(lignes,
+                                                           [](const LigneReceptionSaisie &l) {
+                                                               return JsonBody()
+                                                                   .add(u"ligne_id", l.ligneId)
+                                                                   .add(u"qte_recue", l.qteRecue)
+                                                                   .add(u"prix_unitaire", l.prixUnitaire)
+                                                                   .add(u"emballages", l.emballages);
+                                                           }))
                                 .toJson();
     return Api::command(Api::endpoint(_auth), u"recevoir_appro.php"_s, body);
 }
 
-QCoro::Task<std::optional<int>> StockService::saveFournisseur(std::optional<int> id, QString nom, QString contact,
-                                                              QString telephone, QString email, QString adresse,
-                                                              QString notes)
+QCoro::Task<std::optional<int>> StockService::saveFournisseur(std::optional<int> id, QString nom,
+                                                              QString contact, QString telephone,
+                                                              QString email, QString adresse, QString notes)
 {
     JsonBody body;
     if (id)
@@ -120,23 +124,26 @@ QCoro::Task<std::optional<int>> StockService::saveFournisseur(std::optional<int>
 
 QCoro::Task<bool> StockService::supprimerFournisseur(int id)
 {
-    return Api::command(Api::endpoint(_auth), u"supprimer_fournisseur.php"_s, JsonBody().add(u"id", id).toJson());
+    return Api::command(Api::endpoint(_auth), u"supprimer_fournisseur.php"_s,
+                        JsonBody().add(u"id", id).toJson());
 }
 
 QCoro::Task<bool> StockService::saveFournisseurCredit(int fournisseurId, QString type, double montant,
                                                       QString motif, QList<EmballageRetour> emballages)
 {
-    const QByteArray body = JsonBody()
-                                .add(u"fournisseur_id", fournisseurId)
-                                .add(u"type", type)
-                                .add(u"montant", montant)
-                                .add(u"motif", motif)
-                                .addRaw(u"emballages", arrayOf(emballages, [](const EmballageRetour &e) {
-                                            return JsonBody()
-                                                .add(u"produit_id", e.produitId)
-                                                .add(u"qte_retournees", e.qteRetournees);
-                                        }))
-                                .toJson();
+    const QByteArray body =
+        JsonBody()
+            .add(u"fournisseur_id", fournisseurId)
+            .add(u"type", type)
+            .add(u"montant", montant)
+            .add(u"motif", motif)
+            .addRaw(u"emballages", arrayOf(emballages,
+                                           [](const EmballageRetour &e) {
+                                               return JsonBody()
+                                                   .add(u"produit_id", e.produitId)
+                                                   .add(u"qte_retournees", e.qteRetournees);
+                                           }))
+            .toJson();
     return Api::command(Api::endpoint(_auth), u"save_fournisseur_credit.php"_s, body);
 }
 

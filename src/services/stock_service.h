@@ -40,7 +40,9 @@ struct EmballageRetour
 class StockService
 {
 public:
-    explicit StockService(AuthService &auth) : _auth(auth) {}
+    explicit StockService(AuthService &auth)
+        : _auth(auth)
+    {}
 
     // The "data" object holding "produits", "fournisseurs", "appros", "mouvements" and "inventaires",
     // each read with JsonFields::records; nothing on any failure.
@@ -54,8 +56,8 @@ public:
     // Takes defective goods out of stock; gives the stock left.
     QCoro::Task<std::optional<double>> saveMouvement(int produitId, double quantite, QString motif);
 
-    QCoro::Task<std::optional<int>> saveAppro(std::optional<int> fournisseurId, QDate dateCommande, QString notes,
-                                              QList<LigneApproSaisie> lignes);
+    QCoro::Task<std::optional<int>> saveAppro(std::optional<int> fournisseurId, QDate dateCommande,
+                                              QString notes, QList<LigneApproSaisie> lignes);
     QCoro::Task<bool> recevoirAppro(int approId, QDate dateReception, QList<LigneReceptionSaisie> lignes);
 
     // Creates a supplier, or changes supplier id when given, always as active.

@@ -76,7 +76,14 @@ QString FakeServer::url() const
 
 void FakeServer::on(const QString &script, const FakeReply &reply)
 {
+    _responders.remove(script);
     _replies.insert(script, reply);
+}
+
+void FakeServer::on(const QString &script, std::function<FakeReply(const RecordedRequest &)> responder)
+{
+    _replies.remove(script);
+    _responders.insert(script, std::move(responder));
 }
 
 void FakeServer::enqueue(const QString &script, const FakeReply &reply)
@@ -137,6 +144,8 @@ void FakeServer::respond(QTcpSocket *socket, const RecordedRequest &request)
     FakeReply reply = FakeReply::html(404);
     if (auto queued = _queued.find(request.script); queued != _queued.end() && !queued->isEmpty())
         reply = queued->takeFirst();
+    else if (auto responder = _responders.constFind(request.script); responder != _responders.constEnd())
+        reply = (*responder)(request);
     else if (auto it = _replies.constFind(request.script); it != _replies.constEnd())
         reply = *it;
 

@@ -10,6 +10,7 @@
 #include <QUrlQuery>
 
 #include <chrono>
+#include <functional>
 
 class QTcpServer;
 class QTcpSocket;
@@ -59,6 +60,9 @@ public:
     // with enqueue() are served first, in order. An unscripted script answers an HTML 404 page.
     void on(const QString &script, const FakeReply &reply);
     void enqueue(const QString &script, const FakeReply &reply);
+    // Every request to script gets what responder makes of it (after the queued replies, in place of a
+    // fixed one): replies that depend on the query or the body, whatever order requests arrive in.
+    void on(const QString &script, std::function<FakeReply(const RecordedRequest &)> responder);
 
     const QList<RecordedRequest> &requests() const { return _requests; }
     QList<RecordedRequest> requestsTo(const QString &script) const;
@@ -75,6 +79,7 @@ private:
     QTcpServer *_server;
     QHash<QString, FakeReply> _replies;
     QHash<QString, QList<FakeReply>> _queued;
+    QHash<QString, std::function<FakeReply(const RecordedRequest &)>> _responders;
     QList<RecordedRequest> _requests;
     QHash<QTcpSocket *, QByteArray> _buffers;
 };

@@ -1,0 +1,36 @@
+// The cash desks on the server: the open takings period of a department, its closing, and the
+// history of closings.
+#pragma once
+
+#include "models/caisse.h"
+#include "services/api_client.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class AuthService;
+
+// Departments are "hebergement", "restaurant", "pressing", "piscine", "jeux" and "salle_conference".
+class CaisseService
+{
+public:
+    explicit CaisseService(AuthService &auth)
+        : _auth(auth)
+    {}
+
+    // The takings since the department's last closing; nothing on any failure.
+    QCoro::Task<std::optional<CaisseArretData>> getCaisseArret(QString service);
+    // Closes the open period with the counted amounts. Judged by the reply's "status" alone: a refusal
+    // carries the server's message, or none so that the dialog shows its own; a reply that never
+    // came or cannot be read gives "Erreur réseau : " and what went wrong.
+    QCoro::Task<Api::Resultat> fermerCaisseArret(QString service, double cntEspeces, double cntMobile,
+                                                 double cntCarte, QString notes);
+    // The latest closings of the department, as the server orders them; empty on any failure.
+    QCoro::Task<QList<ArretHistorique>> getHistoriqueArrets(QString service, int limit = 30);
+
+private:
+    AuthService &_auth;
+};

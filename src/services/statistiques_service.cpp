@@ -1,0 +1,109 @@
+// The statistics on the server: the figures of each day of a range, corrected with the cash
+// closings, the generated reports and the tax report of a period.
+#include "services/statistiques_service.h"
+
+#include "services/api_client.h"
+
+#include <array>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace {
+constexpr std::chrono::milliseconds plageTimeout = 20s;
+constexpr std::chrono::milliseconds taxesTimeout = 15s;
+// The latest closings read per department.
+constexpr int arretsParService = 1000;
+
+// The departments whose cash closings replace the server's daily revenue.
+const std::array<QString, 4> servicesEncaisses{u"restaurant"_s, u"pressing"_s, u"piscine"_s, u"jeux"_s};
+
+QCoro::Task<QList<RapportGenere>> lireRapports(Api::Endpoint endpoint, QUrlQuery query)
+{
+    const Api::HttpReply reply =
+        co_await Api::get(std::move(endpoint), u"get_statistiques.php"_s, std::move(query));
+    const auto data = Api::objectData(reply);
+    if (!data)
+        co_return {};
+    const QJsonValue rapports = data->value(u"rapports");
+    co_return rapports.isArray() ? Api::readAll<RapportGenere>(rapports.toArray()) : QList<RapportGenere>{};
+}
+} // namespace
+
+QCoro::Task<QList<StatJour>> StatistiquesService::getDonneesByPlage(QDate debut, QDate fin)
+{
+    return Api::readList<StatJour>(
+        Api::endpoint(_auth), u"get_statistiques.php"_s,
+        Api::query({{u"date_debut"_s, _dateKey(debut)}, {u"date_fin"_s, _dateKey(fin)}}), plageTimeout);
+}
+
+QCoro::Task<QList<StatJour>> StatistiquesService::getDonneesByPlageEnrichi(QDate debut, QDate fin)
+{
+    // Both start here, before either is awaited: the daily rows and the four histories run together.
+    auto joursEnCours = getDonneesByPlage(debut, fin);
+    auto revenusEnCours = _caisseRevenusParDate(debut, fin);
+    const QList<StatJour> jours = co_await std::move(joursEnCours);
+    const RevenusParJour revenus = co_await std::move(revenusEnCours);
+
+    QList<StatJour> enrichis;
+    enrichis.reserve(jours.size());
+    for (const StatJour &j : jours) {
+        const QHash<QString, double> montants = revenus.value(_dateKey(j.date));
+        const auto montant = [&montants](const QString &service, double serveur) {
+            const auto it = montants.constFind(service);
+            return it != montants.cend() ? *it : serveur;
+        };
+        // Lodging, bar and conference rooms have no cash desk of their own here: they keep the server's
+        // figures.
+        enrichis.append(StatJour(j.date, j.nbOccupees, j.nbChambres, j.revenuHebergement,
+                                 j.revenuHebergementHt, montant(u"restaurant"_s, j.revenuRestaurant),
+                                 j.revenuBar, montant(u"piscine"_s, j.revenuPiscine),
+                                 montant(u"pressing"_s, j.revenuPressing),
+                                 montant(u"jeux"_s, j.revenuLoisirs), j.revenuSalleConference));
+    }
+    co_return enrichis;
+}
+
+QCoro::Task<QList<RapportGenere>> StatistiquesService::getRapports()
+{
+    return lireRapports(Api::endpoint(_auth), Api::query({{u"rapports"_s, u"1"_s}}));
+}
+
+QCoro::Task<std::optional<StatTaxes>> StatistiquesService::getStatTaxes(QDate debut, QDate fin)
+{
+    const QString pattern = u"yyyy-MM-dd"_s;
+    return Api::readOneFromReply<StatTaxes>(
+        Api::endpoint(_auth), u"get_stat_taxes.php"_s,
+        Api::query({{u"date_debut"_s, debut.toString(pattern)}, {u"date_fin"_s, fin.toString(pattern)}}),
+        taxesTimeout);
+}
+
+QCoro::Task<StatistiquesService::RevenusParJour> StatistiquesService::_caisseRevenusParDate(QDate debut,
+                                                                                            QDate fin)
+{
+    std::vector<QCoro::Task<QList<ArretHistorique>>> historiques;
+    historiques.reserve(servicesEncaisses.size());
+    for (const QString &service : servicesEncaisses)
+        historiques.push_back(_caisse.getHistoriqueArrets(service, arretsParService));
+
+    RevenusParJour revenus;
+    for (std::size_t i = 0; i < servicesEncaisses.size(); ++i) {
+        const QList<ArretHistorique> arrets = co_await std::move(historiques[i]);
+        for (const ArretHistorique &arret : arrets) {
+            // A closing counts wholly on the calendar day its period ends.
+            const QDate jour = arret.periodeFin.date();
+            if (jour < debut || jour > fin)
+                continue;
+            revenus[_dateKey(jour)][servicesEncaisses[i]] += arret.sysTotal();
+        }
+    }
+    co_return revenus;
+}
+
+QString StatistiquesService::_dateKey(QDate date)
+{
+    return u"%1-%2-%3"_s.arg(date.year())
+        .arg(date.month(), 2, 10, QLatin1Char('0'))
+        .arg(date.day(), 2, 10, QLatin1Char('0'));
+}
