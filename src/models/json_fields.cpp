@@ -107,6 +107,11 @@ int strictWhole(const QJsonObject &row, QLatin1StringView key)
     return *n;
 }
 
+int strictWholeOr(const QJsonObject &row, QLatin1StringView key, int fallback)
+{
+    return isAbsent(row.value(key)) ? fallback : strictWhole(row, key);
+}
+
 int whole(const QJsonObject &row, QLatin1StringView key, int fallback)
 {
     return wholeOrNothing(row, key).value_or(fallback);
@@ -222,6 +227,11 @@ QDateTime strictTextDate(const QJsonObject &row, QLatin1StringView key)
     if (!isAbsent(v) && !v.isString())
         fail(key, "pas un texte");
     return strictDate(row, key);
+}
+
+QDateTime strictDateOr(const QJsonObject &row, QLatin1StringView key, const QDateTime &fallback)
+{
+    return isAbsent(row.value(key)) ? fallback : strictDate(row, key);
 }
 
 QDateTime dateOrNow(const QJsonObject &row, QLatin1StringView key, bool byTextForm)

@@ -35,6 +35,8 @@ std::optional<QDateTime> parseDate(const QString &text);
 
 // Whole numbers read from the value's text form.
 int strictWhole(const QJsonObject &row, QLatin1StringView key);
+// Absent or null gives fallback; any other value is read as strict whole.
+int strictWholeOr(const QJsonObject &row, QLatin1StringView key, int fallback);
 int whole(const QJsonObject &row, QLatin1StringView key, int fallback = 0);
 std::optional<int> wholeOrNothing(const QJsonObject &row, QLatin1StringView key);
 // The value must be a JSON number, truncated.
@@ -60,6 +62,8 @@ bool textEquals(const QJsonObject &row, QLatin1StringView key, QLatin1StringView
 QDateTime strictDate(const QJsonObject &row, QLatin1StringView key);
 // As strictDate, but the value must be a JSON string.
 QDateTime strictTextDate(const QJsonObject &row, QLatin1StringView key);
+// Absent or null gives fallback; any other value is read as strict date.
+QDateTime strictDateOr(const QJsonObject &row, QLatin1StringView key, const QDateTime &fallback);
 // The value must be a JSON string unless byTextForm is set; "now" is Clock::now().
 QDateTime dateOrNow(const QJsonObject &row, QLatin1StringView key, bool byTextForm = false);
 std::optional<QDateTime> dateOrNothing(const QJsonObject &row, QLatin1StringView key,

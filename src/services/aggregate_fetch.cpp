@@ -7,6 +7,8 @@
 #include <QCoroSignal>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 QCoro::Task<> runFetch(std::weak_ptr<std::shared_ptr<AggregateFetchSlot>> holder,
                        std::shared_ptr<AggregateFetchSlot> slot, Api::Endpoint endpoint, QString script)
@@ -40,5 +42,7 @@ QCoro::Task<std::optional<QJsonObject>> AggregateFetch::data(Api::Endpoint endpo
     }
     if (!slot->done)
         co_await qCoro(slot.get(), &AggregateFetchSlot::finished);
-    co_return slot->data;
+    // QCoro 0.8 moves from a non-const lvalue given to co_return: hand out a copy, the other
+    // reads of the window need the data too.
+    co_return std::as_const(slot->data);
 }

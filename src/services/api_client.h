@@ -104,6 +104,12 @@ QCoro::Task<HttpReply> post(Endpoint endpoint, QString script, QByteArray jsonBo
 QCoro::Task<HttpReply> upload(Endpoint endpoint, QString script, QHttpMultiPart *multiPart,
                               std::chrono::milliseconds timeout = defaultTimeout);
 
+// A task already done, for an operation that answers without asking the server.
+template <typename T> QCoro::Task<T> done(T value)
+{
+    co_return value;
+}
+
 // Standard success test, then "data" of the right JSON type; nothing on any failure.
 std::optional<QJsonArray> listData(const HttpReply &reply);
 std::optional<QJsonObject> objectData(const HttpReply &reply);

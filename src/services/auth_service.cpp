@@ -105,7 +105,9 @@ const RoleInfo *findRole(const std::optional<QString> &role)
 }
 } // namespace
 
-AuthService::AuthService(QObject *parent) : QObject(parent) {}
+AuthService::AuthService(QObject *parent)
+    : QObject(parent)
+{}
 
 QString AuthService::normaliserRole(const QString &serverRole)
 {
@@ -170,10 +172,9 @@ QCoro::Task<QVariantMap> AuthService::connecter(QString login, QString motDePass
     QPointer<AuthService> self(this);
     const Api::Endpoint endpoint = Api::publicEndpoint(*this);
 
-    const QByteArray ownerBody =
-        JsonBody().add(u"login", login).add(u"mot_de_passe", motDePasse).toJson();
-    const Api::HttpReply owner = co_await Api::post(endpoint, QStringLiteral("promoteur_login.php"),
-                                                    ownerBody, signInTimeout);
+    const QByteArray ownerBody = JsonBody().add(u"login", login).add(u"mot_de_passe", motDePasse).toJson();
+    const Api::HttpReply owner =
+        co_await Api::post(endpoint, QStringLiteral("promoteur_login.php"), ownerBody, signInTimeout);
     if (const auto reply = owner.object(); reply && reply->value(u"status") == QStringLiteral("promoteur")) {
         co_return QVariantMap{
             {QStringLiteral("success"), false},
@@ -188,11 +189,8 @@ QCoro::Task<QVariantMap> AuthService::connecter(QString login, QString motDePass
     if (!self)
         co_return failure(unreachable);
 
-    const QByteArray staffBody = JsonBody()
-                                     .add(u"login", login)
-                                     .add(u"mot_de_passe", motDePasse)
-                                     .add(u"hotel_id", _hotelId)
-                                     .toJson();
+    const QByteArray staffBody =
+        JsonBody().add(u"login", login).add(u"mot_de_passe", motDePasse).add(u"hotel_id", _hotelId).toJson();
     const Api::HttpReply staff =
         co_await Api::post(endpoint, QStringLiteral("login.php"), staffBody, signInTimeout);
     const auto reply = staff.object();
@@ -207,8 +205,8 @@ QCoro::Task<QVariantMap> AuthService::connecter(QString login, QString motDePass
     const QJsonValue nom = reply->value(u"nom");
     const QJsonValue prenom = reply->value(u"prenom");
     const QJsonValue hotelNom = reply->value(u"hotel_nom");
-    if (!role.isString() || JsonFields::isAbsent(token) || !hotelId || !isTextOrAbsent(nom)
-        || !isTextOrAbsent(prenom) || !isTextOrAbsent(hotelNom))
+    if (!role.isString() || JsonFields::isAbsent(token) || !hotelId || !isTextOrAbsent(nom) ||
+        !isTextOrAbsent(prenom) || !isTextOrAbsent(hotelNom))
         co_return failure(unreachable);
 
     _role = normaliserRole(role.toString());
@@ -308,8 +306,9 @@ QCoro::Task<QVariantMap> AuthService::changerMotDePasse(QString ancien, QString 
         co_return failure(unreachable);
     const QJsonValue message = reply->value(u"message");
     if (reply->value(u"status") == QStringLiteral("success"))
-        co_return QVariantMap{{QStringLiteral("success"), true},
-                              {QStringLiteral("message"), message.isString() ? message.toVariant() : QVariant()}};
+        co_return QVariantMap{
+            {QStringLiteral("success"), true},
+            {QStringLiteral("message"), message.isString() ? message.toVariant() : QVariant()}};
     co_return failure(messageOr(*reply, QStringLiteral("Erreur inconnue")));
 }
 
@@ -328,7 +327,8 @@ void AuthService::deconnecter()
 
 QList<std::pair<QByteArray, QByteArray>> AuthService::headers() const
 {
-    return {{"Content-Type", "application/json"}, {"Authorization", "Bearer " + _token.value_or(QString()).toUtf8()}};
+    return {{"Content-Type", "application/json"},
+            {"Authorization", "Bearer " + _token.value_or(QString()).toUtf8()}};
 }
 
 QString AuthService::userNomComplet() const

@@ -34,8 +34,8 @@ FakeReply FakeReply::error(const QString &message, int status)
 FakeReply FakeReply::html(int status)
 {
     return FakeReply{status,
-                     "<!DOCTYPE html>\n<html><head><title>" + QByteArray::number(status)
-                         + " Not Found</title></head><body><h1>Not Found</h1></body></html>\n",
+                     "<!DOCTYPE html>\n<html><head><title>" + QByteArray::number(status) +
+                         " Not Found</title></head><body><h1>Not Found</h1></body></html>\n",
                      "text/html; charset=iso-8859-1",
                      {}};
 }
@@ -53,7 +53,9 @@ QJsonObject RecordedRequest::json() const
     return QJsonDocument::fromJson(body).object();
 }
 
-FakeServer::FakeServer(QObject *parent) : QObject(parent), _server(new QTcpServer(this))
+FakeServer::FakeServer(QObject *parent)
+    : QObject(parent)
+    , _server(new QTcpServer(this))
 {
     _server->listen(QHostAddress::LocalHost, 0);
     connect(_server, &QTcpServer::newConnection, this, [this] {
@@ -112,6 +114,7 @@ void FakeServer::onReadyRead(QTcpSocket *socket)
     const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
     request.method = first.value(0);
     const QByteArray target = first.value(1);
+    request.target = target;
     qsizetype length = 0;
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QByteArray line = lines[i].trimmed();

@@ -35,8 +35,9 @@ struct FakeReply
 struct RecordedRequest
 {
     QByteArray method;
-    QString path;       // "/api/login.php"
-    QString script;     // "login.php"
+    QByteArray target; // the request target exactly as sent: "/api/get_x.php?a=1"
+    QString path;      // "/api/login.php"
+    QString script;    // "login.php"
     QUrlQuery query;
     QList<std::pair<QByteArray, QByteArray>> headers; // in the order received, names as sent
     QByteArray body;

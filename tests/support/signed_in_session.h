@@ -5,15 +5,20 @@
 #include "support/fake_server.h"
 #include "support/temp_preferences.h"
 
+#include <optional>
+
 struct SignedInSession
 {
     static inline const QByteArray token = "t0k";
 
-    SignedInSession()
+    // The workstation's hotel, when the test needs one (the reservation and planning reads send it).
+    explicit SignedInSession(std::optional<int> hotelId = std::nullopt)
     {
         prefs.set(QStringLiteral("server_url"), server.url());
         prefs.set(QStringLiteral("auth_token"), QString::fromLatin1(token));
         prefs.set(QStringLiteral("user_role"), QStringLiteral("admin"));
+        if (hotelId)
+            prefs.set(QStringLiteral("hotel_id"), *hotelId);
         auth.chargerSession();
     }
 

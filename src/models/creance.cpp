@@ -1,0 +1,34 @@
+// A receivable: a balance left on credit at a check-out, and the instalments that settle it.
+#include "models/creance.h"
+
+#include "models/json_fields.h"
+
+using namespace JsonFields;
+using L1 = QLatin1StringView;
+
+ReglementCreance ReglementCreance::fromJson(const QJsonObject &row)
+{
+    jsonNumberOrNothing(row, L1("id"));
+    return {
+        .montant = decimal(row, L1("montant")),
+        .createdAt = dateOrNow(row, L1("created_at"), true),
+    };
+}
+
+Creance Creance::fromJson(const QJsonObject &row)
+{
+    Creance creance{
+        .id = jsonNumber(row, L1("id"), 0),
+        .service = textForm(row, L1("service")),
+        .clientNom = textForm(row, L1("client_nom")),
+        .clientIdentite = textForm(row, L1("client_identite")),
+        .montantTotal = decimal(row, L1("montant_total")),
+        .montantRegle = decimal(row, L1("montant_regle")),
+        .statut = textForm(row, L1("statut"), QStringLiteral("en_attente")),
+        .autorisePar = textFormOrNothing(row, L1("autorise_par")),
+        .createdAt = dateOrNow(row, L1("created_at"), true),
+        .reglements = records<ReglementCreance>(row, L1("reglements")),
+    };
+    jsonNumberOrNothing(row, L1("reference_id"));
+    return creance;
+}

@@ -1,0 +1,33 @@
+// A receivable: a balance left on credit at a check-out, and the instalments that settle it.
+#pragma once
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+struct ReglementCreance
+{
+    double montant = 0.0;
+    QDateTime createdAt;
+
+    static ReglementCreance fromJson(const QJsonObject &row);
+};
+
+struct Creance
+{
+    int id = 0;
+    QString service; // department code: "hebergement" or "salle_conference"
+    QString clientNom;
+    QString clientIdentite;                        // the identity document as typed at the check-out
+    double montantTotal = 0.0;                     // left on credit
+    double montantRegle = 0.0;                     // settled so far
+    QString statut = QStringLiteral("en_attente"); // "en_attente", "partiel" or "solde"
+    std::optional<QString> autorisePar;
+    QDateTime createdAt;
+    QList<ReglementCreance> reglements;
+
+    static Creance fromJson(const QJsonObject &row);
+};

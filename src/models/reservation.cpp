@@ -1,0 +1,80 @@
+// A room reservation, with its status label and colour and its number of nights.
+#include "models/reservation.h"
+
+#include "core/utils/clock.h"
+#include "models/json_fields.h"
+
+using namespace JsonFields;
+using L1 = QLatin1StringView;
+
+namespace {
+struct Statut
+{
+    L1 code;
+    const char *label; // UTF-8
+    QRgb couleur;
+};
+
+constexpr Statut statuts[] = {
+    {L1("en_attente"), "En attente", 0xF39C12}, {L1("confirmee"), "Confirmée", 0x2E86AB},
+    {L1("checked_in"), "Check-in", 0x27AE60},   {L1("checked_out"), "Check-out", 0x95A5A6},
+    {L1("annulee"), "Annulée", 0xE74C3C},       {L1("no_show"), "No-show", 0x7F8C8D},
+};
+
+const Statut *statutDe(const QString &code)
+{
+    for (const Statut &s : statuts)
+        if (code == s.code)
+            return &s;
+    return nullptr;
+}
+
+// A row without departure is taken as one year long from the moment it is read.
+constexpr qint64 departParDefautSecondes = 365LL * 24 * 3600;
+} // namespace
+
+Reservation Reservation::fromJson(const QJsonObject &row)
+{
+    Reservation r{
+        .id = strictWhole(row, L1("id")),
+        .chambreId = strictWholeOr(row, L1("chambre_id"), 0),
+        .chambreNumero = text(row, L1("chambre_numero")),
+        .clientId = wholeOrNothing(row, L1("client_id")),
+        .clientNom = text(row, L1("client_nom")),
+        .clientPrenom = text(row, L1("client_prenom")),
+        .dateArrivee = strictDate(row, L1("date_arrivee")),
+        .dateDepart = strictDateOr(row, L1("date_depart"), Clock::now().addSecs(departParDefautSecondes)),
+        .nbPersonnes = whole(row, L1("nb_personnes"), 1),
+        .statut = text(row, L1("statut"), QStringLiteral("en_attente")),
+        .source = text(row, L1("source"), QStringLiteral("direct")),
+        .montantTotal = decimal(row, L1("montant_total")),
+        .cautionMontant = decimal(row, L1("caution_montant")),
+        .cautionMode = textForm(row, L1("caution_mode")),
+    };
+    // Not kept, but a row whose hotel id or notes are malformed is not a reservation.
+    strictWhole(row, L1("hotel_id"));
+    textOrNothing(row, L1("notes"));
+    return r;
+}
+
+QString Reservation::clientNomComplet() const
+{
+    return (clientNom + u' ' + clientPrenom).trimmed();
+}
+
+int Reservation::nbNuits() const
+{
+    return int(dateArrivee.date().daysTo(dateDepart.date()));
+}
+
+QString Reservation::statutLabel() const
+{
+    const Statut *s = statutDe(statut);
+    return s ? QString::fromUtf8(s->label) : statut;
+}
+
+QColor Reservation::couleurStatut() const
+{
+    const Statut *s = statutDe(statut);
+    return QColor::fromRgb(s ? s->couleur : statuts[0].couleur);
+}

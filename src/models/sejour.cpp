@@ -1,0 +1,102 @@
+// A stay: the police record of a guest's occupation of a room, with the trip and the guest's identity.
+#include "models/sejour.h"
+
+#include "models/json_fields.h"
+#include "services/json_body.h"
+
+#include <utility>
+
+using namespace JsonFields;
+using L1 = QLatin1StringView;
+
+namespace {
+using Labels = std::pair<L1, const char *>; // label in UTF-8
+
+QString labelIn(std::initializer_list<Labels> table, const QString &code)
+{
+    for (const auto &[c, label] : table)
+        if (code == c)
+            return QString::fromUtf8(label);
+    return code;
+}
+} // namespace
+
+Sejour Sejour::fromJson(const QJsonObject &row)
+{
+    return {
+        .id = strictWhole(row, L1("id")),
+        .hotelId = strictWhole(row, L1("hotel_id")),
+        .clientId = strictWhole(row, L1("client_id")),
+        .reservationId = wholeOrNothing(row, L1("reservation_id")),
+        .chambreNumero = text(row, L1("chambre_numero")),
+        .origine = text(row, L1("origine")),
+        .destination = text(row, L1("destination")),
+        .motifVoyage = text(row, L1("motif_voyage"), QStringLiteral("autre")),
+        .moyenTransport = text(row, L1("moyen_transport"), QStringLiteral("autre")),
+        .plaqueImmatriculation = text(row, L1("plaque_immatriculation")),
+        .dateEntree = text(row, L1("date_entree")),
+        .dateSortie = textOrNothing(row, L1("date_sortie")),
+        .notes = text(row, L1("notes")),
+        .createdAt = dateOrNow(row, L1("created_at")),
+        .clientNom = text(row, L1("client_nom")),
+        .clientPrenom = text(row, L1("client_prenom")),
+        .clientNationalite = text(row, L1("client_nationalite")),
+        .clientTypePiece = text(row, L1("client_type_piece")),
+        .clientNumeroPiece = text(row, L1("client_numero_piece")),
+        .clientDateNaissance = text(row, L1("client_date_naissance")),
+        .clientLieuNaissance = text(row, L1("client_lieu_naissance")),
+        .clientProfession = text(row, L1("client_profession")),
+        .clientTelephone = text(row, L1("client_telephone")),
+        .contactPermanent = text(row, L1("contact_permanent")),
+    };
+}
+
+JsonBody Sejour::toJson() const
+{
+    JsonBody body;
+    if (id > 0)
+        body.add(u"id", id);
+    body.add(u"client_id", clientId);
+    if (reservationId)
+        body.add(u"reservation_id", *reservationId);
+    body.add(u"chambre_numero", chambreNumero)
+        .add(u"origine", origine)
+        .add(u"destination", destination)
+        .add(u"motif_voyage", motifVoyage)
+        .add(u"moyen_transport", moyenTransport)
+        .add(u"plaque_immatriculation", plaqueImmatriculation)
+        .add(u"date_entree", dateEntree);
+    if (dateSortie && !dateSortie->isEmpty())
+        body.add(u"date_sortie", *dateSortie);
+    body.add(u"notes", notes).add(u"contact_permanent", contactPermanent.value_or(QString()));
+    return body;
+}
+
+QString Sejour::clientNomComplet() const
+{
+    return (clientNom + u' ' + clientPrenom).trimmed();
+}
+
+QString Sejour::labelMotif(const QString &code)
+{
+    return labelIn({{L1("affaires"), "Affaires"},
+                    {L1("tourisme"), "Tourisme"},
+                    {L1("transit"), "Transit"},
+                    {L1("seminaire"), "Séminaire"},
+                    {L1("famille"), "Famille"},
+                    {L1("sante"), "Santé"},
+                    {L1("autre"), "Autre"}},
+                   code);
+}
+
+QString Sejour::labelTransport(const QString &code)
+{
+    return labelIn({{L1("voiture"), "Voiture"},
+                    {L1("bus"), "Bus"},
+                    {L1("train"), "Train"},
+                    {L1("avion"), "Avion"},
+                    {L1("moto"), "Moto"},
+                    {L1("bateau"), "Bateau"},
+                    {L1("autre"), "Autre"}},
+                   code);
+}

@@ -1,0 +1,106 @@
+// Stays: read, save and delete them, check a guest in without reservation, and the free rooms and
+// clients the walk-in form offers.
+#include "services/sejours_service.h"
+
+#include "services/api_client.h"
+
+#include <QJsonDocument>
+#include <QJsonParseError>
+
+#include <algorithm>
+
+namespace {
+using namespace std::chrono_literals;
+
+constexpr auto timeoutWalkIn = 30s;
+constexpr auto timeoutChambresDisponibles = 10s;
+
+// PHP may print warnings or notices before the reply's JSON: the object is searched from each "{" on,
+// up to a few candidates, and may be followed by more noise.
+std::optional<QJsonObject> objectAfterNoise(const Api::HttpReply &reply)
+{
+    if (const auto &o = reply.object())
+        return o;
+    const auto text = reply.text();
+    if (!text)
+        return std::nullopt;
+    const QByteArray utf8 = text->toUtf8();
+    qsizetype from = 0;
+    for (int candidates = 0; candidates < 32; ++candidates) {
+        from = utf8.indexOf('{', from);
+        if (from < 0)
+            break;
+        const QByteArray tail = utf8.mid(from);
+        QJsonParseError error;
+        QJsonDocument doc = QJsonDocument::fromJson(tail, &error);
+        if (error.error == QJsonParseError::GarbageAtEnd)
+            doc = QJsonDocument::fromJson(tail.left(error.offset), &error);
+        if (error.error == QJsonParseError::NoError && doc.isObject())
+            return doc.object();
+        ++from;
+    }
+    return std::nullopt;
+}
+} // namespace
+
+QCoro::Task<QList<Sejour>> SejoursService::getSejours()
+{
+    return Api::readList<Sejour>(Api::endpoint(_auth), QStringLiteral("get_sejours.php"));
+}
+
+QCoro::Task<std::optional<Sejour>> SejoursService::getSejourByReservationId(int reservationId)
+{
+    const QList<Sejour> sejours = co_await getSejours();
+    const auto found = std::find_if(sejours.cbegin(), sejours.cend(), [reservationId](const Sejour &s) {
+        return s.reservationId == reservationId;
+    });
+    co_return found == sejours.cend() ? std::nullopt : std::optional(*found);
+}
+
+QCoro::Task<bool> SejoursService::saveSejour(Sejour sejour)
+{
+    return Api::command(Api::endpoint(_auth), QStringLiteral("save_sejour.php"), sejour.toJson().toJson());
+}
+
+QCoro::Task<bool> SejoursService::deleteSejour(int id)
+{
+    return Api::command(Api::endpoint(_auth), QStringLiteral("delete_sejour.php"),
+                        JsonBody().add(u"id", id).toJson());
+}
+
+QCoro::Task<std::optional<QString>> SejoursService::walkInCheckin(JsonBody donnees)
+{
+    if (!donnees.isFaithful())
+        throw CorpsInvalide("walk-in check-in: a number of the form cannot be written as JSON");
+    const Api::HttpReply reply = co_await Api::post(
+        Api::endpoint(_auth), QStringLiteral("walk_in_checkin.php"), donnees.toJson(), timeoutWalkIn);
+    if (!reply.reached)
+        co_return reply.error;
+    if (reply.status != 200)
+        co_return QStringLiteral("HTTP %1").arg(reply.status);
+    // The reply's own "status" decides, never a word found somewhere in the body.
+    const auto o = objectAfterNoise(reply);
+    if (!o)
+        co_return QStringLiteral("Réponse invalide du serveur");
+    if (o->value(u"status") == QLatin1StringView("success"))
+        co_return std::nullopt;
+    const QJsonValue message = o->value(u"message");
+    if (message.isString())
+        co_return message.toString();
+    if (message.isUndefined() || message.isNull())
+        co_return QStringLiteral("Erreur serveur");
+    co_return QStringLiteral("Réponse invalide du serveur");
+}
+
+QCoro::Task<QJsonArray> SejoursService::getChambresDisponibles(QString arrivee, QString depart)
+{
+    return Api::readRows(
+        Api::endpoint(_auth), QStringLiteral("chambres_disponibles.php"),
+        Api::query({{QStringLiteral("arrivee"), arrivee}, {QStringLiteral("depart"), depart}}),
+        timeoutChambresDisponibles);
+}
+
+QCoro::Task<QList<Client>> SejoursService::getClients()
+{
+    return Api::readList<Client>(Api::endpoint(_auth), QStringLiteral("get_clients.php"));
+}

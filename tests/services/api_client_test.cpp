@@ -1,0 +1,405 @@
+// The request frame: every kind of operation against each kind of reply, the decoding of replies,
+// headers and queries, and the shared aggregate fetch.
+#include "models/chambre.h"
+#include "services/aggregate_fetch.h"
+#include "services/api_client.h"
+#include "services/json_body.h"
+#include "support/signed_in_session.h"
+#include "support/test_clock.h"
+
+#include <QCoro/QCoroTask>
+#include <QJsonArray>
+#include <QTest>
+
+namespace {
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+
+// The replies every kind of operation is put through, in the order of the rows below.
+enum Scenario
+{
+    Success200,
+    Success500,
+    Error200,
+    HtmlPage,
+    NoReply,
+    Latin1Body
+};
+
+FakeReply replyFor(int scenario, const QJsonObject &successBody)
+{
+    FakeReply reply = FakeReply::json(successBody);
+    switch (Scenario(scenario)) {
+    case Success200:
+        break;
+    case Success500:
+        reply.status = 500;
+        break;
+    case Error200:
+        reply = FakeReply::error(QStringLiteral("Refusé"));
+        break;
+    case HtmlPage:
+        reply = FakeReply::html(200);
+        break;
+    case NoReply:
+        reply.delay = 5s;
+        break;
+    case Latin1Body:
+        reply.body = QString::fromUtf8(reply.body).toLatin1();
+        reply.contentType = "application/json; charset=ISO-8859-1";
+        break;
+    }
+    return reply;
+}
+
+// One row per scenario, with what the operation must give for it.
+void addScenarioRows(const QStringList &expected)
+{
+    QTest::addColumn<int>("scenario");
+    QTest::addColumn<QString>("expected");
+    const char *names[] = {"HTTP 200 success", "HTTP 500 with a success body", "HTTP 200 error",
+                           "HTML error page",  "no reply within the time-out", "Latin-1 body"};
+    for (int i = 0; i < 6; ++i)
+        QTest::newRow(names[i]) << i << expected.at(i);
+}
+
+const QJsonObject roomRow{{QStringLiteral("id"), 1},
+                          {QStringLiteral("hotel_id"), 7},
+                          {QStringLiteral("numero"), QStringLiteral("101")},
+                          {QStringLiteral("type"), QStringLiteral("supérieure")}};
+
+QJsonObject success(std::initializer_list<std::pair<QString, QJsonValue>> more = {})
+{
+    QJsonObject o{{QStringLiteral("status"), QStringLiteral("success")}};
+    for (const auto &[k, v] : more)
+        o.insert(k, v);
+    return o;
+}
+
+QString describe(const QList<Chambre> &rooms)
+{
+    QStringList out;
+    for (const Chambre &c : rooms)
+        out << c.numero + u' ' + c.type;
+    return out.join(u", ");
+}
+
+QString describe(const Api::Resultat &r)
+{
+    return (r.success ? u"true "_s : u"false "_s) + r.message.value_or(u"(rien)"_s);
+}
+
+QCoro::Task<QString> outcome(QCoro::Task<bool> task)
+{
+    try {
+        co_return (co_await task) ? u"true"_s : u"false"_s;
+    } catch (const Api::ServerError &e) {
+        co_return u"raised: "_s + e.message();
+    }
+}
+
+const QByteArray body = JsonBody().add(u"id", 3).toJson();
+} // namespace
+
+class ApiClientTest : public QObject
+{
+    Q_OBJECT
+
+    // Every time-out of these tests lasts a tenth of its real length.
+    std::optional<TimeScale> _fast;
+
+private Q_SLOTS:
+    void init() { _fast.emplace(0.1); }
+    void cleanup() { _fast.reset(); }
+
+    void listRead_data() { addScenarioRows({u"101 supérieure"_s, {}, {}, {}, {}, u"101 supérieure"_s}); }
+    void listRead()
+    {
+        QFETCH(int, scenario);
+        QFETCH(QString, expected);
+        SignedInSession s(7);
+        s.server.on(u"get_x.php"_s, replyFor(scenario, success({{u"data"_s, QJsonArray{roomRow}}})));
+        QCOMPARE(describe(QCoro::waitFor(Api::readList<Chambre>(Api::endpoint(s.auth), u"get_x.php"_s))),
+                 expected);
+    }
+
+    void singleRead_data()
+    {
+        addScenarioRows({u"101 supérieure"_s, u"nothing"_s, u"nothing"_s, u"nothing"_s, u"nothing"_s,
+                         u"101 supérieure"_s});
+    }
+    void singleRead()
+    {
+        QFETCH(int, scenario);
+        QFETCH(QString, expected);
+        SignedInSession s(7);
+        s.server.on(u"get_x.php"_s, replyFor(scenario, success({{u"data"_s, roomRow}})));
+        const auto room = QCoro::waitFor(Api::readOne<Chambre>(Api::endpoint(s.auth), u"get_x.php"_s));
+        QCOMPARE(room ? describe({*room}) : u"nothing"_s, expected);
+    }
+
+    void flagCommand_data()
+    {
+        addScenarioRows({u"true"_s, u"false"_s, u"false"_s, u"false"_s, u"false"_s, u"true"_s});
+    }
+    void flagCommand()
+    {
+        QFETCH(int, scenario);
+        QFETCH(QString, expected);
+        SignedInSession s(7);
+        s.server.on(u"x.php"_s, replyFor(scenario, success({{u"message"_s, u"é"_s}})));
+        QCOMPARE(QCoro::waitFor(outcome(Api::command(Api::endpoint(s.auth), u"x.php"_s, body))), expected);
+    }
+
+    // The receivables commands, the cash-desk closing and the logo upload judge "status" alone.
+    void statusAloneCommand_data()
+    {
+        addScenarioRows({u"true"_s, u"true"_s, u"false"_s, u"false"_s, u"false"_s, u"true"_s});
+    }
+    void statusAloneCommand()
+    {
+        QFETCH(int, scenario);
+        QFETCH(QString, expected);
+        SignedInSession s(7);
+        s.server.on(u"x.php"_s, replyFor(scenario, success()));
+        auto task = Api::command(Api::endpoint(s.auth), u"x.php"_s, body, Api::defaultTimeout,
+                                       Api::SuccessTest::StatusAlone);
+        QCOMPARE(QCoro::waitFor(outcome(std::move(task))), expected);
+    }
+
+    void creatingCommand_data()
+    {
+        addScenarioRows({u"42"_s, u"nothing"_s, u"nothing"_s, u"nothing"_s, u"nothing"_s, u"42"_s});
+    }
+    void creatingCommand()
+    {
+        QFETCH(int, scenario);
+        QFETCH(QString, expected);
+        SignedInSession s(7);
+        s.server.on(u"x.php"_s, replyFor(scenario, success({{u"id"_s, u"42"_s}, {u"message"_s, u"é"_s}})));
+        const auto id = QCoro::waitFor(Api::create(Api::endpoint(s.auth), u"x.php"_s, body));
+        QCOMPARE(id ? QString::number(*id) : u"nothing"_s, expected);
+    }
+
+    void resultCommand_data()
+    {
+        addScenarioRows({u"true Enregistré"_s, u"false Erreur serveur"_s, u"false Refusé"_s,
+                         u"false Erreur serveur"_s, u"false Erreur serveur"_s, u"true Enregistré"_s});
+    }
+    void resultCommand()
+    {
+        QFETCH(int, scenario);
+        QFETCH(QString, expected);
+        SignedInSession s(7);
+        s.server.on(u"x.php"_s, replyFor(scenario, success({{u"message"_s, u"Enregistré"_s}})));
+        QCOMPARE(describe(QCoro::waitFor(Api::result(Api::endpoint(s.auth), u"x.php"_s, body,
+                                                     Api::SuccessTest::AnyHttp200, u"Erreur serveur"_s))),
+                 expected);
+    }
+
+    void statusAloneResult_data()
+    {
+        addScenarioRows({u"true Enregistré"_s, u"true Enregistré"_s, u"false Refusé"_s,
+                         u"false Erreur réseau"_s, u"false Erreur réseau"_s, u"true Enregistré"_s});
+    }
+    void statusAloneResult()
+    {
+        QFETCH(int, scenario);
+        QFETCH(QString, expected);
+        SignedInSession s(7);
+        s.server.on(u"x.php"_s, replyFor(scenario, success({{u"message"_s, u"Enregistré"_s}, {u"id"_s, 7}})));
+        const Api::Resultat r = QCoro::waitFor(Api::result(
+            Api::endpoint(s.auth), u"x.php"_s, body, Api::SuccessTest::StatusAlone, u"Erreur réseau"_s));
+        QCOMPARE(describe(r), expected);
+        QCOMPARE(r.id.has_value(), r.success);
+    }
+
+    void textCommand_data()
+    {
+        addScenarioRows({u"(rien)"_s, u"Erreur HTTP 500"_s, u"Refusé"_s, u"Réponse invalide du serveur"_s,
+                         u"Délai d'attente dépassé"_s, u"(rien)"_s});
+    }
+    void textCommand()
+    {
+        QFETCH(int, scenario);
+        QFETCH(QString, expected);
+        SignedInSession s(7);
+        s.server.on(u"x.php"_s, replyFor(scenario, success({{u"id"_s, 57}, {u"nom"_s, u"é"_s}})));
+        const Api::TexteEtId r =
+            QCoro::waitFor(Api::textCommandWithId(Api::endpoint(s.auth), u"x.php"_s, body));
+        QCOMPARE(r.erreur.value_or(u"(rien)"_s), expected);
+        QCOMPARE(r.id, r.erreur ? std::nullopt : std::optional(57));
+    }
+
+    void paymentCommand_data()
+    {
+        addScenarioRows({u"true 11800 RNI"_s, u"false 0 -"_s, u"false 0 -"_s, u"false 0 -"_s, u"false 0 -"_s,
+                         u"true 11800 RNI"_s});
+    }
+    void paymentCommand()
+    {
+        QFETCH(int, scenario);
+        QFETCH(QString, expected);
+        SignedInSession s(7);
+        s.server.on(u"x.php"_s, replyFor(scenario, success({{u"montant_ttc"_s, u"11800"_s},
+                                                            {u"is_rni"_s, true},
+                                                            {u"message"_s, u"Réglé"_s}})));
+        const ResultatPaiement r = QCoro::waitFor(Api::payment(Api::endpoint(s.auth), u"x.php"_s, body));
+        QCOMPARE(u"%1 %2 %3"_s.arg(r.success ? u"true"_s : u"false"_s)
+                     .arg(r.montantTtc)
+                     .arg(r.isRni ? u"RNI"_s : u"-"_s),
+                 expected);
+    }
+
+    void throwingCommand_data()
+    {
+        addScenarioRows({u"true"_s, u"raised: Erreur HTTP 500"_s, u"raised: Refusé"_s,
+                         u"raised: Erreur HTTP 200"_s, u"raised: Délai d'attente dépassé"_s, u"true"_s});
+    }
+    void throwingCommand()
+    {
+        QFETCH(int, scenario);
+        QFETCH(QString, expected);
+        SignedInSession s(7);
+        s.server.on(u"x.php"_s, replyFor(scenario, success({{u"nom"_s, u"é"_s}})));
+        QCOMPARE(QCoro::waitFor(outcome(Api::commandOrThrow(Api::endpoint(s.auth), u"x.php"_s, body))),
+                 expected);
+    }
+
+    void aggregateRead_data()
+    {
+        addScenarioRows({u"Hôtel"_s, u"nothing"_s, u"nothing"_s, u"nothing"_s, u"nothing"_s, u"Hôtel"_s});
+    }
+    void aggregateRead()
+    {
+        QFETCH(int, scenario);
+        QFETCH(QString, expected);
+        SignedInSession s(7);
+        s.server.on(u"get_agg.php"_s,
+                    replyFor(scenario, success({{u"data"_s, QJsonObject{{u"nom"_s, u"Hôtel"_s}}}})));
+        AggregateFetch fetch(u"get_agg.php"_s);
+        const auto data = QCoro::waitFor(fetch.data(Api::endpoint(s.auth)));
+        QCOMPARE(data ? data->value(u"nom").toString() : u"nothing"_s, expected);
+    }
+
+    void requestCarriesSessionHeaders()
+    {
+        SignedInSession s(7);
+        s.server.on(u"x.php"_s, FakeReply::json(success()));
+        QCoro::waitFor(Api::readRows(Api::endpoint(s.auth), u"get_x.php"_s));
+        QCoro::waitFor(Api::command(Api::endpoint(s.auth), u"x.php"_s, body));
+        QCOMPARE(s.server.requests().size(), 2);
+        for (const RecordedRequest &r : s.server.requests()) {
+            QCOMPARE(r.header("Content-Type"), QByteArray("application/json"));
+            QCOMPARE(r.header("Authorization"), QByteArray("Bearer t0k"));
+        }
+        QCOMPARE(s.server.requests().at(0).method, QByteArray("GET"));
+        QCOMPARE(s.server.requests().at(0).target, QByteArray("/api/get_x.php"));
+        QCOMPARE(s.server.requests().at(1).method, QByteArray("POST"));
+        QCOMPARE(s.server.requests().at(1).body, QByteArray("{\"id\":3}"));
+    }
+
+    void queryValuesCannotChangeTheRequest()
+    {
+        SignedInSession s(7);
+        const QString nom = u"Ané & Fils #2 +1 100%41"_s;
+        QCoro::waitFor(Api::readRows(Api::endpoint(s.auth), u"get_x.php"_s,
+                                     Api::query({{u"date"_s, u"2024-03-10"_s}, {u"nom"_s, nom}})));
+        const RecordedRequest r = s.server.requests().value(0);
+        QCOMPARE(
+            r.target,
+            QByteArray("/api/get_x.php?date=2024-03-10&nom=An%C3%A9%20%26%20Fils%20%232%20%2B1%20100%2541"));
+        QCOMPARE(r.query.queryItems(QUrl::FullyDecoded).size(), 2);
+        QCOMPARE(r.query.queryItemValue(u"nom"_s, QUrl::FullyDecoded), nom);
+    }
+
+    void bodyDecodedByCharset_data()
+    {
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("expected"); // the "nom" read, or "unreadable"
+        const QByteArray utf8 = "{\"nom\":\"H\xc3\xb4tel\"}";
+        const QByteArray latin1 = "{\"nom\":\"H\xf4tel\"}";
+        QTest::newRow("JSON without charset is UTF-8")
+            << QByteArray("application/json") << utf8 << u"Hôtel"_s;
+        QTest::newRow("JSON without charset, Latin-1 bytes")
+            << QByteArray("application/json") << latin1 << u"unreadable"_s;
+        QTest::newRow("named UTF-8") << QByteArray("application/json; charset=UTF-8") << utf8 << u"Hôtel"_s;
+        QTest::newRow("named Latin-1")
+            << QByteArray("application/json; charset=\"ISO-8859-1\"") << latin1 << u"Hôtel"_s;
+        QTest::newRow("named ASCII, 8-bit byte")
+            << QByteArray("application/json; charset=us-ascii") << latin1 << u"unreadable"_s;
+        QTest::newRow("unknown charset read as Latin-1")
+            << QByteArray("application/json; charset=windows-1252") << latin1 << u"Hôtel"_s;
+        QTest::newRow("other type without charset is Latin-1")
+            << QByteArray("text/html") << latin1 << u"Hôtel"_s;
+        QTest::newRow("JSON array is not an envelope")
+            << QByteArray("application/json") << QByteArray("[1]") << u"unreadable"_s;
+    }
+    void bodyDecodedByCharset()
+    {
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, expected);
+        Api::HttpReply reply;
+        reply.reached = true;
+        reply.status = 200;
+        reply.body = bytes;
+        reply.contentType = contentType;
+        const auto &o = reply.object();
+        QCOMPARE(o ? o->value(u"nom").toString() : u"unreadable"_s, expected);
+    }
+
+    void noConnectionIsAFailureValue()
+    {
+        SignedInSession s(7);
+        Api::Endpoint endpoint = Api::endpoint(s.auth);
+        endpoint.base = u"http://127.0.0.1:1/api"_s;
+        QCOMPARE(QCoro::waitFor(Api::readList<Chambre>(endpoint, u"get_x.php"_s)).size(), 0);
+        QCOMPARE(QCoro::waitFor(outcome(Api::commandOrThrow(endpoint, u"x.php"_s, body))),
+                 u"raised: Connexion refusée par le serveur"_s);
+    }
+
+    void aggregateReadsShareOneFetch()
+    {
+        _fast.reset(); // the sharing window is measured in real time here
+        SignedInSession s(7);
+        FakeReply reply = FakeReply::success(QJsonObject{{u"nom"_s, u"Hôtel"_s}});
+        reply.delay = 50ms;
+        s.server.on(u"get_agg.php"_s, reply);
+        AggregateFetch fetch(u"get_agg.php"_s);
+        const Api::Endpoint endpoint = Api::endpoint(s.auth);
+
+        auto a = fetch.data(endpoint), b = fetch.data(endpoint), c = fetch.data(endpoint),
+             d = fetch.data(endpoint);
+        for (auto *task : {&a, &b, &c, &d})
+            QCOMPARE(QCoro::waitFor(std::move(*task)).value_or(QJsonObject()).value(u"nom").toString(),
+                     u"Hôtel"_s);
+        QCOMPARE(s.server.count(u"get_agg.php"_s), 1);
+
+        QVERIFY(QCoro::waitFor(fetch.data(endpoint))); // within the window: still the same fetch
+        QCOMPARE(s.server.count(u"get_agg.php"_s), 1);
+
+        QTest::qWait(300);
+        QVERIFY(QCoro::waitFor(fetch.data(endpoint)));
+        QCOMPARE(s.server.count(u"get_agg.php"_s), 2);
+
+        AggregateFetch other(u"get_agg.php"_s); // another service object fetches on its own
+        QVERIFY(QCoro::waitFor(other.data(endpoint)));
+        QCOMPARE(s.server.count(u"get_agg.php"_s), 3);
+    }
+
+    void failedAggregateFetchIsShared()
+    {
+        SignedInSession s(7);
+        s.server.on(u"get_agg.php"_s, FakeReply::error(u"x"_s, 500));
+        AggregateFetch fetch(u"get_agg.php"_s);
+        auto a = fetch.data(Api::endpoint(s.auth)), b = fetch.data(Api::endpoint(s.auth));
+        QVERIFY(!QCoro::waitFor(std::move(a)));
+        QVERIFY(!QCoro::waitFor(std::move(b)));
+        QCOMPARE(s.server.count(u"get_agg.php"_s), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(ApiClientTest)
+#include "api_client_test.moc"
