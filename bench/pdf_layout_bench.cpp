@@ -1,0 +1,119 @@
+// A 300-line table document through the layout layer, beside the same strings painted on a bare QPdfWriter.
+#include "core/utils/pdf_document.h"
+
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr int lineCount = 300;
+const QColor dark(0x1A2332);
+
+QStringList lineCells(int i)
+{
+    return {QStringLiteral("Nuitée"),
+            QStringLiteral("Chambre %1 - séjour du client n° %2").arg(100 + i % 40).arg(i),
+            QString::number(1 + i % 3), QStringLiteral("15\u202F000 FCFA"),
+            QStringLiteral("%1\u202F000 FCFA").arg(15 * (1 + i % 3))};
+}
+
+QByteArray withLayout()
+{
+    using namespace Pdf;
+    Document document(PageFormat::a4(), QMarginsF(40, 36, 40, 36));
+    document.setTitle(QStringLiteral("Banc d'essai"));
+    document.setFooter([](const PageContext &page) -> Node {
+        return Text(QStringLiteral("Page %1 / %2").arg(page.number).arg(page.count),
+                    {Face::NunitoItalic, 9, dark})
+            .align(Qt::AlignHCenter);
+    });
+    const Style body{Face::NunitoRegular, 9, dark};
+    const QMarginsF padding(8, 6, 8, 6);
+    const Qt::Alignment alignments[] = {Qt::AlignLeft, Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight,
+                                        Qt::AlignRight};
+    Table table({fixed(78), flex(), fixed(32), fixed(88), fixed(92)});
+    table.lines(TableLines::grid(0.5, dark));
+    for (int i = 0; i < lineCount; ++i) {
+        const QStringList texts = lineCells(i);
+        QList<Node> cells;
+        for (int c = 0; c < texts.size(); ++c)
+            cells.append(cell(texts[c], body, alignments[c], padding));
+        table.row(cells);
+    }
+    document.add(table);
+    return document.toPdf();
+}
+
+// The same strings at fixed places, with the same grid lines and page numbers, and no layout at all.
+QByteArray bare()
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(72);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF());
+    QFont font = Pdf::Fonts::font(Pdf::Face::NunitoRegular, 9);
+    QPainter painter(&writer);
+    painter.setFont(font);
+    const qreal xs[] = {40, 118, 441, 473, 561, 653};
+    const qreal rowHeight = 24.3;
+    const int perPage = int((842 - 72 - 20) / rowHeight);
+    qreal y = 36;
+    int page = 1;
+    for (int i = 0; i < lineCount; ++i) {
+        if (i > 0 && i % perPage == 0) {
+            painter.drawText(QPointF(280, 820), QStringLiteral("Page %1").arg(page++));
+            writer.newPage();
+            y = 36;
+        }
+        const QStringList texts = lineCells(i);
+        painter.setPen(QPen(dark, 0.5));
+        painter.drawLine(QPointF(40, y), QPointF(555, y));
+        for (int c = 0; c < texts.size(); ++c) {
+            painter.drawLine(QPointF(xs[c], y), QPointF(xs[c], y + rowHeight));
+            painter.drawText(QPointF(xs[c] + 8, y + 16), texts[c]);
+        }
+        y += rowHeight;
+    }
+    painter.end();
+    return bytes;
+}
+
+template <typename F> double bestOf(int runs, F &&build, qsizetype &size)
+{
+    double best = 1e9;
+    for (int r = 0; r < runs; ++r) {
+        QElapsedTimer timer;
+        timer.start();
+        size = build().size();
+        best = std::min(best, timer.nsecsElapsed() / 1e6);
+    }
+    return best;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    Pdf::Fonts::require({Pdf::Face::NunitoRegular, Pdf::Face::NunitoItalic});
+    withLayout(); // warm the font caches of both paths
+    bare();
+    qsizetype layoutSize = 0, bareSize = 0;
+    const double layoutMs = bestOf(7, withLayout, layoutSize);
+    const double bareMs = bestOf(7, bare, bareSize);
+    std::printf("%d-line table, best of 7 runs\n", lineCount);
+    std::printf("  layout layer : %7.2f ms  (%lld bytes)\n", layoutMs, static_cast<long long>(layoutSize));
+    std::printf("  bare painting: %7.2f ms  (%lld bytes)\n", bareMs, static_cast<long long>(bareSize));
+    std::printf("  ratio        : %7.2f\n", layoutMs / bareMs);
+    return 0;
+}
