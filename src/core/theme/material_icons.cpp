@@ -1,0 +1,98 @@
+// The Material icon set, drawn from the icon font shipped with the application.
+#include "core/theme/material_icons.h"
+
+#include <QFontDatabase>
+#include <QIconEngine>
+#include <QPainter>
+
+namespace MaterialIcons {
+
+namespace {
+QString family()
+{
+    static const QString name = [] {
+        const int id =
+            QFontDatabase::addApplicationFont(QStringLiteral(":/assets/fonts/MaterialIcons-Regular.ttf"));
+        const QStringList families = QFontDatabase::applicationFontFamilies(id);
+        return families.isEmpty() ? QStringLiteral("Material Icons") : families.first();
+    }();
+    return name;
+}
+
+void paintGlyph(QPainter &painter, const QRectF &rect, char16_t glyph, const QColor &color)
+{
+    const int side = int(qMin(rect.width(), rect.height()));
+    painter.save();
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(font(side));
+    painter.setPen(color);
+    painter.drawText(rect, Qt::AlignCenter, QString(QChar(glyph)));
+    painter.restore();
+}
+
+class GlyphEngine : public QIconEngine
+{
+public:
+    GlyphEngine(char16_t glyph, const QColor &color)
+        : _glyph(glyph)
+        , _color(color)
+    {}
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State) override
+    {
+        QColor color = _color;
+        if (mode == QIcon::Disabled)
+            color.setAlphaF(color.alphaF() * 0.38f);
+        paintGlyph(*painter, rect, _glyph, color);
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        QPixmap pm(size * scale);
+        pm.fill(Qt::transparent);
+        pm.setDevicePixelRatio(scale);
+        QPainter painter(&pm);
+        paint(&painter, QRect(QPoint(0, 0), size), mode, state);
+        return pm;
+    }
+
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override { return size; }
+    QIconEngine *clone() const override { return new GlyphEngine(_glyph, _color); }
+    QString key() const override { return QStringLiteral("MaterialGlyph"); }
+
+private:
+    char16_t _glyph;
+    QColor _color;
+};
+} // namespace
+
+QFont font(int pixelSize)
+{
+    QFont f(family());
+    f.setPixelSize(qMax(1, pixelSize));
+    f.setStyleStrategy(QFont::NoFontMerging);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+QIcon icon(char16_t glyph, const QColor &color)
+{
+    return QIcon(new GlyphEngine(glyph, color));
+}
+
+QPixmap pixmap(char16_t glyph, const QColor &color, int size, qreal devicePixelRatio)
+{
+    QPixmap pm(QSize(size, size) * devicePixelRatio);
+    pm.fill(Qt::transparent);
+    pm.setDevicePixelRatio(devicePixelRatio);
+    QPainter painter(&pm);
+    paintGlyph(painter, QRectF(0, 0, size, size), glyph, color);
+    return pm;
+}
+
+} // namespace MaterialIcons

@@ -1,0 +1,116 @@
+// The navy brand panel beside (or above) the entry forms: a picture, "BIVORA" and a line in gold.
+#include "screens/shared/widgets/brand_panel.h"
+
+#include <QIcon>
+#include <QImageReader>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace {
+const QColor gradientStart(0xFF0D1F2D);
+const QColor gradientEnd(0xFF1A3A5C);
+const QColor gold(0xFFE8C97A);
+} // namespace
+
+BrandPanel::BrandPanel(Painter picture, const QString &subtitle, QWidget *parent)
+    : QWidget(parent)
+    , _painter(std::move(picture))
+    , _picture(new QLabel(this))
+    , _title(new QLabel(QStringLiteral("BIVORA"), this))
+    , _subtitle(new QLabel(this))
+    , _subtitleText(subtitle)
+{
+    setObjectName(QStringLiteral("brandPanel"));
+    _picture->setAlignment(Qt::AlignCenter);
+    _title->setAlignment(Qt::AlignCenter);
+    _title->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    _subtitle->setAlignment(Qt::AlignCenter);
+    _subtitle->setWordWrap(true);
+    _subtitle->setTextFormat(Qt::RichText);
+    _subtitle->setContentsMargins(20, 0, 20, 0);
+    _subtitle->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(gold.name()));
+
+    auto *column = new QVBoxLayout(this);
+    column->setSpacing(0);
+    column->addStretch(1);
+    column->addWidget(_picture);
+    column->addSpacing(0);
+    column->addWidget(_title);
+    column->addSpacing(0);
+    column->addWidget(_subtitle);
+    column->addStretch(1);
+}
+
+QPixmap BrandPanel::logo(int side, qreal devicePixelRatio)
+{
+    static const QImage source = [] {
+        // The largest picture of the icon file gives the sharpest result at every size.
+        QImageReader reader(QStringLiteral(":/assets/images/BIVORA.ico"));
+        QImage best;
+        do {
+            const QImage image = reader.read();
+            if (image.width() > best.width())
+                best = image;
+        } while (reader.jumpToNextImage());
+        return best;
+    }();
+    const int pixels = qRound(side * devicePixelRatio);
+    QPixmap pm =
+        QPixmap::fromImage(source.scaled(pixels, pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    pm.setDevicePixelRatio(devicePixelRatio);
+    return pm;
+}
+
+void BrandPanel::setSizes(const Sizes &sizes)
+{
+    _picture->setPixmap(_painter(sizes.picture, devicePixelRatioF()));
+    _picture->setFixedHeight(sizes.picture);
+
+    QFont title = font();
+    title.setPixelSize(sizes.title);
+    title.setWeight(QFont::Black);
+    title.setLetterSpacing(QFont::AbsoluteSpacing, 6);
+    _title->setFont(title);
+
+    QFont subtitle = font();
+    subtitle.setPixelSize(sizes.subtitle);
+    subtitle.setItalic(true);
+    _subtitle->setFont(subtitle);
+    _subtitle->setText(
+        QStringLiteral("<p style=\"line-height:140%\">%1</p>").arg(_subtitleText.toHtmlEscaped()));
+
+    auto *column = static_cast<QVBoxLayout *>(layout());
+    // Items: stretch, picture, gap, title, gap, subtitle, stretch.
+    column->itemAt(2)->spacerItem()->changeSize(0, sizes.gapAfterPicture, QSizePolicy::Minimum,
+                                                QSizePolicy::Fixed);
+    column->itemAt(4)->spacerItem()->changeSize(0, sizes.gapAfterTitle, QSizePolicy::Minimum,
+                                                QSizePolicy::Fixed);
+    column->invalidate();
+}
+
+void BrandPanel::setGradient(Gradient gradient)
+{
+    _gradient = gradient;
+    update();
+}
+
+void BrandPanel::setMargins(const QMargins &margins)
+{
+    layout()->setContentsMargins(margins);
+}
+
+QString BrandPanel::subtitle() const
+{
+    return _subtitleText;
+}
+
+void BrandPanel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QRectF r = rect();
+    QLinearGradient gradient(r.topLeft(), _gradient == Gradient::Diagonal ? r.bottomRight() : r.bottomLeft());
+    gradient.setColorAt(0, gradientStart);
+    gradient.setColorAt(1, gradientEnd);
+    painter.fillRect(r, gradient);
+}

@@ -1,0 +1,90 @@
+// The frame of the entry screens: the brand panel and a scrolling form, side by side from 800 pixels
+// wide, one above the other below. Switching keeps the very same widgets, so nothing typed is lost.
+#include "screens/shared/widgets/branded_form_page.h"
+
+#include <QBoxLayout>
+#include <QResizeEvent>
+#include <QScrollArea>
+
+BrandedFormPage::BrandedFormPage(BrandPanel *panel, QWidget *form, const Layout &wide, const Layout &narrow,
+                                 QWidget *parent)
+    : QWidget(parent)
+    , _panel(panel)
+    , _form(form)
+    , _scroll(new QScrollArea(this))
+    , _page(new QWidget)
+    , _wideLayout(wide)
+    , _narrowLayout(narrow)
+{
+    _panel->setParent(this);
+    _scroll->setWidgetResizable(true);
+    _scroll->setFrameShape(QFrame::NoFrame);
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _page->setObjectName(QStringLiteral("formPage"));
+    _scroll->setWidget(_page);
+
+    _form->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // The form takes the width up to its maximum and the two spacers share what is left.
+    _row = new QHBoxLayout;
+    _row->setContentsMargins(0, 0, 0, 0);
+    _row->addStretch(1);
+    _row->addWidget(_form, 1000);
+    _row->addStretch(1);
+    _pageLayout = new QVBoxLayout(_page);
+    _pageLayout->addStretch(1);
+    _pageLayout->addLayout(_row);
+    _pageLayout->addStretch(1);
+
+    _root = new QBoxLayout(QBoxLayout::LeftToRight, this);
+    _root->setContentsMargins(0, 0, 0, 0);
+    _root->setSpacing(0);
+    _root->addWidget(_panel);
+    _root->addWidget(_scroll);
+    apply(true);
+}
+
+void BrandedFormPage::setFormBackground(const QColor &color)
+{
+    _page->setStyleSheet(QStringLiteral("QWidget#formPage { background: %1; }").arg(color.name()));
+    _scroll->viewport()->setStyleSheet(QStringLiteral("background: %1;").arg(color.name()));
+    _scroll->setStyleSheet(QStringLiteral("QScrollArea { background: %1; border: none; }").arg(color.name()));
+}
+
+void BrandedFormPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const bool wide = event->size().width() >= wideFrom;
+    if (wide != _wide)
+        apply(wide);
+}
+
+void BrandedFormPage::apply(bool wide)
+{
+    _wide = wide;
+    const Layout &layout = wide ? _wideLayout : _narrowLayout;
+    if (wide) {
+        _root->setDirection(QBoxLayout::LeftToRight);
+        _root->setStretch(0, 2);
+        _root->setStretch(1, 3);
+        // Exactly 2 : 3 of the width, whatever the contents ask for.
+        _panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        _scroll->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        _panel->setGradient(BrandPanel::Gradient::Diagonal);
+    } else {
+        _root->setDirection(QBoxLayout::TopToBottom);
+        _root->setStretch(0, 0);
+        _root->setStretch(1, 1);
+        _panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        _scroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+        _panel->setGradient(BrandPanel::Gradient::Vertical);
+    }
+    _panel->setMargins(layout.brandMargins);
+    _panel->setSizes(layout.brand);
+    _pageLayout->setContentsMargins(layout.formMargins);
+    _pageLayout->setStretch(0, layout.formCentred ? 1 : 0);
+    _form->setMaximumWidth(layout.formMaxWidth);
+    const int spacers = layout.formMaxWidth < QWIDGETSIZE_MAX ? 1 : 0;
+    _row->setStretch(0, spacers);
+    _row->setStretch(2, spacers);
+    Q_EMIT layoutChanged(wide);
+}

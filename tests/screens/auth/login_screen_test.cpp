@@ -1,0 +1,299 @@
+// The sign-in screen against the fake server: validation, staff and owner sign-in, refusals, layouts.
+#include "core/widgets/busy_button.h"
+#include "core/widgets/error_box.h"
+#include "core/widgets/page_stack.h"
+#include "core/widgets/text_field.h"
+#include "screens/auth/login_screen.h"
+#include "screens/auth/promoteur_hotel_selection_screen.h"
+#include "services/auth_service.h"
+#include "support/fake_server.h"
+#include "support/temp_preferences.h"
+#include "support/test_clock.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+QJsonObject ownerReply(const QJsonArray &hotels)
+{
+    return {{QStringLiteral("status"), QStringLiteral("promoteur")},
+            {QStringLiteral("promoteur_id"), 7},
+            {QStringLiteral("nom"), QStringLiteral("Kouassi Holding")},
+            {QStringLiteral("hotels"), hotels}};
+}
+
+QJsonObject hotel(int id, const QString &nom)
+{
+    return {{QStringLiteral("id"), id}, {QStringLiteral("nom_hotel"), nom}};
+}
+
+QJsonObject staffReply()
+{
+    return {{QStringLiteral("status"), QStringLiteral("success")},
+            {QStringLiteral("role"), QStringLiteral("receptionniste")},
+            {QStringLiteral("token"), QStringLiteral("t0k")},
+            {QStringLiteral("hotel_id"), 3},
+            {QStringLiteral("nom"), QStringLiteral("Diallo")}};
+}
+
+// A session on the fake server and the sign-in screen as the root page of the stack.
+struct Fixture
+{
+    TempPreferences prefs;
+    FakeServer server;
+    AuthService auth;
+    PageStack stack;
+    LoginScreen *screen;
+
+    explicit Fixture(QSize size = {1100, 720})
+    {
+        prefs.set(QStringLiteral("server_url"), server.url());
+        auth.chargerSession();
+        screen = new LoginScreen(auth);
+        stack.push(screen);
+        stack.resize(size);
+        stack.show();
+    }
+
+    TextField *field(const char *name) const
+    {
+        return screen->findChild<TextField *>(QLatin1StringView(name));
+    }
+    BusyButton *button() const { return screen->findChild<BusyButton *>(QStringLiteral("loginButton")); }
+    ErrorBox *errorBox() const { return screen->findChild<ErrorBox *>(QStringLiteral("loginError")); }
+
+    void signIn(const QString &login, const QString &password)
+    {
+        field("identifiant")->setText(login);
+        field("motDePasse")->setText(password);
+        QTest::mouseClick(button(), Qt::LeftButton);
+    }
+};
+} // namespace
+
+class LoginScreenTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void emptyFieldsAreRequiredAndNothingIsSent()
+    {
+        Fixture f;
+        QTest::mouseClick(f.button(), Qt::LeftButton);
+        QCOMPARE(f.field("identifiant")->error(), QStringLiteral("Requis"));
+        QCOMPARE(f.field("motDePasse")->error(), QStringLiteral("Requis"));
+        QTest::qWait(50);
+        QVERIFY(f.server.requests().isEmpty());
+        QVERIFY(f.button()->isEnabled());
+    }
+
+    void staffSignInOpensTheSession()
+    {
+        Fixture f;
+        f.server.on(QStringLiteral("login.php"), FakeReply::json(staffReply()));
+        QSignalSpy changed(&f.auth, &AuthService::changed);
+        // The login is trimmed, the password is sent exactly as typed.
+        f.signIn(QStringLiteral("  awa "), QStringLiteral(" pw "));
+        QTRY_COMPARE(changed.count(), 1);
+        QVERIFY(f.auth.isConnecte());
+        QCOMPARE(f.auth.role(), QStringLiteral("receptionniste"));
+        const auto sent = f.server.requestsTo(QStringLiteral("login.php"));
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().json().value(u"login").toString(), QStringLiteral("awa"));
+        QCOMPARE(sent.first().json().value(u"mot_de_passe").toString(), QStringLiteral(" pw "));
+        QCOMPARE(f.field("identifiant")->error(), QString());
+    }
+
+    void refusalShowsTheServerText_data()
+    {
+        QTest::addColumn<FakeReply>("reply");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("server's message")
+            << FakeReply::error(QStringLiteral("Compte désactivé")) << QStringLiteral("Compte désactivé");
+        QTest::newRow("no message") << FakeReply::json(
+                                           QJsonObject{{QStringLiteral("status"), QStringLiteral("error")}})
+                                    << QStringLiteral("Identifiants incorrects");
+        QTest::newRow("unreadable reply")
+            << FakeReply::html(500) << QStringLiteral("Impossible de joindre le serveur");
+    }
+
+    void refusalShowsTheServerText()
+    {
+        QFETCH(FakeReply, reply);
+        QFETCH(QString, shown);
+        Fixture f;
+        f.server.on(QStringLiteral("login.php"), reply);
+        f.signIn(QStringLiteral("awa"), QStringLiteral("faux"));
+        QTRY_COMPARE(f.errorBox()->message(), shown);
+        QVERIFY(f.errorBox()->isVisible());
+        QVERIFY(f.button()->isEnabled());
+        QVERIFY(!f.auth.isConnecte());
+
+        // The next attempt clears the message as soon as it starts.
+        FakeReply slow = reply;
+        slow.delay = 300ms;
+        f.server.on(QStringLiteral("login.php"), slow);
+        QTest::mouseClick(f.button(), Qt::LeftButton);
+        QVERIFY(!f.errorBox()->isVisible());
+        QTRY_COMPARE(f.errorBox()->message(), shown);
+    }
+
+    void deadServerGivesBackTheButton()
+    {
+        TimeScale fast(0.01);
+        Fixture f;
+        FakeReply silent = FakeReply::error(QStringLiteral("trop tard"));
+        silent.delay = 2s;
+        f.server.on(QStringLiteral("promoteur_login.php"), silent);
+        f.server.on(QStringLiteral("login.php"), silent);
+        f.signIn(QStringLiteral("awa"), QStringLiteral("pw"));
+        // While the request runs the button cannot be pressed again.
+        QVERIFY(!f.button()->isEnabled());
+        QVERIFY(f.button()->isBusy());
+        QCOMPARE(f.button()->text(), QStringLiteral("Connexion…"));
+        QTest::mouseClick(f.button(), Qt::LeftButton);
+        QTRY_COMPARE(f.errorBox()->message(), QStringLiteral("Impossible de joindre le serveur"));
+        QVERIFY(f.button()->isEnabled());
+        QCOMPARE(f.button()->text(), QStringLiteral("Se connecter"));
+        QCOMPARE(f.server.count(QStringLiteral("login.php")), 1);
+    }
+
+    void ownerChoosesAHotel()
+    {
+        Fixture f;
+        f.server.on(QStringLiteral("promoteur_login.php"),
+                    FakeReply::json(ownerReply({hotel(4, QStringLiteral("Hôtel du Lac")),
+                                                hotel(9, QStringLiteral("Résidence Plateau"))})));
+        f.server.on(
+            QStringLiteral("promoteur_select_hotel.php"),
+            FakeReply::json(QJsonObject{{QStringLiteral("status"), QStringLiteral("success")},
+                                        {QStringLiteral("token"), QStringLiteral("owner-token")},
+                                        {QStringLiteral("hotel_id"), 9},
+                                        {QStringLiteral("hotel_nom"), QStringLiteral("Résidence Plateau")},
+                                        {QStringLiteral("nom"), QStringLiteral("Kouassi Holding")}}));
+        f.signIn(QStringLiteral("kouassi"), QStringLiteral("secret"));
+
+        PromoteurHotelSelectionScreen *choice = nullptr;
+        QTRY_VERIFY((choice = qobject_cast<PromoteurHotelSelectionScreen *>(f.stack.currentWidget())));
+        QVERIFY(!f.auth.isConnecte());
+        QCOMPARE(choice->findChild<QLabel *>(QStringLiteral("nombreHotels"))->text(),
+                 QStringLiteral("2 hôtels disponibles"));
+        auto *enter = choice->findChild<BusyButton *>(QStringLiteral("accederHotel"));
+        QVERIFY(!enter->isEnabled());
+        const auto cards = choice->findChildren<QAbstractButton *>(QStringLiteral("hotelCard"));
+        QCOMPARE(cards.size(), 2);
+        QTest::mouseClick(cards.at(1), Qt::LeftButton);
+        QVERIFY(enter->isEnabled());
+        QTest::mouseClick(enter, Qt::LeftButton);
+
+        QTRY_COMPARE(f.stack.count(), 1);
+        QVERIFY(f.auth.isConnecte());
+        const QJsonObject sent =
+            f.server.requestsTo(QStringLiteral("promoteur_select_hotel.php")).first().json();
+        QCOMPARE(sent.value(u"promoteur_id").toInt(), 7);
+        QCOMPARE(sent.value(u"hotel_id").toInt(), 9);
+        QCOMPARE(sent.value(u"login").toString(), QStringLiteral("kouassi"));
+        QCOMPARE(sent.value(u"mot_de_passe").toString(), QStringLiteral("secret"));
+        QCOMPARE(f.prefs.value(QStringLiteral("user_role")).toString(), QStringLiteral("promoteur"));
+        QCOMPARE(f.prefs.value(QStringLiteral("auth_token")).toString(), QStringLiteral("owner-token"));
+        QCOMPARE(f.prefs.value(QStringLiteral("permissions")).toString(),
+                 QStringLiteral("[0,1,2,3,4,5,6,7,8,9,10,11]"));
+        QCOMPARE(f.prefs.value(QStringLiteral("promoteur_id")).toInt(), 7);
+        QCOMPARE(f.prefs.value(QStringLiteral("hotel_id")).toInt(), 9);
+        QCOMPARE(f.prefs.value(QStringLiteral("hotel_nom")).toString(), QStringLiteral("Résidence Plateau"));
+    }
+
+    void ownerGoingBackFindsTheFormAsLeft()
+    {
+        Fixture f;
+        f.server.on(QStringLiteral("promoteur_login.php"),
+                    FakeReply::json(ownerReply({hotel(4, QStringLiteral("Hôtel du Lac"))})));
+        f.signIn(QStringLiteral("kouassi"), QStringLiteral("secret"));
+        PromoteurHotelSelectionScreen *choice = nullptr;
+        QTRY_VERIFY((choice = qobject_cast<PromoteurHotelSelectionScreen *>(f.stack.currentWidget())));
+        QTest::mouseClick(choice->findChild<QAbstractButton *>(QStringLiteral("retour")), Qt::LeftButton);
+        QTRY_COMPARE(f.stack.count(), 1);
+        QCOMPARE(f.stack.currentWidget(), f.screen);
+        QVERIFY(f.button()->isEnabled());
+        QVERIFY(!f.errorBox()->isVisible());
+        QCOMPARE(f.field("identifiant")->text(), QStringLiteral("kouassi"));
+        QVERIFY(!f.auth.isConnecte());
+    }
+
+    void unusableOwnerReplyIsRefused()
+    {
+        Fixture f;
+        QJsonObject reply = ownerReply({});
+        reply.insert(QStringLiteral("hotels"), QStringLiteral("aucun"));
+        f.server.on(QStringLiteral("promoteur_login.php"), FakeReply::json(reply));
+        f.signIn(QStringLiteral("kouassi"), QStringLiteral("secret"));
+        QTRY_COMPARE(f.errorBox()->message(), QStringLiteral("Impossible de joindre le serveur"));
+        QCOMPARE(f.stack.count(), 1);
+    }
+
+    void resizingAcross800KeepsWhatWasTyped()
+    {
+        Fixture f({700, 640});
+        QVERIFY(!f.screen->isWide());
+        QTest::keyClicks(f.field("identifiant")->lineEdit(), QStringLiteral("awa"));
+        QTest::keyClicks(f.field("motDePasse")->lineEdit(), QStringLiteral("s3cret"));
+        f.stack.resize(800, 640);
+        QVERIFY(f.screen->isWide());
+        QCOMPARE(f.field("identifiant")->text(), QStringLiteral("awa"));
+        QCOMPARE(f.field("motDePasse")->text(), QStringLiteral("s3cret"));
+        f.stack.resize(799, 640);
+        QVERIFY(!f.screen->isWide());
+        QCOMPARE(f.field("identifiant")->text(), QStringLiteral("awa"));
+        // Two columns: the brand panel is beside the form; stacked: above it.
+        auto *panel = f.screen->findChild<QWidget *>(QStringLiteral("brandPanel"));
+        const auto top = [&](QWidget *w) { return w->mapTo(f.screen, QPoint(0, 0)); };
+        QTRY_VERIFY(top(panel).y() + panel->height() <= top(f.field("identifiant")).y());
+        f.stack.resize(1000, 640);
+        QTRY_VERIFY(top(panel).x() + panel->width() <= top(f.field("identifiant")).x());
+        QCOMPARE(panel->width(), 400);
+    }
+
+    void passwordEyeShowsThePassword()
+    {
+        Fixture f;
+        QLineEdit *password = f.field("motDePasse")->lineEdit();
+        QCOMPARE(password->echoMode(), QLineEdit::Password);
+        QTest::mouseClick(f.screen->findChild<QAbstractButton *>(QStringLiteral("afficherMotDePasse")),
+                          Qt::LeftButton);
+        QCOMPARE(password->echoMode(), QLineEdit::Normal);
+    }
+
+    // Saves pictures of the screen when BIVORA_SHOTS names a folder.
+    void screenshots()
+    {
+        const QString folder = qEnvironmentVariable("BIVORA_SHOTS");
+        if (folder.isEmpty())
+            QSKIP("BIVORA_SHOTS not set");
+        QDir().mkpath(folder);
+        for (const QSize size : {QSize(1200, 760), QSize(640, 900)}) {
+            Fixture f(size);
+            QTest::qWait(50);
+            const QString name = size.width() >= 800 ? QStringLiteral("wide") : QStringLiteral("narrow");
+            QVERIFY(f.stack.grab().save(folder + QStringLiteral("/login-%1-empty.png").arg(name)));
+            f.server.on(QStringLiteral("login.php"),
+                        FakeReply::error(QStringLiteral("Identifiants incorrects")));
+            f.field("identifiant")->setText(QStringLiteral("awa"));
+            QTest::mouseClick(f.button(), Qt::LeftButton);
+            QTest::qWait(50);
+            QVERIFY(f.stack.grab().save(folder + QStringLiteral("/login-%1-required.png").arg(name)));
+            f.signIn(QStringLiteral("awa"), QStringLiteral("faux"));
+            QTRY_VERIFY(f.errorBox()->isVisible());
+            QVERIFY(f.stack.grab().save(folder + QStringLiteral("/login-%1-refused.png").arg(name)));
+        }
+    }
+};
+
+QTEST_MAIN(LoginScreenTest)
+#include "login_screen_test.moc"
