@@ -76,6 +76,8 @@ private Q_SLOTS:
     {
         TempPreferences prefs;
         prefs.set(u"theme_mode"_s, true);
+        // The main window: the sign-in page is white in both themes.
+        saveSession(prefs);
         Startup startup;
         QVERIFY(startup.app->isDark());
         QCOMPARE(QApplication::palette().color(QPalette::Window), AppTheme::dark().background);

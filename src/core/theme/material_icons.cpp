@@ -95,4 +95,20 @@ QPixmap pixmap(char16_t glyph, const QColor &color, int size, qreal devicePixelR
     return pm;
 }
 
+QPixmap badge(char16_t glyph, const QColor &foreground, const QColor &background, int side, int iconSize,
+              qreal radius, qreal devicePixelRatio)
+{
+    QPixmap pm(QSize(side, side) * devicePixelRatio);
+    pm.fill(Qt::transparent);
+    pm.setDevicePixelRatio(devicePixelRatio);
+    QPainter painter(&pm);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(background);
+    painter.drawRoundedRect(QRectF(0, 0, side, side), radius, radius);
+    const qreal offset = (side - iconSize) / 2.0;
+    paintGlyph(painter, QRectF(offset, offset, iconSize, iconSize), glyph, foreground);
+    return pm;
+}
+
 } // namespace MaterialIcons

@@ -36,4 +36,9 @@ QIcon icon(char16_t glyph, const QColor &color);
 // The glyph painted on a transparent square of size × size device-independent pixels.
 QPixmap pixmap(char16_t glyph, const QColor &color, int size, qreal devicePixelRatio = 1.0);
 
+// A badge: the glyph (iconSize) centred on a rounded square of side × side filled with background; a radius
+// of half the side gives a circle.
+QPixmap badge(char16_t glyph, const QColor &foreground, const QColor &background, int side, int iconSize,
+              qreal radius, qreal devicePixelRatio = 1.0);
+
 } // namespace MaterialIcons

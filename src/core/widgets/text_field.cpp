@@ -1,6 +1,7 @@
 // An outlined text field: floating label, leading icon, optional trailing button, error text below.
 #include "core/widgets/text_field.h"
 
+#include "core/theme/app_theme.h"
 #include "core/theme/material_icons.h"
 
 #include <QEvent>
@@ -143,7 +144,21 @@ QString TextField::error() const
 void TextField::setColors(const Colors &colors)
 {
     _colors = colors;
+    _ownColors = true;
     applyColors();
+}
+
+void TextField::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // Fields left with the theme's colours follow a change of theme.
+    if (event->type() == QEvent::PaletteChange && !_ownColors) {
+        const Colors theme = themeColors(AppTheme::current().darkMode);
+        if (theme.fill != _colors.fill) {
+            _colors = theme;
+            applyColors();
+        }
+    }
 }
 
 void TextField::setInnerMargins(int horizontal, int vertical)
@@ -241,6 +256,10 @@ void TextField::paintBox(QWidget *box)
         painter.setPen(QPen(outlineColor(), width));
         painter.drawPath(shape);
         painter.restore();
+        // On the field's own fill, so that it reads alike over a page of any colour.
+        QPainterPath chip;
+        chip.addRoundedRect(labelRect.adjusted(0, 1, 0, -1), 4, 4);
+        painter.fillPath(chip, _colors.fill);
         painter.setFont(labelFont);
         painter.setPen(labelColor);
         painter.drawText(labelRect, Qt::AlignCenter, _label);

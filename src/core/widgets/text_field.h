@@ -22,7 +22,8 @@ public:
         QColor muted; // resting label and icons
         QColor error;
     };
-    // The field colours of the light or the dark theme.
+    // The field colours of the light or the dark theme; a field keeps following the application's theme
+    // until it is given colours of its own.
     static Colors themeColors(bool dark);
 
     explicit TextField(const QString &label, QWidget *parent = nullptr);
@@ -49,6 +50,7 @@ public:
     void setCornerRadius(int radius);
 
 protected:
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -69,6 +71,7 @@ private:
     QLabel *_errorLabel;
     Colors _colors;
     int _radius = 10;
+    bool _ownColors = false;
     int _marginAcross = 16;
     int _marginDown = 14;
 };

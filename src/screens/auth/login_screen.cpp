@@ -1,6 +1,7 @@
 // The sign-in screen, shown while nobody is signed in.
 #include "screens/auth/login_screen.h"
 
+#include "core/theme/app_theme.h"
 #include "core/theme/material_icons.h"
 #include "core/widgets/busy_button.h"
 #include "core/widgets/error_box.h"
@@ -11,7 +12,6 @@
 #include "screens/shared/widgets/branded_form_page.h"
 #include "services/auth_service.h"
 
-#include <QApplication>
 #include <QBoxLayout>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -30,7 +30,7 @@ const QString illisible = QStringLiteral("Impossible de joindre le serveur");
 
 bool darkTheme()
 {
-    return QApplication::palette().color(QPalette::Window).lightness() < 128;
+    return AppTheme::current().darkMode;
 }
 
 // The owner sign-in result as the hotel choice needs it, or nothing when it cannot be used.
@@ -151,8 +151,9 @@ QWidget *LoginScreen::_buildFormulaire()
     _lienAdmin->setCursor(Qt::PointingHandCursor);
     _lienAdmin->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: transparent;"
                                              " font-size: 13px; padding: 6px; }"
-                                             "QPushButton:hover { text-decoration: underline; }")
-                                  .arg(navy.name()));
+                                             "QPushButton:hover { text-decoration: underline; }"
+                                             "QPushButton:disabled { color: %2; }")
+                                  .arg(navy.name(), grey.name()));
     connect(_lienAdmin, &QPushButton::clicked, this, &LoginScreen::_ouvrirCreerAdmin);
 
     // The fields keep room above their outline for the floating label: the gaps below are shortened by it.
@@ -248,6 +249,7 @@ QCoro::Task<> LoginScreen::_connecter()
     QPointer<LoginScreen> self(this);
     _chargement = true;
     _bouton->setBusy(true);
+    _lienAdmin->setEnabled(false);
     _setMessage(std::nullopt);
 
     const QVariantMap result = co_await _auth.connecter(_loginCtrl->text().trimmed(), _mdpCtrl->text());
@@ -256,6 +258,7 @@ QCoro::Task<> LoginScreen::_connecter()
         co_return;
     _chargement = false;
     _bouton->setBusy(false);
+    _lienAdmin->setEnabled(true);
 
     if (result.value(QStringLiteral("isPromoteur")).toBool())
         _ouvrirChoixHotel(result);

@@ -1,6 +1,7 @@
 // The owner's choice of hotel, between the owner's sign-in and the main window.
 #include "screens/auth/promoteur_hotel_selection_screen.h"
 
+#include "core/theme/app_theme.h"
 #include "core/theme/material_icons.h"
 #include "core/widgets/busy_button.h"
 #include "core/widgets/error_box.h"
@@ -9,7 +10,6 @@
 #include "services/auth_service.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -21,12 +21,9 @@
 #include <QVariantAnimation>
 
 namespace {
-const QColor navy(0xFF1A3A5C);
-const QColor blue(0xFF2E6DA4);
-
 bool darkTheme()
 {
-    return QApplication::palette().color(QPalette::Window).lightness() < 128;
+    return AppTheme::current().darkMode;
 }
 
 struct Palette
@@ -36,10 +33,8 @@ struct Palette
 
 Palette couleurs()
 {
-    if (darkTheme())
-        return {QColor(0xFF0F1923), QColor(0xFF1C2B3A), QColor(0xFF2C3E50),
-                QColor(0xFFECF0F5), QColor(0xFF8FA3B1), blue};
-    return {QColor(0xFFF0F4F8), Qt::white, QColor(0xFFDDE3EC), QColor(0xFF1C2B3A), QColor(0xFF6B7C93), navy};
+    const AppTheme &theme = AppTheme::current();
+    return {theme.background, theme.fill, theme.border, theme.text, theme.mutedText, theme.primary};
 }
 
 QColor mix(const QColor &from, const QColor &to, qreal t)
@@ -364,23 +359,13 @@ void PromoteurHotelSelectionScreen::_appliquerTheme()
                                  "QToolButton#retour:hover { background: %6; }")
                       .arg(p.page.name(), p.card.name(), p.border.name(), p.text.name(), p.muted.name(),
                            QColor(p.muted.red(), p.muted.green(), p.muted.blue(), 40).name(QColor::HexArgb)));
-    _liste->viewport()->setStyleSheet(QStringLiteral("background: %1;").arg(p.page.name()));
+    _liste->viewport()->setStyleSheet(
+        QStringLiteral("QWidget#qt_scrollarea_viewport { background: %1; }").arg(p.page.name()));
     _retourBouton->setIcon(MaterialIcons::icon(MaterialIcons::arrowBack, p.text));
 
     // The badge: a circle in the accent, a white building.
-    const qreal dpr = devicePixelRatioF();
-    QPixmap badge(QSize(48, 48) * dpr);
-    badge.setDevicePixelRatio(dpr);
-    badge.fill(Qt::transparent);
-    {
-        QPainter painter(&badge);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(p.accent);
-        painter.drawEllipse(QRectF(0, 0, 48, 48));
-        painter.drawPixmap(12, 12, MaterialIcons::pixmap(MaterialIcons::business, Qt::white, 24, dpr));
-    }
-    _badge->setPixmap(badge);
+    _badge->setPixmap(
+        MaterialIcons::badge(MaterialIcons::business, Qt::white, p.accent, 48, 24, 24, devicePixelRatioF()));
 
     const QColor accent = p.accent;
     _bouton->setStyleSheet(

@@ -1,6 +1,7 @@
 // The form that creates a hotel's first administrator account, before anyone can sign in.
 #include "screens/bienvenue/creer_admin_screen.h"
 
+#include "core/theme/app_theme.h"
 #include "core/theme/material_icons.h"
 #include "core/widgets/busy_button.h"
 #include "core/widgets/message_bar.h"
@@ -11,7 +12,6 @@
 #include "services/auth_service.h"
 #include "services/json_body.h"
 
-#include <QApplication>
 #include <QBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -33,12 +33,12 @@ const QString requis = QStringLiteral("Requis");
 
 bool darkTheme()
 {
-    return QApplication::palette().color(QPalette::Window).lightness() < 128;
+    return AppTheme::current().darkMode;
 }
 
 QColor pageColor()
 {
-    return darkTheme() ? QColor(0xFF0F1923) : QColor(0xFFF0F4F8);
+    return AppTheme::current().background;
 }
 
 // Trimmed and in capitals.
@@ -203,20 +203,10 @@ void CreerAdminScreen::_appliquerTheme()
     _titre->setStyleSheet(QStringLiteral("color: %1;").arg(couleurs.text.name()));
     _intro->setStyleSheet(QStringLiteral("color: %1;").arg(couleurs.muted.name()));
 
-    const QColor accent = dark ? QColor(0xFF2E6DA4) : navy;
-    const qreal dpr = devicePixelRatioF();
-    QPixmap badge(QSize(52, 52) * dpr);
-    badge.setDevicePixelRatio(dpr);
-    badge.fill(Qt::transparent);
-    {
-        QPainter painter(&badge);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(accent.red(), accent.green(), accent.blue(), 28));
-        painter.drawRoundedRect(QRectF(0, 0, 52, 52), 14, 14);
-        painter.drawPixmap(12, 12, MaterialIcons::pixmap(MaterialIcons::manageAccounts, accent, 28, dpr));
-    }
-    _badge->setPixmap(badge);
+    const QColor accent = AppTheme::current().primary;
+    _badge->setPixmap(MaterialIcons::badge(MaterialIcons::manageAccounts, accent,
+                                           QColor(accent.red(), accent.green(), accent.blue(), 28), 52, 28,
+                                           14, devicePixelRatioF()));
 
     _bouton->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
                                           " border-radius: 12px; padding: 16px 20px; }"

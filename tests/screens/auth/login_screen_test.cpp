@@ -1,10 +1,13 @@
 // The sign-in screen against the fake server: validation, staff and owner sign-in, refusals, layouts.
+#include "bivora_app.h"
+#include "core/theme/app_theme.h"
 #include "core/widgets/busy_button.h"
 #include "core/widgets/error_box.h"
 #include "core/widgets/page_stack.h"
 #include "core/widgets/text_field.h"
 #include "screens/auth/login_screen.h"
 #include "screens/auth/promoteur_hotel_selection_screen.h"
+#include "screens/dashboard/dashboard_screen.h"
 #include "services/auth_service.h"
 #include "support/fake_server.h"
 #include "support/temp_preferences.h"
@@ -43,25 +46,26 @@ QJsonObject staffReply()
             {QStringLiteral("nom"), QStringLiteral("Diallo")}};
 }
 
-// A session on the fake server and the sign-in screen as the root page of the stack.
+// A session on the fake server and the root view showing the sign-in screen.
 struct Fixture
 {
     TempPreferences prefs;
     FakeServer server;
     AuthService auth;
-    PageStack stack;
+    std::unique_ptr<BivoraApp> app;
     LoginScreen *screen;
 
-    explicit Fixture(QSize size = {1100, 720})
+    explicit Fixture(QSize size = {1100, 720}, bool dark = false)
     {
         prefs.set(QStringLiteral("server_url"), server.url());
         auth.chargerSession();
-        screen = new LoginScreen(auth);
-        stack.push(screen);
-        stack.resize(size);
-        stack.show();
+        app = std::make_unique<BivoraApp>(auth, dark);
+        screen = qobject_cast<LoginScreen *>(app->ecranRacine());
+        app->resize(size);
+        app->show();
     }
 
+    PageStack &stack() const { return app->pages(); }
     TextField *field(const char *name) const
     {
         return screen->findChild<TextField *>(QLatin1StringView(name));
@@ -74,6 +78,24 @@ struct Fixture
         field("identifiant")->setText(login);
         field("motDePasse")->setText(password);
         QTest::mouseClick(button(), Qt::LeftButton);
+    }
+};
+
+// The sign-in screen alone in a window of any width.
+struct Alone
+{
+    TempPreferences prefs;
+    AuthService auth;
+    LoginScreen screen{auth};
+
+    explicit Alone(QSize size)
+    {
+        screen.resize(size);
+        screen.show();
+    }
+    TextField *field(const char *name) const
+    {
+        return screen.findChild<TextField *>(QLatin1StringView(name));
     }
 };
 } // namespace
@@ -94,7 +116,7 @@ private Q_SLOTS:
         QVERIFY(f.button()->isEnabled());
     }
 
-    void staffSignInOpensTheSession()
+    void staffSignInReachesTheMainWindow()
     {
         Fixture f;
         f.server.on(QStringLiteral("login.php"), FakeReply::json(staffReply()));
@@ -103,12 +125,12 @@ private Q_SLOTS:
         f.signIn(QStringLiteral("  awa "), QStringLiteral(" pw "));
         QTRY_COMPARE(changed.count(), 1);
         QVERIFY(f.auth.isConnecte());
+        QTRY_VERIFY(qobject_cast<DashboardScreen *>(f.app->ecranRacine()));
         QCOMPARE(f.auth.role(), QStringLiteral("receptionniste"));
         const auto sent = f.server.requestsTo(QStringLiteral("login.php"));
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent.first().json().value(u"login").toString(), QStringLiteral("awa"));
         QCOMPARE(sent.first().json().value(u"mot_de_passe").toString(), QStringLiteral(" pw "));
-        QCOMPARE(f.field("identifiant")->error(), QString());
     }
 
     void refusalShowsTheServerText_data()
@@ -181,7 +203,7 @@ private Q_SLOTS:
         f.signIn(QStringLiteral("kouassi"), QStringLiteral("secret"));
 
         PromoteurHotelSelectionScreen *choice = nullptr;
-        QTRY_VERIFY((choice = qobject_cast<PromoteurHotelSelectionScreen *>(f.stack.currentWidget())));
+        QTRY_VERIFY((choice = qobject_cast<PromoteurHotelSelectionScreen *>(f.stack().currentWidget())));
         QVERIFY(!f.auth.isConnecte());
         QCOMPARE(choice->findChild<QLabel *>(QStringLiteral("nombreHotels"))->text(),
                  QStringLiteral("2 hôtels disponibles"));
@@ -193,8 +215,9 @@ private Q_SLOTS:
         QVERIFY(enter->isEnabled());
         QTest::mouseClick(enter, Qt::LeftButton);
 
-        QTRY_COMPARE(f.stack.count(), 1);
+        QTRY_COMPARE(f.stack().count(), 1);
         QVERIFY(f.auth.isConnecte());
+        QVERIFY(qobject_cast<DashboardScreen *>(f.app->ecranRacine()));
         const QJsonObject sent =
             f.server.requestsTo(QStringLiteral("promoteur_select_hotel.php")).first().json();
         QCOMPARE(sent.value(u"promoteur_id").toInt(), 7);
@@ -217,10 +240,11 @@ private Q_SLOTS:
                     FakeReply::json(ownerReply({hotel(4, QStringLiteral("Hôtel du Lac"))})));
         f.signIn(QStringLiteral("kouassi"), QStringLiteral("secret"));
         PromoteurHotelSelectionScreen *choice = nullptr;
-        QTRY_VERIFY((choice = qobject_cast<PromoteurHotelSelectionScreen *>(f.stack.currentWidget())));
+        QTRY_VERIFY((choice = qobject_cast<PromoteurHotelSelectionScreen *>(f.stack().currentWidget())));
         QTest::mouseClick(choice->findChild<QAbstractButton *>(QStringLiteral("retour")), Qt::LeftButton);
-        QTRY_COMPARE(f.stack.count(), 1);
-        QCOMPARE(f.stack.currentWidget(), f.screen);
+        QTRY_COMPARE(f.stack().count(), 1);
+        QCOMPARE(f.app->ecranRacine(), f.screen);
+        QVERIFY(f.screen->isVisible());
         QVERIFY(f.button()->isEnabled());
         QVERIFY(!f.errorBox()->isVisible());
         QCOMPARE(f.field("identifiant")->text(), QStringLiteral("kouassi"));
@@ -235,28 +259,29 @@ private Q_SLOTS:
         f.server.on(QStringLiteral("promoteur_login.php"), FakeReply::json(reply));
         f.signIn(QStringLiteral("kouassi"), QStringLiteral("secret"));
         QTRY_COMPARE(f.errorBox()->message(), QStringLiteral("Impossible de joindre le serveur"));
-        QCOMPARE(f.stack.count(), 1);
+        QCOMPARE(f.stack().count(), 1);
     }
 
     void resizingAcross800KeepsWhatWasTyped()
     {
-        Fixture f({700, 640});
-        QVERIFY(!f.screen->isWide());
+        Alone f({700, 640});
+        QVERIFY(!f.screen.isWide());
         QTest::keyClicks(f.field("identifiant")->lineEdit(), QStringLiteral("awa"));
         QTest::keyClicks(f.field("motDePasse")->lineEdit(), QStringLiteral("s3cret"));
-        f.stack.resize(800, 640);
-        QVERIFY(f.screen->isWide());
+        f.screen.resize(800, 640);
+        QVERIFY(f.screen.isWide());
         QCOMPARE(f.field("identifiant")->text(), QStringLiteral("awa"));
         QCOMPARE(f.field("motDePasse")->text(), QStringLiteral("s3cret"));
-        f.stack.resize(799, 640);
-        QVERIFY(!f.screen->isWide());
+        f.screen.resize(799, 640);
+        QVERIFY(!f.screen.isWide());
         QCOMPARE(f.field("identifiant")->text(), QStringLiteral("awa"));
-        // Two columns: the brand panel is beside the form; stacked: above it.
-        auto *panel = f.screen->findChild<QWidget *>(QStringLiteral("brandPanel"));
-        const auto top = [&](QWidget *w) { return w->mapTo(f.screen, QPoint(0, 0)); };
-        QTRY_VERIFY(top(panel).y() + panel->height() <= top(f.field("identifiant")).y());
-        f.stack.resize(1000, 640);
-        QTRY_VERIFY(top(panel).x() + panel->width() <= top(f.field("identifiant")).x());
+        QCOMPARE(f.field("motDePasse")->text(), QStringLiteral("s3cret"));
+        // Stacked: the brand panel above the form; two columns: beside it, on 2 parts of 5.
+        auto *panel = f.screen.findChild<QWidget *>(QStringLiteral("brandPanel"));
+        const auto at = [&](QWidget *w) { return w->mapTo(&f.screen, QPoint(0, 0)); };
+        QTRY_VERIFY(at(panel).y() + panel->height() <= at(f.field("identifiant")).y());
+        f.screen.resize(1000, 640);
+        QTRY_VERIFY(at(panel).x() + panel->width() <= at(f.field("identifiant")).x());
         QCOMPARE(panel->width(), 400);
     }
 
@@ -270,28 +295,41 @@ private Q_SLOTS:
         QCOMPARE(password->echoMode(), QLineEdit::Normal);
     }
 
-    // Saves pictures of the screen when BIVORA_SHOTS names a folder.
+    // Saves pictures of the screen in both themes and both layouts when BIVORA_SHOTS names a folder.
     void screenshots()
     {
         const QString folder = qEnvironmentVariable("BIVORA_SHOTS");
         if (folder.isEmpty())
             QSKIP("BIVORA_SHOTS not set");
         QDir().mkpath(folder);
-        for (const QSize size : {QSize(1200, 760), QSize(640, 900)}) {
-            Fixture f(size);
-            QTest::qWait(50);
-            const QString name = size.width() >= 800 ? QStringLiteral("wide") : QStringLiteral("narrow");
-            QVERIFY(f.stack.grab().save(folder + QStringLiteral("/login-%1-empty.png").arg(name)));
-            f.server.on(QStringLiteral("login.php"),
-                        FakeReply::error(QStringLiteral("Identifiants incorrects")));
-            f.field("identifiant")->setText(QStringLiteral("awa"));
-            QTest::mouseClick(f.button(), Qt::LeftButton);
-            QTest::qWait(50);
-            QVERIFY(f.stack.grab().save(folder + QStringLiteral("/login-%1-required.png").arg(name)));
-            f.signIn(QStringLiteral("awa"), QStringLiteral("faux"));
-            QTRY_VERIFY(f.errorBox()->isVisible());
-            QVERIFY(f.stack.grab().save(folder + QStringLiteral("/login-%1-refused.png").arg(name)));
+        for (const bool dark : {false, true}) {
+            AppTheme::apply(dark);
+            for (const QSize size : {QSize(1200, 760), QSize(640, 900)}) {
+                Alone f(size);
+                FakeServer server;
+                f.prefs.set(QStringLiteral("server_url"), server.url());
+                f.prefs.set(QStringLiteral("hotel_id"), 1);
+                f.auth.chargerSession();
+                server.on(QStringLiteral("login.php"),
+                          FakeReply::error(QStringLiteral("Identifiants incorrects")));
+                const QString name =
+                    QStringLiteral("%1/login-%2-%3-%4.png")
+                        .arg(folder, size.width() >= 800 ? u"wide" : u"narrow", dark ? u"dark" : u"light");
+                QTest::qWait(30);
+                QVERIFY(f.screen.grab().save(name.arg(QStringLiteral("empty"))));
+                f.field("identifiant")->setText(QStringLiteral("awa"));
+                auto *button = f.screen.findChild<BusyButton *>(QStringLiteral("loginButton"));
+                QTest::mouseClick(button, Qt::LeftButton);
+                QVERIFY(f.screen.grab().save(name.arg(QStringLiteral("required"))));
+                f.field("motDePasse")->setText(QStringLiteral("faux"));
+                QTest::mouseClick(button, Qt::LeftButton);
+                QVERIFY(f.screen.grab().save(name.arg(QStringLiteral("busy"))));
+                auto *error = f.screen.findChild<ErrorBox *>(QStringLiteral("loginError"));
+                QTRY_VERIFY(error->isVisible());
+                QVERIFY(f.screen.grab().save(name.arg(QStringLiteral("refused"))));
+            }
         }
+        AppTheme::apply(false);
     }
 };
 

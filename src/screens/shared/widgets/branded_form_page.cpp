@@ -46,7 +46,8 @@ BrandedFormPage::BrandedFormPage(BrandPanel *panel, QWidget *form, const Layout 
 void BrandedFormPage::setFormBackground(const QColor &color)
 {
     _page->setStyleSheet(QStringLiteral("QWidget#formPage { background: %1; }").arg(color.name()));
-    _scroll->viewport()->setStyleSheet(QStringLiteral("background: %1;").arg(color.name()));
+    _scroll->viewport()->setStyleSheet(
+        QStringLiteral("QWidget#qt_scrollarea_viewport { background: %1; }").arg(color.name()));
     _scroll->setStyleSheet(QStringLiteral("QScrollArea { background: %1; border: none; }").arg(color.name()));
 }
 

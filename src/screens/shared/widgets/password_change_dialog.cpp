@@ -1,25 +1,24 @@
 // The signed-in user's password change, opened from the user menus of the menu bar and the header.
 #include "screens/shared/widgets/password_change_dialog.h"
 
+#include "core/theme/app_theme.h"
 #include "core/theme/material_icons.h"
 #include "core/widgets/busy_button.h"
 #include "core/widgets/message_bar.h"
 #include "core/widgets/text_field.h"
 #include "services/auth_service.h"
 
-#include <QApplication>
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
 
 namespace {
-const QColor navy(0xFF1A3A5C);
 const QString requis = QStringLiteral("Requis");
 
 bool darkTheme()
 {
-    return QApplication::palette().color(QPalette::Window).lightness() < 128;
+    return AppTheme::current().darkMode;
 }
 } // namespace
 
@@ -33,7 +32,7 @@ PasswordChangeDialog::PasswordChangeDialog(AuthService &auth, QWidget *parent)
 
     const bool dark = darkTheme();
     const TextField::Colors couleurs = TextField::themeColors(dark);
-    const QColor accent = dark ? QColor(0xFF2E6DA4) : navy;
+    const QColor accent = AppTheme::current().primary;
 
     auto *icone = new QLabel(this);
     icone->setPixmap(MaterialIcons::pixmap(MaterialIcons::lockReset, accent, 24, devicePixelRatioF()));
