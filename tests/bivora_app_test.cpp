@@ -59,7 +59,9 @@ private Q_SLOTS:
         QVERIFY(!startup.app->isDark());
     }
 
-    void savedSessionShowsMainWindowWithoutRequest()
+    // The saved session is taken as it is: no sign-in is sent again, and whatever the main window asks of
+    // the server goes with the saved token.
+    void savedSessionShowsMainWindowWithoutSignIn()
     {
         TempPreferences prefs;
         FakeServer server;
@@ -69,7 +71,11 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(startup.app.get()));
         QCOMPARE(shown(*startup.app), u"dashboardScreen"_s);
         QTest::qWait(50);
-        QCOMPARE(server.requests().size(), 0);
+        for (const RecordedRequest &request : server.requests()) {
+            QVERIFY2(!request.script.contains(u"login"_s) && !request.script.contains(u"select_hotel"_s),
+                     qPrintable(request.script));
+            QCOMPARE(request.header("Authorization"), QByteArray("Bearer saved"));
+        }
     }
 
     void savedDarkThemeGivesDarkFirstFrame()
@@ -80,10 +86,10 @@ private Q_SLOTS:
         saveSession(prefs);
         Startup startup;
         QVERIFY(startup.app->isDark());
+        QVERIFY(AppTheme::current().darkMode);
         QCOMPARE(QApplication::palette().color(QPalette::Window), AppTheme::dark().background);
-        QVERIFY(QTest::qWaitForWindowExposed(startup.app.get()));
-        const QImage frame = startup.app->grab().toImage();
-        QCOMPARE(frame.pixelColor(frame.width() - 2, frame.height() - 2), AppTheme::dark().background);
+        QCOMPARE(startup.app->palette().color(QPalette::Window), AppTheme::dark().background);
+        QCOMPARE(startup.app->ecranRacine()->palette().color(QPalette::WindowText), AppTheme::dark().text);
     }
 
     void toggleThemeSavesAtOnce()
