@@ -1,0 +1,363 @@
+// The statistics service against the fake server: daily figures corrected by the cash closings,
+// generated reports and the tax report.
+#include "services/statistiques_service.h"
+#include "support/signed_in_session.h"
+#include "support/test_clock.h"
+
+#include <QCoro/QCoroTask>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace {
+// Single quotes in place of double ones, for JSON written inside C++ literals.
+QByteArray json(QByteArray text)
+{
+    return text.replace('\'', '"');
+}
+
+FakeReply delayed(FakeReply reply, std::chrono::milliseconds delay)
+{
+    reply.delay = delay;
+    return reply;
+}
+
+const QDate premierJour(2025, 3, 2);
+const QDate dernierJour(2025, 3, 5);
+
+// The server's figures: the same every day, and no row for the 2nd.
+QByteArray lignesDuServeur()
+{
+    QByteArray rows;
+    for (const char *date : {"2025-03-03", "2025-03-04", "2025-03-05"}) {
+        if (!rows.isEmpty())
+            rows += ',';
+        rows += "{'date':'" + QByteArray(date) +
+                "','nb_occupees':4,'nb_chambres':10,'revenu_hebergement':59000,'revenu_hebergement_ht':50000,"
+                "'revenu_restaurant':1000,'revenu_bar':2000,'revenu_piscine':3000,'revenu_pressing':4000,"
+                "'revenu_loisirs':5000,'revenu_salle_conference':6000}";
+    }
+    return json("{'status':'success','data':[" + rows + "]}");
+}
+
+// One closing: its end and its system totals (cash, mobile, card, room charges); what was counted is
+// deliberately far off, since it plays no part.
+QByteArray arret(const char *fin, int especes, int mobile = 0, int carte = 0, int transfert = 0)
+{
+    return "{'id':1,'periode_debut':'2025-03-01 08:00:00','periode_fin':'" + QByteArray(fin) +
+           "','sys_especes':" + QByteArray::number(especes) + ",'sys_mobile':" + QByteArray::number(mobile) +
+           ",'sys_carte':" + QByteArray::number(carte) + ",'sys_transfert':" + QByteArray::number(transfert) +
+           ",'cnt_especes':999999,'cnt_mobile':999999,'cnt_carte':999999}";
+}
+
+QByteArray historique(std::initializer_list<QByteArray> arrets)
+{
+    QByteArray rows;
+    for (const QByteArray &a : arrets)
+        rows += (rows.isEmpty() ? "" : ",") + a;
+    return json("{'status':'success','data':[" + rows + "]}");
+}
+
+// The closings of each department, by the "service" of the request; the laundry's history fails.
+FakeReply historiqueDe(const RecordedRequest &request)
+{
+    const QString service = request.query.queryItemValue(u"service"_s);
+    if (service == u"restaurant")
+        return FakeReply::json(historique({
+            arret("2025-03-04 12:00:00", 10000, 10000, 5000, 5000), // 30000, room charges included
+            arret("2025-03-04 23:30:00", 20000),                    // same day: 50000 in all
+            arret("2025-03-06 00:30:00", 100000),                   // the day after the range
+            arret("2025-03-01 23:59:00", 100000),                   // the day before the range
+            arret("2025-03-02 21:00:00", 100000),                   // in the range, but no row that day
+        }));
+    if (service == u"piscine")
+        return FakeReply::json(historique({
+            arret("2025-03-03 20:00:00", 4000, 3000), // period from the 1st: counts on the day it ends
+            arret("2025-03-05 18:00:00", 0),          // a closing with nothing taken still replaces
+        }));
+    if (service == u"jeux")
+        return FakeReply::json(historique({arret("2025-03-05 00:00:00", 8000)})); // the last day, at 00:00
+    return FakeReply::error(u"Erreur interne"_s, 500);
+}
+
+void scripterServeur(FakeServer &server, std::chrono::milliseconds delai = 0ms)
+{
+    server.on(u"get_statistiques.php"_s, delayed(FakeReply::json(lignesDuServeur()), delai));
+    server.on(u"get_historique_arrets.php"_s,
+              [delai](const RecordedRequest &r) { return delayed(historiqueDe(r), delai); });
+}
+} // namespace
+
+class StatistiquesServiceTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void dailyFiguresOfARange()
+    {
+        SignedInSession s;
+        s.server.on(u"get_statistiques.php"_s, FakeReply::json(lignesDuServeur()));
+        StatistiquesService service(s.auth);
+        const QList<StatJour> jours = QCoro::waitFor(service.getDonneesByPlage(premierJour, dernierJour));
+
+        const RecordedRequest r = s.server.requests().value(0);
+        QCOMPARE(r.method, "GET");
+        QCOMPARE(r.path, u"/api/get_statistiques.php"_s);
+        QCOMPARE(r.query.toString(), u"date_debut=2025-03-02&date_fin=2025-03-05"_s);
+        QCOMPARE(r.header("Content-Type"), "application/json");
+        QCOMPARE(r.header("Authorization"), "Bearer " + SignedInSession::token);
+        QCOMPARE(jours.size(), 3);
+        QCOMPARE(jours[2].date, dernierJour);
+    }
+
+    void dailyFiguresFailToAnEmptyList_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("one row dated hier")
+            << 200 << json("{'status':'success','data':[{'date':'2025-03-03'},{'date':'hier'}]}");
+        QTest::newRow("one row without date")
+            << 200 << json("{'status':'success','data':[{'date':'2025-03-03'},{}]}");
+        QTest::newRow("HTTP 500") << 500 << json("{'status':'success','data':[]}");
+        QTest::newRow("data an object") << 200 << json("{'status':'success','data':{}}");
+    }
+    void dailyFiguresFailToAnEmptyList()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        SignedInSession s;
+        s.server.on(u"get_statistiques.php"_s, FakeReply::json(body, status));
+        StatistiquesService service(s.auth);
+        QVERIFY(QCoro::waitFor(service.getDonneesByPlage(premierJour, dernierJour)).isEmpty());
+    }
+
+    void dayKeysArePaddedDates()
+    {
+        SignedInSession s;
+        StatistiquesService service(s.auth);
+        QCoro::waitFor(service.getDonneesByPlage(QDate(2025, 3, 5), QDate(2025, 12, 31)));
+        QCOMPARE(s.server.requests().value(0).query.toString(),
+                 u"date_debut=2025-03-05&date_fin=2025-12-31"_s);
+    }
+
+    void rangeWaitsTwentySeconds()
+    {
+        SignedInSession s;
+        TimeScale fast(0.02); // 15 s -> 300 ms, 20 s -> 400 ms
+        StatistiquesService service(s.auth);
+        s.server.on(u"get_statistiques.php"_s, delayed(FakeReply::json(lignesDuServeur()), 330ms));
+        QCOMPARE(QCoro::waitFor(service.getDonneesByPlage(premierJour, dernierJour)).size(), 3);
+        s.server.on(u"get_statistiques.php"_s, delayed(FakeReply::json(lignesDuServeur()), 520ms));
+        QVERIFY(QCoro::waitFor(service.getDonneesByPlage(premierJour, dernierJour)).isEmpty());
+    }
+
+    void closingsReplaceTheDepartmentsRevenue_data()
+    {
+        QTest::addColumn<QDate>("jour");
+        QTest::addColumn<double>("restaurant");
+        QTest::addColumn<double>("piscine");
+        QTest::addColumn<double>("pressing");
+        QTest::addColumn<double>("loisirs");
+        // Server: restaurant 1000, pool 3000, laundry 4000, games 5000 every day.
+        QTest::newRow("03-03: pool closing of a period over three days")
+            << QDate(2025, 3, 3) << 1000.0 << 7000.0 << 4000.0 << 5000.0;
+        QTest::newRow("03-04: two restaurant closings")
+            << QDate(2025, 3, 4) << 50000.0 << 3000.0 << 4000.0 << 5000.0;
+        QTest::newRow("03-05: empty pool closing, games at 00:00 on the last day")
+            << QDate(2025, 3, 5) << 1000.0 << 0.0 << 4000.0 << 8000.0;
+    }
+    void closingsReplaceTheDepartmentsRevenue()
+    {
+        QFETCH(QDate, jour);
+        QFETCH(double, restaurant);
+        QFETCH(double, piscine);
+        QFETCH(double, pressing);
+        QFETCH(double, loisirs);
+        SignedInSession s;
+        scripterServeur(s.server);
+        StatistiquesService service(s.auth);
+        const QList<StatJour> jours =
+            QCoro::waitFor(service.getDonneesByPlageEnrichi(premierJour, dernierJour));
+
+        // The server's rows, in its order: the closing of the 2nd, a day without row, adds none.
+        QCOMPARE(jours.size(), 3);
+        QCOMPARE(jours[0].date, QDate(2025, 3, 3));
+        QCOMPARE(jours[2].date, QDate(2025, 3, 5));
+        const StatJour &j = jours[int(QDate(2025, 3, 3).daysTo(jour))];
+        QCOMPARE(j.date, jour);
+        QCOMPARE(j.revenuRestaurant, restaurant);
+        QCOMPARE(j.revenuPiscine, piscine);
+        QCOMPARE(j.revenuPressing, pressing);
+        QCOMPARE(j.revenuLoisirs, loisirs);
+        // Lodging, bar and conference rooms are never replaced.
+        QCOMPARE(j.revenuBar, 2000.0);
+        QCOMPARE(j.revenuHebergement, 59000.0);
+        QCOMPARE(j.revenuHebergementHt, 50000.0);
+        QCOMPARE(j.revenuSalleConference, 6000.0);
+        QCOMPARE(j.nbOccupees, 4);
+        QCOMPARE(j.nbChambres, 10);
+    }
+
+    void enrichmentAsksForFourHistoriesOfAThousand()
+    {
+        SignedInSession s;
+        scripterServeur(s.server);
+        StatistiquesService service(s.auth);
+        QCoro::waitFor(service.getDonneesByPlageEnrichi(premierJour, dernierJour));
+
+        QStringList services;
+        for (const RecordedRequest &r : s.server.requestsTo(u"get_historique_arrets.php"_s)) {
+            QCOMPARE(r.query.queryItemValue(u"limit"_s), u"1000"_s);
+            QCOMPARE(r.header("Authorization"), "Bearer " + SignedInSession::token);
+            services << r.query.queryItemValue(u"service"_s);
+        }
+        services.sort();
+        QCOMPARE(services, (QStringList{u"jeux"_s, u"piscine"_s, u"pressing"_s, u"restaurant"_s}));
+        QCOMPARE(s.server.count(u"get_statistiques.php"_s), 1);
+    }
+
+    void enrichmentRequestsRunTogether()
+    {
+        SignedInSession s;
+        constexpr auto delai = 400ms;
+        scripterServeur(s.server, delai);
+        QElapsedTimer horloge;
+        QList<qint64> recus;
+        connect(&s.server, &FakeServer::requestReceived, this,
+                [&](const RecordedRequest &) { recus << horloge.elapsed(); });
+        StatistiquesService service(s.auth);
+        horloge.start();
+        const QList<StatJour> jours =
+            QCoro::waitFor(service.getDonneesByPlageEnrichi(premierJour, dernierJour));
+
+        // Every reply waits 400 ms: all five requests arrived before the first reply left.
+        QCOMPARE(recus.size(), 5);
+        QVERIFY2(recus.last() - recus.first() < delai.count(),
+                 qPrintable(u"%1 ms"_s.arg(recus.last() - recus.first())));
+        QCOMPARE(jours.size(), 3);
+        QCOMPARE(jours[1].revenuRestaurant, 50000.0);
+    }
+
+    void failedDailyFetchGivesNoRowsWhateverTheClosings()
+    {
+        SignedInSession s;
+        scripterServeur(s.server);
+        s.server.on(u"get_statistiques.php"_s, FakeReply::error(u"Erreur"_s));
+        StatistiquesService service(s.auth);
+        QVERIFY(QCoro::waitFor(service.getDonneesByPlageEnrichi(premierJour, dernierJour)).isEmpty());
+    }
+
+    void failedHistoriesKeepTheServersFigures()
+    {
+        SignedInSession s;
+        s.server.on(u"get_statistiques.php"_s, FakeReply::json(lignesDuServeur()));
+        StatistiquesService service(s.auth); // every history answers the fake server's HTML 404
+        const QList<StatJour> jours =
+            QCoro::waitFor(service.getDonneesByPlageEnrichi(premierJour, dernierJour));
+        QCOMPARE(jours.size(), 3);
+        for (const StatJour &j : jours) {
+            QCOMPARE(j.revenuRestaurant, 1000.0);
+            QCOMPARE(j.revenuPiscine, 3000.0);
+            QCOMPARE(j.revenuPressing, 4000.0);
+            QCOMPARE(j.revenuLoisirs, 5000.0);
+        }
+    }
+
+    void generatedReports_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QStringList>("types");
+        QTest::newRow("entry without type")
+            << json("{'status':'success','data':{'rapports':[{'id':1,'type':'mensuel'},{'id':2}]}}")
+            << QStringList{u"mensuel"_s, u"journalier"_s};
+        QTest::newRow("entry with id 7b")
+            << json("{'status':'success','data':{'rapports':[{'id':1},{'id':'7b'}]}}") << QStringList{};
+        QTest::newRow("rapports null")
+            << json("{'status':'success','data':{'rapports':null}}") << QStringList{};
+        QTest::newRow("rapports absent") << json("{'status':'success','data':{}}") << QStringList{};
+        QTest::newRow("rapports an object")
+            << json("{'status':'success','data':{'rapports':{}}}") << QStringList{};
+        QTest::newRow("data a list") << json("{'status':'success','data':[]}") << QStringList{};
+        QTest::newRow("status error")
+            << json("{'status':'error','data':{'rapports':[{'id':1}]}}") << QStringList{};
+    }
+    void generatedReports()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QStringList, types);
+        SignedInSession s;
+        s.server.on(u"get_statistiques.php"_s, FakeReply::json(body));
+        StatistiquesService service(s.auth);
+        const QList<RapportGenere> rapports = QCoro::waitFor(service.getRapports());
+
+        QCOMPARE(s.server.requests().value(0).query.toString(), u"rapports=1"_s);
+        QStringList lus;
+        for (const RapportGenere &r : rapports)
+            lus << r.type;
+        QCOMPARE(lus, types);
+    }
+
+    void reportsWaitFiveSeconds()
+    {
+        SignedInSession s;
+        TimeScale fast(0.02); // 5 s -> 100 ms
+        s.server.on(
+            u"get_statistiques.php"_s,
+            delayed(FakeReply::json(json("{'status':'success','data':{'rapports':[{'id':1}]}}")), 250ms));
+        StatistiquesService service(s.auth);
+        QVERIFY(QCoro::waitFor(service.getRapports()).isEmpty());
+    }
+
+    void taxReportOfJanuary()
+    {
+        SignedInSession s;
+        TimeScale fast(0.02); // 5 s -> 100 ms, 15 s -> 300 ms
+        s.server.on(
+            u"get_stat_taxes.php"_s,
+            delayed(FakeReply::json(json("{'status':'success','data':{'regime_fiscal':'rni','nb_nuits':31,"
+                                         "'services':[{'type':'bar','montant_ht':1000}]}}")),
+                    200ms));
+        StatistiquesService service(s.auth);
+        const auto t = QCoro::waitFor(service.getStatTaxes(QDate(2025, 1, 1), QDate(2025, 1, 31)));
+
+        const RecordedRequest r = s.server.requests().value(0);
+        QCOMPARE(r.method, "GET");
+        QCOMPARE(r.path, u"/api/get_stat_taxes.php"_s);
+        QCOMPARE(r.query.toString(), u"date_debut=2025-01-01&date_fin=2025-01-31"_s);
+        QCOMPARE(r.header("Authorization"), "Bearer " + SignedInSession::token);
+        QVERIFY(t);
+        QVERIFY(t->isRni());
+        QCOMPARE(t->nbNuits, 31);
+        QCOMPARE(t->services.value(0, LigneTaxeService({}, 0, 0, 0, 0)).label(), u"Bar"_s);
+    }
+
+    void taxReportGivesNothingOnFailure_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("status error") << 200 << json("{'status':'error','message':'Période invalide'}");
+        QTest::newRow("HTTP 500") << 500 << json("{'status':'success','data':{}}");
+        QTest::newRow("data a list") << 200 << json("{'status':'success','data':[]}");
+        QTest::newRow("regime a number") << 200 << json("{'status':'success','data':{'regime_fiscal':1}}");
+        QTest::newRow("services holds a text")
+            << 200 << json("{'status':'success','data':{'services':['bar']}}");
+        QTest::newRow("HTML page") << 200 << QByteArray("<html></html>");
+    }
+    void taxReportGivesNothingOnFailure()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        SignedInSession s;
+        s.server.on(u"get_stat_taxes.php"_s, FakeReply::json(body, status));
+        StatistiquesService service(s.auth);
+        QCOMPARE(QCoro::waitFor(service.getStatTaxes(QDate(2025, 1, 1), QDate(2025, 1, 31))).has_value(),
+                 false);
+    }
+};
+
+QTEST_GUILESS_MAIN(StatistiquesServiceTest)
+#include "statistiques_service_test.moc"
