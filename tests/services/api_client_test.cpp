@@ -163,7 +163,7 @@ private Q_SLOTS:
         SignedInSession s(7);
         s.server.on(u"x.php"_s, replyFor(scenario, success()));
         auto task = Api::command(Api::endpoint(s.auth), u"x.php"_s, body, Api::defaultTimeout,
-                                       Api::SuccessTest::StatusAlone);
+                                 Api::SuccessTest::StatusAlone);
         QCOMPARE(QCoro::waitFor(outcome(std::move(task))), expected);
     }
 

@@ -18,8 +18,9 @@ private Q_SLOTS:
                                     .add(u"hotel_id", std::optional<int>())
                                     .add(u"actif", true)
                                     .toJson();
-        QCOMPARE(body, QByteArray("{\"login\":\"r\xc3\xa9" "c\\\"ep\",\"montant\":15000.0,\"taux\":0.18,"
-                                             "\"quantite\":2,\"hotel_id\":null,\"actif\":true}"));
+        QCOMPARE(body, QByteArray("{\"login\":\"r\xc3\xa9"
+                                  "c\\\"ep\",\"montant\":15000.0,\"taux\":0.18,"
+                                  "\"quantite\":2,\"hotel_id\":null,\"actif\":true}"));
     }
 };
 

@@ -1,0 +1,126 @@
+// Room reservations read from the server's rows: the reading rules, nights, labels and colours.
+#include "models/json_fields.h"
+#include "models/reservation.h"
+#include "support/json_text.h"
+#include "support/test_clock.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+std::optional<Reservation> tryRead(const QByteArray &json)
+{
+    try {
+        return Reservation::fromJson(QJsonDocument::fromJson(json).object());
+    } catch (const RecordError &) {
+        return std::nullopt;
+    }
+}
+} // namespace
+
+class ReservationRecordsTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void rowsThatFail_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<bool>("reads");
+        const char *base = "'id':1,'hotel_id':7,'date_arrivee':'2024-03-10'";
+        auto row = [base](const char *more) {
+            return jsonText(
+                (u"{"_s + QLatin1StringView(base) + QLatin1StringView(more) + u'}').toUtf8().constData());
+        };
+        QTest::newRow("minimal row") << row("") << true;
+        QTest::newRow("no id") << jsonText("{'hotel_id':7,'date_arrivee':'2024-03-10'}") << false;
+        QTest::newRow("no hotel id") << jsonText("{'id':1,'date_arrivee':'2024-03-10'}") << false;
+        QTest::newRow("no arrival") << jsonText("{'id':1,'hotel_id':7}") << false;
+        QTest::newRow("unreadable arrival") << row(",'date_arrivee':'demain'") << false;
+        QTest::newRow("null departure") << row(",'date_depart':null") << true;
+        QTest::newRow("unreadable departure") << row(",'date_depart':'x'") << false;
+        QTest::newRow("room id null") << row(",'chambre_id':null") << true;
+        QTest::newRow("room id not whole") << row(",'chambre_id':'a'") << false;
+        QTest::newRow("number in a text field") << row(",'client_nom':12") << false;
+        QTest::newRow("notes not text") << row(",'notes':5") << false;
+        QTest::newRow("notes text") << row(",'notes':'vue mer'") << true;
+    }
+    void rowsThatFail()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(bool, reads);
+        QCOMPARE(tryRead(json).has_value(), reads);
+    }
+
+    void fieldsAndDefaults()
+    {
+        TestClock clock(QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
+        const Reservation r =
+            Reservation::fromJson(jsonObject("{'id':'5','hotel_id':7,'date_arrivee':'2024-03-10 14:00:00',"
+                                             "'caution_mode':1,'client_nom':'ZANGA'}"));
+        QCOMPARE(r.id, 5);
+        QCOMPARE(r.chambreId, 0);
+        QCOMPARE(r.clientId, std::nullopt);
+        QCOMPARE(r.nbPersonnes, 1);
+        QCOMPARE(r.statut, u"en_attente"_s);
+        QCOMPARE(r.source, u"direct"_s);
+        QCOMPARE(r.cautionMode, u"1"_s);
+        QCOMPARE(r.clientNomComplet(), u"ZANGA"_s);
+        QCOMPARE(r.dateDepart, QDateTime(QDate(2027, 3, 1), QTime(9, 0)));
+        QCOMPARE(r.nbNuits(), QDate(2024, 3, 10).daysTo(QDate(2027, 3, 1)));
+        QCOMPARE(Reservation::fromJson(jsonObject("{'id':1,'hotel_id':7,'date_arrivee':'2024-03-10'}"))
+                     .cautionMode,
+                 u""_s);
+    }
+
+    // Calendar nights: a stay from 14:00 to 11:00 three days later is three nights, not two.
+    void nbNuits_data()
+    {
+        QTest::addColumn<QString>("arrivee");
+        QTest::addColumn<QString>("depart");
+        QTest::addColumn<int>("nuits");
+        QTest::newRow("dates") << u"2024-03-10"_s << u"2024-03-13"_s << 3;
+        QTest::newRow("14:00 to 11:00 three days later")
+            << u"2024-03-10 14:00:00"_s << u"2024-03-13 11:00:00"_s << 3;
+        QTest::newRow("14:00 to 11:00 the next day")
+            << u"2024-03-10 14:00:00"_s << u"2024-03-11 11:00:00"_s << 1;
+        QTest::newRow("same day") << u"2024-03-10 08:00:00"_s << u"2024-03-10 20:00:00"_s << 0;
+        QTest::newRow("across a month end") << u"2024-02-28"_s << u"2024-03-01"_s << 2;
+        QTest::newRow("departure first") << u"2024-03-13"_s << u"2024-03-10"_s << -3;
+    }
+    void nbNuits()
+    {
+        QFETCH(QString, arrivee);
+        QFETCH(QString, depart);
+        QJsonObject row = jsonObject("{'id':1,'hotel_id':7}");
+        row.insert(u"date_arrivee"_s, arrivee);
+        row.insert(u"date_depart"_s, depart);
+        QTEST(Reservation::fromJson(row).nbNuits(), "nuits");
+    }
+
+    void statuts_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QColor>("couleur");
+        QTest::newRow("en_attente") << u"en_attente"_s << u"En attente"_s << QColor(0xF39C12);
+        QTest::newRow("confirmee") << u"confirmee"_s << u"Confirmée"_s << QColor(0x2E86AB);
+        QTest::newRow("checked_in") << u"checked_in"_s << u"Check-in"_s << QColor(0x27AE60);
+        QTest::newRow("checked_out") << u"checked_out"_s << u"Check-out"_s << QColor(0x95A5A6);
+        QTest::newRow("annulee") << u"annulee"_s << u"Annulée"_s << QColor(0xE74C3C);
+        QTest::newRow("no_show") << u"no_show"_s << u"No-show"_s << QColor(0x7F8C8D);
+        QTest::newRow("unknown code") << u"bloquee"_s << u"bloquee"_s << QColor(0xF39C12);
+    }
+    void statuts()
+    {
+        QFETCH(QString, code);
+        Reservation r;
+        r.statut = code;
+        QTEST(r.statutLabel(), "label");
+        QTEST(r.couleurStatut(), "couleur");
+    }
+};
+
+QTEST_GUILESS_MAIN(ReservationRecordsTest)
+#include "reservation_records_test.moc"

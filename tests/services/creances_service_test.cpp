@@ -1,0 +1,115 @@
+// The receivables service against the fake server: the list's query and the two commands judged on
+// their "status" alone.
+#include "services/creances_service.h"
+#include "support/json_text.h"
+#include "support/signed_in_session.h"
+#include "support/test_clock.h"
+
+#include <QCoro/QCoroTask>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+class CreancesServiceTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void listQuery_data()
+    {
+        QTest::addColumn<std::optional<QString>>("statut");
+        QTest::addColumn<QByteArray>("target");
+        QTest::newRow("no status") << std::optional<QString>() << QByteArray("/api/get_creances.php");
+        QTest::newRow("empty status") << std::optional(u""_s) << QByteArray("/api/get_creances.php");
+        QTest::newRow("partiel") << std::optional(u"partiel"_s)
+                                 << QByteArray("/api/get_creances.php?statut=partiel");
+        QTest::newRow("encoded") << std::optional(u"a&b=c"_s)
+                                 << QByteArray("/api/get_creances.php?statut=a%26b%3Dc");
+    }
+    void listQuery()
+    {
+        QFETCH(std::optional<QString>, statut);
+        SignedInSession s;
+        s.server.on(u"get_creances.php"_s,
+                    FakeReply::success(jsonArray("[{'id':1},{'id':2,'reglements':[]}]")));
+        QCOMPARE(QCoro::waitFor(CreancesService(s.auth).getCreances(statut)).size(), 2);
+        QTEST(s.server.requests().at(0).target, "target");
+    }
+
+    void listFailsWhole()
+    {
+        TimeScale fast(0.05); // 8 s is 400 ms
+        SignedInSession s;
+        FakeReply slow = FakeReply::success(jsonArray("[{'id':1}]"));
+        slow.delay = 300ms; // within 8 s, beyond the usual 5 s
+        s.server.on(u"get_creances.php"_s, slow);
+        QCOMPARE(QCoro::waitFor(CreancesService(s.auth).getCreances()).size(), 1);
+        s.server.on(u"get_creances.php"_s, FakeReply::success(jsonArray("[{'id':1},{'id':'2'}]")));
+        QVERIFY(QCoro::waitFor(CreancesService(s.auth).getCreances()).isEmpty());
+    }
+
+    void enregistrerCreance_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("success");
+        QTest::addColumn<std::optional<QString>>("message");
+        QTest::addColumn<std::optional<QJsonValue>>("id");
+        QTest::newRow("refused with 403")
+            << 403 << jsonText("{'status':'error','message':'Administrateur refusé'}") << false
+            << std::optional(u"Administrateur refusé"_s) << std::optional<QJsonValue>();
+        QTest::newRow("created despite 500") << 500 << jsonText("{'status':'success','id':7}") << true
+                                             << std::optional<QString>() << std::optional(QJsonValue(7));
+        QTest::newRow("refused without message") << 200 << jsonText("{'status':'error'}") << false
+                                                 << std::optional<QString>() << std::optional<QJsonValue>();
+        QTest::newRow("not JSON") << 200 << QByteArray("<html></html>") << false
+                                  << std::optional(u"Erreur réseau"_s) << std::optional<QJsonValue>();
+    }
+    void enregistrerCreance()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, reply);
+        SignedInSession s;
+        s.server.on(u"enregistrer_creance.php"_s, FakeReply::json(reply, status));
+        const Api::Resultat r = QCoro::waitFor(CreancesService(s.auth).enregistrerCreance(
+            u"hebergement"_s, 40, u"ZANGA Ami"_s, u"CNIB B123"_s, 30000, u"admin"_s, u"s3cret"_s,
+            u"Checkout chambre 104"_s));
+        QTEST(r.success, "success");
+        QTEST(r.message, "message");
+        QTEST(r.id, "id");
+        QCOMPARE(s.server.requests().at(0).body,
+                 QByteArray(
+                     "{\"service\":\"hebergement\",\"reference_id\":40,\"client_nom\":\"ZANGA Ami\","
+                     "\"client_identite\":\"CNIB B123\",\"montant_total\":30000.0,\"admin_login\":\"admin\","
+                     "\"admin_mot_passe\":\"s3cret\",\"notes\":\"Checkout chambre 104\"}"));
+    }
+
+    void reglerCreance()
+    {
+        SignedInSession s;
+        s.server.on(u"regler_creance.php"_s, FakeReply::json(jsonObject("{'status':'success','id':3}"), 500));
+        const Api::Resultat r = QCoro::waitFor(CreancesService(s.auth).reglerCreance(12, 2500, u"especes"_s));
+        QVERIFY(r.success);
+        QCOMPARE(r.id, std::nullopt);
+        QCOMPARE(s.server.requests().at(0).body,
+                 QByteArray("{\"creance_id\":12,\"montant\":2500.0,\"mode_reglement\":\"especes\"}"));
+    }
+
+    void commandsWithoutConnection()
+    {
+        SignedInSession s;
+        s.prefs.set(u"server_url"_s, u"http://127.0.0.1:1"_s);
+        s.auth.chargerSession();
+        CreancesService service(s.auth);
+        const Api::Resultat regler = QCoro::waitFor(service.reglerCreance(12, 2500, u"especes"_s));
+        QCOMPARE(regler.success, false);
+        QCOMPARE(regler.message, std::optional(u"Erreur réseau"_s));
+        const Api::Resultat creer = QCoro::waitFor(
+            service.enregistrerCreance(u"salle_conference"_s, 4, u"X"_s, u""_s, 1, u"a"_s, u"b"_s, u""_s));
+        QCOMPARE(creer.message, std::optional(u"Erreur réseau"_s));
+    }
+};
+
+QTEST_GUILESS_MAIN(CreancesServiceTest)
+#include "creances_service_test.moc"
