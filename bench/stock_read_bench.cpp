@@ -1,0 +1,205 @@
+// Reading the whole stock (5,000 products, 200,000 movements) beside the bare JSON parse of the same reply,
+// with the time and the peak memory of each step. Each step runs in a child process of its own, so that
+// its peak is not hidden by what an earlier step left on the heap; the parent serves the reply over
+// loopback to the step that goes through the stock service.
+#include "models/json_fields.h"
+#include "models/stock.h"
+#include "services/api_client.h"
+#include "services/auth_service.h"
+#include "services/stock_service.h"
+#include "support/fake_server.h"
+#include "support/temp_preferences.h"
+
+#include <QCoreApplication>
+#include <QCoro/QCoroTask>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QJsonDocument>
+#include <QProcess>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int produitCount = 5000;
+constexpr int mouvementCount = 200000;
+constexpr int repetitions = 5;
+
+// A get_stock.php reply as the server writes it: PDO hands decimals over as texts.
+QByteArray stockReply()
+{
+    static const char *const categories[] = {"alcool", "biere",    "soft",       "eau",
+                                             "jus",    "sucrerie", "consommable"};
+    static const char *const types[] = {"sortie", "entree", "defectueux", "inventaire", "ajustement"};
+    QByteArray out;
+    out.reserve(64 * 1024 * 1024);
+    out += R"({"status":"success","data":{"produits":[)";
+    for (int i = 1; i <= produitCount; ++i) {
+        if (i > 1)
+            out += ',';
+        out += R"({"id":)" + QByteArray::number(i) + R"(,"nom":"Produit n°)" + QByteArray::number(i) +
+               R"( 65cl","reference":"REF-)" + QByteArray::number(i) + R"(","categorie":")" +
+               categories[i % 7] + R"(","unite":"bouteille","prix_achat_moyen":")" +
+               QByteArray::number(350 + i % 900) + R"(.50")" + R"(,"stock_actuel":")" +
+               QByteArray::number(i % 240) + R"(.000","stock_minimum":"12.000")" +
+               R"(,"prix_vente_resto":")" + QByteArray::number(1000 + i % 20 * 100) +
+               R"(.00","categorie_resto":"boisson","actif":1})";
+    }
+    out += R"(],"fournisseurs":[],"appros":[],"inventaires":[],"mouvements":[)";
+    for (int i = 1; i <= mouvementCount; ++i) {
+        if (i > 1)
+            out += ',';
+        const int produit = 1 + i % produitCount;
+        out += R"({"id":)" + QByteArray::number(i) + R"(,"produit_id":)" + QByteArray::number(produit) +
+               R"(,"produit_nom":"Produit n°)" + QByteArray::number(produit) +
+               R"( 65cl","produit_unite":"bouteille","type":")" + types[i % 5] + R"(","quantite":")" +
+               QByteArray::number(1 + i % 24) + R"(.000","motif":"Vente restaurant, commande )" +
+               QByteArray::number(i) + R"(","created_at":"2025-03-)" + QByteArray::number(10 + i % 18) +
+               R"( 12:34:56","user_nom":"Awa Diallo"})";
+    }
+    out += "]}}";
+    return out;
+}
+
+// Kibibytes of a line of /proc/self/status ("VmRSS", "VmHWM").
+qint64 statusKib(const char *field)
+{
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field) + 1).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+// Resets the peak resident size to the current one (Linux 4.0 and later).
+bool resetPeak()
+{
+    QFile clear(u"/proc/self/clear_refs"_s);
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
+qint64 lireRecords(const QJsonObject &data)
+{
+    const auto produits = JsonFields::records<StockProduit>(data, "produits"_L1);
+    const auto mouvements = JsonFields::records<StockMouvement>(data, "mouvements"_L1);
+    const auto fournisseurs = JsonFields::records<Fournisseur>(data, "fournisseurs"_L1);
+    const auto appros = JsonFields::records<StockAppro>(data, "appros"_L1);
+    const auto inventaires = JsonFields::records<StockInventaire>(data, "inventaires"_L1);
+    return produits.size() + mouvements.size() + fournisseurs.size() + appros.size() + inventaires.size();
+}
+
+// One step, run repetitions times in this process: prints the fastest and the median time, the peak
+// memory of the first run above what the process held before it, and the rows read.
+int runStep(const QString &step, const QString &url)
+{
+    std::function<qint64()> run;
+    QByteArray body;
+    std::unique_ptr<TempPreferences> prefs;
+    std::unique_ptr<AuthService> auth;
+    if (step == u"service") {
+        prefs = std::make_unique<TempPreferences>();
+        prefs->set(u"server_url"_s, url);
+        prefs->set(u"auth_token"_s, u"bench"_s);
+        prefs->set(u"user_role"_s, u"admin"_s);
+        auth = std::make_unique<AuthService>();
+        auth->chargerSession();
+        run = [&auth] {
+            StockService service(*auth);
+            const auto data = QCoro::waitFor(service.getData());
+            return data ? lireRecords(*data) : -1;
+        };
+    } else {
+        body = stockReply();
+        if (step == u"parse")
+            run = [&body] {
+                return qint64(QJsonDocument::fromJson(body).object().value(u"data").toObject().size());
+            };
+        else if (step == u"reply")
+            run = [&body] {
+                Api::HttpReply reply;
+                reply.reached = true;
+                reply.status = 200;
+                reply.body = body;
+                reply.contentType = "application/json";
+                return qint64(Api::objectData(reply).value_or(QJsonObject()).size());
+            };
+        else
+            run = [&body] {
+                Api::HttpReply reply;
+                reply.reached = true;
+                reply.status = 200;
+                reply.body = body;
+                reply.contentType = "application/json";
+                return lireRecords(Api::objectData(reply).value_or(QJsonObject()));
+            };
+    }
+
+    const qint64 before = statusKib("VmRSS:");
+    const bool peakKnown = resetPeak();
+    QList<double> times;
+    qint64 rows = 0;
+    qint64 peak = -1;
+    for (int i = 0; i < repetitions; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        rows = run();
+        times.append(timer.nsecsElapsed() / 1e6);
+        if (i == 0)
+            peak = peakKnown ? statusKib("VmHWM:") - before : -1;
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("%.1f %.1f %lld %lld\n", times.first(), times[times.size() / 2], peak, rows);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() >= 3 && args[1] == u"--step")
+        return runStep(args[2], args.value(3));
+
+    const QByteArray body = stockReply();
+    FakeServer server;
+    server.on(u"get_stock.php"_s, FakeReply::json(body));
+    std::printf("get_stock.php reply: %d products, %d movements, %.1f MiB of JSON\n", produitCount,
+                mouvementCount, body.size() / 1048576.0);
+    std::printf("%-60s %9s %9s %11s\n", "step (own process, 5 runs)", "min ms", "median ms", "peak MiB");
+
+    const struct
+    {
+        const char *step;
+        const char *what;
+    } steps[] = {
+        {"parse", "bare parse: QJsonDocument::fromJson of the body"},
+        {"reply", "reply frame: charset check, parse, status, \"data\""},
+        {"records", "reply frame + records of the five lists"},
+        {"service", "StockService::getData over loopback + records"},
+    };
+    for (const auto &s : steps) {
+        QProcess child;
+        QEventLoop loop; // the parent keeps serving while the child runs
+        QObject::connect(&child, &QProcess::finished, &loop, &QEventLoop::quit);
+        child.start(app.applicationFilePath(), {u"--step"_s, QString::fromLatin1(s.step), server.url()});
+        loop.exec();
+        const QList<QByteArray> f = child.readAllStandardOutput().trimmed().split(' ');
+        if (f.size() < 4) {
+            std::printf("%-60s failed\n", s.what);
+            continue;
+        }
+        const qint64 peakKib = f[2].toLongLong();
+        std::printf("%-60s %9s %9s %11s   (%s rows)\n", s.what, f[0].constData(), f[1].constData(),
+                    peakKib < 0 ? "n/a" : qPrintable(QString::number(peakKib / 1024.0, 'f', 1)),
+                    f[3].constData());
+    }
+    return 0;
+}
