@@ -108,6 +108,11 @@ int main(int argc, char *argv[])
          {},
          environmentWithStore(fresh.path()),
          {}},
+        {QStringLiteral("bare window with a label"),
+         here + QStringLiteral("/bare_window_bench"),
+         {QStringLiteral("--label")},
+         environmentWithStore(fresh.path()),
+         {}},
         {QStringLiteral("BIVORA, sign-in screen"),
          QCoreApplication::applicationFilePath(),
          {QStringLiteral("--child")},
@@ -133,14 +138,16 @@ int main(int argc, char *argv[])
         }
     }
 
-    const double bare = median(subjects.first().times);
+    const double bare = median(subjects[0].times);
+    const double labelled = median(subjects[1].times);
     out << "Process start to first frame, offscreen, median of " << runs << " runs:\n";
     for (const Subject &subject : subjects) {
         const double m = median(subject.times);
-        out << QStringLiteral("  %1  %2 ms  ratio %3\n")
+        out << QStringLiteral("  %1  %2 ms  ratio %3 (to the window with a label %4)\n")
                    .arg(subject.label, -26)
                    .arg(m, 7, 'f', 1)
-                   .arg(m / bare, 0, 'f', 2);
+                   .arg(m / bare, 0, 'f', 2)
+                   .arg(m / labelled, 0, 'f', 2);
     }
     return 0;
 }
