@@ -1,6 +1,5 @@
 // The sign-in screen against the fake server: validation, staff and owner sign-in, refusals, layouts.
 #include "bivora_app.h"
-#include "core/theme/app_theme.h"
 #include "core/widgets/busy_button.h"
 #include "core/widgets/error_box.h"
 #include "core/widgets/page_stack.h"
@@ -10,11 +9,11 @@
 #include "screens/dashboard/dashboard_screen.h"
 #include "services/auth_service.h"
 #include "support/fake_server.h"
+#include "support/screenshots.h"
 #include "support/temp_preferences.h"
 #include "support/test_clock.h"
 
 #include <QAbstractButton>
-#include <QDir>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -295,15 +294,12 @@ private Q_SLOTS:
         QCOMPARE(password->echoMode(), QLineEdit::Normal);
     }
 
-    // Saves pictures of the screen in both themes and both layouts when BIVORA_SHOTS names a folder.
+    // Pictures of the screen in both themes and both layouts, for a look by eye.
     void screenshots()
     {
-        const QString folder = qEnvironmentVariable("BIVORA_SHOTS");
-        if (folder.isEmpty())
+        if (Screenshots::folder().isEmpty())
             QSKIP("BIVORA_SHOTS not set");
-        QDir().mkpath(folder);
-        for (const bool dark : {false, true}) {
-            AppTheme::apply(dark);
+        Screenshots::inBothThemes([](bool dark) {
             for (const QSize size : {QSize(1200, 760), QSize(640, 900)}) {
                 Alone f(size);
                 FakeServer server;
@@ -313,23 +309,22 @@ private Q_SLOTS:
                 server.on(QStringLiteral("login.php"),
                           FakeReply::error(QStringLiteral("Identifiants incorrects")));
                 const QString name =
-                    QStringLiteral("%1/login-%2-%3-%4.png")
-                        .arg(folder, size.width() >= 800 ? u"wide" : u"narrow", dark ? u"dark" : u"light");
+                    QStringLiteral("login-%1-%2-%3")
+                        .arg(size.width() >= 800 ? u"wide" : u"narrow", dark ? u"dark" : u"light");
                 QTest::qWait(30);
-                QVERIFY(f.screen.grab().save(name.arg(QStringLiteral("empty"))));
+                QVERIFY(Screenshots::save(&f.screen, name.arg(u"empty")));
                 f.field("identifiant")->setText(QStringLiteral("awa"));
                 auto *button = f.screen.findChild<BusyButton *>(QStringLiteral("loginButton"));
                 QTest::mouseClick(button, Qt::LeftButton);
-                QVERIFY(f.screen.grab().save(name.arg(QStringLiteral("required"))));
+                QVERIFY(Screenshots::save(&f.screen, name.arg(u"required")));
                 f.field("motDePasse")->setText(QStringLiteral("faux"));
                 QTest::mouseClick(button, Qt::LeftButton);
-                QVERIFY(f.screen.grab().save(name.arg(QStringLiteral("busy"))));
+                QVERIFY(Screenshots::save(&f.screen, name.arg(u"busy")));
                 auto *error = f.screen.findChild<ErrorBox *>(QStringLiteral("loginError"));
                 QTRY_VERIFY(error->isVisible());
-                QVERIFY(f.screen.grab().save(name.arg(QStringLiteral("refused"))));
+                QVERIFY(Screenshots::save(&f.screen, name.arg(u"refused")));
             }
-        }
-        AppTheme::apply(false);
+        });
     }
 };
 

@@ -61,6 +61,7 @@ PasswordChangeDialog::PasswordChangeDialog(AuthService &auth, QWidget *parent)
     // One visibility flag for the new password and its confirmation; the old one stays masked.
     for (TextField *c : {_nouveauCtrl, _confirmCtrl}) {
         QToolButton *oeil = c->addTrailingButton(MaterialIcons::visibility, QStringLiteral("Afficher"));
+        oeil->setObjectName(QStringLiteral("afficher"));
         connect(oeil, &QToolButton::clicked, this, [this] { _setVisible(!_mdpVisibles); });
     }
     _setVisible(false);
