@@ -281,6 +281,17 @@ bool jsonTrue(const QJsonObject &row, QLatin1StringView key)
     return v.isBool() && v.toBool();
 }
 
+QList<int> moduleNumbers(const QJsonArray &elements)
+{
+    QList<int> modules;
+    for (const QJsonValue &element : elements) {
+        const auto n = parseWhole(textOf(element));
+        if (n && *n >= 0)
+            modules.append(int(*n));
+    }
+    return modules;
+}
+
 QJsonObject object(const QJsonObject &row, QLatin1StringView key)
 {
     const QJsonValue v = row.value(key);

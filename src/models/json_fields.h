@@ -76,6 +76,10 @@ bool flagNumber1(const QJsonObject &row, QLatin1StringView key); // number 1 onl
 bool flagUnless0(const QJsonObject &row, QLatin1StringView key); // false only for text form "0"
 bool jsonTrue(const QJsonObject &row, QLatin1StringView key);    // JSON true only
 
+// Lists of module numbers: each element's text form read as a whole number; elements that do not
+// read as one, or lie below 0, are dropped.
+QList<int> moduleNumbers(const QJsonArray &elements);
+
 // Nested values that a record requires.
 QJsonObject object(const QJsonObject &row, QLatin1StringView key);
 QJsonArray array(const QJsonObject &row, QLatin1StringView key);

@@ -25,18 +25,6 @@ std::optional<int> asInt(std::optional<qint64> n)
     return int(*n);
 }
 
-// Elements read through their text form; those that are not whole numbers, or negative, are dropped.
-QList<int> readPermissions(const QJsonArray &array)
-{
-    QList<int> modules;
-    for (const QJsonValue &element : array) {
-        const auto n = asInt(JsonFields::parseWhole(JsonFields::textOf(element)));
-        if (n && *n >= 0)
-            modules.append(*n);
-    }
-    return modules;
-}
-
 QString permissionsText(const QList<int> &modules)
 {
     QJsonArray array;
@@ -162,7 +150,7 @@ void AuthService::chargerSession()
         const QByteArray saved =
             store->value(QStringLiteral("permissions"), QStringLiteral("[]")).toString().toUtf8();
         const QJsonDocument doc = QJsonDocument::fromJson(saved);
-        _permissions = doc.isArray() ? readPermissions(doc.array()) : QList<int>{};
+        _permissions = doc.isArray() ? JsonFields::moduleNumbers(doc.array()) : QList<int>{};
     }
     Q_EMIT changed();
 }
@@ -217,7 +205,7 @@ QCoro::Task<QVariantMap> AuthService::connecter(QString login, QString motDePass
     _prenom = prenom.toString();
     _promoteurId.reset();
     const QJsonValue permissions = reply->value(u"permissions");
-    _permissions = permissions.isArray() ? readPermissions(permissions.toArray()) : QList<int>{};
+    _permissions = permissions.isArray() ? JsonFields::moduleNumbers(permissions.toArray()) : QList<int>{};
 
     const auto store = Preferences::open();
     store->setValue(QStringLiteral("auth_token"), *_token);

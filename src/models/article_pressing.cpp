@@ -1,0 +1,73 @@
+// A laundry article with its four service tariffs, as the settings create, change and delete them.
+#include "models/article_pressing.h"
+
+#include "models/json_fields.h"
+
+#include <array>
+#include <utility>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace JsonFields;
+
+namespace {
+struct Categorie
+{
+    QLatin1StringView code;
+    QLatin1StringView label;
+    QLatin1StringView icone;
+    QRgb couleur;
+};
+
+constexpr std::array categories{
+    Categorie{"haut"_L1, "Hauts"_L1, "checkroom"_L1, 0xFF2E86AB},
+    Categorie{"bas"_L1, "Bas"_L1, "accessibility_new"_L1, 0xFF27AE60},
+    Categorie{"robe"_L1, "Robes"_L1, "woman"_L1, 0xFFE74C3C},
+    Categorie{"combinaison"_L1, "Combinaisons"_L1, "dry_cleaning"_L1, 0xFF8E44AD},
+    Categorie{"linge_maison"_L1, "Linge de maison"_L1, "bed"_L1, 0xFF16A085},
+};
+constexpr Categorie autre{"autre"_L1, "Autre"_L1, "local_laundry_service"_L1, 0xFF1A3A5C};
+
+const Categorie &categorieDe(const QString &code)
+{
+    for (const Categorie &c : categories)
+        if (code == c.code)
+            return c;
+    return autre;
+}
+} // namespace
+
+ArticlePressing::ArticlePressing(int id, QString nom, QString categorie, double tarifLavage,
+                                 double tarifRepassage, double tarifPressing, double tarifNettoyageSec, bool actif)
+    : id(id)
+    , nom(std::move(nom))
+    , categorie(std::move(categorie))
+    , tarifLavage(tarifLavage)
+    , tarifRepassage(tarifRepassage)
+    , tarifPressing(tarifPressing)
+    , tarifNettoyageSec(tarifNettoyageSec)
+    , actif(actif)
+{
+}
+
+ArticlePressing ArticlePressing::fromJson(const QJsonObject &row)
+{
+    return ArticlePressing(strictWhole(row, "id"_L1), text(row, "nom"_L1), text(row, "categorie"_L1, u"autre"_s),
+                           decimal(row, "tarif_lavage"_L1), decimal(row, "tarif_repassage"_L1),
+                           decimal(row, "tarif_pressing"_L1), decimal(row, "tarif_nettoyage_sec"_L1),
+                           flagText1(row, "actif"_L1));
+}
+
+QString ArticlePressing::categorieLabel(const QString &categorie)
+{
+    return categorieDe(categorie).label;
+}
+
+QString ArticlePressing::categorieIcone(const QString &categorie)
+{
+    return categorieDe(categorie).icone;
+}
+
+QColor ArticlePressing::categorieCouleur(const QString &categorie)
+{
+    return QColor::fromRgba(categorieDe(categorie).couleur);
+}

@@ -1,0 +1,72 @@
+// A game the hotel rents by the hour, as the settings create, change and delete them.
+#include "models/jeu_hotel.h"
+
+#include "models/json_fields.h"
+
+#include <array>
+#include <utility>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace JsonFields;
+
+namespace {
+struct TypeJeu
+{
+    QLatin1StringView code;
+    QString label;
+    QRgb couleur;
+    QLatin1StringView icone;
+};
+
+const std::array<TypeJeu, 5> &typesJeu()
+{
+    static const std::array<TypeJeu, 5> types{{
+        {"billard"_L1, u"Billard"_s, 0xFF27AE60, "circle"_L1},
+        {"ping_pong"_L1, u"Ping-Pong"_s, 0xFF2E86AB, "sports_tennis"_L1},
+        {"baby_foot"_L1, u"Baby-Foot"_s, 0xFFE67E22, "sports_soccer"_L1},
+        {"console"_L1, u"Console de jeux"_s, 0xFF8E44AD, "sports_esports"_L1},
+        {"karaoke"_L1, u"Karaoké"_s, 0xFFE74C3C, "mic"_L1},
+    }};
+    return types;
+}
+
+const TypeJeu &typeDe(const QString &code)
+{
+    static const TypeJeu autre{"autre"_L1, u"Autre"_s, 0xFF1A3A5C, "sports"_L1};
+    for (const TypeJeu &t : typesJeu())
+        if (code == t.code)
+            return t;
+    return autre;
+}
+} // namespace
+
+JeuHotel::JeuHotel(int id, QString nom, QString type, double tarifHeure, QString description, bool actif)
+    : id(id)
+    , nom(std::move(nom))
+    , type(std::move(type))
+    , tarifHeure(tarifHeure)
+    , description(std::move(description))
+    , actif(actif)
+{
+}
+
+JeuHotel JeuHotel::fromJson(const QJsonObject &row)
+{
+    return JeuHotel(strictWhole(row, "id"_L1), text(row, "nom"_L1), text(row, "type"_L1, u"autre"_s),
+                    decimal(row, "tarif_heure"_L1), text(row, "description"_L1), flagText1(row, "actif"_L1));
+}
+
+QString JeuHotel::typeLabel(const QString &type)
+{
+    return typeDe(type).label;
+}
+
+QColor JeuHotel::typeCouleur(const QString &type)
+{
+    return QColor::fromRgba(typeDe(type).couleur);
+}
+
+QString JeuHotel::typeIcone(const QString &type)
+{
+    return typeDe(type).icone;
+}

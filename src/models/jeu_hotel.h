@@ -1,0 +1,26 @@
+// A game the hotel rents by the hour, as the settings create, change and delete them.
+#pragma once
+
+#include <QColor>
+#include <QJsonObject>
+#include <QString>
+
+struct JeuHotel
+{
+    JeuHotel(int id, QString nom, QString type, double tarifHeure, QString description, bool actif);
+
+    static JeuHotel fromJson(const QJsonObject &row);
+
+    // Type codes compared exactly; any code outside the table, "autre" included, is "Autre".
+    static QString typeLabel(const QString &type);
+    static QColor typeCouleur(const QString &type);
+    // A Material Symbols icon name the games tab draws for the type.
+    static QString typeIcone(const QString &type);
+
+    int id;
+    QString nom;
+    QString type; // "billard", "ping_pong", "baby_foot", "console", "karaoke", "autre"
+    double tarifHeure; // 0 when none
+    QString description;
+    bool actif;
+};

@@ -1,0 +1,121 @@
+// The settings scripts of the hotel's server: hotel configuration and logo, pool tariffs, users,
+// and the catalogues of the settings (room types, rooms, conference rooms and their bookings,
+// restaurant tables and waiters, housekeeping staff, laundry articles, games).
+#pragma once
+
+#include "models/chambre_param.h"
+#include "models/config_hotel.h"
+#include "models/jeu_hotel.h"
+#include "models/article_pressing.h"
+#include "models/personnel_hk.h"
+#include "models/restaurant_param.h"
+#include "models/salle_conference.h"
+#include "models/utilisateur_hotel.h"
+#include "services/aggregate_fetch.h"
+#include "services/api_client.h"
+#include "services/json_body.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class AuthService;
+
+// Getters that read the settings aggregate ("get_parametres.php") share one request while it runs
+// and for 200 ms after it ends, on this object only. Every operation copies what it needs from the
+// session before it first waits, so a service may go away while its requests run.
+class ParametresService
+{
+public:
+    explicit ParametresService(AuthService &auth);
+
+    // ---- Hotel configuration, logo, pool tariffs ----
+
+    // The default record when the aggregate cannot be read: a screen that saves the configuration
+    // back must use lireConfig() instead, so as not to write defaults over the real settings.
+    QCoro::Task<ConfigHotel> getConfig();
+    // The configuration as the server holds it, or nothing when the aggregate could not be read.
+    // Both raise RecordError when the aggregate's "hotel" is malformed.
+    QCoro::Task<std::optional<ConfigHotel>> lireConfig();
+    QCoro::Task<bool> sauvegarderConfig(ConfigHotel config);
+    // The new logo's address, or nothing.
+    QCoro::Task<std::optional<QString>> uploadLogo(QByteArray octets, QString nomFichier);
+    QCoro::Task<bool> supprimerLogo();
+    // 0 / 5000 / 5000 on any failure.
+    QCoro::Task<TarifPiscine> getTarifsPiscine();
+    QCoro::Task<bool> sauvegarderTarifsPiscine(TarifPiscine tarifs);
+
+    // ---- Users ----
+
+    // Empty when the aggregate cannot be read; raises RecordError when it is malformed.
+    QCoro::Task<QList<UtilisateurHotel>> getUtilisateurs();
+    // No "mot_de_passe" is sent when motDePasse is nothing.
+    QCoro::Task<bool> sauvegarderUtilisateur(UtilisateurHotel utilisateur, std::optional<QString> motDePasse);
+    QCoro::Task<bool> supprimerUtilisateur(int id);
+
+    // ---- Room types and rooms ----
+
+    QCoro::Task<QList<TypeChambre>> getTypeChambres();
+    QCoro::Task<QList<ChambreParam>> getChambres();
+    QCoro::Task<bool> sauvegarderTypeChambre(TypeChambre type);
+    QCoro::Task<bool> supprimerTypeChambre(int id);
+    QCoro::Task<bool> initTypesDefaut();
+    // True, or Api::ServerError carrying the server's message for the room dialog.
+    QCoro::Task<bool> sauvegarderChambre(ChambreParam chambre);
+    QCoro::Task<bool> supprimerChambre(int id);
+
+    // ---- Conference rooms and their bookings ----
+
+    QCoro::Task<QList<SalleConference>> getSallesConference();
+    QCoro::Task<bool> sauvegarderSalle(SalleConference salle);
+    QCoro::Task<bool> supprimerSalle(int id);
+    QCoro::Task<QList<ReservationSalle>> getReservationsSalles();
+    // The new booking's id, or nothing; Api::ServerError when the slot is taken ("Créneau déjà
+    // réservé" unless the server says more), on a time-out, a failed connection or a reply that is
+    // not JSON.
+    QCoro::Task<std::optional<int>> creerReservationSalle(ReservationSalle reservation);
+    // "id" followed by the changes, in their order; "Erreur serveur" when no reply could be read.
+    QCoro::Task<Api::Resultat> modifierReservationSalle(int id, JsonBody changements);
+    // Check-in: the booking goes "en_cours", then its room "occupee".
+    QCoro::Task<bool> demarrerReservationSalle(int id, int salleId);
+    // Check-out: "id" followed by the settlement fields, in their order.
+    QCoro::Task<bool> terminerReservationSalle(int id, JsonBody champs);
+    QCoro::Task<bool> annulerReservationSalle(int id);
+
+    // ---- Restaurant tables and waiters ----
+
+    QCoro::Task<QList<TableParam>> getTablesRestaurant();
+    QCoro::Task<bool> sauvegarderTableRestaurant(TableParam table);
+    QCoro::Task<bool> supprimerTableRestaurant(int id);
+    QCoro::Task<QList<ServeurRestaurant>> getServeursRestaurant();
+    QCoro::Task<bool> sauvegarderServeur(ServeurRestaurant serveur);
+    QCoro::Task<bool> supprimerServeur(int id);
+
+    // ---- Housekeeping staff, laundry articles, games ----
+
+    QCoro::Task<QList<PersonnelHK>> getPersonnelHK();
+    QCoro::Task<bool> sauvegarderPersonnelHK(PersonnelHK personnel);
+    QCoro::Task<bool> supprimerPersonnelHK(int id);
+    QCoro::Task<QList<ArticlePressing>> getArticlesPressing();
+    QCoro::Task<bool> sauvegarderArticlePressing(ArticlePressing article);
+    QCoro::Task<bool> supprimerArticlePressing(int id);
+    // The server replaces the laundry articles by its default list.
+    QCoro::Task<bool> initArticlesPressingDefaut();
+    QCoro::Task<QList<JeuHotel>> getJeuxHotel();
+    QCoro::Task<bool> sauvegarderJeu(JeuHotel jeu);
+    QCoro::Task<bool> supprimerJeu(int id);
+
+private:
+    QCoro::Task<std::optional<QJsonObject>> _getData();
+    template <typename Record>
+    QCoro::Task<QList<Record>> _lireAgregat(QLatin1StringView cle);
+    QCoro::Task<bool> _envoyer(QString script, const JsonBody &body);
+    QCoro::Task<bool> _supprimer(QString script, int id);
+    template <typename Record>
+    QCoro::Task<QList<Record>> _lireListe(QString script);
+
+    AuthService &_auth;
+    AggregateFetch _pendingFetch;
+};
