@@ -36,25 +36,19 @@ const Categorie &categorieDe(const QString &code)
 }
 } // namespace
 
-ArticlePressing::ArticlePressing(int id, QString nom, QString categorie, double tarifLavage,
-                                 double tarifRepassage, double tarifPressing, double tarifNettoyageSec, bool actif)
-    : id(id)
-    , nom(std::move(nom))
-    , categorie(std::move(categorie))
-    , tarifLavage(tarifLavage)
-    , tarifRepassage(tarifRepassage)
-    , tarifPressing(tarifPressing)
-    , tarifNettoyageSec(tarifNettoyageSec)
-    , actif(actif)
-{
-}
-
 ArticlePressing ArticlePressing::fromJson(const QJsonObject &row)
 {
-    return ArticlePressing(strictWhole(row, "id"_L1), text(row, "nom"_L1), text(row, "categorie"_L1, u"autre"_s),
-                           decimal(row, "tarif_lavage"_L1), decimal(row, "tarif_repassage"_L1),
-                           decimal(row, "tarif_pressing"_L1), decimal(row, "tarif_nettoyage_sec"_L1),
-                           flagText1(row, "actif"_L1));
+    const ArticlePressing d;
+    return ArticlePressing{
+        .id = strictWhole(row, "id"_L1),
+        .nom = text(row, "nom"_L1),
+        .categorie = text(row, "categorie"_L1, d.categorie),
+        .tarifLavage = decimal(row, "tarif_lavage"_L1),
+        .tarifRepassage = decimal(row, "tarif_repassage"_L1),
+        .tarifPressing = decimal(row, "tarif_pressing"_L1),
+        .tarifNettoyageSec = decimal(row, "tarif_nettoyage_sec"_L1),
+        .actif = flagText1(row, "actif"_L1),
+    };
 }
 
 QString ArticlePressing::categorieLabel(const QString &categorie)

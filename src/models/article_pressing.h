@@ -5,10 +5,18 @@
 #include <QJsonObject>
 #include <QString>
 
+// A new article is built with id 0; a tariff of 0 means the article is not offered for that service.
 struct ArticlePressing
 {
-    ArticlePressing(int id, QString nom, QString categorie, double tarifLavage, double tarifRepassage,
-                    double tarifPressing, double tarifNettoyageSec, bool actif);
+    int id = 0;
+    QString nom;
+    QString categorie =
+        QStringLiteral("autre");    // "haut", "bas", "robe", "combinaison", "linge_maison", "autre"
+    double tarifLavage = 0.0;       // washing
+    double tarifRepassage = 0.0;    // ironing
+    double tarifPressing = 0.0;     // washing and pressing
+    double tarifNettoyageSec = 0.0; // dry cleaning
+    bool actif = false;
 
     static ArticlePressing fromJson(const QJsonObject &row);
 
@@ -17,14 +25,4 @@ struct ArticlePressing
     // A Material Symbols icon name the settings tab draws for the category.
     static QString categorieIcone(const QString &categorie);
     static QColor categorieCouleur(const QString &categorie);
-
-    int id;
-    QString nom;
-    QString categorie; // "haut", "bas", "robe", "combinaison", "linge_maison", "autre"
-    // 0 means the article is not offered for that service.
-    double tarifLavage;
-    double tarifRepassage;
-    double tarifPressing;
-    double tarifNettoyageSec;
-    bool actif;
 };

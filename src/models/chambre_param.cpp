@@ -6,44 +6,32 @@
 using namespace Qt::Literals::StringLiterals;
 using namespace JsonFields;
 
-TypeChambre::TypeChambre(int id, QString code, QString nom, int capacite, double tarifBase, double tarifWeekend,
-                         double tarifHauteSaison, QString description)
-    : id(id)
-    , code(std::move(code))
-    , nom(std::move(nom))
-    , capacite(capacite)
-    , tarifBase(tarifBase)
-    , tarifWeekend(tarifWeekend)
-    , tarifHauteSaison(tarifHauteSaison)
-    , description(std::move(description))
-{
-}
-
 TypeChambre TypeChambre::fromJson(const QJsonObject &row)
 {
-    return TypeChambre(strictWhole(row, "id"_L1), text(row, "code"_L1, u"standard"_s), text(row, "nom"_L1),
-                       whole(row, "capacite"_L1, 2), decimal(row, "tarif_base"_L1),
-                       decimal(row, "tarif_weekend"_L1), decimal(row, "tarif_haute_saison"_L1),
-                       text(row, "description"_L1));
-}
-
-ChambreParam::ChambreParam(int id, QString numero, int etage, QString type, int capacite, double tarifBase,
-                           QString statut, QString description)
-    : id(id)
-    , numero(std::move(numero))
-    , etage(etage)
-    , type(std::move(type))
-    , capacite(capacite)
-    , tarifBase(tarifBase)
-    , statut(std::move(statut))
-    , description(std::move(description))
-{
+    const TypeChambre d;
+    return TypeChambre{
+        .id = strictWhole(row, "id"_L1),
+        .code = text(row, "code"_L1, d.code),
+        .nom = text(row, "nom"_L1),
+        .capacite = whole(row, "capacite"_L1, d.capacite),
+        .tarifBase = decimal(row, "tarif_base"_L1),
+        .tarifWeekend = decimal(row, "tarif_weekend"_L1),
+        .tarifHauteSaison = decimal(row, "tarif_haute_saison"_L1),
+        .description = text(row, "description"_L1),
+    };
 }
 
 ChambreParam ChambreParam::fromJson(const QJsonObject &row)
 {
-    return ChambreParam(strictWhole(row, "id"_L1), text(row, "numero"_L1), whole(row, "etage"_L1),
-                        text(row, "type"_L1, u"standard"_s), whole(row, "capacite"_L1, 2),
-                        decimal(row, "tarif_base"_L1), text(row, "statut"_L1, u"operationnelle"_s),
-                        text(row, "description"_L1));
+    const ChambreParam d;
+    return ChambreParam{
+        .id = strictWhole(row, "id"_L1),
+        .numero = text(row, "numero"_L1),
+        .etage = whole(row, "etage"_L1),
+        .type = text(row, "type"_L1, d.type),
+        .capacite = whole(row, "capacite"_L1, d.capacite),
+        .tarifBase = decimal(row, "tarif_base"_L1),
+        .statut = text(row, "statut"_L1, d.statut),
+        .description = text(row, "description"_L1),
+    };
 }

@@ -4,37 +4,31 @@
 #include <QJsonObject>
 #include <QString>
 
+// A new item is built with id 0.
 struct TypeChambre
 {
-    TypeChambre(int id, QString code, QString nom, int capacite, double tarifBase, double tarifWeekend,
-                double tarifHauteSaison, QString description);
+    int id = 0;
+    QString code = QStringLiteral("standard");
+    QString nom;
+    int capacite = 2; // persons
+    double tarifBase = 0.0;
+    double tarifWeekend = 0.0;
+    double tarifHauteSaison = 0.0;
+    QString description;
 
     static TypeChambre fromJson(const QJsonObject &row);
-
-    int id;
-    QString code;
-    QString nom;
-    int capacite;
-    double tarifBase;
-    double tarifWeekend;
-    double tarifHauteSaison;
-    QString description;
 };
 
-// type holds the code of a room type.
 struct ChambreParam
 {
-    ChambreParam(int id, QString numero, int etage, QString type, int capacite, double tarifBase, QString statut,
-                 QString description);
+    int id = 0;
+    QString numero;
+    int etage = 0;
+    QString type = QStringLiteral("standard"); // the code of a room type
+    int capacite = 2;
+    double tarifBase = 0.0;
+    QString statut = QStringLiteral("operationnelle");
+    QString description;
 
     static ChambreParam fromJson(const QJsonObject &row);
-
-    int id;
-    QString numero;
-    int etage;
-    QString type;
-    int capacite;
-    double tarifBase;
-    QString statut;
-    QString description;
 };

@@ -4,22 +4,10 @@
 #include <QJsonObject>
 #include <QString>
 
+// Built with no values, it is the record callers get when the configuration cannot be read:
+// "FCFA", "A4", 3 stars, table numbering on, every flag off, every rate 0.
 struct ConfigHotel
 {
-    ConfigHotel(QString nom, QString adresse, QString ville, QString pays, QString telephone, QString mobile1,
-                QString mobile2, QString mobile3, QString email, QString siteWeb, int etoiles, QString devise,
-                QString rccm, QString ifu, QString numAutorisation, double tvaHebergement, double tvaAutres,
-                double tdt, bool tdtIncluse, QString mentionsLegales, QString enteteFacture,
-                QString regimeFiscal, QString formatFacture, QString logoUrl, bool tablesNumerotees,
-                QString signataire, bool servicesPrixTtc, bool chambresPrixTtc, bool sallesPrixTtc);
-
-    // The record callers get when the configuration could not be read: "FCFA", "A4", 3 stars,
-    // table numbering on, every flag off, every rate 0.
-    static ConfigHotel parDefaut();
-    // The "hotel" object of the settings aggregate. The logo's path becomes a full address under
-    // serverUrl. Raises RecordError when a text field holds another JSON type.
-    static ConfigHotel fromJson(const QJsonObject &hotel, const QString &serverUrl);
-
     QString nom;
     QString adresse;
     QString ville;
@@ -30,37 +18,38 @@ struct ConfigHotel
     QString mobile3;
     QString email;
     QString siteWeb;
-    int etoiles;
-    QString devise;
-    QString rccm;
-    QString ifu;
-    QString numAutorisation;
-    double tvaHebergement;
-    double tvaAutres;
-    double tdt;
-    bool tdtIncluse;
-    QString mentionsLegales;
+    int etoiles = 3;
+    QString devise = QStringLiteral("FCFA"); // shown after amounts
+    QString rccm;                            // trade register number
+    QString ifu;                             // tax identification number
+    QString numAutorisation;                 // operating authorisation of the hotel
+    double tvaHebergement = 0.0;             // percent, lodging and restaurant
+    double tvaAutres = 0.0;                  // percent, other services
+    double tdt = 0.0;                        // tourist tax per room and night
+    bool tdtIncluse = false;                 // already in the room prices
+    QString mentionsLegales;                 // legal footer of invoices
     QString enteteFacture;
-    QString regimeFiscal;
-    QString formatFacture;
-    QString logoUrl;
-    bool tablesNumerotees;
+    QString regimeFiscal;                         // compared with "RNI"
+    QString formatFacture = QStringLiteral("A4"); // "A4" or "A5"
+    QString logoUrl;                              // full address, empty for none
+    bool tablesNumerotees = true;                 // restaurant tables carry numbers
     QString signataire;
-    bool servicesPrixTtc;
-    bool chambresPrixTtc;
-    bool sallesPrixTtc;
+    bool servicesPrixTtc = false;
+    bool chambresPrixTtc = false;
+    bool sallesPrixTtc = false;
+
+    // The "hotel" object of the settings aggregate; the logo's path becomes a full address under
+    // serverUrl. Raises RecordError when a text field holds another JSON type.
+    static ConfigHotel fromJson(const QJsonObject &hotel, const QString &serverUrl);
 };
 
-// Pool entry prices in the hotel currency; 0 means free entry.
+// Pool entry prices in the hotel currency; 0 means free entry. Built with no values, it holds what
+// the tariffs are taken to be when they cannot be read.
 struct TarifPiscine
 {
-    TarifPiscine(double tarifResident, double tarifExterne, double tarifGroupe);
+    double tarifResident = 0.0;
+    double tarifExterne = 5000.0;
+    double tarifGroupe = 5000.0;
 
-    // What the pool tariffs are taken to be when they cannot be read: 0 / 5000 / 5000.
-    static TarifPiscine parDefaut();
     static TarifPiscine fromJson(const QJsonObject &row);
-
-    double tarifResident;
-    double tarifExterne;
-    double tarifGroupe;
 };

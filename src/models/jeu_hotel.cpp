@@ -40,20 +40,17 @@ const TypeJeu &typeDe(const QString &code)
 }
 } // namespace
 
-JeuHotel::JeuHotel(int id, QString nom, QString type, double tarifHeure, QString description, bool actif)
-    : id(id)
-    , nom(std::move(nom))
-    , type(std::move(type))
-    , tarifHeure(tarifHeure)
-    , description(std::move(description))
-    , actif(actif)
-{
-}
-
 JeuHotel JeuHotel::fromJson(const QJsonObject &row)
 {
-    return JeuHotel(strictWhole(row, "id"_L1), text(row, "nom"_L1), text(row, "type"_L1, u"autre"_s),
-                    decimal(row, "tarif_heure"_L1), text(row, "description"_L1), flagText1(row, "actif"_L1));
+    const JeuHotel d;
+    return JeuHotel{
+        .id = strictWhole(row, "id"_L1),
+        .nom = text(row, "nom"_L1),
+        .type = text(row, "type"_L1, d.type),
+        .tarifHeure = decimal(row, "tarif_heure"_L1),
+        .description = text(row, "description"_L1),
+        .actif = flagText1(row, "actif"_L1),
+    };
 }
 
 QString JeuHotel::typeLabel(const QString &type)

@@ -5,9 +5,16 @@
 #include <QJsonObject>
 #include <QString>
 
+// A new game is built with id 0.
 struct JeuHotel
 {
-    JeuHotel(int id, QString nom, QString type, double tarifHeure, QString description, bool actif);
+    int id = 0;
+    QString nom;
+    QString type =
+        QStringLiteral("autre"); // "billard", "ping_pong", "baby_foot", "console", "karaoke", "autre"
+    double tarifHeure = 0.0;     // 0 when none
+    QString description;
+    bool actif = false;
 
     static JeuHotel fromJson(const QJsonObject &row);
 
@@ -16,11 +23,4 @@ struct JeuHotel
     static QColor typeCouleur(const QString &type);
     // A Material Symbols icon name the games tab draws for the type.
     static QString typeIcone(const QString &type);
-
-    int id;
-    QString nom;
-    QString type; // "billard", "ping_pong", "baby_foot", "console", "karaoke", "autre"
-    double tarifHeure; // 0 when none
-    QString description;
-    bool actif;
 };

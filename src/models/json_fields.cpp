@@ -285,9 +285,9 @@ QList<int> moduleNumbers(const QJsonArray &elements)
 {
     QList<int> modules;
     for (const QJsonValue &element : elements) {
-        const auto n = parseWhole(textOf(element));
+        const auto n = toInt(parseWhole(textOf(element)));
         if (n && *n >= 0)
-            modules.append(int(*n));
+            modules.append(*n);
     }
     return modules;
 }

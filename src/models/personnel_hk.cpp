@@ -8,22 +8,17 @@
 using namespace Qt::Literals::StringLiterals;
 using namespace JsonFields;
 
-PersonnelHK::PersonnelHK(int id, QString nom, QString prenom, std::optional<QString> telephone, bool actif,
-                         QString specialite)
-    : id(id)
-    , nom(std::move(nom))
-    , prenom(std::move(prenom))
-    , telephone(std::move(telephone))
-    , actif(actif)
-    , specialite(std::move(specialite))
-{
-}
-
 PersonnelHK PersonnelHK::fromJson(const QJsonObject &row)
 {
-    return PersonnelHK(strictWhole(row, "id"_L1), text(row, "nom"_L1), text(row, "prenom"_L1),
-                       textOrNothing(row, "telephone"_L1), flagText1(row, "actif"_L1),
-                       text(row, "specialite"_L1, u"nettoyage"_s));
+    const PersonnelHK d;
+    return PersonnelHK{
+        .id = strictWhole(row, "id"_L1),
+        .nom = text(row, "nom"_L1),
+        .prenom = text(row, "prenom"_L1),
+        .telephone = textOrNothing(row, "telephone"_L1),
+        .actif = flagText1(row, "actif"_L1),
+        .specialite = text(row, "specialite"_L1, d.specialite),
+    };
 }
 
 QString PersonnelHK::nomComplet() const

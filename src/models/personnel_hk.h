@@ -6,21 +6,19 @@
 
 #include <optional>
 
+// A new member is built with id 0.
 struct PersonnelHK
 {
-    PersonnelHK(int id, QString nom, QString prenom, std::optional<QString> telephone, bool actif,
-                QString specialite);
+    int id = 0;
+    QString nom;    // surname
+    QString prenom; // first name
+    std::optional<QString> telephone;
+    bool actif = false;
+    QString specialite = QStringLiteral("nettoyage"); // "nettoyage", "repassage", "polyvalent"
 
     static PersonnelHK fromJson(const QJsonObject &row);
 
     QString nomComplet() const;
     // Empty when both names are.
     QString initiales() const;
-
-    int id;
-    QString nom;
-    QString prenom;
-    std::optional<QString> telephone;
-    bool actif;
-    QString specialite; // "nettoyage", "repassage", "polyvalent"
 };

@@ -9,19 +9,16 @@
 using namespace Qt::Literals::StringLiterals;
 using namespace JsonFields;
 
-TableParam::TableParam(int id, QString numero, int capacite, QString zone, QString statut)
-    : id(id)
-    , numero(std::move(numero))
-    , capacite(capacite)
-    , zone(std::move(zone))
-    , statut(std::move(statut))
-{
-}
-
 TableParam TableParam::fromJson(const QJsonObject &row)
 {
-    return TableParam(strictWhole(row, "id"_L1), text(row, "numero"_L1), whole(row, "capacite"_L1, 4),
-                      text(row, "zone"_L1, u"Salle"_s), text(row, "statut"_L1, u"libre"_s));
+    const TableParam d;
+    return TableParam{
+        .id = strictWhole(row, "id"_L1),
+        .numero = text(row, "numero"_L1),
+        .capacite = whole(row, "capacite"_L1, d.capacite),
+        .zone = text(row, "zone"_L1, d.zone),
+        .statut = text(row, "statut"_L1, d.statut),
+    };
 }
 
 QString TableParam::zoneLabel(const QString &zone)
@@ -40,16 +37,12 @@ QString TableParam::zoneLabel(const QString &zone)
     return zone.isEmpty() ? zone : zone.left(1).toUpper() + zone.mid(1);
 }
 
-ServeurRestaurant::ServeurRestaurant(int id, QString nom, std::optional<QString> telephone, bool actif)
-    : id(id)
-    , nom(std::move(nom))
-    , telephone(std::move(telephone))
-    , actif(actif)
-{
-}
-
 ServeurRestaurant ServeurRestaurant::fromJson(const QJsonObject &row)
 {
-    return ServeurRestaurant(strictWhole(row, "id"_L1), text(row, "nom"_L1), textOrNothing(row, "telephone"_L1),
-                             flagText1(row, "actif"_L1));
+    return ServeurRestaurant{
+        .id = strictWhole(row, "id"_L1),
+        .nom = text(row, "nom"_L1),
+        .telephone = textOrNothing(row, "telephone"_L1),
+        .actif = flagText1(row, "actif"_L1),
+    };
 }

@@ -6,29 +6,27 @@
 
 #include <optional>
 
+// A new table is built with id 0; the settings create tables "libre".
 struct TableParam
 {
-    TableParam(int id, QString numero, int capacite, QString zone, QString statut);
+    int id = 0;
+    QString numero;                         // number or name
+    int capacite = 4;                       // seats
+    QString zone = QStringLiteral("Salle"); // "salle", "terrasse", "bar", "vip", "jardin"
+    QString statut = QStringLiteral("libre");
 
     static TableParam fromJson(const QJsonObject &row);
     // The label of a zone code, compared in lower case; an unknown code gets a capital first letter.
     static QString zoneLabel(const QString &zone);
-
-    int id;
-    QString numero;
-    int capacite;
-    QString zone; // "salle", "terrasse", "bar", "vip", "jardin"
-    QString statut;
 };
 
+// A waiter; a new one is built with id 0.
 struct ServeurRestaurant
 {
-    ServeurRestaurant(int id, QString nom, std::optional<QString> telephone, bool actif);
-
-    static ServeurRestaurant fromJson(const QJsonObject &row);
-
-    int id;
+    int id = 0;
     QString nom;
     std::optional<QString> telephone;
-    bool actif;
+    bool actif = false;
+
+    static ServeurRestaurant fromJson(const QJsonObject &row);
 };

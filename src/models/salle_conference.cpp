@@ -11,33 +11,23 @@
 using namespace Qt::Literals::StringLiterals;
 using namespace JsonFields;
 
-SalleConference::SalleConference(int id, QString nom, QString code, int capacite,
-                                 std::optional<double> superficie, QStringList equipements, double tarifHeure,
-                                 double tarifDemiJournee, double tarifJournee, QString statut, int etage,
-                                 QString description)
-    : id(id)
-    , nom(std::move(nom))
-    , code(std::move(code))
-    , capacite(capacite)
-    , superficie(superficie)
-    , equipements(std::move(equipements))
-    , tarifHeure(tarifHeure)
-    , tarifDemiJournee(tarifDemiJournee)
-    , tarifJournee(tarifJournee)
-    , statut(std::move(statut))
-    , etage(etage)
-    , description(std::move(description))
-{
-}
-
 SalleConference SalleConference::fromJson(const QJsonObject &row)
 {
-    return SalleConference(strictWhole(row, "id"_L1), text(row, "nom"_L1), text(row, "code"_L1),
-                           whole(row, "capacite"_L1, 20), decimalOrNothing(row, "superficie"_L1),
-                           parseEquipements(row.value("equipements"_L1)), decimal(row, "tarif_heure"_L1),
-                           decimal(row, "tarif_demi_journee"_L1), decimal(row, "tarif_journee"_L1),
-                           text(row, "statut"_L1, u"disponible"_s), whole(row, "etage"_L1),
-                           text(row, "description"_L1));
+    const SalleConference d;
+    return SalleConference{
+        .id = strictWhole(row, "id"_L1),
+        .nom = text(row, "nom"_L1),
+        .code = text(row, "code"_L1),
+        .capacite = whole(row, "capacite"_L1, d.capacite),
+        .superficie = decimalOrNothing(row, "superficie"_L1),
+        .equipements = parseEquipements(row.value("equipements"_L1)),
+        .tarifHeure = decimal(row, "tarif_heure"_L1),
+        .tarifDemiJournee = decimal(row, "tarif_demi_journee"_L1),
+        .tarifJournee = decimal(row, "tarif_journee"_L1),
+        .statut = text(row, "statut"_L1, d.statut),
+        .etage = whole(row, "etage"_L1),
+        .description = text(row, "description"_L1),
+    };
 }
 
 QString SalleConference::equipementLabel(const QString &code)
@@ -72,37 +62,25 @@ QStringList SalleConference::parseEquipements(const QJsonValue &value)
     return codes;
 }
 
-ReservationSalle::ReservationSalle(int id, int salleId, QString salleNom, QString clientNom,
-                                   std::optional<QString> entreprise, std::optional<QString> clientTelephone,
-                                   std::optional<QString> chambreNumero, QDateTime debut, QDateTime fin,
-                                   QString typeLocation, double tarif, int nbPersonnes, QString statut,
-                                   std::optional<QString> notes, double cautionMontant, QString cautionMode)
-    : id(id)
-    , salleId(salleId)
-    , salleNom(std::move(salleNom))
-    , clientNom(std::move(clientNom))
-    , entreprise(std::move(entreprise))
-    , clientTelephone(std::move(clientTelephone))
-    , chambreNumero(std::move(chambreNumero))
-    , debut(std::move(debut))
-    , fin(std::move(fin))
-    , typeLocation(std::move(typeLocation))
-    , tarif(tarif)
-    , nbPersonnes(nbPersonnes)
-    , statut(std::move(statut))
-    , notes(std::move(notes))
-    , cautionMontant(cautionMontant)
-    , cautionMode(std::move(cautionMode))
-{
-}
-
 ReservationSalle ReservationSalle::fromJson(const QJsonObject &row)
 {
-    return ReservationSalle(
-        strictWhole(row, "id"_L1), strictWhole(row, "salle_id"_L1), text(row, "salle_nom"_L1),
-        text(row, "client_nom"_L1), textOrNothing(row, "entreprise"_L1), textOrNothing(row, "client_telephone"_L1),
-        textOrNothing(row, "chambre_numero"_L1), strictDate(row, "debut"_L1), strictDate(row, "fin"_L1),
-        text(row, "type_location"_L1, u"heure"_s), decimal(row, "tarif"_L1), whole(row, "nb_personnes"_L1, 1),
-        text(row, "statut"_L1, u"confirmee"_s), textOrNothing(row, "notes"_L1), decimal(row, "caution_montant"_L1),
-        textForm(row, "caution_mode"_L1));
+    const ReservationSalle d;
+    return ReservationSalle{
+        .id = strictWhole(row, "id"_L1),
+        .salleId = strictWhole(row, "salle_id"_L1),
+        .salleNom = text(row, "salle_nom"_L1),
+        .clientNom = text(row, "client_nom"_L1),
+        .entreprise = textOrNothing(row, "entreprise"_L1),
+        .clientTelephone = textOrNothing(row, "client_telephone"_L1),
+        .chambreNumero = textOrNothing(row, "chambre_numero"_L1),
+        .debut = strictDate(row, "debut"_L1),
+        .fin = strictDate(row, "fin"_L1),
+        .typeLocation = text(row, "type_location"_L1, d.typeLocation),
+        .tarif = decimal(row, "tarif"_L1),
+        .nbPersonnes = whole(row, "nb_personnes"_L1, d.nbPersonnes),
+        .statut = text(row, "statut"_L1, d.statut),
+        .notes = textOrNothing(row, "notes"_L1),
+        .cautionMontant = decimal(row, "caution_montant"_L1),
+        .cautionMode = textForm(row, "caution_mode"_L1),
+    };
 }

@@ -9,55 +9,47 @@
 
 #include <optional>
 
+// A new room is built with id 0.
 struct SalleConference
 {
-    SalleConference(int id, QString nom, QString code, int capacite, std::optional<double> superficie,
-                    QStringList equipements, double tarifHeure, double tarifDemiJournee, double tarifJournee,
-                    QString statut, int etage, QString description);
+    int id = 0;
+    QString nom;
+    QString code;
+    int capacite = 20; // persons
+    std::optional<double> superficie;
+    QStringList equipements; // equipment codes
+    double tarifHeure = 0.0;
+    double tarifDemiJournee = 0.0;
+    double tarifJournee = 0.0;
+    QString statut = QStringLiteral("disponible"); // "disponible", "occupee", "en_nettoyage", "hors_service"
+    int etage = 0;
+    QString description;
 
     static SalleConference fromJson(const QJsonObject &row);
     // The French label of an equipment code; an unknown code (case counts) is its own label.
     static QString equipementLabel(const QString &code);
     // Equipment codes from a JSON list or from a comma-separated text; anything else gives none.
     static QStringList parseEquipements(const QJsonValue &value);
-
-    int id;
-    QString nom;
-    QString code;
-    int capacite;
-    std::optional<double> superficie;
-    QStringList equipements;
-    double tarifHeure;
-    double tarifDemiJournee;
-    double tarifJournee;
-    QString statut; // "disponible", "occupee", "en_nettoyage", "hors_service"
-    int etage;
-    QString description;
 };
 
 struct ReservationSalle
 {
-    ReservationSalle(int id, int salleId, QString salleNom, QString clientNom, std::optional<QString> entreprise,
-                     std::optional<QString> clientTelephone, std::optional<QString> chambreNumero,
-                     QDateTime debut, QDateTime fin, QString typeLocation, double tarif, int nbPersonnes,
-                     QString statut, std::optional<QString> notes, double cautionMontant, QString cautionMode);
-
-    static ReservationSalle fromJson(const QJsonObject &row);
-
-    int id;
-    int salleId;
+    int id = 0;
+    int salleId = 0;
     QString salleNom;
     QString clientNom;
     std::optional<QString> entreprise;
     std::optional<QString> clientTelephone;
-    std::optional<QString> chambreNumero;
+    std::optional<QString> chambreNumero; // a guest's room
     QDateTime debut;
     QDateTime fin;
-    QString typeLocation; // "heure", "demi_journee", "journee"
-    double tarif;
-    int nbPersonnes;
-    QString statut; // "confirmee", "en_cours", "terminee", "annulee"
+    QString typeLocation = QStringLiteral("heure"); // "heure", "demi_journee", "journee"
+    double tarif = 0.0;
+    int nbPersonnes = 1;
+    QString statut = QStringLiteral("confirmee"); // "confirmee", "en_cours", "terminee", "annulee"
     std::optional<QString> notes;
-    double cautionMontant;
-    QString cautionMode; // empty when no deposit was taken
+    double cautionMontant = 0.0; // deposit
+    QString cautionMode;         // empty when no deposit was taken
+
+    static ReservationSalle fromJson(const QJsonObject &row);
 };

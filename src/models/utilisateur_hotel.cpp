@@ -32,30 +32,22 @@ constexpr std::array roles{
 };
 } // namespace
 
-UtilisateurHotel::UtilisateurHotel(int id, QString nom, QString prenom, QString login, RoleUtilisateur role,
-                                   bool actif, std::optional<QDateTime> derniereConnexion,
-                                   QList<int> permissions, QString roleLu)
-    : id(id)
-    , nom(std::move(nom))
-    , prenom(std::move(prenom))
-    , login(std::move(login))
-    , role(role)
-    , actif(actif)
-    , derniereConnexion(std::move(derniereConnexion))
-    , permissions(std::move(permissions))
-    , roleLu(std::move(roleLu))
-{
-}
-
 UtilisateurHotel UtilisateurHotel::fromJson(const QJsonObject &row)
 {
     const QJsonValue roleValue = row.value("role"_L1);
     const QString mot = roleValue.isString() ? roleValue.toString() : QString();
     const auto role = roleDuMot(mot);
-    return UtilisateurHotel(strictWhole(row, "id"_L1), text(row, "nom"_L1), text(row, "prenom"_L1),
-                            text(row, "login"_L1), role.value_or(RoleUtilisateur::receptionniste),
-                            flagText1(row, "actif"_L1), dateOrNothing(row, "derniere_connexion"_L1),
-                            parsePermissions(row.value("permissions"_L1)), role ? QString() : mot);
+    return UtilisateurHotel{
+        .id = strictWhole(row, "id"_L1),
+        .nom = text(row, "nom"_L1),
+        .prenom = text(row, "prenom"_L1),
+        .login = text(row, "login"_L1),
+        .role = role.value_or(RoleUtilisateur::receptionniste),
+        .actif = flagText1(row, "actif"_L1),
+        .derniereConnexion = dateOrNothing(row, "derniere_connexion"_L1),
+        .permissions = parsePermissions(row.value("permissions"_L1)),
+        .roleLu = role ? QString() : mot,
+    };
 }
 
 QString UtilisateurHotel::nomRole(RoleUtilisateur role)

@@ -10,22 +10,39 @@
 #include <optional>
 
 // The seven roles the users tab offers; a value's name is what the server receives.
-enum class RoleUtilisateur { admin, receptionniste, gouvernante, serveur, comptable, blanchisseur, animateur };
+enum class RoleUtilisateur
+{
+    admin,
+    receptionniste,
+    gouvernante,
+    serveur,
+    comptable,
+    blanchisseur,
+    animateur
+};
 
+// A new user is built with id 0.
 struct UtilisateurHotel
 {
-    // roleLu is the stored role word when it is none of the words the role table knows ("directeur",
+    int id = 0;
+    QString nom;    // family name
+    QString prenom; // given name
+    QString login;
+    RoleUtilisateur role = RoleUtilisateur::receptionniste;
+    bool actif = false;
+    std::optional<QDateTime> derniereConnexion;
+    QList<int> permissions; // module numbers
+    // The stored role word when it is none of the words the role table knows ("directeur",
     // "super_admin", "Admin"): it is sent back unchanged as long as role is left as read. A form that
     // lets the user pick another role builds the record without it.
-    UtilisateurHotel(int id, QString nom, QString prenom, QString login, RoleUtilisateur role, bool actif,
-                     std::optional<QDateTime> derniereConnexion, QList<int> permissions, QString roleLu = {});
+    QString roleLu;
 
     static UtilisateurHotel fromJson(const QJsonObject &row);
 
     // The wire word of a role.
     static QString nomRole(RoleUtilisateur role);
-    // The role a stored word stands for: exact match, "caissier" joins "comptable", anything else
-    // reads as receptionniste.
+    // The role a stored word stands for: exact match, "caissier" joins "comptable"; nothing for a
+    // word outside the table (read as receptionniste).
     static std::optional<RoleUtilisateur> roleDuMot(const QString &mot);
     // Module numbers from "permissions": a JSON array, or a text holding one; elements that do not
     // read as whole numbers of 0 or more are dropped.
@@ -34,16 +51,7 @@ struct UtilisateurHotel
     // The word saving sends: the word as read when it lay outside the table and the role was not
     // changed, else the role's name.
     QString roleEnvoye() const;
+    // Initials of the given and family names, "?" when both are empty.
     QString initiales() const;
     QString nomComplet() const;
-
-    int id;
-    QString nom;
-    QString prenom;
-    QString login;
-    RoleUtilisateur role;
-    bool actif;
-    std::optional<QDateTime> derniereConnexion;
-    QList<int> permissions;
-    QString roleLu;
 };

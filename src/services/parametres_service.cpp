@@ -42,8 +42,9 @@ QHttpMultiPart *partieLogo(const QByteArray &octets, const QString &nomFichier)
 {
     auto *multiPart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
     QHttpPart fichier;
-    fichier.setHeader(QNetworkRequest::ContentDispositionHeader,
-                      QByteArray("form-data; name=\"logo\"; filename=\"" + nomDeFichierSur(nomFichier) + '"'));
+    fichier.setHeader(
+        QNetworkRequest::ContentDispositionHeader,
+        QByteArray("form-data; name=\"logo\"; filename=\"" + nomDeFichierSur(nomFichier) + '"'));
     fichier.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/octet-stream"));
     fichier.setBody(octets);
     multiPart->append(fichier);
@@ -54,16 +55,14 @@ QHttpMultiPart *partieLogo(const QByteArray &octets, const QString &nomFichier)
 ParametresService::ParametresService(AuthService &auth)
     : _auth(auth)
     , _pendingFetch(u"get_parametres.php"_s)
-{
-}
+{}
 
 QCoro::Task<std::optional<QJsonObject>> ParametresService::_getData()
 {
     return _pendingFetch.data(Api::endpoint(_auth));
 }
 
-template <typename Record>
-QCoro::Task<QList<Record>> ParametresService::_lireAgregat(QLatin1StringView cle)
+template <typename Record> QCoro::Task<QList<Record>> ParametresService::_lireAgregat(QLatin1StringView cle)
 {
     const auto data = co_await _getData();
     if (!data)
@@ -71,8 +70,7 @@ QCoro::Task<QList<Record>> ParametresService::_lireAgregat(QLatin1StringView cle
     co_return Api::readStrict<Record>(data->value(cle), cle);
 }
 
-template <typename Record>
-QCoro::Task<QList<Record>> ParametresService::_lireListe(QString script)
+template <typename Record> QCoro::Task<QList<Record>> ParametresService::_lireListe(QString script)
 {
     return Api::readList<Record>(Api::endpoint(_auth), std::move(script));
 }
@@ -101,7 +99,7 @@ QCoro::Task<std::optional<ConfigHotel>> ParametresService::lireConfig()
 QCoro::Task<ConfigHotel> ParametresService::getConfig()
 {
     auto config = co_await lireConfig();
-    co_return config ? std::move(*config) : ConfigHotel::parDefaut();
+    co_return config ? std::move(*config) : ConfigHotel{};
 }
 
 QCoro::Task<bool> ParametresService::sauvegarderConfig(ConfigHotel c)
@@ -159,8 +157,9 @@ QCoro::Task<bool> ParametresService::supprimerLogo()
 
 QCoro::Task<TarifPiscine> ParametresService::getTarifsPiscine()
 {
-    const auto tarifs = co_await Api::readOne<TarifPiscine>(Api::endpoint(_auth), u"get_tarifs_piscine.php"_s);
-    co_return tarifs.value_or(TarifPiscine::parDefaut());
+    const auto tarifs =
+        co_await Api::readOne<TarifPiscine>(Api::endpoint(_auth), u"get_tarifs_piscine.php"_s);
+    co_return tarifs.value_or(TarifPiscine{});
 }
 
 QCoro::Task<bool> ParametresService::sauvegarderTarifsPiscine(TarifPiscine tarifs)
@@ -178,7 +177,8 @@ QCoro::Task<QList<UtilisateurHotel>> ParametresService::getUtilisateurs()
     return _lireAgregat<UtilisateurHotel>("utilisateurs"_L1);
 }
 
-QCoro::Task<bool> ParametresService::sauvegarderUtilisateur(UtilisateurHotel u, std::optional<QString> motDePasse)
+QCoro::Task<bool> ParametresService::sauvegarderUtilisateur(UtilisateurHotel u,
+                                                            std::optional<QString> motDePasse)
 {
     QJsonArray permissions;
     for (const int module : u.permissions)

@@ -3,10 +3,10 @@
 // restaurant tables and waiters, housekeeping staff, laundry articles, games).
 #pragma once
 
+#include "models/article_pressing.h"
 #include "models/chambre_param.h"
 #include "models/config_hotel.h"
 #include "models/jeu_hotel.h"
-#include "models/article_pressing.h"
 #include "models/personnel_hk.h"
 #include "models/restaurant_param.h"
 #include "models/salle_conference.h"
@@ -109,12 +109,10 @@ public:
 
 private:
     QCoro::Task<std::optional<QJsonObject>> _getData();
-    template <typename Record>
-    QCoro::Task<QList<Record>> _lireAgregat(QLatin1StringView cle);
+    template <typename Record> QCoro::Task<QList<Record>> _lireAgregat(QLatin1StringView cle);
     QCoro::Task<bool> _envoyer(QString script, const JsonBody &body);
     QCoro::Task<bool> _supprimer(QString script, int id);
-    template <typename Record>
-    QCoro::Task<QList<Record>> _lireListe(QString script);
+    template <typename Record> QCoro::Task<QList<Record>> _lireListe(QString script);
 
     AuthService &_auth;
     AggregateFetch _pendingFetch;

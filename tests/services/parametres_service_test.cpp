@@ -1,0 +1,387 @@
+// The settings aggregate, the hotel configuration, the logo, the pool tariffs and the users,
+// against the fake server.
+#include "parametres_test_support.h"
+#include "services/parametres_service.h"
+#include "support/test_clock.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace {
+const QString agregat = u"get_parametres.php"_s;
+
+QJsonObject objet(const QByteArray &json)
+{
+    return QJsonDocument::fromJson(json).object();
+}
+
+FakeReply agregatComplet()
+{
+    return FakeReply::success(
+        objet("{\"hotel\":{\"nom\":\"Hôtel Kadiogo\",\"logo_path\":\"uploads/l.png\"},"
+              "\"utilisateurs\":[{\"id\":1,\"login\":\"awa\",\"role\":\"directeur\"}],"
+              "\"chambres\":[{\"id\":4,\"numero\":\"101\"},{\"id\":5,\"numero\":\"102\"}],"
+              "\"types_chambres\":[{\"id\":2,\"code\":\"suite\"}]}"));
+}
+
+ConfigHotel configExemple()
+{
+    return ConfigHotel(u"Hôtel \"Kadiogo\""_s, u"Av. 1"_s, u"Ouaga"_s, u"BF"_s, u"25"_s, u"70"_s, {}, {},
+                       u"h@k.bf"_s, u"k.bf"_s, 4, u"FCFA"_s, u"B-123"_s, u"IFU9"_s, u"A-7"_s, 18.0, 10.5,
+                       1000.0, true, u"Merci"_s, u"Facture"_s, u"RNI"_s, u"A5"_s, u"http://x/api/l.png"_s,
+                       false, u"Le directeur"_s, true, false, true);
+}
+
+// One part of a multipart body: its headers and its bytes.
+struct Partie
+{
+    QList<QByteArray> entetes;
+    QByteArray octets;
+};
+
+QList<Partie> parties(const RecordedRequest &request)
+{
+    const QByteArray type = request.header("Content-Type");
+    const QByteArray boundary = "--" + type.mid(type.indexOf("boundary=") + 9).replace('"', "");
+    QList<Partie> out;
+    QByteArray reste = request.body;
+    for (qsizetype debut = reste.indexOf(boundary); debut >= 0;) {
+        const qsizetype fin = reste.indexOf("\r\n" + boundary, debut + boundary.size());
+        if (fin < 0)
+            break;
+        const QByteArray bloc = reste.mid(debut + boundary.size() + 2, fin - debut - boundary.size() - 2);
+        const qsizetype separation = bloc.indexOf("\r\n\r\n");
+        out.append({bloc.left(separation).split('\n'), bloc.mid(separation + 4)});
+        for (QByteArray &e : out.last().entetes)
+            e = e.trimmed();
+        debut = fin + 2;
+    }
+    return out;
+}
+} // namespace
+
+class ParametresServiceTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void gettersShareOneAggregateFetch()
+    {
+        SessionDeTest s;
+        s.server.on(agregat, agregatComplet());
+        ParametresService service(s.auth);
+
+        auto config = issue(service.getConfig());
+        auto utilisateurs = service.getUtilisateurs();
+        auto chambres = service.getChambres();
+        auto types = service.getTypeChambres();
+        const auto c = QCoro::waitFor(std::move(config));
+        QCOMPARE(QCoro::waitFor(std::move(utilisateurs)).size(), 1);
+        QCOMPARE(QCoro::waitFor(std::move(chambres)).size(), 2);
+        QCOMPARE(QCoro::waitFor(std::move(types)).value(0).code, u"suite"_s);
+        QCOMPARE(s.server.count(agregat), 1);
+        QCOMPARE(c.valeur->nom, u"Hôtel Kadiogo"_s);
+        QCOMPARE(c.valeur->logoUrl, s.server.url() + u"/api/uploads/l.png"_s);
+
+        const RecordedRequest &get = s.server.requests().first();
+        QCOMPARE(get.method, QByteArray("GET"));
+        QCOMPARE(get.path, u"/api/get_parametres.php"_s);
+        QCOMPARE(get.header("Authorization"), QByteArray("Bearer jeton"));
+        QCOMPARE(get.header("Content-Type"), QByteArray("application/json"));
+
+        // Within the window the result is shared; once it has passed, the next read fetches again.
+        QCOMPARE(QCoro::waitFor(service.getChambres()).size(), 2);
+        QCOMPARE(s.server.count(agregat), 1);
+        QTest::qWait(300);
+        QCOMPARE(QCoro::waitFor(service.getUtilisateurs()).size(), 1);
+        QCOMPARE(s.server.count(agregat), 2);
+    }
+
+    void twoServicesFetchSeparately()
+    {
+        SessionDeTest s;
+        s.server.on(agregat, agregatComplet());
+        ParametresService un(s.auth);
+        ParametresService deux(s.auth);
+        auto a = un.getChambres();
+        auto b = deux.getChambres();
+        QCoro::waitFor(std::move(a));
+        QCoro::waitFor(std::move(b));
+        QCOMPARE(s.server.count(agregat), 2);
+    }
+
+    void unreadAggregateGivesDefaults_data()
+    {
+        QTest::addColumn<FakeReply>("reponse");
+        QTest::newRow("HTTP 500") << FakeReply::json(
+            objet("{\"status\":\"success\",\"data\":{\"hotel\":{}}}"), 500);
+        QTest::newRow("status error") << FakeReply::error(u"non"_s);
+        QTest::newRow("data not an object") << FakeReply::success(QJsonArray());
+        QTest::newRow("HTML page") << FakeReply::html(200);
+        FakeReply lente = agregatComplet();
+        lente.delay = 1000ms;
+        QTest::newRow("too slow") << lente;
+    }
+
+    void unreadAggregateGivesDefaults()
+    {
+        QFETCH(FakeReply, reponse);
+        TimeScale fast(0.01);
+        SessionDeTest s;
+        s.server.on(agregat, reponse);
+        ParametresService service(s.auth);
+
+        auto lue = issue(service.lireConfig());
+        auto config = issue(service.getConfig());
+        auto utilisateurs = service.getUtilisateurs();
+        auto types = service.getTypeChambres();
+        // The screen that edits the configuration can tell that nothing was read.
+        const auto l = QCoro::waitFor(std::move(lue));
+        QVERIFY(l.valeur && !*l.valeur);
+        const ConfigHotel c = *QCoro::waitFor(std::move(config)).valeur;
+        QCOMPARE(c.devise, u"FCFA"_s);
+        QCOMPARE(c.formatFacture, u"A4"_s);
+        QCOMPARE(c.etoiles, 3);
+        QVERIFY(c.tablesNumerotees);
+        QVERIFY(QCoro::waitFor(std::move(utilisateurs)).isEmpty());
+        QVERIFY(QCoro::waitFor(std::move(types)).isEmpty());
+        QCOMPARE(s.server.count(agregat), 1);
+    }
+
+    void malformedAggregateFailsOnlyItsReader()
+    {
+        SessionDeTest s;
+        s.server.on(agregat, FakeReply::success(objet("{\"utilisateurs\":[{\"id\":\"12a\"}],"
+                                                      "\"chambres\":[{\"id\":4}],\"types_chambres\":5}")));
+        ParametresService service(s.auth);
+        auto config = issue(service.getConfig());
+        auto lue = issue(service.lireConfig());
+        auto utilisateurs = issue(service.getUtilisateurs());
+        auto types = issue(service.getTypeChambres());
+        auto chambres = issue(service.getChambres());
+        QVERIFY(QCoro::waitFor(std::move(config)).erreur);
+        QVERIFY(QCoro::waitFor(std::move(lue)).erreur);
+        QVERIFY(QCoro::waitFor(std::move(utilisateurs)).erreur);
+        QVERIFY(QCoro::waitFor(std::move(types)).erreur);
+        QCOMPARE(QCoro::waitFor(std::move(chambres)).valeur->size(), 1);
+        QCOMPARE(s.server.count(agregat), 1);
+    }
+
+    void savesTheConfiguration()
+    {
+        SessionDeTest s;
+        s.server.on(u"save_hotel.php"_s, FakeReply::json(objet("{\"status\":\"success\"}")));
+        ParametresService service(s.auth);
+        QVERIFY(QCoro::waitFor(service.sauvegarderConfig(configExemple())));
+
+        const RecordedRequest request = s.server.requestsTo(u"save_hotel.php"_s).value(0);
+        QCOMPARE(request.method, QByteArray("POST"));
+        QCOMPARE(request.header("Authorization"), QByteArray("Bearer jeton"));
+        QCOMPARE(request.header("Content-Type"), QByteArray("application/json"));
+        QCOMPARE(
+            request.body,
+            QByteArray("{\"nom\":\"H\xc3\xb4tel \\\"Kadiogo\\\"\",\"adresse\":\"Av. 1\",\"ville\":\"Ouaga\","
+                       "\"pays\":\"BF\",\"telephone\":\"25\",\"mobile1\":\"70\",\"mobile2\":\"\","
+                       "\"mobile3\":\"\",\"email\":\"h@k.bf\",\"site_web\":\"k.bf\",\"etoiles\":4,"
+                       "\"devise\":\"FCFA\",\"siret\":\"B-123\",\"rccm\":\"B-123\",\"ifu\":\"IFU9\","
+                       "\"num_autorisation\":\"A-7\",\"regime_fiscal\":\"RNI\",\"tva_hebergement\":18.0,"
+                       "\"tva_autres\":10.5,\"tdt\":1000.0,\"tdt_incluse\":1,\"mentions_legales\":\"Merci\","
+                       "\"entete_facture\":\"Facture\",\"signataire\":\"Le directeur\","
+                       "\"format_facture\":\"A5\",\"tables_numerotees\":0,\"services_prix_ttc\":1,"
+                       "\"chambres_prix_ttc\":0,\"salles_prix_ttc\":1}"));
+    }
+
+    void flagCommandsFail_data()
+    {
+        QTest::addColumn<FakeReply>("reponse");
+        QTest::newRow("status error") << FakeReply::error(u"refusé"_s);
+        QTest::newRow("HTTP 500 saying success") << FakeReply::json(objet("{\"status\":\"success\"}"), 500);
+        QTest::newRow("HTML page") << FakeReply::html(200);
+    }
+
+    void flagCommandsFail()
+    {
+        QFETCH(FakeReply, reponse);
+        SessionDeTest s;
+        for (const QString &script :
+             {u"save_hotel.php"_s, u"delete_logo_hotel.php"_s, u"save_tarifs_piscine.php"_s,
+              u"save_utilisateur.php"_s, u"delete_utilisateur.php"_s})
+            s.server.on(script, reponse);
+        ParametresService service(s.auth);
+        UtilisateurHotel u;
+        u.id = 3;
+        QVERIFY(!QCoro::waitFor(service.sauvegarderConfig(configExemple())));
+        QVERIFY(!QCoro::waitFor(service.supprimerLogo()));
+        QVERIFY(!QCoro::waitFor(service.sauvegarderTarifsPiscine(TarifPiscine{})));
+        QVERIFY(!QCoro::waitFor(service.sauvegarderUtilisateur(u, std::nullopt)));
+        QVERIFY(!QCoro::waitFor(service.supprimerUtilisateur(3)));
+    }
+
+    void removesTheLogo()
+    {
+        SessionDeTest s;
+        s.server.on(u"delete_logo_hotel.php"_s, FakeReply::json(objet("{\"status\":\"success\"}")));
+        ParametresService service(s.auth);
+        QVERIFY(QCoro::waitFor(service.supprimerLogo()));
+        QCOMPARE(s.server.requests().value(0).body, QByteArray("{}"));
+    }
+
+    void uploadsTheLogoAsOneFilePart()
+    {
+        SessionDeTest s;
+        s.server.on(
+            u"upload_logo_hotel.php"_s,
+            FakeReply::json(objet("{\"status\":\"success\",\"url\":\"http://h/api/uploads/logo.png\"}")));
+        ParametresService service(s.auth);
+        const QByteArray octets("\x89PNG\r\n\x1a\n\0\x01--fin\r\n", 17);
+        const auto url = QCoro::waitFor(service.uploadLogo(octets, u"logo.png"_s));
+        QCOMPARE(url, std::optional(u"http://h/api/uploads/logo.png"_s));
+
+        const RecordedRequest request = s.server.requests().value(0);
+        QCOMPARE(request.method, QByteArray("POST"));
+        QCOMPARE(request.path, u"/api/upload_logo_hotel.php"_s);
+        QCOMPARE(request.header("Authorization"), QByteArray("Bearer jeton"));
+        QVERIFY(request.header("Content-Type").startsWith("multipart/form-data; boundary="));
+        const QList<Partie> recues = parties(request);
+        QCOMPARE(recues.size(), 1);
+        QVERIFY(recues[0].entetes.contains(
+            "Content-Disposition: form-data; name=\"logo\"; filename=\"logo.png\""));
+        QVERIFY(recues[0].entetes.contains("Content-Type: application/octet-stream"));
+        QCOMPARE(recues[0].octets, octets);
+    }
+
+    void uploadKeepsQuotesOutOfTheHeader()
+    {
+        SessionDeTest s;
+        s.server.on(u"upload_logo_hotel.php"_s, FakeReply::error(u"non"_s));
+        ParametresService service(s.auth);
+        QCoro::waitFor(service.uploadLogo("x", u"a\"; name=\"autre\r\nX: y.png"_s));
+        const QList<Partie> recues = parties(s.server.requests().value(0));
+        QCOMPARE(recues.size(), 1);
+        QVERIFY(recues[0].entetes.contains(
+            "Content-Disposition: form-data; name=\"logo\"; filename=\"a%22; name=%22autre%0D%0AX: y.png\""));
+    }
+
+    void uploadOutcome_data()
+    {
+        QTest::addColumn<FakeReply>("reponse");
+        QTest::addColumn<QString>("url");
+        QTest::newRow("success under HTTP 403")
+            << FakeReply::json(objet("{\"status\":\"success\",\"url\":\"u.png\"}"), 403) << u"u.png"_s;
+        QTest::newRow("status error")
+            << FakeReply::json(objet("{\"status\":\"error\",\"url\":\"u.png\"}")) << QString();
+        QTest::newRow("no url") << FakeReply::json(objet("{\"status\":\"success\"}")) << QString();
+        QTest::newRow("url not a text")
+            << FakeReply::json(objet("{\"status\":\"success\",\"url\":5}")) << QString();
+        QTest::newRow("not JSON") << FakeReply::html(200) << QString();
+        FakeReply lente = FakeReply::json(objet("{\"status\":\"success\",\"url\":\"lent.png\"}"));
+        lente.delay = 900ms; // beyond the default 5 s, within the upload's 15 s, at a tenth
+        QTest::newRow("slow but within its time-out") << lente << u"lent.png"_s;
+    }
+
+    void uploadOutcome()
+    {
+        QFETCH(FakeReply, reponse);
+        QFETCH(QString, url);
+        TimeScale scale(0.1);
+        SessionDeTest s;
+        s.server.on(u"upload_logo_hotel.php"_s, reponse);
+        ParametresService service(s.auth);
+        const auto recue = QCoro::waitFor(service.uploadLogo("x", u"l.png"_s));
+        QCOMPARE(recue.value_or(QString()), url);
+        QCOMPARE(recue.has_value(), !url.isEmpty());
+    }
+
+    void poolTariffs()
+    {
+        SessionDeTest s;
+        s.server.on(u"get_tarifs_piscine.php"_s,
+                    FakeReply::success(
+                        objet("{\"tarif_resident\":1000,\"tarif_externe\":\"\",\"tarif_groupe\":\"3000\"}")));
+        s.server.on(u"save_tarifs_piscine.php"_s, FakeReply::json(objet("{\"status\":\"success\"}")));
+        ParametresService service(s.auth);
+
+        const TarifPiscine t = *attendre(service.getTarifsPiscine()).valeur;
+        QCOMPARE(t.tarifResident, 1000.0);
+        QCOMPARE(t.tarifExterne, 5000.0);
+        QCOMPARE(t.tarifGroupe, 3000.0);
+        QCOMPARE(s.server.requests().value(0).method, QByteArray("GET"));
+
+        QVERIFY(QCoro::waitFor(service.sauvegarderTarifsPiscine(TarifPiscine{0.0, 5000.0, 4500.5})));
+        QCOMPARE(s.server.requestsTo(u"save_tarifs_piscine.php"_s).value(0).body,
+                 QByteArray("{\"tarif_resident\":0.0,\"tarif_externe\":5000.0,\"tarif_groupe\":4500.5}"));
+
+        s.server.on(u"get_tarifs_piscine.php"_s, FakeReply::error(u"non"_s));
+        const TarifPiscine d = *attendre(service.getTarifsPiscine()).valeur;
+        QCOMPARE(d.tarifResident, 0.0);
+        QCOMPARE(d.tarifExterne, 5000.0);
+        QCOMPARE(d.tarifGroupe, 5000.0);
+    }
+
+    void savesUsers_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<RoleUtilisateur>("role");
+        QTest::addColumn<QString>("roleLu");
+        QTest::addColumn<std::optional<QString>>("motDePasse");
+        QTest::addColumn<QByteArray>("corps");
+
+        QTest::newRow("new user with a password")
+            << 0 << RoleUtilisateur::gouvernante << QString() << std::optional(u"s3cret"_s)
+            << QByteArray("{\"id\":0,\"nom\":\"Ouedraogo\",\"prenom\":\"Awa\",\"login\":\"awa\","
+                          "\"role\":\"gouvernante\",\"actif\":1,\"permissions\":[4,0,4],\"mot_de_passe\":"
+                          "\"s3cret\"}");
+        QTest::newRow("password left empty")
+            << 7 << RoleUtilisateur::comptable << QString() << std::optional<QString>()
+            << QByteArray("{\"id\":7,\"nom\":\"Ouedraogo\",\"prenom\":\"Awa\",\"login\":\"awa\","
+                          "\"role\":\"comptable\",\"actif\":1,\"permissions\":[4,0,4]}");
+        QTest::newRow("role outside the list sent back")
+            << 7 << RoleUtilisateur::receptionniste << u"directeur"_s << std::optional<QString>()
+            << QByteArray("{\"id\":7,\"nom\":\"Ouedraogo\",\"prenom\":\"Awa\",\"login\":\"awa\","
+                          "\"role\":\"directeur\",\"actif\":1,\"permissions\":[4,0,4]}");
+    }
+
+    void savesUsers()
+    {
+        QFETCH(int, id);
+        QFETCH(RoleUtilisateur, role);
+        QFETCH(QString, roleLu);
+        QFETCH(std::optional<QString>, motDePasse);
+        QFETCH(QByteArray, corps);
+        SessionDeTest s;
+        s.server.on(u"save_utilisateur.php"_s, FakeReply::json(objet("{\"status\":\"success\"}")));
+        ParametresService service(s.auth);
+        const UtilisateurHotel u(id, u"Ouedraogo"_s, u"Awa"_s, u"awa"_s, role, true, std::nullopt, {4, 0, 4},
+                                 roleLu);
+        QVERIFY(QCoro::waitFor(service.sauvegarderUtilisateur(u, motDePasse)));
+        QCOMPARE(s.server.requests().value(0).body, corps);
+    }
+
+    void userReadAndSavedKeepsItsRole()
+    {
+        SessionDeTest s;
+        s.server.on(agregat, agregatComplet());
+        s.server.on(u"save_utilisateur.php"_s, FakeReply::json(objet("{\"status\":\"success\"}")));
+        ParametresService service(s.auth);
+        const UtilisateurHotel u = QCoro::waitFor(service.getUtilisateurs()).value(0);
+        QVERIFY(QCoro::waitFor(service.sauvegarderUtilisateur(u, std::nullopt)));
+        QCOMPARE(s.server.requestsTo(u"save_utilisateur.php"_s).value(0).json().value(u"role"),
+                 u"directeur"_s);
+    }
+
+    void deletesUsers()
+    {
+        SessionDeTest s;
+        s.server.on(u"delete_utilisateur.php"_s, FakeReply::json(objet("{\"status\":\"success\"}")));
+        ParametresService service(s.auth);
+        QVERIFY(QCoro::waitFor(service.supprimerUtilisateur(12)));
+        QCOMPARE(s.server.requests().value(0).body, QByteArray("{\"id\":12}"));
+    }
+};
+
+QTEST_GUILESS_MAIN(ParametresServiceTest)
+#include "parametres_service_test.moc"
