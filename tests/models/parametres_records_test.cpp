@@ -8,6 +8,7 @@
 #include "models/restaurant_param.h"
 #include "models/salle_conference.h"
 #include "models/utilisateur_hotel.h"
+#include "support/json_text.h"
 
 #include <QJsonDocument>
 #include <QTest>
@@ -59,51 +60,44 @@ private Q_SLOTS:
         QTest::addColumn<QString>("champ");
         QTest::addColumn<QVariant>("attendu");
 
-        QTest::newRow("stars as text") << QByteArray("{\"etoiles\":\"4\"}") << u"etoiles"_s << QVariant(4);
-        QTest::newRow("stars as number") << QByteArray("{\"etoiles\":4}") << u"etoiles"_s << QVariant(4);
-        QTest::newRow("half stars as text")
-            << QByteArray("{\"etoiles\":\"4.5\"}") << u"etoiles"_s << QVariant(3);
-        QTest::newRow("half stars as number")
-            << QByteArray("{\"etoiles\":4.5}") << u"etoiles"_s << QVariant(3);
-        QTest::newRow("stars empty") << QByteArray("{\"etoiles\":\"\"}") << u"etoiles"_s << QVariant(3);
+        QTest::newRow("stars as text") << jsonText("{'etoiles':'4'}") << u"etoiles"_s << QVariant(4);
+        QTest::newRow("stars as number") << jsonText("{'etoiles':4}") << u"etoiles"_s << QVariant(4);
+        QTest::newRow("half stars as text") << jsonText("{'etoiles':'4.5'}") << u"etoiles"_s << QVariant(3);
+        QTest::newRow("half stars as number") << jsonText("{'etoiles':4.5}") << u"etoiles"_s << QVariant(3);
+        QTest::newRow("stars empty") << jsonText("{'etoiles':''}") << u"etoiles"_s << QVariant(3);
         QTest::newRow("stars absent") << QByteArray("{}") << u"etoiles"_s << QVariant(3);
-        QTest::newRow("old VAT key") << QByteArray("{\"tva\":\"18\"}") << u"tvaHebergement"_s
-                                     << QVariant(18.0);
+        QTest::newRow("old VAT key") << jsonText("{'tva':'18'}") << u"tvaHebergement"_s << QVariant(18.0);
         QTest::newRow("old VAT key under a null new one")
-            << QByteArray("{\"tva_hebergement\":null,\"tva\":\"18\"}") << u"tvaHebergement"_s
-            << QVariant(18.0);
-        QTest::newRow("empty new VAT key wins") << QByteArray("{\"tva_hebergement\":\"\",\"tva\":\"18\"}")
-                                                << u"tvaHebergement"_s << QVariant(0.0);
+            << jsonText("{'tva_hebergement':null,'tva':'18'}") << u"tvaHebergement"_s << QVariant(18.0);
+        QTest::newRow("empty new VAT key wins")
+            << jsonText("{'tva_hebergement':'','tva':'18'}") << u"tvaHebergement"_s << QVariant(0.0);
         QTest::newRow("decimal comma")
-            << QByteArray("{\"tva_autres\":\"18,5\"}") << u"tvaAutres"_s << QVariant(0.0);
+            << jsonText("{'tva_autres':'18,5'}") << u"tvaAutres"_s << QVariant(0.0);
         QTest::newRow("siret under a null rccm")
-            << QByteArray("{\"rccm\":null,\"siret\":\"B-123\"}") << u"rccm"_s << QVariant(u"B-123"_s);
-        QTest::newRow("rccm first") << QByteArray("{\"rccm\":\"R-1\",\"siret\":\"B-123\"}") << u"rccm"_s
+            << jsonText("{'rccm':null,'siret':'B-123'}") << u"rccm"_s << QVariant(u"B-123"_s);
+        QTest::newRow("rccm first") << jsonText("{'rccm':'R-1','siret':'B-123'}") << u"rccm"_s
                                     << QVariant(u"R-1"_s);
-        QTest::newRow("A5") << QByteArray("{\"format_facture\":\"A5\"}") << u"formatFacture"_s
-                            << QVariant(u"A5"_s);
+        QTest::newRow("A5") << jsonText("{'format_facture':'A5'}") << u"formatFacture"_s << QVariant(u"A5"_s);
         QTest::newRow("a5 lower case")
-            << QByteArray("{\"format_facture\":\"a5\"}") << u"formatFacture"_s << QVariant(u"A4"_s);
+            << jsonText("{'format_facture':'a5'}") << u"formatFacture"_s << QVariant(u"A4"_s);
         QTest::newRow("A5 and a blank")
-            << QByteArray("{\"format_facture\":\"A5 \"}") << u"formatFacture"_s << QVariant(u"A4"_s);
+            << jsonText("{'format_facture':'A5 '}") << u"formatFacture"_s << QVariant(u"A4"_s);
         QTest::newRow("numbering absent") << QByteArray("{}") << u"tablesNumerotees"_s << QVariant(true);
-        QTest::newRow("numbering 0") << QByteArray("{\"tables_numerotees\":0}") << u"tablesNumerotees"_s
+        QTest::newRow("numbering 0") << jsonText("{'tables_numerotees':0}") << u"tablesNumerotees"_s
                                      << QVariant(false);
         QTest::newRow("numbering text 1")
-            << QByteArray("{\"tables_numerotees\":\"1\"}") << u"tablesNumerotees"_s << QVariant(false);
-        QTest::newRow("numbering 1") << QByteArray("{\"tables_numerotees\":1}") << u"tablesNumerotees"_s
+            << jsonText("{'tables_numerotees':'1'}") << u"tablesNumerotees"_s << QVariant(false);
+        QTest::newRow("numbering 1") << jsonText("{'tables_numerotees':1}") << u"tablesNumerotees"_s
                                      << QVariant(true);
-        QTest::newRow("TDT text 1") << QByteArray("{\"tdt_incluse\":\"1\"}") << u"tdtIncluse"_s
-                                    << QVariant(true);
-        QTest::newRow("TDT 1") << QByteArray("{\"tdt_incluse\":1}") << u"tdtIncluse"_s << QVariant(true);
-        QTest::newRow("TDT true") << QByteArray("{\"tdt_incluse\":true}") << u"tdtIncluse"_s
-                                  << QVariant(false);
+        QTest::newRow("TDT text 1") << jsonText("{'tdt_incluse':'1'}") << u"tdtIncluse"_s << QVariant(true);
+        QTest::newRow("TDT 1") << jsonText("{'tdt_incluse':1}") << u"tdtIncluse"_s << QVariant(true);
+        QTest::newRow("TDT true") << jsonText("{'tdt_incluse':true}") << u"tdtIncluse"_s << QVariant(false);
         QTest::newRow("TDT absent") << QByteArray("{}") << u"tdtIncluse"_s << QVariant(false);
-        QTest::newRow("logo path") << QByteArray("{\"logo_path\":\"uploads/logo.png\"}") << u"logoUrl"_s
+        QTest::newRow("logo path") << jsonText("{'logo_path':'uploads/logo.png'}") << u"logoUrl"_s
                                    << QVariant(serveur + u"/api/uploads/logo.png"_s);
         QTest::newRow("empty logo path")
-            << QByteArray("{\"logo_path\":\"\"}") << u"logoUrl"_s << QVariant(QString());
-        QTest::newRow("phone null") << QByteArray("{\"telephone\":null}") << u"telephone"_s
+            << jsonText("{'logo_path':''}") << u"logoUrl"_s << QVariant(QString());
+        QTest::newRow("phone null") << jsonText("{'telephone':null}") << u"telephone"_s
                                     << QVariant(QString());
         QTest::newRow("currency absent") << QByteArray("{}") << u"devise"_s << QVariant(u"FCFA"_s);
     }
@@ -119,9 +113,9 @@ private Q_SLOTS:
     void configHotelRejectsWrongTypes_data()
     {
         QTest::addColumn<QByteArray>("hotel");
-        QTest::newRow("phone as number") << QByteArray("{\"telephone\":70000000}");
-        QTest::newRow("logo path as number") << QByteArray("{\"logo_path\":5}");
-        QTest::newRow("logo path as flag") << QByteArray("{\"logo_path\":true}");
+        QTest::newRow("phone as number") << jsonText("{'telephone':70000000}");
+        QTest::newRow("logo path as number") << jsonText("{'logo_path':5}");
+        QTest::newRow("logo path as flag") << jsonText("{'logo_path':true}");
     }
 
     void configHotelRejectsWrongTypes()
@@ -141,7 +135,7 @@ private Q_SLOTS:
         QCOMPARE(c.tvaHebergement + c.tvaAutres + c.tdt, 0.0);
 
         const TarifPiscine t =
-            TarifPiscine::fromJson(row("{\"tarif_resident\":\"1000\",\"tarif_externe\":\"\"}"));
+            TarifPiscine::fromJson(jsonObject("{'tarif_resident':'1000','tarif_externe':''}"));
         QCOMPARE(t.tarifResident, 1000.0);
         QCOMPARE(t.tarifExterne, 5000.0);
         QCOMPARE(t.tarifGroupe, 5000.0);
@@ -153,22 +147,21 @@ private Q_SLOTS:
         QTest::addColumn<RoleUtilisateur>("role");
         QTest::addColumn<QString>("envoye");
 
-        QTest::newRow("admin") << QByteArray("{\"id\":1,\"role\":\"admin\"}") << RoleUtilisateur::admin
-                               << u"admin"_s;
+        QTest::newRow("admin") << jsonText("{'id':1,'role':'admin'}") << RoleUtilisateur::admin << u"admin"_s;
         QTest::newRow("cashier joins accountant")
-            << QByteArray("{\"id\":1,\"role\":\"caissier\"}") << RoleUtilisateur::comptable << u"comptable"_s;
-        QTest::newRow("waiter") << QByteArray("{\"id\":1,\"role\":\"serveur\"}") << RoleUtilisateur::serveur
+            << jsonText("{'id':1,'role':'caissier'}") << RoleUtilisateur::comptable << u"comptable"_s;
+        QTest::newRow("waiter") << jsonText("{'id':1,'role':'serveur'}") << RoleUtilisateur::serveur
                                 << u"serveur"_s;
-        QTest::newRow("director kept") << QByteArray("{\"id\":1,\"role\":\"directeur\"}")
-                                       << RoleUtilisateur::receptionniste << u"directeur"_s;
-        QTest::newRow("super admin kept") << QByteArray("{\"id\":1,\"role\":\"super_admin\"}")
+        QTest::newRow("director kept")
+            << jsonText("{'id':1,'role':'directeur'}") << RoleUtilisateur::receptionniste << u"directeur"_s;
+        QTest::newRow("super admin kept") << jsonText("{'id':1,'role':'super_admin'}")
                                           << RoleUtilisateur::receptionniste << u"super_admin"_s;
         QTest::newRow("capital A kept")
-            << QByteArray("{\"id\":1,\"role\":\"Admin\"}") << RoleUtilisateur::receptionniste << u"Admin"_s;
-        QTest::newRow("no role") << QByteArray("{\"id\":1}") << RoleUtilisateur::receptionniste
+            << jsonText("{'id':1,'role':'Admin'}") << RoleUtilisateur::receptionniste << u"Admin"_s;
+        QTest::newRow("no role") << jsonText("{'id':1}") << RoleUtilisateur::receptionniste
                                  << u"receptionniste"_s;
         QTest::newRow("role as number")
-            << QByteArray("{\"id\":1,\"role\":3}") << RoleUtilisateur::receptionniste << u"receptionniste"_s;
+            << jsonText("{'id':1,'role':3}") << RoleUtilisateur::receptionniste << u"receptionniste"_s;
     }
 
     void userRole()
@@ -183,7 +176,7 @@ private Q_SLOTS:
 
     void userRoleChangedByTheForm()
     {
-        UtilisateurHotel u = UtilisateurHotel::fromJson(row("{\"id\":1,\"role\":\"directeur\"}"));
+        UtilisateurHotel u = UtilisateurHotel::fromJson(jsonObject("{'id':1,'role':'directeur'}"));
         u.role = RoleUtilisateur::admin;
         QCOMPARE(u.roleEnvoye(), u"admin"_s);
     }
@@ -193,19 +186,15 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("utilisateur");
         QTest::addColumn<QList<int>>("permissions");
 
-        QTest::newRow("array") << QByteArray("{\"id\":1,\"permissions\":[1,\"2\",\"x\",-3,0]}")
-                               << QList<int>{1, 2, 0};
-        QTest::newRow("duplicates kept")
-            << QByteArray("{\"id\":1,\"permissions\":[4,4]}") << QList<int>{4, 4};
-        QTest::newRow("array in a text")
-            << QByteArray("{\"id\":1,\"permissions\":\"[5,10]\"}") << QList<int>{5, 10};
-        QTest::newRow("list that is not JSON")
-            << QByteArray("{\"id\":1,\"permissions\":\"5,10\"}") << QList<int>{};
+        QTest::newRow("array") << jsonText("{'id':1,'permissions':[1,'2','x',-3,0]}") << QList<int>{1, 2, 0};
+        QTest::newRow("duplicates kept") << jsonText("{'id':1,'permissions':[4,4]}") << QList<int>{4, 4};
+        QTest::newRow("array in a text") << jsonText("{'id':1,'permissions':'[5,10]'}") << QList<int>{5, 10};
+        QTest::newRow("list that is not JSON") << jsonText("{'id':1,'permissions':'5,10'}") << QList<int>{};
         QTest::newRow("object in a text")
             << QByteArray("{\"id\":1,\"permissions\":\"{\\\"a\\\":1}\"}") << QList<int>{};
-        QTest::newRow("empty text") << QByteArray("{\"id\":1,\"permissions\":\"\"}") << QList<int>{};
-        QTest::newRow("number") << QByteArray("{\"id\":1,\"permissions\":5}") << QList<int>{};
-        QTest::newRow("null") << QByteArray("{\"id\":1,\"permissions\":null}") << QList<int>{};
+        QTest::newRow("empty text") << jsonText("{'id':1,'permissions':''}") << QList<int>{};
+        QTest::newRow("number") << jsonText("{'id':1,'permissions':5}") << QList<int>{};
+        QTest::newRow("null") << jsonText("{'id':1,'permissions':null}") << QList<int>{};
     }
 
     void userPermissions()
@@ -218,8 +207,8 @@ private Q_SLOTS:
     void userFields()
     {
         const UtilisateurHotel u =
-            UtilisateurHotel::fromJson(row("{\"id\":\"12\",\"nom\":\"n\",\"prenom\":\"p\",\"actif\":\"1\","
-                                           "\"derniere_connexion\":\"2024-05-01 08:30:00\"}"));
+            UtilisateurHotel::fromJson(jsonObject("{'id':'12','nom':'n','prenom':'p','actif':'1',"
+                                                  "'derniere_connexion':'2024-05-01 08:30:00'}"));
         QCOMPARE(u.id, 12);
         QVERIFY(u.actif);
         QCOMPARE(u.derniereConnexion, QDateTime(QDate(2024, 5, 1), QTime(8, 30)));
@@ -227,21 +216,21 @@ private Q_SLOTS:
         QCOMPARE(u.nomComplet(), u"p n"_s);
 
         const UtilisateurHotel v = UtilisateurHotel::fromJson(
-            row("{\"id\":1,\"nom\":\"n\",\"actif\":true,\"derniere_connexion\":\"hier\"}"));
+            jsonObject("{'id':1,'nom':'n','actif':true,'derniere_connexion':'hier'}"));
         QVERIFY(!v.actif);
         QVERIFY(!v.derniereConnexion);
         QCOMPARE(v.initiales(), u"N"_s);
         QCOMPARE(v.nomComplet(), u"n"_s);
-        QCOMPARE(UtilisateurHotel::fromJson(row("{\"id\":1}")).initiales(), u"?"_s);
+        QCOMPARE(UtilisateurHotel::fromJson(jsonObject("{'id':1}")).initiales(), u"?"_s);
     }
 
     void userRowsThatFail_data()
     {
         QTest::addColumn<QByteArray>("utilisateur");
-        QTest::newRow("id with letters") << QByteArray("{\"id\":\"12a\"}");
-        QTest::newRow("no id") << QByteArray("{\"nom\":\"n\"}");
-        QTest::newRow("last sign-in as number") << QByteArray("{\"id\":1,\"derniere_connexion\":0}");
-        QTest::newRow("name as number") << QByteArray("{\"id\":1,\"nom\":5}");
+        QTest::newRow("id with letters") << jsonText("{'id':'12a'}");
+        QTest::newRow("no id") << jsonText("{'nom':'n'}");
+        QTest::newRow("last sign-in as number") << jsonText("{'id':1,'derniere_connexion':0}");
+        QTest::newRow("name as number") << jsonText("{'id':1,'nom':5}");
     }
 
     void userRowsThatFail()
@@ -253,21 +242,21 @@ private Q_SLOTS:
     void roomsAndTypes()
     {
         const TypeChambre t =
-            TypeChambre::fromJson(row("{\"id\":1,\"capacite\":\"3\",\"tarif_base\":\"25000\"}"));
+            TypeChambre::fromJson(jsonObject("{'id':1,'capacite':'3','tarif_base':'25000'}"));
         QCOMPARE(t.code, u"standard"_s);
         QCOMPARE(t.capacite, 3);
         QCOMPARE(t.tarifBase, 25000.0);
 
         const ChambreParam c =
-            ChambreParam::fromJson(row("{\"id\":1,\"capacite\":3.5,\"tarif_base\":25000.0}"));
+            ChambreParam::fromJson(jsonObject("{'id':1,'capacite':3.5,'tarif_base':25000.0}"));
         QCOMPARE(c.type, u"standard"_s);
         QCOMPARE(c.statut, u"operationnelle"_s);
         QCOMPARE(c.capacite, 2);
         QCOMPARE(c.tarifBase, 25000.0);
-        QCOMPARE(ChambreParam::fromJson(row("{\"id\":1,\"capacite\":\"deux\"}")).capacite, 2);
-        QCOMPARE(ChambreParam::fromJson(row("{\"id\":1,\"capacite\":null}")).capacite, 2);
-        QCOMPARE(ChambreParam::fromJson(row("{\"id\":1}")).tarifBase, 0.0);
-        QVERIFY_THROWS_EXCEPTION(RecordError, ChambreParam::fromJson(row("{\"id\":1,\"numero\":101}")));
+        QCOMPARE(ChambreParam::fromJson(jsonObject("{'id':1,'capacite':'deux'}")).capacite, 2);
+        QCOMPARE(ChambreParam::fromJson(jsonObject("{'id':1,'capacite':null}")).capacite, 2);
+        QCOMPARE(ChambreParam::fromJson(jsonObject("{'id':1}")).tarifBase, 0.0);
+        QVERIFY_THROWS_EXCEPTION(RecordError, ChambreParam::fromJson(jsonObject("{'id':1,'numero':101}")));
     }
 
     void conferenceEquipment_data()
@@ -275,16 +264,15 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("salle");
         QTest::addColumn<QStringList>("equipements");
 
-        QTest::newRow("list") << QByteArray("{\"id\":1,\"equipements\":[\"wifi\",\"clim\"]}")
+        QTest::newRow("list") << jsonText("{'id':1,'equipements':['wifi','clim']}")
                               << QStringList{u"wifi"_s, u"clim"_s};
-        QTest::newRow("number in the list")
-            << QByteArray("{\"id\":1,\"equipements\":[1]}") << QStringList{u"1"_s};
-        QTest::newRow("text") << QByteArray("{\"id\":1,\"equipements\":\"wifi, clim ,,\"}")
+        QTest::newRow("number in the list") << jsonText("{'id':1,'equipements':[1]}") << QStringList{u"1"_s};
+        QTest::newRow("text") << jsonText("{'id':1,'equipements':'wifi, clim ,,'}")
                               << QStringList{u"wifi"_s, u"clim"_s};
-        QTest::newRow("empty text") << QByteArray("{\"id\":1,\"equipements\":\"\"}") << QStringList{};
-        QTest::newRow("absent") << QByteArray("{\"id\":1}") << QStringList{};
-        QTest::newRow("number") << QByteArray("{\"id\":1,\"equipements\":5}") << QStringList{};
-        QTest::newRow("object") << QByteArray("{\"id\":1,\"equipements\":{}}") << QStringList{};
+        QTest::newRow("empty text") << jsonText("{'id':1,'equipements':''}") << QStringList{};
+        QTest::newRow("absent") << jsonText("{'id':1}") << QStringList{};
+        QTest::newRow("number") << jsonText("{'id':1,'equipements':5}") << QStringList{};
+        QTest::newRow("object") << jsonText("{'id':1,'equipements':{}}") << QStringList{};
     }
 
     void conferenceEquipment()
@@ -296,12 +284,12 @@ private Q_SLOTS:
 
     void conferenceRoom()
     {
-        const SalleConference s = SalleConference::fromJson(row("{\"id\":1,\"superficie\":\"45.5\"}"));
+        const SalleConference s = SalleConference::fromJson(jsonObject("{'id':1,'superficie':'45.5'}"));
         QCOMPARE(s.capacite, 20);
         QCOMPARE(s.statut, u"disponible"_s);
         QCOMPARE(s.superficie, std::optional(45.5));
-        QVERIFY(!SalleConference::fromJson(row("{\"id\":1,\"superficie\":\"grande\"}")).superficie);
-        QVERIFY(!SalleConference::fromJson(row("{\"id\":1}")).superficie);
+        QVERIFY(!SalleConference::fromJson(jsonObject("{'id':1,'superficie':'grande'}")).superficie);
+        QVERIFY(!SalleConference::fromJson(jsonObject("{'id':1}")).superficie);
 
         QCOMPARE(SalleConference::equipementLabel(u"wifi"_s), u"WiFi haut débit"_s);
         QCOMPARE(SalleConference::equipementLabel(u"podium"_s), u"Podium / Scène"_s);
@@ -311,9 +299,9 @@ private Q_SLOTS:
 
     void conferenceBooking()
     {
-        const ReservationSalle r = ReservationSalle::fromJson(row(
-            "{\"id\":3,\"salle_id\":\"2\",\"debut\":\"2024-03-14 09:00:00\",\"fin\":\"2024-03-14T12:00:00\","
-            "\"nb_personnes\":\"12\",\"entreprise\":null}"));
+        const ReservationSalle r = ReservationSalle::fromJson(
+            jsonObject("{'id':3,'salle_id':'2','debut':'2024-03-14 09:00:00','fin':'2024-03-14T12:00:00',"
+                       "'nb_personnes':'12','entreprise':null}"));
         QCOMPARE(r.salleId, 2);
         QCOMPARE(r.debut, QDateTime(QDate(2024, 3, 14), QTime(9, 0)));
         QCOMPARE(r.fin, QDateTime(QDate(2024, 3, 14), QTime(12, 0)));
@@ -323,12 +311,12 @@ private Q_SLOTS:
         QCOMPARE(r.typeLocation, u"heure"_s);
         QVERIFY(!r.entreprise);
         QVERIFY_THROWS_EXCEPTION(
-            RecordError, ReservationSalle::fromJson(row("{\"id\":3,\"salle_id\":2,\"fin\":\"2024-03-14\"}")));
+            RecordError, ReservationSalle::fromJson(jsonObject("{'id':3,'salle_id':2,'fin':'2024-03-14'}")));
     }
 
     void restaurantTables()
     {
-        const TableParam t = TableParam::fromJson(row("{\"id\":1,\"numero\":\"12\"}"));
+        const TableParam t = TableParam::fromJson(jsonObject("{'id':1,'numero':'12'}"));
         QCOMPARE(t.capacite, 4);
         QCOMPARE(t.statut, u"libre"_s);
         QCOMPARE(t.zone, u"Salle"_s);
@@ -337,16 +325,16 @@ private Q_SLOTS:
         QCOMPARE(TableParam::zoneLabel(u"vip"_s), u"Espace VIP"_s);
         QCOMPARE(TableParam::zoneLabel(u"patio"_s), u"Patio"_s);
         QCOMPARE(TableParam::zoneLabel(QString()), QString());
-        QVERIFY_THROWS_EXCEPTION(RecordError, TableParam::fromJson(row("{\"id\":1,\"numero\":12}")));
+        QVERIFY_THROWS_EXCEPTION(RecordError, TableParam::fromJson(jsonObject("{'id':1,'numero':12}")));
     }
 
     void activeFlag_data()
     {
         QTest::addColumn<QByteArray>("actif");
         QTest::addColumn<bool>("attendu");
-        QTest::newRow("text 1") << QByteArray("\"1\"") << true;
+        QTest::newRow("text 1") << jsonText("'1'") << true;
         QTest::newRow("number 1") << QByteArray("1") << true;
-        QTest::newRow("text 0") << QByteArray("\"0\"") << false;
+        QTest::newRow("text 0") << jsonText("'0'") << false;
         QTest::newRow("true") << QByteArray("true") << false;
         QTest::newRow("null") << QByteArray("null") << false;
     }
@@ -355,7 +343,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, actif);
         QFETCH(bool, attendu);
-        const QJsonObject r = row("{\"id\":1,\"actif\":" + actif + '}');
+        const QJsonObject r = row(jsonText("{'id':1,'actif':") + actif + '}');
         QCOMPARE(ServeurRestaurant::fromJson(r).actif, attendu);
         QCOMPARE(PersonnelHK::fromJson(r).actif, attendu);
         QCOMPARE(ArticlePressing::fromJson(r).actif, attendu);
@@ -364,14 +352,14 @@ private Q_SLOTS:
 
     void housekeepingStaff()
     {
-        const PersonnelHK p = PersonnelHK::fromJson(row("{\"id\":1,\"nom\":\"n\",\"prenom\":\"p\"}"));
+        const PersonnelHK p = PersonnelHK::fromJson(jsonObject("{'id':1,'nom':'n','prenom':'p'}"));
         QCOMPARE(p.specialite, u"nettoyage"_s);
         QCOMPARE(p.nomComplet(), u"p n"_s);
         QCOMPARE(p.initiales(), u"PN"_s);
-        const PersonnelHK q = PersonnelHK::fromJson(row("{\"id\":1,\"nom\":\"n\"}"));
+        const PersonnelHK q = PersonnelHK::fromJson(jsonObject("{'id':1,'nom':'n'}"));
         QCOMPARE(q.nomComplet(), u"n"_s);
         QCOMPARE(q.initiales(), u"N"_s);
-        QCOMPARE(PersonnelHK::fromJson(row("{\"id\":1}")).initiales(), QString());
+        QCOMPARE(PersonnelHK::fromJson(jsonObject("{'id':1}")).initiales(), QString());
     }
 
     void laundryCategories_data()
@@ -402,7 +390,7 @@ private Q_SLOTS:
     void laundryArticle()
     {
         const ArticlePressing a =
-            ArticlePressing::fromJson(row("{\"id\":1,\"tarif_lavage\":\"1500\",\"tarif_pressing\":1500}"));
+            ArticlePressing::fromJson(jsonObject("{'id':1,'tarif_lavage':'1500','tarif_pressing':1500}"));
         QCOMPARE(a.categorie, u"autre"_s);
         QCOMPARE(a.tarifLavage, 1500.0);
         QCOMPARE(a.tarifPressing, 1500.0);
@@ -430,7 +418,7 @@ private Q_SLOTS:
         QCOMPARE(JeuHotel::typeLabel(code), label);
         QCOMPARE(JeuHotel::typeIcone(code), icone);
         QCOMPARE(JeuHotel::typeCouleur(code).rgba(), couleur);
-        QCOMPARE(JeuHotel::fromJson(row("{\"id\":1}")).type, u"autre"_s);
+        QCOMPARE(JeuHotel::fromJson(jsonObject("{'id':1}")).type, u"autre"_s);
     }
 };
 

@@ -2,6 +2,8 @@
 // against the fake server.
 #include "parametres_test_support.h"
 #include "services/parametres_service.h"
+#include "support/json_text.h"
+#include "support/signed_in_session.h"
 #include "support/test_clock.h"
 
 #include <QJsonArray>
@@ -14,26 +16,45 @@ using namespace std::chrono_literals;
 namespace {
 const QString agregat = u"get_parametres.php"_s;
 
-QJsonObject objet(const QByteArray &json)
-{
-    return QJsonDocument::fromJson(json).object();
-}
-
 FakeReply agregatComplet()
 {
-    return FakeReply::success(
-        objet("{\"hotel\":{\"nom\":\"Hôtel Kadiogo\",\"logo_path\":\"uploads/l.png\"},"
-              "\"utilisateurs\":[{\"id\":1,\"login\":\"awa\",\"role\":\"directeur\"}],"
-              "\"chambres\":[{\"id\":4,\"numero\":\"101\"},{\"id\":5,\"numero\":\"102\"}],"
-              "\"types_chambres\":[{\"id\":2,\"code\":\"suite\"}]}"));
+    return FakeReply::success(jsonObject("{'hotel':{'nom':'Hôtel Kadiogo','logo_path':'uploads/l.png'},"
+                                         "'utilisateurs':[{'id':1,'login':'awa','role':'directeur'}],"
+                                         "'chambres':[{'id':4,'numero':'101'},{'id':5,'numero':'102'}],"
+                                         "'types_chambres':[{'id':2,'code':'suite'}]}"));
 }
 
 ConfigHotel configExemple()
 {
-    return ConfigHotel(u"Hôtel \"Kadiogo\""_s, u"Av. 1"_s, u"Ouaga"_s, u"BF"_s, u"25"_s, u"70"_s, {}, {},
-                       u"h@k.bf"_s, u"k.bf"_s, 4, u"FCFA"_s, u"B-123"_s, u"IFU9"_s, u"A-7"_s, 18.0, 10.5,
-                       1000.0, true, u"Merci"_s, u"Facture"_s, u"RNI"_s, u"A5"_s, u"http://x/api/l.png"_s,
-                       false, u"Le directeur"_s, true, false, true);
+    return ConfigHotel{u"Hôtel Kadiogo"_s,
+                       u"Av. 1"_s,
+                       u"Ouaga"_s,
+                       u"BF"_s,
+                       u"25"_s,
+                       u"70"_s,
+                       {},
+                       {},
+                       u"h@k.bf"_s,
+                       u"k.bf"_s,
+                       4,
+                       u"FCFA"_s,
+                       u"B-123"_s,
+                       u"IFU9"_s,
+                       u"A-7"_s,
+                       18.0,
+                       10.5,
+                       1000.0,
+                       true,
+                       u"Merci"_s,
+                       u"Facture"_s,
+                       u"RNI"_s,
+                       u"A5"_s,
+                       u"http://x/api/l.png"_s,
+                       false,
+                       u"Le directeur"_s,
+                       true,
+                       false,
+                       true};
 }
 
 // One part of a multipart body: its headers and its bytes.
@@ -71,7 +92,7 @@ class ParametresServiceTest : public QObject
 private Q_SLOTS:
     void gettersShareOneAggregateFetch()
     {
-        SessionDeTest s;
+        SignedInSession s;
         s.server.on(agregat, agregatComplet());
         ParametresService service(s.auth);
 
@@ -90,7 +111,7 @@ private Q_SLOTS:
         const RecordedRequest &get = s.server.requests().first();
         QCOMPARE(get.method, QByteArray("GET"));
         QCOMPARE(get.path, u"/api/get_parametres.php"_s);
-        QCOMPARE(get.header("Authorization"), QByteArray("Bearer jeton"));
+        QCOMPARE(get.header("Authorization"), QByteArray("Bearer t0k"));
         QCOMPARE(get.header("Content-Type"), QByteArray("application/json"));
 
         // Within the window the result is shared; once it has passed, the next read fetches again.
@@ -103,7 +124,7 @@ private Q_SLOTS:
 
     void twoServicesFetchSeparately()
     {
-        SessionDeTest s;
+        SignedInSession s;
         s.server.on(agregat, agregatComplet());
         ParametresService un(s.auth);
         ParametresService deux(s.auth);
@@ -117,8 +138,8 @@ private Q_SLOTS:
     void unreadAggregateGivesDefaults_data()
     {
         QTest::addColumn<FakeReply>("reponse");
-        QTest::newRow("HTTP 500") << FakeReply::json(
-            objet("{\"status\":\"success\",\"data\":{\"hotel\":{}}}"), 500);
+        QTest::newRow("HTTP 500") << FakeReply::json(jsonObject("{'status':'success','data':{'hotel':{}}}"),
+                                                     500);
         QTest::newRow("status error") << FakeReply::error(u"non"_s);
         QTest::newRow("data not an object") << FakeReply::success(QJsonArray());
         QTest::newRow("HTML page") << FakeReply::html(200);
@@ -131,7 +152,7 @@ private Q_SLOTS:
     {
         QFETCH(FakeReply, reponse);
         TimeScale fast(0.01);
-        SessionDeTest s;
+        SignedInSession s;
         s.server.on(agregat, reponse);
         ParametresService service(s.auth);
 
@@ -154,9 +175,9 @@ private Q_SLOTS:
 
     void malformedAggregateFailsOnlyItsReader()
     {
-        SessionDeTest s;
-        s.server.on(agregat, FakeReply::success(objet("{\"utilisateurs\":[{\"id\":\"12a\"}],"
-                                                      "\"chambres\":[{\"id\":4}],\"types_chambres\":5}")));
+        SignedInSession s;
+        s.server.on(agregat, FakeReply::success(jsonObject("{'utilisateurs':[{'id':'12a'}],"
+                                                           "'chambres':[{'id':4}],'types_chambres':5}")));
         ParametresService service(s.auth);
         auto config = issue(service.getConfig());
         auto lue = issue(service.lireConfig());
@@ -173,40 +194,39 @@ private Q_SLOTS:
 
     void savesTheConfiguration()
     {
-        SessionDeTest s;
-        s.server.on(u"save_hotel.php"_s, FakeReply::json(objet("{\"status\":\"success\"}")));
+        SignedInSession s;
+        s.server.on(u"save_hotel.php"_s, FakeReply::json(jsonObject("{'status':'success'}")));
         ParametresService service(s.auth);
         QVERIFY(QCoro::waitFor(service.sauvegarderConfig(configExemple())));
 
         const RecordedRequest request = s.server.requestsTo(u"save_hotel.php"_s).value(0);
         QCOMPARE(request.method, QByteArray("POST"));
-        QCOMPARE(request.header("Authorization"), QByteArray("Bearer jeton"));
+        QCOMPARE(request.header("Authorization"), QByteArray("Bearer t0k"));
         QCOMPARE(request.header("Content-Type"), QByteArray("application/json"));
-        QCOMPARE(
-            request.body,
-            QByteArray("{\"nom\":\"H\xc3\xb4tel \\\"Kadiogo\\\"\",\"adresse\":\"Av. 1\",\"ville\":\"Ouaga\","
-                       "\"pays\":\"BF\",\"telephone\":\"25\",\"mobile1\":\"70\",\"mobile2\":\"\","
-                       "\"mobile3\":\"\",\"email\":\"h@k.bf\",\"site_web\":\"k.bf\",\"etoiles\":4,"
-                       "\"devise\":\"FCFA\",\"siret\":\"B-123\",\"rccm\":\"B-123\",\"ifu\":\"IFU9\","
-                       "\"num_autorisation\":\"A-7\",\"regime_fiscal\":\"RNI\",\"tva_hebergement\":18.0,"
-                       "\"tva_autres\":10.5,\"tdt\":1000.0,\"tdt_incluse\":1,\"mentions_legales\":\"Merci\","
-                       "\"entete_facture\":\"Facture\",\"signataire\":\"Le directeur\","
-                       "\"format_facture\":\"A5\",\"tables_numerotees\":0,\"services_prix_ttc\":1,"
-                       "\"chambres_prix_ttc\":0,\"salles_prix_ttc\":1}"));
+        QCOMPARE(request.body,
+                 jsonText("{'nom':'H\xc3\xb4tel Kadiogo','adresse':'Av. 1','ville':'Ouaga',"
+                          "'pays':'BF','telephone':'25','mobile1':'70','mobile2':'',"
+                          "'mobile3':'','email':'h@k.bf','site_web':'k.bf','etoiles':4,"
+                          "'devise':'FCFA','siret':'B-123','rccm':'B-123','ifu':'IFU9',"
+                          "'num_autorisation':'A-7','regime_fiscal':'RNI','tva_hebergement':18.0,"
+                          "'tva_autres':10.5,'tdt':1000.0,'tdt_incluse':1,'mentions_legales':'Merci',"
+                          "'entete_facture':'Facture','signataire':'Le directeur',"
+                          "'format_facture':'A5','tables_numerotees':0,'services_prix_ttc':1,"
+                          "'chambres_prix_ttc':0,'salles_prix_ttc':1}"));
     }
 
     void flagCommandsFail_data()
     {
         QTest::addColumn<FakeReply>("reponse");
         QTest::newRow("status error") << FakeReply::error(u"refusé"_s);
-        QTest::newRow("HTTP 500 saying success") << FakeReply::json(objet("{\"status\":\"success\"}"), 500);
+        QTest::newRow("HTTP 500 saying success") << FakeReply::json(jsonObject("{'status':'success'}"), 500);
         QTest::newRow("HTML page") << FakeReply::html(200);
     }
 
     void flagCommandsFail()
     {
         QFETCH(FakeReply, reponse);
-        SessionDeTest s;
+        SignedInSession s;
         for (const QString &script :
              {u"save_hotel.php"_s, u"delete_logo_hotel.php"_s, u"save_tarifs_piscine.php"_s,
               u"save_utilisateur.php"_s, u"delete_utilisateur.php"_s})
@@ -223,8 +243,8 @@ private Q_SLOTS:
 
     void removesTheLogo()
     {
-        SessionDeTest s;
-        s.server.on(u"delete_logo_hotel.php"_s, FakeReply::json(objet("{\"status\":\"success\"}")));
+        SignedInSession s;
+        s.server.on(u"delete_logo_hotel.php"_s, FakeReply::json(jsonObject("{'status':'success'}")));
         ParametresService service(s.auth);
         QVERIFY(QCoro::waitFor(service.supprimerLogo()));
         QCOMPARE(s.server.requests().value(0).body, QByteArray("{}"));
@@ -232,10 +252,10 @@ private Q_SLOTS:
 
     void uploadsTheLogoAsOneFilePart()
     {
-        SessionDeTest s;
+        SignedInSession s;
         s.server.on(
             u"upload_logo_hotel.php"_s,
-            FakeReply::json(objet("{\"status\":\"success\",\"url\":\"http://h/api/uploads/logo.png\"}")));
+            FakeReply::json(jsonObject("{'status':'success','url':'http://h/api/uploads/logo.png'}")));
         ParametresService service(s.auth);
         const QByteArray octets("\x89PNG\r\n\x1a\n\0\x01--fin\r\n", 17);
         const auto url = QCoro::waitFor(service.uploadLogo(octets, u"logo.png"_s));
@@ -244,7 +264,7 @@ private Q_SLOTS:
         const RecordedRequest request = s.server.requests().value(0);
         QCOMPARE(request.method, QByteArray("POST"));
         QCOMPARE(request.path, u"/api/upload_logo_hotel.php"_s);
-        QCOMPARE(request.header("Authorization"), QByteArray("Bearer jeton"));
+        QCOMPARE(request.header("Authorization"), QByteArray("Bearer t0k"));
         QVERIFY(request.header("Content-Type").startsWith("multipart/form-data; boundary="));
         const QList<Partie> recues = parties(request);
         QCOMPARE(recues.size(), 1);
@@ -256,7 +276,7 @@ private Q_SLOTS:
 
     void uploadKeepsQuotesOutOfTheHeader()
     {
-        SessionDeTest s;
+        SignedInSession s;
         s.server.on(u"upload_logo_hotel.php"_s, FakeReply::error(u"non"_s));
         ParametresService service(s.auth);
         QCoro::waitFor(service.uploadLogo("x", u"a\"; name=\"autre\r\nX: y.png"_s));
@@ -271,14 +291,14 @@ private Q_SLOTS:
         QTest::addColumn<FakeReply>("reponse");
         QTest::addColumn<QString>("url");
         QTest::newRow("success under HTTP 403")
-            << FakeReply::json(objet("{\"status\":\"success\",\"url\":\"u.png\"}"), 403) << u"u.png"_s;
+            << FakeReply::json(jsonObject("{'status':'success','url':'u.png'}"), 403) << u"u.png"_s;
         QTest::newRow("status error")
-            << FakeReply::json(objet("{\"status\":\"error\",\"url\":\"u.png\"}")) << QString();
-        QTest::newRow("no url") << FakeReply::json(objet("{\"status\":\"success\"}")) << QString();
+            << FakeReply::json(jsonObject("{'status':'error','url':'u.png'}")) << QString();
+        QTest::newRow("no url") << FakeReply::json(jsonObject("{'status':'success'}")) << QString();
         QTest::newRow("url not a text")
-            << FakeReply::json(objet("{\"status\":\"success\",\"url\":5}")) << QString();
+            << FakeReply::json(jsonObject("{'status':'success','url':5}")) << QString();
         QTest::newRow("not JSON") << FakeReply::html(200) << QString();
-        FakeReply lente = FakeReply::json(objet("{\"status\":\"success\",\"url\":\"lent.png\"}"));
+        FakeReply lente = FakeReply::json(jsonObject("{'status':'success','url':'lent.png'}"));
         lente.delay = 900ms; // beyond the default 5 s, within the upload's 15 s, at a tenth
         QTest::newRow("slow but within its time-out") << lente << u"lent.png"_s;
     }
@@ -288,7 +308,7 @@ private Q_SLOTS:
         QFETCH(FakeReply, reponse);
         QFETCH(QString, url);
         TimeScale scale(0.1);
-        SessionDeTest s;
+        SignedInSession s;
         s.server.on(u"upload_logo_hotel.php"_s, reponse);
         ParametresService service(s.auth);
         const auto recue = QCoro::waitFor(service.uploadLogo("x", u"l.png"_s));
@@ -298,11 +318,11 @@ private Q_SLOTS:
 
     void poolTariffs()
     {
-        SessionDeTest s;
+        SignedInSession s;
         s.server.on(u"get_tarifs_piscine.php"_s,
                     FakeReply::success(
-                        objet("{\"tarif_resident\":1000,\"tarif_externe\":\"\",\"tarif_groupe\":\"3000\"}")));
-        s.server.on(u"save_tarifs_piscine.php"_s, FakeReply::json(objet("{\"status\":\"success\"}")));
+                        jsonObject("{'tarif_resident':1000,'tarif_externe':'','tarif_groupe':'3000'}")));
+        s.server.on(u"save_tarifs_piscine.php"_s, FakeReply::json(jsonObject("{'status':'success'}")));
         ParametresService service(s.auth);
 
         const TarifPiscine t = *attendre(service.getTarifsPiscine()).valeur;
@@ -313,7 +333,7 @@ private Q_SLOTS:
 
         QVERIFY(QCoro::waitFor(service.sauvegarderTarifsPiscine(TarifPiscine{0.0, 5000.0, 4500.5})));
         QCOMPARE(s.server.requestsTo(u"save_tarifs_piscine.php"_s).value(0).body,
-                 QByteArray("{\"tarif_resident\":0.0,\"tarif_externe\":5000.0,\"tarif_groupe\":4500.5}"));
+                 jsonText("{'tarif_resident':0.0,'tarif_externe':5000.0,'tarif_groupe':4500.5}"));
 
         s.server.on(u"get_tarifs_piscine.php"_s, FakeReply::error(u"non"_s));
         const TarifPiscine d = *attendre(service.getTarifsPiscine()).valeur;
@@ -332,17 +352,17 @@ private Q_SLOTS:
 
         QTest::newRow("new user with a password")
             << 0 << RoleUtilisateur::gouvernante << QString() << std::optional(u"s3cret"_s)
-            << QByteArray("{\"id\":0,\"nom\":\"Ouedraogo\",\"prenom\":\"Awa\",\"login\":\"awa\","
-                          "\"role\":\"gouvernante\",\"actif\":1,\"permissions\":[4,0,4],\"mot_de_passe\":"
-                          "\"s3cret\"}");
+            << jsonText("{'id':0,'nom':'Ouedraogo','prenom':'Awa','login':'awa',"
+                        "'role':'gouvernante','actif':1,'permissions':[4,0,4],'mot_de_passe':"
+                        "'s3cret'}");
         QTest::newRow("password left empty")
             << 7 << RoleUtilisateur::comptable << QString() << std::optional<QString>()
-            << QByteArray("{\"id\":7,\"nom\":\"Ouedraogo\",\"prenom\":\"Awa\",\"login\":\"awa\","
-                          "\"role\":\"comptable\",\"actif\":1,\"permissions\":[4,0,4]}");
+            << jsonText("{'id':7,'nom':'Ouedraogo','prenom':'Awa','login':'awa',"
+                        "'role':'comptable','actif':1,'permissions':[4,0,4]}");
         QTest::newRow("role outside the list sent back")
             << 7 << RoleUtilisateur::receptionniste << u"directeur"_s << std::optional<QString>()
-            << QByteArray("{\"id\":7,\"nom\":\"Ouedraogo\",\"prenom\":\"Awa\",\"login\":\"awa\","
-                          "\"role\":\"directeur\",\"actif\":1,\"permissions\":[4,0,4]}");
+            << jsonText("{'id':7,'nom':'Ouedraogo','prenom':'Awa','login':'awa',"
+                        "'role':'directeur','actif':1,'permissions':[4,0,4]}");
     }
 
     void savesUsers()
@@ -352,8 +372,8 @@ private Q_SLOTS:
         QFETCH(QString, roleLu);
         QFETCH(std::optional<QString>, motDePasse);
         QFETCH(QByteArray, corps);
-        SessionDeTest s;
-        s.server.on(u"save_utilisateur.php"_s, FakeReply::json(objet("{\"status\":\"success\"}")));
+        SignedInSession s;
+        s.server.on(u"save_utilisateur.php"_s, FakeReply::json(jsonObject("{'status':'success'}")));
         ParametresService service(s.auth);
         const UtilisateurHotel u(id, u"Ouedraogo"_s, u"Awa"_s, u"awa"_s, role, true, std::nullopt, {4, 0, 4},
                                  roleLu);
@@ -363,9 +383,9 @@ private Q_SLOTS:
 
     void userReadAndSavedKeepsItsRole()
     {
-        SessionDeTest s;
+        SignedInSession s;
         s.server.on(agregat, agregatComplet());
-        s.server.on(u"save_utilisateur.php"_s, FakeReply::json(objet("{\"status\":\"success\"}")));
+        s.server.on(u"save_utilisateur.php"_s, FakeReply::json(jsonObject("{'status':'success'}")));
         ParametresService service(s.auth);
         const UtilisateurHotel u = QCoro::waitFor(service.getUtilisateurs()).value(0);
         QVERIFY(QCoro::waitFor(service.sauvegarderUtilisateur(u, std::nullopt)));
@@ -375,11 +395,11 @@ private Q_SLOTS:
 
     void deletesUsers()
     {
-        SessionDeTest s;
-        s.server.on(u"delete_utilisateur.php"_s, FakeReply::json(objet("{\"status\":\"success\"}")));
+        SignedInSession s;
+        s.server.on(u"delete_utilisateur.php"_s, FakeReply::json(jsonObject("{'status':'success'}")));
         ParametresService service(s.auth);
         QVERIFY(QCoro::waitFor(service.supprimerUtilisateur(12)));
-        QCOMPARE(s.server.requests().value(0).body, QByteArray("{\"id\":12}"));
+        QCOMPARE(s.server.requests().value(0).body, jsonText("{'id':12}"));
     }
 };
 

@@ -1,31 +1,11 @@
-// What the settings service tests share: a signed-in session against a fresh fake server, and a
-// way to wait for an operation that may raise.
+// What the settings service tests share: a way to wait for an operation that may raise.
 #pragma once
-
-#include "services/auth_service.h"
-#include "support/fake_server.h"
-#include "support/temp_preferences.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
 
 #include <exception>
 #include <optional>
-
-struct SessionDeTest
-{
-    TempPreferences prefs;
-    FakeServer server;
-    AuthService auth;
-
-    SessionDeTest()
-    {
-        prefs.set(QStringLiteral("server_url"), server.url());
-        prefs.set(QStringLiteral("auth_token"), QStringLiteral("jeton"));
-        prefs.set(QStringLiteral("user_role"), QStringLiteral("admin"));
-        auth.chargerSession();
-    }
-};
 
 // How an operation ended: its value, or the message of what it raised. QCoro::waitFor cannot wait
 // for a task that raises, nor for a result that has no default value; this can.
