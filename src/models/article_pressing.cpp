@@ -14,18 +14,18 @@ struct Categorie
 {
     QLatin1StringView code;
     QLatin1StringView label;
-    QLatin1StringView icone;
+    char16_t icone; // Material icon font
     QRgb couleur;
 };
 
 constexpr std::array categories{
-    Categorie{"haut"_L1, "Hauts"_L1, "checkroom"_L1, 0xFF2E86AB},
-    Categorie{"bas"_L1, "Bas"_L1, "accessibility_new"_L1, 0xFF27AE60},
-    Categorie{"robe"_L1, "Robes"_L1, "woman"_L1, 0xFFE74C3C},
-    Categorie{"combinaison"_L1, "Combinaisons"_L1, "dry_cleaning"_L1, 0xFF8E44AD},
-    Categorie{"linge_maison"_L1, "Linge de maison"_L1, "bed"_L1, 0xFF16A085},
+    Categorie{"haut"_L1, "Hauts"_L1, 0xf19e, 0xFF2E86AB},                   // checkroom
+    Categorie{"bas"_L1, "Bas"_L1, 0xe92c, 0xFF27AE60},                      // accessibility_new
+    Categorie{"robe"_L1, "Robes"_L1, 0xe13e, 0xFFE74C3C},                   // woman
+    Categorie{"combinaison"_L1, "Combinaisons"_L1, 0xea58, 0xFF8E44AD},     // dry_cleaning
+    Categorie{"linge_maison"_L1, "Linge de maison"_L1, 0xefdf, 0xFF16A085}, // bed
 };
-constexpr Categorie autre{"autre"_L1, "Autre"_L1, "local_laundry_service"_L1, 0xFF1A3A5C};
+constexpr Categorie autre{"autre"_L1, "Autre"_L1, 0xe54a, 0xFF1A3A5C}; // local_laundry_service
 
 const Categorie &categorieDe(const QString &code)
 {
@@ -56,7 +56,7 @@ QString ArticlePressing::categorieLabel(const QString &categorie)
     return categorieDe(categorie).label;
 }
 
-QString ArticlePressing::categorieIcone(const QString &categorie)
+char16_t ArticlePressing::categorieIcone(const QString &categorie)
 {
     return categorieDe(categorie).icone;
 }

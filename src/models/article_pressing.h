@@ -22,7 +22,7 @@ struct ArticlePressing
 
     // Category codes compared exactly; any code outside the table, "autre" included, is "Autre".
     static QString categorieLabel(const QString &categorie);
-    // A Material Symbols icon name the settings tab draws for the category.
-    static QString categorieIcone(const QString &categorie);
+    // A glyph of the application's Material icon font.
+    static char16_t categorieIcone(const QString &categorie);
     static QColor categorieCouleur(const QString &categorie);
 };

@@ -15,24 +15,24 @@ struct TypeJeu
     QLatin1StringView code;
     QString label;
     QRgb couleur;
-    QLatin1StringView icone;
+    char16_t icone; // Material icon font
 };
 
 const std::array<TypeJeu, 5> &typesJeu()
 {
     static const std::array<TypeJeu, 5> types{{
-        {"billard"_L1, u"Billard"_s, 0xFF27AE60, "circle"_L1},
-        {"ping_pong"_L1, u"Ping-Pong"_s, 0xFF2E86AB, "sports_tennis"_L1},
-        {"baby_foot"_L1, u"Baby-Foot"_s, 0xFFE67E22, "sports_soccer"_L1},
-        {"console"_L1, u"Console de jeux"_s, 0xFF8E44AD, "sports_esports"_L1},
-        {"karaoke"_L1, u"Karaoké"_s, 0xFFE74C3C, "mic"_L1},
+        {"billard"_L1, u"Billard"_s, 0xFF27AE60, 0xe836},         // radio_button_unchecked
+        {"ping_pong"_L1, u"Ping-Pong"_s, 0xFF2E86AB, 0xea32},     // sports_tennis
+        {"baby_foot"_L1, u"Baby-Foot"_s, 0xFFE67E22, 0xea2f},     // sports_soccer
+        {"console"_L1, u"Console de jeux"_s, 0xFF8E44AD, 0xea28}, // sports_esports
+        {"karaoke"_L1, u"Karaoké"_s, 0xFFE74C3C, 0xe029},         // mic
     }};
     return types;
 }
 
 const TypeJeu &typeDe(const QString &code)
 {
-    static const TypeJeu autre{"autre"_L1, u"Autre"_s, 0xFF1A3A5C, "sports"_L1};
+    static const TypeJeu autre{"autre"_L1, u"Autre"_s, 0xFF1A3A5C, 0xea30}; // sports
     for (const TypeJeu &t : typesJeu())
         if (code == t.code)
             return t;
@@ -63,7 +63,7 @@ QColor JeuHotel::typeCouleur(const QString &type)
     return QColor::fromRgba(typeDe(type).couleur);
 }
 
-QString JeuHotel::typeIcone(const QString &type)
+char16_t JeuHotel::typeIcone(const QString &type)
 {
     return typeDe(type).icone;
 }

@@ -21,6 +21,6 @@ struct JeuHotel
     // Type codes compared exactly; any code outside the table, "autre" included, is "Autre".
     static QString typeLabel(const QString &type);
     static QColor typeCouleur(const QString &type);
-    // A Material Symbols icon name the games tab draws for the type.
-    static QString typeIcone(const QString &type);
+    // A glyph of the application's Material icon font.
+    static char16_t typeIcone(const QString &type);
 };

@@ -366,21 +366,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("label");
-        QTest::addColumn<QString>("icone");
+        QTest::addColumn<char16_t>("icone");
         QTest::addColumn<QRgb>("couleur");
-        QTest::newRow("tops") << u"haut"_s << u"Hauts"_s << u"checkroom"_s << QRgb(0xFF2E86AB);
+        QTest::newRow("tops") << u"haut"_s << u"Hauts"_s << char16_t(0xf19e) << QRgb(0xFF2E86AB);
         QTest::newRow("household linen")
-            << u"linge_maison"_s << u"Linge de maison"_s << u"bed"_s << QRgb(0xFF16A085);
-        QTest::newRow("other") << u"autre"_s << u"Autre"_s << u"local_laundry_service"_s << QRgb(0xFF1A3A5C);
-        QTest::newRow("case counts") << u"Haut"_s << u"Autre"_s << u"local_laundry_service"_s
-                                     << QRgb(0xFF1A3A5C);
+            << u"linge_maison"_s << u"Linge de maison"_s << char16_t(0xefdf) << QRgb(0xFF16A085);
+        QTest::newRow("other") << u"autre"_s << u"Autre"_s << char16_t(0xe54a) << QRgb(0xFF1A3A5C);
+        QTest::newRow("case counts") << u"Haut"_s << u"Autre"_s << char16_t(0xe54a) << QRgb(0xFF1A3A5C);
     }
 
     void laundryCategories()
     {
         QFETCH(QString, code);
         QFETCH(QString, label);
-        QFETCH(QString, icone);
+        QFETCH(char16_t, icone);
         QFETCH(QRgb, couleur);
         QCOMPARE(ArticlePressing::categorieLabel(code), label);
         QCOMPARE(ArticlePressing::categorieIcone(code), icone);
@@ -401,19 +400,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("label");
-        QTest::addColumn<QString>("icone");
+        QTest::addColumn<char16_t>("icone");
         QTest::addColumn<QRgb>("couleur");
-        QTest::newRow("karaoke") << u"karaoke"_s << u"Karaoké"_s << u"mic"_s << QRgb(0xFFE74C3C);
+        QTest::newRow("karaoke") << u"karaoke"_s << u"Karaoké"_s << char16_t(0xe029) << QRgb(0xFFE74C3C);
         QTest::newRow("table football")
-            << u"baby_foot"_s << u"Baby-Foot"_s << u"sports_soccer"_s << QRgb(0xFFE67E22);
-        QTest::newRow("trailing blank") << u"billard "_s << u"Autre"_s << u"sports"_s << QRgb(0xFF1A3A5C);
+            << u"baby_foot"_s << u"Baby-Foot"_s << char16_t(0xea2f) << QRgb(0xFFE67E22);
+        QTest::newRow("trailing blank")
+            << u"billard "_s << u"Autre"_s << char16_t(0xea30) << QRgb(0xFF1A3A5C);
     }
 
     void gameTypes()
     {
         QFETCH(QString, code);
         QFETCH(QString, label);
-        QFETCH(QString, icone);
+        QFETCH(char16_t, icone);
         QFETCH(QRgb, couleur);
         QCOMPARE(JeuHotel::typeLabel(code), label);
         QCOMPARE(JeuHotel::typeIcone(code), icone);
