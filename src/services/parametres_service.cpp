@@ -364,7 +364,7 @@ QCoro::Task<bool> ParametresService::annulerReservationSalle(int id)
                     JsonBody().add(u"id", id).add(u"statut", u"annulee"_s));
 }
 
-// ---- Restaurant tables and waiters ----
+// ---- Restaurant tables, waiters and menu articles ----
 
 QCoro::Task<QList<TableParam>> ParametresService::getTablesRestaurant()
 {
@@ -403,6 +403,28 @@ QCoro::Task<bool> ParametresService::sauvegarderServeur(ServeurRestaurant s)
 QCoro::Task<bool> ParametresService::supprimerServeur(int id)
 {
     return _supprimer(u"delete_serveur_restaurant.php"_s, id);
+}
+
+QCoro::Task<QList<Article>> ParametresService::getArticlesRestaurant()
+{
+    return _lireListe<Article>(u"get_articles_restaurant.php"_s);
+}
+
+QCoro::Task<bool> ParametresService::sauvegarderArticle(Article a)
+{
+    return _envoyer(u"save_article_restaurant.php"_s, JsonBody()
+                                                          .add(u"id", idOuNull(a.id))
+                                                          .add(u"nom", a.nom)
+                                                          .add(u"categorie", a.categorie)
+                                                          .add(u"prix_vente", a.prixVente)
+                                                          .add(u"disponible", drapeau(a.disponible))
+                                                          .add(u"description", a.description)
+                                                          .add(u"stock_produit_id", a.stockProduitId));
+}
+
+QCoro::Task<bool> ParametresService::supprimerArticle(int id)
+{
+    return _supprimer(u"delete_article_restaurant.php"_s, id);
 }
 
 // ---- Housekeeping staff, laundry articles, games ----

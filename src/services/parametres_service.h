@@ -1,6 +1,6 @@
 // The settings scripts of the hotel's server: hotel configuration and logo, pool tariffs, users,
 // and the catalogues of the settings (room types, rooms, conference rooms and their bookings,
-// restaurant tables and waiters, housekeeping staff, laundry articles, games).
+// restaurant tables, waiters and menu articles, housekeeping staff, laundry articles, games).
 #pragma once
 
 #include "models/article_pressing.h"
@@ -8,6 +8,7 @@
 #include "models/config_hotel.h"
 #include "models/jeu_hotel.h"
 #include "models/personnel_hk.h"
+#include "models/restaurant.h"
 #include "models/restaurant_param.h"
 #include "models/salle_conference.h"
 #include "models/utilisateur_hotel.h"
@@ -84,7 +85,7 @@ public:
     QCoro::Task<bool> terminerReservationSalle(int id, JsonBody champs);
     QCoro::Task<bool> annulerReservationSalle(int id);
 
-    // ---- Restaurant tables and waiters ----
+    // ---- Restaurant tables, waiters and menu articles ----
 
     QCoro::Task<QList<TableParam>> getTablesRestaurant();
     QCoro::Task<bool> sauvegarderTableRestaurant(TableParam table);
@@ -92,6 +93,9 @@ public:
     QCoro::Task<QList<ServeurRestaurant>> getServeursRestaurant();
     QCoro::Task<bool> sauvegarderServeur(ServeurRestaurant serveur);
     QCoro::Task<bool> supprimerServeur(int id);
+    QCoro::Task<QList<Article>> getArticlesRestaurant();
+    QCoro::Task<bool> sauvegarderArticle(Article article);
+    QCoro::Task<bool> supprimerArticle(int id);
 
     // ---- Housekeeping staff, laundry articles, games ----
 

@@ -120,6 +120,23 @@ const QList<CasCommande> &commandes()
          jsonText("{'id':5,'nom':'Issa','telephone':'70 00 00 00','actif':0}")},
         {"delete waiter", [](ParametresService &p) { return p.supprimerServeur(5); },
          u"delete_serveur_restaurant.php"_s, jsonText("{'id':5}")},
+        {"new menu article without stock product",
+         [](ParametresService &p) {
+             return p.sauvegarderArticle(
+                 {0, u"Brochettes"_s, u"plat"_s, 2500.0, true, std::nullopt, std::nullopt});
+         },
+         u"save_article_restaurant.php"_s,
+         jsonText("{'id':null,'nom':'Brochettes','categorie':'plat','prix_vente':2500.0,'disponible':1,"
+                  "'description':null,'stock_produit_id':null}")},
+        {"drink linked to the stock",
+         [](ParametresService &p) {
+             return p.sauvegarderArticle({14, u"Brakina"_s, u"boisson"_s, 750.5, false, u"65 cl"_s, 31});
+         },
+         u"save_article_restaurant.php"_s,
+         jsonText("{'id':14,'nom':'Brakina','categorie':'boisson','prix_vente':750.5,'disponible':0,"
+                  "'description':'65 cl','stock_produit_id':31}")},
+        {"delete menu article", [](ParametresService &p) { return p.supprimerArticle(14); },
+         u"delete_article_restaurant.php"_s, jsonText("{'id':14}")},
         {"housekeeping member",
          [](ParametresService &p) {
              return p.sauvegarderPersonnelHK(
@@ -183,6 +200,8 @@ const QList<CasListe> &listes()
          u"get_tables_restaurant.php"_s, jsonText("{'id':1,'numero':'T1'}")},
         {"waiters", [](ParametresService &p) { return combien(p.getServeursRestaurant()); },
          u"get_serveurs_restaurant.php"_s, jsonText("{'id':1,'nom':'Issa'}")},
+        {"menu articles", [](ParametresService &p) { return combien(p.getArticlesRestaurant()); },
+         u"get_articles_restaurant.php"_s, jsonText("{'id':1,'nom':'Brochettes','prix_vente':2500}")},
         {"housekeeping staff", [](ParametresService &p) { return combien(p.getPersonnelHK()); },
          u"get_agents_hk.php"_s, jsonText("{'id':1,'nom':'Sawadogo'}")},
         {"laundry articles", [](ParametresService &p) { return combien(p.getArticlesPressing()); },
