@@ -338,6 +338,8 @@ private Q_SLOTS:
         QTest::newRow("refused without message")
             << FakeReply::json(jsonObject("{'status':'error'}")) << u"Erreur HTTP 200"_s;
         QTest::newRow("HTML error page") << FakeReply::html(500) << u"Erreur HTTP 500"_s;
+        QTest::newRow("message not a text") << FakeReply::json(jsonObject("{'status':'error','message':42}"))
+                                            << u"Erreur réseau : le message du serveur n'est pas un texte"_s;
         QTest::newRow("no reply in time") << enRetard(succes()) << u"Délai d'attente dépassé"_s;
     }
 
