@@ -95,7 +95,7 @@ void MessageBar::display(const QString &text, const QColor &background, std::chr
 void MessageBar::place()
 {
     const QWidget *window = parentWidget();
-    const int width = qMin(maxWidth, window->width() - 2 * margin);
+    const int width = qBound(120, window->width() - 2 * margin, maxWidth);
     const int height = heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height();
     setGeometry((window->width() - width) / 2, window->height() - margin - height, width, height);
 }

@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <climits>
+
 namespace {
 const QColor navy(0xFF1A3A5C);
 const QColor grey(0xFF8A96A3);

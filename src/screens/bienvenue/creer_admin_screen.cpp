@@ -3,6 +3,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/theme/material_icons.h"
+#include "core/utils/formatters.h"
 #include "core/widgets/busy_button.h"
 #include "core/widgets/message_bar.h"
 #include "core/widgets/page_stack.h"
@@ -17,10 +18,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QToolButton>
 
 using namespace std::chrono_literals;
@@ -39,21 +38,6 @@ bool darkTheme()
 QColor pageColor()
 {
     return AppTheme::current().background;
-}
-
-// Trimmed and in capitals.
-QString nomFamille(const QString &text)
-{
-    return text.trimmed().toUpper();
-}
-
-// Each word with a capital initial and the rest in lower case, one space between words.
-QString prenom(const QString &text)
-{
-    QStringList mots = text.trimmed().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-    for (QString &mot : mots)
-        mot = mot.left(1).toUpper() + mot.mid(1).toLower();
-    return mots.join(u' ');
 }
 
 // The brand panel's picture: a translucent square with a thin gold border and a white administrator.
@@ -240,9 +224,9 @@ bool CreerAdminScreen::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusOut) {
         if (watched == _nomCtrl->lineEdit() && !_nomCtrl->text().isEmpty())
-            _nomCtrl->setText(nomFamille(_nomCtrl->text()));
+            _nomCtrl->setText(Formatters::nomFamille(_nomCtrl->text()));
         else if (watched == _prenomCtrl->lineEdit() && !_prenomCtrl->text().isEmpty())
-            _prenomCtrl->setText(prenom(_prenomCtrl->text()));
+            _prenomCtrl->setText(Formatters::prenom(_prenomCtrl->text()));
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -6,6 +6,7 @@
 #include "core/widgets/text_field.h"
 #include "screens/auth/login_screen.h"
 #include "screens/auth/promoteur_hotel_selection_screen.h"
+#include "screens/bienvenue/creer_admin_screen.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "services/auth_service.h"
 #include "support/fake_server.h"
@@ -54,9 +55,13 @@ struct Fixture
     std::unique_ptr<BivoraApp> app;
     LoginScreen *screen;
 
-    explicit Fixture(QSize size = {1100, 720}, bool dark = false)
+    explicit Fixture(QSize size = {1100, 720}, bool dark = false, std::optional<int> hotelId = {})
     {
         prefs.set(QStringLiteral("server_url"), server.url());
+        if (hotelId) {
+            prefs.set(QStringLiteral("hotel_id"), *hotelId);
+            prefs.set(QStringLiteral("hotel_nom"), QStringLiteral("Hôtel du Lac"));
+        }
         auth.chargerSession();
         app = std::make_unique<BivoraApp>(auth, dark);
         screen = qobject_cast<LoginScreen *>(app->ecranRacine());
@@ -282,6 +287,35 @@ private Q_SLOTS:
         f.screen.resize(1000, 640);
         QTRY_VERIFY(at(panel).x() + panel->width() <= at(f.field("identifiant")).x());
         QCOMPARE(panel->width(), 400);
+    }
+
+    void loginOfSpacesIsSentEmpty()
+    {
+        Fixture f;
+        f.server.on(QStringLiteral("login.php"), FakeReply::error(QStringLiteral("Identifiants incorrects")));
+        f.signIn(QStringLiteral("   "), QStringLiteral("pw"));
+        QTRY_COMPARE(f.server.count(QStringLiteral("login.php")), 1);
+        QCOMPARE(f.server.requestsTo(QStringLiteral("login.php")).first().json().value(u"login").toString(),
+                 QString());
+    }
+
+    void firstAdministratorFormForTheWorkstationsHotel()
+    {
+        {
+            Fixture f;
+            QVERIFY(!f.screen->findChild<QWidget *>(QStringLiteral("creerAdminLink"))->isVisible());
+        }
+        Fixture f({1100, 720}, false, 3);
+        auto *link = f.screen->findChild<QAbstractButton *>(QStringLiteral("creerAdminLink"));
+        QVERIFY(link->isVisible());
+        QTest::mouseClick(link, Qt::LeftButton);
+        auto *form = qobject_cast<CreerAdminScreen *>(f.stack().currentWidget());
+        QVERIFY(form);
+        QVERIFY(
+            form->findChild<QLabel *>(QStringLiteral("introduction"))->text().contains(u"« Hôtel du Lac »"));
+        QTest::mouseClick(form->findChild<QAbstractButton *>(QStringLiteral("retourConnexion")),
+                          Qt::LeftButton);
+        QTRY_COMPARE(f.stack().count(), 1);
     }
 
     void passwordEyeShowsThePassword()

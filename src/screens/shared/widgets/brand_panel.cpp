@@ -1,7 +1,6 @@
 // The navy brand panel beside (or above) the entry forms: a picture, "BIVORA" and a line in gold.
 #include "screens/shared/widgets/brand_panel.h"
 
-#include <QIcon>
 #include <QImageReader>
 #include <QLabel>
 #include <QPainter>
