@@ -73,3 +73,12 @@ ObjetTrouve ObjetTrouve::fromJson(const QJsonObject &row)
         .contact = textOrNothing(row, L("contact")),
     };
 }
+
+DernierClientChambre DernierClientChambre::fromJson(const QJsonObject &data)
+{
+    return DernierClientChambre{
+        .nom = text(data, L("nom")),
+        .telephone = text(data, L("telephone")),
+        .email = text(data, L("email")),
+    };
+}

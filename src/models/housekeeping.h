@@ -55,3 +55,13 @@ struct ObjetTrouve
 
     static ObjetTrouve fromJson(const QJsonObject &row);
 };
+
+// The last guest of a room, offered to fill the owner of a found object.
+struct DernierClientChambre
+{
+    QString nom{};
+    QString telephone{};
+    QString email{};
+
+    static DernierClientChambre fromJson(const QJsonObject &data);
+};

@@ -178,13 +178,10 @@ QString JsonBody::dateTime(const QDateTime &dateTime)
 
 QByteArray JsonBody::array(std::initializer_list<QByteArray> items)
 {
-    QByteArray out = "[";
-    bool first = true;
-    for (const auto &item : items) {
-        if (!first)
-            out += ',';
-        out += item;
-        first = false;
-    }
-    return out + ']';
+    return array(QList<QByteArray>(items));
+}
+
+QByteArray JsonBody::array(const QList<QByteArray> &items)
+{
+    return '[' + items.join(',') + ']';
 }

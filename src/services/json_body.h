@@ -55,6 +55,7 @@ public:
 
     // A JSON array of already encoded values.
     static QByteArray array(std::initializer_list<QByteArray> items);
+    static QByteArray array(const QList<QByteArray> &items);
 
 private:
     QList<std::pair<QString, QByteArray>> _entries;

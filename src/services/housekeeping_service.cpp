@@ -1,0 +1,114 @@
+// Housekeeping's server operations: room statuses, cleaning tasks, agents, lost and found.
+#include "services/housekeeping_service.h"
+
+#include "services/api_client.h"
+#include "services/json_body.h"
+
+
+namespace {
+// The rows that the task list shows, read, in the server's order; an empty list when a row is not
+// an object or fails its record.
+QList<TacheNettoyage> tachesAffichees(const QJsonArray &rows)
+{
+    static const QStringList statutsSuivis{QStringLiteral("sale"), QStringLiteral("en_nettoyage"),
+                                           QStringLiteral("libre")};
+    QList<TacheNettoyage> taches;
+    try {
+        for (const QJsonValue &row : rows) {
+            if (!row.isObject())
+                return {};
+            const QJsonObject ligne = row.toObject();
+            const QJsonValue statut = ligne.value(u"statut");
+            if (!(statut.isString() && statutsSuivis.contains(statut.toString())) &&
+                JsonFields::isAbsent(ligne.value(u"tache_id")))
+                continue;
+            TacheNettoyage tache = TacheNettoyage::fromJson(ligne);
+            // A finished task stays on the list only while it carries notes.
+            if (tache.tacheStatut == u"terminee" && tache.notes.value_or(QString()).isEmpty())
+                continue;
+            taches.append(std::move(tache));
+        }
+    } catch (const std::exception &) {
+        return {};
+    }
+    return taches;
+}
+} // namespace
+
+HousekeepingService::HousekeepingService(AuthService &auth)
+    : _auth(auth)
+{}
+
+QCoro::Task<QList<Chambre>> HousekeepingService::getChambres()
+{
+    return Api::readList<Chambre>(Api::endpoint(_auth), QStringLiteral("get_chambres.php"));
+}
+
+QCoro::Task<QList<TacheNettoyage>> HousekeepingService::getTaches()
+{
+    const Api::HttpReply reply =
+        co_await Api::get(Api::endpoint(_auth), QStringLiteral("get_taches_nettoyage.php"));
+    const auto rows = Api::listData(reply);
+    co_return rows ? tachesAffichees(*rows) : QList<TacheNettoyage>{};
+}
+
+QCoro::Task<QList<Agent>> HousekeepingService::getAgents()
+{
+    return Api::readList<Agent>(Api::endpoint(_auth), QStringLiteral("get_agents_hk.php"));
+}
+
+QCoro::Task<QList<ObjetTrouve>> HousekeepingService::getObjets()
+{
+    return Api::readList<ObjetTrouve>(Api::endpoint(_auth), QStringLiteral("get_objets_trouves.php"));
+}
+
+QCoro::Task<bool> HousekeepingService::changerStatut(int chambreId, QString statut)
+{
+    const JsonBody body = JsonBody().add(u"chambre_id", chambreId).add(u"statut", statut);
+    return Api::command(Api::endpoint(_auth), QStringLiteral("changer_statut_chambre.php"), body.toJson());
+}
+
+QCoro::Task<bool> HousekeepingService::changerStatutSalle(int salleId, QString statut)
+{
+    const JsonBody body = JsonBody().add(u"salle_id", salleId).add(u"statut", statut);
+    return Api::command(Api::endpoint(_auth), QStringLiteral("changer_statut_salle.php"), body.toJson());
+}
+
+QCoro::Task<bool> HousekeepingService::assignerTache(int tacheId, int agentId, QString agentNom,
+                                                     int chambreId)
+{
+    const JsonBody body = JsonBody()
+                              .add(u"tache_id", tacheId)
+                              .add(u"agent_id", agentId)
+                              .add(u"agent_nom", agentNom)
+                              .add(u"chambre_id", chambreId);
+    return Api::command(Api::endpoint(_auth), QStringLiteral("assigner_tache.php"), body.toJson());
+}
+
+QCoro::Task<bool> HousekeepingService::terminerTache(int tacheId)
+{
+    return Api::command(Api::endpoint(_auth), QStringLiteral("terminer_tache.php"),
+                        JsonBody().add(u"tache_id", tacheId).toJson());
+}
+
+QCoro::Task<bool> HousekeepingService::changerStatutObjet(int id, QString statut)
+{
+    const JsonBody body = JsonBody().add(u"id", id).add(u"statut", statut);
+    return Api::command(Api::endpoint(_auth), QStringLiteral("changer_statut_objet.php"), body.toJson());
+}
+
+QCoro::Task<bool> HousekeepingService::ajouterObjet(QJsonObject donnees)
+{
+    JsonBody body;
+    for (auto it = donnees.constBegin(); it != donnees.constEnd(); ++it)
+        body.add(it.key(), it.value());
+    return Api::command(Api::endpoint(_auth), QStringLiteral("save_objet_trouve.php"), body.toJson());
+}
+
+QCoro::Task<std::optional<DernierClientChambre>>
+HousekeepingService::getDernierClientChambre(QString chambreNumero)
+{
+    return Api::readOne<DernierClientChambre>(
+        Api::endpoint(_auth), QStringLiteral("get_dernier_client_chambre.php"),
+        Api::query({{QStringLiteral("chambre_numero"), chambreNumero}}));
+}

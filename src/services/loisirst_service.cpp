@@ -1,0 +1,118 @@
+// The pool's and game room's server operations: bookings, equipment, entries, settlements, histories.
+#include "services/loisirst_service.h"
+
+#include "services/json_body.h"
+
+using namespace std::chrono_literals;
+using L = QLatin1StringView;
+
+namespace {
+constexpr auto timeoutCreation = 10s;
+constexpr auto timeoutHistorique = 15s;
+
+QUrlQuery periode(QDate debut, QDate fin)
+{
+    return Api::query({{QStringLiteral("date_debut"), JsonBody::date(debut)},
+                       {QStringLiteral("date_fin"), JsonBody::date(fin)}});
+}
+
+// The payment mode goes only when there is one.
+QByteArray reglement(QStringView idKey, int id, const std::optional<QString> &mode)
+{
+    JsonBody body;
+    body.add(idKey, id);
+    if (mode)
+        body.add(u"mode_reglement", *mode);
+    return body.toJson();
+}
+} // namespace
+
+LoisirstService::LoisirstService(AuthService &auth)
+    : _auth(auth)
+    , _pendingFetch(QStringLiteral("get_loisirs.php"))
+{}
+
+QCoro::Task<std::optional<QJsonObject>> LoisirstService::_getData()
+{
+    return _pendingFetch.data(Api::endpoint(_auth));
+}
+
+QCoro::Task<QList<ReservationLoisir>> LoisirstService::getReservations()
+{
+    const auto data = co_await _getData();
+    co_return data ? Api::readStrict<ReservationLoisir>(data->value(u"reservations"), L("reservations"))
+                   : QList<ReservationLoisir>{};
+}
+
+QCoro::Task<QList<EquipementLoisir>> LoisirstService::getEquipements()
+{
+    const auto data = co_await _getData();
+    co_return data ? Api::readStrict<EquipementLoisir>(data->value(u"equipements"), L("equipements"))
+                   : QList<EquipementLoisir>{};
+}
+
+QCoro::Task<QList<AccesPiscine>> LoisirstService::getAccesPiscine()
+{
+    const auto data = co_await _getData();
+    co_return data ? Api::readStrict<AccesPiscine>(data->value(u"acces_piscine"), L("acces_piscine"))
+                   : QList<AccesPiscine>{};
+}
+
+QCoro::Task<QList<ChambreOccupee>> LoisirstService::getChambresOccupees()
+{
+    return Api::readList<ChambreOccupee>(Api::endpoint(_auth), QStringLiteral("get_chambres_occupees.php"));
+}
+
+QCoro::Task<std::optional<QString>> LoisirstService::creerReservation(ReservationLoisir reservation)
+{
+    JsonBody body;
+    body.add(u"equipement_id", reservation.equipementId)
+        .add(u"equipement_nom", reservation.equipementNom)
+        .add(u"client_nom", reservation.clientNom)
+        .add(u"chambre_numero", reservation.chambreNumero)
+        .add(u"debut", JsonBody::dateTime(reservation.debut))
+        .add(u"fin", JsonBody::dateTime(reservation.fin))
+        .add(u"tarif", reservation.tarif);
+    if (reservation.reservationId)
+        body.add(u"reservation_id", *reservation.reservationId);
+    return Api::textCommand(Api::endpoint(_auth), QStringLiteral("creer_reservation_loisir.php"),
+                            body.toJson(), timeoutCreation);
+}
+
+QCoro::Task<Api::TexteEtId> LoisirstService::enregistrerEntree(AccesPiscine acces)
+{
+    JsonBody body;
+    body.add(u"client_nom", acces.clientNom)
+        .add(u"type", acces.typeClient)
+        .add(u"chambre_numero", acces.chambreNumero)
+        .add(u"tarif", acces.tarif);
+    if (acces.reservationId)
+        body.add(u"reservation_id", *acces.reservationId);
+    return Api::textCommandWithId(Api::endpoint(_auth), QStringLiteral("enregistrer_entree_piscine.php"),
+                                  body.toJson(), timeoutCreation);
+}
+
+QCoro::Task<ResultatPaiement> LoisirstService::enregistrerSortie(int accesId, std::optional<QString> mode)
+{
+    return Api::payment(Api::endpoint(_auth), QStringLiteral("enregistrer_sortie_piscine.php"),
+                        reglement(u"acces_id", accesId, mode));
+}
+
+QCoro::Task<ResultatPaiement> LoisirstService::terminerReservation(int reservationId,
+                                                                   std::optional<QString> mode)
+{
+    return Api::payment(Api::endpoint(_auth), QStringLiteral("terminer_reservation_loisir.php"),
+                        reglement(u"reservation_id", reservationId, mode));
+}
+
+QCoro::Task<std::optional<HistoriqueJeux>> LoisirstService::getHistoriqueJeux(QDate debut, QDate fin)
+{
+    return Api::readOne<HistoriqueJeux>(Api::endpoint(_auth), QStringLiteral("get_historique_jeux.php"),
+                                        periode(debut, fin), timeoutHistorique);
+}
+
+QCoro::Task<std::optional<HistoriquePiscine>> LoisirstService::getHistoriquePiscine(QDate debut, QDate fin)
+{
+    return Api::readOne<HistoriquePiscine>(Api::endpoint(_auth), QStringLiteral("get_historique_piscine.php"),
+                                           periode(debut, fin), timeoutHistorique);
+}

@@ -1,0 +1,46 @@
+// The pool's and game room's server operations: bookings, equipment, entries, settlements, histories.
+#pragma once
+
+#include "models/chambre.h"
+#include "models/loisirs.h"
+#include "models/resultat_paiement.h"
+#include "services/aggregate_fetch.h"
+#include "services/api_client.h"
+
+#include <QCoro/QCoroTask>
+#include <QDate>
+
+#include <optional>
+
+class AuthService;
+
+class LoisirstService
+{
+public:
+    explicit LoisirstService(AuthService &auth);
+
+    // Bookings, equipment and pool entries come from one shared fetch. When it fails they give empty
+    // lists; a malformed value raises RecordError for that read alone.
+    QCoro::Task<QList<ReservationLoisir>> getReservations();
+    QCoro::Task<QList<EquipementLoisir>> getEquipements();
+    QCoro::Task<QList<AccesPiscine>> getAccesPiscine();
+
+    QCoro::Task<QList<ChambreOccupee>> getChambresOccupees();
+
+    // Nothing on success, else a text for the user.
+    QCoro::Task<std::optional<QString>> creerReservation(ReservationLoisir reservation);
+    // On success no error and the server's id of the entry (when it gave one); else the error text.
+    QCoro::Task<Api::TexteEtId> enregistrerEntree(AccesPiscine acces);
+    // Settles a pool exit or the end of a game session; no mode when there is nothing to pay.
+    QCoro::Task<ResultatPaiement> enregistrerSortie(int accesId, std::optional<QString> mode = {});
+    QCoro::Task<ResultatPaiement> terminerReservation(int reservationId, std::optional<QString> mode = {});
+
+    QCoro::Task<std::optional<HistoriqueJeux>> getHistoriqueJeux(QDate debut, QDate fin);
+    QCoro::Task<std::optional<HistoriquePiscine>> getHistoriquePiscine(QDate debut, QDate fin);
+
+private:
+    QCoro::Task<std::optional<QJsonObject>> _getData();
+
+    AuthService &_auth;
+    AggregateFetch _pendingFetch;
+};

@@ -1,0 +1,87 @@
+// The laundry's server operations: price list and orders, status changes, billing, history.
+#include "services/pressing_service.h"
+
+#include "services/api_client.h"
+#include "services/json_body.h"
+
+using namespace std::chrono_literals;
+using L = QLatin1StringView;
+
+namespace {
+constexpr auto timeoutHistorique = 15s;
+} // namespace
+
+PressingService::PressingService(AuthService &auth)
+    : _auth(auth)
+    , _pendingFetch(QStringLiteral("get_pressing.php"))
+{}
+
+QCoro::Task<std::optional<QJsonObject>> PressingService::_getData()
+{
+    return _pendingFetch.data(Api::endpoint(_auth));
+}
+
+QCoro::Task<QList<TarifPressing>> PressingService::getTarifs()
+{
+    const auto data = co_await _getData();
+    co_return data ? Api::readStrict<TarifPressing>(data->value(u"catalogue"), L("catalogue"))
+                   : QList<TarifPressing>{};
+}
+
+QCoro::Task<QList<CommandePressing>> PressingService::getCommandes()
+{
+    const auto data = co_await _getData();
+    co_return data ? Api::readStrict<CommandePressing>(data->value(u"commandes"), L("commandes"))
+                   : QList<CommandePressing>{};
+}
+
+QCoro::Task<std::optional<int>> PressingService::creerCommande(CommandePressing commande)
+{
+    QList<QByteArray> lignes;
+    lignes.reserve(commande.articles.size());
+    for (const LignePressing &ligne : std::as_const(commande.articles))
+        lignes.append(JsonBody()
+                          .add(u"nom", ligne.nom)
+                          .add(u"categorie", ligne.categorie)
+                          .add(u"quantite", ligne.quantite)
+                          .add(u"tarif_unitaire", ligne.tarifUnitaire)
+                          .toJson());
+    JsonBody body;
+    if (commande.reservationId)
+        body.add(u"reservation_id", *commande.reservationId);
+    body.add(u"client_nom", commande.clientNom)
+        .add(u"chambre_numero", commande.chambreNumero)
+        .add(u"type_service", commande.typeService)
+        .addRaw(u"articles", JsonBody::array(lignes));
+    return Api::create(Api::endpoint(_auth), QStringLiteral("save_commande_pressing.php"), body.toJson());
+}
+
+QCoro::Task<ResultatPaiement> PressingService::changerStatut(int id, QString statut,
+                                                             std::optional<QString> mode)
+{
+    JsonBody body;
+    body.add(u"id", id).add(u"statut", statut);
+    if (statut == u"livre" && mode)
+        body.add(u"mode_reglement", *mode);
+    return Api::payment(Api::endpoint(_auth), QStringLiteral("changer_statut_pressing.php"), body.toJson());
+}
+
+QCoro::Task<bool> PressingService::marquerFacturee(int id)
+{
+    return Api::command(Api::endpoint(_auth), QStringLiteral("facturer_pressing.php"),
+                        JsonBody().add(u"id", id).toJson());
+}
+
+QCoro::Task<QList<ChambreOccupee>> PressingService::getChambresOccupees()
+{
+    return Api::readList<ChambreOccupee>(Api::endpoint(_auth), QStringLiteral("get_chambres_occupees.php"));
+}
+
+QCoro::Task<std::optional<HistoriquePressing>> PressingService::getHistorique(QDate debut, QDate fin)
+{
+    return Api::readOne<HistoriquePressing>(Api::endpoint(_auth),
+                                            QStringLiteral("get_historique_pressing.php"),
+                                            Api::query({{QStringLiteral("date_debut"), JsonBody::date(debut)},
+                                                        {QStringLiteral("date_fin"), JsonBody::date(fin)}}),
+                                            timeoutHistorique);
+}

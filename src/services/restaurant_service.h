@@ -1,0 +1,58 @@
+// The restaurant's server operations: floor plan, orders and their lines, closing, history.
+#pragma once
+
+#include "models/chambre.h"
+#include "models/restaurant.h"
+#include "models/resultat_paiement.h"
+#include "services/aggregate_fetch.h"
+
+#include <QCoro/QCoroTask>
+#include <QDate>
+#include <QStringList>
+
+#include <optional>
+
+class AuthService;
+
+class RestaurantService
+{
+public:
+    explicit RestaurantService(AuthService &auth);
+
+    // Tables, orders, menu and the numbering setting come from one shared fetch. When it fails they
+    // give empty lists and true; a malformed value raises RecordError for that read alone.
+    QCoro::Task<QList<TableRestaurant>> getTables();
+    QCoro::Task<QList<Commande>> getCommandes();
+    QCoro::Task<QList<Article>> getMenu();
+    // Whether the hotel numbers its tables (true) or takes orders on free labels (false).
+    QCoro::Task<bool> getTablesNumerotees();
+
+    // The active waiters' names.
+    QCoro::Task<QStringList> getServeursNoms();
+    QCoro::Task<QList<ChambreOccupee>> getChambresOccupees();
+
+    // Opens an empty order; with a room it is charged to that guest. The new order's id, or nothing.
+    QCoro::Task<std::optional<int>> ouvrirCommande(std::optional<int> tableId, QString serveurNom,
+                                                   std::optional<ChambreOccupee> chambre,
+                                                   QString clientNom = {}, QString tableLibelle = {});
+    // Adds a pending line; the new line's id, or nothing.
+    QCoro::Task<std::optional<int>> ajouterLigne(int commandeId, CommandeLigne ligne);
+    // action "diminuer" takes one unit back, "supprimer" removes the line.
+    QCoro::Task<bool> modifierLigne(int commandeId, int ligneId, QString action);
+    // Sends every pending line to the kitchen.
+    QCoro::Task<bool> validerLignes(int commandeId);
+    QCoro::Task<bool> marquerServi(int commandeId, int ligneId);
+    QCoro::Task<bool> annulerCommande(int commandeId);
+    // Paid on the spot with modeReglement, or charged to the room when a room number is given.
+    QCoro::Task<ResultatPaiement> cloturerCommande(int commandeId, std::optional<QString> chambreNumero,
+                                                   QString modeReglement);
+    QCoro::Task<bool> mettreAJourClient(int commandeId, QString clientNom);
+
+    QCoro::Task<std::optional<HistoriqueRestaurant>> getHistorique(QDate debut, QDate fin);
+
+private:
+    QCoro::Task<std::optional<QJsonObject>> _getData();
+
+    AuthService &_auth;
+    AggregateFetch _pendingFetch;
+};
