@@ -13,7 +13,7 @@
 // A booking of a game-room equipment: "confirme", "termine" or "annule".
 struct ReservationLoisir
 {
-    int id = 0;
+    qint64 id = 0; // a booking not yet saved holds the time of its making, in ms since the epoch
     std::optional<int> reservationId{}; // the guest's room reservation
     int equipementId = 0;
     QString equipementNom{};
@@ -50,7 +50,7 @@ struct EquipementLoisir
 // A visitor's entry at the pool: "resident", "externe" or "groupe"; "present" until "sorti".
 struct AccesPiscine
 {
-    int id = 0;
+    qint64 id = 0; // an entry the server gave no id holds the time of its making, in ms since the epoch
     std::optional<int> reservationId{};
     QString clientNom{};
     QString typeClient{};

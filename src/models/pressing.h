@@ -39,7 +39,7 @@ struct LignePressing
 // A laundry order, moved "depose" → "en_traitement" → "pret" → "livre".
 struct CommandePressing
 {
-    int id = 0;
+    qint64 id = 0; // a deposit not yet saved holds the time of its making, in ms since the epoch
     std::optional<int> reservationId{}; // the guest's reservation for a room order
     QString clientNom{};
     QString chambreNumero{}; // empty for an outside client

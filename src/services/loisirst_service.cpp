@@ -17,7 +17,7 @@ QUrlQuery periode(QDate debut, QDate fin)
 }
 
 // The payment mode goes only when there is one.
-QByteArray reglement(QStringView idKey, int id, const std::optional<QString> &mode)
+QByteArray reglement(QStringView idKey, qint64 id, const std::optional<QString> &mode)
 {
     JsonBody body;
     body.add(idKey, id);
@@ -92,13 +92,13 @@ QCoro::Task<Api::TexteEtId> LoisirstService::enregistrerEntree(AccesPiscine acce
                                   body.toJson(), timeoutCreation);
 }
 
-QCoro::Task<ResultatPaiement> LoisirstService::enregistrerSortie(int accesId, std::optional<QString> mode)
+QCoro::Task<ResultatPaiement> LoisirstService::enregistrerSortie(qint64 accesId, std::optional<QString> mode)
 {
     return Api::payment(Api::endpoint(_auth), QStringLiteral("enregistrer_sortie_piscine.php"),
                         reglement(u"acces_id", accesId, mode));
 }
 
-QCoro::Task<ResultatPaiement> LoisirstService::terminerReservation(int reservationId,
+QCoro::Task<ResultatPaiement> LoisirstService::terminerReservation(qint64 reservationId,
                                                                    std::optional<QString> mode)
 {
     return Api::payment(Api::endpoint(_auth), QStringLiteral("terminer_reservation_loisir.php"),

@@ -32,8 +32,8 @@ public:
     // On success no error and the server's id of the entry (when it gave one); else the error text.
     QCoro::Task<Api::TexteEtId> enregistrerEntree(AccesPiscine acces);
     // Settles a pool exit or the end of a game session; no mode when there is nothing to pay.
-    QCoro::Task<ResultatPaiement> enregistrerSortie(int accesId, std::optional<QString> mode = {});
-    QCoro::Task<ResultatPaiement> terminerReservation(int reservationId, std::optional<QString> mode = {});
+    QCoro::Task<ResultatPaiement> enregistrerSortie(qint64 accesId, std::optional<QString> mode = {});
+    QCoro::Task<ResultatPaiement> terminerReservation(qint64 reservationId, std::optional<QString> mode = {});
 
     QCoro::Task<std::optional<HistoriqueJeux>> getHistoriqueJeux(QDate debut, QDate fin);
     QCoro::Task<std::optional<HistoriquePiscine>> getHistoriquePiscine(QDate debut, QDate fin);

@@ -56,7 +56,7 @@ QCoro::Task<std::optional<int>> PressingService::creerCommande(CommandePressing 
     return Api::create(Api::endpoint(_auth), QStringLiteral("save_commande_pressing.php"), body.toJson());
 }
 
-QCoro::Task<ResultatPaiement> PressingService::changerStatut(int id, QString statut,
+QCoro::Task<ResultatPaiement> PressingService::changerStatut(qint64 id, QString statut,
                                                              std::optional<QString> mode)
 {
     JsonBody body;
@@ -66,7 +66,7 @@ QCoro::Task<ResultatPaiement> PressingService::changerStatut(int id, QString sta
     return Api::payment(Api::endpoint(_auth), QStringLiteral("changer_statut_pressing.php"), body.toJson());
 }
 
-QCoro::Task<bool> PressingService::marquerFacturee(int id)
+QCoro::Task<bool> PressingService::marquerFacturee(qint64 id)
 {
     return Api::command(Api::endpoint(_auth), QStringLiteral("facturer_pressing.php"),
                         JsonBody().add(u"id", id).toJson());

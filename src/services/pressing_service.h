@@ -26,9 +26,9 @@ public:
     // Records a deposit; the new order's id, or nothing.
     QCoro::Task<std::optional<int>> creerCommande(CommandePressing commande);
     // The payment mode is sent only with the delivery ("livre").
-    QCoro::Task<ResultatPaiement> changerStatut(int id, QString statut, std::optional<QString> mode = {});
+    QCoro::Task<ResultatPaiement> changerStatut(qint64 id, QString statut, std::optional<QString> mode = {});
     // Marks the order billed to its guest's room.
-    QCoro::Task<bool> marquerFacturee(int id);
+    QCoro::Task<bool> marquerFacturee(qint64 id);
     QCoro::Task<QList<ChambreOccupee>> getChambresOccupees();
     QCoro::Task<std::optional<HistoriquePressing>> getHistorique(QDate debut, QDate fin);
 

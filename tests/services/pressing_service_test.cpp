@@ -1,0 +1,236 @@
+// The laundry service against the fake server: the shared aggregate, deposits, status changes with
+// payment, billing to a room and the history.
+#include "services/pressing_service.h"
+#include "support/json_text.h"
+#include "support/outcome.h"
+#include "support/signed_in_session.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+void verifyHeaders(const FakeServer &server)
+{
+    QVERIFY(!server.requests().isEmpty());
+    for (const RecordedRequest &r : server.requests()) {
+        QCOMPARE(r.header("Content-Type"), QByteArray("application/json"));
+        QCOMPARE(r.header("Authorization"), QByteArray("Bearer t0k"));
+    }
+}
+} // namespace
+
+class PressingServiceTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void aggregateReadsShareOneFetch()
+    {
+        SignedInSession s;
+        s.server.on(u"get_pressing.php"_s,
+                    FakeReply::json(jsonText("{'status': 'success', 'data': {"
+                                             "'catalogue': [{'nom': 'Chemise', 'tarif_pressing': 1000}],"
+                                             "'commandes': [{'id': 4, 'articles': [{'id': 1, 'quantite': 2,"
+                                             " 'tarif_unitaire': 1000}]}]}}")));
+        PressingService service(s.auth);
+        auto tarifs = service.getTarifs();
+        auto commandes = service.getCommandes();
+        const QList<TarifPressing> t = QCoro::waitFor(std::move(tarifs));
+        const QList<CommandePressing> c = QCoro::waitFor(std::move(commandes));
+        QCOMPARE(s.server.count(u"get_pressing.php"_s), 1);
+        QCOMPARE(s.server.requests().at(0).method, QByteArray("GET"));
+        verifyHeaders(s.server);
+        QCOMPARE(t.size(), 1);
+        QCOMPARE(t[0].tarifPressing, 1000.0);
+        QCOMPARE(c.size(), 1);
+        QCOMPARE(c[0].total(), 2000.0);
+    }
+
+    void malformedAggregateFailsOnlyItsRead_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<bool>("tarifsRaise");
+        QTest::addColumn<bool>("commandesRaise");
+        QTest::newRow("line without id")
+            << QByteArray("{'catalogue': [], 'commandes': [{'id': 1, 'articles': [{}]}]}") << false << true;
+        QTest::newRow("orders missing") << QByteArray("{'catalogue': []}") << false << true;
+        QTest::newRow("tariff name a number")
+            << QByteArray("{'catalogue': [{'nom': 3}], 'commandes': []}") << true << false;
+        QTest::newRow("catalogue a text")
+            << QByteArray("{'catalogue': 'x', 'commandes': []}") << true << false;
+    }
+
+    void malformedAggregateFailsOnlyItsRead()
+    {
+        QFETCH(QByteArray, data);
+        SignedInSession s;
+        s.server.on(u"get_pressing.php"_s,
+                    FakeReply::json("{\"status\":\"success\",\"data\":" + jsonText(data.constData()) + "}"));
+        PressingService service(s.auth);
+        auto tarifs = service.getTarifs();
+        auto commandes = service.getCommandes();
+        QTEST(awaitOutcome(std::move(tarifs)).raised(), "tarifsRaise");
+        QTEST(awaitOutcome(std::move(commandes)).raised(), "commandesRaise");
+        QCOMPARE(s.server.count(u"get_pressing.php"_s), 1);
+    }
+
+    void failedAggregateGivesEmptyLists()
+    {
+        SignedInSession s;
+        s.server.on(u"get_pressing.php"_s, FakeReply::error(u"x"_s, 500));
+        PressingService service(s.auth);
+        auto tarifs = service.getTarifs();
+        auto commandes = service.getCommandes();
+        QVERIFY(QCoro::waitFor(std::move(tarifs)).isEmpty());
+        QVERIFY(QCoro::waitFor(std::move(commandes)).isEmpty());
+        QCOMPARE(s.server.count(u"get_pressing.php"_s), 1);
+    }
+
+    void depositSendsTheOrder_data()
+    {
+        QTest::addColumn<std::optional<int>>("reservationId");
+        QTest::addColumn<QString>("chambre");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("room guest")
+            << std::optional(18) << u"104"_s
+            << QByteArray("{'reservation_id':18,'client_nom':'Zanga Ami','chambre_numero':'104',"
+                          "'type_service':'lavage','articles':[{'nom':'Chemise','categorie':"
+                          "'homme','quantite':3,'tarif_unitaire':500.0},{'nom':'Drap',"
+                          "'categorie':'linge','quantite':1,'tarif_unitaire':1250.5}]}");
+        QTest::newRow("outside client")
+            << std::optional<int>() << QString()
+            << QByteArray("{'client_nom':'Zanga Ami','chambre_numero':'',"
+                          "'type_service':'lavage','articles':[{'nom':'Chemise',"
+                          "'categorie':'homme','quantite':3,'tarif_unitaire':500.0},"
+                          "{'nom':'Drap','categorie':'linge','quantite':1,"
+                          "'tarif_unitaire':1250.5}]}");
+    }
+
+    void depositSendsTheOrder()
+    {
+        QFETCH(std::optional<int>, reservationId);
+        QFETCH(QString, chambre);
+        QFETCH(QByteArray, body);
+        SignedInSession s;
+        s.server.on(u"save_commande_pressing.php"_s,
+                    FakeReply::json(jsonText("{'status': 'success', 'id': 31}")));
+        PressingService service(s.auth);
+        const CommandePressing commande{
+            .id = 1741170000000,
+            .reservationId = reservationId,
+            .clientNom = u"Zanga Ami"_s,
+            .chambreNumero = chambre,
+            .dateDepot = QDateTime::currentDateTime(),
+            .statut = u"depose"_s,
+            .typeService = u"lavage"_s,
+            .articles = {{u"Chemise"_s, u"homme"_s, 3, 500.0}, {u"Drap"_s, u"linge"_s, 1, 1250.5}},
+        };
+        QCOMPARE(QCoro::waitFor(service.creerCommande(commande)), 31);
+        QCOMPARE(s.server.requests().at(0).method, QByteArray("POST"));
+        QCOMPARE(s.server.requests().at(0).body, jsonText(body.constData()));
+        verifyHeaders(s.server);
+
+        s.server.on(u"save_commande_pressing.php"_s, FakeReply::json(jsonText("{'status': 'success'}")));
+        QCOMPARE(QCoro::waitFor(service.creerCommande(commande)), std::nullopt);
+    }
+
+    void statusChangeSendsModeOnlyAtDelivery_data()
+    {
+        QTest::addColumn<QString>("statut");
+        QTest::addColumn<std::optional<QString>>("mode");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("delivered without mode")
+            << u"livre"_s << std::optional<QString>() << QByteArray("{'id':4,'statut':'livre'}");
+        QTest::newRow("ready with a mode")
+            << u"pret"_s << std::optional(u"carte"_s) << QByteArray("{'id':4,'statut':'pret'}");
+        QTest::newRow("delivered by card")
+            << u"livre"_s << std::optional(u"carte"_s)
+            << QByteArray("{'id':4,'statut':'livre','mode_reglement':'carte'}");
+    }
+
+    void statusChangeSendsModeOnlyAtDelivery()
+    {
+        QFETCH(QString, statut);
+        QFETCH(std::optional<QString>, mode);
+        QFETCH(QByteArray, body);
+        SignedInSession s;
+        s.server.on(u"changer_statut_pressing.php"_s,
+                    FakeReply::json(jsonText("{'status': 'success', 'montant_ttc': 4000}")));
+        PressingService service(s.auth);
+        const ResultatPaiement r = QCoro::waitFor(service.changerStatut(4, statut, mode));
+        QVERIFY(r.success);
+        QCOMPARE(r.montantTtc, 4000.0);
+        QCOMPARE(s.server.requests().at(0).body, jsonText(body.constData()));
+        verifyHeaders(s.server);
+    }
+
+    void statusChangeOutcomes_data()
+    {
+        QTest::addColumn<FakeReply>("reply");
+        QTest::addColumn<bool>("success");
+        QTest::addColumn<double>("montantHt");
+        QTest::newRow("refused on HTTP 200 keeps the amounts")
+            << FakeReply::json(jsonText("{'status': 'error', 'montant_ht': '3390'}")) << false << 3390.0;
+        QTest::newRow("HTTP 500") << FakeReply::json(jsonText("{'status': 'success', 'montant_ht': 3390}"),
+                                                     500)
+                                  << false << 0.0;
+        QTest::newRow("not JSON") << FakeReply::json("ok") << false << 0.0;
+    }
+
+    void statusChangeOutcomes()
+    {
+        QFETCH(FakeReply, reply);
+        SignedInSession s;
+        s.server.on(u"changer_statut_pressing.php"_s, reply);
+        PressingService service(s.auth);
+        const ResultatPaiement r = QCoro::waitFor(service.changerStatut(4, u"livre"_s, u"especes"_s));
+        QTEST(r.success, "success");
+        QTEST(r.montantHt, "montantHt");
+    }
+
+    void billingToTheRoom()
+    {
+        SignedInSession s;
+        s.server.on(u"facturer_pressing.php"_s, FakeReply::json(jsonText("{'status': 'success'}")));
+        PressingService service(s.auth);
+        QCOMPARE(QCoro::waitFor(service.marquerFacturee(4)), true);
+        QCOMPARE(s.server.requests().at(0).body, QByteArray("{\"id\":4}"));
+        verifyHeaders(s.server);
+        s.server.on(u"facturer_pressing.php"_s, FakeReply::error(u"Déjà facturée"_s));
+        QCOMPARE(QCoro::waitFor(service.marquerFacturee(4)), false);
+    }
+
+    void occupiedRooms()
+    {
+        SignedInSession s;
+        s.server.on(u"get_chambres_occupees.php"_s,
+                    FakeReply::json(jsonText("{'status': 'success', 'data': [{'reservation_id': 8,"
+                                             " 'chambre_numero': '104'}]}")));
+        PressingService service(s.auth);
+        QCOMPARE(QCoro::waitFor(service.getChambresOccupees()).size(), 1);
+        verifyHeaders(s.server);
+    }
+
+    void historyOfARange()
+    {
+        SignedInSession s;
+        s.server.on(u"get_historique_pressing.php"_s,
+                    FakeReply::json(jsonText("{'status': 'success', 'data': {'commandes': [{'id': 1}],"
+                                             " 'total_sur_place': 6000}}")));
+        PressingService service(s.auth);
+        const auto h = QCoro::waitFor(service.getHistorique(QDate(2025, 3, 5), QDate(2025, 3, 12)));
+        QVERIFY(h);
+        QCOMPARE(h->totalSurPlace, 6000.0);
+        QCOMPARE(s.server.requests().at(0).query.toString(), u"date_debut=2025-03-05&date_fin=2025-03-12"_s);
+        verifyHeaders(s.server);
+
+        s.server.on(u"get_historique_pressing.php"_s,
+                    FakeReply::json(jsonText("{'status': 'success', 'data': {'commandes': [{'id': 1,"
+                                             " 'articles': [{'nom': 'Drap'}]}]}}")));
+        QCOMPARE(QCoro::waitFor(service.getHistorique(QDate(2025, 3, 5), QDate(2025, 3, 12))), std::nullopt);
+    }
+};
+
+QTEST_GUILESS_MAIN(PressingServiceTest)
+#include "pressing_service_test.moc"
