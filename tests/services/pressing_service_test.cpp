@@ -9,17 +9,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-void verifyHeaders(const FakeServer &server)
-{
-    QVERIFY(!server.requests().isEmpty());
-    for (const RecordedRequest &r : server.requests()) {
-        QCOMPARE(r.header("Content-Type"), QByteArray("application/json"));
-        QCOMPARE(r.header("Authorization"), QByteArray("Bearer t0k"));
-    }
-}
-} // namespace
-
 class PressingServiceTest : public QObject
 {
     Q_OBJECT
@@ -40,7 +29,7 @@ private Q_SLOTS:
         const QList<CommandePressing> c = QCoro::waitFor(std::move(commandes));
         QCOMPARE(s.server.count(u"get_pressing.php"_s), 1);
         QCOMPARE(s.server.requests().at(0).method, QByteArray("GET"));
-        verifyHeaders(s.server);
+        QVERIFY(s.everyRequestSigned());
         QCOMPARE(t.size(), 1);
         QCOMPARE(t[0].tarifPressing, 1000.0);
         QCOMPARE(c.size(), 1);
@@ -129,7 +118,7 @@ private Q_SLOTS:
         QCOMPARE(QCoro::waitFor(service.creerCommande(commande)), 31);
         QCOMPARE(s.server.requests().at(0).method, QByteArray("POST"));
         QCOMPARE(s.server.requests().at(0).body, jsonText(body.constData()));
-        verifyHeaders(s.server);
+        QVERIFY(s.everyRequestSigned());
 
         s.server.on(u"save_commande_pressing.php"_s, FakeReply::json(jsonText("{'status': 'success'}")));
         QCOMPARE(QCoro::waitFor(service.creerCommande(commande)), std::nullopt);
@@ -162,7 +151,7 @@ private Q_SLOTS:
         QVERIFY(r.success);
         QCOMPARE(r.montantTtc, 4000.0);
         QCOMPARE(s.server.requests().at(0).body, jsonText(body.constData()));
-        verifyHeaders(s.server);
+        QVERIFY(s.everyRequestSigned());
     }
 
     void statusChangeOutcomes_data()
@@ -196,7 +185,7 @@ private Q_SLOTS:
         PressingService service(s.auth);
         QCOMPARE(QCoro::waitFor(service.marquerFacturee(4)), true);
         QCOMPARE(s.server.requests().at(0).body, QByteArray("{\"id\":4}"));
-        verifyHeaders(s.server);
+        QVERIFY(s.everyRequestSigned());
         s.server.on(u"facturer_pressing.php"_s, FakeReply::error(u"Déjà facturée"_s));
         QCOMPARE(QCoro::waitFor(service.marquerFacturee(4)), false);
     }
@@ -209,7 +198,7 @@ private Q_SLOTS:
                                              " 'chambre_numero': '104'}]}")));
         PressingService service(s.auth);
         QCOMPARE(QCoro::waitFor(service.getChambresOccupees()).size(), 1);
-        verifyHeaders(s.server);
+        QVERIFY(s.everyRequestSigned());
     }
 
     void historyOfARange()
@@ -223,7 +212,7 @@ private Q_SLOTS:
         QVERIFY(h);
         QCOMPARE(h->totalSurPlace, 6000.0);
         QCOMPARE(s.server.requests().at(0).query.toString(), u"date_debut=2025-03-05&date_fin=2025-03-12"_s);
-        verifyHeaders(s.server);
+        QVERIFY(s.everyRequestSigned());
 
         s.server.on(u"get_historique_pressing.php"_s,
                     FakeReply::json(jsonText("{'status': 'success', 'data': {'commandes': [{'id': 1,"

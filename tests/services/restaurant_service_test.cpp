@@ -19,15 +19,6 @@ const char *aggregat = "{'status': 'success', 'data': {"
                        "'menu': [{'id': 4, 'nom': 'Riz gras', 'prix_vente': 2500}],"
                        "'tables_numerotees': false}}";
 
-void verifyHeaders(const FakeServer &server)
-{
-    QVERIFY(!server.requests().isEmpty());
-    for (const RecordedRequest &r : server.requests()) {
-        QCOMPARE(r.header("Content-Type"), QByteArray("application/json"));
-        QCOMPARE(r.header("Authorization"), QByteArray("Bearer t0k"));
-    }
-}
-
 // Each of these ends once the reply came, with true, a line id, or a payment result.
 using Operation = std::function<QCoro::Task<bool>(RestaurantService &)>;
 } // namespace
@@ -55,7 +46,7 @@ private Q_SLOTS:
         QCOMPARE(QCoro::waitFor(std::move(numerotees)), false);
         QCOMPARE(s.server.count(u"get_restauration.php"_s), 1);
         QCOMPARE(s.server.requests().at(0).method, QByteArray("GET"));
-        verifyHeaders(s.server);
+        QVERIFY(s.everyRequestSigned());
         QCOMPARE(t.size(), 1);
         QCOMPARE(t[0].commandeId, 12);
         QCOMPARE(c.size(), 1);
@@ -159,7 +150,7 @@ private Q_SLOTS:
                                              " {'nom': 'Fanta'}, {'nom': 42, 'actif': null}]}")));
         RestaurantService service(s.auth);
         QCOMPARE(QCoro::waitFor(service.getServeursNoms()), (QStringList{u"Awa"_s, u"Fanta"_s, u"42"_s}));
-        verifyHeaders(s.server);
+        QVERIFY(s.everyRequestSigned());
 
         s.server.on(u"get_serveurs_restaurant.php"_s, FakeReply::error(u"x"_s));
         QVERIFY(QCoro::waitFor(service.getServeursNoms()).isEmpty());
@@ -219,7 +210,7 @@ private Q_SLOTS:
                  57);
         QCOMPARE(s.server.requests().at(0).method, QByteArray("POST"));
         QCOMPARE(s.server.requests().at(0).body, jsonText(body.constData()));
-        verifyHeaders(s.server);
+        QVERIFY(s.everyRequestSigned());
     }
 
     void creatingCommandsGiveIdOrNothing_data()
@@ -284,7 +275,7 @@ private Q_SLOTS:
         QCOMPARE(s.server.requests().at(0).script, script);
         QCOMPARE(s.server.requests().at(0).method, QByteArray("POST"));
         QCOMPARE(s.server.requests().at(0).body, jsonText(body.constData()));
-        verifyHeaders(s.server);
+        QVERIFY(s.everyRequestSigned());
 
         s.server.on(script, FakeReply::error(u"Ligne déjà envoyée"_s, 403));
         QCOMPARE(QCoro::waitFor(operation(service)), false);
@@ -318,7 +309,7 @@ private Q_SLOTS:
         RestaurantService service(s.auth);
         const ResultatPaiement r = QCoro::waitFor(service.cloturerCommande(12, chambre, u"carte"_s));
         QCOMPARE(s.server.requests().at(0).body, jsonText(body.constData()));
-        verifyHeaders(s.server);
+        QVERIFY(s.everyRequestSigned());
         QVERIFY(r.success);
         QCOMPARE(r.montantTtc, 11800.0);
         QCOMPARE(r.tauxTva, 18.0);
@@ -364,7 +355,7 @@ private Q_SLOTS:
         const RecordedRequest &r = s.server.requests().at(0);
         QCOMPARE(r.method, QByteArray("GET"));
         QCOMPARE(r.query.toString(), u"date_debut=2025-03-05&date_fin=2025-03-11"_s);
-        verifyHeaders(s.server);
+        QVERIFY(s.everyRequestSigned());
 
         s.server.on(u"get_historique_restaurant.php"_s,
                     FakeReply::json(jsonText("{'status': 'success', 'data': {'total_sur_place': 5000}}")));

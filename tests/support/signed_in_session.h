@@ -5,6 +5,7 @@
 #include "support/fake_server.h"
 #include "support/temp_preferences.h"
 
+#include <algorithm>
 #include <optional>
 
 struct SignedInSession
@@ -20,6 +21,17 @@ struct SignedInSession
         if (hotelId)
             prefs.set(QStringLiteral("hotel_id"), *hotelId);
         auth.chargerSession();
+    }
+
+    // At least one request reached the server, and every one carried the session's headers.
+    bool everyRequestSigned() const
+    {
+        const auto &requests = server.requests();
+        return !requests.isEmpty() &&
+               std::all_of(requests.cbegin(), requests.cend(), [](const RecordedRequest &r) {
+                   return r.header("Content-Type") == "application/json" &&
+                          r.header("Authorization") == "Bearer " + token;
+               });
     }
 
     TempPreferences prefs;

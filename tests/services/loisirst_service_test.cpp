@@ -1,0 +1,335 @@
+// The leisure service against the fake server: the shared aggregate, new bookings and pool entries
+// with their error texts, settlements and the two histories.
+#include "services/loisirst_service.h"
+#include "support/json_text.h"
+#include "support/outcome.h"
+#include "support/signed_in_session.h"
+#include "support/test_clock.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const QDateTime quatorzeHeures(QDate(2025, 3, 5), QTime(14, 0));
+
+ReservationLoisir reservation(std::optional<int> reservationId, std::optional<QString> chambre)
+{
+    return ReservationLoisir{.id = 1741183200000,
+                             .reservationId = reservationId,
+                             .equipementId = 2,
+                             .equipementNom = u"Billard 1"_s,
+                             .clientNom = u"Zanga Ami"_s,
+                             .chambreNumero = chambre,
+                             .debut = quatorzeHeures,
+                             .fin = quatorzeHeures.addSecs(2 * 3600),
+                             .tarif = 6000.0,
+                             .statut = u"confirme"_s};
+}
+
+AccesPiscine acces(std::optional<int> reservationId, std::optional<QString> chambre, QString type)
+{
+    return AccesPiscine{.id = 1741183200000,
+                        .reservationId = reservationId,
+                        .clientNom = u"Kaboré"_s,
+                        .typeClient = type,
+                        .heureEntree = quatorzeHeures,
+                        .tarif = 2500.0,
+                        .chambreNumero = chambre,
+                        .statut = u"present"_s};
+}
+} // namespace
+
+class LoisirstServiceTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void aggregateReadsShareOneFetch()
+    {
+        SignedInSession s;
+        s.server.on(
+            u"get_loisirs.php"_s,
+            FakeReply::json(jsonText("{'status': 'success', 'data': {"
+                                     "'reservations': [{'id': 1, 'equipement_id': 2}],"
+                                     "'equipements': [{'id': 2, 'type': 'billard', 'disponible': '1'}],"
+                                     "'acces_piscine': [{'id': 3, 'type': 'groupe'}]}}")));
+        LoisirstService service(s.auth);
+        auto reservations = service.getReservations();
+        auto equipements = service.getEquipements();
+        auto entrees = service.getAccesPiscine();
+        QCOMPARE(QCoro::waitFor(std::move(reservations)).size(), 1);
+        const QList<EquipementLoisir> e = QCoro::waitFor(std::move(equipements));
+        const QList<AccesPiscine> a = QCoro::waitFor(std::move(entrees));
+        QCOMPARE(s.server.count(u"get_loisirs.php"_s), 1);
+        QCOMPARE(s.server.requests().at(0).method, QByteArray("GET"));
+        QVERIFY(s.everyRequestSigned());
+        QVERIFY(e.value(0).disponible);
+        QCOMPARE(a.value(0).typeClient, u"groupe"_s);
+    }
+
+    void malformedAggregateFailsOnlyItsRead_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QString>("broken");
+        QTest::newRow("booking without id")
+            << QByteArray(
+                   "{'reservations': [{'statut': 'confirme'}], 'equipements': [], 'acces_piscine': []}")
+            << u"reservations"_s;
+        QTest::newRow("equipment name a number")
+            << QByteArray("{'reservations': [], 'equipements': [{'id': 1, 'nom': 4}], 'acces_piscine': []}")
+            << u"equipements"_s;
+        QTest::newRow("entries missing")
+            << QByteArray("{'reservations': [], 'equipements': []}") << u"acces_piscine"_s;
+        QTest::newRow("visitor type a number")
+            << QByteArray("{'reservations': [], 'equipements': [], 'acces_piscine': [{'id': 1, 'type': 1}]}")
+            << u"acces_piscine"_s;
+    }
+
+    void malformedAggregateFailsOnlyItsRead()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(QString, broken);
+        SignedInSession s;
+        s.server.on(u"get_loisirs.php"_s,
+                    FakeReply::json("{\"status\":\"success\",\"data\":" + jsonText(data.constData()) + "}"));
+        LoisirstService service(s.auth);
+        auto reservations = service.getReservations();
+        auto equipements = service.getEquipements();
+        auto entrees = service.getAccesPiscine();
+        QCOMPARE(awaitOutcome(std::move(reservations)).raised(), broken == u"reservations");
+        QCOMPARE(awaitOutcome(std::move(equipements)).raised(), broken == u"equipements");
+        QCOMPARE(awaitOutcome(std::move(entrees)).raised(), broken == u"acces_piscine");
+        QCOMPARE(s.server.count(u"get_loisirs.php"_s), 1);
+    }
+
+    void failedAggregateGivesEmptyLists()
+    {
+        SignedInSession s;
+        LoisirstService service(s.auth); // the script is not scripted: an HTML 404 page
+        auto reservations = service.getReservations();
+        auto equipements = service.getEquipements();
+        auto entrees = service.getAccesPiscine();
+        QVERIFY(QCoro::waitFor(std::move(reservations)).isEmpty());
+        QVERIFY(QCoro::waitFor(std::move(equipements)).isEmpty());
+        QVERIFY(QCoro::waitFor(std::move(entrees)).isEmpty());
+        QCOMPARE(s.server.count(u"get_loisirs.php"_s), 1);
+    }
+
+    void bookingBody_data()
+    {
+        QTest::addColumn<ReservationLoisir>("booking");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("room guest") << reservation(18, u"104"_s)
+                                    << QByteArray(
+                                           "{'equipement_id':2,'equipement_nom':'Billard 1','client_nom':"
+                                           "'Zanga Ami','chambre_numero':'104','debut':"
+                                           "'2025-03-05T14:00:00.000','fin':'2025-03-05T16:00:00.000',"
+                                           "'tarif':6000.0,'reservation_id':18}");
+        QTest::newRow("outside client")
+            << reservation(std::nullopt, std::nullopt)
+            << QByteArray("{'equipement_id':2,'equipement_nom':'Billard 1','client_nom':"
+                          "'Zanga Ami','chambre_numero':null,'debut':"
+                          "'2025-03-05T14:00:00.000','fin':'2025-03-05T16:00:00.000',"
+                          "'tarif':6000.0}");
+    }
+
+    void bookingBody()
+    {
+        QFETCH(ReservationLoisir, booking);
+        QFETCH(QByteArray, body);
+        SignedInSession s;
+        s.server.on(u"creer_reservation_loisir.php"_s, FakeReply::json(jsonText("{'status': 'success'}")));
+        LoisirstService service(s.auth);
+        QCOMPARE(QCoro::waitFor(service.creerReservation(booking)), std::nullopt);
+        QCOMPARE(s.server.requests().at(0).method, QByteArray("POST"));
+        QCOMPARE(s.server.requests().at(0).body, jsonText(body.constData()));
+        QVERIFY(s.everyRequestSigned());
+    }
+
+    void bookingErrorTexts_data()
+    {
+        QTest::addColumn<FakeReply>("reply");
+        QTest::addColumn<std::optional<QString>>("erreur");
+        QTest::newRow("success") << FakeReply::json(jsonText("{'status': 'success'}"))
+                                 << std::optional<QString>();
+        QTest::newRow("409 with message") << FakeReply::error(u"Équipement déjà réservé"_s, 409)
+                                          << std::optional(u"Équipement déjà réservé"_s);
+        QTest::newRow("409 without message")
+            << FakeReply::json(jsonText("{'status': 'error'}"), 409) << std::optional(u"Erreur HTTP 409"_s);
+        QTest::newRow("200 without success nor message")
+            << FakeReply::json(jsonText("{'status': 'echec'}")) << std::optional(u"Erreur HTTP 200"_s);
+        QTest::newRow("200 refused with message")
+            << FakeReply::error(u"Créneau passé"_s) << std::optional(u"Créneau passé"_s);
+        QTest::newRow("success on HTTP 500")
+            << FakeReply::json(jsonText("{'status': 'success'}"), 500) << std::optional(u"Erreur HTTP 500"_s);
+    }
+
+    void bookingErrorTexts()
+    {
+        QFETCH(FakeReply, reply);
+        SignedInSession s;
+        s.server.on(u"creer_reservation_loisir.php"_s, reply);
+        s.server.on(u"enregistrer_entree_piscine.php"_s, reply);
+        LoisirstService service(s.auth);
+        QTEST(QCoro::waitFor(service.creerReservation(reservation(std::nullopt, std::nullopt))), "erreur");
+        QTEST(
+            QCoro::waitFor(service.enregistrerEntree(acces(std::nullopt, std::nullopt, u"externe"_s))).erreur,
+            "erreur");
+    }
+
+    void failuresWithoutAReplyStillGiveAText_data()
+    {
+        QTest::addColumn<FakeReply>("reply");
+        QTest::newRow("HTML error page") << FakeReply::html(500);
+        QTest::newRow("message not a text") << FakeReply::json(jsonText("{'status': 'error', 'message': 4}"));
+        FakeReply lente = FakeReply::json(jsonText("{'status': 'success'}"));
+        lente.delay = std::chrono::milliseconds(400);
+        QTest::newRow("time-out") << lente;
+    }
+
+    void failuresWithoutAReplyStillGiveAText()
+    {
+        QFETCH(FakeReply, reply);
+        TimeScale scale(0.02); // the 10 s time-out lasts 200 ms
+        SignedInSession s;
+        s.server.on(u"creer_reservation_loisir.php"_s, reply);
+        s.server.on(u"enregistrer_entree_piscine.php"_s, reply);
+        LoisirstService service(s.auth);
+        const auto booking =
+            QCoro::waitFor(service.creerReservation(reservation(std::nullopt, std::nullopt)));
+        QVERIFY(booking && !booking->isEmpty());
+        const Api::TexteEtId entree =
+            QCoro::waitFor(service.enregistrerEntree(acces(std::nullopt, std::nullopt, u"externe"_s)));
+        QVERIFY(entree.erreur && !entree.erreur->isEmpty());
+        QCOMPARE(entree.id, std::nullopt);
+    }
+
+    void poolEntry_data()
+    {
+        QTest::addColumn<AccesPiscine>("entree");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<std::optional<int>>("id");
+        QTest::newRow("resident, id as text")
+            << acces(18, u"104"_s, u"resident"_s) << QByteArray("{'status': 'success', 'id': '57'}")
+            << QByteArray("{'client_nom':'Kaboré','type':'resident','chambre_numero':'104','tarif':2500.0,"
+                          "'reservation_id':18}")
+            << std::optional(57);
+        QTest::newRow("outside visitor, no id")
+            << acces(std::nullopt, std::nullopt, u"externe"_s) << QByteArray("{'status': 'success'}")
+            << QByteArray("{'client_nom':'Kaboré','type':'externe',"
+                          "'chambre_numero':null,'tarif':2500.0}")
+            << std::optional<int>();
+    }
+
+    void poolEntry()
+    {
+        QFETCH(AccesPiscine, entree);
+        QFETCH(QByteArray, reply);
+        QFETCH(QByteArray, body);
+        SignedInSession s;
+        s.server.on(u"enregistrer_entree_piscine.php"_s, FakeReply::json(jsonText(reply.constData())));
+        LoisirstService service(s.auth);
+        const Api::TexteEtId r = QCoro::waitFor(service.enregistrerEntree(entree));
+        QCOMPARE(r.erreur, std::nullopt);
+        QTEST(r.id, "id");
+        QCOMPARE(s.server.requests().at(0).body, jsonText(body.constData()));
+        QVERIFY(s.everyRequestSigned());
+    }
+
+    void settlements_data()
+    {
+        QTest::addColumn<bool>("piscine");
+        QTest::addColumn<qint64>("id");
+        QTest::addColumn<std::optional<QString>>("mode");
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("pool exit in cash")
+            << true << qint64(9) << std::optional(u"especes"_s) << u"enregistrer_sortie_piscine.php"_s
+            << QByteArray("{'acces_id':9,'mode_reglement':'especes'}");
+        QTest::newRow("pool exit kept with its local id")
+            << true << qint64(1741183200000) << std::optional<QString>()
+            << u"enregistrer_sortie_piscine.php"_s << QByteArray("{'acces_id':1741183200000}");
+        QTest::newRow("game over, nothing to pay")
+            << false << qint64(4) << std::optional<QString>() << u"terminer_reservation_loisir.php"_s
+            << QByteArray("{'reservation_id':4}");
+        QTest::newRow("game over to the room")
+            << false << qint64(4) << std::optional(u"chambre"_s) << u"terminer_reservation_loisir.php"_s
+            << QByteArray("{'reservation_id':4,'mode_reglement':'chambre'}");
+    }
+
+    void settlements()
+    {
+        QFETCH(bool, piscine);
+        QFETCH(qint64, id);
+        QFETCH(std::optional<QString>, mode);
+        QFETCH(QString, script);
+        QFETCH(QByteArray, body);
+        SignedInSession s;
+        LoisirstService service(s.auth);
+        const auto settle = [&] {
+            return QCoro::waitFor(piscine ? service.enregistrerSortie(id, mode)
+                                          : service.terminerReservation(id, mode));
+        };
+        s.server.on(script,
+                    FakeReply::json(jsonText("{'status': 'success', 'montant_ttc': 2500, 'is_rni': true}")));
+        ResultatPaiement r = settle();
+        QVERIFY(r.success);
+        QVERIFY(r.isRni);
+        QCOMPARE(s.server.requests().at(0).body, jsonText(body.constData()));
+        QVERIFY(s.everyRequestSigned());
+
+        s.server.on(script, FakeReply::json(jsonText("{'status': 'error', 'montant_ttc': 2500}")));
+        r = settle();
+        QVERIFY(!r.success);
+        QCOMPARE(r.montantTtc, 2500.0);
+        s.server.on(script, FakeReply::json(jsonText("{'status': 'success', 'montant_ttc': 2500}"), 500));
+        r = settle();
+        QVERIFY(!r.success);
+        QCOMPARE(r.montantTtc, 0.0);
+    }
+
+    void histories()
+    {
+        SignedInSession s;
+        s.server.on(u"get_historique_jeux.php"_s,
+                    FakeReply::json(jsonText("{'status': 'success', 'data': {'reservations': [{'id': 1}],"
+                                             " 'total_chambre': 6000}}")));
+        s.server.on(u"get_historique_piscine.php"_s,
+                    FakeReply::json(jsonText("{'status': 'success', 'data': {'reservations': []}}")));
+        LoisirstService service(s.auth);
+        const auto jeux = QCoro::waitFor(service.getHistoriqueJeux(QDate(2025, 3, 5), QDate(2025, 3, 12)));
+        QVERIFY(jeux);
+        QCOMPARE(jeux->totalChambre, 6000.0);
+        // The pool history needs its own rows, which this reply lacks.
+        QCOMPARE(QCoro::waitFor(service.getHistoriquePiscine(QDate(2025, 3, 5), QDate(2025, 3, 12))),
+                 std::nullopt);
+        for (const RecordedRequest &r : s.server.requests())
+            QCOMPARE(r.query.toString(), u"date_debut=2025-03-05&date_fin=2025-03-12"_s);
+        QVERIFY(s.everyRequestSigned());
+    }
+
+    void longerTimeOuts()
+    {
+        // 10 s for a booking or an entry, 15 s for the histories: replies after 12 s still count.
+        TimeScale scale(0.04);
+        SignedInSession s;
+        FakeReply lente = FakeReply::json(jsonText("{'status': 'success', 'data': {'acces': []}}"));
+        lente.delay = std::chrono::milliseconds(8 * 40);
+        s.server.on(u"creer_reservation_loisir.php"_s, lente);
+        s.server.on(u"enregistrer_entree_piscine.php"_s, lente);
+        lente.delay = std::chrono::milliseconds(12 * 40);
+        s.server.on(u"get_historique_piscine.php"_s, lente);
+        LoisirstService service(s.auth);
+        QCOMPARE(QCoro::waitFor(service.creerReservation(reservation(std::nullopt, std::nullopt))),
+                 std::nullopt);
+        QCOMPARE(
+            QCoro::waitFor(service.enregistrerEntree(acces(std::nullopt, std::nullopt, u"groupe"_s))).erreur,
+            std::nullopt);
+        QVERIFY(QCoro::waitFor(service.getHistoriquePiscine(QDate(2025, 3, 5), QDate(2025, 3, 5))));
+    }
+};
+
+QTEST_GUILESS_MAIN(LoisirstServiceTest)
+#include "loisirst_service_test.moc"
