@@ -10,6 +10,7 @@
 #include "services/auth_service.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -29,7 +30,9 @@ BivoraApp::BivoraApp(AuthService &auth, bool isDark, QWidget *parent)
     AppTheme::apply(_isDark);
     setObjectName(QStringLiteral("bivoraApp"));
     setWindowTitle(QStringLiteral("BIVORA"));
-    setMinimumSize(960, 600);
+    setWindowIcon(QIcon(QStringLiteral(":/assets/images/BIVORA.ico")));
+    // Narrow enough for the stacked sign-in layout and the header with its side drawer.
+    setMinimumSize(420, 560);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
