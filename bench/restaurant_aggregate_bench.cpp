@@ -132,7 +132,7 @@ int main(int argc, char *argv[])
     std::printf(
         "get_restauration.php reply: %d orders of %d lines, %d tables, %d articles, %.1f MiB of JSON\n",
         commandeCount, lignesParCommande, tableCount, articleCount, body.size() / 1048576.0);
-    std::printf("%-62s %9s %9s %7s\n", "step (7 runs)", "min ms", "median ms", "ratio");
+    std::printf("%-62s %9s %9s %10s\n", "step (7 runs)", "min ms", "median ms", "min ratio");
 
     const Timing parse = measure(
         [&body] { return qint64(QJsonDocument::fromJson(body).object().value(u"data").toObject().size()); });
@@ -160,14 +160,14 @@ int main(int argc, char *argv[])
     });
 
     const auto print = [&parse](const char *what, const Timing &t) {
-        std::printf("%-62s %9.1f %9.1f %6.2fx   (%lld)\n", what, t.min, t.median, t.median / parse.median,
+        std::printf("%-62s %9.1f %9.1f %9.2fx   (%lld)\n", what, t.min, t.median, t.min / parse.min,
                     static_cast<long long>(t.rows));
     };
     print("bare parse: QJsonDocument::fromJson of the body", parse);
     print("reply frame: charset check, parse, status, \"data\"", frame);
     print("reply frame + Commande, TableRestaurant, Article records", records);
     print("RestaurantService, four getters on one fetch, over loopback", service);
-    std::printf("fetches served: %d (one per run of the service step)\n",
+    std::printf("fetches served: %d (one per run of the service step, warm-up included)\n",
                 server.count(u"get_restauration.php"_s));
     return 0;
 }

@@ -2,9 +2,8 @@
 #include "models/loisirs.h"
 
 #include "core/utils/clock.h"
+#include "models/jeu_hotel.h"
 #include "models/json_fields.h"
-
-#include <array>
 
 using namespace JsonFields;
 using L = QLatin1StringView;
@@ -32,33 +31,6 @@ int ReservationLoisir::nbHeures() const
     return int(debut.secsTo(fin) / 3600);
 }
 
-namespace {
-struct Equipement
-{
-    QLatin1StringView type;
-    QRgb couleur;
-    char16_t icone; // Material icon font
-};
-
-// The last row stands for every other type.
-constexpr std::array<Equipement, 6> equipements{{
-    {L("billard"), 0xFF27AE60, 0xe836},   // radio_button_unchecked
-    {L("ping_pong"), 0xFF2E86AB, 0xea32}, // sports_tennis
-    {L("baby_foot"), 0xFFE67E22, 0xea2f}, // sports_soccer
-    {L("console"), 0xFF8E44AD, 0xea28},   // sports_esports
-    {L("karaoke"), 0xFFE74C3C, 0xe029},   // mic
-    {{}, 0xFF1A3A5C, 0xea30},             // sports
-}};
-
-const Equipement &equipementDe(const QString &type)
-{
-    for (const Equipement &e : equipements)
-        if (e.type == type)
-            return e;
-    return equipements.back();
-}
-} // namespace
-
 EquipementLoisir EquipementLoisir::fromJson(const QJsonObject &row)
 {
     return EquipementLoisir{
@@ -72,12 +44,12 @@ EquipementLoisir EquipementLoisir::fromJson(const QJsonObject &row)
 
 QColor EquipementLoisir::couleur() const
 {
-    return QColor::fromRgba(equipementDe(type).couleur);
+    return JeuHotel::typeCouleur(type);
 }
 
 char16_t EquipementLoisir::icone() const
 {
-    return equipementDe(type).icone;
+    return JeuHotel::typeIcone(type);
 }
 
 AccesPiscine AccesPiscine::fromJson(const QJsonObject &row)

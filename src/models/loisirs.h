@@ -42,6 +42,7 @@ struct EquipementLoisir
 
     static EquipementLoisir fromJson(const QJsonObject &row);
 
+    // Those of the game type in the settings' catalogue.
     QColor couleur() const;
     // A glyph of the application's Material icon font.
     char16_t icone() const;

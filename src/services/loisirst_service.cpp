@@ -58,6 +58,13 @@ QCoro::Task<QList<AccesPiscine>> LoisirstService::getAccesPiscine()
                    : QList<AccesPiscine>{};
 }
 
+QCoro::Task<TarifPiscine> LoisirstService::getTarifsPiscine()
+{
+    const auto tarifs =
+        co_await Api::readOne<TarifPiscine>(Api::endpoint(_auth), QStringLiteral("get_tarifs_piscine.php"));
+    co_return tarifs.value_or(TarifPiscine{});
+}
+
 QCoro::Task<QList<ChambreOccupee>> LoisirstService::getChambresOccupees()
 {
     return Api::readList<ChambreOccupee>(Api::endpoint(_auth), QStringLiteral("get_chambres_occupees.php"));

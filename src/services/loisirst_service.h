@@ -2,6 +2,7 @@
 #pragma once
 
 #include "models/chambre.h"
+#include "models/config_hotel.h"
 #include "models/loisirs.h"
 #include "models/resultat_paiement.h"
 #include "services/aggregate_fetch.h"
@@ -25,6 +26,8 @@ public:
     QCoro::Task<QList<EquipementLoisir>> getEquipements();
     QCoro::Task<QList<AccesPiscine>> getAccesPiscine();
 
+    // The pool's day rates; 0 for residents and 5000 for the others when they cannot be read.
+    QCoro::Task<TarifPiscine> getTarifsPiscine();
     QCoro::Task<QList<ChambreOccupee>> getChambresOccupees();
 
     // Nothing on success, else a text for the user.

@@ -116,6 +116,34 @@ private Q_SLOTS:
         QCOMPARE(s.server.count(u"get_loisirs.php"_s), 1);
     }
 
+    void poolTariffs_data()
+    {
+        QTest::addColumn<FakeReply>("reply");
+        QTest::addColumn<double>("resident");
+        QTest::addColumn<double>("externe");
+        QTest::addColumn<double>("groupe");
+        QTest::newRow("read") << FakeReply::success(
+                                     jsonObject("{'tarif_resident': '1000', 'tarif_externe': 3000,"
+                                                " 'tarif_groupe': 2500}"))
+                              << 1000.0 << 3000.0 << 2500.0;
+        QTest::newRow("script fails") << FakeReply::html(500) << 0.0 << 5000.0 << 5000.0;
+        QTest::newRow("data not an object") << FakeReply::success(QJsonArray()) << 0.0 << 5000.0 << 5000.0;
+    }
+
+    void poolTariffs()
+    {
+        QFETCH(FakeReply, reply);
+        SignedInSession s;
+        s.server.on(u"get_tarifs_piscine.php"_s, reply);
+        LoisirstService service(s.auth);
+        const TarifPiscine tarifs = QCoro::waitFor(service.getTarifsPiscine());
+        QTEST(tarifs.tarifResident, "resident");
+        QTEST(tarifs.tarifExterne, "externe");
+        QTEST(tarifs.tarifGroupe, "groupe");
+        QCOMPARE(s.server.requests().at(0).method, QByteArray("GET"));
+        QVERIFY(s.everyRequestSigned());
+    }
+
     void bookingBody_data()
     {
         QTest::addColumn<ReservationLoisir>("booking");
