@@ -156,8 +156,11 @@ TableRestaurant TableRestaurant::fromJson(const QJsonObject &row)
 
 HistoriqueRestaurant HistoriqueRestaurant::fromJson(const QJsonObject &data)
 {
+    // A history without its orders is refused; one whose orders are null has none.
+    if (!data.contains(L("commandes")))
+        throw RecordError(QStringLiteral("champ commandes : absent"));
     return HistoriqueRestaurant{
-        .commandes = requiredRecords<Commande>(data, L("commandes")),
+        .commandes = records<Commande>(data, L("commandes")),
         .totalSurPlace = decimal(data, L("total_sur_place")),
         .totalChambre = decimal(data, L("total_chambre")),
         .totalAnnule = decimal(data, L("total_annule")),

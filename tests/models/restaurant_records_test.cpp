@@ -210,8 +210,9 @@ private Q_SLOTS:
         QCOMPARE(h.totalAnnule, 1500.0);
         QVERIFY_THROWS_EXCEPTION(RecordError,
                                  HistoriqueRestaurant::fromJson(jsonObject("{'total_sur_place': 0}")));
+        QVERIFY(HistoriqueRestaurant::fromJson(jsonObject("{'commandes': null}")).commandes.isEmpty());
         QVERIFY_THROWS_EXCEPTION(RecordError,
-                                 HistoriqueRestaurant::fromJson(jsonObject("{'commandes': null}")));
+                                 HistoriqueRestaurant::fromJson(jsonObject("{'commandes': 'x'}")));
     }
 };
 
