@@ -1,24 +1,18 @@
 // The cash desk's records: the open period of a department and its stored closings.
 #include "models/caisse.h"
 #include "models/json_fields.h"
+#include "support/json_text.h"
 #include "support/test_clock.h"
 
-#include <QJsonDocument>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-// JSON written with single quotes, which read better inside C++ literals.
-QJsonObject row(QByteArray json)
-{
-    return QJsonDocument::fromJson(json.replace('\'', '"')).object();
-}
-
 // The reply of get_caisse_arret.php around one "data" object.
 QJsonObject reply(const QByteArray &data)
 {
-    return row("{'status':'success','data':" + data + "}");
+    return jsonObject("{'status':'success','data':" + data + "}");
 }
 
 const QDateTime maintenant(QDate(2026, 3, 1), QTime(9, 0));
@@ -72,8 +66,8 @@ private Q_SLOTS:
         QTest::newRow("transactions not a list") << reply("{'transactions':{}}");
         QTest::newRow("transaction not an object") << reply("{'transactions':[12]}");
         QTest::newRow("transaction id as text") << reply("{'transactions':[{'id':'7'}]}");
-        QTest::newRow("data is a list") << row("{'status':'success','data':[]}");
-        QTest::newRow("no data") << row("{'status':'success'}");
+        QTest::newRow("data is a list") << jsonObject("{'status':'success','data':[]}");
+        QTest::newRow("no data") << jsonObject("{'status':'success'}");
     }
     void openPeriodFailsOnAMalformedValue()
     {
@@ -84,11 +78,11 @@ private Q_SLOTS:
     void historyReadsAmountsByTheirTextForm()
     {
         const ArretHistorique a = ArretHistorique::fromJson(
-            row("{'id':3,'periode_debut':'2025-03-04 08:00:00','periode_fin':'2025-03-04T22:15:00',"
-                "'sys_especes':'45000','sys_mobile':12000,'sys_carte':'1500','sys_transfert':8000,"
-                "'cnt_especes':44000,'cnt_mobile':'12000','cnt_carte':1500,'ecart_especes':-1000,"
-                "'ecart_mobile':0,'ecart_carte':'0','nb_transactions':14,'agent_nom':'Awa Diallo',"
-                "'created_at':'2025-03-04 22:15:03'}"));
+            jsonObject("{'id':3,'periode_debut':'2025-03-04 08:00:00','periode_fin':'2025-03-04T22:15:00',"
+                       "'sys_especes':'45000','sys_mobile':12000,'sys_carte':'1500','sys_transfert':8000,"
+                       "'cnt_especes':44000,'cnt_mobile':'12000','cnt_carte':1500,'ecart_especes':-1000,"
+                       "'ecart_mobile':0,'ecart_carte':'0','nb_transactions':14,'agent_nom':'Awa Diallo',"
+                       "'created_at':'2025-03-04 22:15:03'}"));
         QCOMPARE(a.periodeFin, QDateTime(QDate(2025, 3, 4), QTime(22, 15)));
         QCOMPARE(a.sysCarte, 1500.0);
         QCOMPARE(a.sysTotal(), 66500.0);
@@ -108,7 +102,7 @@ private Q_SLOTS:
     void historyFailsOnAMalformedIdOrCount()
     {
         QFETCH(QByteArray, json);
-        QVERIFY_THROWS_EXCEPTION(RecordError, ArretHistorique::fromJson(row(json)));
+        QVERIFY_THROWS_EXCEPTION(RecordError, ArretHistorique::fromJson(jsonObject(json)));
     }
 
     void missingOrUnreadableDatesAreNow_data()
@@ -123,8 +117,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, valeur);
         TestClock clock(maintenant);
         QCOMPARE(CaisseArretData::fromJson(reply("{'depuis':" + valeur + "}")).depuis, maintenant);
-        const ArretHistorique a = ArretHistorique::fromJson(
-            row("{'periode_debut':" + valeur + ",'periode_fin':" + valeur + ",'created_at':" + valeur + "}"));
+        const ArretHistorique a = ArretHistorique::fromJson(jsonObject(
+            "{'periode_debut':" + valeur + ",'periode_fin':" + valeur + ",'created_at':" + valeur + "}"));
         QCOMPARE(a.periodeDebut, maintenant);
         QCOMPARE(a.periodeFin, maintenant);
         QCOMPARE(a.createdAt, maintenant);
@@ -152,13 +146,13 @@ private Q_SLOTS:
         QFETCH(QByteArray, json);
         QFETCH(QDateTime, attendu);
         TestClock clock(maintenant);
-        QCOMPARE(CaisseTransaction::fromJson(row(json)).createdAt, attendu);
+        QCOMPARE(CaisseTransaction::fromJson(jsonObject(json)).createdAt, attendu);
     }
 
     void transactionWithoutModeHasNone()
     {
-        QCOMPARE(CaisseTransaction::fromJson(row("{'montant':100}")).modeReglement, std::nullopt);
-        QCOMPARE(CaisseTransaction::fromJson(row("{'mode_reglement':''}")).modeReglement, u""_s);
+        QCOMPARE(CaisseTransaction::fromJson(jsonObject("{'montant':100}")).modeReglement, std::nullopt);
+        QCOMPARE(CaisseTransaction::fromJson(jsonObject("{'mode_reglement':''}")).modeReglement, u""_s);
     }
 };
 

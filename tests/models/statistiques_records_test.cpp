@@ -2,20 +2,14 @@
 // the tax report with the display values of its lines.
 #include "models/json_fields.h"
 #include "models/statistiques.h"
+#include "support/json_text.h"
 #include "support/test_clock.h"
 
-#include <QJsonDocument>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-// JSON written with single quotes, which read better inside C++ literals.
-QJsonObject row(QByteArray json)
-{
-    return QJsonDocument::fromJson(json.replace('\'', '"')).object();
-}
-
 StatJour jour(int nbOccupees, int nbChambres, double hebergementHt)
 {
     return StatJour(QDate(2025, 3, 5), nbOccupees, nbChambres, 0, hebergementHt, 0, 0, 0, 0, 0, 0);
@@ -23,7 +17,7 @@ StatJour jour(int nbOccupees, int nbChambres, double hebergementHt)
 
 StatTaxes taxes(const QByteArray &data)
 {
-    return StatTaxes::fromJson(row("{'status':'success','data':" + data + "}"));
+    return StatTaxes::fromJson(jsonObject("{'status':'success','data':" + data + "}"));
 }
 } // namespace
 
@@ -34,7 +28,7 @@ class StatistiquesRecordsTest : public QObject
 private Q_SLOTS:
     void dayWithOnlyItsDate()
     {
-        const StatJour j = StatJour::fromJson(row("{'date':'2025-03-05'}"));
+        const StatJour j = StatJour::fromJson(jsonObject("{'date':'2025-03-05'}"));
         QCOMPARE(j.date, QDate(2025, 3, 5));
         QCOMPARE(j.nbOccupees, 0);
         QCOMPARE(j.nbChambres, 1);
@@ -45,7 +39,7 @@ private Q_SLOTS:
 
     void dayFields()
     {
-        const StatJour j = StatJour::fromJson(row(
+        const StatJour j = StatJour::fromJson(jsonObject(
             "{'date':'2025-03-05 "
             "00:00:00','nb_occupees':'4','nb_chambres':'abc','revenu_hebergement':'59000',"
             "'revenu_hebergement_ht':50000,'revenu_restaurant':1000,'revenu_bar':2000,'revenu_piscine':3000,"
@@ -87,7 +81,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, json);
         QFETCH(double, hebergementHt);
         QFETCH(double, salleConference);
-        const StatJour j = StatJour::fromJson(row(json));
+        const StatJour j = StatJour::fromJson(jsonObject(json));
         QCOMPARE(j.revenuHebergementHt, hebergementHt);
         QCOMPARE(j.revenuSalleConference, salleConference);
     }
@@ -103,7 +97,7 @@ private Q_SLOTS:
     void dayWithoutAReadableDateFails()
     {
         QFETCH(QByteArray, json);
-        QVERIFY_THROWS_EXCEPTION(RecordError, StatJour::fromJson(row(json)));
+        QVERIFY_THROWS_EXCEPTION(RecordError, StatJour::fromJson(jsonObject(json)));
     }
 
     void indicatorsOverTwoDays()
@@ -149,12 +143,12 @@ private Q_SLOTS:
     void reportEntries()
     {
         TestClock clock;
-        const RapportGenere r = RapportGenere::fromJson(row("{'id':'7','statut':'pret'}"));
+        const RapportGenere r = RapportGenere::fromJson(jsonObject("{'id':'7','statut':'pret'}"));
         QCOMPARE(r.id, 7);
         QCOMPARE(r.type, u"journalier"_s);
         QCOMPARE(r.date, clock.now());
         const RapportGenere m =
-            RapportGenere::fromJson(row("{'id':8,'type':'mensuel','date':'2025-02-28 23:00:00'}"));
+            RapportGenere::fromJson(jsonObject("{'id':8,'type':'mensuel','date':'2025-02-28 23:00:00'}"));
         QCOMPARE(m.type, u"mensuel"_s);
         QCOMPARE(m.date, QDateTime(QDate(2025, 2, 28), QTime(23, 0)));
     }
@@ -171,7 +165,7 @@ private Q_SLOTS:
     void malformedReportEntryFails()
     {
         QFETCH(QByteArray, json);
-        QVERIFY_THROWS_EXCEPTION(RecordError, RapportGenere::fromJson(row(json)));
+        QVERIFY_THROWS_EXCEPTION(RecordError, RapportGenere::fromJson(jsonObject(json)));
     }
 
     void taxReport()

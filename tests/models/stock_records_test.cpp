@@ -1,20 +1,12 @@
 // The store room's records read from the stock script's rows, and their derived values.
 #include "models/json_fields.h"
 #include "models/stock.h"
+#include "support/json_text.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-// JSON written with single quotes, which read better inside C++ literals.
-QJsonObject row(QByteArray json)
-{
-    return QJsonDocument::fromJson(json.replace('\'', '"')).object();
-}
-} // namespace
 
 class StockRecordsTest : public QObject
 {
@@ -23,7 +15,7 @@ class StockRecordsTest : public QObject
 private Q_SLOTS:
     void produitWithOnlyAnIdTakesTheDefaults()
     {
-        const StockProduit p = StockProduit::fromJson(row("{'id':4}"));
+        const StockProduit p = StockProduit::fromJson(jsonObject("{'id':4}"));
         QCOMPARE(p.id, 4);
         QCOMPARE(p.nom, u""_s);
         QCOMPARE(p.categorie, u"alcool"_s);
@@ -38,9 +30,9 @@ private Q_SLOTS:
     void produitFieldsAsTheServerSendsThem()
     {
         const StockProduit p = StockProduit::fromJson(
-            row("{'id':'12','nom':'Castel','reference':33,'categorie':'biere','unite':'bouteille',"
-                "'prix_achat_moyen':'412.5','stock_actuel':48,'stock_minimum':'12',"
-                "'prix_vente_resto':1000,'categorie_resto':'cocktail'}"));
+            jsonObject("{'id':'12','nom':'Castel','reference':33,'categorie':'biere','unite':'bouteille',"
+                       "'prix_achat_moyen':'412.5','stock_actuel':48,'stock_minimum':'12',"
+                       "'prix_vente_resto':1000,'categorie_resto':'cocktail'}"));
         QCOMPARE(p.id, 12);
         QCOMPARE(p.reference, u"33"_s);
         QCOMPARE(p.prixAchatMoyen, 412.5);
@@ -60,13 +52,13 @@ private Q_SLOTS:
     void categorieRestoEmptyOrNullIsBoisson()
     {
         QFETCH(QByteArray, json);
-        QCOMPARE(StockProduit::fromJson(row(json)).categorieResto, u"boisson"_s);
+        QCOMPARE(StockProduit::fromJson(jsonObject(json)).categorieResto, u"boisson"_s);
     }
 
     void badScalarsNeverFailARow()
     {
         const StockProduit p =
-            StockProduit::fromJson(row("{'id':'abc','stock_actuel':'beaucoup','nom':{'x':1}}"));
+            StockProduit::fromJson(jsonObject("{'id':'abc','stock_actuel':'beaucoup','nom':{'x':1}}"));
         QCOMPARE(p.id, 0);
         QCOMPARE(p.stockActuel, 0.0);
         QCOMPARE(p.nom, u"{\"x\":1}"_s);
@@ -75,7 +67,7 @@ private Q_SLOTS:
     void numbersInTextFieldsReadAsTheirText()
     {
         const Fournisseur f =
-            Fournisseur::fromJson(row("{'id':2,'telephone':699001122,'solde_credit':'15000'}"));
+            Fournisseur::fromJson(jsonObject("{'id':2,'telephone':699001122,'solde_credit':'15000'}"));
         QCOMPARE(f.telephone, u"699001122"_s);
         QCOMPARE(f.soldeCredit, 15000.0);
         QVERIFY(f.credits.isEmpty());
@@ -96,7 +88,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, valeur);
         QFETCH(int, attendu);
-        const auto e = FournisseurEmballage::fromJson(row("{'qte_envoyees':" + valeur + "}"));
+        const auto e = FournisseurEmballage::fromJson(jsonObject("{'qte_envoyees':" + valeur + "}"));
         QCOMPARE(e.qteEnvoyees, attendu);
     }
 
@@ -115,7 +107,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, json);
         QFETCH(QString, nom);
-        QCOMPARE(FournisseurEmballage::fromJson(row(json)).produitNom, nom);
+        QCOMPARE(FournisseurEmballage::fromJson(jsonObject(json)).produitNom, nom);
     }
 
     void totalEmballagesEnCours_data()
@@ -132,16 +124,16 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, emballages);
         QFETCH(int, total);
-        const Fournisseur f = Fournisseur::fromJson(row("{'id':1,'emballages':" + emballages + "}"));
+        const Fournisseur f = Fournisseur::fromJson(jsonObject("{'id':1,'emballages':" + emballages + "}"));
         QCOMPARE(f.totalEmballagesEnCours(), total);
     }
 
     void supplierAccountKeepsTheServersOrder()
     {
-        const Fournisseur f = Fournisseur::fromJson(
-            row("{'credits':["
-                "{'type':'paiement','montant':'5000','motif':'Acompte','created_at':'2025-03-01 10:00:00'},"
-                "{'montant':12000}]}"));
+        const Fournisseur f = Fournisseur::fromJson(jsonObject(
+            "{'credits':["
+            "{'type':'paiement','montant':'5000','motif':'Acompte','created_at':'2025-03-01 10:00:00'},"
+            "{'montant':12000}]}"));
         QCOMPARE(f.credits.size(), 2);
         QCOMPARE(f.credits[0].type, u"paiement"_s);
         QCOMPARE(f.credits[0].montant, 5000.0);
@@ -160,24 +152,25 @@ private Q_SLOTS:
     void malformedNestedListFailsTheRow()
     {
         QFETCH(QByteArray, json);
-        QVERIFY_THROWS_EXCEPTION(RecordError, Fournisseur::fromJson(row(json)));
+        QVERIFY_THROWS_EXCEPTION(RecordError, Fournisseur::fromJson(jsonObject(json)));
     }
 
     void approWithAndWithoutSupplier()
     {
         const StockAppro sans =
-            StockAppro::fromJson(row("{'id':9,'lignes':[{'id':1,'qte_commandee':'24'}]}"));
+            StockAppro::fromJson(jsonObject("{'id':9,'lignes':[{'id':1,'qte_commandee':'24'}]}"));
         QCOMPARE(sans.fournisseurId, std::nullopt);
         QCOMPARE(sans.statut, u"commande"_s);
         QCOMPARE(sans.lignes.size(), 1);
         QCOMPARE(sans.lignes[0].qteCommandee, 24.0);
         QCOMPARE(sans.lignes[0].produitUnite, u"unité"_s);
 
-        const StockAppro avec = StockAppro::fromJson(row("{'id':9,'fournisseur_id':'3','statut':'recu'}"));
+        const StockAppro avec =
+            StockAppro::fromJson(jsonObject("{'id':9,'fournisseur_id':'3','statut':'recu'}"));
         QCOMPARE(avec.fournisseurId, 3);
         QCOMPARE(avec.statut, u"recu"_s);
         QVERIFY(avec.lignes.isEmpty());
-        QVERIFY_THROWS_EXCEPTION(RecordError, StockAppro::fromJson(row("{'lignes':['x']}")));
+        QVERIFY_THROWS_EXCEPTION(RecordError, StockAppro::fromJson(jsonObject("{'lignes':['x']}")));
     }
 
     void onlyEntreeIsAnEntry_data()
@@ -199,20 +192,20 @@ private Q_SLOTS:
 
     void inventoryWithoutStatutIsBeingCounted()
     {
-        const StockInventaire i = StockInventaire::fromJson(row("{'id':6,'date_cloture':null}"));
+        const StockInventaire i = StockInventaire::fromJson(jsonObject("{'id':6,'date_cloture':null}"));
         QVERIFY(i.estEnCours());
         QCOMPARE(i.dateCloture, std::nullopt);
-        QVERIFY(
-            !StockInventaire::fromJson(row("{'statut':'cloture','date_cloture':'2025-03-05'}")).estEnCours());
+        QVERIFY(!StockInventaire::fromJson(jsonObject("{'statut':'cloture','date_cloture':'2025-03-05'}"))
+                     .estEnCours());
     }
 
     void countedLinesAndGapValue()
     {
         const StockInventaire i = StockInventaire::fromJson(
-            row("{'id':6,'lignes':["
-                "{'id':1,'qte_systeme':10,'prix_achat_moyen':500},"
-                "{'id':2,'qte_systeme':10,'prix_achat_moyen':500,'qte_comptee':8},"
-                "{'id':3,'qte_systeme':'4','prix_achat_moyen':'250','qte_comptee':'6'}]}"));
+            jsonObject("{'id':6,'lignes':["
+                       "{'id':1,'qte_systeme':10,'prix_achat_moyen':500},"
+                       "{'id':2,'qte_systeme':10,'prix_achat_moyen':500,'qte_comptee':8},"
+                       "{'id':3,'qte_systeme':'4','prix_achat_moyen':'250','qte_comptee':'6'}]}"));
         QCOMPARE(i.nbLignesSaisies(), 2);
         QCOMPARE(i.lignes[0].qteComptee, std::nullopt);
         QCOMPARE(i.lignes[0].valeurEcart(), 0.0);

@@ -1,5 +1,6 @@
 // The cash-desk service against the fake server: the open period, the closing and the history.
 #include "services/caisse_service.h"
+#include "support/json_text.h"
 #include "support/signed_in_session.h"
 #include "support/test_clock.h"
 
@@ -11,18 +12,6 @@ using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
 namespace {
-// Single quotes in place of double ones, for JSON written inside C++ literals.
-QByteArray json(QByteArray text)
-{
-    return text.replace('\'', '"');
-}
-
-FakeReply delayed(FakeReply reply, std::chrono::milliseconds delay)
-{
-    reply.delay = delay;
-    return reply;
-}
-
 void verifierEntetes(const RecordedRequest &r)
 {
     QCOMPARE(r.header("Content-Type"), "application/json");
@@ -39,9 +28,9 @@ private Q_SLOTS:
     {
         SignedInSession s;
         s.server.on(u"get_caisse_arret.php"_s,
-                    FakeReply::json(json("{'status':'success','data':{'depuis':'2025-03-04 22:15:00',"
-                                         "'nb_transactions':1,'sys_especes':3000,'transactions':[{'id':1,"
-                                         "'montant':3000,'mode_reglement':'especes'}]}}")));
+                    FakeReply::json(jsonText("{'status':'success','data':{'depuis':'2025-03-04 22:15:00',"
+                                             "'nb_transactions':1,'sys_especes':3000,'transactions':[{'id':1,"
+                                             "'montant':3000,'mode_reglement':'especes'}]}}")));
         CaisseService service(s.auth);
         const auto periode = QCoro::waitFor(service.getCaisseArret(u"restaurant"_s));
 
@@ -59,13 +48,15 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
-        QTest::newRow("HTTP 500") << 500 << json("{'status':'success','data':{}}");
-        QTest::newRow("status error") << 200 << json("{'status':'error','message':'Service inconnu'}");
-        QTest::newRow("data not an object") << 200 << json("{'status':'success','data':[]}");
-        QTest::newRow("sys_carte as text") << 200 << json("{'status':'success','data':{'sys_carte':'1500'}}");
+        QTest::newRow("HTTP 500") << 500 << jsonText("{'status':'success','data':{}}");
+        QTest::newRow("status error") << 200 << jsonText("{'status':'error','message':'Service inconnu'}");
+        QTest::newRow("data not an object") << 200 << jsonText("{'status':'success','data':[]}");
+        QTest::newRow("sys_carte as text")
+            << 200 << jsonText("{'status':'success','data':{'sys_carte':'1500'}}");
         QTest::newRow("nb_transactions as text")
-            << 200 << json("{'status':'success','data':{'nb_transactions':'3'}}");
-        QTest::newRow("bad transaction") << 200 << json("{'status':'success','data':{'transactions':[[]]}}");
+            << 200 << jsonText("{'status':'success','data':{'nb_transactions':'3'}}");
+        QTest::newRow("bad transaction")
+            << 200 << jsonText("{'status':'success','data':{'transactions':[[]]}}");
     }
     void openPeriodGivesNothingOnFailure()
     {
@@ -101,7 +92,7 @@ private Q_SLOTS:
         SignedInSession s;
         s.server.on(u"get_historique_arrets.php"_s,
                     FakeReply::success(
-                        QJsonDocument::fromJson(json("[{'id':2,'sys_especes':100},{'id':1}]")).array()));
+                        QJsonDocument::fromJson(jsonText("[{'id':2,'sys_especes':100},{'id':1}]")).array()));
         CaisseService service(s.auth);
         const QList<ArretHistorique> arrets =
             QCoro::waitFor(limit ? service.getHistoriqueArrets(u"restaurant"_s, *limit)
@@ -119,11 +110,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
-        QTest::newRow("HTTP 500") << 500 << json("{'status':'success','data':[]}");
-        QTest::newRow("data an object") << 200 << json("{'status':'success','data':{}}");
-        QTest::newRow("one element not an object") << 200 << json("{'status':'success','data':[{'id':1},2]}");
+        QTest::newRow("HTTP 500") << 500 << jsonText("{'status':'success','data':[]}");
+        QTest::newRow("data an object") << 200 << jsonText("{'status':'success','data':{}}");
+        QTest::newRow("one element not an object")
+            << 200 << jsonText("{'status':'success','data':[{'id':1},2]}");
         QTest::newRow("one element with a text id")
-            << 200 << json("{'status':'success','data':[{'id':1},{'id':'2'}]}");
+            << 200 << jsonText("{'status':'success','data':[{'id':1},{'id':'2'}]}");
         QTest::newRow("not JSON") << 200 << QByteArray("Fatal error");
     }
     void historyIsEmptyOnFailure()
@@ -139,8 +131,9 @@ private Q_SLOTS:
     void closingSendsTheCountedAmounts()
     {
         SignedInSession s;
-        s.server.on(u"fermer_caisse_arret.php"_s,
-                    FakeReply::json(json("{'status':'success','message':'Caisse fermée','data':{'id':12}}")));
+        s.server.on(
+            u"fermer_caisse_arret.php"_s,
+            FakeReply::json(jsonText("{'status':'success','message':'Caisse fermée','data':{'id':12}}")));
         CaisseService service(s.auth);
         const Api::Resultat r = QCoro::waitFor(
             service.fermerCaisseArret(u"restaurant"_s, 45000, 12500.5, 0, u"Écart: 1 pièce"_s));
@@ -149,8 +142,8 @@ private Q_SLOTS:
         QCOMPARE(req.method, "POST");
         QCOMPARE(req.path, u"/api/fermer_caisse_arret.php"_s);
         verifierEntetes(req);
-        QCOMPARE(req.body, json("{'service':'restaurant','cnt_especes':45000.0,'cnt_mobile':12500.5,"
-                                "'cnt_carte':0.0,'notes':'Écart: 1 pièce'}"));
+        QCOMPARE(req.body, jsonText("{'service':'restaurant','cnt_especes':45000.0,'cnt_mobile':12500.5,"
+                                    "'cnt_carte':0.0,'notes':'Écart: 1 pièce'}"));
         QCOMPARE(r.success, true);
         QCOMPARE(r.message, u"Caisse fermée"_s);
         QCOMPARE(r.data, QJsonValue(QJsonObject{{u"id"_s, 12}}));
@@ -163,12 +156,12 @@ private Q_SLOTS:
         QTest::addColumn<bool>("success");
         QTest::addColumn<std::optional<QString>>("message");
         QTest::newRow("refused with a message")
-            << 409 << json("{'status':'error','message':'Aucune transaction'}") << false
+            << 409 << jsonText("{'status':'error','message':'Aucune transaction'}") << false
             << std::optional(u"Aucune transaction"_s);
         QTest::newRow("refused without message")
-            << 409 << json("{'status':'error'}") << false << std::optional<QString>();
+            << 409 << jsonText("{'status':'error'}") << false << std::optional<QString>();
         QTest::newRow("success on an error status")
-            << 500 << json("{'status':'success'}") << true << std::optional<QString>();
+            << 500 << jsonText("{'status':'success'}") << true << std::optional<QString>();
         QTest::newRow("not JSON") << 200 << QByteArray("<b>Fatal error</b>") << false
                                   << std::optional(u"Erreur réseau : Réponse invalide du serveur"_s);
     }
@@ -190,12 +183,12 @@ private Q_SLOTS:
     {
         SignedInSession s;
         TimeScale fast(0.02); // 5 s -> 100 ms, 15 s -> 300 ms
-        const FakeReply lent =
-            delayed(FakeReply::json(json("{'status':'success','data':{}}")), 200ms); // past 5 s, within 15 s
+        const FakeReply lent = FakeReply::json(jsonText("{'status':'success','data':{}}"))
+                                   .delayedBy(200ms); // past 5 s, within 15 s
         s.server.on(u"get_caisse_arret.php"_s, lent);
         s.server.on(u"fermer_caisse_arret.php"_s, lent);
         s.server.on(u"get_historique_arrets.php"_s,
-                    delayed(FakeReply::json(json("{'status':'success','data':[{}]}")), 200ms));
+                    FakeReply::json(jsonText("{'status':'success','data':[{}]}")).delayedBy(200ms));
         CaisseService service(s.auth);
         QVERIFY(QCoro::waitFor(service.getCaisseArret(u"pressing"_s)));
         QCOMPARE(QCoro::waitFor(service.fermerCaisseArret(u"pressing"_s, 1, 1, 1, u""_s)).success, true);
@@ -207,7 +200,7 @@ private Q_SLOTS:
         SignedInSession s;
         TimeScale fast(0.01); // 15 s -> 150 ms
         s.server.on(u"fermer_caisse_arret.php"_s,
-                    delayed(FakeReply::json(json("{'status':'success'}")), 400ms));
+                    FakeReply::json(jsonText("{'status':'success'}")).delayedBy(400ms));
         CaisseService service(s.auth);
         const Api::Resultat r = QCoro::waitFor(service.fermerCaisseArret(u"pressing"_s, 1, 1, 1, u""_s));
         QCOMPARE(r.success, false);

@@ -1,6 +1,7 @@
 // The statistics service against the fake server: daily figures corrected by the cash closings,
 // generated reports and the tax report.
 #include "services/statistiques_service.h"
+#include "support/json_text.h"
 #include "support/signed_in_session.h"
 #include "support/test_clock.h"
 
@@ -14,18 +15,6 @@ using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
 namespace {
-// Single quotes in place of double ones, for JSON written inside C++ literals.
-QByteArray json(QByteArray text)
-{
-    return text.replace('\'', '"');
-}
-
-FakeReply delayed(FakeReply reply, std::chrono::milliseconds delay)
-{
-    reply.delay = delay;
-    return reply;
-}
-
 const QDate premierJour(2025, 3, 2);
 const QDate dernierJour(2025, 3, 5);
 
@@ -41,7 +30,7 @@ QByteArray lignesDuServeur()
                 "'revenu_restaurant':1000,'revenu_bar':2000,'revenu_piscine':3000,'revenu_pressing':4000,"
                 "'revenu_loisirs':5000,'revenu_salle_conference':6000}";
     }
-    return json("{'status':'success','data':[" + rows + "]}");
+    return jsonText("{'status':'success','data':[" + rows + "]}");
 }
 
 // One closing: its end and its system totals (cash, mobile, card, room charges); what was counted is
@@ -59,7 +48,7 @@ QByteArray historique(std::initializer_list<QByteArray> arrets)
     QByteArray rows;
     for (const QByteArray &a : arrets)
         rows += (rows.isEmpty() ? "" : ",") + a;
-    return json("{'status':'success','data':[" + rows + "]}");
+    return jsonText("{'status':'success','data':[" + rows + "]}");
 }
 
 // The closings of each department, by the "service" of the request; the laundry's history fails.
@@ -86,9 +75,9 @@ FakeReply historiqueDe(const RecordedRequest &request)
 
 void scripterServeur(FakeServer &server, std::chrono::milliseconds delai = 0ms)
 {
-    server.on(u"get_statistiques.php"_s, delayed(FakeReply::json(lignesDuServeur()), delai));
+    server.on(u"get_statistiques.php"_s, FakeReply::json(lignesDuServeur()).delayedBy(delai));
     server.on(u"get_historique_arrets.php"_s,
-              [delai](const RecordedRequest &r) { return delayed(historiqueDe(r), delai); });
+              [delai](const RecordedRequest &r) { return historiqueDe(r).delayedBy(delai); });
 }
 } // namespace
 
@@ -119,11 +108,11 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::newRow("one row dated hier")
-            << 200 << json("{'status':'success','data':[{'date':'2025-03-03'},{'date':'hier'}]}");
+            << 200 << jsonText("{'status':'success','data':[{'date':'2025-03-03'},{'date':'hier'}]}");
         QTest::newRow("one row without date")
-            << 200 << json("{'status':'success','data':[{'date':'2025-03-03'},{}]}");
-        QTest::newRow("HTTP 500") << 500 << json("{'status':'success','data':[]}");
-        QTest::newRow("data an object") << 200 << json("{'status':'success','data':{}}");
+            << 200 << jsonText("{'status':'success','data':[{'date':'2025-03-03'},{}]}");
+        QTest::newRow("HTTP 500") << 500 << jsonText("{'status':'success','data':[]}");
+        QTest::newRow("data an object") << 200 << jsonText("{'status':'success','data':{}}");
     }
     void dailyFiguresFailToAnEmptyList()
     {
@@ -149,9 +138,9 @@ private Q_SLOTS:
         SignedInSession s;
         TimeScale fast(0.02); // 15 s -> 300 ms, 20 s -> 400 ms
         StatistiquesService service(s.auth);
-        s.server.on(u"get_statistiques.php"_s, delayed(FakeReply::json(lignesDuServeur()), 330ms));
+        s.server.on(u"get_statistiques.php"_s, FakeReply::json(lignesDuServeur()).delayedBy(330ms));
         QCOMPARE(QCoro::waitFor(service.getDonneesByPlage(premierJour, dernierJour)).size(), 3);
-        s.server.on(u"get_statistiques.php"_s, delayed(FakeReply::json(lignesDuServeur()), 520ms));
+        s.server.on(u"get_statistiques.php"_s, FakeReply::json(lignesDuServeur()).delayedBy(520ms));
         QVERIFY(QCoro::waitFor(service.getDonneesByPlage(premierJour, dernierJour)).isEmpty());
     }
 
@@ -272,18 +261,18 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QStringList>("types");
         QTest::newRow("entry without type")
-            << json("{'status':'success','data':{'rapports':[{'id':1,'type':'mensuel'},{'id':2}]}}")
+            << jsonText("{'status':'success','data':{'rapports':[{'id':1,'type':'mensuel'},{'id':2}]}}")
             << QStringList{u"mensuel"_s, u"journalier"_s};
         QTest::newRow("entry with id 7b")
-            << json("{'status':'success','data':{'rapports':[{'id':1},{'id':'7b'}]}}") << QStringList{};
+            << jsonText("{'status':'success','data':{'rapports':[{'id':1},{'id':'7b'}]}}") << QStringList{};
         QTest::newRow("rapports null")
-            << json("{'status':'success','data':{'rapports':null}}") << QStringList{};
-        QTest::newRow("rapports absent") << json("{'status':'success','data':{}}") << QStringList{};
+            << jsonText("{'status':'success','data':{'rapports':null}}") << QStringList{};
+        QTest::newRow("rapports absent") << jsonText("{'status':'success','data':{}}") << QStringList{};
         QTest::newRow("rapports an object")
-            << json("{'status':'success','data':{'rapports':{}}}") << QStringList{};
-        QTest::newRow("data a list") << json("{'status':'success','data':[]}") << QStringList{};
+            << jsonText("{'status':'success','data':{'rapports':{}}}") << QStringList{};
+        QTest::newRow("data a list") << jsonText("{'status':'success','data':[]}") << QStringList{};
         QTest::newRow("status error")
-            << json("{'status':'error','data':{'rapports':[{'id':1}]}}") << QStringList{};
+            << jsonText("{'status':'error','data':{'rapports':[{'id':1}]}}") << QStringList{};
     }
     void generatedReports()
     {
@@ -305,9 +294,9 @@ private Q_SLOTS:
     {
         SignedInSession s;
         TimeScale fast(0.02); // 5 s -> 100 ms
-        s.server.on(
-            u"get_statistiques.php"_s,
-            delayed(FakeReply::json(json("{'status':'success','data':{'rapports':[{'id':1}]}}")), 250ms));
+        s.server.on(u"get_statistiques.php"_s,
+                    FakeReply::json(jsonText("{'status':'success','data':{'rapports':[{'id':1}]}}"))
+                        .delayedBy(250ms));
         StatistiquesService service(s.auth);
         QVERIFY(QCoro::waitFor(service.getRapports()).isEmpty());
     }
@@ -318,9 +307,9 @@ private Q_SLOTS:
         TimeScale fast(0.02); // 5 s -> 100 ms, 15 s -> 300 ms
         s.server.on(
             u"get_stat_taxes.php"_s,
-            delayed(FakeReply::json(json("{'status':'success','data':{'regime_fiscal':'rni','nb_nuits':31,"
-                                         "'services':[{'type':'bar','montant_ht':1000}]}}")),
-                    200ms));
+            FakeReply::json(jsonText("{'status':'success','data':{'regime_fiscal':'rni','nb_nuits':31,"
+                                     "'services':[{'type':'bar','montant_ht':1000}]}}"))
+                .delayedBy(200ms));
         StatistiquesService service(s.auth);
         const auto t = QCoro::waitFor(service.getStatTaxes(QDate(2025, 1, 1), QDate(2025, 1, 31)));
 
@@ -339,12 +328,13 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
-        QTest::newRow("status error") << 200 << json("{'status':'error','message':'Période invalide'}");
-        QTest::newRow("HTTP 500") << 500 << json("{'status':'success','data':{}}");
-        QTest::newRow("data a list") << 200 << json("{'status':'success','data':[]}");
-        QTest::newRow("regime a number") << 200 << json("{'status':'success','data':{'regime_fiscal':1}}");
+        QTest::newRow("status error") << 200 << jsonText("{'status':'error','message':'Période invalide'}");
+        QTest::newRow("HTTP 500") << 500 << jsonText("{'status':'success','data':{}}");
+        QTest::newRow("data a list") << 200 << jsonText("{'status':'success','data':[]}");
+        QTest::newRow("regime a number")
+            << 200 << jsonText("{'status':'success','data':{'regime_fiscal':1}}");
         QTest::newRow("services holds a text")
-            << 200 << json("{'status':'success','data':{'services':['bar']}}");
+            << 200 << jsonText("{'status':'success','data':{'services':['bar']}}");
         QTest::newRow("HTML page") << 200 << QByteArray("<html></html>");
     }
     void taxReportGivesNothingOnFailure()

@@ -2,6 +2,7 @@
 #include "models/json_fields.h"
 #include "models/stock.h"
 #include "services/stock_service.h"
+#include "support/json_text.h"
 #include "support/signed_in_session.h"
 #include "support/test_clock.h"
 
@@ -32,18 +33,6 @@ QVariant variant(std::optional<double> v)
     return v ? QVariant(*v) : QVariant();
 }
 
-// Single quotes in place of double ones, for JSON written inside C++ literals.
-QByteArray json(QByteArray text)
-{
-    return text.replace('\'', '"');
-}
-
-FakeReply delayed(FakeReply reply, std::chrono::milliseconds delay)
-{
-    reply.delay = delay;
-    return reply;
-}
-
 const QDate mars5(2025, 3, 5);
 } // namespace
 
@@ -55,9 +44,10 @@ private Q_SLOTS:
     void getDataReadsTheWholeStock()
     {
         SignedInSession s;
-        s.server.on(u"get_stock.php"_s,
-                    FakeReply::json(json("{'status':'success','data':{'produits':[{'id':1,'nom':'Castel'}],"
-                                         "'mouvements':[{'type':'entree','quantite':24}]}}")));
+        s.server.on(
+            u"get_stock.php"_s,
+            FakeReply::json(jsonText("{'status':'success','data':{'produits':[{'id':1,'nom':'Castel'}],"
+                                     "'mouvements':[{'type':'entree','quantite':24}]}}")));
         StockService service(s.auth);
         const auto data = QCoro::waitFor(service.getData());
 
@@ -81,10 +71,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
-        QTest::newRow("data is a list") << 200 << json("{'status':'success','data':[]}");
-        QTest::newRow("data is null") << 200 << json("{'status':'success','data':null}");
-        QTest::newRow("status error") << 200 << json("{'status':'error','data':{}}");
-        QTest::newRow("HTTP 500") << 500 << json("{'status':'success','data':{}}");
+        QTest::newRow("data is a list") << 200 << jsonText("{'status':'success','data':[]}");
+        QTest::newRow("data is null") << 200 << jsonText("{'status':'success','data':null}");
+        QTest::newRow("status error") << 200 << jsonText("{'status':'error','data':{}}");
+        QTest::newRow("HTTP 500") << 500 << jsonText("{'status':'success','data':{}}");
         QTest::newRow("not JSON") << 200 << QByteArray("<html>Fatal error</html>");
     }
     void getDataGivesNothingOnFailure()
@@ -102,16 +92,16 @@ private Q_SLOTS:
         SignedInSession s;
         TimeScale fast(0.04); // 5 s -> 200 ms, 8 s -> 320 ms
         StockService service(s.auth);
-        const FakeReply ok = FakeReply::json(json("{'status':'success','data':{},'stock_apres':3}"));
+        const FakeReply ok = FakeReply::json(jsonText("{'status':'success','data':{},'stock_apres':3}"));
 
-        s.server.on(u"get_stock.php"_s, delayed(ok, 260ms));
+        s.server.on(u"get_stock.php"_s, ok.delayedBy(260ms));
         QVERIFY(QCoro::waitFor(service.getData()));
-        s.server.on(u"get_stock.php"_s, delayed(ok, 420ms));
+        s.server.on(u"get_stock.php"_s, ok.delayedBy(420ms));
         QCOMPARE(QCoro::waitFor(service.getData()), std::nullopt);
 
-        s.server.on(u"save_mouvement_stock.php"_s, delayed(ok, 260ms));
+        s.server.on(u"save_mouvement_stock.php"_s, ok.delayedBy(260ms));
         QCOMPARE(QCoro::waitFor(service.saveMouvement(1, 1.0, u"Casse"_s)), std::nullopt);
-        s.server.on(u"save_mouvement_stock.php"_s, delayed(ok, 100ms));
+        s.server.on(u"save_mouvement_stock.php"_s, ok.delayedBy(100ms));
         QCOMPARE(QCoro::waitFor(service.saveMouvement(1, 1.0, u"Casse"_s)), 3.0);
     }
 
@@ -123,7 +113,7 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<QVariant>("attendu");
 
-        const QByteArray ok = json("{'status':'success'}");
+        const QByteArray ok = jsonText("{'status':'success'}");
         QTest::newRow("new product")
             << Operation([](StockService &s) {
                    return variant(
@@ -131,50 +121,51 @@ private Q_SLOTS:
                                                     u"bouteille"_s, 12, 1000, u"boisson"_s)));
                })
             << u"save_produit_stock.php"_s
-            << json("{'nom':'Coca 33cl','reference':'C33','categorie':'soft','unite':'bouteille',"
-                    "'stock_minimum':12.0,'prix_vente':1000.0,'categorie_resto':'boisson'}")
-            << json("{'status':'success','id':41}") << QVariant(41);
+            << jsonText("{'nom':'Coca 33cl','reference':'C33','categorie':'soft','unite':'bouteille',"
+                        "'stock_minimum':12.0,'prix_vente':1000.0,'categorie_resto':'boisson'}")
+            << jsonText("{'status':'success','id':41}") << QVariant(41);
         QTest::newRow("changed product")
             << Operation([](StockService &s) {
                    return variant(QCoro::waitFor(s.saveProduit(7, u"Mojito"_s, u""_s, u"alcool"_s, u"verre"_s,
                                                                0.5, 2500.5, u"cocktail"_s)));
                })
             << u"save_produit_stock.php"_s
-            << json("{'id':7,'nom':'Mojito','reference':'','categorie':'alcool','unite':'verre',"
-                    "'stock_minimum':0.5,'prix_vente':2500.5,'categorie_resto':'cocktail'}")
-            << json("{'status':'success','id':'7'}") << QVariant(7);
+            << jsonText("{'id':7,'nom':'Mojito','reference':'','categorie':'alcool','unite':'verre',"
+                        "'stock_minimum':0.5,'prix_vente':2500.5,'categorie_resto':'cocktail'}")
+            << jsonText("{'status':'success','id':'7'}") << QVariant(7);
         QTest::newRow("delete product")
             << Operation([](StockService &s) { return variant(QCoro::waitFor(s.supprimerProduit(7))); })
-            << u"supprimer_produit_stock.php"_s << json("{'id':7}") << ok << QVariant(true);
+            << u"supprimer_produit_stock.php"_s << jsonText("{'id':7}") << ok << QVariant(true);
         QTest::newRow("defective goods")
             << Operation([](StockService &s) {
                    return variant(QCoro::waitFor(s.saveMouvement(3, 2, u"Casse \"livraison\""_s)));
                })
             << u"save_mouvement_stock.php"_s
-            << json("{'produit_id':3,'type':'defectueux','quantite':2.0,'motif':'Casse \\\"livraison\\\"'}")
-            << json("{'status':'success','stock_apres':10.5}") << QVariant(10.5);
+            << jsonText(
+                   "{'produit_id':3,'type':'defectueux','quantite':2.0,'motif':'Casse \\\"livraison\\\"'}")
+            << jsonText("{'status':'success','stock_apres':10.5}") << QVariant(10.5);
         QTest::newRow("supply order with supplier")
             << Operation([](StockService &s) {
                    return variant(
                        QCoro::waitFor(s.saveAppro(2, mars5, u"urgent"_s, {{5, 24, 450}, {6, 12, 1250.5}})));
                })
             << u"save_appro.php"_s
-            << json("{'fournisseur_id':2,'date_commande':'2025-03-05','notes':'urgent','lignes':["
-                    "{'produit_id':5,'qte_commandee':24.0,'prix_unitaire':450.0},"
-                    "{'produit_id':6,'qte_commandee':12.0,'prix_unitaire':1250.5}]}")
-            << json("{'status':'success','id':9}") << QVariant(9);
+            << jsonText("{'fournisseur_id':2,'date_commande':'2025-03-05','notes':'urgent','lignes':["
+                        "{'produit_id':5,'qte_commandee':24.0,'prix_unitaire':450.0},"
+                        "{'produit_id':6,'qte_commandee':12.0,'prix_unitaire':1250.5}]}")
+            << jsonText("{'status':'success','id':9}") << QVariant(9);
         QTest::newRow("supply order without supplier") << Operation([](StockService &s) {
             return variant(QCoro::waitFor(s.saveAppro(std::nullopt, mars5, u""_s, {})));
-        }) << u"save_appro.php"_s << json("{'date_commande':'2025-03-05','notes':'','lignes':[]}")
-                                                       << json("{'status':'success','id':10}")
+        }) << u"save_appro.php"_s << jsonText("{'date_commande':'2025-03-05','notes':'','lignes':[]}")
+                                                       << jsonText("{'status':'success','id':10}")
                                                        << QVariant(10);
         QTest::newRow("reception")
             << Operation([](StockService &s) {
                    return variant(QCoro::waitFor(s.recevoirAppro(9, mars5.addDays(2), {{11, 20, 450, 2}})));
                })
             << u"recevoir_appro.php"_s
-            << json("{'appro_id':9,'date_reception':'2025-03-07','lignes':["
-                    "{'ligne_id':11,'qte_recue':20.0,'prix_unitaire':450.0,'emballages':2}]}")
+            << jsonText("{'appro_id':9,'date_reception':'2025-03-07','lignes':["
+                        "{'ligne_id':11,'qte_recue':20.0,'prix_unitaire':450.0,'emballages':2}]}")
             << ok << QVariant(true);
         QTest::newRow("new supplier")
             << Operation([](StockService &s) {
@@ -183,30 +174,31 @@ private Q_SLOTS:
                                                         u"699001122"_s, u""_s, u"Douala"_s, u""_s)));
                })
             << u"save_fournisseur.php"_s
-            << json("{'nom':'Brasseries du Nord','contact':'Awa','telephone':'699001122','email':'',"
-                    "'adresse':'Douala','notes':'','actif':true}")
-            << json("{'status':'success','id':4}") << QVariant(4);
+            << jsonText("{'nom':'Brasseries du Nord','contact':'Awa','telephone':'699001122','email':'',"
+                        "'adresse':'Douala','notes':'','actif':true}")
+            << jsonText("{'status':'success','id':4}") << QVariant(4);
         QTest::newRow("changed supplier")
             << Operation([](StockService &s) {
                    return variant(QCoro::waitFor(s.saveFournisseur(
                        4, u"BDN"_s, u""_s, u""_s, u"bdn@example.com"_s, u""_s, u"net 30"_s)));
                })
             << u"save_fournisseur.php"_s
-            << json("{'id':4,'nom':'BDN','contact':'','telephone':'','email':'bdn@example.com',"
-                    "'adresse':'','notes':'net 30','actif':true}")
-            << json("{'status':'success','id':4}") << QVariant(4);
+            << jsonText("{'id':4,'nom':'BDN','contact':'','telephone':'','email':'bdn@example.com',"
+                        "'adresse':'','notes':'net 30','actif':true}")
+            << jsonText("{'status':'success','id':4}") << QVariant(4);
         QTest::newRow("delete supplier")
             << Operation([](StockService &s) { return variant(QCoro::waitFor(s.supprimerFournisseur(4))); })
-            << u"supprimer_fournisseur.php"_s << json("{'id':4}") << ok << QVariant(true);
+            << u"supprimer_fournisseur.php"_s << jsonText("{'id':4}") << ok << QVariant(true);
         QTest::newRow("payment with packaging back")
             << Operation([](StockService &s) {
                    return variant(QCoro::waitFor(
                        s.saveFournisseurCredit(4, u"paiement"_s, 15000, u"Règlement"_s, {{5, 12}, {6, 3}})));
                })
             << u"save_fournisseur_credit.php"_s
-            << json("{'fournisseur_id':4,'type':'paiement','montant':15000.0,'motif':'Règlement','emballages'"
-                    ":["
-                    "{'produit_id':5,'qte_retournees':12},{'produit_id':6,'qte_retournees':3}]}")
+            << jsonText(
+                   "{'fournisseur_id':4,'type':'paiement','montant':15000.0,'motif':'Règlement','emballages'"
+                   ":["
+                   "{'produit_id':5,'qte_retournees':12},{'produit_id':6,'qte_retournees':3}]}")
             << ok << QVariant(true);
         QTest::newRow("debt")
             << Operation([](StockService &s) {
@@ -214,22 +206,23 @@ private Q_SLOTS:
                        QCoro::waitFor(s.saveFournisseurCredit(4, u"debit"_s, 800.25, u"Avoir"_s, {})));
                })
             << u"save_fournisseur_credit.php"_s
-            << json("{'fournisseur_id':4,'type':'debit','montant':800.25,'motif':'Avoir','emballages':[]}")
+            << jsonText(
+                   "{'fournisseur_id':4,'type':'debit','montant':800.25,'motif':'Avoir','emballages':[]}")
             << ok << QVariant(true);
         QTest::newRow("new inventory")
             << Operation([](StockService &s) { return variant(QCoro::waitFor(s.creerInventaire())); })
-            << u"save_inventaire.php"_s << json("{'action':'creer','notes':''}")
-            << json("{'status':'success','id':6}") << QVariant(6);
+            << u"save_inventaire.php"_s << jsonText("{'action':'creer','notes':''}")
+            << jsonText("{'status':'success','id':6}") << QVariant(6);
         QTest::newRow("counted line")
             << Operation([](StockService &s) { return variant(QCoro::waitFor(s.majLigneInventaire(31, 8))); })
-            << u"save_inventaire.php"_s << json("{'action':'maj_ligne','ligne_id':31,'qte_comptee':8.0}")
-            << json("{'status':'success','ecart':'-1000'}") << QVariant(-1000.0);
+            << u"save_inventaire.php"_s << jsonText("{'action':'maj_ligne','ligne_id':31,'qte_comptee':8.0}")
+            << jsonText("{'status':'success','ecart':'-1000'}") << QVariant(-1000.0);
         QTest::newRow("close inventory")
             << Operation([](StockService &s) { return variant(QCoro::waitFor(s.cloturerInventaire(6))); })
-            << u"cloturer_inventaire.php"_s << json("{'inventaire_id':6}") << ok << QVariant(true);
+            << u"cloturer_inventaire.php"_s << jsonText("{'inventaire_id':6}") << ok << QVariant(true);
         QTest::newRow("cancel inventory")
             << Operation([](StockService &s) { return variant(QCoro::waitFor(s.annulerInventaire(6))); })
-            << u"annuler_inventaire.php"_s << json("{'inventaire_id':6}") << ok << QVariant(true);
+            << u"annuler_inventaire.php"_s << jsonText("{'inventaire_id':6}") << ok << QVariant(true);
     }
     void commandsSendTheirBodyInOrder()
     {
@@ -275,29 +268,29 @@ private Q_SLOTS:
         const QString mouvements = u"save_mouvement_stock.php"_s;
 
         QTest::newRow("flag, status error")
-            << supprimer << produit << 200 << json("{'status':'error','message':'Produit utilisé'}")
+            << supprimer << produit << 200 << jsonText("{'status':'error','message':'Produit utilisé'}")
             << QVariant(false);
         QTest::newRow("flag, HTTP 500 with success")
-            << supprimer << produit << 500 << json("{'status':'success'}") << QVariant(false);
+            << supprimer << produit << 500 << jsonText("{'status':'success'}") << QVariant(false);
         QTest::newRow("flag, HTML page")
             << supprimer << produit << 200 << QByteArray("<br><b>Warning</b>") << QVariant(false);
         QTest::newRow("create, no id")
-            << creer << inventaire << 200 << json("{'status':'success'}") << QVariant();
+            << creer << inventaire << 200 << jsonText("{'status':'success'}") << QVariant();
         QTest::newRow("create, unreadable id")
-            << creer << inventaire << 200 << json("{'status':'success','id':'six'}") << QVariant();
+            << creer << inventaire << 200 << jsonText("{'status':'success','id':'six'}") << QVariant();
         QTest::newRow("create, status error")
-            << creer << inventaire << 200 << json("{'status':'error','id':6}") << QVariant();
+            << creer << inventaire << 200 << jsonText("{'status':'error','id':6}") << QVariant();
         QTest::newRow("number, no stock_apres")
-            << mouvement << mouvements << 200 << json("{'status':'success'}") << QVariant();
+            << mouvement << mouvements << 200 << jsonText("{'status':'success'}") << QVariant();
         QTest::newRow("number, unreadable stock_apres")
-            << mouvement << mouvements << 200 << json("{'status':'success','stock_apres':'n/a'}")
+            << mouvement << mouvements << 200 << jsonText("{'status':'success','stock_apres':'n/a'}")
             << QVariant();
-        QTest::newRow("number, HTTP 500")
-            << mouvement << mouvements << 500 << json("{'status':'success','stock_apres':3}") << QVariant();
+        QTest::newRow("number, HTTP 500") << mouvement << mouvements << 500
+                                          << jsonText("{'status':'success','stock_apres':3}") << QVariant();
         QTest::newRow("number, no ecart")
-            << ligne << inventaire << 200 << json("{'status':'success'}") << QVariant();
+            << ligne << inventaire << 200 << jsonText("{'status':'success'}") << QVariant();
         QTest::newRow("number, ecart 0 is an acceptance")
-            << ligne << inventaire << 200 << json("{'status':'success','ecart':0}") << QVariant(0.0);
+            << ligne << inventaire << 200 << jsonText("{'status':'success','ecart':0}") << QVariant(0.0);
     }
     void commandsFailToTheirKindsValue()
     {

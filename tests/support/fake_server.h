@@ -29,6 +29,14 @@ struct FakeReply
     static FakeReply success(const QJsonValue &data);
     static FakeReply error(const QString &message, int status = 200);
     static FakeReply html(int status = 404);
+
+    // The same reply, sent after delay.
+    FakeReply delayedBy(std::chrono::milliseconds delay) const
+    {
+        FakeReply copy = *this;
+        copy.delay = delay;
+        return copy;
+    }
 };
 
 // One request as the server received it.

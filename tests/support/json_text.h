@@ -18,6 +18,17 @@ inline QJsonObject jsonObject(const char *singleQuoted)
     return QJsonDocument::fromJson(jsonText(singleQuoted)).object();
 }
 
+// The same for fixtures assembled from pieces ("{'qte':" + valeur + "}").
+inline QByteArray jsonText(QByteArray singleQuoted)
+{
+    return singleQuoted.replace('\'', '"');
+}
+
+inline QJsonObject jsonObject(const QByteArray &singleQuoted)
+{
+    return QJsonDocument::fromJson(jsonText(singleQuoted)).object();
+}
+
 inline QJsonArray jsonArray(const char *singleQuoted)
 {
     return QJsonDocument::fromJson(jsonText(singleQuoted)).array();
