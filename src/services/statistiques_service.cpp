@@ -54,8 +54,7 @@ QCoro::Task<QList<StatJour>> StatistiquesService::getDonneesByPlageEnrichi(QDate
             const auto it = montants.constFind(service);
             return it != montants.cend() ? *it : serveur;
         };
-        // Lodging, bar and conference rooms have no cash desk of their own here: they keep the server's
-        // figures.
+        // Only these four departments are corrected: lodging, bar and conference rooms keep the server's.
         enrichis.append(StatJour(j.date, j.nbOccupees, j.nbChambres, j.revenuHebergement,
                                  j.revenuHebergementHt, montant(u"restaurant"_s, j.revenuRestaurant),
                                  j.revenuBar, montant(u"piscine"_s, j.revenuPiscine),
@@ -91,7 +90,8 @@ QCoro::Task<StatistiquesService::RevenusParJour> StatistiquesService::_caisseRev
     for (std::size_t i = 0; i < servicesEncaisses.size(); ++i) {
         const QList<ArretHistorique> arrets = co_await std::move(historiques[i]);
         for (const ArretHistorique &arret : arrets) {
-            // A closing counts wholly on the calendar day its period ends.
+            // A closing counts wholly on the calendar day its period ends; the range is compared by whole
+            // days, so that its first day keeps its own closings, as it keeps its row.
             const QDate jour = arret.periodeFin.date();
             if (jour < debut || jour > fin)
                 continue;
