@@ -279,6 +279,22 @@ private Q_SLOTS:
         QVERIFY(pdf.document.getAllText(3).boundingRectangle().top() < 30);
     }
 
+    void imageScaledToFit()
+    {
+        QImage wide(200, 100, QImage::Format_RGB32);
+        wide.fill(Qt::red);
+        Document document(PageFormat::a4(), QMarginsF(0, 0, 0, 0));
+        document.add(Row({Image(wide, QSizeF(90, 90)), expanded(Box())}));
+        const QImage page = ReadBack(document.toPdf()).document.render(0, QSize(595, 842));
+        const auto red = [&page](int x, int y) {
+            const QColor c = page.pixelColor(x, y);
+            return c.alpha() > 240 && c.red() > 240 && c.green() < 16 && c.blue() < 16;
+        };
+        QVERIFY(red(45, 45));   // centred in its square
+        QVERIFY(!red(45, 10));  // kept its proportions: 90 x 45
+        QVERIFY(!red(100, 45)); // within its square
+    }
+
     void rowsShareTheirWidth()
     {
         const Style style{Face::RobotoRegular, 9, Qt::black};
