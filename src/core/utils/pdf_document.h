@@ -1,5 +1,18 @@
 // A PDF document laid out from blocks: exact page formats, margins, a body that flows over pages with a
 // header and a footer on every page, and the numbers "Page n / N" known when the footer is drawn.
+//
+//     using namespace Pdf;
+//     Fonts::require({Face::NunitoRegular, Face::NunitoBold}); // throws FontError: no document
+//     Document doc(PageFormat::a4(), QMarginsF(40, 36, 40, 36));
+//     doc.setTitle(u"Facture 000042 - Jean Dupont"_s);
+//     doc.setFooter([](const PageContext &p) -> Node {
+//         return Text(u"Page %1 / %2"_s.arg(p.number).arg(p.count), {Face::NunitoRegular, 7, grey})
+//             .align(Qt::AlignHCenter);
+//     });
+//     Table table({fixed(78), flex(), fixed(92)});
+//     table.lines(TableLines::grid(0.5, dark)).header({cell(u"Type"_s, bold), ...}, greyLt);
+//     doc.add(gap(8)).add(table).add(aligned(Box(totals).width(280), Qt::AlignRight));
+//     return doc.toPdf();
 #pragma once
 
 #include "core/utils/pdf_layout.h"
