@@ -1,0 +1,33 @@
+// The user manual: the Markdown document shipped with the application, rendered in a full-screen page.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QStackedWidget;
+class QTextBrowser;
+
+class ManuelScreen : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static inline const QString ressource = QStringLiteral(":/assets/docs/MANUEL_UTILISATION_BIVORA.md");
+
+    // Starts loading the manual at once; chemin is for tests.
+    explicit ManuelScreen(bool isDark, QWidget *parent = nullptr, QString chemin = ressource);
+
+    // The rendered text ("manuelTexte"), once loaded.
+    QTextBrowser *navigateur() const { return _texte; }
+
+private:
+    void _charger();
+    void _styler();
+
+    bool _isDark;
+    QString _chemin;
+    QStackedWidget *_etats;
+    QWidget *_chargement;
+    QWidget *_erreur;
+    QTextBrowser *_texte;
+};

@@ -1,0 +1,12 @@
+// Module 11: the cash desk of each department, then the receivables.
+#pragma once
+
+#include "screens/shared/widgets/module_screen.h"
+
+class CaisseArretsScreen : public ModuleScreen
+{
+    Q_OBJECT
+
+public:
+    CaisseArretsScreen(AuthService &auth, int ongletInitial, QString pageKey, QWidget *parent = nullptr);
+};

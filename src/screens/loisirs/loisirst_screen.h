@@ -1,0 +1,12 @@
+// Module 6: pool entries, game-room bookings and their histories.
+#pragma once
+
+#include "screens/shared/widgets/module_screen.h"
+
+class LoisirstScreen : public ModuleScreen
+{
+    Q_OBJECT
+
+public:
+    LoisirstScreen(AuthService &auth, int ongletInitial, QString pageKey, QWidget *parent = nullptr);
+};

@@ -1,0 +1,12 @@
+// Module 5: floor plan or service view, orders, menu and history of the restaurant and bar.
+#pragma once
+
+#include "screens/shared/widgets/module_screen.h"
+
+class RestaurantionScreen : public ModuleScreen
+{
+    Q_OBJECT
+
+public:
+    RestaurantionScreen(AuthService &auth, int ongletInitial, QString pageKey, QWidget *parent = nullptr);
+};

@@ -1,0 +1,20 @@
+// The help sheet of the side drawer: the application's identity and version, and the way to the user manual.
+#pragma once
+
+#include <QWidget>
+
+class AideContactSheet : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static inline const QString version = QStringLiteral("1.2.1");
+
+    explicit AideContactSheet(bool isDark, QWidget *parent = nullptr);
+
+Q_SIGNALS:
+    // "Màj" was pressed.
+    void majDemandee();
+    // The manual card was chosen.
+    void manuelDemande();
+};

@@ -1,0 +1,103 @@
+// The tab band of a module screen: white labels on the navy band, the current tab underlined in gold.
+#include "screens/shared/widgets/module_tab_bar.h"
+
+#include "screens/shared/widgets/shell_style.h"
+
+#include <QPainter>
+
+namespace {
+const QColor or_ = QColor(0xC9, 0xA8, 0x4C);
+const QColor blanc = Qt::white;
+const QColor blancAttenue = QColor(255, 255, 255, 138); // white at 54 %
+constexpr qreal epaisseurIndicateur = 3.0;
+} // namespace
+
+ModuleTabBar::ModuleTabBar(QWidget *parent)
+    : QTabBar(parent)
+{
+    setObjectName(QStringLiteral("moduleTabBar"));
+    setDrawBase(false);
+    setExpanding(false);
+    setUsesScrollButtons(true);
+    setElideMode(Qt::ElideNone);
+    setIconSize(QSize(18, 18));
+    setFocusPolicy(Qt::TabFocus);
+    setStyleSheet(
+        QStringLiteral("QTabBar { background: transparent; }"
+                       "QTabBar::tab { background: transparent; border: none; color: rgba(255,255,255,138);"
+                       " padding: 12px 18px 13px 18px; font-size: 13px; font-weight: 600; }"
+                       "QTabBar::tab:selected { color: white; }"
+                       "QTabBar::tab:hover:!selected { color: rgba(255,255,255,200); }"
+                       "QTabBar QToolButton { background: #1A3A5C; border: none; color: white; }"));
+
+    _animation.setDuration(220);
+    _animation.setEasingCurve(QEasingCurve::OutCubic);
+    connect(&_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &valeur) {
+        _indicateur = valeur.toRectF();
+        update();
+    });
+    connect(this, &QTabBar::currentChanged, this, &ModuleTabBar::_glisserVers);
+}
+
+int ModuleTabBar::ajouterOnglet(const QString &titre, char16_t glyphe)
+{
+    _glyphes.append(glyphe);
+    const int index = addTab(titre);
+    _colorerIcones();
+    return index;
+}
+
+void ModuleTabBar::_colorerIcones()
+{
+    for (int index = 0; index < count(); ++index) {
+        const char16_t glyphe = _glyphes.value(index);
+        if (glyphe)
+            setTabIcon(index, ShellStyle::icone(glyphe, index == currentIndex() ? blanc : blancAttenue));
+    }
+}
+
+QRectF ModuleTabBar::_rectIndicateur(int index) const
+{
+    if (index < 0)
+        return {};
+    const QRect onglet = tabRect(index);
+    return QRectF(onglet.left() + 8, onglet.bottom() + 1 - epaisseurIndicateur, onglet.width() - 16,
+                  epaisseurIndicateur);
+}
+
+void ModuleTabBar::_glisserVers(int index)
+{
+    _colorerIcones();
+    const QRectF cible = _rectIndicateur(index);
+    if (!isVisible() || _indicateur.isNull()) {
+        _animation.stop();
+        _indicateur = cible;
+        update();
+        return;
+    }
+    _animation.stop();
+    _animation.setStartValue(_indicateur);
+    _animation.setEndValue(cible);
+    _animation.start();
+}
+
+void ModuleTabBar::resizeEvent(QResizeEvent *event)
+{
+    QTabBar::resizeEvent(event);
+    _animation.stop();
+    _indicateur = _rectIndicateur(currentIndex());
+}
+
+void ModuleTabBar::paintEvent(QPaintEvent *event)
+{
+    QTabBar::paintEvent(event);
+    if (_animation.state() != QAbstractAnimation::Running)
+        _indicateur = _rectIndicateur(currentIndex()); // follows scrolling of the band
+    if (_indicateur.isNull())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(or_);
+    painter.drawRoundedRect(_indicateur, 1.5, 1.5);
+}

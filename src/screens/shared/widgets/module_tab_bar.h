@@ -1,0 +1,30 @@
+// The tab band of a module screen: white labels on the navy band, the current tab underlined in gold.
+#pragma once
+
+#include <QList>
+#include <QTabBar>
+#include <QVariantAnimation>
+
+class ModuleTabBar : public QTabBar
+{
+    Q_OBJECT
+
+public:
+    explicit ModuleTabBar(QWidget *parent = nullptr);
+
+    // Adds a tab with a Material icon glyph (0 for none), white when selected and dimmed otherwise.
+    int ajouterOnglet(const QString &titre, char16_t glyphe = 0);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void _glisserVers(int index);
+    void _colorerIcones();
+    QRectF _rectIndicateur(int index) const;
+
+    QList<char16_t> _glyphes;
+    QVariantAnimation _animation;
+    QRectF _indicateur;
+};

@@ -1,0 +1,71 @@
+// The user button of the menu bar and the header: a gold avatar opening the password change and sign-out.
+#include "screens/shared/widgets/user_menu.h"
+
+#include "screens/shared/widgets/shell_style.h"
+#include "services/auth_service.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPainter>
+
+using namespace Qt::StringLiterals;
+
+UserMenu::UserMenu(AuthService &auth, QWidget *parent)
+    : QToolButton(parent)
+    , _auth(auth)
+    , _menu(new QMenu(this))
+{
+    setObjectName(u"userMenuButton"_s);
+    setFixedSize(36, 36);
+    setCursor(Qt::PointingHandCursor);
+    setPopupMode(QToolButton::InstantPopup);
+    setToolTip(u"Mon compte"_s);
+
+    _menu->setObjectName(u"userMenu"_s);
+    auto *changer = _menu->addAction(u"Changer mot de passe"_s);
+    changer->setObjectName(u"changer_mdp"_s);
+    changer->setData(u"changer_mdp"_s);
+    _menu->addSeparator();
+    auto *deconnexion = _menu->addAction(u"Déconnexion"_s);
+    deconnexion->setObjectName(u"deconnexion"_s);
+    deconnexion->setData(u"deconnexion"_s);
+    connect(_menu, &QMenu::triggered, this, [this](QAction *action) { _choisir(action->data().toString()); });
+    setMenu(_menu);
+    setDark(false);
+}
+
+void UserMenu::setDark(bool isDark)
+{
+    const QColor icones = ShellStyle::texteAttenue(isDark);
+    _menu->actions().at(0)->setIcon(ShellStyle::icone(ShellStyle::Glyphe::lockReset, icones));
+    _menu->actions().at(2)->setIcon(ShellStyle::icone(ShellStyle::Glyphe::logout, icones));
+    _menu->setStyleSheet(ShellStyle::menuDeroulant(isDark));
+}
+
+void UserMenu::_choisir(const QString &valeur)
+{
+    if (valeur == u"changer_mdp")
+        ShellStyle::ouvrirChangementMotDePasse(this, _auth);
+    else if (valeur == u"deconnexion")
+        // Signing out makes the root view dispose of the window holding this button: let the menu finish
+        // first.
+        QMetaObject::invokeMethod(&_auth, &AuthService::deconnecter, Qt::QueuedConnection);
+}
+
+void UserMenu::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF cercle = QRectF(rect()).adjusted(3, 3, -3, -3);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ShellStyle::or_);
+    painter.drawEllipse(cercle);
+    if (underMouse() || isDown()) {
+        painter.setBrush(QColor(255, 255, 255, isDown() ? 70 : 40));
+        painter.drawEllipse(cercle);
+    }
+    const int taille = 18;
+    const QPointF coin = cercle.center() - QPointF(taille / 2.0, taille / 2.0);
+    painter.drawPixmap(
+        coin, ShellStyle::pixmap(ShellStyle::Glyphe::person, Qt::white, taille, devicePixelRatioF()));
+}

@@ -1,0 +1,12 @@
+// Module 8: indicators, revenue, reports and taxes of a period.
+#pragma once
+
+#include "screens/shared/widgets/module_screen.h"
+
+class StatistiquesScreen : public ModuleScreen
+{
+    Q_OBJECT
+
+public:
+    StatistiquesScreen(AuthService &auth, int ongletInitial, QString pageKey, QWidget *parent = nullptr);
+};
