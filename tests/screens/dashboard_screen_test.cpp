@@ -1,5 +1,8 @@
 // The main window: module numbers and page keys, the 60-second reload rule, access, both layouts.
+#include "bivora_app.h"
+#include "core/widgets/bottom_sheet.h"
 #include "core/widgets/page_stack.h"
+#include "screens/aide/manuel_screen.h"
 #include "screens/dashboard/acces_restreint_page.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/shared/widgets/app_header.h"
@@ -12,6 +15,8 @@
 #include "support/test_clock.h"
 
 #include <QAction>
+#include <QCoro/QCoroTask>
+#include <QJsonObject>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -346,6 +351,30 @@ private Q_SLOTS:
         QVERIFY(dashboard.findChild<QWidget *>(u"navItem_2"_s)->property("selectionne").toBool());
     }
 
+    void helpSheetLeadsToTheManual()
+    {
+        Session session(u"admin"_s);
+        PageStack pages;
+        auto *dashboard = new DashboardScreen(session.auth, false, {});
+        pages.push(dashboard);
+        pages.resize(600, 800);
+        pages.show();
+        dashboard->ouvrirMenu();
+        QWidget *aide = dashboard->findChild<QWidget *>(u"aideContactAction"_s);
+        QTRY_VERIFY(aide->isVisible());
+        QTest::mouseClick(aide, Qt::LeftButton);
+        auto *sheet = pages.findChild<BottomSheet *>();
+        QVERIFY(sheet);
+        QWidget *carte = sheet->findChild<QWidget *>(u"manuelCard"_s);
+        QTRY_VERIFY(carte->isVisible());
+        QTest::mouseClick(carte, Qt::LeftButton);
+        QVERIFY(qobject_cast<ManuelScreen *>(pages.currentWidget()));
+        QTRY_VERIFY(!pages.findChild<BottomSheet *>());
+        pages.pop();
+        QCOMPARE(pages.currentWidget(), dashboard);
+        QVERIFY(dashboard->isMenuOuvert());
+    }
+
     void crossingTheWidthKeepsThePage()
     {
         Session session(u"admin"_s);
@@ -481,6 +510,31 @@ private Q_SLOTS:
         QTRY_VERIFY(!session.auth.isConnecte());
         QVERIFY(!session.prefs.contains(u"auth_token"_s));
         QCOMPARE(session.server.requests().size(), 0);
+    }
+
+    void signingInAgainOpensAFreshWindowOnPlanning()
+    {
+        Session session(u"admin"_s);
+        session.server.on(u"login.php"_s, FakeReply::json(QJsonObject{{u"status"_s, u"success"_s},
+                                                                      {u"role"_s, u"admin"_s},
+                                                                      {u"token"_s, u"nouveau"_s},
+                                                                      {u"hotel_id"_s, 1}}));
+        BivoraApp app(session.auth, false);
+        app.resize(1200, 800);
+        app.show();
+        auto *dashboard = qobject_cast<DashboardScreen *>(app.ecranRacine());
+        QVERIFY(dashboard);
+        dashboard->naviguerVers(11, 3);
+
+        dashboard->findChild<UserMenu *>()->menu()->findChild<QAction *>(u"deconnexion"_s)->trigger();
+        QTRY_COMPARE(app.ecranRacine()->objectName(), u"loginScreen"_s);
+
+        QVERIFY(QCoro::waitFor(session.auth.connecter(u"awa"_s, u"secret"_s)).value(u"success"_s).toBool());
+        auto *nouveau = qobject_cast<DashboardScreen *>(app.ecranRacine());
+        QVERIFY(nouveau);
+        QCOMPARE(nouveau->moduleActif(), 1);
+        QCOMPARE(ecran(*nouveau)->pageKey(), u"nav_1_1"_s);
+        QCOMPARE(nouveau->page()->objectName(), u"planningScreen"_s);
     }
 };
 

@@ -1,6 +1,7 @@
 // The user manual: the Markdown document shipped with the application, rendered in a full-screen page.
 #include "screens/aide/manuel_screen.h"
 
+#include "core/theme/app_theme.h"
 #include "core/widgets/page_stack.h"
 #include "screens/shared/widgets/shell_style.h"
 
@@ -25,8 +26,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QColor or_ = ShellStyle::or_;
-
 bool estCitation(const QTextBlock &bloc)
 {
     return bloc.blockFormat().intProperty(QTextFormat::BlockQuoteLevel) > 0;
@@ -47,7 +46,7 @@ protected:
         {
             QPainter painter(viewport());
             const QPointF decalage(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
-            QColor fond = or_;
+            QColor fond = AppTheme::light().gold;
             fond.setAlphaF(_isDark ? 0.14f : 0.12f);
             for (QTextBlock bloc = document()->begin(); bloc.isValid(); bloc = bloc.next()) {
                 if (!estCitation(bloc))
@@ -56,7 +55,7 @@ protected:
                 zone.setLeft(zone.left() + bloc.blockFormat().leftMargin() - 14);
                 zone.adjust(0, -2, 0, 2);
                 painter.fillRect(zone, fond);
-                painter.fillRect(QRectF(zone.left(), zone.top(), 3, zone.height()), or_);
+                painter.fillRect(QRectF(zone.left(), zone.top(), 3, zone.height()), AppTheme::light().gold);
             }
         }
         QTextBrowser::paintEvent(event);
@@ -79,7 +78,7 @@ ManuelScreen::ManuelScreen(bool isDark, QWidget *parent, QString chemin)
 {
     setObjectName(u"manuelScreen"_s);
     setAttribute(Qt::WA_StyledBackground);
-    const QColor texte = ShellStyle::texte(isDark);
+    const QColor texte = AppTheme::of(isDark).text;
     const QColor fond = isDark ? QColor(0x0F, 0x19, 0x23) : QColor(Qt::white);
     setStyleSheet(u"#manuelScreen { background: %1; }"_s.arg(fond.name()));
 
@@ -87,19 +86,13 @@ ManuelScreen::ManuelScreen(bool isDark, QWidget *parent, QString chemin)
     barre->setObjectName(u"manuelBarre"_s);
     barre->setAttribute(Qt::WA_StyledBackground);
     barre->setFixedHeight(56);
-    barre->setStyleSheet(u"#manuelBarre { background: %1; }"_s.arg(ShellStyle::primaire(isDark).name()));
+    barre->setStyleSheet(u"#manuelBarre { background: %1; }"_s.arg(AppTheme::of(isDark).primary.name()));
     auto *barreLayout = new QHBoxLayout(barre);
     barreLayout->setContentsMargins(8, 0, 16, 0);
     barreLayout->setSpacing(8);
-    auto *retour = new QToolButton(barre);
-    retour->setObjectName(u"manuelRetour"_s);
+    auto *retour = ShellStyle::boutonRond(u"manuelRetour"_s, 40, u"rgba(255,255,255,0.12)"_s, barre);
     retour->setToolTip(u"Retour"_s);
     retour->setIcon(ShellStyle::icone(ShellStyle::Glyphe::arrowBack, Qt::white));
-    retour->setIconSize(QSize(22, 22));
-    retour->setFixedSize(40, 40);
-    retour->setCursor(Qt::PointingHandCursor);
-    retour->setStyleSheet(u"QToolButton { border: none; border-radius: 20px; background: transparent; }"
-                          "QToolButton:hover { background: rgba(255,255,255,0.12); }"_s);
     connect(retour, &QToolButton::clicked, this, [this] {
         if (PageStack *pages = PageStack::of(this))
             pages->pop();
@@ -128,7 +121,7 @@ ManuelScreen::ManuelScreen(bool isDark, QWidget *parent, QString chemin)
     _texte->setOpenExternalLinks(false);
     _texte->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     _texte->setStyleSheet(
-        u"QTextBrowser { background: %1; color: %2; selection-background-color: %3; }"_s.arg(
+        u"QTextBrowser { background: %1; color: %2; border: none; selection-background-color: %3; }"_s.arg(
             fond.name(), texte.name(), isDark ? u"#2E6DA4"_s : u"#C9D8E8"_s));
 
     _etats->addWidget(_chargement);
@@ -166,8 +159,8 @@ void ManuelScreen::_charger()
 void ManuelScreen::_styler()
 {
     QTextDocument *document = _texte->document();
-    const QColor texte = ShellStyle::texte(_isDark);
-    const QColor primaire = _isDark ? QColor(0x6F, 0xA8, 0xDC) : ShellStyle::primaire(false);
+    const QColor texte = AppTheme::of(_isDark).text;
+    const QColor primaire = _isDark ? QColor(0x6F, 0xA8, 0xDC) : AppTheme::of(false).primary;
     const QColor teinteCode = _isDark ? QColor(0x2E, 0x6D, 0xA4, 60) : QColor(0x1A, 0x3A, 0x5C, 20);
 
     QFont base = document->defaultFont();
@@ -216,7 +209,7 @@ void ManuelScreen::_styler()
                 format.setForeground(texte);
             } else if (format.fontFixedPitch()) {
                 format.setProperty(QTextFormat::FontPixelSize, 13);
-                format.setForeground(or_);
+                format.setForeground(AppTheme::light().gold);
                 format.setBackground(teinteCode);
             } else {
                 format.setProperty(QTextFormat::FontPixelSize, 14);

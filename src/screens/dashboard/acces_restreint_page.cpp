@@ -1,6 +1,7 @@
 // What the main window shows in place of a module that the user's rights exclude.
 #include "screens/dashboard/acces_restreint_page.h"
 
+#include "core/theme/app_theme.h"
 #include "screens/shared/widgets/shell_style.h"
 
 #include <QLabel>
@@ -65,7 +66,7 @@ void AccesRestreintPage::setDark(bool isDark)
 
 void AccesRestreintPage::_appliquerTheme()
 {
-    const QColor attenue = ShellStyle::texteAttenue(_isDark);
+    const QColor attenue = AppTheme::of(_isDark).mutedText;
     QColor icone = attenue;
     icone.setAlphaF(0.4f);
     QColor message = attenue;
@@ -73,12 +74,12 @@ void AccesRestreintPage::_appliquerTheme()
     _icone->setPixmap(ShellStyle::pixmap(ShellStyle::Glyphe::lock, icone, 56, devicePixelRatioF()));
     _titre->setStyleSheet(u"color: %1; font-size: 20px; font-weight: 700;"_s.arg(attenue.name()));
     _message->setStyleSheet(u"color: %1; font-size: 13px;"_s.arg(message.name(QColor::HexArgb)));
-    const QColor accent = ShellStyle::primaire(_isDark);
+    const QColor accent = AppTheme::of(_isDark).primary;
     _retour->setIcon(ShellStyle::icone(ShellStyle::Glyphe::calendarToday, accent));
     _retour->setStyleSheet(u"QPushButton { color: %1; background: transparent; border: 1px solid %2;"
                            " border-radius: 18px; padding: 8px 20px; font-size: 13px; font-weight: 600; }"
                            "QPushButton:hover { background: %3; }"_s.arg(
                                accent.name(),
-                               _isDark ? accent.name() : ShellStyle::bordure(false).darker(115).name(),
+                               _isDark ? accent.name() : AppTheme::of(false).border.darker(115).name(),
                                _isDark ? u"rgba(46,109,164,0.12)"_s : u"rgba(26,58,92,0.06)"_s));
 }

@@ -1,6 +1,7 @@
 // The help sheet of the side drawer: the application's identity and version, and the way to the user manual.
 #include "screens/shared/widgets/aide_contact_sheet.h"
 
+#include "core/theme/app_theme.h"
 #include "screens/shared/widgets/shell_style.h"
 
 #include <QHBoxLayout>
@@ -37,7 +38,7 @@ protected:
         QColor fond = _isDark ? QColor(255, 255, 255, 10) : QColor(0xF0, 0xF4, 0xF8);
         if (_cliquable && underMouse())
             fond = _isDark ? QColor(255, 255, 255, 22) : QColor(0xE4, 0xEA, 0xF1);
-        painter.setPen(QPen(ShellStyle::bordure(_isDark), 1));
+        painter.setPen(QPen(AppTheme::of(_isDark).border, 1));
         painter.setBrush(fond);
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
     }
@@ -68,7 +69,7 @@ QLabel *carreMarque(QWidget *parent)
     carre->setAlignment(Qt::AlignCenter);
     carre->setPixmap(
         ShellStyle::pixmap(ShellStyle::Glyphe::hotel, Qt::white, 22, parent->devicePixelRatioF()));
-    carre->setStyleSheet(u"background: %1; border-radius: 10px;"_s.arg(ShellStyle::or_.name()));
+    carre->setStyleSheet(u"background: %1; border-radius: 10px;"_s.arg(AppTheme::light().gold.name()));
     return carre;
 }
 
@@ -86,9 +87,9 @@ AideContactSheet::AideContactSheet(bool isDark, QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(u"aideContactSheet"_s);
-    const QColor principal = ShellStyle::texte(isDark);
-    const QColor attenue = ShellStyle::texteAttenue(isDark);
-    const QColor accent = ShellStyle::primaire(isDark);
+    const QColor principal = AppTheme::of(isDark).text;
+    const QColor attenue = AppTheme::of(isDark).mutedText;
+    const QColor accent = AppTheme::of(isDark).primary;
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 0, 20, 8);
@@ -104,8 +105,7 @@ AideContactSheet::AideContactSheet(bool isDark, QWidget *parent)
     textesId->addWidget(texte(u"BIVORA"_s, 16, true, principal, identite));
     textesId->addWidget(texte(u"Version "_s + version, 12, false, attenue, identite));
     ligneId->addLayout(textesId, 1);
-    auto *maj =
-        new QPushButton(ShellStyle::icone(ShellStyle::Glyphe::systemUpdate, accent), u"Màj"_s, identite);
+    auto *maj = new QPushButton(ShellStyle::icone(ShellStyle::Glyphe::update, accent), u"Màj"_s, identite);
     maj->setObjectName(u"majButton"_s);
     maj->setCursor(Qt::PointingHandCursor);
     maj->setFlat(true);

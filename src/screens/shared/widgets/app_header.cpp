@@ -1,6 +1,7 @@
 // The top bar of the narrow layout: the drawer's menu button, the module's title, theme and user buttons.
 #include "screens/shared/widgets/app_header.h"
 
+#include "core/theme/app_theme.h"
 #include "core/widgets/elided_label.h"
 #include "screens/shared/widgets/shell_style.h"
 #include "screens/shared/widgets/user_menu.h"
@@ -12,31 +13,16 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QToolButton *boutonEntete(const QString &nom, QWidget *parent)
-{
-    auto *bouton = new QToolButton(parent);
-    bouton->setObjectName(nom);
-    bouton->setAutoRaise(true);
-    bouton->setFixedSize(40, 40);
-    bouton->setIconSize(QSize(22, 22));
-    bouton->setCursor(Qt::PointingHandCursor);
-    return bouton;
-}
-
-} // namespace
-
 AppHeader::AppHeader(AuthService &auth, QString titre, std::function<void()> onToggleTheme, bool isDark,
                      std::function<void()> onOuvrirMenu, QWidget *parent)
     : QWidget(parent)
     , _onToggleTheme(std::move(onToggleTheme))
     , _onOuvrirMenu(std::move(onOuvrirMenu))
     , _isDark(isDark)
-    , _menu(boutonEntete(u"headerMenuButton"_s, this))
+    , _menu(ShellStyle::boutonRond(u"headerMenuButton"_s, 40, u"rgba(128,128,128,0.16)"_s, this))
     , _titre(new ElidedLabel(titre, this))
-    , _theme(boutonEntete(u"themeButton"_s, this))
-    , _cloche(boutonEntete(u"notificationsButton"_s, this))
+    , _theme(ShellStyle::boutonRond(u"themeButton"_s, 40, u"rgba(128,128,128,0.16)"_s, this))
+    , _cloche(ShellStyle::boutonRond(u"notificationsButton"_s, 40, u"rgba(128,128,128,0.16)"_s, this))
     , _user(new UserMenu(auth, this))
 {
     setObjectName(u"appHeader"_s);
@@ -94,16 +80,10 @@ QSize AppHeader::sizeHint() const
 
 void AppHeader::_appliquerTheme()
 {
-    const QColor texte = ShellStyle::texte(_isDark);
+    const QColor texte = AppTheme::of(_isDark).text;
     QPalette p = _titre->palette();
     p.setColor(QPalette::WindowText, texte);
     _titre->setPalette(p);
-    const QString survol = _isDark ? u"rgba(255,255,255,0.08)"_s : u"rgba(26,58,92,0.07)"_s;
-    const QString style = u"QToolButton { border: none; border-radius: 20px; background: transparent; }"
-                          "QToolButton:hover { background: %1; }"_s.arg(survol);
-    for (QToolButton *bouton : {_menu, _theme, _cloche}) {
-        bouton->setStyleSheet(style);
-    }
     _menu->setIcon(ShellStyle::icone(ShellStyle::Glyphe::menu, texte));
     _cloche->setIcon(ShellStyle::icone(ShellStyle::Glyphe::notificationsNone, texte));
     _theme->setIcon(
@@ -116,6 +96,6 @@ void AppHeader::_appliquerTheme()
 void AppHeader::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), ShellStyle::surface(_isDark));
-    painter.fillRect(QRect(0, height() - 1, width(), 1), ShellStyle::bordure(_isDark));
+    painter.fillRect(rect(), AppTheme::of(_isDark).surface);
+    painter.fillRect(QRect(0, height() - 1, width(), 1), AppTheme::of(_isDark).border);
 }

@@ -1,6 +1,7 @@
 // The main window's navigation in its wide layout: nine drop-down menus, the hotel, theme and user buttons.
 #include "screens/shared/widgets/app_menu_bar.h"
 
+#include "core/theme/app_theme.h"
 #include "screens/shared/widgets/shell_style.h"
 #include "screens/shared/widgets/user_menu.h"
 #include "services/auth_service.h"
@@ -147,7 +148,7 @@ protected:
         if (_actif) {
             const int largeur = QFontMetrics(police()).horizontalAdvance(text());
             painter.setPen(Qt::NoPen);
-            painter.setBrush(ShellStyle::or_);
+            painter.setBrush(AppTheme::light().gold);
             painter.drawRect(QRectF((width() - largeur) / 2.0, height() - 9, largeur, 2));
         }
         if (hasFocus()) {
@@ -206,8 +207,8 @@ protected:
         painter.setPen(QPen(QColor(255, 255, 255, 40), 1));
         painter.setBrush(QColor(255, 255, 255, 18));
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-        painter.drawPixmap(QPointF(9, 6),
-                           ShellStyle::pixmap(Glyphe::hotel, ShellStyle::or_, 16, devicePixelRatioF()));
+        painter.drawPixmap(QPointF(9, 6), ShellStyle::pixmap(Glyphe::hotel, AppTheme::light().gold, 16,
+                                                             devicePixelRatioF()));
         painter.setFont(police());
         painter.setPen(QColor(255, 255, 255, 220));
         const QRect zone = rect().adjusted(30, 0, -8, 0);
@@ -226,20 +227,6 @@ private:
     QString _nom;
 };
 
-QToolButton *boutonBarre(const QString &nom, QWidget *parent)
-{
-    auto *bouton = new QToolButton(parent);
-    bouton->setObjectName(nom);
-    bouton->setAutoRaise(true);
-    bouton->setFixedSize(36, 36);
-    bouton->setIconSize(QSize(20, 20));
-    bouton->setCursor(Qt::PointingHandCursor);
-    bouton->setStyleSheet(u"QToolButton { border: none; border-radius: 18px; background: transparent; }"
-                          "QToolButton:hover { background: rgba(255,255,255,0.10); }"
-                          "QToolButton:pressed { background: rgba(255,255,255,0.18); }"_s);
-    return bouton;
-}
-
 } // namespace
 
 AppMenuBar::AppMenuBar(AuthService &auth, int moduleActif, std::function<void(int, int)> onNaviguer,
@@ -251,8 +238,8 @@ AppMenuBar::AppMenuBar(AuthService &auth, int moduleActif, std::function<void(in
     , _onToggleTheme(std::move(onToggleTheme))
     , _isDark(isDark)
     , _hotelChip(new HotelChip(this))
-    , _theme(boutonBarre(u"themeButton"_s, this))
-    , _cloche(boutonBarre(u"notificationsButton"_s, this))
+    , _theme(boutonRond(u"themeButton"_s, 36, u"rgba(255,255,255,0.12)"_s, this))
+    , _cloche(boutonRond(u"notificationsButton"_s, 36, u"rgba(255,255,255,0.12)"_s, this))
     , _user(new UserMenu(auth, this))
 {
     setObjectName(u"appMenuBar"_s);
@@ -358,7 +345,7 @@ void AppMenuBar::setDark(bool isDark)
 
 void AppMenuBar::_appliquerTheme()
 {
-    const QColor icones = ShellStyle::texteAttenue(_isDark);
+    const QColor icones = AppTheme::of(_isDark).mutedText;
     const QString style = ShellStyle::menuDeroulant(_isDark);
     for (QMenu *menu : std::as_const(_menus)) {
         menu->setStyleSheet(style);

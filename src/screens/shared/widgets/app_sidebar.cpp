@@ -2,6 +2,7 @@
 // sheet and the user box.
 #include "screens/shared/widgets/app_sidebar.h"
 
+#include "core/theme/app_theme.h"
 #include "core/widgets/bottom_sheet.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/page_stack.h"
@@ -82,9 +83,9 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF cadre = QRectF(rect()).adjusted(10.5, 2.5, -10.5, -2.5);
         if (_selectionne) {
-            QColor teinte = ShellStyle::or_;
+            QColor teinte = AppTheme::light().gold;
             teinte.setAlphaF(0.14f);
-            QColor trait = ShellStyle::or_;
+            QColor trait = AppTheme::light().gold;
             trait.setAlphaF(0.55f);
             painter.setPen(QPen(trait, 1));
             painter.setBrush(teinte);
@@ -94,7 +95,7 @@ protected:
             painter.setBrush(QColor(255, 255, 255, 16));
             painter.drawRoundedRect(cadre, 10, 10);
         }
-        QColor couleur = _selectionne ? ShellStyle::or_ : QColor(255, 255, 255, 178);
+        QColor couleur = _selectionne ? AppTheme::light().gold : QColor(255, 255, 255, 178);
         if (!_autorise && !_selectionne)
             couleur = QColor(255, 255, 255, 64);
         const qreal dpr = devicePixelRatioF();
@@ -203,7 +204,7 @@ QWidget *rangeeMarque(const std::function<void()> &onFermer, QWidget *parent)
     carre->setFixedSize(34, 34);
     carre->setAlignment(Qt::AlignCenter);
     carre->setPixmap(ShellStyle::pixmap(Glyphe::hotel, Qt::white, 20, parent->devicePixelRatioF()));
-    carre->setStyleSheet(u"background: %1; border-radius: 9px;"_s.arg(ShellStyle::or_.name()));
+    carre->setStyleSheet(u"background: %1; border-radius: 9px;"_s.arg(AppTheme::light().gold.name()));
     layout->addWidget(carre);
     auto *nom = new QLabel(u"BIVORA"_s, rangee);
     QFont police = nom->font();
@@ -213,15 +214,9 @@ QWidget *rangeeMarque(const std::function<void()> &onFermer, QWidget *parent)
     nom->setFont(police);
     nom->setStyleSheet(u"color: white; background: transparent;"_s);
     layout->addWidget(nom, 1);
-    auto *fermer = new QToolButton(rangee);
-    fermer->setObjectName(u"drawerCloseButton"_s);
+    auto *fermer = ShellStyle::boutonRond(u"drawerCloseButton"_s, 40, u"rgba(255,255,255,0.10)"_s, rangee);
     fermer->setToolTip(u"Fermer"_s);
     fermer->setIcon(ShellStyle::icone(Glyphe::chevronLeft, QColor(255, 255, 255, 200)));
-    fermer->setIconSize(QSize(24, 24));
-    fermer->setFixedSize(40, 40);
-    fermer->setCursor(Qt::PointingHandCursor);
-    fermer->setStyleSheet(u"QToolButton { border: none; border-radius: 20px; background: transparent; }"
-                          "QToolButton:hover { background: rgba(255,255,255,0.10); }"_s);
     QObject::connect(fermer, &QToolButton::clicked, rangee, [onFermer] {
         if (onFermer)
             onFermer();
@@ -338,7 +333,7 @@ void AppSidebar::_rafraichir()
 void AppSidebar::showAideContact()
 {
     auto *contenu = new AideContactSheet(_isDark);
-    BottomSheet *sheet = BottomSheet::ouvrir(this, contenu, ShellStyle::surface(_isDark));
+    BottomSheet *sheet = BottomSheet::ouvrir(this, contenu, AppTheme::of(_isDark).surface);
     // The sheet lives over the whole window; the drawer may be gone when it is answered.
     QPointer<AppSidebar> moi(this);
     QPointer<PageStack> pages(PageStack::of(this));
@@ -347,7 +342,8 @@ void AppSidebar::showAideContact()
         QWidget *fenetre = sheet->parentWidget();
         sheet->fermer();
         ShellStyle::afficherMessage(moi ? static_cast<QWidget *>(moi) : fenetre,
-                                    u"Vous êtes sur la dernière version ✓"_s, ShellStyle::vert, 4000);
+                                    u"Vous êtes sur la dernière version ✓"_s, AppTheme::light().success,
+                                    4000);
     });
     connect(contenu, &AideContactSheet::manuelDemande, sheet, [sheet, pages, isDark] {
         sheet->fermer();

@@ -21,7 +21,11 @@ QWidget *pageVide(const QString &titre)
     auto *label = new QLabel(titre, page);
     label->setObjectName(QStringLiteral("ongletVideTitre"));
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: 600; color: palette(mid);"));
+    label->setForegroundRole(QPalette::PlaceholderText);
+    QFont police = label->font();
+    police.setPixelSize(15);
+    police.setWeight(QFont::DemiBold);
+    label->setFont(police);
     layout->addWidget(label);
     return page;
 }

@@ -1,12 +1,13 @@
 // The tab band of a module screen: white labels on the navy band, the current tab underlined in gold.
 #include "screens/shared/widgets/module_tab_bar.h"
 
+#include "core/theme/app_theme.h"
 #include "screens/shared/widgets/shell_style.h"
 
 #include <QPainter>
 
 namespace {
-const QColor or_ = QColor(0xC9, 0xA8, 0x4C);
+
 const QColor blanc = Qt::white;
 const QColor blancAttenue = QColor(255, 255, 255, 138); // white at 54 %
 constexpr qreal epaisseurIndicateur = 3.0;
@@ -98,6 +99,6 @@ void ModuleTabBar::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(or_);
+    painter.setBrush(AppTheme::light().gold);
     painter.drawRoundedRect(_indicateur, 1.5, 1.5);
 }

@@ -1,50 +1,43 @@
 // Colours and looks shared by the main window's menu bar, header and side drawer.
 #include "screens/shared/widgets/shell_style.h"
 
+#include "core/theme/app_theme.h"
 #include "services/auth_service.h"
 
 #include <QIconEngine>
 #include <QPainter>
+#include <QToolButton>
 #include <QWidget>
 
 using namespace Qt::StringLiterals;
 
 namespace ShellStyle {
 
-QColor texte(bool isDark)
+QToolButton *boutonRond(const QString &nom, int diametre, const QString &survol, QWidget *parent)
 {
-    return isDark ? QColor(0xEC, 0xF0, 0xF5) : QColor(0x1C, 0x2B, 0x3A);
-}
-
-QColor texteAttenue(bool isDark)
-{
-    return isDark ? QColor(0x8F, 0xA3, 0xB1) : QColor(0x6B, 0x7C, 0x93);
-}
-
-QColor bordure(bool isDark)
-{
-    return isDark ? QColor(0x2C, 0x3E, 0x50) : QColor(0xDD, 0xE3, 0xEC);
-}
-
-QColor surface(bool isDark)
-{
-    return isDark ? QColor(0x1C, 0x2B, 0x3A) : QColor(Qt::white);
-}
-
-QColor primaire(bool isDark)
-{
-    return isDark ? QColor(0x2E, 0x6D, 0xA4) : QColor(0x1A, 0x3A, 0x5C);
+    auto *bouton = new QToolButton(parent);
+    bouton->setObjectName(nom);
+    bouton->setAutoRaise(true);
+    bouton->setFixedSize(diametre, diametre);
+    bouton->setIconSize(QSize(diametre * 11 / 20, diametre * 11 / 20));
+    bouton->setCursor(Qt::PointingHandCursor);
+    bouton->setStyleSheet(
+        u"QToolButton { border: none; border-radius: %1px; background: transparent; padding: 0; }"
+        "QToolButton:hover, QToolButton:focus { background: %2; }"_s.arg(diametre / 2)
+            .arg(survol));
+    return bouton;
 }
 
 QString menuDeroulant(bool isDark)
 {
+    const AppTheme &theme = AppTheme::of(isDark);
     return u"QMenu { background: %1; border: 1px solid %2; padding: 6px 0; }"
            "QMenu::item { color: %3; padding: 9px 28px 9px 12px; min-height: 18px; font-size: 13px; }"
            "QMenu::item:selected { background: %4; }"
            "QMenu::icon { padding-left: 14px; }"
            "QMenu::separator { height: 1px; background: %2; margin: 4px 0; }"_s.arg(
-               surface(isDark).name(), bordure(isDark).name(), texte(isDark).name(),
-               isDark ? u"rgba(201,168,76,0.16)"_s : u"rgba(26,58,92,0.08)"_s);
+               theme.surface.name(), theme.border.name(), theme.text.name(),
+               theme.selection.name(QColor::HexArgb));
 }
 
 namespace {

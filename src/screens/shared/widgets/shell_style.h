@@ -7,6 +7,7 @@
 #include <QString>
 
 class AuthService;
+class QToolButton;
 class QWidget;
 
 namespace ShellStyle {
@@ -54,27 +55,18 @@ inline constexpr char16_t roomService = 0xeb49;
 inline constexpr char16_t settings = 0xe8b8;
 inline constexpr char16_t sportsEsports = 0xea28;
 inline constexpr char16_t swapHoriz = 0xe8d4;
-inline constexpr char16_t systemUpdate = 0xe62a;
+inline constexpr char16_t update = 0xe923;
 inline constexpr char16_t tableRestaurant = 0xeac6;
 } // namespace Glyphe
 
 QIcon icone(char16_t glyphe, const QColor &couleur);
 QPixmap pixmap(char16_t glyphe, const QColor &couleur, int taille, qreal dpr = 1.0);
 
-// The gold accent that marks the selected menu, drawer entry and the avatar.
-inline const QColor or_ = QColor(0xC9, 0xA8, 0x4C);
-// Message bars.
-inline const QColor vert = QColor(0x27, 0xAE, 0x60);
-inline const QColor rouge = QColor(0xE7, 0x4C, 0x3C);
 // The menu bar's ground, the same in both themes.
 inline const QColor fondBarre = QColor(0x0D, 0x1F, 0x2D);
 
-QColor texte(bool isDark);
-QColor texteAttenue(bool isDark);
-QColor bordure(bool isDark);
-QColor surface(bool isDark);
-// The primary colour of the theme: navy in the light theme, blue in the dark one.
-QColor primaire(bool isDark);
+// A round icon button of the bars (diametre pixels across); survol is the ground under the pointer.
+QToolButton *boutonRond(const QString &nom, int diametre, const QString &survol, QWidget *parent);
 
 // Style sheet of the drop-down menus and popups, which follow the theme.
 QString menuDeroulant(bool isDark);

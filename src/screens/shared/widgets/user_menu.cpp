@@ -1,6 +1,7 @@
 // The user button of the menu bar and the header: a gold avatar opening the password change and sign-out.
 #include "screens/shared/widgets/user_menu.h"
 
+#include "core/theme/app_theme.h"
 #include "screens/shared/widgets/shell_style.h"
 #include "services/auth_service.h"
 
@@ -36,7 +37,7 @@ UserMenu::UserMenu(AuthService &auth, QWidget *parent)
 
 void UserMenu::setDark(bool isDark)
 {
-    const QColor icones = ShellStyle::texteAttenue(isDark);
+    const QColor icones = AppTheme::of(isDark).mutedText;
     _menu->actions().at(0)->setIcon(ShellStyle::icone(ShellStyle::Glyphe::lockReset, icones));
     _menu->actions().at(2)->setIcon(ShellStyle::icone(ShellStyle::Glyphe::logout, icones));
     _menu->setStyleSheet(ShellStyle::menuDeroulant(isDark));
@@ -58,7 +59,7 @@ void UserMenu::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF cercle = QRectF(rect()).adjusted(3, 3, -3, -3);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(ShellStyle::or_);
+    painter.setBrush(AppTheme::light().gold);
     painter.drawEllipse(cercle);
     if (underMouse() || isDown()) {
         painter.setBrush(QColor(255, 255, 255, isDown() ? 70 : 40));
