@@ -14,7 +14,11 @@ inline constexpr char16_t arrowBack = 0xe5c4;
 inline constexpr char16_t business = 0xe0af;
 inline constexpr char16_t check = 0xe5ca;
 inline constexpr char16_t checkCircle = 0xe86c;
+inline constexpr char16_t close = 0xe5cd;
+inline constexpr char16_t cropLandscape = 0xe3c3;
+inline constexpr char16_t cropPortrait = 0xe3c5;
 inline constexpr char16_t errorOutline = 0xe001;
+inline constexpr char16_t fitScreen = 0xea10;
 inline constexpr char16_t hotel = 0xe53a;
 inline constexpr char16_t lock = 0xe897;
 inline constexpr char16_t lockOutline = 0xe899;
@@ -23,8 +27,13 @@ inline constexpr char16_t login = 0xea77;
 inline constexpr char16_t manageAccounts = 0xf02e;
 inline constexpr char16_t person = 0xe7fd;
 inline constexpr char16_t personOutline = 0xe7ff;
+inline constexpr char16_t pictureAsPdf = 0xe415;
+inline constexpr char16_t print = 0xe8ad;
+inline constexpr char16_t share = 0xe80d;
 inline constexpr char16_t visibility = 0xe8f4;
 inline constexpr char16_t visibilityOff = 0xe8f5;
+inline constexpr char16_t zoomIn = 0xe8ff;
+inline constexpr char16_t zoomOut = 0xe900;
 
 // The icon font at a pixel size (loaded from the resources on first use).
 QFont font(int pixelSize);

@@ -1,0 +1,81 @@
+// The preview of a finished PDF document: its pages one under the other, zoom, print and save a copy.
+#pragma once
+
+#include <QByteArray>
+#include <QCoro/QCoroTask>
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+
+class QPdfDocument;
+class QPdfView;
+class QLabel;
+class QStackedWidget;
+class QToolButton;
+class QPushButton;
+class SortiePdf;
+struct PdfLecture;
+
+// Produces the whole document anew at each call (the preview calls it again to rebuild, print and
+// save). It is copied before each call, so a lambda holding its values by copy stays valid however long
+// the call lasts.
+using ConstructeurPdf = std::function<QCoro::Task<QByteArray>()>;
+
+class ApercuPdfDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // Builds the document as soon as the event loop runs; sortie prints and saves (SortiePdf::systeme() in
+    // the application) and must outlive the dialog.
+    ApercuPdfDialog(ConstructeurPdf constructeur, const QString &nomFichier, const QString &titre,
+                    SortiePdf &sortie, QWidget *parent = nullptr);
+    ~ApercuPdfDialog() override;
+
+    // Sizes the dialog to a window: 16 pixels from its edges, at most 720 pixels wide, centred on it.
+    void ajusterA(const QRect &fenetre);
+
+    // The document on show; null until a first one was read.
+    QPdfDocument *document() const;
+    // Orientation of the preview; switching it builds the document again.
+    bool paysage() const { return _paysage; }
+    void setPaysage(bool paysage);
+
+Q_SIGNALS:
+    // A result of the builder is on show: its pages, or the error display.
+    void apercuAffiche();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *_creerEntete(const QString &titre);
+    QWidget *_creerBarreActions();
+    QCoro::Task<> _afficher();
+    QCoro::Task<> _imprimer();
+    QCoro::Task<> _partager();
+    void _montrerErreur(const QString &detail);
+    void _setOccupe(bool occupe);
+    void _zoomer(qreal facteur);
+    void _ajusterLargeur();
+
+    ConstructeurPdf _constructeur;
+    QString _nomFichier;
+    SortiePdf &_sortie;
+    bool _paysage = false;
+    bool _occupe = false;
+    int _generation = 0;
+    std::unique_ptr<PdfLecture> _lecture;
+
+    QStackedWidget *_zone;
+    QWidget *_chargement;
+    QPdfView *_vue;
+    QLabel *_erreur;
+    QPushButton *_imprimerBouton;
+    QPushButton *_partagerBouton;
+    QToolButton *_orientation;
+    QToolButton *_zoomMoins;
+    QToolButton *_zoomPlus;
+    QToolButton *_largeur;
+};
