@@ -228,14 +228,14 @@ QWidget *ApercuPdfDialog::_creerBarreActions()
     AppTheme::setButtonKind(_imprimerBouton, AppTheme::ButtonKind::Text);
     _imprimerBouton->setToolTip(QStringLiteral("Imprimer le document (Ctrl+P)"));
     _imprimerBouton->setVisible(_sortie.peutImprimer());
-    connect(_imprimerBouton, &QPushButton::clicked, this, [this] { _imprimer(); });
+    connect(_imprimerBouton, &QPushButton::clicked, this, &ApercuPdfDialog::_lancerImpression);
 
     _partagerBouton =
         new QPushButton(MaterialIcons::icon(MaterialIcons::share, encre), QStringLiteral("Partager"), barre);
     _partagerBouton->setObjectName(QStringLiteral("apercu_pdf_partager"));
     AppTheme::setButtonKind(_partagerBouton, AppTheme::ButtonKind::Text);
     _partagerBouton->setToolTip(QStringLiteral("Enregistrer une copie du document (Ctrl+S)"));
-    connect(_partagerBouton, &QPushButton::clicked, this, [this] { _partager(); });
+    connect(_partagerBouton, &QPushButton::clicked, this, &ApercuPdfDialog::_lancerPartage);
 
     _orientation = boutonOutil(MaterialIcons::cropPortrait, QStringLiteral("Portrait ou paysage"),
                                QStringLiteral("apercu_pdf_orientation"), barre);
@@ -261,11 +261,11 @@ QWidget *ApercuPdfDialog::_creerBarreActions()
     };
     raccourci(QKeySequence::Print, [this] {
         if (_imprimerBouton->isVisible() && _imprimerBouton->isEnabled())
-            _imprimer();
+            _lancerImpression();
     });
     raccourci(QKeySequence::Save, [this] {
         if (_partagerBouton->isEnabled())
-            _partager();
+            _lancerPartage();
     });
     raccourci(QKeySequence::ZoomIn, [this] { _zoomer(pasZoom); });
     raccourci(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { _zoomer(pasZoom); });
@@ -346,7 +346,7 @@ void ApercuPdfDialog::_montrerErreur(const QString &detail)
     Q_EMIT apercuAffiche();
 }
 
-QCoro::Task<> ApercuPdfDialog::_imprimer()
+QCoro::Task<> ApercuPdfDialog::_executer(QString echec, void (ApercuPdfDialog::*action)(const QByteArray &))
 {
     if (_occupe)
         co_return;
@@ -355,56 +355,52 @@ QCoro::Task<> ApercuPdfDialog::_imprimer()
     const Construction resultat = co_await construire(_constructeur);
     if (!self)
         co_return;
-    if (!resultat.octets) {
+    if (resultat.octets)
+        (this->*action)(*resultat.octets);
+    else
+        MessageBar::show(this, QStringLiteral("%1 : %2").arg(echec, resultat.erreur), MessageBar::Failure);
+    // The action's own dialog may have outlived this one.
+    if (self)
         _setOccupe(false);
-        MessageBar::show(this, QStringLiteral("Impression impossible : %1").arg(resultat.erreur),
-                         MessageBar::Failure);
-        co_return;
-    }
+}
+
+void ApercuPdfDialog::_imprimer(const QByteArray &octets)
+{
+    QPointer<ApercuPdfDialog> self(this);
     QPrinter printer(QPrinter::HighResolution);
-    const int pages = PdfImpression::preparer(printer, *resultat.octets, _nomFichier);
-    const bool choisie = _sortie.choisirImprimante(printer, pages, this);
-    if (!self)
-        co_return;
-    _setOccupe(false);
-    if (!choisie)
-        co_return;
-    if (const auto erreur = PdfImpression::imprimer(printer, *resultat.octets))
+    const int pages = PdfImpression::preparer(printer, octets, _nomFichier);
+    if (!_sortie.choisirImprimante(printer, pages, this) || !self)
+        return;
+    if (const auto erreur = PdfImpression::imprimer(printer, octets))
         MessageBar::show(this, QStringLiteral("Impression impossible : %1").arg(*erreur),
                          MessageBar::Failure);
 }
 
-QCoro::Task<> ApercuPdfDialog::_partager()
+void ApercuPdfDialog::_partager(const QByteArray &octets)
 {
-    if (_occupe)
-        co_return;
     QPointer<ApercuPdfDialog> self(this);
-    _setOccupe(true);
-    const Construction resultat = co_await construire(_constructeur);
-    if (!self)
-        co_return;
-    if (!resultat.octets) {
-        _setOccupe(false);
-        MessageBar::show(this, QStringLiteral("Enregistrement impossible : %1").arg(resultat.erreur),
-                         MessageBar::Failure);
-        co_return;
-    }
     const QString chemin = _sortie.choisirFichier(nomPropose(_nomFichier), this);
-    if (!self)
-        co_return;
-    _setOccupe(false);
-    if (chemin.isEmpty())
-        co_return;
+    if (chemin.isEmpty() || !self)
+        return;
     // Written beside the target and renamed over it: a failed write leaves no half file behind.
     QSaveFile fichier(chemin);
-    if (!fichier.open(QIODevice::WriteOnly) || fichier.write(*resultat.octets) != resultat.octets->size() ||
-        !fichier.commit()) {
+    if (!fichier.open(QIODevice::WriteOnly) || fichier.write(octets) != octets.size() || !fichier.commit()) {
         MessageBar::show(
             this, QStringLiteral("Impossible d'enregistrer le document : %1").arg(fichier.errorString()),
             MessageBar::Failure);
-        co_return;
+        return;
     }
     MessageBar::show(this, QStringLiteral("Document enregistré"), MessageBar::Success);
+}
+
+void ApercuPdfDialog::_lancerImpression()
+{
+    _executer(QStringLiteral("Impression impossible"), &ApercuPdfDialog::_imprimer);
+}
+
+void ApercuPdfDialog::_lancerPartage()
+{
+    _executer(QStringLiteral("Enregistrement impossible"), &ApercuPdfDialog::_partager);
 }
 
 void ApercuPdfDialog::_setOccupe(bool occupe)

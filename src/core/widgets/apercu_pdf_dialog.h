@@ -53,8 +53,12 @@ private:
     QWidget *_creerEntete(const QString &titre);
     QWidget *_creerBarreActions();
     QCoro::Task<> _afficher();
-    QCoro::Task<> _imprimer();
-    QCoro::Task<> _partager();
+    // Builds the document again, then hands it to the action; the actions wait meanwhile.
+    QCoro::Task<> _executer(QString echec, void (ApercuPdfDialog::*action)(const QByteArray &));
+    void _lancerImpression();
+    void _lancerPartage();
+    void _imprimer(const QByteArray &octets);
+    void _partager(const QByteArray &octets);
     void _montrerErreur(const QString &detail);
     void _setOccupe(bool occupe);
     void _zoomer(qreal facteur);
