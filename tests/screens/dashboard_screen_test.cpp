@@ -1,21 +1,26 @@
 // The main window: module numbers and page keys, the 60-second reload rule, access, both layouts.
 #include "bivora_app.h"
 #include "core/widgets/bottom_sheet.h"
+#include "core/widgets/message_bar.h"
 #include "core/widgets/page_stack.h"
 #include "screens/aide/manuel_screen.h"
 #include "screens/dashboard/acces_restreint_page.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/shared/widgets/app_header.h"
 #include "screens/shared/widgets/app_menu_bar.h"
+#include "screens/shared/widgets/app_sidebar.h"
 #include "screens/shared/widgets/module_screen.h"
+#include "screens/shared/widgets/password_change_dialog.h"
 #include "screens/shared/widgets/user_menu.h"
 #include "services/auth_service.h"
 #include "support/fake_server.h"
+#include "support/screenshots.h"
 #include "support/temp_preferences.h"
 #include "support/test_clock.h"
 
 #include <QAction>
 #include <QCoro/QCoroTask>
+#include <QCursor>
 #include <QJsonObject>
 #include <QMenu>
 #include <QPointer>
@@ -375,6 +380,38 @@ private Q_SLOTS:
         QVERIFY(dashboard->isMenuOuvert());
     }
 
+    void updateButtonSaysTheVersionIsCurrent()
+    {
+        Session session(u"admin"_s);
+        DashboardScreen dashboard(session.auth, true, {});
+        dashboard.resize(600, 800);
+        dashboard.show();
+        dashboard.findChild<AppSidebar *>()->showAideContact();
+        auto *sheet = dashboard.findChild<BottomSheet *>();
+        QVERIFY(sheet);
+        QTest::mouseClick(sheet->findChild<QPushButton *>(u"majButton"_s), Qt::LeftButton);
+        QTRY_VERIFY(!dashboard.findChild<BottomSheet *>());
+        MessageBar *barre = MessageBar::current(&dashboard);
+        QVERIFY(barre);
+        QCOMPARE(barre->text(), u"Vous êtes sur la dernière version ✓"_s);
+        QCOMPARE(barre->background(), QColor(0xFF27AE60));
+        QCOMPARE(session.server.requests().size(), 0);
+    }
+
+    void passwordEntryOpensTheDialog()
+    {
+        Session session(u"admin"_s);
+        DashboardScreen dashboard(session.auth, false, {});
+        dashboard.resize(1200, 800);
+        dashboard.show();
+        dashboard.findChild<UserMenu *>()->menu()->findChild<QAction *>(u"changer_mdp"_s)->trigger();
+        auto *dialogue = dashboard.findChild<PasswordChangeDialog *>();
+        QVERIFY(dialogue);
+        QTRY_VERIFY(dialogue->isVisible());
+        dialogue->reject();
+        QVERIFY(session.auth.isConnecte());
+    }
+
     void crossingTheWidthKeepsThePage()
     {
         Session session(u"admin"_s);
@@ -510,6 +547,46 @@ private Q_SLOTS:
         QTRY_VERIFY(!session.auth.isConnecte());
         QVERIFY(!session.prefs.contains(u"auth_token"_s));
         QCOMPARE(session.server.requests().size(), 0);
+    }
+
+    // Pictures of the main window for a look by eye (BIVORA_SHOTS=folder).
+    void screenshots()
+    {
+        if (Screenshots::folder().isEmpty())
+            QSKIP("BIVORA_SHOTS is not set");
+        Session session(u"receptionniste"_s, u"[1,2,6,11]"_s, u"Hôtel du Lac Kivu"_s);
+        Screenshots::inBothThemes([&session](bool dark) {
+            const QString theme = dark ? u"dark"_s : u"light"_s;
+            BivoraApp app(session.auth, dark);
+            app.resize(1280, 800);
+            app.show();
+            QCursor::setPos(5000, 5000);
+            auto *dashboard = qobject_cast<DashboardScreen *>(app.ecranRacine());
+            dashboard->naviguerVers(11, 4);
+            QTest::qWait(300);
+            Screenshots::save(&app, u"nav-wide-"_s + theme);
+            auto *barre = app.findChild<AppMenuBar *>();
+            barre->ouvrirMenu(6);
+            QTest::qWait(200);
+            Screenshots::save(barre->menu(6), u"nav-menu-"_s + theme);
+            barre->menu(6)->hide();
+            dashboard->naviguerVers(10);
+            Screenshots::save(&app, u"nav-restricted-"_s + theme);
+            dashboard->naviguerVers(2, 1);
+            app.resize(600, 800);
+            QTest::qWait(300);
+            Screenshots::save(&app, u"nav-narrow-"_s + theme);
+            dashboard->ouvrirMenu();
+            QTest::qWait(400);
+            Screenshots::save(&app, u"nav-drawer-"_s + theme);
+            app.findChild<AppSidebar *>()->showAideContact();
+            QTest::qWait(400);
+            Screenshots::save(&app, u"nav-help-"_s + theme);
+            QTest::mouseClick(app.findChild<QWidget *>(u"manuelCard"_s), Qt::LeftButton);
+            app.resize(900, 800);
+            QTest::qWait(400);
+            Screenshots::save(&app, u"nav-manual-"_s + theme);
+        });
     }
 
     void signingInAgainOpensAFreshWindowOnPlanning()

@@ -2,6 +2,7 @@
 #include "screens/aide/manuel_screen.h"
 
 #include "core/theme/app_theme.h"
+#include "core/theme/material_icons.h"
 #include "core/widgets/page_stack.h"
 #include "screens/shared/widgets/shell_style.h"
 
@@ -92,7 +93,7 @@ ManuelScreen::ManuelScreen(bool isDark, QWidget *parent, QString chemin)
     barreLayout->setSpacing(8);
     auto *retour = ShellStyle::boutonRond(u"manuelRetour"_s, 40, u"rgba(255,255,255,0.12)"_s, barre);
     retour->setToolTip(u"Retour"_s);
-    retour->setIcon(ShellStyle::icone(ShellStyle::Glyphe::arrowBack, Qt::white));
+    retour->setIcon(MaterialIcons::icon(MaterialIcons::arrowBack, Qt::white));
     connect(retour, &QToolButton::clicked, this, [this] {
         if (PageStack *pages = PageStack::of(this))
             pages->pop();

@@ -1,21 +1,20 @@
 // Module 11: the cash desk of each department, then the receivables.
 #include "screens/caisse/caisse_arrets_screen.h"
 
-#include "screens/shared/widgets/shell_style.h"
+#include "core/theme/material_icons.h"
 
 using namespace Qt::StringLiterals;
-using namespace ShellStyle;
 
 CaisseArretsScreen::CaisseArretsScreen(AuthService &auth, int ongletInitial, QString pageKey, QWidget *parent)
     : ModuleScreen(auth, ongletInitial, std::move(pageKey),
                    {
-                       {u"Hébergement"_s, Glyphe::hotel},
-                       {u"Restaurant"_s, Glyphe::restaurant},
-                       {u"Pressing"_s, Glyphe::localLaundryService},
-                       {u"Piscine"_s, Glyphe::pool},
-                       {u"Jeux"_s, Glyphe::sportsEsports},
-                       {u"Salles conf."_s, Glyphe::meetingRoom},
-                       {u"Créances"_s, Glyphe::accountBalanceWallet},
+                       {u"Hébergement"_s, MaterialIcons::hotel},
+                       {u"Restaurant"_s, MaterialIcons::restaurant},
+                       {u"Pressing"_s, MaterialIcons::localLaundryService},
+                       {u"Piscine"_s, MaterialIcons::pool},
+                       {u"Jeux"_s, MaterialIcons::sportsEsports},
+                       {u"Salles conf."_s, MaterialIcons::meetingRoom},
+                       {u"Créances"_s, MaterialIcons::accountBalanceWallet},
                    },
                    parent)
 {

@@ -2,6 +2,7 @@
 #include "screens/dashboard/acces_restreint_page.h"
 
 #include "core/theme/app_theme.h"
+#include "core/theme/material_icons.h"
 #include "screens/shared/widgets/shell_style.h"
 
 #include <QLabel>
@@ -71,11 +72,11 @@ void AccesRestreintPage::_appliquerTheme()
     icone.setAlphaF(0.4f);
     QColor message = attenue;
     message.setAlphaF(0.7f);
-    _icone->setPixmap(ShellStyle::pixmap(ShellStyle::Glyphe::lock, icone, 56, devicePixelRatioF()));
+    _icone->setPixmap(MaterialIcons::pixmap(MaterialIcons::lock, icone, 56, devicePixelRatioF()));
     _titre->setStyleSheet(u"color: %1; font-size: 20px; font-weight: 700;"_s.arg(attenue.name()));
     _message->setStyleSheet(u"color: %1; font-size: 13px;"_s.arg(message.name(QColor::HexArgb)));
     const QColor accent = AppTheme::of(_isDark).primary;
-    _retour->setIcon(ShellStyle::icone(ShellStyle::Glyphe::calendarToday, accent));
+    _retour->setIcon(MaterialIcons::icon(MaterialIcons::calendarToday, accent));
     _retour->setStyleSheet(u"QPushButton { color: %1; background: transparent; border: 1px solid %2;"
                            " border-radius: 18px; padding: 8px 20px; font-size: 13px; font-weight: 600; }"
                            "QPushButton:hover { background: %3; }"_s.arg(

@@ -1,17 +1,16 @@
 // Module 2: reservations, clients and stays.
 #include "screens/hebergements/hebergements_screen.h"
 
-#include "screens/shared/widgets/shell_style.h"
+#include "core/theme/material_icons.h"
 
 using namespace Qt::StringLiterals;
-using namespace ShellStyle;
 
 HebergementsScreen::HebergementsScreen(AuthService &auth, int ongletInitial, QString pageKey, QWidget *parent)
     : ModuleScreen(auth, ongletInitial, std::move(pageKey),
                    {
-                       {u"Réservations"_s, Glyphe::bookOnline},
-                       {u"Clients"_s, Glyphe::people},
-                       {u"Séjours"_s, Glyphe::assignmentInd},
+                       {u"Réservations"_s, MaterialIcons::bookOnline},
+                       {u"Clients"_s, MaterialIcons::people},
+                       {u"Séjours"_s, MaterialIcons::assignmentInd},
                    },
                    parent)
 {

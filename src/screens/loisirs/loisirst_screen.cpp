@@ -1,18 +1,17 @@
 // Module 6: pool entries, game-room bookings and their histories.
 #include "screens/loisirs/loisirst_screen.h"
 
-#include "screens/shared/widgets/shell_style.h"
+#include "core/theme/material_icons.h"
 
 using namespace Qt::StringLiterals;
-using namespace ShellStyle;
 
 LoisirstScreen::LoisirstScreen(AuthService &auth, int ongletInitial, QString pageKey, QWidget *parent)
     : ModuleScreen(auth, ongletInitial, std::move(pageKey),
                    {
-                       {u"Piscine"_s, Glyphe::pool},
-                       {u"Salle de jeux"_s, Glyphe::sportsEsports},
-                       {u"Hist. Piscine"_s, Glyphe::history},
-                       {u"Hist. Jeux"_s, Glyphe::history},
+                       {u"Piscine"_s, MaterialIcons::pool},
+                       {u"Salle de jeux"_s, MaterialIcons::sportsEsports},
+                       {u"Hist. Piscine"_s, MaterialIcons::history},
+                       {u"Hist. Jeux"_s, MaterialIcons::history},
                    },
                    parent)
 {

@@ -1,22 +1,21 @@
 // Module 9: the hotel's settings, catalogues, users and the workstation's ticket printer.
 #include "screens/parametres/parametres_screen.h"
 
-#include "screens/shared/widgets/shell_style.h"
+#include "core/theme/material_icons.h"
 
 using namespace Qt::StringLiterals;
-using namespace ShellStyle;
 
 ParametresScreen::ParametresScreen(AuthService &auth, int ongletInitial, QString pageKey, QWidget *parent)
     : ModuleScreen(auth, ongletInitial, std::move(pageKey),
                    {
-                       {u"Hôtel"_s, Glyphe::hotel},
-                       {u"Hébergement"_s, Glyphe::bed},
-                       {u"Restauration"_s, Glyphe::restaurant},
-                       {u"Housekeeping"_s, Glyphe::cleaningServices},
-                       {u"Jeux"_s, Glyphe::sportsEsports},
-                       {u"Piscine"_s, Glyphe::pool},
-                       {u"Utilisateurs"_s, Glyphe::people},
-                       {u"Impression"_s, Glyphe::print},
+                       {u"Hôtel"_s, MaterialIcons::hotel},
+                       {u"Hébergement"_s, MaterialIcons::bed},
+                       {u"Restauration"_s, MaterialIcons::restaurant},
+                       {u"Housekeeping"_s, MaterialIcons::cleaningServices},
+                       {u"Jeux"_s, MaterialIcons::sportsEsports},
+                       {u"Piscine"_s, MaterialIcons::pool},
+                       {u"Utilisateurs"_s, MaterialIcons::people},
+                       {u"Impression"_s, MaterialIcons::print},
                    },
                    parent)
 {

@@ -1,17 +1,16 @@
 // Module 7: laundry orders, tariffs and history.
 #include "screens/pressing/pressing_screen.h"
 
-#include "screens/shared/widgets/shell_style.h"
+#include "core/theme/material_icons.h"
 
 using namespace Qt::StringLiterals;
-using namespace ShellStyle;
 
 PressingScreen::PressingScreen(AuthService &auth, int ongletInitial, QString pageKey, QWidget *parent)
     : ModuleScreen(auth, ongletInitial, std::move(pageKey),
                    {
-                       {u"Commandes"_s, Glyphe::localLaundryService},
-                       {u"Tarifs"_s, Glyphe::receiptLong},
-                       {u"Historique"_s, Glyphe::history},
+                       {u"Commandes"_s, MaterialIcons::localLaundryService},
+                       {u"Tarifs"_s, MaterialIcons::receiptLong},
+                       {u"Historique"_s, MaterialIcons::history},
                    },
                    parent)
 {

@@ -1,19 +1,18 @@
 // Module 10: stock, supplies, suppliers, movements and inventories of the store room.
 #include "screens/stock/stock_screen.h"
 
-#include "screens/shared/widgets/shell_style.h"
+#include "core/theme/material_icons.h"
 
 using namespace Qt::StringLiterals;
-using namespace ShellStyle;
 
 StockScreen::StockScreen(AuthService &auth, int ongletInitial, QString pageKey, QWidget *parent)
     : ModuleScreen(auth, ongletInitial, std::move(pageKey),
                    {
-                       {u"Stock"_s, Glyphe::inventory2},
-                       {u"Approvisionnements"_s, Glyphe::localShipping},
-                       {u"Fournisseurs"_s, Glyphe::people},
-                       {u"Mouvements"_s, Glyphe::swapHoriz},
-                       {u"Inventaires"_s, Glyphe::checklist},
+                       {u"Stock"_s, MaterialIcons::inventory2},
+                       {u"Approvisionnements"_s, MaterialIcons::localShipping},
+                       {u"Fournisseurs"_s, MaterialIcons::people},
+                       {u"Mouvements"_s, MaterialIcons::swapHoriz},
+                       {u"Inventaires"_s, MaterialIcons::checklist},
                    },
                    parent)
 {

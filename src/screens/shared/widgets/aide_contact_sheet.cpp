@@ -2,6 +2,7 @@
 #include "screens/shared/widgets/aide_contact_sheet.h"
 
 #include "core/theme/app_theme.h"
+#include "core/theme/material_icons.h"
 #include "screens/shared/widgets/shell_style.h"
 
 #include <QHBoxLayout>
@@ -57,7 +58,7 @@ private:
 QLabel *icone(char16_t nom, const QColor &couleur, int taille, QWidget *parent)
 {
     auto *label = new QLabel(parent);
-    label->setPixmap(ShellStyle::pixmap(nom, couleur, taille, parent->devicePixelRatioF()));
+    label->setPixmap(MaterialIcons::pixmap(nom, couleur, taille, parent->devicePixelRatioF()));
     label->setFixedSize(taille, taille);
     return label;
 }
@@ -67,8 +68,7 @@ QLabel *carreMarque(QWidget *parent)
     auto *carre = new QLabel(parent);
     carre->setFixedSize(40, 40);
     carre->setAlignment(Qt::AlignCenter);
-    carre->setPixmap(
-        ShellStyle::pixmap(ShellStyle::Glyphe::hotel, Qt::white, 22, parent->devicePixelRatioF()));
+    carre->setPixmap(MaterialIcons::pixmap(MaterialIcons::hotel, Qt::white, 22, parent->devicePixelRatioF()));
     carre->setStyleSheet(u"background: %1; border-radius: 10px;"_s.arg(AppTheme::light().gold.name()));
     return carre;
 }
@@ -105,7 +105,7 @@ AideContactSheet::AideContactSheet(bool isDark, QWidget *parent)
     textesId->addWidget(texte(u"BIVORA"_s, 16, true, principal, identite));
     textesId->addWidget(texte(u"Version "_s + version, 12, false, attenue, identite));
     ligneId->addLayout(textesId, 1);
-    auto *maj = new QPushButton(ShellStyle::icone(ShellStyle::Glyphe::update, accent), u"Màj"_s, identite);
+    auto *maj = new QPushButton(MaterialIcons::icon(MaterialIcons::update, accent), u"Màj"_s, identite);
     maj->setObjectName(u"majButton"_s);
     maj->setCursor(Qt::PointingHandCursor);
     maj->setFlat(true);
@@ -123,14 +123,14 @@ AideContactSheet::AideContactSheet(bool isDark, QWidget *parent)
     auto *ligneManuel = new QHBoxLayout(manuel);
     ligneManuel->setContentsMargins(16, 14, 14, 14);
     ligneManuel->setSpacing(14);
-    ligneManuel->addWidget(icone(ShellStyle::Glyphe::menuBook, accent, 24, manuel));
+    ligneManuel->addWidget(icone(MaterialIcons::menuBook, accent, 24, manuel));
     auto *textesManuel = new QVBoxLayout;
     textesManuel->setSpacing(2);
     textesManuel->addWidget(texte(u"Manuel d'utilisation"_s, 14, true, principal, manuel));
     textesManuel->addWidget(
         texte(u"Guide complet de toutes les fonctionnalités"_s, 12, false, attenue, manuel));
     ligneManuel->addLayout(textesManuel, 1);
-    ligneManuel->addWidget(icone(ShellStyle::Glyphe::arrowForwardIos, attenue, 16, manuel));
+    ligneManuel->addWidget(icone(MaterialIcons::arrowForwardIos, attenue, 16, manuel));
     layout->addWidget(manuel);
 
     for (QLabel *label : findChildren<QLabel *>())

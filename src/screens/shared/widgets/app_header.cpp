@@ -2,6 +2,7 @@
 #include "screens/shared/widgets/app_header.h"
 
 #include "core/theme/app_theme.h"
+#include "core/theme/material_icons.h"
 #include "core/widgets/elided_label.h"
 #include "screens/shared/widgets/shell_style.h"
 #include "screens/shared/widgets/user_menu.h"
@@ -84,10 +85,9 @@ void AppHeader::_appliquerTheme()
     QPalette p = _titre->palette();
     p.setColor(QPalette::WindowText, texte);
     _titre->setPalette(p);
-    _menu->setIcon(ShellStyle::icone(ShellStyle::Glyphe::menu, texte));
-    _cloche->setIcon(ShellStyle::icone(ShellStyle::Glyphe::notificationsNone, texte));
-    _theme->setIcon(
-        ShellStyle::icone(_isDark ? ShellStyle::Glyphe::lightMode : ShellStyle::Glyphe::darkMode, texte));
+    _menu->setIcon(MaterialIcons::icon(MaterialIcons::menu, texte));
+    _cloche->setIcon(MaterialIcons::icon(MaterialIcons::notificationsNone, texte));
+    _theme->setIcon(MaterialIcons::icon(_isDark ? MaterialIcons::lightMode : MaterialIcons::darkMode, texte));
     _theme->setToolTip(_isDark ? u"Mode clair"_s : u"Mode sombre"_s);
     _user->setDark(_isDark);
     update();

@@ -2,6 +2,7 @@
 #include "screens/shared/widgets/app_menu_bar.h"
 
 #include "core/theme/app_theme.h"
+#include "core/theme/material_icons.h"
 #include "screens/shared/widgets/shell_style.h"
 #include "screens/shared/widgets/user_menu.h"
 #include "services/auth_service.h"
@@ -16,7 +17,6 @@
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
-using namespace ShellStyle;
 
 namespace {
 
@@ -41,61 +41,61 @@ const QList<MenuDeroulant> &arbre()
     static const QList<MenuDeroulant> menus{
         {u"Planning"_s,
          {1},
-         {{u"Planning"_s, Glyphe::calendarToday, 1, 0},
-          {u"Arrivées"_s, Glyphe::login, 1, 1},
-          {u"Départs"_s, Glyphe::logout, 1, 2}}},
+         {{u"Planning"_s, MaterialIcons::calendarToday, 1, 0},
+          {u"Arrivées"_s, MaterialIcons::login, 1, 1},
+          {u"Départs"_s, MaterialIcons::logout, 1, 2}}},
         {u"Hébergements"_s,
          {2},
-         {{u"Réservations"_s, Glyphe::bookOnline, 2, 0},
-          {u"Clients"_s, Glyphe::people, 2, 1},
-          {u"Séjours"_s, Glyphe::assignmentInd, 2, 2}}},
+         {{u"Réservations"_s, MaterialIcons::bookOnline, 2, 0},
+          {u"Clients"_s, MaterialIcons::people, 2, 1},
+          {u"Séjours"_s, MaterialIcons::assignmentInd, 2, 2}}},
         {u"Housekeeping"_s,
          {3},
-         {{u"Chambres"_s, Glyphe::hotel, 3, 0},
-          {u"Tâches"_s, Glyphe::cleaningServices, 3, 1},
-          {u"Objets trouvés"_s, Glyphe::inventory2, 3, 2}}},
+         {{u"Chambres"_s, MaterialIcons::hotel, 3, 0},
+          {u"Tâches"_s, MaterialIcons::cleaningServices, 3, 1},
+          {u"Objets trouvés"_s, MaterialIcons::inventory2, 3, 2}}},
         {u"Restauration"_s,
          {5},
-         {{u"Plan de salle"_s, Glyphe::tableRestaurant, 5, 0},
-          {u"Commandes"_s, Glyphe::receiptLong, 5, 1},
-          {u"Carte"_s, Glyphe::dinnerDining, 5, 2},
-          {u"Historique"_s, Glyphe::history, 5, 3}}},
+         {{u"Plan de salle"_s, MaterialIcons::tableRestaurant, 5, 0},
+          {u"Commandes"_s, MaterialIcons::receiptLong, 5, 1},
+          {u"Carte"_s, MaterialIcons::dinnerDining, 5, 2},
+          {u"Historique"_s, MaterialIcons::history, 5, 3}}},
         {u"Autres services"_s,
          {6, 7},
-         {{u"Piscine"_s, Glyphe::pool, 6, 0},
-          {u"Jeux"_s, Glyphe::sportsEsports, 6, 1},
-          {u"Pressing"_s, Glyphe::localLaundryService, 7, 0}}},
+         {{u"Piscine"_s, MaterialIcons::pool, 6, 0},
+          {u"Jeux"_s, MaterialIcons::sportsEsports, 6, 1},
+          {u"Pressing"_s, MaterialIcons::localLaundryService, 7, 0}}},
         {u"Stock"_s,
          {10},
-         {{u"Stock"_s, Glyphe::inventory2, 10, 0},
-          {u"Approvisionnements"_s, Glyphe::localShipping, 10, 1},
-          {u"Fournisseurs"_s, Glyphe::people, 10, 2},
-          {u"Mouvements"_s, Glyphe::swapHoriz, 10, 3}}},
+         {{u"Stock"_s, MaterialIcons::inventory2, 10, 0},
+          {u"Approvisionnements"_s, MaterialIcons::localShipping, 10, 1},
+          {u"Fournisseurs"_s, MaterialIcons::people, 10, 2},
+          {u"Mouvements"_s, MaterialIcons::swapHoriz, 10, 3}}},
         {u"Caisse"_s,
          {11},
-         {{u"Hébergement"_s, Glyphe::hotel, 11, 0},
-          {u"Restauration"_s, Glyphe::restaurant, 11, 1},
-          {u"Pressing"_s, Glyphe::localLaundryService, 11, 2},
-          {u"Piscine"_s, Glyphe::pool, 11, 3},
-          {u"Jeux"_s, Glyphe::sportsEsports, 11, 4},
-          {u"Salles de conf."_s, Glyphe::meetingRoom, 11, 5},
-          {u"Créances"_s, Glyphe::accountBalanceWallet, 11, 6}}},
+         {{u"Hébergement"_s, MaterialIcons::hotel, 11, 0},
+          {u"Restauration"_s, MaterialIcons::restaurant, 11, 1},
+          {u"Pressing"_s, MaterialIcons::localLaundryService, 11, 2},
+          {u"Piscine"_s, MaterialIcons::pool, 11, 3},
+          {u"Jeux"_s, MaterialIcons::sportsEsports, 11, 4},
+          {u"Salles de conf."_s, MaterialIcons::meetingRoom, 11, 5},
+          {u"Créances"_s, MaterialIcons::accountBalanceWallet, 11, 6}}},
         {u"Statistiques"_s,
          {8},
-         {{u"KPIs"_s, Glyphe::insights, 8, 0},
-          {u"Revenus"_s, Glyphe::barChart, 8, 1},
-          {u"Rapports"_s, Glyphe::description, 8, 2},
-          {u"Taxes"_s, Glyphe::receiptLong, 8, 3}}},
+         {{u"KPIs"_s, MaterialIcons::insights, 8, 0},
+          {u"Revenus"_s, MaterialIcons::barChart, 8, 1},
+          {u"Rapports"_s, MaterialIcons::description, 8, 2},
+          {u"Taxes"_s, MaterialIcons::receiptLong, 8, 3}}},
         {u"Paramètres"_s,
          {9},
-         {{u"Hôtel"_s, Glyphe::hotel, 9, 0},
-          {u"Hébergement"_s, Glyphe::bed, 9, 1},
-          {u"Restauration"_s, Glyphe::restaurant, 9, 2},
-          {u"Housekeeping"_s, Glyphe::cleaningServices, 9, 3},
-          {u"Jeux"_s, Glyphe::sportsEsports, 9, 4},
-          {u"Piscine"_s, Glyphe::pool, 9, 5},
-          {u"Utilisateurs"_s, Glyphe::people, 9, 6},
-          {u"Impression"_s, Glyphe::print, 9, 7}}},
+         {{u"Hôtel"_s, MaterialIcons::hotel, 9, 0},
+          {u"Hébergement"_s, MaterialIcons::bed, 9, 1},
+          {u"Restauration"_s, MaterialIcons::restaurant, 9, 2},
+          {u"Housekeeping"_s, MaterialIcons::cleaningServices, 9, 3},
+          {u"Jeux"_s, MaterialIcons::sportsEsports, 9, 4},
+          {u"Piscine"_s, MaterialIcons::pool, 9, 5},
+          {u"Utilisateurs"_s, MaterialIcons::people, 9, 6},
+          {u"Impression"_s, MaterialIcons::print, 9, 7}}},
     };
     return menus;
 }
@@ -207,8 +207,8 @@ protected:
         painter.setPen(QPen(QColor(255, 255, 255, 40), 1));
         painter.setBrush(QColor(255, 255, 255, 18));
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-        painter.drawPixmap(QPointF(9, 6), ShellStyle::pixmap(Glyphe::hotel, AppTheme::light().gold, 16,
-                                                             devicePixelRatioF()));
+        painter.drawPixmap(QPointF(9, 6), MaterialIcons::pixmap(MaterialIcons::hotel, AppTheme::light().gold,
+                                                                16, devicePixelRatioF()));
         painter.setFont(police());
         painter.setPen(QColor(255, 255, 255, 220));
         const QRect zone = rect().adjusted(30, 0, -8, 0);
@@ -238,8 +238,8 @@ AppMenuBar::AppMenuBar(AuthService &auth, int moduleActif, std::function<void(in
     , _onToggleTheme(std::move(onToggleTheme))
     , _isDark(isDark)
     , _hotelChip(new HotelChip(this))
-    , _theme(boutonRond(u"themeButton"_s, 36, u"rgba(255,255,255,0.12)"_s, this))
-    , _cloche(boutonRond(u"notificationsButton"_s, 36, u"rgba(255,255,255,0.12)"_s, this))
+    , _theme(ShellStyle::boutonRond(u"themeButton"_s, 36, u"rgba(255,255,255,0.12)"_s, this))
+    , _cloche(ShellStyle::boutonRond(u"notificationsButton"_s, 36, u"rgba(255,255,255,0.12)"_s, this))
     , _user(new UserMenu(auth, this))
 {
     setObjectName(u"appMenuBar"_s);
@@ -276,7 +276,7 @@ AppMenuBar::AppMenuBar(AuthService &auth, int moduleActif, std::function<void(in
     layout->addSpacing(4);
     layout->addWidget(_user);
 
-    _cloche->setIcon(ShellStyle::icone(Glyphe::notificationsNone, QColor(255, 255, 255, 200)));
+    _cloche->setIcon(MaterialIcons::icon(MaterialIcons::notificationsNone, QColor(255, 255, 255, 200)));
     _cloche->setToolTip(u"Notifications"_s); // shown, with no action yet
     connect(_theme, &QToolButton::clicked, this, [this] {
         if (_onToggleTheme)
@@ -350,10 +350,10 @@ void AppMenuBar::_appliquerTheme()
     for (QMenu *menu : std::as_const(_menus)) {
         menu->setStyleSheet(style);
         for (QAction *action : menu->actions())
-            action->setIcon(ShellStyle::icone(char16_t(action->data().toInt()), icones));
+            action->setIcon(MaterialIcons::icon(char16_t(action->data().toInt()), icones));
     }
-    _theme->setIcon(
-        ShellStyle::icone(_isDark ? Glyphe::lightMode : Glyphe::darkMode, QColor(255, 255, 255, 200)));
+    _theme->setIcon(MaterialIcons::icon(_isDark ? MaterialIcons::lightMode : MaterialIcons::darkMode,
+                                        QColor(255, 255, 255, 200)));
     _theme->setToolTip(_isDark ? u"Mode clair"_s : u"Mode sombre"_s);
     _user->setDark(_isDark);
 }

@@ -3,8 +3,10 @@
 #include "screens/shared/widgets/app_sidebar.h"
 
 #include "core/theme/app_theme.h"
+#include "core/theme/material_icons.h"
 #include "core/widgets/bottom_sheet.h"
 #include "core/widgets/elided_label.h"
+#include "core/widgets/message_bar.h"
 #include "core/widgets/page_stack.h"
 #include "screens/aide/manuel_screen.h"
 #include "screens/shared/widgets/aide_contact_sheet.h"
@@ -21,7 +23,7 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-using namespace ShellStyle;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -35,16 +37,16 @@ struct Entree
 const QList<Entree> &entrees()
 {
     static const QList<Entree> liste{
-        {u"Planning"_s, 1, Glyphe::calendarToday},
-        {u"Hébergements"_s, 2, Glyphe::hotel},
-        {u"Housekeeping"_s, 3, Glyphe::cleaningServices},
-        {u"Restauration"_s, 5, Glyphe::restaurant},
-        {u"Piscine & Loisirs"_s, 6, Glyphe::pool},
-        {u"Pressing"_s, 7, Glyphe::localLaundryService},
-        {u"Stock"_s, 10, Glyphe::inventory2},
-        {u"Arrêts de caisse"_s, 11, Glyphe::pointOfSale},
-        {u"Statistiques"_s, 8, Glyphe::barChart},
-        {u"Paramètres"_s, 9, Glyphe::settings},
+        {u"Planning"_s, 1, MaterialIcons::calendarToday},
+        {u"Hébergements"_s, 2, MaterialIcons::hotel},
+        {u"Housekeeping"_s, 3, MaterialIcons::cleaningServices},
+        {u"Restauration"_s, 5, MaterialIcons::restaurant},
+        {u"Piscine & Loisirs"_s, 6, MaterialIcons::pool},
+        {u"Pressing"_s, 7, MaterialIcons::localLaundryService},
+        {u"Stock"_s, 10, MaterialIcons::inventory2},
+        {u"Arrêts de caisse"_s, 11, MaterialIcons::pointOfSale},
+        {u"Statistiques"_s, 8, MaterialIcons::barChart},
+        {u"Paramètres"_s, 9, MaterialIcons::settings},
     };
     return liste;
 }
@@ -99,7 +101,7 @@ protected:
         if (!_autorise && !_selectionne)
             couleur = QColor(255, 255, 255, 64);
         const qreal dpr = devicePixelRatioF();
-        painter.drawPixmap(QPointF(24, 12), ShellStyle::pixmap(_icone, couleur, 20, dpr));
+        painter.drawPixmap(QPointF(24, 12), MaterialIcons::pixmap(_icone, couleur, 20, dpr));
         QFont police = font();
         police.setPixelSize(14);
         police.setWeight(_selectionne ? QFont::DemiBold : QFont::Normal);
@@ -109,9 +111,10 @@ protected:
         painter.drawText(zoneTexte, Qt::AlignVCenter | Qt::AlignLeft,
                          QFontMetrics(police).elidedText(_label, Qt::ElideRight, zoneTexte.width()));
         if (!_autorise)
-            painter.drawPixmap(
-                QPointF(width() - 40, 14),
-                ShellStyle::pixmap(Glyphe::lock, QColor(255, 255, 255, _selectionne ? 150 : 90), 16, dpr));
+            painter.drawPixmap(QPointF(width() - 40, 14),
+                               MaterialIcons::pixmap(MaterialIcons::lock,
+                                                     QColor(255, 255, 255, _selectionne ? 150 : 90), 16,
+                                                     dpr));
     }
 
     void mouseReleaseEvent(QMouseEvent *event) override
@@ -162,8 +165,8 @@ protected:
             painter.drawRoundedRect(QRectF(rect()).adjusted(10, 4, -10, -4), 10, 10);
         }
         const QColor couleur(255, 255, 255, 178);
-        painter.drawPixmap(QPointF(24, 14),
-                           ShellStyle::pixmap(Glyphe::helpOutline, couleur, 20, devicePixelRatioF()));
+        painter.drawPixmap(QPointF(24, 14), MaterialIcons::pixmap(MaterialIcons::helpOutline, couleur, 20,
+                                                                  devicePixelRatioF()));
         QFont police = font();
         police.setPixelSize(14);
         painter.setFont(police);
@@ -203,7 +206,7 @@ QWidget *rangeeMarque(const std::function<void()> &onFermer, QWidget *parent)
     auto *carre = new QLabel(rangee);
     carre->setFixedSize(34, 34);
     carre->setAlignment(Qt::AlignCenter);
-    carre->setPixmap(ShellStyle::pixmap(Glyphe::hotel, Qt::white, 20, parent->devicePixelRatioF()));
+    carre->setPixmap(MaterialIcons::pixmap(MaterialIcons::hotel, Qt::white, 20, parent->devicePixelRatioF()));
     carre->setStyleSheet(u"background: %1; border-radius: 9px;"_s.arg(AppTheme::light().gold.name()));
     layout->addWidget(carre);
     auto *nom = new QLabel(u"BIVORA"_s, rangee);
@@ -216,7 +219,7 @@ QWidget *rangeeMarque(const std::function<void()> &onFermer, QWidget *parent)
     layout->addWidget(nom, 1);
     auto *fermer = ShellStyle::boutonRond(u"drawerCloseButton"_s, 40, u"rgba(255,255,255,0.10)"_s, rangee);
     fermer->setToolTip(u"Fermer"_s);
-    fermer->setIcon(ShellStyle::icone(Glyphe::chevronLeft, QColor(255, 255, 255, 200)));
+    fermer->setIcon(MaterialIcons::icon(MaterialIcons::chevronLeft, QColor(255, 255, 255, 200)));
     QObject::connect(fermer, &QToolButton::clicked, rangee, [onFermer] {
         if (onFermer)
             onFermer();
@@ -294,7 +297,7 @@ AppSidebar::AppSidebar(AuthService &auth, int moduleActif, std::function<void(in
     avatar->setFixedSize(36, 36);
     avatar->setAlignment(Qt::AlignCenter);
     avatar->setPixmap(
-        ShellStyle::pixmap(Glyphe::person, QColor(255, 255, 255, 220), 20, devicePixelRatioF()));
+        MaterialIcons::pixmap(MaterialIcons::person, QColor(255, 255, 255, 220), 20, devicePixelRatioF()));
     avatar->setStyleSheet(u"background: rgba(255,255,255,0.12); border-radius: 18px;"_s);
     boiteLayout->addWidget(avatar);
     auto *textes = new QVBoxLayout;
@@ -341,9 +344,8 @@ void AppSidebar::showAideContact()
     connect(contenu, &AideContactSheet::majDemandee, sheet, [sheet, moi] {
         QWidget *fenetre = sheet->parentWidget();
         sheet->fermer();
-        ShellStyle::afficherMessage(moi ? static_cast<QWidget *>(moi) : fenetre,
-                                    u"Vous êtes sur la dernière version ✓"_s, AppTheme::light().success,
-                                    4000);
+        MessageBar::show(moi ? static_cast<QWidget *>(moi) : fenetre,
+                         u"Vous êtes sur la dernière version ✓"_s, MessageBar::Success, 4s);
     });
     connect(contenu, &AideContactSheet::manuelDemande, sheet, [sheet, pages, isDark] {
         sheet->fermer();

@@ -2,6 +2,7 @@
 #include "screens/shared/widgets/module_tab_bar.h"
 
 #include "core/theme/app_theme.h"
+#include "core/theme/material_icons.h"
 #include "screens/shared/widgets/shell_style.h"
 
 #include <QPainter>
@@ -53,7 +54,7 @@ void ModuleTabBar::_colorerIcones()
     for (int index = 0; index < count(); ++index) {
         const char16_t glyphe = _glyphes.value(index);
         if (glyphe)
-            setTabIcon(index, ShellStyle::icone(glyphe, index == currentIndex() ? blanc : blancAttenue));
+            setTabIcon(index, MaterialIcons::icon(glyphe, index == currentIndex() ? blanc : blancAttenue));
     }
 }
 

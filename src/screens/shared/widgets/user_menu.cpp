@@ -2,6 +2,8 @@
 #include "screens/shared/widgets/user_menu.h"
 
 #include "core/theme/app_theme.h"
+#include "core/theme/material_icons.h"
+#include "screens/shared/widgets/password_change_dialog.h"
 #include "screens/shared/widgets/shell_style.h"
 #include "services/auth_service.h"
 
@@ -38,15 +40,17 @@ UserMenu::UserMenu(AuthService &auth, QWidget *parent)
 void UserMenu::setDark(bool isDark)
 {
     const QColor icones = AppTheme::of(isDark).mutedText;
-    _menu->actions().at(0)->setIcon(ShellStyle::icone(ShellStyle::Glyphe::lockReset, icones));
-    _menu->actions().at(2)->setIcon(ShellStyle::icone(ShellStyle::Glyphe::logout, icones));
+    _menu->actions().at(0)->setIcon(MaterialIcons::icon(MaterialIcons::lockReset, icones));
+    _menu->actions().at(2)->setIcon(MaterialIcons::icon(MaterialIcons::logout, icones));
     _menu->setStyleSheet(ShellStyle::menuDeroulant(isDark));
 }
 
 void UserMenu::_choisir(const QString &valeur)
 {
     if (valeur == u"changer_mdp")
-        ShellStyle::ouvrirChangementMotDePasse(this, _auth);
+        // The window, not this button, hosts the dialog: the bars are rebuilt when the window crosses 700
+        // pixels.
+        PasswordChangeDialog::showDialogChangerMdp(window(), _auth);
     else if (valeur == u"deconnexion")
         // Signing out makes the root view dispose of the window holding this button: let the menu finish
         // first.
@@ -67,6 +71,6 @@ void UserMenu::paintEvent(QPaintEvent *)
     }
     const int taille = 18;
     const QPointF coin = cercle.center() - QPointF(taille / 2.0, taille / 2.0);
-    painter.drawPixmap(
-        coin, ShellStyle::pixmap(ShellStyle::Glyphe::person, Qt::white, taille, devicePixelRatioF()));
+    painter.drawPixmap(coin,
+                       MaterialIcons::pixmap(MaterialIcons::person, Qt::white, taille, devicePixelRatioF()));
 }
