@@ -291,6 +291,13 @@ private Q_SLOTS:
         QTest::mouseClick(dashboard.page()->findChild<QPushButton *>(u"retourPlanning"_s), Qt::LeftButton);
         QCOMPARE(dashboard.moduleActif(), 1);
         QVERIFY(qobject_cast<AccesRestreintPage *>(dashboard.page()));
+
+        // In the drawer, the module on screen is marked as chosen and still locked.
+        dashboard.resize(600, 800);
+        dashboard.show();
+        QWidget *planning = dashboard.findChild<QWidget *>(u"navItem_1"_s);
+        QVERIFY(planning->property("selectionne").toBool());
+        QVERIFY(planning->property("verrouille").toBool());
     }
 
     void modulesWithoutScreen_data()
@@ -354,6 +361,10 @@ private Q_SLOTS:
         QCOMPARE(dashboard.ongletDemande(), 0);
         QCOMPARE(header->titre(), u"Hébergements"_s);
         QVERIFY(dashboard.findChild<QWidget *>(u"navItem_2"_s)->property("selectionne").toBool());
+
+        dashboard.ouvrirMenu();
+        QTest::keyClick(dashboard.findChild<QWidget *>(u"drawer"_s), Qt::Key_Escape);
+        QVERIFY(!dashboard.isMenuOuvert());
     }
 
     void helpSheetLeadsToTheManual()

@@ -19,6 +19,7 @@
 #include "screens/stock/stock_screen.h"
 #include "services/auth_service.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -229,6 +230,14 @@ void DashboardScreen::_remplacerPage(QWidget *nouvelle, bool restreinte)
     nouvelle->show();
 }
 
+void DashboardScreen::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && _menuOuvert)
+        fermerMenu();
+    else
+        QWidget::keyPressEvent(event);
+}
+
 void DashboardScreen::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -272,6 +281,7 @@ void DashboardScreen::_construireChrome()
     _voile = voile;
     _tiroir = new QWidget(this);
     _tiroir->setObjectName(u"drawer"_s);
+    _tiroir->setFocusPolicy(Qt::StrongFocus);
     _tiroir->setAttribute(Qt::WA_StyledBackground);
     _tiroir->setStyleSheet(u"#drawer { background: %1; }"_s.arg(_isDark ? u"#0D1F2D"_s : u"#1A3A5C"_s));
     auto *tiroirLayout = new QVBoxLayout(_tiroir);

@@ -53,6 +53,7 @@ public:
     bool isMenuOuvert() const { return _menuOuvert; }
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
