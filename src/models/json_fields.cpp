@@ -3,9 +3,9 @@
 
 #include "core/utils/clock.h"
 
+#include <QHash>
 #include <QJsonDocument>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QTimeZone>
 
 #include <cmath>
@@ -19,6 +19,54 @@ namespace {
     throw RecordError(QStringLiteral("champ %1 : %2").arg(key, QLatin1StringView(why)));
 }
 
+// Reads the fixed-width digits of a date text, one field after another.
+struct DateScanner
+{
+    QStringView text;
+    qsizetype at = 0;
+
+    bool atEnd() const { return at >= text.size(); }
+    QChar peek() const { return atEnd() ? QChar() : text[at]; }
+    void skip() { ++at; }
+    bool eat(QChar c)
+    {
+        if (peek() != c)
+            return false;
+        ++at;
+        return true;
+    }
+    bool number(int width, int &out)
+    {
+        if (text.size() - at < width)
+            return false;
+        out = 0;
+        for (int i = 0; i < width; ++i) {
+            const QChar c = text[at + i];
+            if (c < u'0' || c > u'9')
+                return false;
+            out = out * 10 + (c.unicode() - u'0');
+        }
+        at += width;
+        return true;
+    }
+};
+
+// A local date-time. Making one asks the C library for the zone's offset, which on some systems
+// reads the zone file again each time; list replies repeat the same few dates and hours, so the
+// answers are kept (a bounded set, for this thread).
+QDateTime localDateTime(QDate date, QTime time)
+{
+    thread_local QHash<qint64, QDateTime> known;
+    const qint64 key = date.toJulianDay() * 86'400'000 + time.msecsSinceStartOfDay();
+    if (const auto it = known.constFind(key); it != known.cend())
+        return *it;
+    if (known.size() >= 4096)
+        known.clear();
+    const QDateTime made(date, time);
+    known.insert(key, made);
+    return made;
+}
+
 // Records hold whole numbers as int: a value beyond it is not a whole number for them.
 std::optional<int> toInt(std::optional<qint64> n)
 {
@@ -26,6 +74,20 @@ std::optional<int> toInt(std::optional<qint64> n)
         return std::nullopt;
     return int(*n);
 }
+
+// Whole number from the value's text form, without writing that text: a JSON number is whole when
+// it has no fractional part, a JSON string when it reads as one; nothing else is.
+std::optional<int> wholeOf(const QJsonValue &v)
+{
+    if (v.isDouble()) {
+        const double d = v.toDouble();
+        if (std::trunc(d) != d || d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
+            return std::nullopt;
+        return int(d);
+    }
+    return v.isString() ? toInt(parseWhole(v.toString())) : std::nullopt;
+}
+
 } // namespace
 
 bool isAbsent(const QJsonValue &value)
@@ -57,43 +119,114 @@ QString textOf(const QJsonValue &value)
     return QStringLiteral("null");
 }
 
-std::optional<qint64> parseWhole(const QString &text)
+// List replies read a few numbers per row from texts ("12", "15000.00"): plain forms are read here
+// directly, the rest by Qt.
+std::optional<qint64> parseWhole(QStringView text)
 {
-    bool ok = false;
-    const qint64 v = text.trimmed().toLongLong(&ok);
-    return ok ? std::optional(v) : std::nullopt;
+    text = text.trimmed();
+    const bool negative = text.startsWith(u'-');
+    const QStringView digits = negative || text.startsWith(u'+') ? text.mid(1) : text;
+    if (digits.isEmpty() || digits.size() > 18) {
+        bool ok = false;
+        const qint64 v = text.toLongLong(&ok);
+        return ok ? std::optional(v) : std::nullopt;
+    }
+    qint64 value = 0;
+    for (const QChar c : digits) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return negative ? -value : value;
 }
 
-std::optional<double> parseDecimal(const QString &text)
+std::optional<double> parseDecimal(QStringView text)
 {
+    text = text.trimmed();
+    // [+-]digits[.digits] with at most 15 digits: the digits make an exact whole number and one
+    // division by an exact power of ten rounds correctly.
+    static constexpr double powersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    qsizetype at = text.startsWith(u'-') || text.startsWith(u'+') ? 1 : 0;
+    qint64 mantissa = 0;
+    int digits = 0, decimals = 0;
+    bool point = false, plain = true;
+    for (; at < text.size() && plain; ++at) {
+        const QChar c = text[at];
+        if (c >= u'0' && c <= u'9') {
+            mantissa = mantissa * 10 + (c.unicode() - u'0');
+            ++digits;
+            decimals += point ? 1 : 0;
+        } else if (c == u'.' && !point) {
+            point = true;
+        } else {
+            plain = false;
+        }
+    }
+    if (plain && digits > 0 && digits <= 15) {
+        const double value = double(mantissa) / powersOfTen[decimals];
+        return text.startsWith(u'-') ? -value : value;
+    }
     bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
+    const double v = text.toDouble(&ok);
     return ok && std::isfinite(v) ? std::optional(v) : std::nullopt;
 }
 
 std::optional<QDateTime> parseDate(const QString &raw)
 {
-    QString text = raw.trimmed();
-    if (text.size() < 10)
+    DateScanner scan{QStringView(raw).trimmed()};
+    int year = 0, month = 0, day = 0;
+    if (!scan.number(4, year) || !scan.eat(u'-') || !scan.number(2, month) || !scan.eat(u'-') ||
+        !scan.number(2, day))
         return std::nullopt;
-    if (text.size() == 10) {
-        const QDate d = QDate::fromString(text, Qt::ISODate);
-        return d.isValid() ? std::optional(d.startOfDay()) : std::nullopt;
-    }
-    if (text.at(10) == u' ')
-        text[10] = u'T';
-    QDateTime dt = QDateTime::fromString(text, Qt::ISODateWithMs);
-    if (!dt.isValid()) {
-        // More than three fractional digits (microseconds): keep the milliseconds.
-        static const QRegularExpression fraction(QStringLiteral("(\\.\\d{3})\\d+"));
-        text.replace(fraction, QStringLiteral("\\1"));
-        dt = QDateTime::fromString(text, Qt::ISODateWithMs);
-    }
-    if (!dt.isValid())
+    const QDate date(year, month, day);
+    if (!date.isValid())
         return std::nullopt;
-    if (dt.timeSpec() != Qt::LocalTime)
-        dt = dt.toLocalTime();
-    return dt;
+    if (scan.atEnd())
+        return localDateTime(date, QTime(0, 0));
+
+    int hour = 0, minute = 0, second = 0, msec = 0;
+    if (!(scan.eat(u'T') || scan.eat(u' ')) || !scan.number(2, hour) || !scan.eat(u':') ||
+        !scan.number(2, minute))
+        return std::nullopt;
+    if (scan.eat(u':')) {
+        if (!scan.number(2, second))
+            return std::nullopt;
+        if (scan.eat(u'.') || scan.eat(u',')) {
+            // Milliseconds are kept; further digits (microseconds) are read and dropped.
+            int digits = 0;
+            while (!scan.atEnd() && scan.peek().isDigit()) {
+                if (digits < 3)
+                    msec = msec * 10 + scan.peek().digitValue();
+                scan.skip();
+                ++digits;
+            }
+            if (digits == 0)
+                return std::nullopt;
+            for (; digits < 3; ++digits)
+                msec *= 10;
+        }
+    }
+    const QTime time(hour, minute, second, msec);
+    if (!time.isValid())
+        return std::nullopt;
+    if (scan.atEnd())
+        return localDateTime(date, time);
+
+    int offsetSeconds = 0;
+    if (!scan.eat(u'Z') && !scan.eat(u'z')) {
+        const QChar sign = scan.peek();
+        int offsetHours = 0, offsetMinutes = 0;
+        if ((sign != u'+' && sign != u'-') || (scan.skip(), !scan.number(2, offsetHours)))
+            return std::nullopt;
+        scan.eat(u':');
+        if (!scan.atEnd() && !scan.number(2, offsetMinutes))
+            return std::nullopt;
+        offsetSeconds = (sign == u'-' ? -1 : 1) * (offsetHours * 3600 + offsetMinutes * 60);
+    }
+    if (!scan.atEnd())
+        return std::nullopt;
+    return QDateTime(date, time, Qt::OffsetFromUTC, offsetSeconds).toLocalTime();
 }
 
 int strictWhole(const QJsonObject &row, QLatin1StringView key)
@@ -101,7 +234,7 @@ int strictWhole(const QJsonObject &row, QLatin1StringView key)
     const QJsonValue v = row.value(key);
     if (isAbsent(v))
         fail(key, "absent");
-    const auto n = toInt(parseWhole(textOf(v)));
+    const auto n = wholeOf(v);
     if (!n)
         fail(key, "pas un nombre entier");
     return *n;
@@ -122,7 +255,7 @@ std::optional<int> wholeOrNothing(const QJsonObject &row, QLatin1StringView key)
     const QJsonValue v = row.value(key);
     if (isAbsent(v))
         return std::nullopt;
-    return toInt(parseWhole(textOf(v)));
+    return wholeOf(v);
 }
 
 int jsonNumber(const QJsonObject &row, QLatin1StringView key, int fallback)
@@ -163,7 +296,9 @@ std::optional<double> decimalOrNothing(const QJsonObject &row, QLatin1StringView
         return std::nullopt;
     if (v.isDouble())
         return v.toDouble();
-    return parseDecimal(textOf(v));
+    if (v.isString())
+        return parseDecimal(v.toString());
+    return std::nullopt; // true, a list or an object have no decimal text form
 }
 
 QString text(const QJsonObject &row, QLatin1StringView key, const QString &fallback)
@@ -229,9 +364,11 @@ QDateTime strictTextDate(const QJsonObject &row, QLatin1StringView key)
     return strictDate(row, key);
 }
 
-QDateTime strictDateOr(const QJsonObject &row, QLatin1StringView key, const QDateTime &fallback)
+std::optional<QDateTime> strictDateOrNothing(const QJsonObject &row, QLatin1StringView key)
 {
-    return isAbsent(row.value(key)) ? fallback : strictDate(row, key);
+    if (isAbsent(row.value(key)))
+        return std::nullopt;
+    return strictDate(row, key);
 }
 
 QDateTime dateOrNow(const QJsonObject &row, QLatin1StringView key, bool byTextForm)

@@ -28,8 +28,9 @@ namespace JsonFields {
 // decimal reads as "12": 12.0 passes where a whole number is required, deliberately.
 QString textOf(const QJsonValue &value);
 bool isAbsent(const QJsonValue &value);
-std::optional<qint64> parseWhole(const QString &text);
-std::optional<double> parseDecimal(const QString &text);
+std::optional<qint64> parseWhole(QStringView text);
+// Finite decimals only: "NaN" and "Infinity" are not amounts.
+std::optional<double> parseDecimal(QStringView text);
 // YYYY-MM-DD, YYYY-MM-DD HH:MM:SS or YYYY-MM-DDTHH:MM:SS, with optional fraction and zone.
 std::optional<QDateTime> parseDate(const QString &text);
 
@@ -62,8 +63,8 @@ bool textEquals(const QJsonObject &row, QLatin1StringView key, QLatin1StringView
 QDateTime strictDate(const QJsonObject &row, QLatin1StringView key);
 // As strictDate, but the value must be a JSON string.
 QDateTime strictTextDate(const QJsonObject &row, QLatin1StringView key);
-// Absent or null gives fallback; any other value is read as strict date.
-QDateTime strictDateOr(const QJsonObject &row, QLatin1StringView key, const QDateTime &fallback);
+// Absent or null gives nothing; any other value is read as strict date.
+std::optional<QDateTime> strictDateOrNothing(const QJsonObject &row, QLatin1StringView key);
 // The value must be a JSON string unless byTextForm is set; "now" is Clock::now().
 QDateTime dateOrNow(const QJsonObject &row, QLatin1StringView key, bool byTextForm = false);
 std::optional<QDateTime> dateOrNothing(const QJsonObject &row, QLatin1StringView key,

@@ -35,6 +35,7 @@ constexpr qint64 departParDefautSecondes = 365LL * 24 * 3600;
 
 Reservation Reservation::fromJson(const QJsonObject &row)
 {
+    const auto depart = strictDateOrNothing(row, L1("date_depart"));
     Reservation r{
         .id = strictWhole(row, L1("id")),
         .chambreId = strictWholeOr(row, L1("chambre_id"), 0),
@@ -43,7 +44,7 @@ Reservation Reservation::fromJson(const QJsonObject &row)
         .clientNom = text(row, L1("client_nom")),
         .clientPrenom = text(row, L1("client_prenom")),
         .dateArrivee = strictDate(row, L1("date_arrivee")),
-        .dateDepart = strictDateOr(row, L1("date_depart"), Clock::now().addSecs(departParDefautSecondes)),
+        .dateDepart = depart ? *depart : Clock::now().addSecs(departParDefautSecondes),
         .nbPersonnes = whole(row, L1("nb_personnes"), 1),
         .statut = text(row, L1("statut"), QStringLiteral("en_attente")),
         .source = text(row, L1("source"), QStringLiteral("direct")),

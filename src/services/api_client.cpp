@@ -197,7 +197,10 @@ const std::optional<QJsonObject> &HttpReply::object() const
 {
     if (!_object) {
         _object.emplace();
-        if (const auto utf8 = utf8Body(body, contentType)) {
+        // Qt's JSON reader refuses bytes that are not UTF-8 itself: a UTF-8 body goes to it unchecked.
+        const auto utf8 =
+            charsetOf(contentType) == Charset::Utf8 ? std::optional(body) : utf8Body(body, contentType);
+        if (utf8) {
             QJsonParseError error;
             const QJsonDocument doc = QJsonDocument::fromJson(*utf8, &error);
             if (error.error == QJsonParseError::NoError && doc.isObject())

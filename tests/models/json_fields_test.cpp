@@ -102,6 +102,9 @@ private Q_SLOTS:
         add("whole 5", "null", u"5"_s);
         add("whole 5", "[1]", u"5"_s);
         add("whole or nothing", "\"-3\"", u"-3"_s);
+        add("whole or nothing", "\" +007 \"", u"7"_s);
+        add("whole or nothing", "\"1 2\"", u"nothing"_s);
+        add("whole or nothing", "\"-\"", u"nothing"_s);
         add("whole or nothing", "\"x\"", u"nothing"_s);
         add("whole or nothing", "absent", u"nothing"_s);
         add("strict whole or 0", "absent", u"0"_s);
@@ -150,6 +153,11 @@ private Q_SLOTS:
         add("decimal 9", "absent", u"9"_s);
         add("decimal 9", "null", u"9"_s);
         add("decimal or nothing", "\"x\"", u"nothing"_s);
+        add("decimal or nothing", "\"0.1\"", u"0.1"_s);
+        add("decimal or nothing", "\"-.5\"", u"-0.5"_s);
+        add("decimal or nothing", "\"1e3\"", u"1000"_s);
+        add("decimal or nothing", "\"1.2.3\"", u"nothing"_s);
+        add("decimal or nothing", "\"12345678901234567.5\"", u"1.23457e+16"_s);
         add("decimal or nothing", "-0.5", u"-0.5"_s);
     }
     void decimals()
@@ -218,8 +226,9 @@ private Q_SLOTS:
         add("strict date", "\"10/03/2024\"", u"fails"_s);
         add("strict date", "\"2024-02-30\"", u"fails"_s);
         add("strict date", "absent", u"fails"_s);
-        add("strict date or now", "absent", now);
-        add("strict date or now", "\"x\"", u"fails"_s);
+        add("strict date or nothing", "absent", u"nothing"_s);
+        add("strict date or nothing", "null", u"nothing"_s);
+        add("strict date or nothing", "\"x\"", u"fails"_s);
         add("date or now", "\"2024-05-01\"", u"2024-05-01 00:00:00.000"_s);
         add("date or now", "\"garbage\"", now);
         add("date or now", "null", now);
@@ -234,8 +243,8 @@ private Q_SLOTS:
         TestClock clock;
         static const std::map<QString, Reader> rules{
             {u"strict date"_s, [](const QJsonObject &r) { return show(std::optional(strictDate(r, key))); }},
-            {u"strict date or now"_s,
-             [](const QJsonObject &r) { return show(std::optional(strictDateOr(r, key, Clock::now()))); }},
+            {u"strict date or nothing"_s,
+             [](const QJsonObject &r) { return show(strictDateOrNothing(r, key)); }},
             {u"date or now"_s, [](const QJsonObject &r) { return show(std::optional(dateOrNow(r, key))); }},
             {u"date or now, text form"_s,
              [](const QJsonObject &r) { return show(std::optional(dateOrNow(r, key, true))); }},
