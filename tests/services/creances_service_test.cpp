@@ -78,6 +78,7 @@ private Q_SLOTS:
         QTEST(r.success, "success");
         QTEST(r.message, "message");
         QTEST(r.id, "id");
+        QCOMPARE(s.server.requests().at(0).target, QByteArray("/api/enregistrer_creance.php"));
         QCOMPARE(s.server.requests().at(0).body,
                  QByteArray(
                      "{\"service\":\"hebergement\",\"reference_id\":40,\"client_nom\":\"ZANGA Ami\","
@@ -92,6 +93,7 @@ private Q_SLOTS:
         const Api::Resultat r = QCoro::waitFor(CreancesService(s.auth).reglerCreance(12, 2500, u"especes"_s));
         QVERIFY(r.success);
         QCOMPARE(r.id, std::nullopt);
+        QCOMPARE(s.server.requests().at(0).target, QByteArray("/api/regler_creance.php"));
         QCOMPARE(s.server.requests().at(0).body,
                  QByteArray("{\"creance_id\":12,\"montant\":2500.0,\"mode_reglement\":\"especes\"}"));
     }

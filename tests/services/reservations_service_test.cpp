@@ -77,6 +77,7 @@ private Q_SLOTS:
         SignedInSession s(7);
         s.server.on(u"changer_statut_reservation.php"_s, FakeReply::json(jsonObject("{'status':'success'}")));
         QVERIFY(QCoro::waitFor(ReservationsService(s.auth).changerStatut(5, u"checked_in"_s)));
+        QCOMPARE(s.server.requests().at(0).target, QByteArray("/api/changer_statut_reservation.php"));
         QCOMPARE(s.server.requests().at(0).body, QByteArray("{\"id\":5,\"statut\":\"checked_in\"}"));
         s.server.on(u"changer_statut_reservation.php"_s,
                     FakeReply::json(jsonObject("{'status':'success'}"), 500));
@@ -143,6 +144,7 @@ private Q_SLOTS:
         const Api::Resultat r = QCoro::waitFor(ReservationsService(s.auth).creerReservation(donnees));
         QTEST(r.success, "success");
         QTEST(r.message, "message");
+        QCOMPARE(s.server.requests().at(0).target, QByteArray("/api/save_reservation.php"));
         QCOMPARE(s.server.requests().at(0).body, donnees.toJson());
         QVERIFY(donnees.toJson().contains("\"montant_total\":45000.0,"));
     }

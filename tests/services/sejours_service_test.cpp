@@ -81,6 +81,7 @@ private Q_SLOTS:
         SignedInSession s;
         s.server.on(u"walk_in_checkin.php"_s, FakeReply::json(body, status));
         QTEST(QCoro::waitFor(walkIn(SejoursService(s.auth), walkInBody)), "expected");
+        QCOMPARE(s.server.requests().at(0).target, QByteArray("/api/walk_in_checkin.php"));
         QCOMPARE(s.server.requests().at(0).body,
                  QByteArray("{\"client_id\":9,\"chambre_id\":3,\"chambre_numero\":\"104\",\"date_arrivee\":"
                             "\"2024-03-10\","
@@ -149,7 +150,9 @@ private Q_SLOTS:
         SejoursService service(s.auth);
         QVERIFY(QCoro::waitFor(service.saveSejour(sejour)));
         QVERIFY(!QCoro::waitFor(service.deleteSejour(3)));
+        QCOMPARE(s.server.requests().at(0).target, QByteArray("/api/save_sejour.php"));
         QCOMPARE(s.server.requests().at(0).body, sejour.toJson().toJson());
+        QCOMPARE(s.server.requests().at(1).target, QByteArray("/api/delete_sejour.php"));
         QCOMPARE(s.server.requests().at(1).body, QByteArray("{\"id\":3}"));
     }
 
@@ -172,6 +175,7 @@ private Q_SLOTS:
         SignedInSession s;
         s.server.on(u"get_clients.php"_s, FakeReply::success(jsonArray("[{'id':1,'nom':'ZANGA'}]")));
         QCOMPARE(QCoro::waitFor(SejoursService(s.auth).getClients()).value(0).nom, u"ZANGA"_s);
+        QCOMPARE(s.server.requests().at(0).target, QByteArray("/api/get_clients.php"));
     }
 };
 
