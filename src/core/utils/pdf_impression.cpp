@@ -1,4 +1,4 @@
-// Printing a finished PDF document on a system printer.
+// Printing a finished PDF document on the printer chosen in the print dialog.
 #include "core/utils/pdf_impression.h"
 
 #include "core/utils/pdf_lecture.h"
@@ -7,7 +7,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
-#include <QPrinterInfo>
 
 #include <algorithm>
 
@@ -18,11 +17,6 @@ namespace {
 // Pages are rendered as pictures for the printer: 300 dots per inch is print quality and keeps an A4
 // page near 35 MB while it is drawn.
 constexpr int renderDpi = 300;
-
-QString nomAffiche(const QPrinterInfo &info)
-{
-    return info.description().isEmpty() ? info.printerName() : info.description();
-}
 
 } // namespace
 
@@ -85,34 +79,6 @@ std::optional<QString> imprimer(QPrinter &printer, const QByteArray &pdf)
     if (!painter.end())
         return QStringLiteral("L'impression a échoué");
     return std::nullopt;
-}
-
-QStringList imprimantes()
-{
-    QStringList noms;
-    const QList<QPrinterInfo> infos = QPrinterInfo::availablePrinters();
-    for (const QPrinterInfo &info : infos)
-        noms.append(nomAffiche(info));
-    return noms;
-}
-
-std::optional<QPrinterInfo> imprimante(const QString &nom)
-{
-    const QList<QPrinterInfo> infos = QPrinterInfo::availablePrinters();
-    for (const QPrinterInfo &info : infos)
-        if (nomAffiche(info) == nom)
-            return info;
-    return std::nullopt;
-}
-
-std::optional<QString> imprimerSur(const QString &nom, const QByteArray &pdf, const QString &nomTravail)
-{
-    const std::optional<QPrinterInfo> info = imprimante(nom);
-    if (!info)
-        return QStringLiteral("Imprimante \"%1\" introuvable").arg(nom);
-    QPrinter printer(*info, QPrinter::HighResolution);
-    preparer(printer, pdf, nomTravail);
-    return imprimer(printer, pdf);
 }
 
 } // namespace PdfImpression

@@ -236,9 +236,6 @@ private Q_SLOTS:
 
         QCOMPARE(PdfImpression::imprimer(printer, QByteArray("rien")),
                  QStringLiteral("Document PDF illisible"));
-        QCOMPARE(PdfImpression::imprimerSur(QStringLiteral("Imprimante fantôme"), documentDeTest(1),
-                                            QStringLiteral("ticket.pdf")),
-                 QStringLiteral("Imprimante \"Imprimante fantôme\" introuvable"));
     }
 
     void noPrinterNoPrintButton()
