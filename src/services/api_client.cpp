@@ -272,6 +272,14 @@ QCoro::Task<HttpReply> get(Endpoint endpoint, QString script, QUrlQuery query,
     co_return co_await finish(endpoint.network->get(request), timeout);
 }
 
+QCoro::Task<HttpReply> getAddress(QPointer<QNetworkAccessManager> network, QUrl address,
+                                  std::chrono::milliseconds timeout)
+{
+    if (!network)
+        co_return noNetwork();
+    co_return co_await finish(network->get(makeRequest(address, {})), timeout);
+}
+
 QCoro::Task<HttpReply> post(Endpoint endpoint, QString script, QByteArray jsonBody,
                             std::chrono::milliseconds timeout)
 {

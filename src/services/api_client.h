@@ -12,6 +12,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QUrl>
 #include <QUrlQuery>
 
 #include <chrono>
@@ -103,6 +104,10 @@ QCoro::Task<HttpReply> post(Endpoint endpoint, QString script, QByteArray jsonBo
 // Multipart POST: the endpoint's "Authorization" header only, the multipart content type of its own.
 QCoro::Task<HttpReply> upload(Endpoint endpoint, QString script, QHttpMultiPart *multiPart,
                               std::chrono::milliseconds timeout = defaultTimeout);
+
+// GET of a full address with none of the session's headers (a picture the configuration points to).
+QCoro::Task<HttpReply> getAddress(QPointer<QNetworkAccessManager> network, QUrl address,
+                                  std::chrono::milliseconds timeout = defaultTimeout);
 
 // A task already done, for an operation that answers without asking the server.
 template <typename T> QCoro::Task<T> done(T value)

@@ -152,11 +152,16 @@ QList<LigneTotal> TotauxSejour::lignes(const QString &devise) const
 
 Pdf::Node TotauxSejour::bloc(const QString &devise, bool a5) const
 {
+    return blocDe(lignes(devise), a5);
+}
+
+Pdf::Node TotauxSejour::blocDe(const QList<LigneTotal> &lignes, bool a5)
+{
     using namespace Pdf;
     const QColor dark(0x1A2332);
     const QColor primary(0x1A6EA8);
     Column column;
-    for (const LigneTotal &ligne : lignes(devise)) {
+    for (const LigneTotal &ligne : lignes) {
         if (ligne.ecartAvant)
             column.add(gap(a5 ? 2 : 4));
         const bool simple = ligne.style == LigneTotal::Style::Simple;

@@ -75,4 +75,6 @@ struct TotauxSejour
     QList<LigneTotal> lignes(const QString &devise) const;
     // The totals block: a column of rows 280 points wide (200 on A5) against the right edge.
     Pdf::Node bloc(const QString &devise, bool a5) const;
+    // A totals block of the invoices' look made of the given rows.
+    static Pdf::Node blocDe(const QList<LigneTotal> &lignes, bool a5);
 };
