@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QString>
+#include <QStringList>
 
 class PdfReadBack
 {
@@ -56,6 +57,22 @@ public:
     bool contains(const QString &expected, int page = 0) const
     {
         return text(page).contains(plain(expected));
+    }
+
+    // The texts stand in this order in the text (warns of the first one missing).
+    static bool inOrder(const QString &text, const QStringList &expected)
+    {
+        qsizetype from = 0;
+        for (const QString &item : expected) {
+            const QString wanted = plain(item);
+            from = text.indexOf(wanted, from);
+            if (from < 0) {
+                qWarning("missing or out of order: %s", qPrintable(item));
+                return false;
+            }
+            from += wanted.size();
+        }
+        return true;
     }
 
 private:

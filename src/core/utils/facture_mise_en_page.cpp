@@ -166,11 +166,13 @@ Node FactureMiseEnPage::panneauFacture(const QString &numero, const QDate &aujou
         return Row({expanded(Text(texte, libelle)), hgap(4), Text(this->montant(montant), valeur).noWrap()});
     };
     const qreal ecart = taille(4, 2);
-    return Column({Text(QStringLiteral("FACTURE N° %1  DU %2").arg(numero, Formatters::dateNum(aujourdhui)),
-                        style(Face::NunitoSemiBold, 8, 6)),
-                   gap(taille(10, 4)), ligne(QStringLiteral("Montant total"), montantTotal), gap(ecart),
-                   ligne(QStringLiteral("Total payé"), totalPaye), gap(ecart), Rule(0.5, border).room(1),
-                   gap(ecart), ligne(libelleSolde, solde)});
+    // No-break spaces keep "N° 000042" and "DU 14/03/2026" whole when the narrow panel folds the line.
+    return Column(
+        {Text(QStringLiteral("FACTURE N°\u00A0%1  DU\u00A0%2").arg(numero, Formatters::dateNum(aujourdhui)),
+              style(Face::NunitoSemiBold, 8, 6)),
+         gap(taille(10, 4)), ligne(QStringLiteral("Montant total"), montantTotal), gap(ecart),
+         ligne(QStringLiteral("Total payé"), totalPaye), gap(ecart), Rule(0.5, border).room(1), gap(ecart),
+         ligne(libelleSolde, solde)});
 }
 
 Node FactureMiseEnPage::titreTableau() const

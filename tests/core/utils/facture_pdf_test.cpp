@@ -4,10 +4,9 @@
 #include "models/config_hotel.h"
 #include "models/folio.h"
 #include "support/fake_server.h"
+#include "support/logo_fixture.h"
 #include "support/pdf_read_back.h"
 
-#include <QBuffer>
-#include <QImage>
 #include <QNetworkAccessManager>
 #include <QTest>
 
@@ -90,39 +89,9 @@ bool contient(const QString &texte, const QString &attendu)
     return texte.contains(PdfReadBack::plain(attendu));
 }
 
-// The texts appear in this order in the page's text.
 bool enOrdre(const QString &texte, const QStringList &attendus)
 {
-    qsizetype depuis = 0;
-    for (const QString &attendu : attendus) {
-        depuis = texte.indexOf(PdfReadBack::plain(attendu), depuis);
-        if (depuis < 0) {
-            qWarning("missing or out of order: %s", qPrintable(attendu));
-            return false;
-        }
-        depuis += PdfReadBack::plain(attendu).size();
-    }
-    return true;
-}
-
-QByteArray png(QSize size = {120, 60})
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(QColor(0x1A6EA8));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
-FakeReply image(const QByteArray &bytes, int status = 200)
-{
-    FakeReply reply;
-    reply.status = status;
-    reply.body = bytes;
-    reply.contentType = "image/png";
-    return reply;
+    return PdfReadBack::inOrder(texte, attendus);
 }
 
 // Runs generer to its end; an exception becomes an empty document.
@@ -364,7 +333,7 @@ private Q_SLOTS:
     void logoIsDrawnAndUnreadableBytesLeftOut()
     {
         const Folio f = folio({ligne(u"nuitee"_s, u"Nuitée"_s, 1, 20000)});
-        PdfReadBack avec = lire(f, hotel(), u"Awa Kaboré"_s, u"Réceptionniste"_s, png());
+        PdfReadBack avec = lire(f, hotel(), u"Awa Kaboré"_s, u"Réceptionniste"_s, logoPng());
         PdfReadBack illisible = lire(f, hotel(), u"Awa Kaboré"_s, u"Réceptionniste"_s, "<html>404</html>");
         QVERIFY(avec.readable());
         QVERIFY(illisible.readable());
@@ -375,8 +344,8 @@ private Q_SLOTS:
     void logoFetchedOncePerAddress()
     {
         FakeServer server;
-        server.on(u"logo.png"_s, image(png()));
-        server.on(u"absent.png"_s, image("not found", 404));
+        server.on(u"logo.png"_s, pictureReply(logoPng()));
+        server.on(u"absent.png"_s, pictureReply("not found", 404));
         QNetworkAccessManager network;
         ConfigHotel c = hotel();
         c.logoUrl = server.url() + u"/api/logo.png"_s;
