@@ -1,8 +1,8 @@
 // The catalogues of the settings against the fake server: what each operation sends, and what it
 // makes of the replies, the throwing room save and conference booking included.
-#include "parametres_test_support.h"
 #include "services/parametres_service.h"
 #include "support/json_text.h"
+#include "support/outcome.h"
 #include "support/signed_in_session.h"
 #include "support/test_clock.h"
 
@@ -352,10 +352,10 @@ private Q_SLOTS:
         s.server.on(u"save_chambre.php"_s, reponse);
         ParametresService service(s.auth);
 
-        const auto fin = attendre(service.sauvegarderChambre(
+        const auto fin = awaitOutcome(service.sauvegarderChambre(
             {0, u"101"_s, 1, u"suite"_s, 3, 45000.0, u"operationnelle"_s, u"Vue sur jardin"_s}));
-        QCOMPARE(fin.erreur.value_or(QString()), erreur);
-        QCOMPARE(fin.valeur.has_value(), erreur.isEmpty());
+        QCOMPARE(fin.error.value_or(QString()), erreur);
+        QCOMPARE(fin.value.has_value(), erreur.isEmpty());
         QCOMPARE(
             s.server.requests().value(0).body,
             jsonText("{'id':null,'numero':'101','etage':1,'type':'suite','capacite':3,'tarif_base':45000.0,"
@@ -370,8 +370,8 @@ private Q_SLOTS:
         ParametresService service(s.auth);
         ChambreParam chambre;
         chambre.id = 4;
-        const auto fin = attendre(service.sauvegarderChambre(chambre));
-        QVERIFY(fin.erreur && !fin.erreur->isEmpty());
+        const auto fin = awaitOutcome(service.sauvegarderChambre(chambre));
+        QVERIFY(fin.error && !fin.error->isEmpty());
     }
 
     void bookingCreation_data()
@@ -406,10 +406,10 @@ private Q_SLOTS:
         s.server.on(u"reserver_salle_conference.php"_s, reponse);
         ParametresService service(s.auth);
 
-        const auto fin = attendre(service.creerReservationSalle(reservationExemple()));
-        QCOMPARE(fin.erreur.value_or(QString()), erreur);
+        const auto fin = awaitOutcome(service.creerReservationSalle(reservationExemple()));
+        QCOMPARE(fin.error.value_or(QString()), erreur);
         if (erreur.isEmpty())
-            QCOMPARE(fin.valeur->value_or(0), id);
+            QCOMPARE(fin.value->value_or(0), id);
         QCOMPARE(
             s.server.requests().value(0).body,
             jsonText(

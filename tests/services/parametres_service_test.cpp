@@ -1,8 +1,8 @@
 // The settings aggregate, the hotel configuration, the logo, the pool tariffs and the users,
 // against the fake server.
-#include "parametres_test_support.h"
 #include "services/parametres_service.h"
 #include "support/json_text.h"
+#include "support/outcome.h"
 #include "support/signed_in_session.h"
 #include "support/test_clock.h"
 
@@ -96,7 +96,7 @@ private Q_SLOTS:
         s.server.on(agregat, agregatComplet());
         ParametresService service(s.auth);
 
-        auto config = issue(service.getConfig());
+        auto config = outcomeOf(service.getConfig());
         auto utilisateurs = service.getUtilisateurs();
         auto chambres = service.getChambres();
         auto types = service.getTypeChambres();
@@ -105,8 +105,8 @@ private Q_SLOTS:
         QCOMPARE(QCoro::waitFor(std::move(chambres)).size(), 2);
         QCOMPARE(QCoro::waitFor(std::move(types)).value(0).code, u"suite"_s);
         QCOMPARE(s.server.count(agregat), 1);
-        QCOMPARE(c.valeur->nom, u"Hôtel Kadiogo"_s);
-        QCOMPARE(c.valeur->logoUrl, s.server.url() + u"/api/uploads/l.png"_s);
+        QCOMPARE(c.value->nom, u"Hôtel Kadiogo"_s);
+        QCOMPARE(c.value->logoUrl, s.server.url() + u"/api/uploads/l.png"_s);
 
         const RecordedRequest &get = s.server.requests().first();
         QCOMPARE(get.method, QByteArray("GET"));
@@ -156,14 +156,14 @@ private Q_SLOTS:
         s.server.on(agregat, reponse);
         ParametresService service(s.auth);
 
-        auto lue = issue(service.lireConfig());
-        auto config = issue(service.getConfig());
+        auto lue = outcomeOf(service.lireConfig());
+        auto config = outcomeOf(service.getConfig());
         auto utilisateurs = service.getUtilisateurs();
         auto types = service.getTypeChambres();
         // The screen that edits the configuration can tell that nothing was read.
         const auto l = QCoro::waitFor(std::move(lue));
-        QVERIFY(l.valeur && !*l.valeur);
-        const ConfigHotel c = *QCoro::waitFor(std::move(config)).valeur;
+        QVERIFY(l.value && !*l.value);
+        const ConfigHotel c = *QCoro::waitFor(std::move(config)).value;
         QCOMPARE(c.devise, u"FCFA"_s);
         QCOMPARE(c.formatFacture, u"A4"_s);
         QCOMPARE(c.etoiles, 3);
@@ -179,16 +179,16 @@ private Q_SLOTS:
         s.server.on(agregat, FakeReply::success(jsonObject("{'utilisateurs':[{'id':'12a'}],"
                                                            "'chambres':[{'id':4}],'types_chambres':5}")));
         ParametresService service(s.auth);
-        auto config = issue(service.getConfig());
-        auto lue = issue(service.lireConfig());
-        auto utilisateurs = issue(service.getUtilisateurs());
-        auto types = issue(service.getTypeChambres());
-        auto chambres = issue(service.getChambres());
-        QVERIFY(QCoro::waitFor(std::move(config)).erreur);
-        QVERIFY(QCoro::waitFor(std::move(lue)).erreur);
-        QVERIFY(QCoro::waitFor(std::move(utilisateurs)).erreur);
-        QVERIFY(QCoro::waitFor(std::move(types)).erreur);
-        QCOMPARE(QCoro::waitFor(std::move(chambres)).valeur->size(), 1);
+        auto config = outcomeOf(service.getConfig());
+        auto lue = outcomeOf(service.lireConfig());
+        auto utilisateurs = outcomeOf(service.getUtilisateurs());
+        auto types = outcomeOf(service.getTypeChambres());
+        auto chambres = outcomeOf(service.getChambres());
+        QVERIFY(QCoro::waitFor(std::move(config)).error);
+        QVERIFY(QCoro::waitFor(std::move(lue)).error);
+        QVERIFY(QCoro::waitFor(std::move(utilisateurs)).error);
+        QVERIFY(QCoro::waitFor(std::move(types)).error);
+        QCOMPARE(QCoro::waitFor(std::move(chambres)).value->size(), 1);
         QCOMPARE(s.server.count(agregat), 1);
     }
 
@@ -325,7 +325,7 @@ private Q_SLOTS:
         s.server.on(u"save_tarifs_piscine.php"_s, FakeReply::json(jsonObject("{'status':'success'}")));
         ParametresService service(s.auth);
 
-        const TarifPiscine t = *attendre(service.getTarifsPiscine()).valeur;
+        const TarifPiscine t = *awaitOutcome(service.getTarifsPiscine()).value;
         QCOMPARE(t.tarifResident, 1000.0);
         QCOMPARE(t.tarifExterne, 5000.0);
         QCOMPARE(t.tarifGroupe, 3000.0);
@@ -336,7 +336,7 @@ private Q_SLOTS:
                  jsonText("{'tarif_resident':0.0,'tarif_externe':5000.0,'tarif_groupe':4500.5}"));
 
         s.server.on(u"get_tarifs_piscine.php"_s, FakeReply::error(u"non"_s));
-        const TarifPiscine d = *attendre(service.getTarifsPiscine()).valeur;
+        const TarifPiscine d = *awaitOutcome(service.getTarifsPiscine()).value;
         QCOMPARE(d.tarifResident, 0.0);
         QCOMPARE(d.tarifExterne, 5000.0);
         QCOMPARE(d.tarifGroupe, 5000.0);
