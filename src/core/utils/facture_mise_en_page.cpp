@@ -180,6 +180,25 @@ Node FactureMiseEnPage::titreTableau() const
     return Text(QStringLiteral("DÉTAIL DES CHARGES"), style(Face::NunitoSemiBold, 9, 7));
 }
 
+Table FactureMiseEnPage::tableau(const QStringList &titres) const
+{
+    const QMarginsF marge(taille(8, 5), taille(8, 6), taille(8, 5), taille(8, 6));
+    Table table(
+        {fixed(taille(78, 52)), flex(), fixed(taille(32, 22)), fixed(taille(88, 62)), fixed(taille(92, 64))});
+    table.lines(TableLines::grid(0.5, dark));
+    QList<Node> entete;
+    for (const QString &titre : titres)
+        entete.append(cell(titre, style(Face::NunitoBold, 9, 7), Qt::AlignLeft, marge));
+    table.header(entete, greyLt);
+    return table;
+}
+
+Node FactureMiseEnPage::cellule(const QString &texte, Face face, Qt::Alignment alignement) const
+{
+    return cell(texte, style(face, 9, 7), alignement,
+                QMarginsF(taille(8, 5), taille(6, 4), taille(8, 5), taille(6, 4)));
+}
+
 Node FactureMiseEnPage::signataire(const QString &nomComplet, const QString &role) const
 {
     if (nomComplet.isEmpty() && role.isEmpty())

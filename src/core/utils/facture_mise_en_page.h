@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 struct ConfigHotel;
 
@@ -54,6 +55,11 @@ public:
                              double totalPaye, const QString &libelleSolde, double solde) const;
     // "DÉTAIL DES CHARGES".
     Pdf::Node titreTableau() const;
+    // The detail table with its five columns (type, description, quantity, unit price, amount) titled
+    // as given, its grid and its grey header row; rows are added by the invoice.
+    Pdf::Table tableau(const QStringList &titres) const;
+    // A body cell of the detail table.
+    Pdf::Node cellule(const QString &texte, Pdf::Face face, Qt::Alignment alignement = Qt::AlignLeft) const;
     // The role label, room for a handwritten signature and the user's name, against the right edge;
     // nothing when both texts are empty.
     Pdf::Node signataire(const QString &nomComplet, const QString &role) const;

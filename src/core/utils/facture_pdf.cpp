@@ -24,14 +24,6 @@ LogoCache &logos()
     return cache;
 }
 
-// A cell of the charges table: text with the table's inner margin.
-Node celluleCharges(const FactureMiseEnPage &page, const QString &texte, Face face,
-                    Qt::Alignment alignement = Qt::AlignLeft)
-{
-    return cell(texte, page.style(face, 9, 7), alignement,
-                QMarginsF(page.taille(8, 5), page.taille(6, 4), page.taille(8, 5), page.taille(6, 4)));
-}
-
 } // namespace
 
 QString FacturePdf::numero(int folioId)
@@ -125,18 +117,8 @@ Node FacturePdf::_blocClient(const FactureMiseEnPage &page, const Folio &folio, 
 
 Node FacturePdf::_tableauCharges(const FactureMiseEnPage &page, const Folio &folio, const ConfigHotel &config)
 {
-    const QMarginsF marge(page.taille(8, 5), page.taille(8, 6), page.taille(8, 5), page.taille(8, 6));
-    const Style titre = page.style(Face::NunitoBold, 9, 7);
-    Table table({fixed(page.taille(78, 52)), flex(), fixed(page.taille(32, 22)), fixed(page.taille(88, 62)),
-                 fixed(page.taille(92, 64))});
-    table.lines(TableLines::grid(0.5, FactureMiseEnPage::dark));
-    QList<Node> entete;
-    for (const QString &colonne :
-         {QStringLiteral("Type"), QStringLiteral("Description"), QStringLiteral("Qté"),
-          QStringLiteral("Prix unit."), QStringLiteral("Montant")})
-        entete.append(cell(colonne, titre, Qt::AlignLeft, marge));
-    table.header(entete, FactureMiseEnPage::greyLt);
-
+    Table table = page.tableau({QStringLiteral("Type"), QStringLiteral("Description"), QStringLiteral("Qté"),
+                                QStringLiteral("Prix unit."), QStringLiteral("Montant")});
     if (folio.lignes.isEmpty()) {
         table.row({cell(QStringLiteral("Aucune charge enregistrée"), page.style(Face::NunitoRegular, 9, 7),
                         Qt::AlignLeft, QMarginsF(12, 12, 12, 12)),
@@ -157,21 +139,18 @@ Node FacturePdf::_tableauCharges(const FactureMiseEnPage &page, const Folio &fol
             prix -= config.tdt;
             montant -= config.tdt * ligne.quantite;
         }
-        table.row(
-            {celluleCharges(page, ligne.typeLabel(), Face::NunitoRegular),
-             celluleCharges(page, ligne.description, Face::NunitoRegular),
-             celluleCharges(page, QString::number(ligne.quantite), Face::NunitoRegular, Qt::AlignHCenter),
-             celluleCharges(page, page.montant(prix), Face::NunitoRegular, Qt::AlignRight),
-             celluleCharges(page, page.montant(montant), Face::NunitoSemiBold, Qt::AlignRight)});
+        table.row({page.cellule(ligne.typeLabel(), Face::NunitoRegular),
+                   page.cellule(ligne.description, Face::NunitoRegular),
+                   page.cellule(QString::number(ligne.quantite), Face::NunitoRegular, Qt::AlignHCenter),
+                   page.cellule(page.montant(prix), Face::NunitoRegular, Qt::AlignRight),
+                   page.cellule(page.montant(montant), Face::NunitoSemiBold, Qt::AlignRight)});
         if (nuit && tdtDansPrix)
-            table.row(
-                {celluleCharges(page, QStringLiteral("TDT"), Face::NunitoRegular),
-                 celluleCharges(page, QStringLiteral("Taxe de Développement Touristique"),
-                                Face::NunitoRegular),
-                 celluleCharges(page, QString::number(ligne.quantite), Face::NunitoRegular, Qt::AlignHCenter),
-                 celluleCharges(page, page.montant(config.tdt), Face::NunitoRegular, Qt::AlignRight),
-                 celluleCharges(page, page.montant(config.tdt * ligne.quantite), Face::NunitoSemiBold,
-                                Qt::AlignRight)});
+            table.row({page.cellule(QStringLiteral("TDT"), Face::NunitoRegular),
+                       page.cellule(QStringLiteral("Taxe de Développement Touristique"), Face::NunitoRegular),
+                       page.cellule(QString::number(ligne.quantite), Face::NunitoRegular, Qt::AlignHCenter),
+                       page.cellule(page.montant(config.tdt), Face::NunitoRegular, Qt::AlignRight),
+                       page.cellule(page.montant(config.tdt * ligne.quantite), Face::NunitoSemiBold,
+                                    Qt::AlignRight)});
     }
     return table;
 }

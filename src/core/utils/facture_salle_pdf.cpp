@@ -52,31 +52,20 @@ Node blocClient(const FactureMiseEnPage &page, const ReservationSalle &reservati
 
 Node tableauDetail(const FactureMiseEnPage &page, const ReservationSalle &reservation, double ht)
 {
-    const qreal horizontale = page.taille(8, 5);
-    const QMarginsF margeTitre(horizontale, page.taille(8, 6), horizontale, page.taille(8, 6));
-    const QMarginsF marge(horizontale, page.taille(6, 4), horizontale, page.taille(6, 4));
-    const Style titre = page.style(Face::NunitoBold, 9, 7);
-    const Style normal = page.style(Face::NunitoRegular, 9, 7);
     const QString type = FactureSallePdf::labelTypeLocation(reservation.typeLocation);
     const QString description =
         QStringLiteral("%1 - %2 (%3 au %4, %5)")
             .arg(reservation.salleNom, type, dateHeure(reservation.debut), dateHeure(reservation.fin),
                  FactureSallePdf::duree(reservation.debut, reservation.fin));
 
-    Table table({fixed(page.taille(78, 52)), flex(), fixed(page.taille(32, 22)), fixed(page.taille(88, 62)),
-                 fixed(page.taille(92, 64))});
-    table.lines(TableLines::grid(0.5, FactureMiseEnPage::dark)).cellAlignment(Qt::AlignVCenter);
-    QList<Node> entete;
-    for (const QString &colonne :
-         {QStringLiteral("Type"), QStringLiteral("Description"), QStringLiteral("Qté"),
-          QStringLiteral("Prix unit."), QStringLiteral("Montant HT")})
-        entete.append(cell(colonne, titre, Qt::AlignLeft, margeTitre));
-    table.header(entete, FactureMiseEnPage::greyLt);
-    table.row({cell(QStringLiteral("Location"), normal, Qt::AlignLeft, marge),
-               cell(description, normal, Qt::AlignLeft, marge),
-               cell(QStringLiteral("1"), normal, Qt::AlignHCenter, marge),
-               cell(page.montant(ht), normal, Qt::AlignRight, marge),
-               cell(page.montant(ht), page.style(Face::NunitoSemiBold, 9, 7), Qt::AlignRight, marge)});
+    Table table = page.tableau({QStringLiteral("Type"), QStringLiteral("Description"), QStringLiteral("Qté"),
+                                QStringLiteral("Prix unit."), QStringLiteral("Montant HT")});
+    table.cellAlignment(Qt::AlignVCenter);
+    table.row({page.cellule(QStringLiteral("Location"), Face::NunitoRegular),
+               page.cellule(description, Face::NunitoRegular),
+               page.cellule(QStringLiteral("1"), Face::NunitoRegular, Qt::AlignHCenter),
+               page.cellule(page.montant(ht), Face::NunitoRegular, Qt::AlignRight),
+               page.cellule(page.montant(ht), Face::NunitoSemiBold, Qt::AlignRight)});
     return table;
 }
 
