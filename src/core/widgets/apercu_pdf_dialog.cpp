@@ -38,7 +38,6 @@ constexpr int largeurMax = 720;
 constexpr qreal zoomMin = 0.25;
 constexpr qreal zoomMax = 4.0;
 constexpr qreal pasZoom = 1.25;
-const QColor couleurIcone(0x1A3A5C);
 
 // One call of the builder: the bytes, or why there are none.
 struct Construction
@@ -195,8 +194,9 @@ QWidget *ApercuPdfDialog::_creerEntete(const QString &titre)
 {
     auto *entete = new QWidget(this);
     auto *icone = new QLabel(entete);
-    icone->setPixmap(
-        MaterialIcons::pixmap(MaterialIcons::pictureAsPdf, couleurIcone, 20, devicePixelRatioF()));
+    // The theme's primary: #1A3A5C in the light theme, a lighter blue that stays visible in the dark one.
+    icone->setPixmap(MaterialIcons::pixmap(MaterialIcons::pictureAsPdf, AppTheme::current().primary, 20,
+                                           devicePixelRatioF()));
     auto *libelle = new TitreElide(titre, entete);
     libelle->setObjectName(QStringLiteral("apercu_pdf_titre"));
     QFont police = libelle->font();

@@ -1,4 +1,5 @@
 // The PDF preview: pages of a real document, rebuilds, errors, print through QPrinter, saving a copy.
+#include "core/utils/facture_pdf.h"
 #include "core/utils/pdf_document.h"
 #include "core/utils/pdf_impression.h"
 #include "core/utils/pdf_lecture.h"
@@ -6,6 +7,8 @@
 #include "core/utils/sortie_pdf.h"
 #include "core/widgets/apercu_pdf_dialog.h"
 #include "core/widgets/message_bar.h"
+#include "models/config_hotel.h"
+#include "models/folio.h"
 #include "support/screenshots.h"
 
 #include <QFile>
@@ -131,11 +134,45 @@ private Q_SLOTS:
         QVERIFY(vue->zoomFactor() < agrandi);
         QTest::mouseClick(trouver<QToolButton>(&dialog, "apercu_pdf_ajuster"), Qt::LeftButton);
         QCOMPARE(vue->zoomMode(), QPdfView::ZoomMode::FitToWidth);
+    }
 
-        if (!Screenshots::folder().isEmpty()) {
+    void pictureOfAnInvoice()
+    {
+        if (Screenshots::folder().isEmpty())
+            QSKIP("BIVORA_SHOTS names no folder");
+        Folio folio;
+        folio.id = 42;
+        folio.client = QStringLiteral("OUEDRAOGO Aminata");
+        folio.chambreNumero = QStringLiteral("12");
+        folio.chambreType = QStringLiteral("Suite");
+        folio.dateArrivee = QDateTime(QDate(2026, 3, 10), QTime(14, 0));
+        folio.dateDepart = QDateTime(QDate(2026, 3, 12), QTime(11, 0));
+        FolioLigne nuit;
+        nuit.type = QStringLiteral("nuitee");
+        nuit.description = QStringLiteral("Nuitée suite");
+        nuit.quantite = 2;
+        nuit.prixUnitaire = 35000;
+        nuit.montant = 70000;
+        folio.lignes = {nuit};
+        ConfigHotel config;
+        config.nom = QStringLiteral("Hôtel Les Palmiers");
+        config.adresse = QStringLiteral("Avenue Kwame Nkrumah");
+        config.ville = QStringLiteral("Ouagadougou");
+        SortieDeTest sortie;
+        Screenshots::inBothThemes([&](bool dark) {
+            ApercuPdfDialog dialog(
+                [=]() -> QCoro::Task<QByteArray> {
+                    co_return FacturePdf::document(folio, config, QStringLiteral("Awa Kaboré"),
+                                                   QStringLiteral("Réceptionniste"), {}, QDate(2026, 3, 14));
+                },
+                QStringLiteral("facture_OUEDRAOGO_ch12.pdf"), QStringLiteral("Facture — Ch. 12"), sortie);
+            dialog.ajusterA(QRect(0, 0, 900, 860));
+            dialog.show();
+            QVERIFY(attendreApercu(dialog));
             QTest::qWait(100);
-            Screenshots::save(&dialog, QStringLiteral("apercu_pdf"));
-        }
+            Screenshots::save(&dialog,
+                              dark ? QStringLiteral("apercu_pdf_dark") : QStringLiteral("apercu_pdf_light"));
+        });
     }
 
     void orientationSwitchRebuildsTheDocument()
