@@ -8,7 +8,6 @@
 #include "core/utils/sortie_pdf.h"
 #include "core/widgets/message_bar.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
@@ -18,8 +17,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QScreen>
-#include <QScrollBar>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
@@ -84,7 +81,6 @@ public:
         setToolTip(texte);
         setText(texte);
     }
-    QString texteComplet() const { return _texte; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override
