@@ -13,6 +13,13 @@
 using namespace Pdf;
 
 namespace {
+// An overpaid rental must not read as money still owed: the surplus is shown as settled, as on the
+// stay invoice; a balance of 0 or more keeps "Solde restant".
+QString libelleSolde(double solde)
+{
+    return solde < 0 ? QStringLiteral("Solde réglé") : QStringLiteral("Solde restant");
+}
+
 
 // Separate from the stay invoice's: each invoice keeps the logo it fetched last.
 LogoCache &logos()
@@ -140,7 +147,7 @@ QByteArray FactureSallePdf::document(const ReservationSalle &reservation, const 
     document
         .add(page.bandeClient(blocClient(page, reservation),
                               page.panneauFacture(numero, aujourdhui, montants.ttc(), montantPaye,
-                                                  QStringLiteral("Solde restant"), std::abs(solde)),
+                                                  libelleSolde(solde), std::abs(solde)),
                               page.taille(118, 82)))
         .add(gap(8))
         .add(page.titreTableau())

@@ -139,6 +139,8 @@ private Q_SLOTS:
             << 20000.0 << u"Montant total 59 000 FCFA Total payé 20 000 FCFA Solde restant 39 000 FCFA"_s;
         QTest::newRow("paid in full")
             << 59000.0 << u"Montant total 59 000 FCFA Total payé 59 000 FCFA Solde restant 0 FCFA"_s;
+        QTest::newRow("overpaid reads as settled, not owed")
+            << 60000.0 << u"Montant total 59 000 FCFA Total payé 60 000 FCFA Solde réglé 1 000 FCFA"_s;
     }
     void balance()
     {
