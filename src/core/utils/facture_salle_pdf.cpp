@@ -20,7 +20,6 @@ QString libelleSolde(double solde)
     return solde < 0 ? QStringLiteral("Solde réglé") : QStringLiteral("Solde restant");
 }
 
-
 // Separate from the stay invoice's: each invoice keeps the logo it fetched last.
 LogoCache &logos()
 {
