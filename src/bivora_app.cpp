@@ -2,7 +2,9 @@
 // session decides, with full-screen pages pushed above.
 #include "bivora_app.h"
 
+#include "core/theme/app_logo.h"
 #include "core/theme/app_theme.h"
+#include "core/theme/material_icons.h"
 #include "core/utils/preferences.h"
 #include "core/widgets/page_stack.h"
 #include "screens/auth/login_screen.h"
@@ -27,10 +29,11 @@ BivoraApp::BivoraApp(AuthService &auth, bool isDark, QWidget *parent)
     , _pages(new PageStack(this))
 {
     installerFrancais();
+    MaterialIcons::loadFont();
     AppTheme::apply(_isDark);
     setObjectName(QStringLiteral("bivoraApp"));
     setWindowTitle(QStringLiteral("BIVORA"));
-    setWindowIcon(QIcon(QStringLiteral(":/assets/images/BIVORA.ico")));
+    setWindowIcon(AppLogo::icon());
     // Narrow enough for the stacked sign-in layout and the header with its side drawer.
     setMinimumSize(420, 560);
 
@@ -60,9 +63,10 @@ void BivoraApp::_suivreSession()
 
     QWidget *nouveau = nullptr;
     if (connecte)
-        nouveau = new DashboardScreen(_auth, _isDark, [this] { toggleTheme(); });
+        nouveau = new DashboardScreen(
+            _auth, _isDark, [this] { toggleTheme(); }, _racine->parentWidget());
     else
-        nouveau = new LoginScreen(_auth);
+        nouveau = new LoginScreen(_auth, _racine->parentWidget());
     // The old screen may be the very one whose action signed in or out: it goes once that action returns.
     if (QWidget *ancien = _ecran) {
         ancien->hide();

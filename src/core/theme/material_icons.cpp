@@ -11,6 +11,9 @@ namespace {
 QString family()
 {
     static const QString name = [] {
+        // The system's fonts are read first: of two fonts of one family, the one registered last is used,
+        // and the icon font shipped here must win over any other version installed on the machine.
+        QFontDatabase::families();
         const int id =
             QFontDatabase::addApplicationFont(QStringLiteral(":/assets/fonts/MaterialIcons-Regular.ttf"));
         const QStringList families = QFontDatabase::applicationFontFamilies(id);
@@ -70,6 +73,11 @@ private:
     QColor _color;
 };
 } // namespace
+
+void loadFont()
+{
+    family();
+}
 
 QFont font(int pixelSize)
 {

@@ -71,7 +71,12 @@ inline constexpr char16_t visibilityOff = 0xe8f5;
 inline constexpr char16_t zoomIn = 0xe8ff;
 inline constexpr char16_t zoomOut = 0xe900;
 
-// The icon font at a pixel size (loaded from the resources on first use).
+// Registers the icon font with the application, once (the functions below do it on first use). Registering
+// a font makes the application drop every font it has loaded so far: called before the first widget is
+// built, it costs nothing more.
+void loadFont();
+
+// The icon font at a pixel size.
 QFont font(int pixelSize);
 
 // The glyph in one colour, sharp at every size and device pixel ratio; disabled icons are drawn at

@@ -18,6 +18,10 @@ public:
     void setMessage(const std::optional<QString> &message);
     QString message() const;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     QLabel *_text;
+    QLabel *_icon;
 };

@@ -98,7 +98,7 @@ void TextField::setLeadingIcon(char16_t glyph)
         static_cast<QHBoxLayout *>(_box->layout())->insertWidget(0, _leading);
         updateMargins();
     }
-    applyColors();
+    updateLeadingIcon();
 }
 
 QToolButton *TextField::addTrailingButton(char16_t glyph, const QString &toolTip)
@@ -112,6 +112,7 @@ QToolButton *TextField::addTrailingButton(char16_t glyph, const QString &toolTip
         _trailing->setFixedSize(controlHeight, controlHeight);
         _box->layout()->addWidget(_trailing);
         updateMargins();
+        applyTrailingStyle();
     }
     _trailing->setToolTip(toolTip);
     setTrailingIcon(glyph);
@@ -121,7 +122,8 @@ QToolButton *TextField::addTrailingButton(char16_t glyph, const QString &toolTip
 void TextField::setTrailingIcon(char16_t glyph)
 {
     _trailingGlyph = glyph;
-    applyColors();
+    if (_trailing)
+        _trailing->setIcon(MaterialIcons::icon(_trailingGlyph, _colors.muted));
 }
 
 void TextField::setTextHidden(bool hidden)
@@ -190,17 +192,10 @@ void TextField::applyColors()
     _edit->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0;"
                                         " color: %1; selection-background-color: %2; }")
                              .arg(_colors.text.name(), _colors.focusBorder.name()));
-    if (_leading)
-        _leading->setPixmap(
-            MaterialIcons::pixmap(_leadingGlyph, _colors.muted, iconSize, devicePixelRatioF()));
+    updateLeadingIcon();
     if (_trailing) {
         _trailing->setIcon(MaterialIcons::icon(_trailingGlyph, _colors.muted));
-        _trailing->setStyleSheet(
-            QStringLiteral("QToolButton { border: none; background: transparent;"
-                           " padding: 4px; border-radius: 14px; }"
-                           "QToolButton:hover { background: %1; }")
-                .arg(QColor(_colors.muted.red(), _colors.muted.green(), _colors.muted.blue(), 36)
-                         .name(QColor::HexArgb)));
+        applyTrailingStyle();
     }
     QFont small = font;
     small.setPixelSize(floatingPixelSize);
@@ -209,6 +204,29 @@ void TextField::applyColors()
     _errorLabel->setStyleSheet(
         QStringLiteral("color: %1; background: transparent;").arg(_colors.error.name()));
     _box->update();
+}
+
+void TextField::updateLeadingIcon()
+{
+    if (!_leading)
+        return;
+    // Drawn again only when it changes: fields get their glyph and their colours one after the other.
+    const LeadingIcon drawn{_leadingGlyph, _colors.muted.rgba(), devicePixelRatioF()};
+    if (drawn == _leadingDrawn)
+        return;
+    _leadingDrawn = drawn;
+    _leading->setPixmap(
+        MaterialIcons::pixmap(_leadingGlyph, _colors.muted, iconSize, drawn.devicePixelRatio));
+}
+
+void TextField::applyTrailingStyle()
+{
+    _trailing->setStyleSheet(
+        QStringLiteral("QToolButton { border: none; background: transparent;"
+                       " padding: 4px; border-radius: 14px; }"
+                       "QToolButton:hover { background: %1; }")
+            .arg(QColor(_colors.muted.red(), _colors.muted.green(), _colors.muted.blue(), 36)
+                     .name(QColor::HexArgb)));
 }
 
 bool TextField::floating() const

@@ -57,6 +57,8 @@ private:
     friend class OutlinedBox;
     void paintBox(QWidget *box);
     void applyColors();
+    void updateLeadingIcon();
+    void applyTrailingStyle();
     void updateMargins();
     bool floating() const;
     QColor outlineColor() const;
@@ -65,6 +67,14 @@ private:
     QWidget *_box;
     QLabel *_leading = nullptr;
     char16_t _leadingGlyph = 0;
+    struct LeadingIcon
+    {
+        char16_t glyph = 0;
+        QRgb color = 0;
+        qreal devicePixelRatio = 0;
+        bool operator==(const LeadingIcon &) const = default;
+    };
+    LeadingIcon _leadingDrawn;
     QLineEdit *_edit;
     QToolButton *_trailing = nullptr;
     char16_t _trailingGlyph = 0;

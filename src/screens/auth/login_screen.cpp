@@ -72,13 +72,16 @@ LoginScreen::LoginScreen(AuthService &auth, QWidget *parent)
     , _auth(auth)
 {
     setObjectName(QStringLiteral("loginScreen"));
-    auto *panneau = new BrandPanel(&BrandPanel::logo, QStringLiteral("Votre hôtel, géré intelligemment"));
     const BrandedFormPage::Layout large{{170, 26, 28, 10, 14}, {0, 0, 0, 0}, {48, 32, 48, 32}, 420, true};
     const BrandedFormPage::Layout etroit{
         {80, 16, 22, 6, 12}, {20, 48, 20, 36}, {24, 28, 24, 20}, QWIDGETSIZE_MAX, false};
-    _cadre = new BrandedFormPage(panneau, _buildFormulaire(), large, etroit, this);
+    auto *cadre = new BrandedFormPage(large, etroit, this);
     // The page is white in both themes.
-    _cadre->setFormBackground(Qt::white);
+    cadre->setFormBackground(Qt::white);
+    auto *panneau =
+        new BrandPanel(&BrandPanel::logo, QStringLiteral("Votre hôtel, géré intelligemment"), cadre);
+    cadre->setContent(panneau, _buildFormulaire(cadre->formParent()));
+    _cadre = cadre;
     connect(_cadre, &BrandedFormPage::layoutChanged, this, &LoginScreen::_appliquerTheme);
     auto *racine = new QVBoxLayout(this);
     racine->setContentsMargins(0, 0, 0, 0);
@@ -94,9 +97,9 @@ bool LoginScreen::isWide() const
     return _cadre->isWide();
 }
 
-QWidget *LoginScreen::_buildFormulaire()
+QWidget *LoginScreen::_buildFormulaire(QWidget *parent)
 {
-    auto *formulaire = new QWidget;
+    auto *formulaire = new QWidget(parent);
     formulaire->setObjectName(QStringLiteral("loginForm"));
     formulaire->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 

@@ -29,7 +29,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    QWidget *_buildFormulaire();
+    QWidget *_buildFormulaire(QWidget *parent);
     void _appliquerTheme();
     bool _valider();
     QCoro::Task<> _connecter();

@@ -67,10 +67,12 @@ CreerAdminScreen::CreerAdminScreen(AuthService &auth, int hotelId, QString hotel
     , _hotelNom(std::move(hotelNom))
 {
     setObjectName(QStringLiteral("creerAdminScreen"));
-    auto *panneau = new BrandPanel(&badgeAdmin, _hotelNom);
     const BrandedFormPage::Layout large{{150, 22, 26, 6, 13}, {0, 0, 0, 0}, {48, 32, 48, 32}, 460, true};
     const BrandedFormPage::Layout etroit{{60, 12, 18, 6, 11}, {20, 28, 20, 24}, {24, 24, 24, 20}, 460, false};
-    _cadre = new BrandedFormPage(panneau, _buildFormulaire(), large, etroit, this);
+    auto *cadre = new BrandedFormPage(large, etroit, this);
+    cadre->setFormBackground(pageColor());
+    cadre->setContent(new BrandPanel(&badgeAdmin, _hotelNom, cadre), _buildFormulaire(cadre->formParent()));
+    _cadre = cadre;
     auto *racine = new QVBoxLayout(this);
     racine->setContentsMargins(0, 0, 0, 0);
     racine->addWidget(_cadre);
@@ -90,9 +92,9 @@ TextField *CreerAdminScreen::_champ(const QString &label, const QString &name, c
     return champ;
 }
 
-QWidget *CreerAdminScreen::_buildFormulaire()
+QWidget *CreerAdminScreen::_buildFormulaire(QWidget *parent)
 {
-    auto *formulaire = new QWidget;
+    auto *formulaire = new QWidget(parent);
     formulaire->setObjectName(QStringLiteral("creerAdminForm"));
 
     _badge = new QLabel(formulaire);

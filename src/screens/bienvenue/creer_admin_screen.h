@@ -32,7 +32,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    QWidget *_buildFormulaire();
+    QWidget *_buildFormulaire(QWidget *parent);
     TextField *_champ(const QString &label, const QString &name, char16_t icon);
     void _appliquerTheme();
     bool _valider();

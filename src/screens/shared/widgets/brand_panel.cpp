@@ -1,7 +1,8 @@
 // The navy brand panel beside (or above) the entry forms: a picture, "BIVORA" and a line in gold.
 #include "screens/shared/widgets/brand_panel.h"
 
-#include <QImageReader>
+#include "core/theme/app_logo.h"
+
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -43,20 +44,9 @@ BrandPanel::BrandPanel(Painter picture, const QString &subtitle, QWidget *parent
 
 QPixmap BrandPanel::logo(int side, qreal devicePixelRatio)
 {
-    static const QImage source = [] {
-        // The largest picture of the icon file gives the sharpest result at every size.
-        QImageReader reader(QStringLiteral(":/assets/images/BIVORA.ico"));
-        QImage best;
-        do {
-            const QImage image = reader.read();
-            if (image.width() > best.width())
-                best = image;
-        } while (reader.jumpToNextImage());
-        return best;
-    }();
     const int pixels = qRound(side * devicePixelRatio);
-    QPixmap pm =
-        QPixmap::fromImage(source.scaled(pixels, pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    QPixmap pm = QPixmap::fromImage(
+        AppLogo::image().scaled(pixels, pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     pm.setDevicePixelRatio(devicePixelRatio);
     return pm;
 }

@@ -6,23 +6,35 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 
-BrandedFormPage::BrandedFormPage(BrandPanel *panel, QWidget *form, const Layout &wide, const Layout &narrow,
-                                 QWidget *parent)
+BrandedFormPage::BrandedFormPage(const Layout &wide, const Layout &narrow, QWidget *parent)
     : QWidget(parent)
-    , _panel(panel)
-    , _form(form)
     , _scroll(new QScrollArea(this))
     , _page(new QWidget)
     , _wideLayout(wide)
     , _narrowLayout(narrow)
 {
-    _panel->setParent(this);
     _scroll->setWidgetResizable(true);
     _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _page->setObjectName(QStringLiteral("formPage"));
     _scroll->setWidget(_page);
 
+    _root = new QBoxLayout(QBoxLayout::LeftToRight, this);
+    _root->setContentsMargins(0, 0, 0, 0);
+    _root->setSpacing(0);
+}
+
+QWidget *BrandedFormPage::formParent() const
+{
+    return _page;
+}
+
+void BrandedFormPage::setContent(BrandPanel *panel, QWidget *form)
+{
+    Q_ASSERT(!_panel && !_form);
+    _panel = panel;
+    _form = form;
+    _panel->setParent(this);
     _form->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     // The form takes the width up to its maximum and the two spacers share what is left.
     _row = new QHBoxLayout;
@@ -35,16 +47,16 @@ BrandedFormPage::BrandedFormPage(BrandPanel *panel, QWidget *form, const Layout 
     _pageLayout->addLayout(_row);
     _pageLayout->addStretch(1);
 
-    _root = new QBoxLayout(QBoxLayout::LeftToRight, this);
-    _root->setContentsMargins(0, 0, 0, 0);
-    _root->setSpacing(0);
     _root->addWidget(_panel);
     _root->addWidget(_scroll);
-    apply(true);
+    apply(_wide);
 }
 
 void BrandedFormPage::setFormBackground(const QColor &color)
 {
+    if (color == _formBackground)
+        return;
+    _formBackground = color;
     _page->setStyleSheet(QStringLiteral("QWidget#formPage { background: %1; }").arg(color.name()));
     _scroll->viewport()->setStyleSheet(
         QStringLiteral("QWidget#qt_scrollarea_viewport { background: %1; }").arg(color.name()));
@@ -62,6 +74,8 @@ void BrandedFormPage::resizeEvent(QResizeEvent *event)
 void BrandedFormPage::apply(bool wide)
 {
     _wide = wide;
+    if (!_panel)
+        return; // laid out once the content is there
     const Layout &layout = wide ? _wideLayout : _narrowLayout;
     if (wide) {
         _root->setDirection(QBoxLayout::LeftToRight);

@@ -28,13 +28,19 @@ public:
         bool formCentred; // vertically in the scrolling area, else from the top
     };
 
-    // Takes ownership of panel and form.
-    BrandedFormPage(BrandPanel *panel, QWidget *form, const Layout &wide, const Layout &narrow,
-                    QWidget *parent = nullptr);
+    // An empty frame. The brand panel (with the frame as its parent) and the form (with formParent() as its
+    // parent) are then built in place and handed over with setContent: widgets moved in from elsewhere
+    // would have their style sheets applied all over again.
+    BrandedFormPage(const Layout &wide, const Layout &narrow, QWidget *parent = nullptr);
+
+    QWidget *formParent() const;
+    // Takes ownership of panel and form; called once.
+    void setContent(BrandPanel *panel, QWidget *form);
 
     bool isWide() const { return _wide; }
     BrandPanel *panel() const { return _panel; }
     QScrollArea *scrollArea() const { return _scroll; }
+    // Cheapest before setContent: set later, every widget of the form is styled again.
     void setFormBackground(const QColor &color);
 
 Q_SIGNALS:
@@ -46,8 +52,8 @@ protected:
 private:
     void apply(bool wide);
 
-    BrandPanel *_panel;
-    QWidget *_form;
+    BrandPanel *_panel = nullptr;
+    QWidget *_form = nullptr;
     QScrollArea *_scroll;
     QWidget *_page;
     QVBoxLayout *_pageLayout;
@@ -55,5 +61,6 @@ private:
     QBoxLayout *_root;
     Layout _wideLayout;
     Layout _narrowLayout;
+    QColor _formBackground;
     bool _wide = true;
 };
