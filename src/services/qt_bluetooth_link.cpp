@@ -87,7 +87,10 @@ QCoro::Task<QList<AppareilBluetooth>> QtBluetoothLink::appareilsAppaires(std::ch
     for (const QBluetoothDeviceInfo &device : agent.discoveredDevices()) {
         if (local.pairingStatus(device.address()) == QBluetoothLocalDevice::Unpaired)
             continue;
-        appareils.append({device.name(), device.address().toString()});
+        AppareilBluetooth appareil;
+        appareil.nom = device.name();
+        appareil.adresse = device.address().toString();
+        appareils.append(appareil);
     }
     co_return appareils;
 }

@@ -9,7 +9,6 @@
 
 #include <QBluetoothLocalDevice>
 #include <QCoro/QCoroTask>
-#include <QElapsedTimer>
 #include <QTest>
 
 #include <stdexcept>
@@ -49,7 +48,8 @@ public:
     {
         _script.calls << u"ecrire"_s;
         _script.written = donnees;
-        co_return _script.writeError;
+        const std::optional<QString> error = _script.writeError; // QCoro 0.8 moves from what co_return names
+        co_return error;
     }
     QCoro::Task<void> deconnecter() override
     {
@@ -143,8 +143,6 @@ private Q_SLOTS:
     {
         const quint16 port = closedPort();
         TcpTicketTransport transport;
-        QElapsedTimer clock;
-        clock.start();
         const QString error = send(transport, "ticket", network(port)).value_or(QString());
         const QString prefix = u"Connexion WiFi impossible (127.0.0.1:%1) : "_s.arg(port);
         QVERIFY2(error.startsWith(prefix), qPrintable(error));
