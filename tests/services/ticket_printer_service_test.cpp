@@ -1,13 +1,16 @@
 // The tickets of the restaurant, the pool and the game room: their printed lines read back from the
 // ESC/POS bytes, their PDF pages, the print dispatch over the transports, and the settings cache.
+#include "core/utils/pdf_lecture.h"
+#include "core/utils/sortie_pdf.h"
+#include "core/widgets/apercu_pdf_dialog.h"
 #include "services/ticket_printer_service.h"
 #include "support/printer_peer.h"
 #include "support/temp_preferences.h"
 #include "support/test_clock.h"
 
-#include <QBuffer>
 #include <QCoro/QCoroTask>
 #include <QPdfDocument>
+#include <QSignalSpy>
 #include <QStringDecoder>
 #include <QTest>
 
@@ -98,20 +101,20 @@ QString rule(int width)
     return QString(width, u'-');
 }
 
-struct PdfPage
+// The text of a ticket's PDF page.
+QString pdfText(const QByteArray &pdf)
 {
-    explicit PdfPage(const QByteArray &bytes)
-        : _bytes(bytes)
-        , _buffer(&_bytes)
-    {
-        _buffer.open(QIODevice::ReadOnly);
-        document.load(&_buffer);
-    }
-    QString text() { return document.getAllText(0).text(); }
+    PdfLecture lecture(pdf);
+    return lecture.document.getAllText(0).text();
+}
 
-    QByteArray _bytes;
-    QBuffer _buffer;
-    QPdfDocument document;
+// The preview's way out, never taken here.
+class NoOutput final : public SortiePdf
+{
+public:
+    bool peutImprimer() const override { return false; }
+    bool choisirImprimante(QPrinter &, int, QWidget *) override { return false; }
+    QString choisirFichier(const QString &, QWidget *) override { return {}; }
 };
 
 // A transport that keeps every ticket it is given and answers as told.
@@ -460,7 +463,7 @@ private Q_SLOTS:
             QCOMPARE(QCoro::waitFor(impression()), std::optional(u"Impression ticket désactivée"_s));
         QVERIFY(_wifi->calls.isEmpty());
         for (const auto &[name, apercu, text] : apercus()) {
-            PdfPage pdf(apercu());
+            PdfLecture pdf(apercu());
             QCOMPARE(pdf.document.pageCount(), 1);
             QCOMPARE(qRound(pdf.document.pagePointSize(0).width() * 100), 16441); // 58 mm
         }
@@ -481,16 +484,35 @@ private Q_SLOTS:
         QFETCH(qreal, width);
         enable(u"wifi"_s, format);
         for (const auto &[name, apercu, text] : apercus()) {
-            PdfPage pdf(apercu());
+            PdfLecture pdf(apercu());
             QCOMPARE(pdf.document.status(), QPdfDocument::Status::Ready);
             QCOMPARE(pdf.document.pageCount(), 1);
             QCOMPARE(qRound(pdf.document.pagePointSize(0).width() * 100), qRound(width * 100));
             QVERIFY2(pdf.document.pagePointSize(0).height() < 600, qPrintable(name));
-            const QString all = pdf.text();
+            const QString all = pdfText(pdf.bytes);
             QVERIFY2(all.contains(text), qPrintable(name + u": "_s + all));
             QVERIFY2(all.contains(u"Hôtel du Lac"_s), qPrintable(name));
             QVERIFY2(all.contains(u"Merci de votre visite"_s), qPrintable(name));
         }
+    }
+
+    // The screens show a ticket's preview in the application's preview dialog.
+    void previewInTheDialog()
+    {
+        enable(u"wifi"_s, u"58"_s);
+        NoOutput output;
+        ApercuPdfDialog dialog(
+            []() -> QCoro::Task<QByteArray> {
+                co_return TicketPrinterService::apercuPiscinePdf(acces(u"externe"_s, 2000, u"especes"_s), {},
+                                                                 QString(), QString(), QString(), QString());
+            },
+            u"ticket_piscine"_s, u"Aperçu du ticket"_s, output);
+        QSignalSpy shown(&dialog, &ApercuPdfDialog::apercuAffiche);
+        dialog.show();
+        QVERIFY(shown.wait());
+        QVERIFY(dialog.document());
+        QCOMPARE(dialog.document()->pageCount(), 1);
+        QCOMPARE(qRound(dialog.document()->pagePointSize(0).width() * 100), 16441);
     }
 
     // A bill longer than the old fixed page loses none of its lines.
@@ -500,10 +522,11 @@ private Q_SLOTS:
         QList<CommandeLigne> lignes;
         for (int i = 1; i <= 80; ++i)
             lignes.append(ligne(u"Article %1"_s.arg(i), 1, 1000));
-        PdfPage pdf(TicketPrinterService::apercuPdf({}, {}, {}, QString(), lignes, false, u"Ali"_s, u"4"_s));
+        PdfLecture pdf(
+            TicketPrinterService::apercuPdf({}, {}, {}, QString(), lignes, false, u"Ali"_s, u"4"_s));
         QCOMPARE(pdf.document.pageCount(), 1);
         QVERIFY(pdf.document.pagePointSize(0).height() > 600);
-        const QString all = pdf.text();
+        const QString all = pdfText(pdf.bytes);
         QVERIFY(all.contains(u"Article 80"_s));
         QVERIFY(all.contains(u"TOTAL : 80 000 FCFA"_s));
         QVERIFY(all.contains(u"Merci de votre visite"_s));
@@ -630,10 +653,10 @@ private Q_SLOTS:
         QCOMPARE(all[7], thermal.isEmpty() ? rule(48) : thermal);
         QVERIFY(all.contains(row(u"x1 The"_s, u"300 XOF"_s, 48)));
 
-        PdfPage page(TicketPrinterService::apercuPdf(chambre, client, {}, u"Le Baobab"_s,
-                                                     {ligne(u"Thé"_s, 1, 300)}, false, u"Aminata Traoré"_s,
-                                                     u"7"_s));
-        const QString text = page.text();
+        PdfLecture page(TicketPrinterService::apercuPdf(chambre, client, {}, u"Le Baobab"_s,
+                                                        {ligne(u"Thé"_s, 1, 300)}, false, u"Aminata Traoré"_s,
+                                                        u"7"_s));
+        const QString text = pdfText(page.bytes);
         QVERIFY(text.contains(u"Serveur : Aminata Traoré"_s));
         QVERIFY(text.contains(u"Thé"_s));
         QFETCH(QString, pdf);
@@ -854,26 +877,22 @@ private Q_SLOTS:
                                                                   jeu(3000, u"especes"_s))),
                  std::nullopt);
         QCOMPARE(_usb->calls.size(), 1);
-        const QString printedText = PdfPage(_usb->calls.first().ticket).text();
+        const QString printedText = pdfText(_usb->calls.first().ticket);
         QVERIFY2(printedText.contains(u"Billard americain"_s), qPrintable(printedText));
         QVERIFY(printedText.contains(u"Billard américain"_s));
         QVERIFY(printedText.contains(u"Mode : Especes"_s));
 
-        const QString preview =
-            PdfPage(TicketPrinterService::apercuJeuPdf({}, QString(), QString(), QString(), QString(),
-                                                       jeu(3000, u"especes"_s)))
-                .text();
+        const QString preview = pdfText(TicketPrinterService::apercuJeuPdf(
+            {}, QString(), QString(), QString(), QString(), jeu(3000, u"especes"_s)));
         QVERIFY(!preview.contains(u"Billard americain"_s));
     }
 
     void taxLinesOnThePdf()
     {
         enable();
-        const QString text =
-            PdfPage(TicketPrinterService::apercuPiscinePdf(acces(u"externe"_s, 5000, u"especes"_s),
-                                                           hotel(u"RNI"_s, 0, 18, true), QString(), QString(),
-                                                           QString(), QString()))
-                .text();
+        const QString text = pdfText(TicketPrinterService::apercuPiscinePdf(
+            acces(u"externe"_s, 5000, u"especes"_s), hotel(u"RNI"_s, 0, 18, true), QString(), QString(),
+            QString(), QString()));
         QVERIFY2(text.contains(u"TVA 18 %"_s), qPrintable(text));
         QVERIFY(text.contains(u"763 FCFA"_s));
         QVERIFY(text.contains(u"4 237 FCFA"_s));
@@ -884,16 +903,12 @@ private Q_SLOTS:
     void previewFallbacks()
     {
         enable();
-        const QString own =
-            PdfPage(TicketPrinterService::apercuReservationJeuPdf(
-                        {}, u"XOF"_s, u"Rue 12 - Bobo"_s, u"Le Baobab"_s, u"70 11 22 33"_s, jeu(3000, {})))
-                .text();
+        const QString own = pdfText(TicketPrinterService::apercuReservationJeuPdf(
+            {}, u"XOF"_s, u"Rue 12 - Bobo"_s, u"Le Baobab"_s, u"70 11 22 33"_s, jeu(3000, {})));
         for (const QString &expected : {u"3 000 XOF"_s, u"Rue 12 - Bobo"_s, u"Le Baobab"_s, u"70 11 22 33"_s})
             QVERIFY2(own.contains(expected), qPrintable(expected));
-        const QString workstation =
-            PdfPage(TicketPrinterService::apercuReservationJeuPdf({}, QString(), QString(), QString(),
-                                                                  QString(), jeu(3000, {})))
-                .text();
+        const QString workstation = pdfText(TicketPrinterService::apercuReservationJeuPdf(
+            {}, QString(), QString(), QString(), QString(), jeu(3000, {})));
         for (const QString &expected :
              {u"3 000 FCFA"_s, u"Avenue de la Paix"_s, u"Hôtel du Lac"_s, u"+226 25 30 00 00"_s})
             QVERIFY2(workstation.contains(expected), qPrintable(expected));
