@@ -12,4 +12,7 @@ const QImage &image();
 // The window icon.
 QIcon icon();
 
+// The largest picture of an icon file (.ico): a null image when there is none that can be read.
+QImage largestPicture(const QByteArray &iconFile);
+
 } // namespace AppLogo

@@ -101,5 +101,8 @@ void BrandPanel::paintEvent(QPaintEvent *)
     QLinearGradient gradient(r.topLeft(), _gradient == Gradient::Diagonal ? r.bottomRight() : r.bottomLeft());
     gradient.setColorAt(0, gradientStart);
     gradient.setColorAt(1, gradientEnd);
-    painter.fillRect(r, gradient);
+    // In bands of 64 rows: the raster engine hands taller fills to a pool of threads, whose start costs the
+    // first frame more than the whole gradient; the pixels are the same.
+    for (int y = 0; y < height(); y += 64)
+        painter.fillRect(QRectF(0, y, width(), qMin(64, height() - y)), gradient);
 }
