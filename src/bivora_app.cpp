@@ -74,7 +74,10 @@ void BivoraApp::_suivreSession()
         ancien->deleteLater();
     }
     _racine->addWidget(nouveau);
-    nouveau->show(); // at once, not on the layout's next turn: the first frame already shows it
+    // On a window already on screen, at once rather than on the layout's next turn, so that the next frame
+    // shows it; otherwise with the window, laid out once at the window's size.
+    if (isVisible())
+        nouveau->show();
     _ecran = nouveau;
 }
 
