@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QIconEngine>
 #include <QPainter>
+#include <QResource>
 
 namespace MaterialIcons {
 
@@ -14,8 +15,14 @@ QString family()
         // The system's fonts are read first: of two fonts of one family, the one registered last is used,
         // and the icon font shipped here must win over any other version installed on the machine.
         QFontDatabase::families();
-        const int id =
-            QFontDatabase::addApplicationFont(QStringLiteral(":/assets/fonts/MaterialIcons-Regular.ttf"));
+        // Used where it lies in the resources, which keep it as it is (a font gains too little from
+        // compression): neither registering it nor drawing with it copies it.
+        const QResource font(QStringLiteral(":/assets/fonts/MaterialIcons-Regular.ttf"));
+        const QByteArray data =
+            font.compressionAlgorithm() == QResource::NoCompression
+                ? QByteArray::fromRawData(reinterpret_cast<const char *>(font.data()), font.size())
+                : font.uncompressedData();
+        const int id = QFontDatabase::addApplicationFontFromData(data);
         const QStringList families = QFontDatabase::applicationFontFamilies(id);
         return families.isEmpty() ? QStringLiteral("Material Icons") : families.first();
     }();
