@@ -1,5 +1,6 @@
 // Reading a 10,000-row reservations reply into records, beside the bare JSON parse of the same bytes.
 // Each phase also runs alone in a child process so that its peak memory can be told apart.
+#include "json_reply.h"
 #include "models/reservation.h"
 #include "services/api_client.h"
 
@@ -55,12 +56,7 @@ QByteArray reservationsReply()
 // The exact path of a reservations read once the bytes have arrived.
 qsizetype readReservations(const QByteArray &bytes)
 {
-    Api::HttpReply reply;
-    reply.reached = true;
-    reply.status = 200;
-    reply.body = bytes;
-    reply.contentType = "application/json; charset=UTF-8";
-    const auto rows = Api::listData(reply);
+    const auto rows = Api::listData(jsonReply(bytes, "application/json; charset=UTF-8"));
     QList<Reservation> reservations = Api::readEach<Reservation>(*rows);
     reservations.removeIf([](const Reservation &r) { return r.chambreId <= 0; });
     return reservations.size();

@@ -1,6 +1,7 @@
 // Reading the restaurant aggregate (2,000 orders of 10 lines, with the floor plan and the menu) beside
 // the bare JSON parse of the same reply: the reply frame alone, the frame with the records, and the
 // four getters of RestaurantService sharing one fetch over loopback.
+#include "json_reply.h"
 #include "models/restaurant.h"
 #include "services/api_client.h"
 #include "services/auth_service.h"
@@ -81,16 +82,6 @@ QByteArray restaurationReply()
     return out;
 }
 
-Api::HttpReply replyOf(const QByteArray &body)
-{
-    Api::HttpReply reply;
-    reply.reached = true;
-    reply.status = 200;
-    reply.body = body;
-    reply.contentType = "application/json";
-    return reply;
-}
-
 struct Timing
 {
     double min = 0;
@@ -137,9 +128,9 @@ int main(int argc, char *argv[])
     const Timing parse = measure(
         [&body] { return qint64(QJsonDocument::fromJson(body).object().value(u"data").toObject().size()); });
     const Timing frame =
-        measure([&body] { return qint64(Api::objectData(replyOf(body)).value_or(QJsonObject()).size()); });
+        measure([&body] { return qint64(Api::objectData(jsonReply(body)).value_or(QJsonObject()).size()); });
     const Timing records = measure([&body] {
-        const QJsonObject data = Api::objectData(replyOf(body)).value_or(QJsonObject());
+        const QJsonObject data = Api::objectData(jsonReply(body)).value_or(QJsonObject());
         const auto commandes = Api::readStrict<Commande>(data.value(u"commandes"), "commandes"_L1);
         const auto tables = Api::readStrict<TableRestaurant>(data.value(u"tables"), "tables"_L1);
         const auto menu = Api::readStrict<Article>(data.value(u"menu"), "menu"_L1);

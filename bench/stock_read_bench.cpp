@@ -2,6 +2,7 @@
 // with the time and the peak memory of each step. Each step runs in a child process of its own, so that
 // its peak is not hidden by what an earlier step left on the heap; the parent serves the reply over
 // loopback to the step that goes through the stock service.
+#include "json_reply.h"
 #include "models/json_fields.h"
 #include "models/stock.h"
 #include "services/api_client.h"
@@ -122,23 +123,9 @@ int runStep(const QString &step, const QString &url)
                 return qint64(QJsonDocument::fromJson(body).object().value(u"data").toObject().size());
             };
         else if (step == u"reply")
-            run = [&body] {
-                Api::HttpReply reply;
-                reply.reached = true;
-                reply.status = 200;
-                reply.body = body;
-                reply.contentType = "application/json";
-                return qint64(Api::objectData(reply).value_or(QJsonObject()).size());
-            };
+            run = [&body] { return qint64(Api::objectData(jsonReply(body)).value_or(QJsonObject()).size()); };
         else
-            run = [&body] {
-                Api::HttpReply reply;
-                reply.reached = true;
-                reply.status = 200;
-                reply.body = body;
-                reply.contentType = "application/json";
-                return lireRecords(Api::objectData(reply).value_or(QJsonObject()));
-            };
+            run = [&body] { return lireRecords(Api::objectData(jsonReply(body)).value_or(QJsonObject())); };
     }
 
     const qint64 before = statusKib("VmRSS:");
