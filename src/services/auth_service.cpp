@@ -33,6 +33,17 @@ QString permissionsText(const QList<int> &modules)
     return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
 }
 
+// The user both sign-ins keep for the next start; each then adds what its own sign-in knows.
+void storeUser(QSettings &store, const QString &token, const QString &role, const QString &nom,
+               const QString &prenom, const QList<int> &permissions)
+{
+    store.setValue(QStringLiteral("auth_token"), token);
+    store.setValue(QStringLiteral("user_role"), role);
+    store.setValue(QStringLiteral("user_nom"), nom);
+    store.setValue(QStringLiteral("user_prenom"), prenom);
+    store.setValue(QStringLiteral("permissions"), permissionsText(permissions));
+}
+
 std::optional<int> wholeFromValue(const QJsonValue &value)
 {
     if (!value.isDouble() && !value.isString())
@@ -208,11 +219,7 @@ QCoro::Task<QVariantMap> AuthService::connecter(QString login, QString motDePass
     _permissions = permissions.isArray() ? JsonFields::moduleNumbers(permissions.toArray()) : QList<int>{};
 
     const auto store = Preferences::open();
-    store->setValue(QStringLiteral("auth_token"), *_token);
-    store->setValue(QStringLiteral("user_role"), *_role);
-    store->setValue(QStringLiteral("user_nom"), _nom);
-    store->setValue(QStringLiteral("user_prenom"), _prenom);
-    store->setValue(QStringLiteral("permissions"), permissionsText(_permissions));
+    storeUser(*store, *_token, *_role, _nom, _prenom, _permissions);
     store->remove(QStringLiteral("promoteur_id"));
     Preferences::sync(*store);
 
@@ -259,11 +266,7 @@ QCoro::Task<QVariantMap> AuthService::selectionnerHotelPromoteur(int promoteurId
     _permissions = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
 
     const auto store = Preferences::open();
-    store->setValue(QStringLiteral("auth_token"), *_token);
-    store->setValue(QStringLiteral("user_role"), *_role);
-    store->setValue(QStringLiteral("user_nom"), _nom);
-    store->setValue(QStringLiteral("user_prenom"), _prenom);
-    store->setValue(QStringLiteral("permissions"), permissionsText(_permissions));
+    storeUser(*store, *_token, *_role, _nom, _prenom, _permissions);
     store->setValue(QStringLiteral("promoteur_id"), promoteurId);
     store->setValue(QStringLiteral("hotel_id"), *_hotelId);
     store->setValue(QStringLiteral("hotel_nom"), *_hotelNom);
