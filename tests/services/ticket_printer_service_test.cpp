@@ -4,6 +4,7 @@
 #include "core/utils/sortie_pdf.h"
 #include "core/widgets/apercu_pdf_dialog.h"
 #include "services/ticket_printer_service.h"
+#include "support/hotel_fixture.h"
 #include "support/printer_peer.h"
 #include "support/temp_preferences.h"
 #include "support/test_clock.h"
@@ -140,16 +141,6 @@ public:
         co_return reply;
     }
 };
-
-ConfigHotel hotel(const QString &regime, double tvaHebergement, double tvaAutres, bool prixTtc)
-{
-    ConfigHotel config;
-    config.regimeFiscal = regime;
-    config.tvaHebergement = tvaHebergement;
-    config.tvaAutres = tvaAutres;
-    config.servicesPrixTtc = prixTtc;
-    return config;
-}
 
 CommandeLigne ligne(const QString &nom, int quantite, double prix)
 {

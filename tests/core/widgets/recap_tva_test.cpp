@@ -1,6 +1,7 @@
 // The tax recap box of the payment dialogs: its rows, or nothing.
 #include "core/utils/formatters.h"
 #include "core/widgets/recap_tva.h"
+#include "support/hotel_fixture.h"
 
 #include <QDir>
 #include <QLabel>
@@ -9,16 +10,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-ConfigHotel hotel(const QString &regime, double tvaHebergement, double tvaAutres, bool prixTtc)
-{
-    ConfigHotel config;
-    config.regimeFiscal = regime;
-    config.tvaHebergement = tvaHebergement;
-    config.tvaAutres = tvaAutres;
-    config.servicesPrixTtc = prixTtc;
-    return config;
-}
 
 // The rows as "label = amount", top to bottom.
 QStringList rows(const RecapTva &box)
