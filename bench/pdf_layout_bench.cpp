@@ -1,5 +1,5 @@
 // A 300-line table document through the layout layer, beside the same strings painted on a bare QPdfWriter.
-#include "core/utils/pdf_document.h"
+#include "pdf/pdf_document.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>

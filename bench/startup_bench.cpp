@@ -3,10 +3,10 @@
 //
 //   startup_bench [N]        runs the comparison (N defaults to 20)
 //   startup_bench --child    starts BIVORA as main does and ends at its first frame
-#include "bivora_app.h"
+#include "app/bivora_app.h"
 #include "first_frame.h"
 #include "services/auth_service.h"
-#include "workstation_options.h"
+#include "app/workstation_options.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

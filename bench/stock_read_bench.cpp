@@ -3,7 +3,7 @@
 // its peak is not hidden by what an earlier step left on the heap; the parent serves the reply over
 // loopback to the step that goes through the stock service.
 #include "json_reply.h"
-#include "models/json_fields.h"
+#include "base/json_fields.h"
 #include "models/stock.h"
 #include "services/api_client.h"
 #include "services/auth_service.h"

@@ -1,7 +1,7 @@
 // A laundry article with its four service tariffs, as the settings create, change and delete them.
 #include "models/article_pressing.h"
 
-#include "models/json_fields.h"
+#include "base/json_fields.h"
 
 #include <array>
 #include <utility>

@@ -1,8 +1,8 @@
 // The cash desk's records: the open takings period of a department and its stored closings.
 #include "models/caisse.h"
 
-#include "core/utils/clock.h"
-#include "models/json_fields.h"
+#include "base/clock.h"
+#include "base/json_fields.h"
 
 using namespace JsonFields;
 using L1 = QLatin1StringView;

@@ -1,7 +1,7 @@
 // Hotel rooms and the rooms occupied now.
 #include "models/chambre.h"
 
-#include "models/json_fields.h"
+#include "base/json_fields.h"
 
 using namespace JsonFields;
 using L1 = QLatin1StringView;

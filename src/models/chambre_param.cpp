@@ -1,7 +1,7 @@
 // The lodging catalogue of the settings: room types with their tariffs, and rooms as the settings edit them.
 #include "models/chambre_param.h"
 
-#include "models/json_fields.h"
+#include "base/json_fields.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace JsonFields;

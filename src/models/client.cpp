@@ -1,7 +1,7 @@
 // A hotel guest with identity and document details.
 #include "models/client.h"
 
-#include "models/json_fields.h"
+#include "base/json_fields.h"
 
 #include <QStringList>
 

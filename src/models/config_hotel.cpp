@@ -1,7 +1,7 @@
 // The hotel-wide configuration (identity, taxes, invoices, logo) and the pool entry tariffs.
 #include "models/config_hotel.h"
 
-#include "models/json_fields.h"
+#include "base/json_fields.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace JsonFields;

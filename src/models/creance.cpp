@@ -1,7 +1,7 @@
 // A receivable: a balance left on credit at a check-out, and the instalments that settle it.
 #include "models/creance.h"
 
-#include "models/json_fields.h"
+#include "base/json_fields.h"
 
 using namespace JsonFields;
 using L1 = QLatin1StringView;

@@ -1,7 +1,7 @@
 // A reservation's account: the charge lines posted to it and the payments received against it.
 #include "models/folio.h"
 
-#include "models/json_fields.h"
+#include "base/json_fields.h"
 
 #include <numeric>
 #include <utility>

@@ -1,7 +1,7 @@
 // Housekeeping records: cleaning rows of rooms and conference rooms, agents, lost and found.
 #include "models/housekeeping.h"
 
-#include "models/json_fields.h"
+#include "base/json_fields.h"
 
 using namespace JsonFields;
 using L = QLatin1StringView;

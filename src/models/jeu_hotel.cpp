@@ -1,7 +1,7 @@
 // A game the hotel rents by the hour, as the settings create, change and delete them.
 #include "models/jeu_hotel.h"
 
-#include "models/json_fields.h"
+#include "base/json_fields.h"
 
 #include <array>
 #include <utility>

@@ -1,9 +1,9 @@
 // Leisure records: game-room equipment and bookings, pool entries, and their histories.
 #include "models/loisirs.h"
 
-#include "core/utils/clock.h"
+#include "base/clock.h"
 #include "models/jeu_hotel.h"
-#include "models/json_fields.h"
+#include "base/json_fields.h"
 
 using namespace JsonFields;
 using L = QLatin1StringView;

@@ -1,7 +1,7 @@
 // A member of the housekeeping staff as the settings create, change and delete them.
 #include "models/personnel_hk.h"
 
-#include "models/json_fields.h"
+#include "base/json_fields.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 // Laundry records: the price list, orders with their lines, and the history of a date range.
 #include "models/pressing.h"
 
-#include "models/json_fields.h"
+#include "base/json_fields.h"
 
 using namespace JsonFields;
 using L = QLatin1StringView;

@@ -1,8 +1,8 @@
 // A room reservation, with its status label and colour and its number of nights.
 #include "models/reservation.h"
 
-#include "core/utils/clock.h"
-#include "models/json_fields.h"
+#include "base/clock.h"
+#include "base/json_fields.h"
 
 using namespace JsonFields;
 using L1 = QLatin1StringView;

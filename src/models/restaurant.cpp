@@ -1,8 +1,8 @@
 // Restaurant and bar records: orders and their lines, menu articles, floor-plan tables, history.
 #include "models/restaurant.h"
 
-#include "core/utils/clock.h"
-#include "models/json_fields.h"
+#include "base/clock.h"
+#include "base/json_fields.h"
 
 #include <algorithm>
 #include <array>

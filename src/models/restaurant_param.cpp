@@ -1,7 +1,7 @@
 // The restaurant's tables and waiters as the settings create, change and delete them.
 #include "models/restaurant_param.h"
 
-#include "models/json_fields.h"
+#include "base/json_fields.h"
 
 #include <array>
 #include <utility>

@@ -1,7 +1,7 @@
 // The outcome of a settlement command.
 #include "models/resultat_paiement.h"
 
-#include "models/json_fields.h"
+#include "base/json_fields.h"
 
 using namespace JsonFields;
 

@@ -1,7 +1,7 @@
 // Conference rooms rented by the hour, the half day or the day, and their bookings.
 #include "models/salle_conference.h"
 
-#include "models/json_fields.h"
+#include "base/json_fields.h"
 
 #include <QJsonArray>
 

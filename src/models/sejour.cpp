@@ -1,8 +1,8 @@
 // A stay: the police record of a guest's occupation of a room, with the trip and the guest's identity.
 #include "models/sejour.h"
 
-#include "models/json_fields.h"
-#include "services/json_body.h"
+#include "base/json_fields.h"
+#include "base/json_body.h"
 
 #include <utility>
 

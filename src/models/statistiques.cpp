@@ -2,7 +2,7 @@
 // the revenue lines of the statistics screen and the tax report of a period.
 #include "models/statistiques.h"
 
-#include "models/json_fields.h"
+#include "base/json_fields.h"
 
 #include <algorithm>
 #include <array>

@@ -2,7 +2,7 @@
 // the movement journal and inventories, as the stock script delivers them.
 #include "models/stock.h"
 
-#include "models/json_fields.h"
+#include "base/json_fields.h"
 
 #include <algorithm>
 #include <numeric>

@@ -1,7 +1,7 @@
 // The workstation's thermal ticket printer settings, kept in the local preferences under "tp_" keys.
 #include "models/ticket_printer_config.h"
 
-#include "core/utils/preferences.h"
+#include "base/preferences.h"
 
 namespace {
 const QString actifKey = QStringLiteral("tp_actif");

@@ -1,7 +1,7 @@
 // The hotel's application users (staff accounts) and their roles, as the users tab edits them.
 #include "models/utilisateur_hotel.h"
 
-#include "models/json_fields.h"
+#include "base/json_fields.h"
 
 #include <QJsonDocument>
 #include <QJsonParseError>

@@ -2,7 +2,7 @@
 // and for 200 ms after it ends.
 #include "services/aggregate_fetch.h"
 
-#include "core/utils/clock.h"
+#include "base/clock.h"
 
 #include <QCoroSignal>
 #include <QTimer>

@@ -2,7 +2,7 @@
 // and the kinds of operation every service is made of, each with its failure value.
 #include "services/api_client.h"
 
-#include "core/utils/clock.h"
+#include "base/clock.h"
 #include "services/auth_service.h"
 
 #include <QCoroSignal>

@@ -2,7 +2,7 @@
 // and the kinds of operation every service is made of, each with its failure value.
 #pragma once
 
-#include "models/json_fields.h"
+#include "base/json_fields.h"
 #include "models/resultat_paiement.h"
 
 #include <QByteArray>

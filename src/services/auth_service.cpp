@@ -1,9 +1,9 @@
 // The signed-in session: who works on this workstation, for which hotel, against which server.
 #include "services/auth_service.h"
 
-#include "core/utils/preferences.h"
+#include "base/preferences.h"
 #include "services/api_client.h"
-#include "services/json_body.h"
+#include "base/json_body.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

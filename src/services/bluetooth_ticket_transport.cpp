@@ -1,7 +1,7 @@
 // Tickets to a paired Bluetooth printer: connect, write every byte, disconnect.
 #include "services/bluetooth_ticket_transport.h"
 
-#include "core/utils/clock.h"
+#include "base/clock.h"
 #include "services/qt_bluetooth_link.h"
 
 #include <exception>

@@ -2,7 +2,7 @@
 // history of closings.
 #include "services/caisse_service.h"
 
-#include "services/json_body.h"
+#include "base/json_body.h"
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;

@@ -1,7 +1,7 @@
 // Receivables: the list, a new one left on credit at a check-out, and the settlement of an instalment.
 #include "services/creances_service.h"
 
-#include "services/json_body.h"
+#include "base/json_body.h"
 
 namespace {
 using namespace std::chrono_literals;

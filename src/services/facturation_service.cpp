@@ -3,7 +3,7 @@
 #include "services/facturation_service.h"
 
 #include "services/api_client.h"
-#include "services/json_body.h"
+#include "base/json_body.h"
 
 QCoro::Task<std::optional<Folio>> FacturationService::getFolioParReservation(int reservationId)
 {

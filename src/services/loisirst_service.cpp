@@ -1,7 +1,7 @@
 // The pool's and game room's server operations: bookings, equipment, entries, settlements, histories.
 #include "services/loisirst_service.h"
 
-#include "services/json_body.h"
+#include "base/json_body.h"
 
 using namespace std::chrono_literals;
 using L = QLatin1StringView;

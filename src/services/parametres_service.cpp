@@ -2,7 +2,7 @@
 // and the catalogues of the settings.
 #include "services/parametres_service.h"
 
-#include "models/json_fields.h"
+#include "base/json_fields.h"
 #include "services/auth_service.h"
 
 #include <QHttpMultiPart>

@@ -14,7 +14,7 @@
 #include "models/utilisateur_hotel.h"
 #include "services/aggregate_fetch.h"
 #include "services/api_client.h"
-#include "services/json_body.h"
+#include "base/json_body.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>

@@ -3,7 +3,7 @@
 
 #include "services/api_client.h"
 #include "services/hotel_query.h"
-#include "services/json_body.h"
+#include "base/json_body.h"
 #include "services/reservations_service.h"
 
 QCoro::Task<QList<Reservation>> PlanningService::getReservations(QDate debut, QDate fin)

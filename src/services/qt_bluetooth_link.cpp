@@ -1,7 +1,7 @@
 // The Bluetooth printer link on Qt Bluetooth: RFCOMM to the device's serial port service.
 #include "services/qt_bluetooth_link.h"
 
-#include "core/utils/signal_latch.h"
+#include "base/signal_latch.h"
 
 #include <QBluetoothAddress>
 #include <QBluetoothDeviceDiscoveryAgent>

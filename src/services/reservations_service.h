@@ -5,7 +5,7 @@
 #include "models/chambre.h"
 #include "models/reservation.h"
 #include "services/api_client.h"
-#include "services/json_body.h"
+#include "base/json_body.h"
 
 #include <QCoro/QCoroTask>
 #include <QDate>

@@ -2,7 +2,7 @@
 #include "services/restaurant_service.h"
 
 #include "services/api_client.h"
-#include "services/json_body.h"
+#include "base/json_body.h"
 
 using namespace std::chrono_literals;
 using L = QLatin1StringView;

@@ -4,7 +4,7 @@
 
 #include "models/client.h"
 #include "models/sejour.h"
-#include "services/json_body.h"
+#include "base/json_body.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonArray>

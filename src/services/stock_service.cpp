@@ -2,7 +2,7 @@
 #include "services/stock_service.h"
 
 #include "services/api_client.h"
-#include "services/json_body.h"
+#include "base/json_body.h"
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;

@@ -1,8 +1,8 @@
 // Raw TCP to a network ticket printer (port 9100 on most models).
 #include "services/tcp_ticket_transport.h"
 
-#include "core/utils/clock.h"
-#include "core/utils/signal_latch.h"
+#include "base/clock.h"
+#include "base/signal_latch.h"
 
 #include <QTcpSocket>
 

@@ -1,6 +1,6 @@
 // The cash desk's records: the open period of a department and its stored closings.
 #include "models/caisse.h"
-#include "models/json_fields.h"
+#include "base/json_fields.h"
 #include "support/json_text.h"
 #include "support/test_clock.h"
 

@@ -1,6 +1,6 @@
 // Receivables and their settlements read from the server's rows.
 #include "models/creance.h"
-#include "models/json_fields.h"
+#include "base/json_fields.h"
 #include "support/json_text.h"
 #include "support/test_clock.h"
 

@@ -1,6 +1,6 @@
 // Folios with their lines and payments: reading, totals, nights and line labels.
 #include "models/folio.h"
-#include "models/json_fields.h"
+#include "base/json_fields.h"
 #include "support/json_text.h"
 #include "support/test_clock.h"
 

@@ -1,6 +1,6 @@
 // Cleaning rows, agents and found objects read from the server's rows.
 #include "models/housekeeping.h"
-#include "models/json_fields.h"
+#include "base/json_fields.h"
 #include "support/json_text.h"
 #include "support/test_clock.h"
 

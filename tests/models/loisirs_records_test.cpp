@@ -1,5 +1,5 @@
 // Game-room equipment and bookings, pool entries and histories read from the server's rows.
-#include "models/json_fields.h"
+#include "base/json_fields.h"
 #include "models/loisirs.h"
 #include "support/json_text.h"
 #include "support/test_clock.h"

@@ -3,7 +3,7 @@
 #include "models/chambre_param.h"
 #include "models/config_hotel.h"
 #include "models/jeu_hotel.h"
-#include "models/json_fields.h"
+#include "base/json_fields.h"
 #include "models/personnel_hk.h"
 #include "models/restaurant_param.h"
 #include "models/salle_conference.h"

@@ -1,5 +1,5 @@
 // Laundry price list, orders and history read from the server's rows, with their totals.
-#include "models/json_fields.h"
+#include "base/json_fields.h"
 #include "models/pressing.h"
 #include "support/json_text.h"
 #include "support/test_clock.h"

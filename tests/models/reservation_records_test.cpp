@@ -1,5 +1,5 @@
 // Room reservations read from the server's rows: the reading rules, nights, labels and colours.
-#include "models/json_fields.h"
+#include "base/json_fields.h"
 #include "models/reservation.h"
 #include "support/json_text.h"
 #include "support/test_clock.h"

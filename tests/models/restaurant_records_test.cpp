@@ -1,5 +1,5 @@
 // Orders, lines, articles, tables and history read from the server's rows, with their derived values.
-#include "models/json_fields.h"
+#include "base/json_fields.h"
 #include "models/restaurant.h"
 #include "support/json_text.h"
 #include "support/test_clock.h"

@@ -1,7 +1,7 @@
 // Stays read from the server's rows, their labels, and the body they save themselves as.
-#include "models/json_fields.h"
+#include "base/json_fields.h"
 #include "models/sejour.h"
-#include "services/json_body.h"
+#include "base/json_body.h"
 #include "support/json_text.h"
 #include "support/test_clock.h"
 

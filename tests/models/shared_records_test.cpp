@@ -1,7 +1,7 @@
 // The records several departments share: rooms, occupied rooms, payment results and clients.
 #include "models/chambre.h"
 #include "models/client.h"
-#include "models/json_fields.h"
+#include "base/json_fields.h"
 #include "models/resultat_paiement.h"
 #include "support/json_text.h"
 

@@ -1,6 +1,6 @@
 // The statistics' records: a day's figures and the indicators over a range, generated reports and
 // the tax report with the display values of its lines.
-#include "models/json_fields.h"
+#include "base/json_fields.h"
 #include "models/statistiques.h"
 #include "support/json_text.h"
 #include "support/test_clock.h"

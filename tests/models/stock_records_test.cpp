@@ -1,5 +1,5 @@
 // The store room's records read from the stock script's rows, and their derived values.
-#include "models/json_fields.h"
+#include "base/json_fields.h"
 #include "models/stock.h"
 #include "support/json_text.h"
 

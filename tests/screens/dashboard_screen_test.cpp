@@ -1,8 +1,8 @@
 // The main window: module numbers and page keys, the 60-second reload rule, access, both layouts.
-#include "bivora_app.h"
-#include "core/widgets/bottom_sheet.h"
-#include "core/widgets/message_bar.h"
-#include "core/widgets/page_stack.h"
+#include "app/bivora_app.h"
+#include "widgets/bottom_sheet.h"
+#include "widgets/message_bar.h"
+#include "widgets/page_stack.h"
 #include "screens/aide/manuel_screen.h"
 #include "screens/dashboard/acces_restreint_page.h"
 #include "screens/dashboard/dashboard_screen.h"

@@ -1,6 +1,6 @@
 // The user manual page: the shipped document, its styles, a missing or empty document, leaving the page.
-#include "core/theme/app_theme.h"
-#include "core/widgets/page_stack.h"
+#include "widgets/app_theme.h"
+#include "widgets/page_stack.h"
 #include "screens/aide/manuel_screen.h"
 
 #include <QLabel>

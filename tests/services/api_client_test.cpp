@@ -3,7 +3,7 @@
 #include "models/chambre.h"
 #include "services/aggregate_fetch.h"
 #include "services/api_client.h"
-#include "services/json_body.h"
+#include "base/json_body.h"
 #include "support/signed_in_session.h"
 #include "support/test_clock.h"
 

@@ -1,5 +1,5 @@
 // The stock service against the fake server: what each operation sends and what it makes of the reply.
-#include "models/json_fields.h"
+#include "base/json_fields.h"
 #include "models/stock.h"
 #include "services/stock_service.h"
 #include "support/json_text.h"

@@ -2,7 +2,7 @@
 // printers through recording fakes of the platform, with every error text the user may read.
 #include "services/bluetooth_ticket_transport.h"
 #include "services/qt_bluetooth_link.h"
-#include "services/system_printer_transport.h"
+#include "documents/system_printer_transport.h"
 #include "services/tcp_ticket_transport.h"
 #include "support/printer_peer.h"
 #include "support/test_clock.h"

@@ -2,7 +2,7 @@
 // every kind of space made plain, and pictures of its pages for a look.
 #pragma once
 
-#include "core/utils/pdf_lecture.h"
+#include "pdf/pdf_reader.h"
 
 #include <QDir>
 #include <QImage>
@@ -76,5 +76,5 @@ public:
     }
 
 private:
-    mutable PdfLecture _lecture; // Qt PDF reads text and renders through non-const calls
+    mutable PdfReader _lecture; // Qt PDF reads text and renders through non-const calls
 };

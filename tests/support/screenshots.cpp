@@ -1,7 +1,7 @@
 // Pictures of screens for a look by eye: saved only when BIVORA_SHOTS names a folder.
 #include "support/screenshots.h"
 
-#include "core/theme/app_theme.h"
+#include "widgets/app_theme.h"
 
 #include <QDir>
 #include <QWidget>

@@ -1,7 +1,7 @@
 // Points the preferences store at a fresh temporary folder for the life of a test.
 #include "support/temp_preferences.h"
 
-#include "core/utils/preferences.h"
+#include "base/preferences.h"
 
 TempPreferences::TempPreferences()
 {

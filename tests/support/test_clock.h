@@ -1,7 +1,7 @@
 // Settable clock and time-out scale for one test, restored when it goes out of scope.
 #pragma once
 
-#include "core/utils/clock.h"
+#include "base/clock.h"
 
 class TestClock
 {

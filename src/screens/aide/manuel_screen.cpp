@@ -1,9 +1,9 @@
 // The user manual: the Markdown document shipped with the application, rendered in a full-screen page.
 #include "screens/aide/manuel_screen.h"
 
-#include "core/theme/app_theme.h"
-#include "core/theme/material_icons.h"
-#include "core/widgets/page_stack.h"
+#include "widgets/app_theme.h"
+#include "widgets/material_icons.h"
+#include "widgets/page_stack.h"
 #include "screens/shared/widgets/shell_style.h"
 
 #include <QAbstractTextDocumentLayout>

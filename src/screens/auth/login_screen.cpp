@@ -1,12 +1,12 @@
 // The sign-in screen, shown while nobody is signed in.
 #include "screens/auth/login_screen.h"
 
-#include "core/theme/app_theme.h"
-#include "core/theme/material_icons.h"
-#include "core/widgets/busy_button.h"
-#include "core/widgets/error_box.h"
-#include "core/widgets/page_stack.h"
-#include "core/widgets/text_field.h"
+#include "widgets/app_theme.h"
+#include "widgets/material_icons.h"
+#include "widgets/busy_button.h"
+#include "widgets/error_box.h"
+#include "widgets/page_stack.h"
+#include "widgets/text_field.h"
 #include "screens/auth/promoteur_hotel_selection_screen.h"
 #include "screens/bienvenue/creer_admin_screen.h"
 #include "screens/shared/widgets/branded_form_page.h"

@@ -1,12 +1,12 @@
 // The owner's choice of hotel, between the owner's sign-in and the main window.
 #include "screens/auth/promoteur_hotel_selection_screen.h"
 
-#include "core/theme/app_theme.h"
-#include "core/theme/material_icons.h"
-#include "core/widgets/busy_button.h"
-#include "core/widgets/error_box.h"
-#include "core/widgets/page_stack.h"
-#include "models/json_fields.h"
+#include "widgets/app_theme.h"
+#include "widgets/material_icons.h"
+#include "widgets/busy_button.h"
+#include "widgets/error_box.h"
+#include "widgets/page_stack.h"
+#include "base/json_fields.h"
 #include "services/auth_service.h"
 
 #include <QAbstractButton>

@@ -1,17 +1,17 @@
 // The form that creates a hotel's first administrator account, before anyone can sign in.
 #include "screens/bienvenue/creer_admin_screen.h"
 
-#include "core/theme/app_theme.h"
-#include "core/theme/material_icons.h"
-#include "core/utils/formatters.h"
-#include "core/widgets/busy_button.h"
-#include "core/widgets/message_bar.h"
-#include "core/widgets/page_stack.h"
-#include "core/widgets/text_field.h"
+#include "widgets/app_theme.h"
+#include "widgets/material_icons.h"
+#include "base/formatters.h"
+#include "widgets/busy_button.h"
+#include "widgets/message_bar.h"
+#include "widgets/page_stack.h"
+#include "widgets/text_field.h"
 #include "screens/shared/widgets/branded_form_page.h"
 #include "services/api_client.h"
 #include "services/auth_service.h"
-#include "services/json_body.h"
+#include "base/json_body.h"
 
 #include <QBoxLayout>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 // Module 11: the cash desk of each department, then the receivables.
 #include "screens/caisse/caisse_arrets_screen.h"
 
-#include "core/theme/material_icons.h"
+#include "widgets/material_icons.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,8 +1,8 @@
 // What the main window shows in place of a module that the user's rights exclude.
 #include "screens/dashboard/acces_restreint_page.h"
 
-#include "core/theme/app_theme.h"
-#include "core/theme/material_icons.h"
+#include "widgets/app_theme.h"
+#include "widgets/material_icons.h"
 #include "screens/shared/widgets/shell_style.h"
 
 #include <QLabel>

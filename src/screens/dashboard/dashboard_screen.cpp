@@ -2,7 +2,7 @@
 // module on screen.
 #include "screens/dashboard/dashboard_screen.h"
 
-#include "core/utils/clock.h"
+#include "base/clock.h"
 #include "screens/caisse/caisse_arrets_screen.h"
 #include "screens/dashboard/acces_restreint_page.h"
 #include "screens/hebergements/hebergements_screen.h"

@@ -1,7 +1,7 @@
 // Module 2: reservations, clients and stays.
 #include "screens/hebergements/hebergements_screen.h"
 
-#include "core/theme/material_icons.h"
+#include "widgets/material_icons.h"
 
 using namespace Qt::StringLiterals;
 

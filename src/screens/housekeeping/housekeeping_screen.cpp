@@ -1,7 +1,7 @@
 // Module 3: room status, cleaning tasks and lost property.
 #include "screens/housekeeping/housekeeping_screen.h"
 
-#include "core/theme/material_icons.h"
+#include "widgets/material_icons.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,7 +1,7 @@
 // Module 6: pool entries, game-room bookings and their histories.
 #include "screens/loisirs/loisirst_screen.h"
 
-#include "core/theme/material_icons.h"
+#include "widgets/material_icons.h"
 
 using namespace Qt::StringLiterals;
 

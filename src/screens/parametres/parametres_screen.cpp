@@ -1,7 +1,7 @@
 // Module 9: the hotel's settings, catalogues, users and the workstation's ticket printer.
 #include "screens/parametres/parametres_screen.h"
 
-#include "core/theme/material_icons.h"
+#include "widgets/material_icons.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,7 +1,7 @@
 // Module 1: the room planning chart, today's arrivals and today's departures.
 #include "screens/planning/planning_screen.h"
 
-#include "core/theme/material_icons.h"
+#include "widgets/material_icons.h"
 
 using namespace Qt::StringLiterals;
 

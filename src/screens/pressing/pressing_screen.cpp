@@ -1,7 +1,7 @@
 // Module 7: laundry orders, tariffs and history.
 #include "screens/pressing/pressing_screen.h"
 
-#include "core/theme/material_icons.h"
+#include "widgets/material_icons.h"
 
 using namespace Qt::StringLiterals;
 

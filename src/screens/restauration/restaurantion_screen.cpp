@@ -1,7 +1,7 @@
 // Module 5: floor plan or service view, orders, menu and history of the restaurant and bar.
 #include "screens/restauration/restaurantion_screen.h"
 
-#include "core/theme/material_icons.h"
+#include "widgets/material_icons.h"
 
 using namespace Qt::StringLiterals;
 

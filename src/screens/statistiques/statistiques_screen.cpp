@@ -1,7 +1,7 @@
 // Module 8: indicators, revenue, reports and taxes of a period.
 #include "screens/statistiques/statistiques_screen.h"
 
-#include "core/theme/material_icons.h"
+#include "widgets/material_icons.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,7 +1,7 @@
 // Module 10: stock, supplies, suppliers, movements and inventories of the store room.
 #include "screens/stock/stock_screen.h"
 
-#include "core/theme/material_icons.h"
+#include "widgets/material_icons.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,7 +1,7 @@
 // The owner's choice of hotel: the list, the choice, the request and its failures.
-#include "core/widgets/busy_button.h"
-#include "core/widgets/error_box.h"
-#include "core/widgets/page_stack.h"
+#include "widgets/busy_button.h"
+#include "widgets/error_box.h"
+#include "widgets/page_stack.h"
 #include "screens/auth/promoteur_hotel_selection_screen.h"
 #include "services/auth_service.h"
 #include "support/fake_server.h"

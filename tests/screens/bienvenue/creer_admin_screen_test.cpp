@@ -1,8 +1,8 @@
 // The first administrator's form: validation, names put in form, the exact request and each outcome.
-#include "core/widgets/busy_button.h"
-#include "core/widgets/message_bar.h"
-#include "core/widgets/page_stack.h"
-#include "core/widgets/text_field.h"
+#include "widgets/busy_button.h"
+#include "widgets/message_bar.h"
+#include "widgets/page_stack.h"
+#include "widgets/text_field.h"
 #include "screens/bienvenue/creer_admin_screen.h"
 #include "services/auth_service.h"
 #include "support/fake_server.h"

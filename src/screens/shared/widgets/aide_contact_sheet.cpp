@@ -1,8 +1,8 @@
 // The help sheet of the side drawer: the application's identity and version, and the way to the user manual.
 #include "screens/shared/widgets/aide_contact_sheet.h"
 
-#include "core/theme/app_theme.h"
-#include "core/theme/material_icons.h"
+#include "widgets/app_theme.h"
+#include "widgets/material_icons.h"
 #include "screens/shared/widgets/shell_style.h"
 
 #include <QHBoxLayout>

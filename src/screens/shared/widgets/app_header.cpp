@@ -1,9 +1,9 @@
 // The top bar of the narrow layout: the drawer's menu button, the module's title, theme and user buttons.
 #include "screens/shared/widgets/app_header.h"
 
-#include "core/theme/app_theme.h"
-#include "core/theme/material_icons.h"
-#include "core/widgets/elided_label.h"
+#include "widgets/app_theme.h"
+#include "widgets/material_icons.h"
+#include "widgets/elided_label.h"
 #include "screens/shared/widgets/shell_style.h"
 #include "screens/shared/widgets/user_menu.h"
 

@@ -1,8 +1,8 @@
 // The main window's navigation in its wide layout: nine drop-down menus, the hotel, theme and user buttons.
 #include "screens/shared/widgets/app_menu_bar.h"
 
-#include "core/theme/app_theme.h"
-#include "core/theme/material_icons.h"
+#include "widgets/app_theme.h"
+#include "widgets/material_icons.h"
 #include "screens/shared/widgets/shell_style.h"
 #include "screens/shared/widgets/user_menu.h"
 #include "services/auth_service.h"

@@ -2,12 +2,12 @@
 // sheet and the user box.
 #include "screens/shared/widgets/app_sidebar.h"
 
-#include "core/theme/app_theme.h"
-#include "core/theme/material_icons.h"
-#include "core/widgets/bottom_sheet.h"
-#include "core/widgets/elided_label.h"
-#include "core/widgets/message_bar.h"
-#include "core/widgets/page_stack.h"
+#include "widgets/app_theme.h"
+#include "widgets/material_icons.h"
+#include "widgets/bottom_sheet.h"
+#include "widgets/elided_label.h"
+#include "widgets/message_bar.h"
+#include "widgets/page_stack.h"
 #include "screens/aide/manuel_screen.h"
 #include "screens/shared/widgets/aide_contact_sheet.h"
 #include "screens/shared/widgets/shell_style.h"

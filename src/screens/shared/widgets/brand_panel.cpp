@@ -1,7 +1,7 @@
 // The navy brand panel beside (or above) the entry forms: a picture, "BIVORA" and a line in gold.
 #include "screens/shared/widgets/brand_panel.h"
 
-#include "core/theme/app_logo.h"
+#include "widgets/app_logo.h"
 
 #include <QLabel>
 #include <QPainter>

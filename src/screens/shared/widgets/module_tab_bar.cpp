@@ -1,8 +1,8 @@
 // The tab band of a module screen: white labels on the navy band, the current tab underlined in gold.
 #include "screens/shared/widgets/module_tab_bar.h"
 
-#include "core/theme/app_theme.h"
-#include "core/theme/material_icons.h"
+#include "widgets/app_theme.h"
+#include "widgets/material_icons.h"
 #include "screens/shared/widgets/shell_style.h"
 
 #include <QPainter>

@@ -1,11 +1,11 @@
 // The signed-in user's password change, opened from the user menus of the menu bar and the header.
 #include "screens/shared/widgets/password_change_dialog.h"
 
-#include "core/theme/app_theme.h"
-#include "core/theme/material_icons.h"
-#include "core/widgets/busy_button.h"
-#include "core/widgets/message_bar.h"
-#include "core/widgets/text_field.h"
+#include "widgets/app_theme.h"
+#include "widgets/material_icons.h"
+#include "widgets/busy_button.h"
+#include "widgets/message_bar.h"
+#include "widgets/text_field.h"
 #include "services/auth_service.h"
 
 #include <QBoxLayout>

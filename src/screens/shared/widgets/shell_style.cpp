@@ -1,7 +1,7 @@
 // Colours and looks shared by the main window's menu bar, header and side drawer.
 #include "screens/shared/widgets/shell_style.h"
 
-#include "core/theme/app_theme.h"
+#include "widgets/app_theme.h"
 
 #include <QToolButton>
 

@@ -1,8 +1,8 @@
 // The user button of the menu bar and the header: a gold avatar opening the password change and sign-out.
 #include "screens/shared/widgets/user_menu.h"
 
-#include "core/theme/app_theme.h"
-#include "core/theme/material_icons.h"
+#include "widgets/app_theme.h"
+#include "widgets/material_icons.h"
 #include "screens/shared/widgets/password_change_dialog.h"
 #include "screens/shared/widgets/shell_style.h"
 #include "services/auth_service.h"

@@ -1,7 +1,7 @@
 // The password change dialog: its rules, the script by account, the outcome in the opener's message bar.
-#include "core/widgets/busy_button.h"
-#include "core/widgets/message_bar.h"
-#include "core/widgets/text_field.h"
+#include "widgets/busy_button.h"
+#include "widgets/message_bar.h"
+#include "widgets/text_field.h"
 #include "screens/shared/widgets/password_change_dialog.h"
 #include "services/auth_service.h"
 #include "support/fake_server.h"

@@ -1,0 +1,32 @@
+// Entry point of the BIVORA desktop client: workstation options, session, theme, root view.
+#include "app/bivora_app.h"
+#include "services/auth_service.h"
+#include "app/workstation_options.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QTextStream>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    // Before the options, so that Qt's own texts of the help and of its errors are French too.
+    BivoraApp::installerFrancais();
+
+    QCommandLineParser parser;
+    const WorkstationOptions options = WorkstationOptions::parse(QApplication::arguments(), parser);
+    if (options.help)
+        parser.showHelp(0);
+    if (!options.error.isEmpty()) {
+        QTextStream(stderr) << options.error << '\n';
+        return 2;
+    }
+    options.save();
+
+    AuthService auth;
+    auth.chargerSession();
+    BivoraApp window(auth, BivoraApp::themeSombreEnregistre());
+    window.resize(1280, 800);
+    window.show();
+    return QApplication::exec();
+}

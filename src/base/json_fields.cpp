@@ -1,0 +1,448 @@
+// The tolerant field readers every record uses to read a JSON row, one function per reading rule.
+#include "base/json_fields.h"
+
+#include "base/clock.h"
+
+#include <QHash>
+#include <QJsonDocument>
+#include <QLocale>
+#include <QTimeZone>
+
+#include <cmath>
+#include <limits>
+
+namespace JsonFields {
+
+namespace {
+[[noreturn]] void fail(QLatin1StringView key, const char *why)
+{
+    throw RecordError(QStringLiteral("champ %1 : %2").arg(key, QLatin1StringView(why)));
+}
+
+// Reads the fixed-width digits of a date text, one field after another.
+struct DateScanner
+{
+    QStringView text;
+    qsizetype at = 0;
+
+    bool atEnd() const { return at >= text.size(); }
+    QChar peek() const { return atEnd() ? QChar() : text[at]; }
+    void skip() { ++at; }
+    bool eat(QChar c)
+    {
+        if (peek() != c)
+            return false;
+        ++at;
+        return true;
+    }
+    bool number(int width, int &out)
+    {
+        if (text.size() - at < width)
+            return false;
+        out = 0;
+        for (int i = 0; i < width; ++i) {
+            const QChar c = text[at + i];
+            if (c < u'0' || c > u'9')
+                return false;
+            out = out * 10 + (c.unicode() - u'0');
+        }
+        at += width;
+        return true;
+    }
+};
+
+// A local date-time. Making one asks the C library for the zone's offset, which on some systems
+// reads the zone file again each time; list replies repeat the same few dates and hours, so the
+// answers are kept (a bounded set, for this thread).
+QDateTime localDateTime(QDate date, QTime time)
+{
+    thread_local QHash<qint64, QDateTime> known;
+    const qint64 key = date.toJulianDay() * 86'400'000 + time.msecsSinceStartOfDay();
+    if (const auto it = known.constFind(key); it != known.cend())
+        return *it;
+    if (known.size() >= 4096)
+        known.clear();
+    const QDateTime made(date, time);
+    known.insert(key, made);
+    return made;
+}
+
+// Records hold whole numbers as int: a value beyond it is not a whole number for them.
+std::optional<int> toInt(std::optional<qint64> n)
+{
+    if (!n || *n < std::numeric_limits<int>::min() || *n > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return int(*n);
+}
+
+// Whole number from the value's text form, without writing that text: a JSON number is whole when
+// it has no fractional part, a JSON string when it reads as one; nothing else is.
+std::optional<int> wholeOf(const QJsonValue &v)
+{
+    if (v.isDouble()) {
+        const double d = v.toDouble();
+        if (std::trunc(d) != d || d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
+            return std::nullopt;
+        return int(d);
+    }
+    return v.isString() ? toInt(parseWhole(v.toString())) : std::nullopt;
+}
+
+} // namespace
+
+bool isAbsent(const QJsonValue &value)
+{
+    return value.isNull() || value.isUndefined();
+}
+
+QString textOf(const QJsonValue &value)
+{
+    switch (value.type()) {
+    case QJsonValue::Bool:
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::Double: {
+        const double d = value.toDouble();
+        if (std::trunc(d) == d && std::abs(d) < 9.0e15)
+            return QString::number(qint64(d));
+        return QString::number(d, 'g', QLocale::FloatingPointShortest);
+    }
+    case QJsonValue::String:
+        return value.toString();
+    case QJsonValue::Array:
+        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
+    case QJsonValue::Object:
+        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+    case QJsonValue::Null:
+    case QJsonValue::Undefined:
+        break;
+    }
+    return QStringLiteral("null");
+}
+
+// List replies read a few numbers per row from texts ("12", "15000.00"): plain forms are read here
+// directly, the rest by Qt.
+std::optional<qint64> parseWhole(QStringView text)
+{
+    text = text.trimmed();
+    const bool negative = text.startsWith(u'-');
+    const QStringView digits = negative || text.startsWith(u'+') ? text.mid(1) : text;
+    if (digits.isEmpty() || digits.size() > 18) {
+        bool ok = false;
+        const qint64 v = text.toLongLong(&ok);
+        return ok ? std::optional(v) : std::nullopt;
+    }
+    qint64 value = 0;
+    for (const QChar c : digits) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return negative ? -value : value;
+}
+
+std::optional<double> parseDecimal(QStringView text)
+{
+    text = text.trimmed();
+    // [+-]digits[.digits] with at most 15 digits: the digits make an exact whole number and one
+    // division by an exact power of ten rounds correctly.
+    static constexpr double powersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    qsizetype at = text.startsWith(u'-') || text.startsWith(u'+') ? 1 : 0;
+    qint64 mantissa = 0;
+    int digits = 0, decimals = 0;
+    bool point = false, plain = true;
+    for (; at < text.size() && plain; ++at) {
+        const QChar c = text[at];
+        if (c >= u'0' && c <= u'9') {
+            mantissa = mantissa * 10 + (c.unicode() - u'0');
+            ++digits;
+            decimals += point ? 1 : 0;
+        } else if (c == u'.' && !point) {
+            point = true;
+        } else {
+            plain = false;
+        }
+    }
+    if (plain && digits > 0 && digits <= 15) {
+        const double value = double(mantissa) / powersOfTen[decimals];
+        return text.startsWith(u'-') ? -value : value;
+    }
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    return ok && std::isfinite(v) ? std::optional(v) : std::nullopt;
+}
+
+std::optional<QDateTime> parseDate(const QString &raw)
+{
+    DateScanner scan{QStringView(raw).trimmed()};
+    int year = 0, month = 0, day = 0;
+    if (!scan.number(4, year) || !scan.eat(u'-') || !scan.number(2, month) || !scan.eat(u'-') ||
+        !scan.number(2, day))
+        return std::nullopt;
+    const QDate date(year, month, day);
+    if (!date.isValid())
+        return std::nullopt;
+    if (scan.atEnd())
+        return localDateTime(date, QTime(0, 0));
+
+    int hour = 0, minute = 0, second = 0, msec = 0;
+    if (!(scan.eat(u'T') || scan.eat(u' ')) || !scan.number(2, hour) || !scan.eat(u':') ||
+        !scan.number(2, minute))
+        return std::nullopt;
+    if (scan.eat(u':')) {
+        if (!scan.number(2, second))
+            return std::nullopt;
+        if (scan.eat(u'.') || scan.eat(u',')) {
+            // Milliseconds are kept; further digits (microseconds) are read and dropped.
+            int digits = 0;
+            while (!scan.atEnd() && scan.peek().isDigit()) {
+                if (digits < 3)
+                    msec = msec * 10 + scan.peek().digitValue();
+                scan.skip();
+                ++digits;
+            }
+            if (digits == 0)
+                return std::nullopt;
+            for (; digits < 3; ++digits)
+                msec *= 10;
+        }
+    }
+    const QTime time(hour, minute, second, msec);
+    if (!time.isValid())
+        return std::nullopt;
+    if (scan.atEnd())
+        return localDateTime(date, time);
+
+    int offsetSeconds = 0;
+    if (!scan.eat(u'Z') && !scan.eat(u'z')) {
+        const QChar sign = scan.peek();
+        int offsetHours = 0, offsetMinutes = 0;
+        if ((sign != u'+' && sign != u'-') || (scan.skip(), !scan.number(2, offsetHours)))
+            return std::nullopt;
+        scan.eat(u':');
+        if (!scan.atEnd() && !scan.number(2, offsetMinutes))
+            return std::nullopt;
+        offsetSeconds = (sign == u'-' ? -1 : 1) * (offsetHours * 3600 + offsetMinutes * 60);
+    }
+    if (!scan.atEnd())
+        return std::nullopt;
+    return QDateTime(date, time, Qt::OffsetFromUTC, offsetSeconds).toLocalTime();
+}
+
+int strictWhole(const QJsonObject &row, QLatin1StringView key)
+{
+    const QJsonValue v = row.value(key);
+    if (isAbsent(v))
+        fail(key, "absent");
+    const auto n = wholeOf(v);
+    if (!n)
+        fail(key, "pas un nombre entier");
+    return *n;
+}
+
+int strictWholeOr(const QJsonObject &row, QLatin1StringView key, int fallback)
+{
+    return isAbsent(row.value(key)) ? fallback : strictWhole(row, key);
+}
+
+int whole(const QJsonObject &row, QLatin1StringView key, int fallback)
+{
+    return wholeOrNothing(row, key).value_or(fallback);
+}
+
+std::optional<int> wholeOrNothing(const QJsonObject &row, QLatin1StringView key)
+{
+    const QJsonValue v = row.value(key);
+    if (isAbsent(v))
+        return std::nullopt;
+    return wholeOf(v);
+}
+
+int jsonNumber(const QJsonObject &row, QLatin1StringView key, int fallback)
+{
+    return jsonNumberOrNothing(row, key).value_or(fallback);
+}
+
+std::optional<int> jsonNumberOrNothing(const QJsonObject &row, QLatin1StringView key)
+{
+    const QJsonValue v = row.value(key);
+    if (isAbsent(v))
+        return std::nullopt;
+    const double d = v.isDouble() ? std::trunc(v.toDouble()) : std::nan("");
+    if (!(d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max()))
+        fail(key, "pas un nombre");
+    return int(d);
+}
+
+double jsonDecimal(const QJsonObject &row, QLatin1StringView key, double fallback)
+{
+    const QJsonValue v = row.value(key);
+    if (isAbsent(v))
+        return fallback;
+    if (!v.isDouble())
+        fail(key, "pas un nombre");
+    return v.toDouble();
+}
+
+double decimal(const QJsonObject &row, QLatin1StringView key, double fallback)
+{
+    return decimalOrNothing(row, key).value_or(fallback);
+}
+
+std::optional<double> decimalOrNothing(const QJsonObject &row, QLatin1StringView key)
+{
+    const QJsonValue v = row.value(key);
+    if (isAbsent(v))
+        return std::nullopt;
+    if (v.isDouble())
+        return v.toDouble();
+    if (v.isString())
+        return parseDecimal(v.toString());
+    return std::nullopt; // true, a list or an object have no decimal text form
+}
+
+QString text(const QJsonObject &row, QLatin1StringView key, const QString &fallback)
+{
+    return textOrNothing(row, key).value_or(fallback);
+}
+
+std::optional<QString> textOrNothing(const QJsonObject &row, QLatin1StringView key)
+{
+    const QJsonValue v = row.value(key);
+    if (isAbsent(v))
+        return std::nullopt;
+    if (!v.isString())
+        fail(key, "pas un texte");
+    return v.toString();
+}
+
+std::optional<QString> textOrNothingEmptyAsNothing(const QJsonObject &row, QLatin1StringView key)
+{
+    const QJsonValue v = row.value(key);
+    if (isAbsent(v) || (v.isString() && v.toString().isEmpty()))
+        return std::nullopt;
+    if (!v.isString())
+        fail(key, "pas un texte");
+    return v.toString();
+}
+
+QString textForm(const QJsonObject &row, QLatin1StringView key, const QString &fallback)
+{
+    return textFormOrNothing(row, key).value_or(fallback);
+}
+
+std::optional<QString> textFormOrNothing(const QJsonObject &row, QLatin1StringView key)
+{
+    const QJsonValue v = row.value(key);
+    if (isAbsent(v))
+        return std::nullopt;
+    return textOf(v);
+}
+
+bool textEquals(const QJsonObject &row, QLatin1StringView key, QLatin1StringView expected)
+{
+    const QJsonValue v = row.value(key);
+    return v.isString() && v.toString() == expected;
+}
+
+QDateTime strictDate(const QJsonObject &row, QLatin1StringView key)
+{
+    const QJsonValue v = row.value(key);
+    if (isAbsent(v))
+        fail(key, "absent");
+    const auto d = parseDate(textOf(v));
+    if (!d)
+        fail(key, "pas une date");
+    return *d;
+}
+
+QDateTime strictTextDate(const QJsonObject &row, QLatin1StringView key)
+{
+    const QJsonValue v = row.value(key);
+    if (!isAbsent(v) && !v.isString())
+        fail(key, "pas un texte");
+    return strictDate(row, key);
+}
+
+std::optional<QDateTime> strictDateOrNothing(const QJsonObject &row, QLatin1StringView key)
+{
+    if (isAbsent(row.value(key)))
+        return std::nullopt;
+    return strictDate(row, key);
+}
+
+QDateTime dateOrNow(const QJsonObject &row, QLatin1StringView key, bool byTextForm)
+{
+    if (auto d = dateOrNothing(row, key, byTextForm))
+        return *d;
+    return Clock::now();
+}
+
+std::optional<QDateTime> dateOrNothing(const QJsonObject &row, QLatin1StringView key, bool byTextForm)
+{
+    const QJsonValue v = row.value(key);
+    if (isAbsent(v))
+        return std::nullopt;
+    if (!byTextForm && !v.isString())
+        fail(key, "pas un texte");
+    return parseDate(textOf(v));
+}
+
+bool flagText1(const QJsonObject &row, QLatin1StringView key)
+{
+    const QJsonValue v = row.value(key);
+    return !isAbsent(v) && !v.isBool() && textOf(v) == u"1";
+}
+
+bool flag1OrTrue(const QJsonObject &row, QLatin1StringView key)
+{
+    const QJsonValue v = row.value(key);
+    return (v.isDouble() && v.toDouble() == 1.0) || (v.isBool() && v.toBool());
+}
+
+bool flagNumber1(const QJsonObject &row, QLatin1StringView key)
+{
+    const QJsonValue v = row.value(key);
+    return v.isDouble() && v.toDouble() == 1.0;
+}
+
+bool flagUnless0(const QJsonObject &row, QLatin1StringView key)
+{
+    const QJsonValue v = row.value(key);
+    return isAbsent(v) || textOf(v) != u"0";
+}
+
+bool jsonTrue(const QJsonObject &row, QLatin1StringView key)
+{
+    const QJsonValue v = row.value(key);
+    return v.isBool() && v.toBool();
+}
+
+QList<int> moduleNumbers(const QJsonArray &elements)
+{
+    QList<int> modules;
+    for (const QJsonValue &element : elements) {
+        const auto n = toInt(parseWhole(textOf(element)));
+        if (n && *n >= 0)
+            modules.append(*n);
+    }
+    return modules;
+}
+
+QJsonObject object(const QJsonObject &row, QLatin1StringView key)
+{
+    const QJsonValue v = row.value(key);
+    if (!v.isObject())
+        fail(key, "pas un objet");
+    return v.toObject();
+}
+
+QJsonArray array(const QJsonObject &row, QLatin1StringView key)
+{
+    const QJsonValue v = row.value(key);
+    if (!v.isArray())
+        fail(key, "pas une liste");
+    return v.toArray();
+}
+
+} // namespace JsonFields

@@ -1,0 +1,191 @@
+// The invoice of a room stay as a PDF document.
+#include "documents/facture_pdf.h"
+
+#include "base/clock.h"
+#include "documents/facture_mise_en_page.h"
+#include "base/formatters.h"
+#include "documents/logo_cache.h"
+#include "documents/totaux_sejour.h"
+#include "models/config_hotel.h"
+#include "models/folio.h"
+
+#include <cmath>
+
+using namespace Pdf;
+
+namespace {
+
+const QColor rouge(0xE74C3C);
+const QColor vert(0x27AE60);
+
+LogoCache &logos()
+{
+    static LogoCache cache;
+    return cache;
+}
+
+} // namespace
+
+QString FacturePdf::numero(int folioId)
+{
+    return QStringLiteral("%1").arg(folioId, 6, 10, QLatin1Char('0'));
+}
+
+QString FacturePdf::labelMode(const QString &mode)
+{
+    static const std::pair<QLatin1StringView, const char *> labels[] = {
+        {QLatin1StringView("especes"), "Espèces"},
+        {QLatin1StringView("carte"), "Carte bancaire"},
+        {QLatin1StringView("mobile_money"), "Mobile Money"},
+        {QLatin1StringView("virement"), "Virement bancaire"},
+        {QLatin1StringView("cheque"), "Chèque"},
+        {QLatin1StringView("credit"), "Crédit"},
+    };
+    for (const auto &[code, label] : labels)
+        if (mode == code)
+            return QString::fromUtf8(label);
+    return mode;
+}
+
+QCoro::Task<QByteArray> FacturePdf::generer(Folio folio, ConfigHotel config, QString userNomComplet,
+                                            QString roleLabel, QPointer<QNetworkAccessManager> network)
+{
+    // The faces are read before the wait, so that a missing one fails at once, without a request.
+    Fonts::require({Face::NunitoRegular, Face::NunitoBold, Face::NunitoSemiBold, Face::NunitoItalic});
+    const QByteArray logo = co_await logos().logo(network, config.logoUrl);
+    co_return document(folio, config, userNomComplet, roleLabel, logo, Clock::now().date());
+}
+
+QByteArray FacturePdf::document(const Folio &folio, const ConfigHotel &config, const QString &userNomComplet,
+                                const QString &roleLabel, const QByteArray &logo, const QDate &aujourdhui)
+{
+    const FactureMiseEnPage page(config, logo);
+    const TotauxSejour totaux = TotauxSejour::calculer(folio, config);
+    const QString numero = FacturePdf::numero(folio.id);
+
+    // One amount due for the whole sheet: the client panel, its balance and the balance box all count
+    // from it, in whole currency units as they are printed, so that the figures add up.
+    const double montantDu = std::round(totaux.montantDu());
+    const double totalPaye = std::round(folio.totalPaye());
+    const double reste = montantDu - totalPaye;
+
+    Document document = page.document(QStringLiteral("Facture %1 - %2").arg(numero, folio.client));
+    document.add(_blocClient(page, folio, numero, aujourdhui, montantDu, totalPaye))
+        .add(gap(8))
+        .add(page.titreTableau())
+        .add(gap(8))
+        .add(_tableauCharges(page, folio, config))
+        .add(gap(8))
+        .add(totaux.bloc(page.devise(), page.a5()));
+    if (!folio.paiements.isEmpty()) {
+        document.add(gap(10));
+        for (const Node &bloc : _paiements(folio, page, reste))
+            document.add(bloc);
+    }
+    if (const Node signature = page.signataire(userNomComplet, roleLabel))
+        document.add(gap(page.taille(48, 24))).add(signature);
+    document.add(gap(10));
+    return document.toPdf();
+}
+
+Node FacturePdf::_blocClient(const FactureMiseEnPage &page, const Folio &folio, const QString &numero,
+                             const QDate &aujourdhui, double montantDu, double totalPaye)
+{
+    const Style normal = page.style(Face::NunitoRegular, 9, 7);
+    const Style appuye = page.style(Face::NunitoSemiBold, 9, 7);
+    const Node client =
+        Column({Text({{QStringLiteral("DOIT : "), page.style(Face::NunitoSemiBold, 10, 7)},
+                      {folio.client, page.style(Face::NunitoBold, 14, 10)}}),
+                gap(page.taille(10, 6)),
+                Text({{QStringLiteral("Chambre : "), normal},
+                      {folio.chambreNumero + QStringLiteral(" · ") + folio.chambreType, appuye},
+                      {QStringLiteral("  —  "), normal},
+                      {QStringLiteral("%1 nuit(s)").arg(folio.nbNuits()), appuye}}),
+                gap(page.taille(8, 5)),
+                Text({{QStringLiteral("Arrivée : "), normal},
+                      {Formatters::dateNum(folio.dateArrivee), appuye},
+                      {QStringLiteral("  —  Départ : "), normal},
+                      {Formatters::dateNum(folio.dateDepart), appuye}})});
+
+    const double reste = montantDu - totalPaye;
+    const bool regle = totalPaye > 0 && reste <= 0;
+    const Node facture = page.panneauFacture(
+        numero, aujourdhui, montantDu, totalPaye,
+        regle ? QStringLiteral("Solde réglé") : QStringLiteral("Solde restant"), std::abs(reste));
+    return page.bandeClient(client, facture, page.taille(100, 68));
+}
+
+Node FacturePdf::_tableauCharges(const FactureMiseEnPage &page, const Folio &folio, const ConfigHotel &config)
+{
+    Table table = page.tableau({QStringLiteral("Type"), QStringLiteral("Description"), QStringLiteral("Qté"),
+                                QStringLiteral("Prix unit."), QStringLiteral("Montant")});
+    if (folio.lignes.isEmpty()) {
+        table.row({cell(QStringLiteral("Aucune charge enregistrée"), page.style(Face::NunitoRegular, 9, 7),
+                        Qt::AlignLeft, QMarginsF(12, 12, 12, 12)),
+                   {},
+                   {},
+                   {},
+                   {}});
+        return table;
+    }
+
+    // The tourist tax inside the night prices is shown apart, on a row of its own under each night.
+    const bool tdtDansPrix = config.tdtIncluse && config.tdt > 0;
+    for (const FolioLigne &ligne : folio.lignes) {
+        double prix = TotauxSejour::horsTaxe(ligne.prixUnitaire, ligne, config);
+        double montant = TotauxSejour::horsTaxe(ligne.montant, ligne, config);
+        const bool nuit = ligne.type == u"nuitee";
+        if (nuit && tdtDansPrix) {
+            prix -= config.tdt;
+            montant -= config.tdt * ligne.quantite;
+        }
+        table.row({page.cellule(ligne.typeLabel(), Face::NunitoRegular),
+                   page.cellule(ligne.description, Face::NunitoRegular),
+                   page.cellule(QString::number(ligne.quantite), Face::NunitoRegular, Qt::AlignHCenter),
+                   page.cellule(page.montant(prix), Face::NunitoRegular, Qt::AlignRight),
+                   page.cellule(page.montant(montant), Face::NunitoSemiBold, Qt::AlignRight)});
+        if (nuit && tdtDansPrix)
+            table.row({page.cellule(QStringLiteral("TDT"), Face::NunitoRegular),
+                       page.cellule(QStringLiteral("Taxe de Développement Touristique"), Face::NunitoRegular),
+                       page.cellule(QString::number(ligne.quantite), Face::NunitoRegular, Qt::AlignHCenter),
+                       page.cellule(page.montant(config.tdt), Face::NunitoRegular, Qt::AlignRight),
+                       page.cellule(page.montant(config.tdt * ligne.quantite), Face::NunitoSemiBold,
+                                    Qt::AlignRight)});
+    }
+    return table;
+}
+
+QList<Node> FacturePdf::_paiements(const Folio &folio, const FactureMiseEnPage &page, double reste)
+{
+    const QColor dark = FactureMiseEnPage::dark;
+    const QMarginsF marge(8, 6, 8, 6);
+    auto cel = [&](const QString &texte, Face face, Qt::Alignment alignement = Qt::AlignLeft,
+                   const QColor &couleur = FactureMiseEnPage::dark) {
+        return cell(texte, {face, 9, couleur}, alignement, marge);
+    };
+
+    Table table({flex(), fixed(105), fixed(115)});
+    table.lines(TableLines::grid(0.5, dark));
+    table.header({cel(QStringLiteral("Mode de paiement"), Face::NunitoSemiBold),
+                  cel(QStringLiteral("Référence"), Face::NunitoSemiBold, Qt::AlignHCenter),
+                  cel(QStringLiteral("Montant"), Face::NunitoSemiBold, Qt::AlignRight)},
+                 FactureMiseEnPage::greyLt);
+    for (const Paiement &paiement : folio.paiements)
+        table.row(
+            {cel(labelMode(paiement.mode), Face::NunitoRegular),
+             cel(paiement.reference.value_or(QStringLiteral("-")), Face::NunitoRegular, Qt::AlignHCenter),
+             cel(page.montant(paiement.montant), Face::NunitoBold, Qt::AlignRight, vert)});
+
+    const bool du = reste > 0;
+    const QColor couleur = du ? rouge : vert;
+    const QString solde = du ? QStringLiteral("SOLDE RESTANT : ") + page.montant(reste)
+                             : QStringLiteral("SOLDE - Paiement complet");
+    const Node boite = aligned(Box(Text(solde, {Face::NunitoBold, 11, couleur}).noWrap())
+                                   .padding(18, 10)
+                                   .border(0.8, couleur)
+                                   .radius(6)
+                                   .fill(du ? QColor(0xFFF0ED) : QColor(0xE8F7F0)),
+                               Qt::AlignRight);
+    return {Text(QStringLiteral("PAIEMENTS ENREGISTRÉS"), {Face::NunitoSemiBold, 9, FactureMiseEnPage::grey}),
+            gap(8), table, gap(12), boite};
+}

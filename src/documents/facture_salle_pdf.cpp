@@ -1,0 +1,161 @@
+// The invoice of one conference-room rental as a PDF document.
+#include "documents/facture_salle_pdf.h"
+
+#include "base/clock.h"
+#include "documents/facture_mise_en_page.h"
+#include "documents/logo_cache.h"
+#include "documents/totaux_sejour.h"
+#include "models/config_hotel.h"
+#include "models/salle_conference.h"
+
+#include <cmath>
+
+using namespace Pdf;
+
+namespace {
+// An overpaid rental must not read as money still owed: the surplus is shown as settled, as on the
+// stay invoice; a balance of 0 or more keeps "Solde restant".
+QString libelleSolde(double solde)
+{
+    return solde < 0 ? QStringLiteral("Solde réglé") : QStringLiteral("Solde restant");
+}
+
+// Separate from the stay invoice's: each invoice keeps the logo it fetched last.
+LogoCache &logos()
+{
+    static LogoCache cache;
+    return cache;
+}
+
+QString dateHeure(const QDateTime &moment)
+{
+    return moment.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+}
+
+Node blocClient(const FactureMiseEnPage &page, const ReservationSalle &reservation)
+{
+    const Style normal = page.style(Face::NunitoRegular, 9, 7);
+    const Style appuye = page.style(Face::NunitoSemiBold, 9, 7);
+    const qreal ecart = page.taille(6, 4);
+    Column client({Text({{QStringLiteral("DOIT : "), page.style(Face::NunitoSemiBold, 10, 7)},
+                         {reservation.clientNom, page.style(Face::NunitoBold, 14, 10)}}),
+                   gap(page.taille(10, 6))});
+    const QString telephone = reservation.clientTelephone.value_or(QString());
+    if (!telephone.isEmpty())
+        client.add(Text({{QStringLiteral("Tel : "), normal}, {telephone, appuye}})).add(gap(ecart));
+    client
+        .add(Text({{QStringLiteral("Salle : "), normal},
+                   {reservation.salleNom + QStringLiteral("  (") +
+                        FactureSallePdf::labelTypeLocation(reservation.typeLocation) + QLatin1Char(')'),
+                    appuye}}))
+        .add(gap(ecart))
+        .add(Text({{QStringLiteral("Période : "), normal},
+                   {dateHeure(reservation.debut), appuye},
+                   {QStringLiteral(" au "), normal},
+                   {dateHeure(reservation.fin), appuye}}));
+    return client;
+}
+
+Node tableauDetail(const FactureMiseEnPage &page, const ReservationSalle &reservation, double ht)
+{
+    const QString type = FactureSallePdf::labelTypeLocation(reservation.typeLocation);
+    const QString description =
+        QStringLiteral("%1 - %2 (%3 au %4, %5)")
+            .arg(reservation.salleNom, type, dateHeure(reservation.debut), dateHeure(reservation.fin),
+                 FactureSallePdf::duree(reservation.debut, reservation.fin));
+
+    Table table = page.tableau({QStringLiteral("Type"), QStringLiteral("Description"), QStringLiteral("Qté"),
+                                QStringLiteral("Prix unit."), QStringLiteral("Montant HT")});
+    table.cellAlignment(Qt::AlignVCenter);
+    table.row({page.cellule(QStringLiteral("Location"), Face::NunitoRegular),
+               page.cellule(description, Face::NunitoRegular),
+               page.cellule(QStringLiteral("1"), Face::NunitoRegular, Qt::AlignHCenter),
+               page.cellule(page.montant(ht), Face::NunitoRegular, Qt::AlignRight),
+               page.cellule(page.montant(ht), Face::NunitoSemiBold, Qt::AlignRight)});
+    return table;
+}
+
+QList<LigneTotal> lignesTotaux(const FactureMiseEnPage &page, const FactureSallePdf::Montants &montants)
+{
+    if (montants.taux <= 0)
+        return {{QStringLiteral("TOTAL"), page.montant(montants.ttc()), LigneTotal::Style::EnEvidence}};
+    return {{QStringLiteral("TOTAL HT"), page.montant(montants.ht)},
+            {TotauxSejour::labelTva(montants.taux), page.montant(montants.tva)},
+            {QStringLiteral("TOTAL TTC"), page.montant(montants.ttc()), LigneTotal::Style::Grand}};
+}
+
+} // namespace
+
+FactureSallePdf::Montants FactureSallePdf::calculer(double tarif, const ConfigHotel &config)
+{
+    Montants m;
+    m.taux = config.regimeFiscal == u"RNI" ? config.tvaAutres : 0.0;
+    m.ht = config.sallesPrixTtc && m.taux > 0 ? tarif * 100 / (m.taux + 100) : tarif;
+    m.tva = m.taux > 0 ? m.taux * m.ht / 100 : 0.0;
+    return m;
+}
+
+QString FactureSallePdf::numero(int reservationId)
+{
+    return QStringLiteral("SALLE-%1").arg(reservationId, 5, 10, QLatin1Char('0'));
+}
+
+QString FactureSallePdf::labelTypeLocation(const QString &typeLocation)
+{
+    if (typeLocation == u"demi_journee")
+        return QStringLiteral("Demi-journée");
+    if (typeLocation == u"journee")
+        return QStringLiteral("Journée");
+    return QStringLiteral("À l'heure");
+}
+
+QString FactureSallePdf::duree(const QDateTime &debut, const QDateTime &fin)
+{
+    const qint64 minutes = debut.secsTo(fin) / 60; // fractions of a minute dropped
+    if (minutes < 60)
+        return QStringLiteral("%1 min").arg(minutes);
+    if (minutes % 60 == 0)
+        return QStringLiteral("%1 h").arg(minutes / 60);
+    // Tenths of an hour, a half taken away from zero: 75 minutes are 1.3 h.
+    const double dixiemes = std::round(minutes * 10 / 60.0);
+    return QStringLiteral("%1 h").arg(QString::number(dixiemes / 10, 'f', 1));
+}
+
+QCoro::Task<QByteArray> FactureSallePdf::generer(ReservationSalle reservation, ConfigHotel config,
+                                                 QString userNomComplet, QString roleLabel,
+                                                 double montantPaye, QPointer<QNetworkAccessManager> network)
+{
+    // The faces are read before the wait, so that a missing one fails at once, without a request.
+    Fonts::require({Face::NunitoRegular, Face::NunitoBold, Face::NunitoSemiBold, Face::NunitoItalic});
+    const QByteArray logo = co_await logos().logo(network, config.logoUrl);
+    co_return document(reservation, config, userNomComplet, roleLabel, montantPaye, logo,
+                       Clock::now().date());
+}
+
+QByteArray FactureSallePdf::document(const ReservationSalle &reservation, const ConfigHotel &config,
+                                     const QString &userNomComplet, const QString &roleLabel,
+                                     double montantPaye, const QByteArray &logo, const QDate &aujourdhui)
+{
+    const FactureMiseEnPage page(config, logo);
+    const Montants montants = calculer(reservation.tarif, config);
+    const QString numero = FactureSallePdf::numero(reservation.id);
+    // The balance of the amounts as printed, so that the panel adds up.
+    const double solde = std::round(montants.ttc()) - std::round(montantPaye);
+
+    Document document = page.document(QStringLiteral("Facture %1 - %2").arg(numero, reservation.clientNom));
+    document
+        .add(page.bandeClient(blocClient(page, reservation),
+                              page.panneauFacture(numero, aujourdhui, montants.ttc(), montantPaye,
+                                                  libelleSolde(solde), std::abs(solde)),
+                              page.taille(118, 82)))
+        .add(gap(8))
+        .add(page.titreTableau())
+        .add(gap(8))
+        .add(tableauDetail(page, reservation, montants.ht))
+        .add(gap(8))
+        .add(TotauxSejour::blocDe(lignesTotaux(page, montants), page.a5()));
+    if (const Node signature = page.signataire(userNomComplet, roleLabel))
+        document.add(gap(page.taille(48, 24))).add(signature);
+    document.add(gap(10));
+    return document.toPdf();
+}

@@ -1,0 +1,180 @@
+// A stay's tax figures and the stay invoice's totals block.
+#include "documents/totaux_sejour.h"
+
+#include "documents/pdf_formats.h"
+#include "models/config_hotel.h"
+#include "models/folio.h"
+
+#include <QMap>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QString sansDecimales(double taux)
+{
+    return QString::number(std::round(taux), 'f', 0); // halves away from zero: 5.5 is written 6
+}
+
+// Display rank of a taxed group: the accommodation rate first, the other-services rate last, any
+// other rate between them.
+int rang(double taux, const ConfigHotel &config)
+{
+    if (TotauxSejour::proche(taux, config.tvaHebergement))
+        return 0;
+    if (TotauxSejour::proche(taux, config.tvaAutres))
+        return 2;
+    return 1;
+}
+
+} // namespace
+
+double TotauxSejour::tauxLigne(const FolioLigne &ligne, const ConfigHotel &config)
+{
+    if (ligne.tauxTva > 0)
+        return ligne.tauxTva;
+    static const QStringList hebergement{QStringLiteral("nuitee"), QStringLiteral("restaurant"),
+                                         QStringLiteral("bar"), QStringLiteral("room_service")};
+    return hebergement.contains(ligne.type) ? config.tvaHebergement : config.tvaAutres;
+}
+
+bool TotauxSejour::isTtcLigne(const QString &type, const ConfigHotel &config)
+{
+    if (type == QLatin1StringView("nuitee"))
+        return config.chambresPrixTtc;
+    if (type == QLatin1StringView("salle_conference"))
+        return config.sallesPrixTtc;
+    return config.servicesPrixTtc;
+}
+
+double TotauxSejour::horsTaxe(double montant, const FolioLigne &ligne, const ConfigHotel &config)
+{
+    const double taux = tauxLigne(ligne, config);
+    if (isTtcLigne(ligne.type, config) && taux > 0)
+        return montant * 100 / (taux + 100);
+    return montant;
+}
+
+bool TotauxSejour::proche(double a, double b)
+{
+    return std::abs(a - b) < 0.01;
+}
+
+QString TotauxSejour::labelTva(double taux)
+{
+    return QStringLiteral("TVA (") + sansDecimales(taux) + QStringLiteral(" %)");
+}
+
+QString TotauxSejour::labelGroupe(double taux, const ConfigHotel &config)
+{
+    if (config.tvaHebergement > 0 && proche(taux, config.tvaHebergement))
+        return QStringLiteral("TOTAL HTVA Hébergement & Restauration");
+    if (config.tvaAutres > 0 && proche(taux, config.tvaAutres))
+        return QStringLiteral("TOTAL HTVA Autres services");
+    return QStringLiteral("TOTAL HTVA (") + sansDecimales(taux) + QStringLiteral(" %)");
+}
+
+TotauxSejour TotauxSejour::calculer(const Folio &folio, const ConfigHotel &config)
+{
+    TotauxSejour t;
+    t.rni = config.regimeFiscal == QLatin1StringView("RNI");
+    t.nbNuits = folio.nbNuits();
+    t.tdt = config.tdt;
+    t.tdtIncluse = config.tdtIncluse;
+    // A departure before the arrival counts negative nights: no tax, rather than a deduction.
+    t.tdtTotal = config.tdt > 0 && t.nbNuits > 0 ? config.tdt * t.nbNuits : 0.0;
+    t.totalCharges = folio.totalCharges();
+    if (!t.rni) {
+        t.totalHt = t.totalCharges;
+        return t;
+    }
+
+    double sansTaux = 0.0;
+    QMap<double, double> parTaux; // keyed by the exact rate
+    for (const FolioLigne &ligne : folio.lignes) {
+        const double taux = tauxLigne(ligne, config);
+        const double ht = horsTaxe(ligne.montant, ligne, config);
+        if (taux > 0)
+            parTaux[taux] += ht;
+        else
+            sansTaux += ht;
+    }
+    for (auto it = parTaux.cbegin(); it != parTaux.cend(); ++it)
+        t.groupes.append(
+            GroupeTva{it.key(), it.value(), it.value() * it.key() / 100, labelGroupe(it.key(), config)});
+    // An explicit key, so that the order is a strict weak ordering: two rates both close to the same
+    // configured rate go from the highest, as all other rates do.
+    std::sort(t.groupes.begin(), t.groupes.end(), [&config](const GroupeTva &a, const GroupeTva &b) {
+        const int ra = rang(a.taux, config), rb = rang(b.taux, config);
+        return ra != rb ? ra < rb : a.taux > b.taux;
+    });
+
+    t.totalHt = sansTaux;
+    for (const GroupeTva &groupe : std::as_const(t.groupes)) {
+        t.totalHt += groupe.montantHt;
+        t.totalTva += groupe.tva;
+    }
+    return t;
+}
+
+QList<LigneTotal> TotauxSejour::lignes(const QString &devise) const
+{
+    using Style = LigneTotal::Style;
+    QList<LigneTotal> rows;
+    const bool tdtAPayer = avecTdt() && !tdtIncluse;
+    if (tdtAPayer)
+        rows.append({QStringLiteral("TDT (") + Pdf::montant(tdt, QString()) + QStringLiteral(" × ") +
+                         QString::number(nbNuits) + QStringLiteral(" nuit(s))"),
+                     Pdf::montant(tdtTotal, devise)});
+    if (avecTva()) {
+        if (groupes.size() == 1) {
+            rows.append({groupes.first().libelle, Pdf::montant(totalHt, devise)});
+            rows.append({labelTva(groupes.first().taux), Pdf::montant(totalTva, devise)});
+        } else {
+            for (int i = 0; i < groupes.size(); ++i) {
+                rows.append({groupes[i].libelle, Pdf::montant(groupes[i].montantHt, devise)});
+                rows.append({labelTva(groupes[i].taux), Pdf::montant(groupes[i].tva, devise)});
+            }
+            rows.append({QStringLiteral("TOTAL HTVA"), Pdf::montant(totalHt, devise), Style::Simple, true});
+            rows.append({QStringLiteral("TOTAL TVA"), Pdf::montant(totalTva, devise)});
+        }
+    }
+    const bool sansTaxe = !avecTva() && !avecTdt();
+    rows.append({QStringLiteral("TOTAL TTC"), Pdf::montant(totalTtc(), devise),
+                 sansTaxe ? Style::EnEvidence : Style::Grand});
+    if (tdtAPayer)
+        rows.append({QStringLiteral("TOTAL À PAYER"), Pdf::montant(montantDu(), devise), Style::EnEvidence});
+    if (sansTaxe)
+        rows.append({QStringLiteral("TOTAL"), Pdf::montant(totalCharges, devise), Style::EnEvidence});
+    return rows;
+}
+
+Pdf::Node TotauxSejour::bloc(const QString &devise, bool a5) const
+{
+    return blocDe(lignes(devise), a5);
+}
+
+Pdf::Node TotauxSejour::blocDe(const QList<LigneTotal> &lignes, bool a5)
+{
+    using namespace Pdf;
+    const QColor dark(0x1A2332);
+    const QColor primary(0x1A6EA8);
+    Column column;
+    for (const LigneTotal &ligne : lignes) {
+        if (ligne.ecartAvant)
+            column.add(gap(a5 ? 2 : 4));
+        const bool simple = ligne.style == LigneTotal::Style::Simple;
+        const bool evidence = ligne.style == LigneTotal::Style::EnEvidence;
+        const Face face = simple ? Face::NunitoRegular : Face::NunitoBold;
+        const QColor texte = evidence ? QColor(Qt::white) : dark;
+        const qreal tailleLibelle = simple ? (a5 ? 7 : 9) : (a5 ? 8 : 11);
+        const qreal tailleMontant = simple ? (a5 ? 8 : 10) : (a5 ? 9 : 12);
+        column.add(Box(Row({expanded(Text(ligne.libelle, {face, tailleLibelle, texte})), hgap(a5 ? 8 : 40),
+                            Text(ligne.montant, {face, tailleMontant, texte}).noWrap()})
+                           .cross(Cross::Centre))
+                       .padding(a5 ? 8 : 12, a5 ? 2 : 3)
+                       .fill(evidence ? primary : QColor(Qt::white)));
+    }
+    return aligned(Box(column).width(a5 ? 200 : 280), Qt::AlignRight);
+}

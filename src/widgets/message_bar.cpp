@@ -1,0 +1,110 @@
+// The transient message bar at the foot of a window: one call from any widget tells the user an outcome.
+#include "widgets/message_bar.h"
+
+#include "base/clock.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace {
+constexpr int margin = 16; // from the window's edges
+constexpr int maxWidth = 640;
+const auto barName = QStringLiteral("messageBar");
+} // namespace
+
+QColor MessageBar::colorOf(Kind kind)
+{
+    switch (kind) {
+    case Success:
+        return QColor(0xFF27AE60);
+    case Failure:
+        return QColor(0xFFE74C3C);
+    case Warning:
+        return QColor(0xFFFF9800);
+    case Neutral:
+        break;
+    }
+    return QColor(0xFF323232);
+}
+
+MessageBar::MessageBar(QWidget *window)
+    : QFrame(window)
+    , _label(new QLabel(this))
+{
+    setObjectName(barName);
+    setAttribute(Qt::WA_StyledBackground);
+    _label->setObjectName(QStringLiteral("messageBarText"));
+    _label->setWordWrap(true);
+    _label->setTextFormat(Qt::PlainText);
+    _label->setTextInteractionFlags(Qt::NoTextInteraction);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(16, 14, 16, 14);
+    layout->addWidget(_label);
+    _timer.setSingleShot(true);
+    connect(&_timer, &QTimer::timeout, this, &QWidget::hide);
+    window->installEventFilter(this);
+    QFrame::hide();
+}
+
+MessageBar *MessageBar::show(QWidget *anyWidget, const QString &text, Kind kind,
+                             std::chrono::milliseconds duration)
+{
+    return show(anyWidget, text, colorOf(kind), duration);
+}
+
+MessageBar *MessageBar::show(QWidget *anyWidget, const QString &text, const QColor &background,
+                             std::chrono::milliseconds duration)
+{
+    if (!anyWidget)
+        return nullptr;
+    QWidget *window = anyWidget->window();
+    auto *bar = window->findChild<MessageBar *>(barName, Qt::FindDirectChildrenOnly);
+    if (!bar)
+        bar = new MessageBar(window);
+    bar->display(text, background, duration);
+    return bar;
+}
+
+MessageBar *MessageBar::current(const QWidget *anyWidget)
+{
+    if (!anyWidget)
+        return nullptr;
+    auto *bar = anyWidget->window()->findChild<MessageBar *>(barName, Qt::FindDirectChildrenOnly);
+    return bar && !bar->isHidden() ? bar : nullptr;
+}
+
+QString MessageBar::text() const
+{
+    return _label->text();
+}
+
+void MessageBar::display(const QString &text, const QColor &background, std::chrono::milliseconds duration)
+{
+    _background = background;
+    _label->setText(text);
+    setStyleSheet(QStringLiteral("QFrame#messageBar { background: %1; border-radius: 8px; }"
+                                 "QLabel { color: white; font-size: 14px; background: transparent; }")
+                      .arg(background.name(QColor::HexArgb)));
+    place();
+    raise();
+    QFrame::show();
+    _timer.start(Clock::scaled(duration));
+}
+
+void MessageBar::place()
+{
+    const QWidget *window = parentWidget();
+    const int width = qBound(120, window->width() - 2 * margin, maxWidth);
+    const int height = heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height();
+    setGeometry((window->width() - width) / 2, window->height() - margin - height, width, height);
+}
+
+bool MessageBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize && !isHidden())
+        place();
+    else if (watched == parentWidget() && event->type() == QEvent::ChildAdded && !isHidden())
+        raise(); // a page pushed later must not cover the message
+    return QFrame::eventFilter(watched, event);
+}

@@ -1,0 +1,50 @@
+// The one way a screen shows a finished PDF document: the preview dialog with print and share.
+#include "widgets/pdf_preview.h"
+
+#include "pdf/pdf_output.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+
+#include <coroutine>
+
+namespace {
+
+// Resumes the awaiting coroutine once the object is gone, on the next turn of the event loop (a signal
+// awaited on the object itself would be lost with it).
+class FinDe
+{
+public:
+    explicit FinDe(QObject *objet)
+        : _objet(objet)
+    {}
+    bool await_ready() const noexcept { return _objet.isNull(); }
+    void await_suspend(std::coroutine_handle<> suite)
+    {
+        QObject::connect(_objet.data(), &QObject::destroyed, qApp,
+                         [suite] { QTimer::singleShot(0, qApp, [suite] { suite.resume(); }); });
+    }
+    void await_resume() const noexcept {}
+
+private:
+    QPointer<QObject> _objet;
+};
+
+} // namespace
+
+QCoro::Task<> ouvrirApercuPdf(QWidget *context, ConstructeurPdf constructeur, QString nomFichier,
+                              QString titre)
+{
+    QWidget *fenetre = context ? context->window() : nullptr;
+    auto *dialog =
+        new PdfPreviewDialog(std::move(constructeur), nomFichier, titre, PdfOutput::systeme(), fenetre);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    if (fenetre)
+        dialog->ajusterA(fenetre->geometry());
+    else if (const QScreen *ecran = QGuiApplication::primaryScreen())
+        dialog->ajusterA(ecran->availableGeometry());
+    dialog->open();
+    co_await FinDe(dialog);
+}

@@ -1,0 +1,152 @@
+// The tax recap box under the totals of the restaurant, leisure and laundry payment dialogs.
+#include "widgets/recap_tva.h"
+
+#include "widgets/app_theme.h"
+#include "base/formatters.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+const QColor orange(0xE6, 0x7E, 0x22);
+const QColor orangeFonce(0xBA, 0x4A, 0x00);
+
+QString tauxSansDecimales(double taux)
+{
+    return QString::number(std::round(taux), 'f', 0); // halves away from zero: 5.5 is written 6
+}
+} // namespace
+
+RecapTva::RecapTva(double montant, const ConfigHotel &hotel, bool hebergement,
+                   std::optional<TvaResultat> resultat, QWidget *parent)
+    : QFrame(parent)
+    , _montant(montant)
+    , _hotel(hotel)
+    , _hebergement(hebergement)
+{
+    setObjectName(QStringLiteral("recap_tva"));
+    _grille = new QGridLayout(this);
+    if (resultat)
+        _buildMultiTaux(*resultat);
+    else
+        _buildTauxUnique();
+    _conteneur();
+}
+
+bool RecapTva::_isRni() const
+{
+    return TvaHelper::regimeRni(_hotel);
+}
+
+void RecapTva::_buildMultiTaux(const TvaResultat &resultat)
+{
+    if (!_isRni() || resultat.parTaux.isEmpty())
+        return;
+    _ligne(QStringLiteral("Sous-total HT"), resultat.totalHt, Ton::SousTotal);
+    for (const TvaTaux &entree : _trierTva(resultat.parTaux))
+        _ligne(_labelTva(entree.taux), entree.montant, Ton::Tva);
+    _separateur();
+    _ligne(QStringLiteral("Total TTC"), resultat.totalTtc, Ton::Total);
+}
+
+void RecapTva::_buildTauxUnique()
+{
+    if (!_isRni())
+        return;
+    const double taux = _hebergement ? _hotel.tvaHebergement : _hotel.tvaAutres;
+    if (!(taux > 0))
+        return;
+    const bool inclus = _hotel.servicesPrixTtc;
+    const double tva = TvaHelper::calculer(_montant, taux, inclus, true);
+    _ligne(QStringLiteral("Sous-total HT"), inclus ? _montant - tva : _montant, Ton::SousTotal);
+    _ligne(QStringLiteral("TVA (") + tauxSansDecimales(taux) + QStringLiteral(" %)"), tva, Ton::Tva);
+    _separateur();
+    _ligne(QStringLiteral("Total TTC"), inclus ? _montant : _montant + tva, Ton::Total);
+}
+
+QList<TvaTaux> RecapTva::_trierTva(QList<TvaTaux> parTaux)
+{
+    std::stable_sort(parTaux.begin(), parTaux.end(),
+                     [](const TvaTaux &a, const TvaTaux &b) { return a.taux < b.taux; });
+    return parTaux;
+}
+
+QString RecapTva::_labelTva(double taux)
+{
+    return QStringLiteral("TVA ") + tauxSansDecimales(taux) + QStringLiteral(" %");
+}
+
+void RecapTva::_ligne(const QString &libelle, double montant, Ton ton)
+{
+    auto *gauche = new QLabel(libelle, this);
+    auto *droite = new QLabel(Formatters::montant(montant), this);
+    gauche->setObjectName(QStringLiteral("recap_tva_libelle"));
+    droite->setObjectName(QStringLiteral("recap_tva_montant"));
+    droite->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (QLabel *label : {gauche, droite}) {
+        QFont font = label->font();
+        font.setPointSizeF(12);
+        font.setBold(ton == Ton::Total);
+        label->setFont(font);
+    }
+    const int row = _grille->rowCount();
+    _grille->addWidget(gauche, row, 0);
+    _grille->addWidget(droite, row, 1);
+    _lignes.append(LigneTva{gauche, droite, ton});
+}
+
+void RecapTva::_separateur()
+{
+    _trait = new QFrame(this);
+    _trait->setFixedHeight(1);
+    _grille->addWidget(_trait, _grille->rowCount(), 0, 1, 2);
+}
+
+void RecapTva::_conteneur()
+{
+    if (_lignes.isEmpty()) {
+        // Nothing to tell: no box, and no room taken in the caller's layout.
+        setFixedSize(0, 0);
+        hide();
+        return;
+    }
+    _grille->setContentsMargins(12, 8, 12, 8);
+    _grille->setHorizontalSpacing(16);
+    _grille->setVerticalSpacing(4);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    _appliquerCouleurs();
+}
+
+void RecapTva::_appliquerCouleurs()
+{
+    const bool sombre = AppTheme::current().darkMode;
+    if (_lignes.isEmpty() || _sombre == sombre)
+        return;
+    _sombre = sombre;
+    const QColor gris = sombre ? QColor(0xB0, 0xB8, 0xC4) : QColor(0x6B, 0x72, 0x80);
+    // Set a little apart from what stands above it: the top margin is part of the box's own frame.
+    setStyleSheet(QStringLiteral("#recap_tva { background: rgba(230, 126, 34, 0.08);"
+                                 " border: 1px solid rgba(230, 126, 34, 0.45); border-radius: 8px;"
+                                 " margin-top: 8px; }"));
+    for (const LigneTva &ligne : std::as_const(_lignes)) {
+        const QColor couleur = ligne.ton == Ton::SousTotal ? gris
+                               : ligne.ton == Ton::Tva     ? orange
+                                                           : orangeFonce;
+        const QString style = QStringLiteral("color: %1; background: transparent;").arg(couleur.name());
+        ligne.libelle->setStyleSheet(style);
+        ligne.valeur->setStyleSheet(style);
+    }
+    if (_trait)
+        _trait->setStyleSheet(QStringLiteral("background: rgba(230, 126, 34, 0.35); border: none;"));
+}
+
+void RecapTva::changeEvent(QEvent *event)
+{
+    QFrame::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        _appliquerCouleurs();
+}

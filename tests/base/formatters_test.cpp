@@ -1,0 +1,119 @@
+// The shared text formats, character for character.
+#include "base/formatters.h"
+
+#include <QTest>
+
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// Writes the separators visibly so that a failing comparison shows which space is wrong:
+// "_" for U+202F, "~" for U+00A0.
+QString visible(QString text)
+{
+    return text.replace(QChar(0x202F), u'_').replace(QChar(0x00A0), u'~');
+}
+} // namespace
+
+class FormattersTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void montant_data()
+    {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("zero") << 0.0 << u"0~FCFA"_s;
+        QTest::newRow("999 has no separator") << 999.0 << u"999~FCFA"_s;
+        QTest::newRow("1000 has one") << 1000.0 << u"1_000~FCFA"_s;
+        QTest::newRow("1500") << 1500.0 << u"1_500~FCFA"_s;
+        QTest::newRow("a million has two") << 1000000.0 << u"1_000_000~FCFA"_s;
+        QTest::newRow("half upward") << 1234567.5 << u"1_234_568~FCFA"_s;
+        QTest::newRow("0.5 gives 1") << 0.5 << u"1~FCFA"_s;
+        QTest::newRow("1.49 gives 1") << 1.49 << u"1~FCFA"_s;
+        QTest::newRow("just under a half") << 0.49999999999999994 << u"0~FCFA"_s;
+        QTest::newRow("2.5 gives 3") << 2.5 << u"3~FCFA"_s;
+        QTest::newRow("-2.5 gives -3") << -2.5 << u"-3~FCFA"_s;
+        QTest::newRow("negative grouped") << -2500.0 << u"-2_500~FCFA"_s;
+        QTest::newRow("small negative keeps its sign") << -0.3 << u"-0~FCFA"_s;
+        QTest::newRow("beyond 32 bits") << 12345678901.0 << u"12_345_678_901~FCFA"_s;
+        QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << u"NaN"_s;
+    }
+    void montant()
+    {
+        QFETCH(double, amount);
+        QFETCH(QString, expected);
+        QCOMPARE(visible(Formatters::montant(amount)), expected);
+    }
+
+    void dates_data()
+    {
+        QTest::addColumn<QDateTime>("t");
+        QTest::addColumn<QString>("heure");
+        QTest::addColumn<QString>("dateNum");
+        QTest::addColumn<QString>("dateJour");
+        QTest::addColumn<QString>("dateCompact");
+        QTest::newRow("morning, leading zeros")
+            << QDateTime(QDate(2026, 1, 5), QTime(9, 5)) << u"09:05"_s << u"05/01/2026"_s
+            << u"lundi 5 janvier 2026"_s << u"5 janv. 2026"_s;
+        QTest::newRow("midnight, a Sunday")
+            << QDateTime(QDate(2026, 3, 1), QTime(0, 0)) << u"00:00"_s << u"01/03/2026"_s
+            << u"dimanche 1 mars 2026"_s << u"1 mars 2026"_s;
+        QTest::newRow("evening, accented month")
+            << QDateTime(QDate(2025, 2, 14), QTime(23, 59)) << u"23:59"_s << u"14/02/2025"_s
+            << u"vendredi 14 février 2025"_s << u"14 févr. 2025"_s;
+        QTest::newRow("august") << QDateTime(QDate(2026, 8, 15), QTime(12, 30)) << u"12:30"_s
+                                << u"15/08/2026"_s << u"samedi 15 août 2026"_s << u"15 août 2026"_s;
+        QTest::newRow("december") << QDateTime(QDate(2025, 12, 31), QTime(18, 0)) << u"18:00"_s
+                                  << u"31/12/2025"_s << u"mercredi 31 décembre 2025"_s << u"31 déc. 2025"_s;
+        QTest::newRow("september") << QDateTime(QDate(2026, 9, 2), QTime(7, 45)) << u"07:45"_s
+                                   << u"02/09/2026"_s << u"mercredi 2 septembre 2026"_s << u"2 sept. 2026"_s;
+    }
+    void dates()
+    {
+        QFETCH(QDateTime, t);
+        QFETCH(QString, heure);
+        QFETCH(QString, dateNum);
+        QFETCH(QString, dateJour);
+        QFETCH(QString, dateCompact);
+        QCOMPARE(Formatters::heure(t), heure);
+        QCOMPARE(Formatters::dateNum(t), dateNum);
+        QCOMPARE(Formatters::dateJour(t), dateJour);
+        QCOMPARE(Formatters::dateCompact(t), dateCompact);
+    }
+
+    void everyMonthAbbreviated()
+    {
+        const QStringList expected{u"janv."_s, u"févr."_s, u"mars"_s,  u"avr."_s, u"mai"_s,  u"juin"_s,
+                                   u"juil."_s, u"août"_s,  u"sept."_s, u"oct."_s, u"nov."_s, u"déc."_s};
+        for (int m = 1; m <= 12; ++m)
+            QCOMPARE(Formatters::dateCompact(QDate(2026, m, 1)), u"1 "_s + expected[m - 1] + u" 2026"_s);
+    }
+
+    void names_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("prenom");
+        QTest::addColumn<QString>("nomFamille");
+        QTest::newRow("runs of spaces")
+            << u"  jean-PAUL   marie "_s << u"Jean-paul Marie"_s << u"JEAN-PAUL   MARIE"_s;
+        QTest::newRow("tabs and new lines") << u"\tawa\n\nDIALLO"_s << u"Awa Diallo"_s << u"AWA\n\nDIALLO"_s;
+        QTest::newRow("accented") << u"éloïse"_s << u"Éloïse"_s << u"ÉLOÏSE"_s;
+        QTest::newRow("family name") << u" dupont "_s << u"Dupont"_s << u"DUPONT"_s;
+        QTest::newRow("only spaces") << u"   "_s << QString() << QString();
+        QTest::newRow("empty") << QString() << QString() << QString();
+    }
+    void names()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, prenom);
+        QFETCH(QString, nomFamille);
+        QCOMPARE(Formatters::prenom(text), prenom);
+        QCOMPARE(Formatters::nomFamille(text), nomFamille);
+    }
+};
+
+QTEST_APPLESS_MAIN(FormattersTest)
+#include "formatters_test.moc"

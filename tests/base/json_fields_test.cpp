@@ -1,0 +1,301 @@
+// The field reading rules, one table of cases per family of rules.
+#include "base/json_fields.h"
+#include "support/test_clock.h"
+
+#include <QJsonDocument>
+#include <QTest>
+
+#include <functional>
+#include <map>
+
+using namespace Qt::StringLiterals;
+using namespace JsonFields;
+
+namespace {
+const QLatin1StringView key("v");
+
+// A row {"v": value}; "absent" gives a row without the key.
+QJsonObject row(const QByteArray &value)
+{
+    if (value == "absent")
+        return {};
+    return QJsonDocument::fromJson("{\"v\":" + value + "}").object();
+}
+
+QString show(std::optional<int> n)
+{
+    return n ? QString::number(*n) : u"nothing"_s;
+}
+
+QString show(std::optional<double> d)
+{
+    return d ? QString::number(*d) : u"nothing"_s;
+}
+
+QString show(std::optional<QString> t)
+{
+    return t ? u"\""_s + *t + u'"' : u"nothing"_s;
+}
+
+QString show(std::optional<QDateTime> d)
+{
+    return d ? d->toString(u"yyyy-MM-dd HH:mm:ss.zzz"_s) : u"nothing"_s;
+}
+
+QString show(bool b)
+{
+    return b ? u"true"_s : u"false"_s;
+}
+
+using Reader = std::function<QString(const QJsonObject &)>;
+
+// Runs the named rule on the row: its value shown as text, or "fails" when the row fails.
+QString read(const std::map<QString, Reader> &rules, const QString &rule, const QByteArray &value)
+{
+    const auto it = rules.find(rule);
+    if (it == rules.end())
+        return u"unknown rule "_s + rule;
+    try {
+        return it->second(row(value));
+    } catch (const RecordError &) {
+        return u"fails"_s;
+    }
+}
+
+void addColumns()
+{
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QString>("expected");
+}
+
+void add(const char *rule, const QByteArray &value, const QString &expected)
+{
+    QTest::addRow("%s %s", rule, value.constData()) << QString::fromLatin1(rule) << value << expected;
+}
+} // namespace
+
+class JsonFieldsTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void wholeNumbers_data()
+    {
+        addColumns();
+        add("strict whole", "12", u"12"_s);
+        add("strict whole", "\"12\"", u"12"_s);
+        add("strict whole", "\"abc\"", u"fails"_s);
+        add("strict whole", "\"\"", u"fails"_s);
+        add("strict whole", "absent", u"fails"_s);
+        add("strict whole", "null", u"fails"_s);
+        add("strict whole", "12.5", u"fails"_s);
+        add("strict whole", "true", u"fails"_s);
+        add("strict whole", "3000000000", u"fails"_s);
+        // Qt's reader keeps no difference between 12.0 and 12: the lenient reading is kept.
+        add("strict whole", "12.0", u"12"_s);
+        add("whole 5", "\"7\"", u"7"_s);
+        add("whole 5", "\"abc\"", u"5"_s);
+        add("whole 5", "\"\"", u"5"_s);
+        add("whole 5", "\"12.0\"", u"5"_s);
+        add("whole 5", "absent", u"5"_s);
+        add("whole 5", "null", u"5"_s);
+        add("whole 5", "[1]", u"5"_s);
+        add("whole or nothing", "\"-3\"", u"-3"_s);
+        add("whole or nothing", "\" +007 \"", u"7"_s);
+        add("whole or nothing", "\"1 2\"", u"nothing"_s);
+        add("whole or nothing", "\"-\"", u"nothing"_s);
+        add("whole or nothing", "\"x\"", u"nothing"_s);
+        add("whole or nothing", "absent", u"nothing"_s);
+        add("strict whole or 0", "absent", u"0"_s);
+        add("strict whole or 0", "null", u"0"_s);
+        add("strict whole or 0", "\"4\"", u"4"_s);
+        add("strict whole or 0", "\"x\"", u"fails"_s);
+        add("JSON number 0", "12.9", u"12"_s);
+        add("JSON number 0", "-2.5", u"-2"_s);
+        add("JSON number 0", "absent", u"0"_s);
+        add("JSON number 0", "\"12\"", u"fails"_s);
+        add("JSON number 0", "1e20", u"fails"_s);
+        add("JSON number or nothing", "null", u"nothing"_s);
+        add("JSON number or nothing", "\"3\"", u"fails"_s);
+    }
+    void wholeNumbers()
+    {
+        static const std::map<QString, Reader> rules{
+            {u"strict whole"_s,
+             [](const QJsonObject &r) { return show(std::optional(strictWhole(r, key))); }},
+            {u"whole 5"_s, [](const QJsonObject &r) { return show(std::optional(whole(r, key, 5))); }},
+            {u"whole or nothing"_s, [](const QJsonObject &r) { return show(wholeOrNothing(r, key)); }},
+            {u"strict whole or 0"_s,
+             [](const QJsonObject &r) { return show(std::optional(strictWholeOr(r, key, 0))); }},
+            {u"JSON number 0"_s,
+             [](const QJsonObject &r) { return show(std::optional(jsonNumber(r, key))); }},
+            {u"JSON number or nothing"_s,
+             [](const QJsonObject &r) { return show(jsonNumberOrNothing(r, key)); }},
+        };
+        QFETCH(QString, rule);
+        QFETCH(QByteArray, value);
+        QFETCH(QString, expected);
+        QCOMPARE(read(rules, rule, value), expected);
+    }
+
+    void decimals_data()
+    {
+        addColumns();
+        add("decimal 9", "12.0", u"12"_s);
+        add("decimal 9", "12.5", u"12.5"_s);
+        add("decimal 9", "\"2500\"", u"2500"_s);
+        add("decimal 9", "\" 3.25 \"", u"3.25"_s);
+        add("decimal 9", "\"12,5\"", u"9"_s);
+        add("decimal 9", "\"abc\"", u"9"_s);
+        add("decimal 9", "\"NaN\"", u"9"_s);
+        add("decimal 9", "true", u"9"_s);
+        add("decimal 9", "absent", u"9"_s);
+        add("decimal 9", "null", u"9"_s);
+        add("decimal or nothing", "\"x\"", u"nothing"_s);
+        add("decimal or nothing", "\"0.1\"", u"0.1"_s);
+        add("decimal or nothing", "\"-.5\"", u"-0.5"_s);
+        add("decimal or nothing", "\"1e3\"", u"1000"_s);
+        add("decimal or nothing", "\"1.2.3\"", u"nothing"_s);
+        add("decimal or nothing", "\"12345678901234567.5\"", u"1.23457e+16"_s);
+        add("decimal or nothing", "-0.5", u"-0.5"_s);
+    }
+    void decimals()
+    {
+        static const std::map<QString, Reader> rules{
+            {u"decimal 9"_s, [](const QJsonObject &r) { return show(std::optional(decimal(r, key, 9.0))); }},
+            {u"decimal or nothing"_s, [](const QJsonObject &r) { return show(decimalOrNothing(r, key)); }},
+        };
+        QFETCH(QString, rule);
+        QFETCH(QByteArray, value);
+        QFETCH(QString, expected);
+        QCOMPARE(read(rules, rule, value), expected);
+    }
+
+    void texts_data()
+    {
+        addColumns();
+        add("text d", "\"abc\"", u"\"abc\""_s);
+        add("text d", "\"\"", u"\"\""_s);
+        add("text d", "absent", u"\"d\""_s);
+        add("text d", "null", u"\"d\""_s);
+        add("text d", "12", u"fails"_s);
+        add("text d", "false", u"fails"_s);
+        add("text or nothing", "\"x\"", u"\"x\""_s);
+        add("text or nothing", "null", u"nothing"_s);
+        add("text or nothing", "3", u"fails"_s);
+        add("text or nothing, empty as nothing", "\"\"", u"nothing"_s);
+        add("text or nothing, empty as nothing", "\"x\"", u"\"x\""_s);
+        add("text or nothing, empty as nothing", "0", u"fails"_s);
+        add("text form d", "12", u"\"12\""_s);
+        add("text form d", "12.5", u"\"12.5\""_s);
+        add("text form d", "true", u"\"true\""_s);
+        add("text form d", "\"abc\"", u"\"abc\""_s);
+        add("text form d", "absent", u"\"d\""_s);
+        add("text form or nothing", "null", u"nothing"_s);
+        add("text form or nothing", "1", u"\"1\""_s);
+    }
+    void texts()
+    {
+        static const std::map<QString, Reader> rules{
+            {u"text d"_s, [](const QJsonObject &r) { return show(std::optional(text(r, key, u"d"_s))); }},
+            {u"text or nothing"_s, [](const QJsonObject &r) { return show(textOrNothing(r, key)); }},
+            {u"text or nothing, empty as nothing"_s,
+             [](const QJsonObject &r) { return show(textOrNothingEmptyAsNothing(r, key)); }},
+            {u"text form d"_s,
+             [](const QJsonObject &r) { return show(std::optional(textForm(r, key, u"d"_s))); }},
+            {u"text form or nothing"_s, [](const QJsonObject &r) { return show(textFormOrNothing(r, key)); }},
+        };
+        QFETCH(QString, rule);
+        QFETCH(QByteArray, value);
+        QFETCH(QString, expected);
+        QCOMPARE(read(rules, rule, value), expected);
+    }
+
+    void dates_data()
+    {
+        addColumns();
+        const QString now = u"2026-03-01 09:00:00.000"_s; // the test clock
+        add("strict date", "\"2024-03-10\"", u"2024-03-10 00:00:00.000"_s);
+        add("strict date", "\"2024-03-10 14:05:09\"", u"2024-03-10 14:05:09.000"_s);
+        add("strict date", "\"2024-03-10T14:05:09.123456\"", u"2024-03-10 14:05:09.123"_s);
+        add("strict date", "\"2024-03-10T14:05:09Z\"",
+            QDateTime(QDate(2024, 3, 10), QTime(14, 5, 9), Qt::UTC)
+                .toLocalTime()
+                .toString(u"yyyy-MM-dd HH:mm:ss.zzz"_s));
+        add("strict date", "\"10/03/2024\"", u"fails"_s);
+        add("strict date", "\"2024-02-30\"", u"fails"_s);
+        add("strict date", "absent", u"fails"_s);
+        add("strict date or nothing", "absent", u"nothing"_s);
+        add("strict date or nothing", "null", u"nothing"_s);
+        add("strict date or nothing", "\"x\"", u"fails"_s);
+        add("date or now", "\"2024-05-01\"", u"2024-05-01 00:00:00.000"_s);
+        add("date or now", "\"garbage\"", now);
+        add("date or now", "null", now);
+        add("date or now", "20240501", u"fails"_s);
+        add("date or now, text form", "20240501", now);
+        add("date or nothing", "\"garbage\"", u"nothing"_s);
+        add("date or nothing", "absent", u"nothing"_s);
+        add("date or nothing", "5", u"fails"_s);
+    }
+    void dates()
+    {
+        TestClock clock;
+        static const std::map<QString, Reader> rules{
+            {u"strict date"_s, [](const QJsonObject &r) { return show(std::optional(strictDate(r, key))); }},
+            {u"strict date or nothing"_s,
+             [](const QJsonObject &r) { return show(strictDateOrNothing(r, key)); }},
+            {u"date or now"_s, [](const QJsonObject &r) { return show(std::optional(dateOrNow(r, key))); }},
+            {u"date or now, text form"_s,
+             [](const QJsonObject &r) { return show(std::optional(dateOrNow(r, key, true))); }},
+            {u"date or nothing"_s, [](const QJsonObject &r) { return show(dateOrNothing(r, key)); }},
+        };
+        QFETCH(QString, rule);
+        QFETCH(QByteArray, value);
+        QFETCH(QString, expected);
+        QCOMPARE(read(rules, rule, value), expected);
+    }
+
+    void flags_data()
+    {
+        addColumns();
+        add("flag by text 1", "1", u"true"_s);
+        add("flag by text 1", "\"1\"", u"true"_s);
+        add("flag by text 1", "true", u"false"_s);
+        add("flag by text 1", "\"01\"", u"false"_s);
+        add("flag by text 1", "absent", u"false"_s);
+        add("flag 1 or true", "1", u"true"_s);
+        add("flag 1 or true", "true", u"true"_s);
+        add("flag 1 or true", "\"1\"", u"false"_s);
+        add("flag 1 or true", "0", u"false"_s);
+        add("flag number 1", "1", u"true"_s);
+        add("flag number 1", "true", u"false"_s);
+        add("flag number 1", "\"1\"", u"false"_s);
+        add("flag number 1", "absent", u"false"_s);
+        add("flag unless 0", "0", u"false"_s);
+        add("flag unless 0", "\"0\"", u"false"_s);
+        add("flag unless 0", "absent", u"true"_s);
+        add("flag unless 0", "null", u"true"_s);
+        add("flag unless 0", "false", u"true"_s);
+        add("JSON true", "true", u"true"_s);
+        add("JSON true", "1", u"false"_s);
+        add("JSON true", "\"true\"", u"false"_s);
+    }
+    void flags()
+    {
+        static const std::map<QString, Reader> rules{
+            {u"flag by text 1"_s, [](const QJsonObject &r) { return show(flagText1(r, key)); }},
+            {u"flag 1 or true"_s, [](const QJsonObject &r) { return show(flag1OrTrue(r, key)); }},
+            {u"flag number 1"_s, [](const QJsonObject &r) { return show(flagNumber1(r, key)); }},
+            {u"flag unless 0"_s, [](const QJsonObject &r) { return show(flagUnless0(r, key)); }},
+            {u"JSON true"_s, [](const QJsonObject &r) { return show(jsonTrue(r, key)); }},
+        };
+        QFETCH(QString, rule);
+        QFETCH(QByteArray, value);
+        QFETCH(QString, expected);
+        QCOMPARE(read(rules, rule, value), expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(JsonFieldsTest)
+#include "json_fields_test.moc"

@@ -1,0 +1,373 @@
+// The stay invoice, read back from its PDF: number, page format, header and footer lines, charges,
+// tax rows, the one amount due, payments, signature, and the logo fetched once per address.
+#include "documents/facture_pdf.h"
+#include "models/config_hotel.h"
+#include "models/folio.h"
+#include "support/fake_server.h"
+#include "support/logo_fixture.h"
+#include "support/pdf_read_back.h"
+
+#include <QNetworkAccessManager>
+#include <QTest>
+
+#include <QCoro/QCoroTask>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QDate aujourdhui(2026, 3, 14);
+
+FolioLigne ligne(const QString &type, const QString &description, int quantite, double prix,
+                 double tauxTva = 0)
+{
+    FolioLigne l;
+    l.type = type;
+    l.description = description;
+    l.quantite = quantite;
+    l.prixUnitaire = prix;
+    l.montant = prix * quantite;
+    l.tauxTva = tauxTva;
+    return l;
+}
+
+Paiement paiement(const QString &mode, double montant, std::optional<QString> reference = std::nullopt)
+{
+    Paiement p;
+    p.mode = mode;
+    p.montant = montant;
+    p.reference = std::move(reference);
+    return p;
+}
+
+Folio folio(const QList<FolioLigne> &lignes = {}, const QList<Paiement> &paiements = {}, int id = 42)
+{
+    Folio f;
+    f.id = id;
+    f.client = u"OUEDRAOGO Aminata"_s;
+    f.chambreNumero = u"12"_s;
+    f.chambreType = u"Suite"_s;
+    f.dateArrivee = QDateTime(QDate(2026, 3, 10), QTime(14, 0));
+    f.dateDepart = QDateTime(QDate(2026, 3, 12), QTime(11, 0));
+    f.lignes = lignes;
+    f.paiements = paiements;
+    return f;
+}
+
+ConfigHotel hotel()
+{
+    ConfigHotel c;
+    c.nom = u"Hôtel Les Palmiers"_s;
+    c.enteteFacture = u"Hôtel *** — Affaires et séminaires"_s;
+    c.adresse = u"Avenue Kwame Nkrumah"_s;
+    c.ville = u"Ouagadougou"_s;
+    c.pays = u"Burkina Faso"_s;
+    c.telephone = u"+226 25 30 00 00"_s;
+    c.mobile1 = u"+226 70 00 00 01"_s;
+    c.rccm = u"BF-OUA-2019-B-1234"_s;
+    c.ifu = u"00012345X"_s;
+    c.numAutorisation = u"2019-045"_s;
+    c.regimeFiscal = u"RNI"_s;
+    c.siteWeb = u"www.lespalmiers.bf"_s;
+    c.email = u"contact@lespalmiers.bf"_s;
+    c.mentionsLegales = u"Merci de votre confiance."_s;
+    c.tvaHebergement = 18;
+    c.tvaAutres = 18;
+    c.chambresPrixTtc = true;
+    c.servicesPrixTtc = true;
+    return c;
+}
+
+PdfReadBack lire(const Folio &f, const ConfigHotel &c, const QString &nom = u"Awa Kaboré"_s,
+                 const QString &role = u"Réceptionniste"_s, const QByteArray &logo = {})
+{
+    return PdfReadBack(FacturePdf::document(f, c, nom, role, logo, aujourdhui));
+}
+
+bool contient(const QString &texte, const QString &attendu)
+{
+    return texte.contains(PdfReadBack::plain(attendu));
+}
+
+bool enOrdre(const QString &texte, const QStringList &attendus)
+{
+    return PdfReadBack::inOrder(texte, attendus);
+}
+
+// Runs generer to its end; an exception becomes an empty document.
+QByteArray generer(const Folio &f, const ConfigHotel &c, QNetworkAccessManager &network)
+{
+    auto tache = [](Folio f, ConfigHotel c, QPointer<QNetworkAccessManager> n) -> QCoro::Task<QByteArray> {
+        try {
+            co_return co_await FacturePdf::generer(f, c, u"Awa Kaboré"_s, u"Réceptionniste"_s, n);
+        } catch (...) {
+            co_return QByteArray();
+        }
+    };
+    return QCoro::waitFor(tache(f, c, &network));
+}
+
+} // namespace
+
+class FacturePdfTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void numberTitleAndAuthor_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("numero");
+        QTest::newRow("padded to six") << 42 << u"000042"_s;
+        QTest::newRow("single digit") << 7 << u"000007"_s;
+        QTest::newRow("longer ids whole") << 1234567 << u"1234567"_s;
+    }
+    void numberTitleAndAuthor()
+    {
+        QFETCH(int, id);
+        QFETCH(QString, numero);
+        PdfReadBack pdf = lire(folio({ligne(u"nuitee"_s, u"Nuitée suite"_s, 2, 35000)}, {}, id), hotel());
+        QVERIFY(pdf.readable());
+        QVERIFY2(contient(pdf.text(), u"FACTURE N° "_s + numero + u"  DU 14/03/2026"_s),
+                 qPrintable(pdf.text()));
+        QCOMPARE(pdf.document().metaData(QPdfDocument::MetaDataField::Title).toString(),
+                 u"Facture "_s + numero + u" - OUEDRAOGO Aminata"_s);
+        QCOMPARE(pdf.document().metaData(QPdfDocument::MetaDataField::Author).toString(),
+                 u"Hôtel Les Palmiers"_s);
+    }
+
+    void pageFormat_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QSize>("taille");
+        QTest::newRow("A4") << u"A4"_s << QSize(595, 842);
+        QTest::newRow("A5") << u"A5"_s << QSize(420, 595);
+    }
+    void pageFormat()
+    {
+        QFETCH(QString, format);
+        QFETCH(QSize, taille);
+        ConfigHotel c = hotel();
+        c.formatFacture = format;
+        const Folio f = folio(
+            {ligne(u"nuitee"_s, u"Nuitée suite"_s, 2, 35000), ligne(u"restaurant"_s, u"Dîner"_s, 1, 12500)},
+            {paiement(u"especes"_s, 50000)});
+        PdfReadBack pdf = lire(f, c);
+        QCOMPARE(pdf.pageCount(), 1);
+        QCOMPARE(pdf.pageSize(), taille);
+        pdf.shoot(u"facture_sejour_"_s + format);
+    }
+
+    void headerAndFooterLines()
+    {
+        ConfigHotel c = hotel();
+        c.ville.clear(); // a country without a city is not shown
+        c.telephone.clear();
+        c.mobile1.clear();
+        c.mobile2 = u"+226 76 11 22 33"_s;
+        const QString texte = lire(folio(), c).text();
+        QVERIFY(contient(texte, u"Avenue Kwame Nkrumah"_s));
+        QVERIFY(!contient(texte, u"Burkina Faso"_s));
+        QVERIFY(contient(texte, u"+226 76 11 22 33"_s));
+        QVERIFY(!contient(texte, u"Tel : "_s));
+        QVERIFY(contient(
+            texte,
+            u"RCCM : BF-OUA-2019-B-1234  |  IFU : 00012345X  |  N° Autor. : 2019-045  |  Regime : RNI"_s));
+        QVERIFY(contient(texte, u"Site : www.lespalmiers.bf  |  Email : contact@lespalmiers.bf"_s));
+        QVERIFY(contient(texte, u"Merci de votre confiance."_s));
+        QVERIFY(!contient(texte, u"Page "_s));
+
+        ConfigHotel vide;
+        PdfReadBack pdf = lire(folio(), vide, QString(), QString());
+        QVERIFY(contient(pdf.text(), u"BIVORA"_s));
+        QCOMPARE(pdf.document().metaData(QPdfDocument::MetaDataField::Author).toString(), u"BIVORA"_s);
+    }
+
+    void clientBoxAndCharges()
+    {
+        const Folio f = folio({ligne(u"nuitee"_s, u"Nuitée suite"_s, 2, 35400),
+                               ligne(u"pressing"_s, u"Chemise"_s, 3, 1180, 18)});
+        const QString texte = lire(f, hotel()).text();
+        QVERIFY(contient(texte, u"DOIT : OUEDRAOGO Aminata"_s));
+        QVERIFY(contient(texte, u"Chambre : 12 · Suite  —  2 nuit(s)"_s));
+        QVERIFY(contient(texte, u"Arrivée : 10/03/2026  —  Départ : 12/03/2026"_s));
+        // Prices including tax are shown before tax: 35 400 → 30 000, 1 180 → 1 000.
+        QVERIFY(enOrdre(texte, {u"DÉTAIL DES CHARGES"_s, u"Nuitée"_s, u"Nuitée suite"_s, u"2"_s,
+                                u"30 000 FCFA"_s, u"60 000 FCFA"_s, u"Divers"_s, u"Chemise"_s, u"3"_s,
+                                u"1 000 FCFA"_s, u"3 000 FCFA"_s}));
+    }
+
+    void taxRowsInDisplayOrder()
+    {
+        ConfigHotel c = hotel();
+        c.tvaAutres = 10;
+        const Folio f =
+            folio({ligne(u"nuitee"_s, u"Nuitée"_s, 1, 11800), ligne(u"blanchisserie"_s, u"Linge"_s, 1, 1100),
+                   ligne(u"loisirs"_s, u"Piscine"_s, 1, 1050, 5)});
+        const QString texte = lire(f, c).text();
+        QVERIFY2(
+            enOrdre(texte, {u"TOTAL HTVA Hébergement & Restauration"_s, u"10 000 FCFA"_s, u"TVA (18 %)"_s,
+                            u"1 800 FCFA"_s, u"TOTAL HTVA (5 %)"_s, u"1 000 FCFA"_s, u"TVA (5 %)"_s,
+                            u"50 FCFA"_s, u"TOTAL HTVA Autres services"_s, u"1 000 FCFA"_s, u"TVA (10 %)"_s,
+                            u"100 FCFA"_s, u"TOTAL HTVA"_s, u"12 000 FCFA"_s, u"TOTAL TVA"_s, u"1 950 FCFA"_s,
+                            u"TOTAL TTC"_s, u"13 950 FCFA"_s}),
+            qPrintable(texte));
+        QVERIFY(!contient(texte, u"TOTAL À PAYER"_s));
+    }
+
+    void touristTax()
+    {
+        ConfigHotel c = hotel();
+        c.tdt = 1000;
+        const Folio f = folio({ligne(u"nuitee"_s, u"Nuitée suite"_s, 2, 35400)});
+        QVERIFY(enOrdre(lire(f, c).text(), {u"TDT (1 000  × 2 nuit(s))"_s, u"2 000 FCFA"_s, u"TOTAL TTC"_s,
+                                            u"70 800 FCFA"_s, u"TOTAL À PAYER"_s, u"72 800 FCFA"_s}));
+
+        // Inside the night prices: the night row without it, then a row of its own.
+        ConfigHotel incluse;
+        incluse.tdt = 1000;
+        incluse.tdtIncluse = true;
+        const QString texte = lire(folio({ligne(u"nuitee"_s, u"Nuitée"_s, 2, 15000)}), incluse).text();
+        QVERIFY2(enOrdre(texte,
+                         {u"Nuitée"_s, u"14 000 FCFA"_s, u"28 000 FCFA"_s, u"TDT"_s,
+                          u"Taxe de Développement Touristique"_s, u"2"_s, u"1 000 FCFA"_s, u"2 000 FCFA"_s}),
+                 qPrintable(texte));
+        QVERIFY(!contient(texte, u"TOTAL À PAYER"_s));
+    }
+
+    // Charges entered before tax in an RNI hotel: the client owes the amount with tax, and every
+    // balance on the sheet says so.
+    void oneAmountDueEverywhere_data()
+    {
+        QTest::addColumn<double>("paye");
+        QTest::addColumn<QString>("soldeClient");
+        QTest::addColumn<QString>("boiteSolde");
+        QTest::newRow("paid the charges without tax")
+            << 10000.0 << u"Solde restant 1 800 FCFA"_s << u"SOLDE RESTANT : 1 800 FCFA"_s;
+        QTest::newRow("paid in full") << 11800.0 << u"Solde réglé 0 FCFA"_s << u"SOLDE - Paiement complet"_s;
+        QTest::newRow("overpaid") << 12000.0 << u"Solde réglé 200 FCFA"_s << u"SOLDE - Paiement complet"_s;
+    }
+    void oneAmountDueEverywhere()
+    {
+        QFETCH(double, paye);
+        QFETCH(QString, soldeClient);
+        QFETCH(QString, boiteSolde);
+        ConfigHotel c = hotel();
+        c.chambresPrixTtc = false;
+        const Folio f = folio({ligne(u"nuitee"_s, u"Nuitée"_s, 1, 10000)},
+                              {paiement(u"mobile_money"_s, paye, u"MM-889"_s)});
+        const QString texte = lire(f, c).text();
+        QVERIFY2(enOrdre(texte, {u"Montant total 11 800 FCFA"_s, u"Total payé"_s, soldeClient}),
+                 qPrintable(texte));
+        QVERIFY(enOrdre(texte, {u"PAIEMENTS ENREGISTRÉS"_s, u"Mobile Money"_s, u"MM-889"_s, boiteSolde}));
+        QCOMPARE(contient(texte, u"Paiement complet"_s), boiteSolde.contains(u"Paiement complet"_s));
+    }
+
+    void nothingChargedNothingPaid()
+    {
+        const QString texte = lire(folio(), hotel()).text();
+        QVERIFY(contient(texte, u"Aucune charge enregistrée"_s));
+        QVERIFY(contient(texte, u"Solde restant 0 FCFA"_s));
+        QVERIFY(!contient(texte, u"PAIEMENTS ENREGISTRÉS"_s));
+        QVERIFY(enOrdre(texte, {u"TOTAL TTC"_s, u"0 FCFA"_s, u"TOTAL"_s, u"0 FCFA"_s}));
+    }
+
+    void paymentModes_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("libelle");
+        QTest::newRow("cash") << u"especes"_s << u"Espèces"_s;
+        QTest::newRow("card") << u"carte"_s << u"Carte bancaire"_s;
+        QTest::newRow("transfer") << u"virement"_s << u"Virement bancaire"_s;
+        QTest::newRow("cheque") << u"cheque"_s << u"Chèque"_s;
+        QTest::newRow("credit") << u"credit"_s << u"Crédit"_s;
+        QTest::newRow("unknown code") << u"bon_cadeau"_s << u"bon_cadeau"_s;
+    }
+    void paymentModes()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, libelle);
+        const Folio f = folio({ligne(u"bar"_s, u"Jus"_s, 1, 2000)}, {paiement(mode, 2000)});
+        QVERIFY(enOrdre(lire(f, hotel()).text(), {u"Mode de paiement"_s, u"Référence"_s, u"Montant"_s,
+                                                  libelle, u"-"_s, u"2 000 FCFA"_s}));
+    }
+
+    void signature_data()
+    {
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QStringList>("lignes");
+        QTest::newRow("name and role")
+            << u"Awa Kaboré"_s << u"Réceptionniste"_s << QStringList{u"Réceptionniste"_s, u"Awa Kaboré"_s};
+        QTest::newRow("role alone") << QString() << u"Directeur"_s << QStringList{u"Directeur"_s};
+        QTest::newRow("neither") << QString() << QString() << QStringList();
+    }
+    void signature()
+    {
+        QFETCH(QString, nom);
+        QFETCH(QString, role);
+        QFETCH(QStringList, lignes);
+        const QString texte = lire(folio(), hotel(), nom, role).text();
+        QVERIFY(enOrdre(texte, QStringList{u"TOTAL TTC"_s} + lignes));
+        QVERIFY(!contient(texte, u"Réceptionniste"_s) || lignes.contains(u"Réceptionniste"_s));
+    }
+
+    void longFolioFlowsOverPages()
+    {
+        QList<FolioLigne> lignes;
+        for (int i = 1; i <= 45; ++i)
+            lignes.append(ligne(u"restaurant"_s, u"Consommation n° %1"_s.arg(i), 1, 5900));
+        PdfReadBack pdf = lire(folio(lignes, {paiement(u"carte"_s, 100000, u"TPE-55"_s)}), hotel());
+        QVERIFY(pdf.pageCount() >= 2);
+        const int derniere = pdf.pageCount() - 1;
+        for (int page = 0; page <= derniere; ++page) {
+            QVERIFY(contient(pdf.text(page), u"Hôtel Les Palmiers"_s));
+            QVERIFY(contient(pdf.text(page), u"Merci de votre confiance."_s));
+        }
+        QVERIFY(contient(pdf.allText(), u"Consommation n° 45"_s));
+        QVERIFY(contient(pdf.text(derniere), u"SOLDE RESTANT : 165 500 FCFA"_s));
+        QVERIFY(contient(pdf.text(derniere), u"Awa Kaboré"_s));
+        pdf.shoot(u"facture_sejour_longue"_s);
+    }
+
+    void logoIsDrawnAndUnreadableBytesLeftOut()
+    {
+        const Folio f = folio({ligne(u"nuitee"_s, u"Nuitée"_s, 1, 20000)});
+        PdfReadBack avec = lire(f, hotel(), u"Awa Kaboré"_s, u"Réceptionniste"_s, logoPng());
+        PdfReadBack illisible = lire(f, hotel(), u"Awa Kaboré"_s, u"Réceptionniste"_s, "<html>404</html>");
+        QVERIFY(avec.readable());
+        QVERIFY(illisible.readable());
+        QCOMPARE(illisible.text(), lire(f, hotel()).text());
+        avec.shoot(u"facture_sejour_logo"_s);
+    }
+
+    void logoFetchedOncePerAddress()
+    {
+        FakeServer server;
+        server.on(u"logo.png"_s, pictureReply(logoPng()));
+        server.on(u"absent.png"_s, pictureReply("not found", 404));
+        QNetworkAccessManager network;
+        ConfigHotel c = hotel();
+        c.logoUrl = server.url() + u"/api/logo.png"_s;
+        const Folio f = folio({ligne(u"nuitee"_s, u"Nuitée"_s, 1, 20000)});
+
+        QVERIFY(PdfReadBack(generer(f, c, network)).readable());
+        QVERIFY(PdfReadBack(generer(f, c, network)).readable());
+        QCOMPARE(server.count(u"logo.png"_s), 1);
+        const RecordedRequest requete = server.requestsTo(u"logo.png"_s).first();
+        QVERIFY(requete.header("Authorization").isEmpty());
+
+        c.logoUrl = server.url() + u"/api/absent.png"_s;
+        QVERIFY(PdfReadBack(generer(f, c, network)).readable());
+        QVERIFY(PdfReadBack(generer(f, c, network)).readable());
+        QCOMPARE(server.count(u"absent.png"_s), 2);
+
+        // A failed address leaves the cache on the last good one.
+        c.logoUrl = server.url() + u"/api/logo.png"_s;
+        QVERIFY(PdfReadBack(generer(f, c, network)).readable());
+        QCOMPARE(server.count(u"logo.png"_s), 1);
+    }
+};
+
+QTEST_MAIN(FacturePdfTest)
+#include "facture_pdf_test.moc"

@@ -1,0 +1,108 @@
+// Both themes reach every widget of the application: palette, cards, buttons by kind, inputs.
+#include "widgets/app_theme.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+QRgb pixel(QWidget *widget, QPoint at)
+{
+    return widget->grab().toImage().pixel(at) | 0xFF000000;
+}
+} // namespace
+
+class AppThemeTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { AppTheme::apply(false); }
+
+    void themeColours_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QRgb>("background");
+        QTest::addColumn<QRgb>("text");
+        QTest::addColumn<QRgb>("muted");
+        QTest::addColumn<QRgb>("border");
+        QTest::addColumn<QRgb>("fill");
+        QTest::addColumn<QRgb>("primary");
+        QTest::newRow("light") << false << 0xFFF0F4F8u << 0xFF1C2B3Au << 0xFF6B7C93u << 0xFFDDE3ECu
+                               << 0xFFFFFFFFu << 0xFF1A3A5Cu;
+        QTest::newRow("dark") << true << 0xFF0F1923u << 0xFFECF0F5u << 0xFF8FA3B1u << 0xFF2C3E50u
+                              << 0xFF1C2B3Au << 0xFF2E6DA4u;
+    }
+    void themeColours()
+    {
+        QFETCH(bool, dark);
+        AppTheme::apply(dark);
+        const AppTheme &theme = AppTheme::current();
+        QCOMPARE(theme.darkMode, dark);
+        QTEST(theme.background.rgba(), "background");
+        QTEST(theme.text.rgba(), "text");
+        QTEST(theme.mutedText.rgba(), "muted");
+        QTEST(theme.border.rgba(), "border");
+        QTEST(theme.fill.rgba(), "fill");
+        QTEST(theme.primary.rgba(), "primary");
+        QCOMPARE(theme.gold.rgba(), 0xFFC9A84Cu);
+        QCOMPARE(theme.success.rgba(), 0xFF27AE60u);
+        QCOMPARE(theme.failure.rgba(), 0xFFE74C3Cu);
+        QCOMPARE(QApplication::palette().color(QPalette::Window).rgba(), theme.background.rgba());
+        QCOMPARE(QApplication::palette().color(QPalette::WindowText).rgba(), theme.text.rgba());
+    }
+
+    // The style sheet parses and reaches the widgets: a card is filled and outlined, a filled button
+    // takes the primary colour, a page shows the page background.
+    void widgetsFollowTheTheme_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void widgetsFollowTheTheme()
+    {
+        QFETCH(bool, dark);
+        AppTheme::apply(dark);
+        const AppTheme &theme = AppTheme::current();
+        QWidget page;
+        auto *layout = new QVBoxLayout(&page);
+        auto *card = new QFrame;
+        AppTheme::makeCard(card);
+        card->setFixedSize(120, 60);
+        auto *button = new QPushButton(QStringLiteral("Valider"));
+        AppTheme::setButtonKind(button, AppTheme::ButtonKind::Filled);
+        layout->addWidget(card);
+        layout->addWidget(button);
+        layout->addWidget(new QLineEdit);
+        page.resize(300, 200);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+
+        QCOMPARE(pixel(&page, QPoint(2, 2)), theme.background.rgba());
+        QCOMPARE(pixel(card, QPoint(60, 30)), theme.fill.rgba());
+        QCOMPARE(pixel(card, QPoint(60, 0)), theme.border.rgba());
+        QCOMPARE(pixel(button, button->rect().center() + QPoint(0, 8)), theme.primary.rgba());
+    }
+
+    // A theme switched while a window is open reaches it at once.
+    void switchReachesOpenWindows()
+    {
+        AppTheme::apply(false);
+        QFrame card;
+        AppTheme::makeCard(&card);
+        card.resize(100, 50);
+        card.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&card));
+        QCOMPARE(pixel(&card, QPoint(50, 25)), AppTheme::light().fill.rgba());
+        AppTheme::apply(true);
+        QCOMPARE(pixel(&card, QPoint(50, 25)), AppTheme::dark().fill.rgba());
+    }
+};
+
+QTEST_MAIN(AppThemeTest)
+#include "app_theme_test.moc"

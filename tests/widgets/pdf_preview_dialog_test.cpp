@@ -1,0 +1,411 @@
+// The PDF preview: pages of a real document, rebuilds, errors, print through QPrinter, saving a copy.
+#include "documents/facture_pdf.h"
+#include "pdf/pdf_document.h"
+#include "pdf/pdf_printing.h"
+#include "pdf/pdf_reader.h"
+#include "widgets/pdf_preview.h"
+#include "pdf/pdf_output.h"
+#include "widgets/pdf_preview_dialog.h"
+#include "widgets/message_bar.h"
+#include "models/config_hotel.h"
+#include "models/folio.h"
+#include "support/screenshots.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPdfDocument>
+#include <QPdfView>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+#include <stdexcept>
+
+using namespace Pdf;
+
+namespace {
+
+// A two-page A4 document whose text names the call that built it.
+QByteArray documentDeTest(int appel)
+{
+    Document document(PageFormat::a4(), QMarginsF(40, 36, 40, 36));
+    document.setFooter([](const PageContext &page) -> Node {
+        return Text(QStringLiteral("Page %1 / %2").arg(page.number).arg(page.count),
+                    {Face::NunitoRegular, 8, Qt::black})
+            .align(Qt::AlignHCenter);
+    });
+    document.add(Text(QStringLiteral("Appel %1").arg(appel), {Face::NunitoBold, 20, Qt::black}));
+    document.add(pageBreak());
+    document.add(Text(QStringLiteral("Seconde page"), {Face::NunitoRegular, 12, Qt::black}));
+    return document.toPdf();
+}
+
+// Counts the builder's calls and hands out a fresh document each time.
+struct Constructeur
+{
+    std::shared_ptr<int> appels = std::make_shared<int>(0);
+
+    ConstructeurPdf fonction() const
+    {
+        return [appels = appels]() -> QCoro::Task<QByteArray> { co_return documentDeTest(++*appels); };
+    }
+};
+
+// Prints to a PDF file and saves where the test says, without any dialog.
+class SortieDeTest final : public PdfOutput
+{
+public:
+    bool imprimantes = true;
+    QString fichierImpression;
+    QString cheminCopie;
+    QString nomPropose;
+    int pagesProposees = 0;
+    QString travail;
+
+    bool peutImprimer() const override { return imprimantes; }
+    bool choisirImprimante(QPrinter &printer, int pageCount, QWidget *) override
+    {
+        pagesProposees = pageCount;
+        travail = printer.docName();
+        if (fichierImpression.isEmpty())
+            return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(fichierImpression);
+        return true;
+    }
+    QString choisirFichier(const QString &nomFichier, QWidget *) override
+    {
+        nomPropose = nomFichier;
+        return cheminCopie;
+    }
+};
+
+template <typename T> T *trouver(QWidget *dialog, const char *nom)
+{
+    return dialog->findChild<T *>(QLatin1StringView(nom));
+}
+
+bool attendreApercu(PdfPreviewDialog &dialog)
+{
+    QSignalSpy affiche(&dialog, &PdfPreviewDialog::apercuAffiche);
+    return affiche.wait(5000);
+}
+
+} // namespace
+
+class PdfPreviewDialogTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void showsThePagesOfTheDocument()
+    {
+        Constructeur constructeur;
+        SortieDeTest sortie;
+        PdfPreviewDialog dialog(constructeur.fonction(), QStringLiteral("facture_DUPONT_ch12.pdf"),
+                               QStringLiteral("Facture — Ch. 12"), sortie);
+        dialog.ajusterA(QRect(0, 0, 900, 800));
+        dialog.show();
+        QCOMPARE(*constructeur.appels, 0); // not before the caller has its hand back
+        QCOMPARE(trouver<QStackedWidget>(&dialog, "apercu_pdf_zone")->currentWidget()->objectName(),
+                 QStringLiteral("apercu_pdf_chargement"));
+        QVERIFY(attendreApercu(dialog));
+
+        QCOMPARE(*constructeur.appels, 1);
+        QVERIFY(dialog.document());
+        QCOMPARE(dialog.document()->pageCount(), 2);
+        auto *vue = trouver<QPdfView>(&dialog, "apercu_pdf_vue");
+        QCOMPARE(trouver<QStackedWidget>(&dialog, "apercu_pdf_zone")->currentWidget(), vue);
+        QCOMPARE(vue->document(), dialog.document());
+        QCOMPARE(vue->pageMode(), QPdfView::PageMode::MultiPage);
+        QVERIFY(trouver<QPushButton>(&dialog, "apercu_pdf_imprimer")->isVisible());
+        QVERIFY(trouver<QPushButton>(&dialog, "apercu_pdf_partager")->isVisible());
+        QVERIFY(trouver<QToolButton>(&dialog, "apercu_pdf_orientation")->isVisible());
+
+        QTest::mouseClick(trouver<QToolButton>(&dialog, "apercu_pdf_zoom_plus"), Qt::LeftButton);
+        QCOMPARE(vue->zoomMode(), QPdfView::ZoomMode::Custom);
+        const qreal agrandi = vue->zoomFactor();
+        QTest::mouseClick(trouver<QToolButton>(&dialog, "apercu_pdf_zoom_moins"), Qt::LeftButton);
+        QVERIFY(vue->zoomFactor() < agrandi);
+        QTest::mouseClick(trouver<QToolButton>(&dialog, "apercu_pdf_ajuster"), Qt::LeftButton);
+        QCOMPARE(vue->zoomMode(), QPdfView::ZoomMode::FitToWidth);
+    }
+
+    void pictureOfAnInvoice()
+    {
+        if (Screenshots::folder().isEmpty())
+            QSKIP("BIVORA_SHOTS names no folder");
+        Folio folio;
+        folio.id = 42;
+        folio.client = QStringLiteral("OUEDRAOGO Aminata");
+        folio.chambreNumero = QStringLiteral("12");
+        folio.chambreType = QStringLiteral("Suite");
+        folio.dateArrivee = QDateTime(QDate(2026, 3, 10), QTime(14, 0));
+        folio.dateDepart = QDateTime(QDate(2026, 3, 12), QTime(11, 0));
+        FolioLigne nuit;
+        nuit.type = QStringLiteral("nuitee");
+        nuit.description = QStringLiteral("Nuitée suite");
+        nuit.quantite = 2;
+        nuit.prixUnitaire = 35000;
+        nuit.montant = 70000;
+        folio.lignes = {nuit};
+        ConfigHotel config;
+        config.nom = QStringLiteral("Hôtel Les Palmiers");
+        config.adresse = QStringLiteral("Avenue Kwame Nkrumah");
+        config.ville = QStringLiteral("Ouagadougou");
+        SortieDeTest sortie;
+        Screenshots::inBothThemes([&](bool dark) {
+            PdfPreviewDialog dialog(
+                [=]() -> QCoro::Task<QByteArray> {
+                    co_return FacturePdf::document(folio, config, QStringLiteral("Awa Kaboré"),
+                                                   QStringLiteral("Réceptionniste"), {}, QDate(2026, 3, 14));
+                },
+                QStringLiteral("facture_OUEDRAOGO_ch12.pdf"), QStringLiteral("Facture — Ch. 12"), sortie);
+            dialog.ajusterA(QRect(0, 0, 900, 860));
+            dialog.show();
+            QVERIFY(attendreApercu(dialog));
+            QTest::qWait(100);
+            Screenshots::save(&dialog,
+                              dark ? QStringLiteral("apercu_pdf_dark") : QStringLiteral("apercu_pdf_light"));
+        });
+    }
+
+    void orientationSwitchRebuildsTheDocument()
+    {
+        Constructeur constructeur;
+        SortieDeTest sortie;
+        PdfPreviewDialog dialog(constructeur.fonction(), QStringLiteral("rapport.pdf"),
+                               QStringLiteral("Rapport généré"), sortie);
+        dialog.show();
+        QVERIFY(attendreApercu(dialog));
+        QVERIFY(dialog.document()->getAllText(0).text().contains(QStringLiteral("Appel 1")));
+
+        auto *orientation = trouver<QToolButton>(&dialog, "apercu_pdf_orientation");
+        QSignalSpy affiche(&dialog, &PdfPreviewDialog::apercuAffiche);
+        orientation->click();
+        QTRY_COMPARE(affiche.count(), 1);
+        QVERIFY(dialog.paysage());
+        QCOMPARE(orientation->text(), QStringLiteral("Paysage"));
+        QCOMPARE(*constructeur.appels, 2);
+        QVERIFY(dialog.document()->getAllText(0).text().contains(QStringLiteral("Appel 2")));
+        // The document keeps the page size its own generator set.
+        QCOMPARE(dialog.document()->pagePointSize(0).toSize(), QSize(595, 842));
+    }
+
+    void failingBuilderShowsTheErrorAndStillCloses()
+    {
+        SortieDeTest sortie;
+        PdfPreviewDialog dialog(
+            []() -> QCoro::Task<QByteArray> {
+                throw std::runtime_error("Police introuvable : Nunito-Bold.ttf");
+                co_return QByteArray();
+            },
+            QStringLiteral("facture.pdf"), QStringLiteral("Facture"), sortie);
+        dialog.show();
+        QVERIFY(attendreApercu(dialog));
+        auto *erreur = trouver<QLabel>(&dialog, "apercu_pdf_erreur");
+        QVERIFY(erreur->isVisible());
+        QVERIFY(erreur->text().contains(QStringLiteral("Police introuvable : Nunito-Bold.ttf")));
+        QVERIFY(!dialog.document());
+
+        QSignalSpy ferme(&dialog, &QDialog::finished);
+        QTest::mouseClick(trouver<QToolButton>(&dialog, "apercu_pdf_fermer"), Qt::LeftButton);
+        QCOMPARE(ferme.count(), 1);
+        QVERIFY(!dialog.isVisible());
+    }
+
+    void bytesThatAreNoPdfShowTheErrorDisplay()
+    {
+        SortieDeTest sortie;
+        PdfPreviewDialog dialog([]() -> QCoro::Task<QByteArray> { co_return QByteArray("pas un PDF"); },
+                               QStringLiteral("x.pdf"), QStringLiteral("X"), sortie);
+        dialog.show();
+        QVERIFY(attendreApercu(dialog));
+        QVERIFY(trouver<QLabel>(&dialog, "apercu_pdf_erreur")->isVisible());
+    }
+
+    void printWritesThePagesThroughQPrinter()
+    {
+        QTemporaryDir dossier;
+        Constructeur constructeur;
+        SortieDeTest sortie;
+        sortie.fichierImpression = dossier.filePath(QStringLiteral("imprime.pdf"));
+        PdfPreviewDialog dialog(constructeur.fonction(), QStringLiteral("facture_DUPONT_ch12.pdf"),
+                               QStringLiteral("Facture — Ch. 12"), sortie);
+        dialog.show();
+        QVERIFY(attendreApercu(dialog));
+
+        QTest::mouseClick(trouver<QPushButton>(&dialog, "apercu_pdf_imprimer"), Qt::LeftButton);
+        QTRY_VERIFY(QFile::exists(sortie.fichierImpression));
+        QCOMPARE(*constructeur.appels, 2); // laid out again for the printer
+        QCOMPARE(sortie.travail, QStringLiteral("facture_DUPONT_ch12.pdf"));
+        QCOMPARE(sortie.pagesProposees, 2);
+        QFile fichier(sortie.fichierImpression);
+        QVERIFY(fichier.open(QIODevice::ReadOnly));
+        PdfReader imprime(fichier.readAll());
+        QVERIFY(imprime.lisible());
+        QCOMPARE(imprime.document.pageCount(), 2);
+        // The printer was offered the document's own paper.
+        const QSizeF page = imprime.document.pagePointSize(0);
+        QVERIFY2(qAbs(page.width() - 595) < 1 && qAbs(page.height() - 842) < 1,
+                 qPrintable(QStringLiteral("%1 × %2").arg(page.width()).arg(page.height())));
+        QVERIFY(trouver<QPushButton>(&dialog, "apercu_pdf_imprimer")->isEnabled());
+    }
+
+    void printRangeAndUnreadableDocument()
+    {
+        QTemporaryDir dossier;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dossier.filePath(QStringLiteral("page2.pdf")));
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(2, 2);
+        QCOMPARE(PdfPrinting::imprimer(printer, documentDeTest(1)), std::nullopt);
+        QFile fichier(printer.outputFileName());
+        QVERIFY(fichier.open(QIODevice::ReadOnly));
+        PdfReader imprime(fichier.readAll());
+        QCOMPARE(imprime.document.pageCount(), 1);
+
+        QCOMPARE(PdfPrinting::imprimer(printer, QByteArray("rien")),
+                 QStringLiteral("Document PDF illisible"));
+    }
+
+    void noPrinterNoPrintButton()
+    {
+        Constructeur constructeur;
+        SortieDeTest sortie;
+        sortie.imprimantes = false;
+        PdfPreviewDialog dialog(constructeur.fonction(), QStringLiteral("x.pdf"), QStringLiteral("X"), sortie);
+        dialog.show();
+        QVERIFY(attendreApercu(dialog));
+        QVERIFY(!trouver<QPushButton>(&dialog, "apercu_pdf_imprimer")->isVisible());
+        QVERIFY(trouver<QToolButton>(&dialog, "apercu_pdf_orientation")->isVisible());
+    }
+
+    void shareSavesACopyWhereTheUserChooses()
+    {
+        QTemporaryDir dossier;
+        Constructeur constructeur;
+        SortieDeTest sortie;
+        sortie.cheminCopie = dossier.filePath(QStringLiteral("copie.pdf"));
+        PdfPreviewDialog dialog(constructeur.fonction(), QStringLiteral("facture_../DUPONT_ch12.pdf"),
+                               QStringLiteral("Facture"), sortie);
+        dialog.show();
+        QVERIFY(attendreApercu(dialog));
+
+        QTest::mouseClick(trouver<QPushButton>(&dialog, "apercu_pdf_partager"), Qt::LeftButton);
+        QTRY_VERIFY(QFile::exists(sortie.cheminCopie));
+        QCOMPARE(sortie.nomPropose, QStringLiteral("facture_.._DUPONT_ch12.pdf"));
+        QFile fichier(sortie.cheminCopie);
+        QVERIFY(fichier.open(QIODevice::ReadOnly));
+        PdfReader copie(fichier.readAll());
+        QVERIFY(copie.document.getAllText(0).text().contains(QStringLiteral("Appel 2")));
+        QCOMPARE(MessageBar::current(&dialog)->text(), QStringLiteral("Document enregistré"));
+    }
+
+    void shareCancelledOrRefused()
+    {
+        QTemporaryDir dossier;
+        Constructeur constructeur;
+        SortieDeTest sortie;
+        PdfPreviewDialog dialog(constructeur.fonction(), QStringLiteral("x.pdf"), QStringLiteral("X"), sortie);
+        dialog.show();
+        QVERIFY(attendreApercu(dialog));
+
+        auto *partager = trouver<QPushButton>(&dialog, "apercu_pdf_partager");
+        QTest::mouseClick(partager, Qt::LeftButton); // cancelled: empty path
+        QTRY_VERIFY(partager->isEnabled());
+        QVERIFY(!MessageBar::current(&dialog));
+        QCOMPARE(QDir(dossier.path()).entryList(QDir::Files), QStringList());
+
+        sortie.cheminCopie = dossier.filePath(QStringLiteral("absent/copie.pdf"));
+        QTest::mouseClick(partager, Qt::LeftButton);
+        QTRY_VERIFY(MessageBar::current(&dialog));
+        QVERIFY(MessageBar::current(&dialog)->text().startsWith(QStringLiteral("Impossible d'enregistrer")));
+        QCOMPARE(MessageBar::current(&dialog)->background(), MessageBar::colorOf(MessageBar::Failure));
+    }
+
+    void sizeFollowsTheWindow_data()
+    {
+        QTest::addColumn<QSize>("fenetre");
+        QTest::addColumn<QSize>("dialogue");
+        QTest::newRow("narrow window") << QSize(600, 500) << QSize(568, 468);
+        QTest::newRow("exactly 752") << QSize(752, 700) << QSize(720, 668);
+        QTest::newRow("wide window") << QSize(1400, 900) << QSize(720, 868);
+    }
+    void sizeFollowsTheWindow()
+    {
+        QFETCH(QSize, fenetre);
+        QFETCH(QSize, dialogue);
+        Constructeur constructeur;
+        SortieDeTest sortie;
+        PdfPreviewDialog dialog(constructeur.fonction(), QStringLiteral("x.pdf"), QStringLiteral("X"), sortie);
+        dialog.ajusterA(QRect(QPoint(100, 50), fenetre));
+        QCOMPARE(dialog.size(), dialogue);
+        QCOMPARE(dialog.geometry().center().x(), QRect(QPoint(100, 50), fenetre).center().x());
+    }
+
+    void longTitleIsElided()
+    {
+        Constructeur constructeur;
+        SortieDeTest sortie;
+        const QString titre = QStringLiteral("Facture — Ch. 12 — ") + QString(200, u'x');
+        PdfPreviewDialog dialog(constructeur.fonction(), QStringLiteral("x.pdf"), titre, sortie);
+        dialog.ajusterA(QRect(0, 0, 600, 500));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto *libelle = trouver<QLabel>(&dialog, "apercu_pdf_titre");
+        QVERIFY(libelle->text().endsWith(QChar(0x2026)));
+        QVERIFY(trouver<QToolButton>(&dialog, "apercu_pdf_fermer")->isVisible());
+        QVERIFY(trouver<QToolButton>(&dialog, "apercu_pdf_fermer")->geometry().right() <= dialog.width());
+    }
+
+    void openReturnsAtOnceAndEndsWhenClosed()
+    {
+        QWidget fenetre;
+        fenetre.resize(1000, 700);
+        fenetre.show();
+        Constructeur constructeur;
+        bool fini = false;
+        auto attente = [&]() -> QCoro::Task<> {
+            co_await ouvrirApercuPdf(&fenetre, constructeur.fonction(), QStringLiteral("x.pdf"),
+                                     QStringLiteral("Rapport des taxes"));
+            fini = true;
+        };
+        auto tache = attente();
+        QCOMPARE(*constructeur.appels, 0);
+        auto *dialog = fenetre.findChild<PdfPreviewDialog *>();
+        QVERIFY(dialog);
+        QVERIFY(dialog->isModal());
+        QCOMPARE(dialog->width(), 720);
+        QTRY_VERIFY(dialog->document());
+        QVERIFY(!fini);
+        dialog->reject();
+        QTRY_VERIFY(fini);
+        QVERIFY(!fenetre.findChild<PdfPreviewDialog *>());
+    }
+
+    void openEndsWhenItsWindowGoes()
+    {
+        auto fenetre = std::make_unique<QWidget>();
+        fenetre->show();
+        Constructeur constructeur;
+        bool fini = false;
+        auto attente = [&]() -> QCoro::Task<> {
+            co_await ouvrirApercuPdf(fenetre.get(), constructeur.fonction(), QStringLiteral("x.pdf"),
+                                     QStringLiteral("X"));
+            fini = true;
+        };
+        auto tache = attente();
+        fenetre.reset();
+        QTRY_VERIFY(fini);
+    }
+};
+
+QTEST_MAIN(PdfPreviewDialogTest)
+#include "pdf_preview_dialog_test.moc"
