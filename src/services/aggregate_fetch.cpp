@@ -13,8 +13,8 @@ namespace {
 QCoro::Task<> runFetch(std::weak_ptr<std::shared_ptr<AggregateFetchSlot>> holder,
                        std::shared_ptr<AggregateFetchSlot> slot, Api::Endpoint endpoint, QString script)
 {
-    const Api::HttpReply reply = co_await Api::get(std::move(endpoint), std::move(script));
-    slot->data = Api::objectData(reply);
+    slot->reply = co_await Api::get(std::move(endpoint), std::move(script));
+    slot->data = Api::objectData(slot->reply);
     slot->done = true;
     Q_EMIT slot->finished();
     QTimer::singleShot(Clock::scaled(AggregateFetch::sharingWindow), slot.get(), [holder, raw = slot.get()] {
@@ -31,6 +31,7 @@ AggregateFetch::AggregateFetch(QString script)
 
 QCoro::Task<std::optional<QJsonObject>> AggregateFetch::data(Api::Endpoint endpoint)
 {
+    const auto watch = endpoint.watch;
     std::shared_ptr<AggregateFetchSlot> slot = *_pendingFetch;
     if (!slot) {
         // Deleted later: the slot is the context of its own expiry timer, and the last reference may
@@ -42,6 +43,8 @@ QCoro::Task<std::optional<QJsonObject>> AggregateFetch::data(Api::Endpoint endpo
     }
     if (!slot->done)
         co_await qCoro(slot.get(), &AggregateFetchSlot::finished);
+    if (!slot->data)
+        Api::noteUnusableReply(watch, slot->reply);
     // QCoro 0.8 moves from a non-const lvalue given to co_return: hand out a copy, the other
     // reads of the window need the data too.
     co_return std::as_const(slot->data);

@@ -17,6 +17,7 @@ class AggregateFetchSlot : public QObject
 public:
     bool done = false;
     std::optional<QJsonObject> data;
+    Api::HttpReply reply; // kept to tell each reader's watch what went wrong
 
 Q_SIGNALS:
     void finished();

@@ -160,15 +160,42 @@ QUrl Endpoint::url(const QString &script, const QUrlQuery &query) const
     return u;
 }
 
+namespace {
+// Set by WatchScope while a screen starts its reads; the one thread of the application reads it.
+std::shared_ptr<ReadWatch> currentWatch;
+} // namespace
+
+WatchScope::WatchScope(std::shared_ptr<ReadWatch> watch)
+    : _previous(std::exchange(currentWatch, std::move(watch)))
+{}
+
+WatchScope::~WatchScope()
+{
+    currentWatch = std::move(_previous);
+}
+
+void noteUnusableReply(const std::shared_ptr<ReadWatch> &watch, const HttpReply &reply)
+{
+    if (!watch || watch->failed)
+        return;
+    QString error = reply.failureText();
+    if (error.isEmpty())
+        error = reply.message().value_or(reply.status == 200 ? QStringLiteral("Réponse illisible")
+                                                             : QStringLiteral("HTTP %1").arg(reply.status));
+    *watch = ReadWatch{true, error};
+}
+
 Endpoint endpoint(AuthService &auth)
 {
-    return Endpoint{&auth.network(), auth.serverUrl() + QStringLiteral("/api"), auth.headers()};
+    return Endpoint{&auth.network(), auth.serverUrl() + QStringLiteral("/api"), auth.headers(), currentWatch};
 }
 
 Endpoint publicEndpoint(AuthService &auth)
 {
-    return Endpoint{
-        &auth.network(), auth.serverUrl() + QStringLiteral("/api"), {{"Content-Type", "application/json"}}};
+    return Endpoint{&auth.network(),
+                    auth.serverUrl() + QStringLiteral("/api"),
+                    {{"Content-Type", "application/json"}},
+                    nullptr};
 }
 
 void addQueryItem(QUrlQuery &query, const QString &key, const QString &value)
@@ -323,8 +350,12 @@ std::optional<QJsonObject> objectData(const HttpReply &reply)
 QCoro::Task<QJsonArray> readRows(Endpoint endpoint, QString script, QUrlQuery query,
                                  std::chrono::milliseconds timeout)
 {
+    const auto watch = endpoint.watch;
     const HttpReply reply = co_await get(std::move(endpoint), std::move(script), std::move(query), timeout);
-    co_return listData(reply).value_or(QJsonArray());
+    const auto rows = listData(reply);
+    if (!rows)
+        noteUnusableReply(watch, reply);
+    co_return rows.value_or(QJsonArray());
 }
 
 QCoro::Task<bool> command(Endpoint endpoint, QString script, QByteArray jsonBody,

@@ -17,6 +17,7 @@
 
 #include <chrono>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -32,6 +33,32 @@ using Headers = QList<std::pair<QByteArray, QByteArray>>;
 
 inline constexpr std::chrono::milliseconds defaultTimeout = 5s;
 
+// Whether the reads a screen started got usable replies. Reads keep handing their failure values (an
+// empty list, nothing) to the services' callers, who rely on them; a screen that must tell "nothing
+// there" from "the server did not answer" watches the reads it starts, while it starts them:
+//     const auto watch = std::make_shared<Api::ReadWatch>();
+//     QCoro::Task<QList<Creance>> task = [&] { Api::WatchScope scope(watch); return service.getCreances();
+//     }(); const QList<Creance> creances = co_await task; // then watch->failed tells an empty list from a
+//     failure
+struct ReadWatch
+{
+    bool failed = false;
+    QString error; // what went wrong with the first failed read, in French
+};
+
+// Every endpoint made while a scope lives carries its watch (scopes nest; the innermost wins).
+class WatchScope
+{
+public:
+    explicit WatchScope(std::shared_ptr<ReadWatch> watch);
+    ~WatchScope();
+    WatchScope(const WatchScope &) = delete;
+    WatchScope &operator=(const WatchScope &) = delete;
+
+private:
+    std::shared_ptr<ReadWatch> _previous;
+};
+
 // Everything a request needs, copied from the session when the operation starts, so that no
 // coroutine reads the session or its service object after its first suspension.
 struct Endpoint
@@ -39,6 +66,7 @@ struct Endpoint
     QPointer<QNetworkAccessManager> network;
     QString base; // server address followed by "/api", exactly as stored
     Headers headers;
+    std::shared_ptr<ReadWatch> watch; // the screen's watch over this read, if any
 
     QUrl url(const QString &script, const QUrlQuery &query = {}) const;
 };
@@ -115,6 +143,9 @@ template <typename T> QCoro::Task<T> done(T value)
     co_return value;
 }
 
+// Marks a read's watch (if any) failed, with the reply's message or what went wrong with it.
+void noteUnusableReply(const std::shared_ptr<ReadWatch> &watch, const HttpReply &reply);
+
 // Standard success test, then "data" of the right JSON type; nothing on any failure.
 std::optional<QJsonArray> listData(const HttpReply &reply);
 std::optional<QJsonObject> objectData(const HttpReply &reply);
@@ -175,9 +206,17 @@ template <typename Record>
 QCoro::Task<QList<Record>> readList(Endpoint endpoint, QString script, QUrlQuery query = {},
                                     std::chrono::milliseconds timeout = defaultTimeout)
 {
+    const auto watch = endpoint.watch;
     const HttpReply reply = co_await get(std::move(endpoint), std::move(script), std::move(query), timeout);
     const auto rows = listData(reply);
-    co_return rows ? readAll<Record>(*rows) : QList<Record>{};
+    if (!rows) {
+        noteUnusableReply(watch, reply);
+        co_return QList<Record>{};
+    }
+    QList<Record> records = readAll<Record>(*rows);
+    if (records.isEmpty() && !rows->isEmpty())
+        noteUnusableReply(watch, reply);
+    co_return records;
 }
 
 // Row by row.
@@ -185,8 +224,11 @@ template <typename Record>
 QCoro::Task<QList<Record>> readListEach(Endpoint endpoint, QString script, QUrlQuery query = {},
                                         std::chrono::milliseconds timeout = defaultTimeout)
 {
+    const auto watch = endpoint.watch;
     const HttpReply reply = co_await get(std::move(endpoint), std::move(script), std::move(query), timeout);
     const auto rows = listData(reply);
+    if (!rows)
+        noteUnusableReply(watch, reply);
     co_return rows ? readEach<Record>(*rows) : QList<Record>{};
 }
 
@@ -199,15 +241,17 @@ template <typename Record>
 QCoro::Task<std::optional<Record>> readOne(Endpoint endpoint, QString script, QUrlQuery query = {},
                                            std::chrono::milliseconds timeout = defaultTimeout)
 {
+    const auto watch = endpoint.watch;
     const HttpReply reply = co_await get(std::move(endpoint), std::move(script), std::move(query), timeout);
     const auto data = objectData(reply);
-    if (!data)
-        co_return std::nullopt;
-    try {
-        co_return Record::fromJson(*data);
-    } catch (const std::exception &) {
-        co_return std::nullopt;
+    if (data) {
+        try {
+            co_return Record::fromJson(*data);
+        } catch (const std::exception &) {
+        }
     }
+    noteUnusableReply(watch, reply);
+    co_return std::nullopt;
 }
 
 // Single read of a record that reads the whole reply (it takes "data" from it itself).
@@ -215,15 +259,17 @@ template <typename Record>
 QCoro::Task<std::optional<Record>> readOneFromReply(Endpoint endpoint, QString script, QUrlQuery query = {},
                                                     std::chrono::milliseconds timeout = defaultTimeout)
 {
+    const auto watch = endpoint.watch;
     const HttpReply reply = co_await get(std::move(endpoint), std::move(script), std::move(query), timeout);
     const auto whole = reply.readable(SuccessTest::Standard);
-    if (!whole)
-        co_return std::nullopt;
-    try {
-        co_return Record::fromJson(*whole);
-    } catch (const std::exception &) {
-        co_return std::nullopt;
+    if (whole) {
+        try {
+            co_return Record::fromJson(*whole);
+        } catch (const std::exception &) {
+        }
     }
+    noteUnusableReply(watch, reply);
+    co_return std::nullopt;
 }
 
 // ---- Flag command: true on success, false on any failure. ----

@@ -1,9 +1,9 @@
 // The request frame: every kind of operation against each kind of reply, the decoding of replies,
 // headers and queries, and the shared aggregate fetch.
+#include "base/json_body.h"
 #include "models/chambre.h"
 #include "services/aggregate_fetch.h"
 #include "services/api_client.h"
-#include "base/json_body.h"
 #include "support/signed_in_session.h"
 #include "support/test_clock.h"
 
@@ -387,6 +387,62 @@ private Q_SLOTS:
         AggregateFetch other(u"get_agg.php"_s); // another service object fetches on its own
         QVERIFY(QCoro::waitFor(other.data(endpoint)));
         QCOMPARE(s.server.count(u"get_agg.php"_s), 3);
+    }
+
+    // A screen learns whether its reads failed while the reads keep their failure values.
+    void watchedReadTellsEmptyFromFailed_data()
+    {
+        QTest::addColumn<FakeReply>("reply");
+        QTest::addColumn<bool>("failed");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("rows") << FakeReply::success(QJsonArray{roomRow}) << false << QString();
+        QTest::newRow("no rows") << FakeReply::success(QJsonArray{}) << false << QString();
+        QTest::newRow("refusal with message")
+            << FakeReply::error(u"Base indisponible"_s) << true << u"Base indisponible"_s;
+        QTest::newRow("HTTP 500 page") << FakeReply::html(500) << true << QString();
+        QTest::newRow("data not a list") << FakeReply::success(QJsonObject{}) << true << QString();
+        QTest::newRow("unreadable row") << FakeReply::success(QJsonArray{1}) << true << QString();
+    }
+    void watchedReadTellsEmptyFromFailed()
+    {
+        QFETCH(FakeReply, reply);
+        QFETCH(bool, failed);
+        QFETCH(QString, error);
+        SignedInSession s(7);
+        s.server.on(u"get_x.php"_s, reply);
+        const auto watch = std::make_shared<Api::ReadWatch>();
+        auto task = [&] {
+            Api::WatchScope scope(watch);
+            return Api::readList<Chambre>(Api::endpoint(s.auth), u"get_x.php"_s);
+        }();
+        // A read started after the scope closed is not watched.
+        s.server.on(u"get_y.php"_s, FakeReply::html(500));
+        QVERIFY(QCoro::waitFor(Api::readList<Chambre>(Api::endpoint(s.auth), u"get_y.php"_s)).isEmpty());
+        QCoro::waitFor(std::move(task));
+        QCOMPARE(watch->failed, failed);
+        QCOMPARE(watch->error.isEmpty(), !failed);
+        if (!error.isEmpty())
+            QCOMPARE(watch->error, error);
+    }
+
+    void watchedAggregateReadersEachLearnTheFailure()
+    {
+        SignedInSession s(7);
+        s.server.on(u"get_agg.php"_s, FakeReply::error(u"x"_s, 500));
+        AggregateFetch fetch(u"get_agg.php"_s);
+        const auto first = std::make_shared<Api::ReadWatch>(), second = std::make_shared<Api::ReadWatch>();
+        auto a = [&] {
+            Api::WatchScope scope(first);
+            return fetch.data(Api::endpoint(s.auth));
+        }();
+        auto b = [&] {
+            Api::WatchScope scope(second);
+            return fetch.data(Api::endpoint(s.auth));
+        }();
+        QVERIFY(!QCoro::waitFor(std::move(a)));
+        QVERIFY(!QCoro::waitFor(std::move(b)));
+        QVERIFY(first->failed);
+        QVERIFY(second->failed);
     }
 
     void failedAggregateFetchIsShared()
