@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QPalette>
 #include <QString>
+#include <QStringView>
 
 class QAbstractButton;
 class QFrame;
@@ -77,4 +78,16 @@ struct AppTheme
     static void makeTopBar(QWidget *bar);
     // A 1-pixel line in the divider colour.
     static QFrame *divider(Qt::Orientation orientation, QWidget *parent = nullptr);
+
+    // Colours that mean the same in both themes: the departments, the payment modes and the signs of
+    // an outcome (gains and successes green, losses and failures red, partial or pending orange).
+    static QColor departmentColor(QStringView code); // "hebergement", "restaurant", ...; navy otherwise
+    static QColor
+    paymentModeColor(QStringView mode); // "especes", "mobile_money", "carte", "chambre", "virement"
+    static QColor positive();
+    static QColor negative();
+    static QColor pending();
+    static QColor teal();
+    // color laid over the current theme's surface at opacity: the flat tints of badges, chips and rows.
+    static QColor tint(const QColor &color, qreal opacity);
 };

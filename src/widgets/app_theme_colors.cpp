@@ -1,0 +1,73 @@
+// Colours that mean the same in both themes.
+#include "widgets/app_theme.h"
+
+#include <array>
+#include <utility>
+
+namespace {
+struct Coded
+{
+    QStringView code;
+    QRgb rgb;
+};
+
+constexpr std::array departments{
+    Coded{u"hebergement", 0xFF1A3A5C}, Coded{u"restaurant", 0xFF8E44AD},
+    Coded{u"pressing", 0xFF27AE60},    Coded{u"piscine", 0xFF2E86AB},
+    Coded{u"jeux", 0xFFE67E22},        Coded{u"salle_conference", 0xFF00838F},
+};
+constexpr std::array paymentModes{
+    Coded{u"especes", 0xFF27AE60}, Coded{u"mobile_money", 0xFF8E44AD}, Coded{u"carte", 0xFF2E86AB},
+    Coded{u"chambre", 0xFF1A3A5C}, Coded{u"virement", 0xFF16A085},
+};
+constexpr QRgb navy = 0xFF1A3A5C;
+
+template <std::size_t N> QColor lookUp(const std::array<Coded, N> &table, QStringView code, QRgb fallback)
+{
+    for (const Coded &c : table)
+        if (c.code == code)
+            return QColor::fromRgba(c.rgb);
+    return QColor::fromRgba(fallback);
+}
+} // namespace
+
+QColor AppTheme::departmentColor(QStringView code)
+{
+    return lookUp(departments, code, navy);
+}
+
+QColor AppTheme::paymentModeColor(QStringView mode)
+{
+    return lookUp(paymentModes, mode, 0xFF27AE60);
+}
+
+QColor AppTheme::positive()
+{
+    return QColor::fromRgba(0xFF27AE60);
+}
+
+QColor AppTheme::negative()
+{
+    return QColor::fromRgba(0xFFE74C3C);
+}
+
+QColor AppTheme::pending()
+{
+    return QColor::fromRgba(0xFFE67E22);
+}
+
+QColor AppTheme::teal()
+{
+    return QColor::fromRgba(0xFF00838F);
+}
+
+QColor AppTheme::tint(const QColor &color, qreal opacity)
+{
+    // A solid blend rather than an alpha colour: tints stay the same on any background and in PDF.
+    const QColor base = current().surface;
+    const auto mix = [opacity](int over, int under) {
+        return qRound(over * opacity + under * (1 - opacity));
+    };
+    return QColor(mix(color.red(), base.red()), mix(color.green(), base.green()),
+                  mix(color.blue(), base.blue()));
+}

@@ -1,0 +1,108 @@
+// A dialog that sends what was typed to the server.
+#include "widgets/form_dialog.h"
+
+#include "widgets/app_theme.h"
+#include "widgets/message_bar.h"
+
+#include <QBoxLayout>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+FormDialog::FormDialog(const QString &title, char16_t submitGlyph, const QString &submitText, QWidget *parent)
+    : QDialog(parent)
+    , _body(new QVBoxLayout)
+    , _submit(new BusyButton(submitGlyph, submitText, u"Enregistrement…"_s, this))
+    , _cancel(new QPushButton(u"Annuler"_s, this))
+{
+    setModal(true);
+    setWindowTitle(title);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 18, 20, 16);
+    layout->setSpacing(14);
+    auto *titre = new QLabel(title, this);
+    titre->setObjectName(u"formDialogTitle"_s);
+    AppTheme::setTextStyle(titre, AppTheme::TextStyle::TitleLarge);
+    layout->addWidget(titre);
+    _body->setSpacing(12);
+    layout->addLayout(_body, 1);
+
+    auto *actions = new QHBoxLayout;
+    actions->addStretch(1);
+    actions->addWidget(_cancel);
+    actions->addWidget(_submit);
+    layout->addLayout(actions);
+
+    _submit->setObjectName(u"submitButton"_s);
+    _submit->setAccessibleName(submitText);
+    _submit->setDefault(true);
+    _cancel->setObjectName(u"cancelButton"_s);
+    _cancel->setAccessibleName(u"Annuler"_s);
+    AppTheme::setButtonKind(_submit, AppTheme::ButtonKind::Filled);
+    AppTheme::setButtonKind(_cancel, AppTheme::ButtonKind::Text);
+    connect(_cancel, &QPushButton::clicked, this, &FormDialog::reject);
+    connect(_submit, &QPushButton::clicked, this, [this] {
+        if (!_busy && _allowed)
+            Q_EMIT submitted();
+    });
+}
+
+void FormDialog::setAccent(const QColor &color)
+{
+    QPalette palette = _submit->palette();
+    palette.setColor(QPalette::Button, color);
+    palette.setColor(QPalette::ButtonText, Qt::white);
+    _submit->setPalette(palette);
+    _submit->setForeground(Qt::white);
+}
+
+void FormDialog::setSubmitAllowed(bool allowed)
+{
+    _allowed = allowed;
+    updateActions();
+}
+
+void FormDialog::showFailure(const QString &message)
+{
+    MessageBar::show(this, message, MessageBar::Failure);
+}
+
+void FormDialog::reject()
+{
+    if (!_busy)
+        QDialog::reject();
+}
+
+void FormDialog::closeEvent(QCloseEvent *event)
+{
+    if (_busy)
+        event->ignore();
+    else
+        QDialog::closeEvent(event);
+}
+
+void FormDialog::keyPressEvent(QKeyEvent *event)
+{
+    // Return in a field would press the default button even while busy or refused.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && (_busy || !_allowed)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void FormDialog::setBusy(bool busy)
+{
+    _busy = busy;
+    _submit->setBusy(busy);
+    updateActions();
+}
+
+void FormDialog::updateActions()
+{
+    _submit->setEnabled(!_busy && _allowed);
+    _cancel->setEnabled(!_busy);
+}

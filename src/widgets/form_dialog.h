@@ -1,0 +1,80 @@
+// A dialog that sends what was typed to the server. While the request runs, the submit action is busy and
+// both actions are disabled (no double submission) and the dialog cannot be closed; a failure keeps the
+// dialog open with everything typed and says why in the red message bar at its foot. Escape and
+// "Annuler" close it when nothing runs. Derive every dialog that saves from it; put the fields in body().
+#pragma once
+
+#include "widgets/async.h"
+#include "widgets/busy_button.h"
+
+#include <QDialog>
+
+#include <utility>
+
+class QPushButton;
+class QVBoxLayout;
+
+class FormDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    FormDialog(const QString &title, char16_t submitGlyph, const QString &submitText,
+               QWidget *parent = nullptr);
+
+    QVBoxLayout *body() const { return _body; }
+    BusyButton *submitButton() const { return _submit; }
+    QPushButton *cancelButton() const { return _cancel; }
+
+    // The colour of the submit action and of the dialog's accents.
+    void setAccent(const QColor &color);
+    // Whether what is typed can be sent (the submit action is enabled only then, and while idle).
+    void setSubmitAllowed(bool allowed);
+    bool isBusy() const { return _busy; }
+
+    // Runs task with the dialog busy; when it ends and the dialog still exists, the busy state ends and
+    // then(result) runs. An exception ends the busy state and shows in the red message bar.
+    template <typename T, typename Then> void submit(QCoro::Task<T> task, Then then)
+    {
+        setBusy(true);
+        Async::when(this, guardBusy(std::move(task)), [this, then = std::move(then)](auto result) mutable {
+            setBusy(false);
+            then(std::move(result));
+        });
+    }
+
+    // Shows message in red at the dialog's foot; the dialog stays open with its input.
+    void showFailure(const QString &message);
+
+    void reject() override;
+
+Q_SIGNALS:
+    // The submit action was pressed while allowed.
+    void submitted();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    template <typename T> QCoro::Task<T> guardBusy(QCoro::Task<T> task)
+    {
+        // Clears the busy state when the task throws, before the failure reaches the message bar.
+        QPointer<FormDialog> self(this);
+        try {
+            co_return co_await std::move(task);
+        } catch (...) {
+            if (self)
+                self->setBusy(false);
+            throw;
+        }
+    }
+    void setBusy(bool busy);
+    void updateActions();
+
+    QVBoxLayout *_body;
+    BusyButton *_submit;
+    QPushButton *_cancel;
+    bool _busy = false;
+    bool _allowed = true;
+};

@@ -1,0 +1,27 @@
+// One figure of a header: a small label over a value (an amount, a count), each in its colour. Use it for
+// every row of figures above a list.
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+class QLabel;
+
+class KpiFigure : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit KpiFigure(const QString &label, QWidget *parent = nullptr);
+
+    // emphasised: larger and bold (a total); otherwise semi-bold.
+    void setValue(const QString &value, const QColor &color, bool emphasised = false);
+    void setLabelColor(const QColor &color);
+    QString value() const;
+    QColor valueColor() const { return _valueColor; }
+
+private:
+    QLabel *_label;
+    QLabel *_value;
+    QColor _valueColor;
+};

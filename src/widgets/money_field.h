@@ -1,0 +1,53 @@
+// An amount typed the French way. "150000", "150 000" (plain or no-break spaces), "150000,50" and
+// "150000.50" all read as the number; anything else, and a negative amount unless allowed, shows
+// "Montant invalide" under the field and leaves the field unacceptable, so that its form refuses to
+// act on it. Use it for every amount or quantity a user types.
+#pragma once
+
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+
+class MoneyField : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // label names the field for screen readers (and is its placeholder unless another one is set).
+    explicit MoneyField(const QString &label, QWidget *parent = nullptr);
+
+    // The number written in text, or nothing when it is not one (empty text is not a number here).
+    static std::optional<double> parse(QStringView text);
+
+    void setAllowNegative(bool allow);
+    void setPlaceholder(const QString &placeholder);
+    void setSuffix(const QString &suffix);
+    // The amount shown, in plain digits (a whole amount without decimals).
+    void setValue(double value);
+    void setText(const QString &text);
+    QString text() const;
+    bool isEmpty() const;
+
+    // Empty text, or text that reads as an allowed amount.
+    bool isAcceptable() const;
+    // The amount typed; 0 for empty text; nothing when the text is not acceptable.
+    std::optional<double> value() const;
+    QString error() const;
+
+    QLineEdit *lineEdit() const { return _edit; }
+
+Q_SIGNALS:
+    // The text changed (every keystroke).
+    void edited();
+
+private:
+    void check();
+
+    QLineEdit *_edit;
+    QLabel *_suffix;
+    QLabel *_error;
+    bool _allowNegative = false;
+};

@@ -1,0 +1,195 @@
+// A screen tab that loads from the server, and a page made when it first comes on screen.
+#include "widgets/tab_page.h"
+
+#include "widgets/app_theme.h"
+#include "widgets/material_icons.h"
+#include "widgets/message_bar.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+QWidget *centredColumn(QWidget *parent, QBoxLayout **column)
+{
+    auto *page = new QWidget(parent);
+    auto *outer = new QVBoxLayout(page);
+    outer->addStretch(1);
+    *column = new QVBoxLayout;
+    (*column)->setSpacing(12);
+    outer->addLayout(*column);
+    outer->addStretch(2);
+    return page;
+}
+
+QLabel *iconLabel(QWidget *parent, char16_t glyph, const QColor &color)
+{
+    auto *icon = new QLabel(parent);
+    icon->setAlignment(Qt::AlignCenter);
+    icon->setPixmap(MaterialIcons::pixmap(glyph, color, 56, parent->devicePixelRatioF()));
+    return icon;
+}
+} // namespace
+
+TabPage::TabPage(QWidget *parent)
+    : QWidget(parent)
+    , _stack(new QStackedLayout(this))
+{
+    const AppTheme &theme = AppTheme::current();
+    QBoxLayout *column = nullptr;
+
+    _loading = centredColumn(this, &column);
+    auto *bar = new QProgressBar(_loading);
+    bar->setRange(0, 0);
+    bar->setTextVisible(false);
+    bar->setMaximumWidth(240);
+    bar->setAccessibleName(u"Chargement en cours"_s);
+    column->addWidget(bar, 0, Qt::AlignHCenter);
+
+    _empty = centredColumn(this, &column);
+    _emptyIcon = iconLabel(_empty, MaterialIcons::inventory2, theme.mutedText);
+    _emptyText = new QLabel(_empty);
+    _emptyText->setAlignment(Qt::AlignCenter);
+    _emptyText->setWordWrap(true);
+    AppTheme::setTextStyle(_emptyText, AppTheme::TextStyle::BodyLarge);
+    column->addWidget(_emptyIcon);
+    column->addWidget(_emptyText);
+    _emptyColumn = column;
+
+    _failed = centredColumn(this, &column);
+    _failureTitle = new QLabel(u"Impossible de charger les données"_s, _failed);
+    _failureTitle->setAlignment(Qt::AlignCenter);
+    _failureTitle->setWordWrap(true);
+    AppTheme::setTextStyle(_failureTitle, AppTheme::TextStyle::TitleMedium);
+    _failureDetail = new QLabel(_failed);
+    _failureDetail->setObjectName(u"failureDetail"_s);
+    _failureDetail->setAlignment(Qt::AlignCenter);
+    _failureDetail->setWordWrap(true);
+    _retry = new QPushButton(u"Réessayer"_s, _failed);
+    _retry->setObjectName(u"retryButton"_s);
+    _retry->setAccessibleName(u"Réessayer"_s);
+    _retry->setIcon(MaterialIcons::icon(MaterialIcons::refresh, theme.accentText));
+    AppTheme::setButtonKind(_retry, AppTheme::ButtonKind::Outlined);
+    column->addWidget(iconLabel(_failed, MaterialIcons::cloudOff, theme.mutedText));
+    column->addWidget(_failureTitle);
+    column->addWidget(_failureDetail);
+    column->addWidget(_retry, 0, Qt::AlignHCenter);
+    connect(_retry, &QPushButton::clicked, this, [this] { reload(); });
+
+    for (QWidget *w : {_loading, _empty, _failed})
+        _stack->addWidget(w);
+
+    _refresh =
+        new QAction(MaterialIcons::icon(MaterialIcons::refresh, theme.accentText), u"Actualiser"_s, this);
+    _refresh->setShortcut(QKeySequence::Refresh);
+    _refresh->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(_refresh);
+    connect(_refresh, &QAction::triggered, this, [this] { reload(); });
+}
+
+void TabPage::setContent(QWidget *content)
+{
+    if (_content) {
+        _stack->removeWidget(_content);
+        _content->deleteLater();
+    }
+    _content = content;
+    _stack->addWidget(content);
+    setState(_state);
+}
+
+void TabPage::setEmptyState(char16_t glyph, const QString &text, QWidget *extra)
+{
+    _emptyIcon->setPixmap(
+        MaterialIcons::pixmap(glyph, AppTheme::current().mutedText, 56, devicePixelRatioF()));
+    _emptyText->setText(text);
+    if (extra) {
+        extra->setParent(_empty);
+        _emptyColumn->addWidget(extra, 0, Qt::AlignHCenter);
+    }
+}
+
+void TabPage::setFailureTitle(const QString &title)
+{
+    _failureTitle->setText(title);
+}
+
+void TabPage::setLoader(std::function<void(bool)> loader)
+{
+    _loader = std::move(loader);
+}
+
+void TabPage::reload(bool silent)
+{
+    if (_loader)
+        _loader(silent);
+}
+
+QString TabPage::failureDetail() const
+{
+    return _failureDetail->text();
+}
+
+void TabPage::setState(State state)
+{
+    _state = state;
+    switch (state) {
+    case State::Loading:
+        _stack->setCurrentWidget(_loading);
+        break;
+    case State::Empty:
+        _stack->setCurrentWidget(_empty);
+        break;
+    case State::Failed:
+        _stack->setCurrentWidget(_failed);
+        break;
+    case State::Content:
+        if (_content)
+            _stack->setCurrentWidget(_content);
+        break;
+    }
+    Q_EMIT stateChanged(state);
+}
+
+void TabPage::fail(const QString &error, bool silent)
+{
+    if (silent && (_state == State::Content || _state == State::Empty)) {
+        MessageBar::show(this, _failureTitle->text() + u" : "_s + error, MessageBar::Failure);
+        return;
+    }
+    _failureDetail->setText(error);
+    setState(State::Failed);
+}
+
+LazyPage::LazyPage(std::function<QWidget *()> make, WhenHidden whenHidden, QWidget *parent)
+    : QWidget(parent)
+    , _make(std::move(make))
+    , _whenHidden(whenHidden)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+}
+
+void LazyPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (_widget)
+        return;
+    _widget = _make();
+    layout()->addWidget(_widget);
+}
+
+void LazyPage::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    // Only a page left for another one is thrown away, not one hidden with its whole window.
+    if (_whenHidden == WhenHidden::Discard && _widget && window()->isVisible() && !isVisibleTo(window())) {
+        _widget->deleteLater();
+        _widget = nullptr;
+    }
+}

@@ -1,0 +1,133 @@
+// A screen tab that loads from the server. It shows one of four states: loading (an indicator), empty
+// (the tab's icon and text), failed ("Impossible de charger les données", what went wrong and
+// "Réessayer") or the content. A reply to an older load never replaces a newer one; the refresh action
+// (F5) and "Réessayer" run the tab's loader again. Derive every loading tab from it, or hold one.
+//
+//     _page->setLoader([this](bool silent) {
+//         _page->load<QList<Creance>>([this] { return _service.getCreances(); },
+//                                     [this](QList<Creance> c) { _model.setRecords(c); return !c.isEmpty();
+//                                     }, silent);
+//     });
+#pragma once
+
+#include "services/api_client.h"
+#include "widgets/async.h"
+
+#include <QCoro/QCoroTask>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QBoxLayout;
+class QLabel;
+class QPushButton;
+class QStackedLayout;
+
+class TabPage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum class State
+    {
+        Loading,
+        Empty,
+        Failed,
+        Content,
+    };
+
+    explicit TabPage(QWidget *parent = nullptr);
+
+    // The page takes ownership of content.
+    void setContent(QWidget *content);
+    // The empty state: an icon, a text and, optionally, a widget under them (the page owns it).
+    void setEmptyState(char16_t glyph, const QString &text, QWidget *extra = nullptr);
+    void setFailureTitle(const QString &title);
+
+    // What reloading runs: the refresh action, F5 and "Réessayer" call it with silent false.
+    void setLoader(std::function<void(bool silent)> loader);
+    void reload(bool silent = false);
+    QAction *refreshAction() const { return _refresh; }
+
+    State state() const { return _state; }
+    QString failureDetail() const;
+
+    // Runs one load: the loading state first (unless silent), then start()'s reads, watched. When this
+    // is still the latest load, a failed read shows the failed state (a silent load keeps what is on
+    // screen and says it in the red message bar); otherwise show(result) fills the content and tells
+    // whether there is anything to show.
+    template <typename T>
+    void load(std::function<QCoro::Task<T>()> start, std::function<bool(T)> show, bool silent = false)
+    {
+        const int ticket = ++_latest;
+        if (!silent)
+            setState(State::Loading);
+        const auto watch = std::make_shared<Api::ReadWatch>();
+        QCoro::Task<T> task = [&] {
+            Api::WatchScope scope(watch);
+            return start();
+        }();
+        Async::when(this, std::move(task), [this, ticket, watch, silent, show = std::move(show)](T value) {
+            if (ticket != _latest)
+                return;
+            if (watch->failed)
+                fail(watch->error, silent);
+            else
+                setState(show(std::move(value)) ? State::Content : State::Empty);
+        });
+    }
+
+    // Shows a state directly (a page whose content needs no server read).
+    void setState(State state);
+
+Q_SIGNALS:
+    void stateChanged(TabPage::State state);
+
+private:
+    void fail(const QString &error, bool silent);
+
+    QStackedLayout *_stack;
+    QWidget *_loading;
+    QWidget *_empty;
+    QLabel *_emptyIcon;
+    QLabel *_emptyText;
+    QBoxLayout *_emptyColumn;
+    QWidget *_failed;
+    QLabel *_failureTitle;
+    QLabel *_failureDetail;
+    QPushButton *_retry;
+    QWidget *_content = nullptr;
+    QAction *_refresh;
+    std::function<void(bool)> _loader;
+    State _state = State::Loading;
+    int _latest = 0;
+};
+
+// A page whose widget is made when it first comes on screen, and, when told to, thrown away each time
+// it leaves the screen (so that it loads afresh, with its filters back to their first values).
+class LazyPage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum class WhenHidden
+    {
+        Keep,
+        Discard,
+    };
+
+    LazyPage(std::function<QWidget *()> make, WhenHidden whenHidden, QWidget *parent = nullptr);
+
+    QWidget *widget() const { return _widget; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    std::function<QWidget *()> _make;
+    WhenHidden _whenHidden;
+    QWidget *_widget = nullptr;
+};

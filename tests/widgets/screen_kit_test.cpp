@@ -1,0 +1,236 @@
+// The pieces every screen is built on: amounts typed the French way, record lists, tabs that load,
+// dialogs that save.
+#include "models/chambre.h"
+#include "services/api_client.h"
+#include "support/signed_in_session.h"
+#include "support/test_clock.h"
+#include "widgets/form_dialog.h"
+#include "widgets/money_field.h"
+#include "widgets/record_table_model.h"
+#include "widgets/tab_page.h"
+
+#include <QBoxLayout>
+#include <QCoro/QCoroTimer>
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace {
+struct Ligne
+{
+    int id;
+    QString nom;
+};
+
+QList<RecordTableModel<Ligne>::Column> colonnes()
+{
+    return {
+        {u"N°"_s, [](const Ligne &l) { return QString::number(l.id); }, Qt::AlignRight | Qt::AlignVCenter,
+         nullptr, [](const Ligne &l) { return l.id; }},
+        {u"Nom"_s, [](const Ligne &l) { return l.nom; }},
+    };
+}
+
+const QJsonObject chambre{
+    {u"id"_s, 1}, {u"hotel_id"_s, 7}, {u"numero"_s, u"101"_s}, {u"type"_s, u"double"_s}};
+
+// A read of get_x.php answered after delay, as the latest-wins rule sees it.
+QCoro::Task<QList<Chambre>> lire(AuthService &auth, QString script)
+{
+    return Api::readList<Chambre>(Api::endpoint(auth), std::move(script));
+}
+} // namespace
+
+class ScreenKitTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void moneyFieldReadsFrenchAmounts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("allowNegative");
+        QTest::addColumn<bool>("acceptable");
+        QTest::addColumn<double>("value");
+        QTest::newRow("empty is zero") << QString() << false << true << 0.0;
+        QTest::newRow("plain digits") << u"150000"_s << false << true << 150000.0;
+        QTest::newRow("space groups") << u"150 000"_s << false << true << 150000.0;
+        QTest::newRow("no-break space groups") << u"150\u00A0000"_s << false << true << 150000.0;
+        QTest::newRow("narrow no-break groups") << u"150\u202F000"_s << false << true << 150000.0;
+        QTest::newRow("decimal comma") << u"150000,50"_s << false << true << 150000.5;
+        QTest::newRow("decimal point") << u"150000.50"_s << false << true << 150000.5;
+        QTest::newRow("blanks around") << u"  12 "_s << false << true << 12.0;
+        QTest::newRow("letters") << u"abc"_s << false << false << 0.0;
+        QTest::newRow("point groups and comma") << u"1.000,5"_s << false << false << 0.0;
+        QTest::newRow("two commas") << u"1,2,3"_s << false << false << 0.0;
+        QTest::newRow("trailing unit") << u"500F"_s << false << false << 0.0;
+        QTest::newRow("negative refused") << u"-5"_s << false << false << 0.0;
+        QTest::newRow("negative allowed") << u"-5"_s << true << true << -5.0;
+    }
+    void moneyFieldReadsFrenchAmounts()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, allowNegative);
+        QFETCH(bool, acceptable);
+        QFETCH(double, value);
+        MoneyField field(u"Montant"_s);
+        field.setAllowNegative(allowNegative);
+        field.setText(text);
+        QCOMPARE(field.isAcceptable(), acceptable);
+        QCOMPARE(field.error(), acceptable ? QString() : u"Montant invalide"_s);
+        if (acceptable)
+            QCOMPARE(*field.value(), value);
+        else
+            QVERIFY(!field.value());
+        QCOMPARE(field.lineEdit()->accessibleName(), u"Montant"_s);
+    }
+
+    void modelSearchesAndSortsTenThousandRows()
+    {
+        RecordTableModel<Ligne> model(colonnes());
+        QList<Ligne> lignes;
+        for (int i = 0; i < 10000; ++i)
+            lignes.append({i, i % 100 == 7 ? u"Kouassi Aya %1"_s.arg(i) : u"Dupont Jean %1"_s.arg(i)});
+        model.setRecords(lignes);
+        RecordFilterProxy proxy;
+        proxy.setSourceModel(&model);
+        QCOMPARE(proxy.rowCount(), 10000);
+
+        proxy.setSearch(u"KOUASSI"_s);
+        QCOMPARE(proxy.rowCount(), 100);
+        QCOMPARE(model.record(proxy.index(0, 0)).id, 7);
+
+        proxy.setPredicate([&](int row) { return model.record(row).id < 1000; });
+        QCOMPARE(proxy.rowCount(), 10);
+
+        proxy.setSearch({});
+        proxy.sort(0, Qt::DescendingOrder);
+        QCOMPARE(proxy.index(0, 0).data().toString(), u"999"_s); // numbers sort as numbers, not text
+        QCOMPARE(proxy.index(0, 0).data(Qt::TextAlignmentRole).value<Qt::Alignment>(),
+                 Qt::AlignRight | Qt::AlignVCenter);
+        QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), u"Nom"_s);
+    }
+
+    void tabPageShowsWhatTheReadGave_data()
+    {
+        QTest::addColumn<FakeReply>("reply");
+        QTest::addColumn<TabPage::State>("state");
+        QTest::newRow("rows") << FakeReply::success(QJsonArray{chambre}) << TabPage::State::Content;
+        QTest::newRow("no rows") << FakeReply::success(QJsonArray{}) << TabPage::State::Empty;
+        QTest::newRow("server error")
+            << FakeReply::error(u"Base indisponible"_s, 500) << TabPage::State::Failed;
+        QTest::newRow("no answer in time")
+            << FakeReply::success(QJsonArray{}).delayedBy(2s) << TabPage::State::Failed;
+    }
+    void tabPageShowsWhatTheReadGave()
+    {
+        QFETCH(FakeReply, reply);
+        QFETCH(TabPage::State, state);
+        TimeScale fast(0.05);
+        SignedInSession s;
+        s.server.on(u"get_x.php"_s, reply);
+        TabPage page;
+        page.setContent(new QWidget);
+        int loads = 0;
+        page.setLoader([&](bool silent) {
+            ++loads;
+            page.load<QList<Chambre>>([&] { return lire(s.auth, u"get_x.php"_s); },
+                                      [](QList<Chambre> rows) { return !rows.isEmpty(); }, silent);
+        });
+        page.reload();
+        QCOMPARE(page.state(), TabPage::State::Loading);
+        QTRY_COMPARE(page.state(), state);
+        if (state != TabPage::State::Failed)
+            return;
+        QVERIFY(!page.failureDetail().isEmpty());
+        // "Réessayer" loads again, and a server that answers now fills the page.
+        s.server.on(u"get_x.php"_s, FakeReply::success(QJsonArray{chambre}));
+        page.findChild<QPushButton *>(u"retryButton"_s)->click();
+        QCOMPARE(loads, 2);
+        QTRY_COMPARE(page.state(), TabPage::State::Content);
+    }
+
+    void latestLoadWins()
+    {
+        SignedInSession s;
+        s.server.on(u"slow.php"_s, FakeReply::success(QJsonArray{}).delayedBy(300ms));
+        s.server.on(u"fast.php"_s, FakeReply::success(QJsonArray{chambre}));
+        TabPage page;
+        page.setContent(new QWidget);
+        QStringList shown;
+        const auto start = [&](QString script) {
+            page.load<QList<Chambre>>([&, script] { return lire(s.auth, script); },
+                                      [&, script](QList<Chambre> rows) {
+                                          shown.append(script);
+                                          return !rows.isEmpty();
+                                      });
+        };
+        start(u"slow.php"_s);
+        start(u"fast.php"_s);
+        QTRY_COMPARE(shown, QStringList{u"fast.php"_s});
+        QTest::qWait(500); // the older reply has arrived by now, and is dropped
+        QCOMPARE(shown, QStringList{u"fast.php"_s});
+        QCOMPARE(page.state(), TabPage::State::Content);
+    }
+
+    void silentReloadFailureKeepsTheList()
+    {
+        SignedInSession s;
+        s.server.enqueue(u"get_x.php"_s, FakeReply::success(QJsonArray{chambre}));
+        s.server.on(u"get_x.php"_s, FakeReply::html(500));
+        QWidget window;
+        auto *page = new TabPage(&window);
+        page->setContent(new QWidget);
+        page->setLoader([&](bool silent) {
+            page->load<QList<Chambre>>([&] { return lire(s.auth, u"get_x.php"_s); },
+                                       [](QList<Chambre> rows) { return !rows.isEmpty(); }, silent);
+        });
+        page->reload();
+        QTRY_COMPARE(page->state(), TabPage::State::Content);
+        page->reload(true);
+        QTRY_VERIFY(MessageBar::current(page));
+        QCOMPARE(page->state(), TabPage::State::Content);
+    }
+
+    void formDialogSendsOnceAndKeepsInputOnFailure()
+    {
+        SignedInSession s;
+        s.server.on(u"save.php"_s, FakeReply::error(u"Refusé"_s).delayedBy(100ms));
+        FormDialog dialog(u"Nouvelle chose"_s, 0, u"Enregistrer"_s);
+        auto *field = new QLineEdit(&dialog);
+        dialog.body()->addWidget(field);
+        field->setText(u"tapé"_s);
+        QObject::connect(&dialog, &FormDialog::submitted, &dialog, [&] {
+            dialog.submit(Api::textCommand(Api::endpoint(s.auth), u"save.php"_s, "{}"),
+                          [&](std::optional<QString> erreur) {
+                              if (erreur)
+                                  dialog.showFailure(*erreur);
+                              else
+                                  dialog.accept();
+                          });
+        });
+        dialog.show();
+        dialog.submitButton()->click();
+        QVERIFY(dialog.isBusy());
+        QVERIFY(!dialog.submitButton()->isEnabled());
+        QVERIFY(!dialog.cancelButton()->isEnabled());
+        dialog.submitButton()->click(); // a second press while the first runs sends nothing
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        QVERIFY(dialog.isVisible());
+        QTRY_VERIFY(!dialog.isBusy());
+        QCOMPARE(s.server.count(u"save.php"_s), 1);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(field->text(), u"tapé"_s);
+        QCOMPARE(MessageBar::current(&dialog)->text(), u"Refusé"_s);
+        dialog.cancelButton()->click();
+        QVERIFY(!dialog.isVisible());
+    }
+};
+
+QTEST_MAIN(ScreenKitTest)
+#include "screen_kit_test.moc"
