@@ -90,4 +90,8 @@ struct AppTheme
     static QColor teal();
     // color laid over the current theme's surface at opacity: the flat tints of badges, chips and rows.
     static QColor tint(const QColor &color, qreal opacity);
+    // Gives a widget its screen's accent (a department's colour) in place of the theme's primary: a filled
+    // button's background, an outlined or text button's text and border, a tab bar's current tab.
+    // Disabled buttons keep the theme's look.
+    static void setAccent(QWidget *widget, const QColor &accent);
 };

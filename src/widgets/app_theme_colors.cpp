@@ -1,8 +1,13 @@
 // Colours that mean the same in both themes.
 #include "widgets/app_theme.h"
 
+#include <QAbstractButton>
+#include <QTabBar>
+
 #include <array>
 #include <utility>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 struct Coded
@@ -22,12 +27,18 @@ constexpr std::array paymentModes{
 };
 constexpr QRgb navy = 0xFF1A3A5C;
 
+// Navy, the lodging's colour, would vanish on the dark theme's background: it takes a lighter blue there.
+QColor readable(QRgb rgb)
+{
+    return rgb == navy && AppTheme::current().darkMode ? QColor::fromRgba(0xFF6F9FD0) : QColor::fromRgba(rgb);
+}
+
 template <std::size_t N> QColor lookUp(const std::array<Coded, N> &table, QStringView code, QRgb fallback)
 {
     for (const Coded &c : table)
         if (c.code == code)
-            return QColor::fromRgba(c.rgb);
-    return QColor::fromRgba(fallback);
+            return readable(c.rgb);
+    return readable(fallback);
 }
 } // namespace
 
@@ -70,4 +81,21 @@ QColor AppTheme::tint(const QColor &color, qreal opacity)
     };
     return QColor(mix(color.red(), base.red()), mix(color.green(), base.green()),
                   mix(color.blue(), base.blue()));
+}
+
+void AppTheme::setAccent(QWidget *widget, const QColor &accent)
+{
+    const QString c = accent.name(), hover = accent.darker(115).name();
+    QString sheet;
+    if (qobject_cast<QTabBar *>(widget)) {
+        sheet = u"QTabBar::tab:selected { color: %1; border-bottom-color: %1; }"_s.arg(c);
+    } else if (qobject_cast<QAbstractButton *>(widget)) {
+        const QString kind = widget->property("kind").toString();
+        if (kind == u"filled")
+            sheet = u"QPushButton:enabled { background-color: %1; border-color: %1; color: white; }"
+                    "QPushButton:enabled:hover { background-color: %2; border-color: %2; }"_s.arg(c, hover);
+        else
+            sheet = u"QPushButton:enabled, QToolButton:enabled { color: %1; border-color: %1; }"_s.arg(c);
+    }
+    widget->setStyleSheet(sheet);
 }

@@ -52,10 +52,7 @@ FormDialog::FormDialog(const QString &title, char16_t submitGlyph, const QString
 
 void FormDialog::setAccent(const QColor &color)
 {
-    QPalette palette = _submit->palette();
-    palette.setColor(QPalette::Button, color);
-    palette.setColor(QPalette::ButtonText, Qt::white);
-    _submit->setPalette(palette);
+    AppTheme::setAccent(_submit, color);
     _submit->setForeground(Qt::white);
 }
 

@@ -25,7 +25,8 @@ class ServiceArretTab : public QWidget
     Q_OBJECT
 
 public:
-    ServiceArretTab(AuthService &auth, QString service, char16_t icone, QColor couleur, QWidget *parent = nullptr);
+    ServiceArretTab(AuthService &auth, QString service, char16_t icone, QColor couleur,
+                    QWidget *parent = nullptr);
     ~ServiceArretTab() override;
 
     const QString &service() const { return _service; }
