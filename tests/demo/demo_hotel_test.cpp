@@ -130,24 +130,29 @@ private Q_SLOTS:
 
     void shiftMovesDatesOnly_data()
     {
+        QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("served");
-        QTest::newRow("day") << u"2025-06-16"_s << u"2025-06-19"_s;
-        QTest::newRow("day and time") << u"2025-06-30 23:00:00"_s << u"2025-07-03 23:00:00"_s;
-        QTest::newRow("ISO day and time") << u"2025-12-30T08:15:00"_s << u"2026-01-02T08:15:00"_s;
-        QTest::newRow("month only") << u"1990-07"_s << u"1990-07"_s;
-        QTest::newRow("reference") << u"2025-06-16-A"_s << u"2025-06-16-A"_s;
-        QTest::newRow("not a day") << u"2025-02-30"_s << u"2025-02-30"_s;
-        QTest::newRow("phone") << u"+229 97 12 34 56"_s << u"+229 97 12 34 56"_s;
+        QTest::newRow("day") << u"date_arrivee"_s << u"2025-06-16"_s << u"2025-06-19"_s;
+        QTest::newRow("day and time")
+            << u"periode_fin"_s << u"2025-06-30 23:00:00"_s << u"2025-07-03 23:00:00"_s;
+        QTest::newRow("ISO day and time")
+            << u"debut"_s << u"2025-12-30T08:15:00"_s << u"2026-01-02T08:15:00"_s;
+        QTest::newRow("month only") << u"date_delivrance"_s << u"1990-07"_s << u"1990-07"_s;
+        QTest::newRow("reference") << u"reference"_s << u"2025-06-16-A"_s << u"2025-06-16-A"_s;
+        QTest::newRow("not a day") << u"date_depart"_s << u"2025-02-30"_s << u"2025-02-30"_s;
+        QTest::newRow("phone") << u"telephone"_s << u"+229 97 12 34 56"_s << u"+229 97 12 34 56"_s;
+        QTest::newRow("birth date") << u"client_date_naissance"_s << u"1990-07-04"_s << u"1990-07-04"_s;
     }
 
     void shiftMovesDatesOnly()
     {
+        QFETCH(QString, key);
         QFETCH(QString, stored);
         QFETCH(QString, served);
-        const QJsonObject moved =
-            DemoFixtures::shifted(QJsonObject{{u"a"_s, QJsonArray{stored, 7}}}, 3).toObject();
-        QCOMPARE(moved.value(u"a").toArray(), (QJsonArray{served, 7}));
+        const QJsonValue moved =
+            DemoFixtures::shifted(QJsonArray{QJsonObject{{key, stored}, {u"id"_s, 7}}}, 3);
+        QCOMPARE(moved, QJsonValue(QJsonArray{QJsonObject{{key, served}, {u"id"_s, 7}}}));
     }
 
     void theHotelLooksCurrent()

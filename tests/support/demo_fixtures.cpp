@@ -57,9 +57,12 @@ QJsonValue DemoFixtures::shifted(const QJsonValue &value, int days)
         return out;
     }
     if (value.isObject()) {
+        // Birth dates stay: guests do not grow younger because the demo runs later.
+        static const QStringList kept{u"date_naissance"_s, u"client_date_naissance"_s};
         QJsonObject out = value.toObject();
         for (auto it = out.begin(); it != out.end(); ++it)
-            *it = shifted(*it, days);
+            if (!kept.contains(it.key()))
+                *it = shifted(*it, days);
         return out;
     }
     if (!value.isString())

@@ -38,7 +38,7 @@ public:
     int shift() const { return _shift; }
 
     // A text that starts with a date (YYYY-MM-DD, alone or followed by a time) moved by days;
-    // any other value as it is, lists and objects walked through.
+    // any other value as it is, lists and objects walked through (birth dates left as they are).
     static QJsonValue shifted(const QJsonValue &value, int days);
 
 private:
