@@ -151,6 +151,8 @@ void FakeServer::respond(QTcpSocket *socket, const RecordedRequest &request)
         reply = (*responder)(request);
     else if (auto it = _replies.constFind(request.script); it != _replies.constEnd())
         reply = *it;
+    else if (_otherwise)
+        reply = _otherwise(request);
 
     QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + " Scripted\r\n";
     out += "Content-Type: " + reply.contentType + "\r\n";

@@ -72,6 +72,12 @@ public:
     // Every request to script gets what responder makes of it (after the queued replies, in place of a
     // fixed one): replies that depend on the query or the body, whatever order requests arrive in.
     void on(const QString &script, std::function<FakeReply(const RecordedRequest &)> responder);
+    // Every request to a script that nothing above answers gets what responder makes of it, in place
+    // of the HTML 404 page.
+    void otherwise(std::function<FakeReply(const RecordedRequest &)> responder)
+    {
+        _otherwise = std::move(responder);
+    }
 
     const QList<RecordedRequest> &requests() const { return _requests; }
     QList<RecordedRequest> requestsTo(const QString &script) const;
@@ -89,6 +95,7 @@ private:
     QHash<QString, FakeReply> _replies;
     QHash<QString, QList<FakeReply>> _queued;
     QHash<QString, std::function<FakeReply(const RecordedRequest &)>> _responders;
+    std::function<FakeReply(const RecordedRequest &)> _otherwise;
     QList<RecordedRequest> _requests;
     QHash<QTcpSocket *, QByteArray> _buffers;
 };

@@ -1,0 +1,93 @@
+// Serves the demo hotel on 127.0.0.1 until stopped; scripts/run-demo.sh starts the application against it.
+// Prints the server's address on the first line of its output, then logs each request on its errors.
+#include "base/preferences.h"
+#include "services/auth_service.h"
+#include "support/demo_hotel.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QCoro/QCoroTask>
+#include <QTextStream>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QTextStream &err()
+{
+    static QTextStream stream(stderr);
+    return stream;
+}
+
+// Signs the workstation whose preferences this process opens in, as the application will find it:
+// the demo server's address and hotel, and the session of the account through the usual sign-in.
+bool signIn(DemoHotel &hotel, const QString &role)
+{
+    const auto login = hotel.loginFor(role);
+    if (!login) {
+        err() << u"Aucun compte de démonstration pour le rôle « %1 »."_s.arg(role) << Qt::endl;
+        return false;
+    }
+    {
+        const auto store = Preferences::open();
+        store->setValue(u"server_url"_s, hotel.url());
+        store->setValue(u"hotel_id"_s, hotel.hotelId());
+        store->setValue(u"hotel_nom"_s, hotel.hotelNom());
+        Preferences::sync(*store);
+    }
+    AuthService auth;
+    auth.chargerSession();
+    QVariantMap result = QCoro::waitFor(auth.connecter(*login, hotel.password()));
+    if (result.value(u"isPromoteur"_s).toBool())
+        result = QCoro::waitFor(auth.selectionnerHotelPromoteur(result.value(u"promoteurId"_s).toInt(),
+                                                                hotel.hotelId(), *login, hotel.password()));
+    if (!result.value(u"success"_s).toBool()) {
+        err() << u"Connexion de « %1 » refusée : %2"_s.arg(*login, result.value(u"message"_s).toString())
+              << Qt::endl;
+        return false;
+    }
+    err() << u"Session ouverte : %1 (%2)"_s.arg(auth.userNomComplet(), auth.roleLabel()) << Qt::endl;
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(u"Serveur de l'hôtel de démonstration de BIVORA."_s);
+    parser.addHelpOption();
+    const QCommandLineOption folder(u"fixtures"_s, u"Dossier des fichiers de l'hôtel de démonstration."_s,
+                                    u"DOSSIER"_s, DemoFixtures::defaultFolder());
+    const QCommandLineOption today(u"date"_s, u"Jour présenté comme aujourd'hui (AAAA-MM-JJ)."_s, u"DATE"_s);
+    const QCommandLineOption role(
+        u"connecter"_s, u"Ouvre dans les préférences de ce poste la session d'un compte du rôle donné."_s,
+        u"ROLE"_s);
+    parser.addOptions({folder, today, role});
+    parser.process(app);
+
+    const QDate day =
+        parser.isSet(today) ? QDate::fromString(parser.value(today), Qt::ISODate) : QDate::currentDate();
+    if (!day.isValid()) {
+        err() << u"Option --date : « %1 » n'est pas une date AAAA-MM-JJ."_s.arg(parser.value(today))
+              << Qt::endl;
+        return 2;
+    }
+    DemoHotel hotel(day, parser.value(folder));
+    if (!hotel.isLoaded()) {
+        err() << hotel.error() << Qt::endl;
+        return 1;
+    }
+    QObject::connect(&hotel, &DemoHotel::served, [](const QString &line) { err() << line << Qt::endl; });
+    if (parser.isSet(role) && !signIn(hotel, parser.value(role)))
+        return 1;
+
+    err() << u"%1, servi sur %2. Comptes (mot de passe « %3 ») :"_s.arg(hotel.hotelNom(), hotel.url(),
+                                                                        hotel.password())
+          << Qt::endl;
+    for (const QString &account : hotel.accounts())
+        err() << u"  "_s << account << Qt::endl;
+    QTextStream(stdout) << hotel.url() << Qt::endl;
+    return QCoreApplication::exec();
+}

@@ -1,0 +1,608 @@
+// A whole demo hotel served on 127.0.0.1: the fake server answering every script of the services
+// from the fixture files, for trying screens and taking their pictures without a hotel server.
+#include "support/demo_hotel.h"
+
+#include "services/auth_service.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString param(const RecordedRequest &request, const QString &key)
+{
+    return request.query.queryItemValue(key, QUrl::FullyDecoded);
+}
+
+QDate dateParam(const RecordedRequest &request, const QString &key)
+{
+    return QDate::fromString(param(request, key), Qt::ISODate);
+}
+
+// The day of a date or date-time text ("2025-06-16 14:00:00").
+QDate dayOf(const QJsonValue &value)
+{
+    return QDate::fromString(value.toString().left(10), Qt::ISODate);
+}
+
+// From and to are both included; an invalid bound leaves that side open.
+bool within(QDate day, QDate from, QDate to)
+{
+    return day.isValid() && (!from.isValid() || day >= from) && (!to.isValid() || day <= to);
+}
+
+QJsonArray where(const QJsonArray &rows, const std::function<bool(const QJsonObject &)> &keep)
+{
+    QJsonArray out;
+    for (const QJsonValue &row : rows)
+        if (keep(row.toObject()))
+            out.append(row);
+    return out;
+}
+
+qsizetype indexOfId(const QJsonArray &rows, const QString &key, qint64 id)
+{
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        if (rows.at(i).toObject().value(key).toInteger(-1) == id)
+            return i;
+    return -1;
+}
+
+QJsonObject findId(const QJsonArray &rows, qint64 id, const QString &key = u"id"_s)
+{
+    const qsizetype i = indexOfId(rows, key, id);
+    return i < 0 ? QJsonObject() : rows.at(i).toObject();
+}
+
+double sumOf(const QJsonArray &rows, const std::function<double(const QJsonObject &)> &amount)
+{
+    double total = 0;
+    for (const QJsonValue &row : rows)
+        total += amount(row.toObject());
+    return total;
+}
+
+double linesTotal(const QJsonObject &order, const QString &lines, const QString &price)
+{
+    return sumOf(order.value(lines).toArray(), [&price](const QJsonObject &line) {
+        return line.value(u"quantite").toDouble() * line.value(price).toDouble();
+    });
+}
+
+bool isTrue(const QJsonValue &value)
+{
+    return value.toInteger() == 1 || value.toString() == u"1" || value.toBool();
+}
+
+// The reply of a settlement, prices taken with their tax as the hotel's regime has them.
+FakeReply settlement(double ttc, double rate)
+{
+    const double ht = std::round(ttc / (1 + rate / 100));
+    return FakeReply::json(QJsonObject{{u"status"_s, u"success"_s},
+                                       {u"montant_ht"_s, ht},
+                                       {u"tva_montant"_s, ttc - ht},
+                                       {u"montant_ttc"_s, ttc},
+                                       {u"taux_tva"_s, rate},
+                                       {u"is_rni"_s, true}});
+}
+
+// A history of orders over the days asked for, with its two totals: paid on the spot and charged to
+// a room.
+QJsonObject history(const QJsonArray &rows, const QString &key, const QString &dateKey, QDate from, QDate to,
+                    const std::function<double(const QJsonObject &)> &amount,
+                    const std::function<bool(const QJsonObject &)> &toRoom)
+{
+    const QJsonArray kept =
+        where(rows, [&](const QJsonObject &row) { return within(dayOf(row.value(dateKey)), from, to); });
+    const auto settled = [](const QJsonObject &row) {
+        const QString statut = row.value(u"statut").toString();
+        return statut != u"annule" && statut != u"annulee";
+    };
+    return {{key, kept},
+            {u"total_sur_place"_s,
+             sumOf(kept, [&](const QJsonObject &r) { return settled(r) && !toRoom(r) ? amount(r) : 0; })},
+            {u"total_chambre"_s,
+             sumOf(kept, [&](const QJsonObject &r) { return settled(r) && toRoom(r) ? amount(r) : 0; })}};
+}
+
+QJsonArray joined(const QJsonArray &a, const QJsonArray &b)
+{
+    QJsonArray out = a;
+    for (const QJsonValue &v : b)
+        out.append(v);
+    return out;
+}
+
+} // namespace
+
+DemoHotel::DemoHotel(QDate today, const QString &folder, QObject *parent)
+    : QObject(parent)
+    , _fixtures(today, folder)
+{
+    if (!_fixtures.isLoaded())
+        return;
+    routeSignIn();
+    routeLodging();
+    routeDepartments();
+    routeSettings();
+    routeFigures();
+    routeWrites();
+    _server.otherwise([this](const RecordedRequest &request) {
+        if (request.method == "POST")
+            return answer(request, u"écriture acceptée"_s, write(request));
+        return answer(request, u"non servi par la démo"_s, FakeReply::html(404));
+    });
+}
+
+int DemoHotel::hotelId() const
+{
+    return _fixtures.object(u"manifest"_s).value(u"hotel_id").toInt();
+}
+
+QString DemoHotel::hotelNom() const
+{
+    return _fixtures.object(u"manifest"_s).value(u"hotel_nom").toString();
+}
+
+QString DemoHotel::password() const
+{
+    return _fixtures.object(u"manifest"_s).value(u"mot_de_passe").toString();
+}
+
+std::optional<QString> DemoHotel::loginFor(const QString &role) const
+{
+    const QJsonObject owner = _fixtures.object(u"manifest"_s).value(u"promoteur").toObject();
+    if (role == u"promoteur" || role == owner.value(u"login").toString())
+        return owner.value(u"login").toString();
+    for (const QJsonValue &v : _fixtures.array(u"parametres"_s, u"utilisateurs"_s)) {
+        const QJsonObject user = v.toObject();
+        const QString login = user.value(u"login").toString();
+        if (isTrue(user.value(u"actif")) &&
+            (login == role || AuthService::normaliserRole(user.value(u"role").toString()) == role))
+            return login;
+    }
+    return std::nullopt;
+}
+
+QStringList DemoHotel::accounts() const
+{
+    QStringList out;
+    for (const QJsonValue &v : _fixtures.array(u"parametres"_s, u"utilisateurs"_s)) {
+        const QJsonObject user = v.toObject();
+        if (isTrue(user.value(u"actif")))
+            out.append(u"%1 : %2"_s.arg(AuthService::normaliserRole(user.value(u"role").toString()),
+                                        user.value(u"login").toString()));
+    }
+    out.append(u"promoteur : %1"_s.arg(
+        _fixtures.object(u"manifest"_s).value(u"promoteur").toObject().value(u"login").toString()));
+    return out;
+}
+
+void DemoHotel::route(const QString &script, Responder responder)
+{
+    _server.on(script, [this, responder = std::move(responder)](const RecordedRequest &request) {
+        return answer(request, u"démo"_s, responder(request));
+    });
+}
+
+FakeReply DemoHotel::answer(const RecordedRequest &request, const QString &how, const FakeReply &reply)
+{
+    Q_EMIT served(
+        u"%1 %2 → %3 (%4)"_s.arg(QString::fromLatin1(request.method), QString::fromUtf8(request.target))
+            .arg(reply.status)
+            .arg(how));
+    return reply;
+}
+
+void DemoHotel::routeSignIn()
+{
+    route(u"login.php"_s, [this](const RecordedRequest &request) {
+        const QJsonObject body = request.json();
+        for (const QJsonValue &v : _fixtures.array(u"parametres"_s, u"utilisateurs"_s)) {
+            const QJsonObject user = v.toObject();
+            if (user.value(u"login") != body.value(u"login"))
+                continue;
+            if (body.value(u"mot_de_passe").toString() != password())
+                break;
+            if (!isTrue(user.value(u"actif")))
+                return FakeReply::error(u"Ce compte est désactivé"_s);
+            return FakeReply::json(QJsonObject{
+                {u"status"_s, u"success"_s},
+                {u"token"_s, u"demo-"_s + user.value(u"login").toString()},
+                {u"role"_s, user.value(u"role")},
+                {u"hotel_id"_s, hotelId()},
+                {u"hotel_nom"_s, hotelNom()},
+                {u"nom"_s, user.value(u"nom")},
+                {u"prenom"_s, user.value(u"prenom")},
+                {u"permissions"_s, user.value(u"permissions")},
+            });
+        }
+        return FakeReply::error(u"Identifiants incorrects"_s);
+    });
+    const QJsonObject owner = _fixtures.object(u"manifest"_s).value(u"promoteur").toObject();
+    const auto isOwner = [this, owner](const QJsonObject &body) {
+        return body.value(u"login") == owner.value(u"login") &&
+               body.value(u"mot_de_passe").toString() == password();
+    };
+    route(u"promoteur_login.php"_s, [owner, isOwner](const RecordedRequest &request) {
+        if (!isOwner(request.json()))
+            return FakeReply::error(u"Aucun compte promoteur pour cet identifiant"_s);
+        return FakeReply::json(QJsonObject{{u"status"_s, u"promoteur"_s},
+                                           {u"promoteur_id"_s, owner.value(u"id")},
+                                           {u"nom"_s, owner.value(u"nom")},
+                                           {u"hotels"_s, owner.value(u"hotels")}});
+    });
+    route(u"promoteur_select_hotel.php"_s, [owner, isOwner](const RecordedRequest &request) {
+        const QJsonObject body = request.json();
+        const QJsonObject hotel =
+            findId(owner.value(u"hotels").toArray(), body.value(u"hotel_id").toInteger(-1));
+        if (!isOwner(body) || hotel.isEmpty())
+            return FakeReply::error(u"Hôtel inconnu pour ce promoteur"_s);
+        return FakeReply::json(QJsonObject{{u"status"_s, u"success"_s},
+                                           {u"token"_s, u"demo-promoteur"_s},
+                                           {u"hotel_id"_s, hotel.value(u"id")},
+                                           {u"hotel_nom"_s, hotel.value(u"nom_hotel")},
+                                           {u"nom"_s, owner.value(u"nom")}});
+    });
+}
+
+void DemoHotel::routeLodging()
+{
+    route(u"get_chambres.php"_s,
+          [this](const RecordedRequest &) { return FakeReply::success(_fixtures.array(u"chambres"_s)); });
+    route(u"chambres_disponibles.php"_s, [this](const RecordedRequest &request) {
+        const QDate arrivee = dateParam(request, u"arrivee"_s);
+        const QDate depart = dateParam(request, u"depart"_s);
+        if (!arrivee.isValid() || !depart.isValid() || depart <= arrivee)
+            return FakeReply::error(u"Dates d'arrivée et de départ invalides"_s);
+        static const QStringList holding{u"en_attente"_s, u"confirmee"_s, u"checked_in"_s};
+        QSet<qint64> taken;
+        for (const QJsonValue &v : _fixtures.array(u"reservations"_s)) {
+            const QJsonObject r = v.toObject();
+            if (holding.contains(r.value(u"statut").toString()) && dayOf(r.value(u"date_arrivee")) < depart &&
+                dayOf(r.value(u"date_depart")) > arrivee)
+                taken.insert(r.value(u"chambre_id").toInteger());
+        }
+        return FakeReply::success(where(_fixtures.array(u"chambres"_s), [&taken](const QJsonObject &room) {
+            return room.value(u"statut") != u"hors_service"_s &&
+                   !taken.contains(room.value(u"id").toInteger());
+        }));
+    });
+    route(u"get_chambres_occupees.php"_s, [this](const RecordedRequest &) {
+        QJsonArray rows;
+        for (const QJsonValue &v : _fixtures.array(u"reservations"_s)) {
+            const QJsonObject r = v.toObject();
+            if (r.value(u"statut") == u"checked_in"_s)
+                rows.append(QJsonObject{{u"reservation_id"_s, r.value(u"id")},
+                                        {u"chambre_numero"_s, r.value(u"chambre_numero")},
+                                        {u"client_nom"_s, r.value(u"client_nom")},
+                                        {u"client_prenom"_s, r.value(u"client_prenom")}});
+        }
+        return FakeReply::success(rows);
+    });
+    route(u"get_clients.php"_s,
+          [this](const RecordedRequest &) { return FakeReply::success(_fixtures.array(u"clients"_s)); });
+    route(u"get_reservations.php"_s, [this](const RecordedRequest &request) {
+        const QDate debut = dateParam(request, u"debut"_s);
+        const QDate fin = dateParam(request, u"fin"_s);
+        return FakeReply::success(where(_fixtures.array(u"reservations"_s), [&](const QJsonObject &r) {
+            return (!fin.isValid() || dayOf(r.value(u"date_arrivee")) <= fin) &&
+                   (!debut.isValid() || dayOf(r.value(u"date_depart")) >= debut);
+        }));
+    });
+    route(u"get_sejours.php"_s, [this](const RecordedRequest &request) {
+        const QString client = param(request, u"client_id"_s);
+        return FakeReply::success(where(_fixtures.array(u"sejours"_s), [&client](const QJsonObject &s) {
+            return client.isEmpty() || QString::number(s.value(u"client_id").toInteger()) == client;
+        }));
+    });
+    route(u"get_folio_reservation.php"_s, [this](const RecordedRequest &request) {
+        const QJsonObject folio =
+            findId(_fixtures.array(u"folios"_s), param(request, u"reservation_id"_s).toLongLong(),
+                   u"reservation_id"_s);
+        return FakeReply::success(folio.isEmpty() ? QJsonValue() : QJsonValue(folio));
+    });
+    route(u"get_dernier_client_chambre.php"_s, [this](const RecordedRequest &request) {
+        const QString numero = param(request, u"chambre_numero"_s);
+        QJsonObject last;
+        for (const QJsonValue &v : _fixtures.array(u"reservations"_s)) {
+            const QJsonObject r = v.toObject();
+            const QString statut = r.value(u"statut").toString();
+            if (r.value(u"chambre_numero") == numero &&
+                (statut == u"checked_in" || statut == u"checked_out") &&
+                (last.isEmpty() || dayOf(r.value(u"date_arrivee")) > dayOf(last.value(u"date_arrivee"))))
+                last = r;
+        }
+        if (last.isEmpty())
+            return FakeReply::success(QJsonValue());
+        const QJsonObject client =
+            findId(_fixtures.array(u"clients"_s), last.value(u"client_id").toInteger());
+        return FakeReply::success(QJsonObject{
+            {u"nom"_s, client.value(u"nom").toString() + u' ' + client.value(u"prenom").toString()},
+            {u"telephone"_s, client.value(u"telephone")},
+            {u"email"_s, client.value(u"email")}});
+    });
+    route(u"get_creances.php"_s, [this](const RecordedRequest &request) {
+        const QString statut = param(request, u"statut"_s);
+        return FakeReply::success(where(_fixtures.array(u"creances"_s), [&statut](const QJsonObject &c) {
+            return statut.isEmpty() || c.value(u"statut") == statut;
+        }));
+    });
+    route(u"get_salles_conference.php"_s, [this](const RecordedRequest &) {
+        return FakeReply::success(_fixtures.array(u"salles_conference"_s));
+    });
+    route(u"get_reservations_salles.php"_s, [this](const RecordedRequest &) {
+        return FakeReply::success(_fixtures.array(u"reservations_salles"_s));
+    });
+}
+
+void DemoHotel::routeDepartments()
+{
+    route(u"get_restauration.php"_s, [this](const RecordedRequest &) {
+        return FakeReply::success(_fixtures.object(u"restauration"_s));
+    });
+    route(u"get_serveurs_restaurant.php"_s, [this](const RecordedRequest &) {
+        return FakeReply::success(_fixtures.array(u"serveurs_restaurant"_s));
+    });
+    route(u"get_historique_restaurant.php"_s, [this](const RecordedRequest &request) {
+        const QJsonArray orders = joined(_fixtures.array(u"historique_restaurant"_s),
+                                         _fixtures.array(u"restauration"_s, u"commandes"_s));
+        const auto total = [](const QJsonObject &o) {
+            return linesTotal(o, u"lignes"_s, u"prix_unitaire"_s);
+        };
+        QJsonObject data = history(
+            orders, u"commandes"_s, u"created_at"_s, dateParam(request, u"date_debut"_s),
+            dateParam(request, u"date_fin"_s),
+            [total](const QJsonObject &o) { return o.value(u"statut") == u"payee"_s ? total(o) : 0.0; },
+            [](const QJsonObject &o) { return !o.value(u"chambre_numero").toString().isEmpty(); });
+        data.insert(u"total_annule"_s,
+                    sumOf(data.value(u"commandes").toArray(), [total](const QJsonObject &o) {
+                        return o.value(u"statut") == u"annulee"_s ? total(o) : 0.0;
+                    }));
+        return FakeReply::success(data);
+    });
+    for (const auto &[script, key] : {std::pair{u"get_taches_nettoyage.php"_s, u"taches"_s},
+                                      std::pair{u"get_agents_hk.php"_s, u"agents"_s},
+                                      std::pair{u"get_objets_trouves.php"_s, u"objets"_s}})
+        route(script, [this, key](const RecordedRequest &) {
+            return FakeReply::success(_fixtures.array(u"housekeeping"_s, key));
+        });
+    route(u"get_pressing.php"_s,
+          [this](const RecordedRequest &) { return FakeReply::success(_fixtures.object(u"pressing"_s)); });
+    route(u"get_historique_pressing.php"_s, [this](const RecordedRequest &request) {
+        return FakeReply::success(history(
+            joined(_fixtures.array(u"historique_pressing"_s), _fixtures.array(u"pressing"_s, u"commandes"_s)),
+            u"commandes"_s, u"date_depot"_s, dateParam(request, u"date_debut"_s),
+            dateParam(request, u"date_fin"_s),
+            [](const QJsonObject &o) { return o.value(u"montant_total").toDouble(); },
+            [](const QJsonObject &o) { return isTrue(o.value(u"facturee_chambre")); }));
+    });
+    route(u"get_loisirs.php"_s,
+          [this](const RecordedRequest &) { return FakeReply::success(_fixtures.object(u"loisirs"_s)); });
+    route(u"get_tarifs_piscine.php"_s, [this](const RecordedRequest &) {
+        return FakeReply::success(_fixtures.object(u"tarifs_piscine"_s));
+    });
+    const auto toRoom = [](const QJsonObject &row) {
+        return !row.value(u"chambre_numero").toString().isEmpty();
+    };
+    const auto tarif = [](const QJsonObject &row) { return row.value(u"tarif").toDouble(); };
+    route(u"get_historique_jeux.php"_s, [this, toRoom, tarif](const RecordedRequest &request) {
+        return FakeReply::success(history(joined(_fixtures.array(u"historique_loisirs"_s, u"reservations"_s),
+                                                 _fixtures.array(u"loisirs"_s, u"reservations"_s)),
+                                          u"reservations"_s, u"debut"_s, dateParam(request, u"date_debut"_s),
+                                          dateParam(request, u"date_fin"_s), tarif, toRoom));
+    });
+    route(u"get_historique_piscine.php"_s, [this, toRoom, tarif](const RecordedRequest &request) {
+        return FakeReply::success(history(joined(_fixtures.array(u"historique_loisirs"_s, u"acces"_s),
+                                                 _fixtures.array(u"loisirs"_s, u"acces_piscine"_s)),
+                                          u"acces"_s, u"heure_entree"_s, dateParam(request, u"date_debut"_s),
+                                          dateParam(request, u"date_fin"_s), tarif, toRoom));
+    });
+    route(u"get_stock.php"_s,
+          [this](const RecordedRequest &) { return FakeReply::success(_fixtures.object(u"stock"_s)); });
+}
+
+void DemoHotel::routeSettings()
+{
+    route(u"get_parametres.php"_s, [this](const RecordedRequest &) {
+        QJsonObject data = _fixtures.object(u"parametres"_s);
+        data.insert(u"chambres"_s, _fixtures.array(u"chambres"_s));
+        return FakeReply::success(data);
+    });
+    for (const auto &[script, file, key] :
+         {std::tuple{u"get_tables_restaurant.php"_s, u"restauration"_s, u"tables"_s},
+          std::tuple{u"get_articles_restaurant.php"_s, u"restauration"_s, u"menu"_s},
+          std::tuple{u"get_articles_pressing.php"_s, u"pressing"_s, u"catalogue"_s},
+          std::tuple{u"get_jeux_hotel.php"_s, u"loisirs"_s, u"equipements"_s}})
+        route(script, [this, file, key](const RecordedRequest &) {
+            return FakeReply::success(_fixtures.array(file, key));
+        });
+    // The logo's address is the server's, followed by "/api/" and the hotel's "logo_path".
+    const QString logoPath =
+        _fixtures.object(u"parametres"_s).value(u"hotel").toObject().value(u"logo_path").toString();
+    QFile logo(QDir(_fixtures.folder()).filePath(logoPath.section(u'/', -1)));
+    if (logo.open(QIODevice::ReadOnly)) {
+        FakeReply picture{200, logo.readAll(), "image/png", {}};
+        route(logoPath.section(u'/', -1), [picture](const RecordedRequest &) { return picture; });
+    }
+}
+
+void DemoHotel::routeFigures()
+{
+    route(u"get_caisse_arret.php"_s, [this](const RecordedRequest &request) {
+        const QJsonValue period =
+            _fixtures.object(u"caisse"_s).value(u"periodes").toObject().value(param(request, u"service"_s));
+        if (!period.isObject())
+            return FakeReply::error(u"Service inconnu"_s);
+        return FakeReply::success(period);
+    });
+    route(u"get_historique_arrets.php"_s, [this](const RecordedRequest &request) {
+        const QString service = param(request, u"service"_s);
+        bool limited = false;
+        const int limit = param(request, u"limit"_s).toInt(&limited);
+        QJsonArray rows = where(_fixtures.array(u"caisse"_s, u"arrets"_s),
+                                [&service](const QJsonObject &a) { return a.value(u"service") == service; });
+        while (limited && rows.size() > limit)
+            rows.removeLast();
+        return FakeReply::success(rows);
+    });
+    route(u"get_statistiques.php"_s, [this](const RecordedRequest &request) {
+        if (param(request, u"rapports"_s) == u"1")
+            return FakeReply::success(
+                QJsonObject{{u"rapports"_s, _fixtures.array(u"statistiques"_s, u"rapports"_s)}});
+        const QDate debut = dateParam(request, u"date_debut"_s);
+        const QDate fin = dateParam(request, u"date_fin"_s);
+        return FakeReply::success(
+            where(_fixtures.array(u"statistiques"_s, u"jours"_s),
+                  [&](const QJsonObject &j) { return within(dayOf(j.value(u"date")), debut, fin); }));
+    });
+    route(u"get_stat_taxes.php"_s, [this](const RecordedRequest &request) {
+        const QDate debut = dateParam(request, u"date_debut"_s);
+        const QDate fin = dateParam(request, u"date_fin"_s);
+        const QJsonObject hotel = _fixtures.object(u"parametres"_s).value(u"hotel").toObject();
+        const double tvaHeberg = hotel.value(u"tva_hebergement").toDouble();
+        const double tvaAutres = hotel.value(u"tva_autres").toDouble();
+        const QJsonArray jours =
+            where(_fixtures.array(u"statistiques"_s, u"jours"_s),
+                  [&](const QJsonObject &j) { return within(dayOf(j.value(u"date")), debut, fin); });
+        const double nuits =
+            sumOf(jours, [](const QJsonObject &j) { return j.value(u"nb_occupees").toDouble(); });
+        QJsonArray services;
+        double ht = 0, tva = 0, ttc = 0;
+        for (const auto &[type, key, rate] :
+             {std::tuple{u"nuitee"_s, u"revenu_hebergement"_s, tvaHeberg},
+              std::tuple{u"restaurant"_s, u"revenu_restaurant"_s, tvaHeberg},
+              std::tuple{u"bar"_s, u"revenu_bar"_s, tvaAutres},
+              std::tuple{u"pressing"_s, u"revenu_pressing"_s, tvaAutres},
+              std::tuple{u"piscine"_s, u"revenu_piscine"_s, tvaAutres},
+              std::tuple{u"loisirs"_s, u"revenu_loisirs"_s, tvaAutres},
+              std::tuple{u"salle_conference"_s, u"revenu_salle_conference"_s, tvaAutres}}) {
+            const double lineTtc =
+                sumOf(jours, [key](const QJsonObject &j) { return j.value(key).toDouble(); });
+            const double lineHt = std::round(lineTtc / (1 + rate / 100));
+            services.append(QJsonObject{{u"type"_s, type},
+                                        {u"montant_ht"_s, lineHt},
+                                        {u"taux_tva"_s, rate},
+                                        {u"montant_tva"_s, lineTtc - lineHt},
+                                        {u"montant_ttc"_s, lineTtc}});
+            ht += lineHt;
+            tva += lineTtc - lineHt;
+            ttc += lineTtc;
+        }
+        const double tdt = nuits * hotel.value(u"tdt").toDouble();
+        return FakeReply::success(QJsonObject{
+            {u"debut"_s, debut.toString(Qt::ISODate)},
+            {u"fin"_s, fin.toString(Qt::ISODate)},
+            {u"regime_fiscal"_s, hotel.value(u"regime_fiscal")},
+            {u"devise"_s, hotel.value(u"devise")},
+            {u"tva_heberg"_s, tvaHeberg},
+            {u"tva_autres"_s, tvaAutres},
+            {u"tdt_unit"_s, hotel.value(u"tdt")},
+            {u"tdt_incluse"_s, isTrue(hotel.value(u"tdt_incluse"))},
+            {u"nb_nuits"_s, nuits},
+            {u"total_ht"_s, ht},
+            {u"total_tva"_s, tva},
+            {u"total_tdt"_s, tdt},
+            {u"total_ttc"_s, ttc + tdt},
+            {u"services"_s, services},
+        });
+    });
+}
+
+void DemoHotel::routeWrites()
+{
+    const auto rate = [this](const QString &key) {
+        return _fixtures.object(u"parametres"_s).value(u"hotel").toObject().value(key).toDouble();
+    };
+    route(u"cloturer_commande_restaurant.php"_s, [this, rate](const RecordedRequest &request) {
+        const QJsonObject order = findId(_fixtures.array(u"restauration"_s, u"commandes"_s),
+                                         request.json().value(u"commande_id").toInteger(-1));
+        return settlement(linesTotal(order, u"lignes"_s, u"prix_unitaire"_s), rate(u"tva_hebergement"_s));
+    });
+    route(u"changer_statut_pressing.php"_s, [this, rate](const RecordedRequest &request) {
+        const QJsonObject order =
+            findId(_fixtures.array(u"pressing"_s, u"commandes"_s), request.json().value(u"id").toInteger(-1));
+        return settlement(order.value(u"montant_total").toDouble(), rate(u"tva_autres"_s));
+    });
+    route(u"enregistrer_sortie_piscine.php"_s, [this, rate](const RecordedRequest &request) {
+        const QJsonObject entry = findId(_fixtures.array(u"loisirs"_s, u"acces_piscine"_s),
+                                         request.json().value(u"acces_id").toInteger(-1));
+        return settlement(entry.value(u"tarif").toDouble(), rate(u"tva_autres"_s));
+    });
+    route(u"terminer_reservation_loisir.php"_s, [this, rate](const RecordedRequest &request) {
+        const QJsonObject booking = findId(_fixtures.array(u"loisirs"_s, u"reservations"_s),
+                                           request.json().value(u"reservation_id").toInteger(-1));
+        return settlement(booking.value(u"tarif").toDouble(), rate(u"tva_autres"_s));
+    });
+    route(u"save_mouvement_stock.php"_s, [this](const RecordedRequest &request) {
+        const QJsonObject body = request.json();
+        const QJsonObject product =
+            findId(_fixtures.array(u"stock"_s, u"produits"_s), body.value(u"produit_id").toInteger(-1));
+        const double left = product.value(u"stock_actuel").toDouble() - body.value(u"quantite").toDouble();
+        return FakeReply::json(
+            QJsonObject{{u"status"_s, u"success"_s}, {u"stock_apres"_s, std::max(0.0, left)}});
+    });
+    route(u"save_inventaire.php"_s, [this](const RecordedRequest &request) {
+        const QJsonObject body = request.json();
+        if (body.value(u"action") != u"maj_ligne"_s)
+            return write(request);
+        for (const QJsonValue &v : _fixtures.array(u"stock"_s, u"inventaires"_s)) {
+            const QJsonObject line =
+                findId(v.toObject().value(u"lignes").toArray(), body.value(u"ligne_id").toInteger(-1));
+            if (!line.isEmpty())
+                return FakeReply::json(QJsonObject{{u"status"_s, u"success"_s},
+                                                   {u"ecart"_s, body.value(u"qte_comptee").toDouble() -
+                                                                    line.value(u"qte_systeme").toDouble()}});
+        }
+        return FakeReply::error(u"Ligne d'inventaire inconnue"_s);
+    });
+    route(u"upload_logo_hotel.php"_s, [this](const RecordedRequest &) {
+        const QString path =
+            _fixtures.object(u"parametres"_s).value(u"hotel").toObject().value(u"logo_path").toString();
+        return FakeReply::json(QJsonObject{{u"status"_s, u"success"_s}, {u"url"_s, path}});
+    });
+    // Status changes are kept, so that the screen shows them when it reads its list again.
+    for (const auto &[script, file, idKey, missing] :
+         {std::tuple{u"changer_statut_reservation.php"_s, u"reservations"_s, u"id"_s,
+                     u"Réservation introuvable"_s},
+          std::tuple{u"changer_statut_chambre.php"_s, u"chambres"_s, u"chambre_id"_s,
+                     u"Chambre introuvable"_s}})
+        route(script, [this, file, idKey, missing](const RecordedRequest &request) {
+            const QJsonObject body = request.json();
+            QJsonArray rows = _fixtures.array(file);
+            const qsizetype i = indexOfId(rows, u"id"_s, body.value(idKey).toInteger(-1));
+            if (i < 0)
+                return FakeReply::error(missing);
+            QJsonObject row = rows.at(i).toObject();
+            row.insert(u"statut"_s, body.value(u"statut"));
+            rows.replace(i, row);
+            _fixtures.replace(file, rows);
+            return write(request);
+        });
+    route(u"save_client.php"_s, [this](const RecordedRequest &request) {
+        QJsonObject client = request.json();
+        QJsonArray clients = _fixtures.array(u"clients"_s);
+        const qsizetype i = indexOfId(clients, u"id"_s, client.value(u"id").toInteger(-1));
+        if (i >= 0) {
+            QJsonObject kept = clients.at(i).toObject();
+            for (auto it = client.constBegin(); it != client.constEnd(); ++it)
+                kept.insert(it.key(), it.value());
+            clients.replace(i, kept);
+        } else {
+            client.insert(u"id"_s, ++_nextId);
+            clients.append(client);
+        }
+        _fixtures.replace(u"clients"_s, clients);
+        return write(request);
+    });
+}
+
+FakeReply DemoHotel::write(const RecordedRequest &)
+{
+    return FakeReply::json(QJsonObject{
+        {u"status"_s, u"success"_s}, {u"message"_s, u"Enregistré (démo)"_s}, {u"id"_s, ++_nextId}});
+}
