@@ -303,10 +303,11 @@ QCoro::Task<std::optional<QString>> ParametresService::uploadLogo(QByteArray oct
     const Api::HttpReply reply = co_await Api::upload(Api::endpoint(_auth), u"upload_logo_hotel.php"_s,
                                                       partieLogo(octets, nomFichier), uploadTimeout);
     // The upload script's HTTP status is not reliable: its JSON alone says whether the logo was kept.
-    const auto o = reply.readable(Api::SuccessTest::StatusAlone);
-    if (!o || o->value(u"status") != u"success"_s)
+    // Its content type is no guide either ("text/html" without a charset): the body is UTF-8 JSON.
+    const QJsonObject o = QJsonDocument::fromJson(reply.body).object();
+    if (o.value(u"status") != u"success"_s)
         co_return std::nullopt;
-    const QJsonValue url = o->value(u"url");
+    const QJsonValue url = o.value(u"url");
     co_return url.isString() ? std::optional(url.toString()) : std::nullopt;
 }
 

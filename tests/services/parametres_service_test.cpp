@@ -298,6 +298,9 @@ private Q_SLOTS:
         QTest::newRow("url not a text")
             << FakeReply::json(jsonObject("{'status':'success','url':5}")) << QString();
         QTest::newRow("not JSON") << FakeReply::html(200) << QString();
+        FakeReply html = FakeReply::json(jsonObject("{'status':'success','url':'uploads/hôtel.png'}"));
+        html.contentType = "text/html";
+        QTest::newRow("UTF-8 under text/html without charset") << html << u"uploads/hôtel.png"_s;
         FakeReply lente = FakeReply::json(jsonObject("{'status':'success','url':'lent.png'}"));
         lente.delay = 900ms; // beyond the default 5 s, within the upload's 15 s, at a tenth
         QTest::newRow("slow but within its time-out") << lente << u"lent.png"_s;
