@@ -396,6 +396,29 @@ private Q_SLOTS:
                  u"directeur"_s);
     }
 
+    void roleChosenInTheFormIsSent_data()
+    {
+        QTest::addColumn<RoleUtilisateur>("choix");
+        QTest::addColumn<QString>("envoye");
+        QTest::newRow("receptionist, what the stored word reads as")
+            << RoleUtilisateur::receptionniste << u"receptionniste"_s;
+        QTest::newRow("another role") << RoleUtilisateur::animateur << u"animateur"_s;
+    }
+
+    void roleChosenInTheFormIsSent()
+    {
+        QFETCH(RoleUtilisateur, choix);
+        QFETCH(QString, envoye);
+        SignedInSession s;
+        s.server.on(agregat, agregatComplet());
+        s.server.on(u"save_utilisateur.php"_s, FakeReply::json(jsonObject("{'status':'success'}")));
+        ParametresService service(s.auth);
+        UtilisateurHotel u = QCoro::waitFor(service.getUtilisateurs()).value(0); // read as "directeur"
+        u.choisirRole(choix);
+        QVERIFY(QCoro::waitFor(service.sauvegarderUtilisateur(u, std::nullopt)));
+        QCOMPARE(s.server.requestsTo(u"save_utilisateur.php"_s).value(0).json().value(u"role"), envoye);
+    }
+
     void deletesUsers()
     {
         SignedInSession s;
