@@ -81,6 +81,12 @@ QList<int> UtilisateurHotel::parsePermissions(const QJsonValue &value)
     return moduleNumbers(elements);
 }
 
+void UtilisateurHotel::choisirRole(RoleUtilisateur choix)
+{
+    role = choix;
+    roleLu.clear();
+}
+
 QString UtilisateurHotel::roleEnvoye() const
 {
     if (!roleLu.isEmpty() && role == RoleUtilisateur::receptionniste)

@@ -33,8 +33,8 @@ struct UtilisateurHotel
     std::optional<QDateTime> derniereConnexion;
     QList<int> permissions; // module numbers
     // The stored role word when it is none of the words the role table knows ("directeur",
-    // "super_admin", "Admin"): it is sent back unchanged as long as role is left as read. A form that
-    // lets the user pick another role builds the record without it.
+    // "super_admin", "Admin"): it is sent back unchanged as long as role is left as read. A role the
+    // user picks goes through choisirRole, which drops it.
     QString roleLu;
 
     static UtilisateurHotel fromJson(const QJsonObject &row);
@@ -48,8 +48,11 @@ struct UtilisateurHotel
     // read as whole numbers of 0 or more are dropped.
     static QList<int> parsePermissions(const QJsonValue &value);
 
-    // The word saving sends: the word as read when it lay outside the table and the role was not
-    // changed, else the role's name.
+    // The role picked in the form, sent as chosen: "receptionniste" too, which is also what a word
+    // outside the table reads as.
+    void choisirRole(RoleUtilisateur choix);
+    // The word saving sends: the word as read when it lay outside the table and no role was picked,
+    // else the role's name.
     QString roleEnvoye() const;
     // Initials of the given and family names, "?" when both are empty.
     QString initiales() const;

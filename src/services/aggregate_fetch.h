@@ -35,6 +35,9 @@ public:
 
     // The aggregate's "data" object, or nothing when the fetch failed in any way.
     QCoro::Task<std::optional<QJsonObject>> data(Api::Endpoint endpoint);
+    // The records of one key of "data": an empty list when the fetch failed, RecordError for this
+    // read alone when the key is not a list or one of its rows is malformed.
+    template <typename Record> QCoro::Task<QList<Record>> list(Api::Endpoint endpoint, QLatin1StringView key);
 
 private:
     QString _script;
@@ -42,3 +45,11 @@ private:
     // service object is gone by then.
     std::shared_ptr<std::shared_ptr<AggregateFetchSlot>> _pendingFetch;
 };
+
+// Only data() reads this object, before the first suspension: the list outlives its service object.
+template <typename Record>
+QCoro::Task<QList<Record>> AggregateFetch::list(Api::Endpoint endpoint, QLatin1StringView key)
+{
+    const auto data = co_await this->data(std::move(endpoint));
+    co_return data ? Api::readStrict<Record>(data->value(key), key) : QList<Record>{};
+}

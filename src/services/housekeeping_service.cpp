@@ -1,9 +1,8 @@
 // Housekeeping's server operations: room statuses, cleaning tasks, agents, lost and found.
 #include "services/housekeeping_service.h"
 
-#include "services/api_client.h"
 #include "base/json_body.h"
-
+#include "services/api_client.h"
 
 namespace {
 // The rows that the task list shows, read, in the server's order; an empty list when a row is not
@@ -97,12 +96,9 @@ QCoro::Task<bool> HousekeepingService::changerStatutObjet(int id, QString statut
     return Api::command(Api::endpoint(_auth), QStringLiteral("changer_statut_objet.php"), body.toJson());
 }
 
-QCoro::Task<bool> HousekeepingService::ajouterObjet(QJsonObject donnees)
+QCoro::Task<bool> HousekeepingService::ajouterObjet(JsonBody donnees)
 {
-    JsonBody body;
-    for (auto it = donnees.constBegin(); it != donnees.constEnd(); ++it)
-        body.add(it.key(), it.value());
-    return Api::command(Api::endpoint(_auth), QStringLiteral("save_objet_trouve.php"), body.toJson());
+    return Api::command(Api::endpoint(_auth), QStringLiteral("save_objet_trouve.php"), donnees.toJson());
 }
 
 QCoro::Task<std::optional<DernierClientChambre>>

@@ -1,11 +1,11 @@
 // Housekeeping's server operations: room statuses, cleaning tasks, agents, lost and found.
 #pragma once
 
+#include "base/json_body.h"
 #include "models/chambre.h"
 #include "models/housekeeping.h"
 
 #include <QCoro/QCoroTask>
-#include <QJsonObject>
 
 #include <optional>
 
@@ -28,8 +28,8 @@ public:
     QCoro::Task<bool> assignerTache(int tacheId, int agentId, QString agentNom, int chambreId);
     QCoro::Task<bool> terminerTache(int tacheId);
     QCoro::Task<bool> changerStatutObjet(int id, QString statut);
-    // Records a found object from the dialog's map, sent as it is.
-    QCoro::Task<bool> ajouterObjet(QJsonObject donnees);
+    // Records a found object from the dialog's fields, sent as they are, in their order.
+    QCoro::Task<bool> ajouterObjet(JsonBody donnees);
 
     // Nothing when the room has had no guest or the read fails.
     QCoro::Task<std::optional<DernierClientChambre>> getDernierClientChambre(QString chambreNumero);

@@ -4,7 +4,7 @@
 #include "base/json_body.h"
 
 using namespace std::chrono_literals;
-using L = QLatin1StringView;
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 constexpr auto timeoutCreation = 10s;
@@ -29,33 +29,22 @@ QByteArray reglement(QStringView idKey, qint64 id, const std::optional<QString> 
 
 LoisirstService::LoisirstService(AuthService &auth)
     : _auth(auth)
-    , _pendingFetch(QStringLiteral("get_loisirs.php"))
+    , _aggregate(QStringLiteral("get_loisirs.php"))
 {}
-
-QCoro::Task<std::optional<QJsonObject>> LoisirstService::_getData()
-{
-    return _pendingFetch.data(Api::endpoint(_auth));
-}
 
 QCoro::Task<QList<ReservationLoisir>> LoisirstService::getReservations()
 {
-    const auto data = co_await _getData();
-    co_return data ? Api::readStrict<ReservationLoisir>(data->value(u"reservations"), L("reservations"))
-                   : QList<ReservationLoisir>{};
+    return _aggregate.list<ReservationLoisir>(Api::endpoint(_auth), "reservations"_L1);
 }
 
 QCoro::Task<QList<EquipementLoisir>> LoisirstService::getEquipements()
 {
-    const auto data = co_await _getData();
-    co_return data ? Api::readStrict<EquipementLoisir>(data->value(u"equipements"), L("equipements"))
-                   : QList<EquipementLoisir>{};
+    return _aggregate.list<EquipementLoisir>(Api::endpoint(_auth), "equipements"_L1);
 }
 
 QCoro::Task<QList<AccesPiscine>> LoisirstService::getAccesPiscine()
 {
-    const auto data = co_await _getData();
-    co_return data ? Api::readStrict<AccesPiscine>(data->value(u"acces_piscine"), L("acces_piscine"))
-                   : QList<AccesPiscine>{};
+    return _aggregate.list<AccesPiscine>(Api::endpoint(_auth), "acces_piscine"_L1);
 }
 
 QCoro::Task<TarifPiscine> LoisirstService::getTarifsPiscine()

@@ -42,8 +42,6 @@ public:
     QCoro::Task<std::optional<HistoriquePiscine>> getHistoriquePiscine(QDate debut, QDate fin);
 
 private:
-    QCoro::Task<std::optional<QJsonObject>> _getData();
-
     AuthService &_auth;
-    AggregateFetch _pendingFetch;
+    AggregateFetch _aggregate;
 };

@@ -52,37 +52,197 @@ QHttpMultiPart *partieLogo(const QByteArray &octets, const QString &nomFichier)
 }
 } // namespace
 
+// ---- The catalogues ----
+
+const Catalogue<UtilisateurHotel> ParametresService::_utilisateurs{
+    .list = "utilisateurs"_L1,
+    .source = CatalogueSource::Aggregate,
+    .save = "save_utilisateur.php"_L1,
+    .remove = "delete_utilisateur.php"_L1,
+    .body =
+        [](const UtilisateurHotel &u) {
+            QJsonArray permissions;
+            for (const int module : u.permissions)
+                permissions.append(module);
+            // A new user goes with id 0, not null.
+            return JsonBody()
+                .add(u"id", u.id)
+                .add(u"nom", u.nom)
+                .add(u"prenom", u.prenom)
+                .add(u"login", u.login)
+                .add(u"role", u.roleEnvoye())
+                .add(u"actif", drapeau(u.actif))
+                .add(u"permissions", QJsonValue(permissions));
+        },
+};
+
+const Catalogue<TypeChambre> ParametresService::_typesChambre{
+    .list = "types_chambres"_L1,
+    .source = CatalogueSource::Aggregate,
+    .save = "save_type_chambre.php"_L1,
+    .remove = "delete_type_chambre.php"_L1,
+    .body =
+        [](const TypeChambre &t) {
+            return JsonBody()
+                .add(u"id", idOuNull(t.id))
+                .add(u"code", t.code)
+                .add(u"nom", t.nom)
+                .add(u"capacite", t.capacite)
+                .add(u"tarif_base", t.tarifBase)
+                .add(u"tarif_weekend", t.tarifWeekend)
+                .add(u"tarif_haute_saison", t.tarifHauteSaison)
+                .add(u"description", t.description);
+        },
+};
+
+const Catalogue<ChambreParam> ParametresService::_chambres{
+    .list = "chambres"_L1,
+    .source = CatalogueSource::Aggregate,
+    .save = "save_chambre.php"_L1,
+    .remove = "delete_chambre.php"_L1,
+    .body =
+        [](const ChambreParam &c) {
+            return JsonBody()
+                .add(u"id", idOuNull(c.id))
+                .add(u"numero", c.numero)
+                .add(u"etage", c.etage)
+                .add(u"type", c.type)
+                .add(u"capacite", c.capacite)
+                .add(u"tarif_base", c.tarifBase)
+                .add(u"statut", c.statut)
+                .add(u"description", c.description);
+        },
+    // The room dialog shows why the server refused (a number already taken, say).
+    .saveFailure = SaveFailure::Throws,
+};
+
+const Catalogue<SalleConference> ParametresService::_salles{
+    .list = "get_salles_conference.php"_L1,
+    .save = "save_salle_conference.php"_L1,
+    .remove = "delete_salle_conference.php"_L1,
+    .body =
+        [](const SalleConference &s) {
+            return JsonBody()
+                .add(u"id", idOuNull(s.id))
+                .add(u"nom", s.nom)
+                .add(u"code", s.code)
+                .add(u"capacite", s.capacite)
+                .add(u"superficie", s.superficie)
+                .add(u"equipements", s.equipements.join(u','))
+                .add(u"tarif_heure", s.tarifHeure)
+                .add(u"tarif_demi_journee", s.tarifDemiJournee)
+                .add(u"tarif_journee", s.tarifJournee)
+                .add(u"statut", s.statut)
+                .add(u"etage", s.etage)
+                .add(u"description", s.description);
+        },
+};
+
+const Catalogue<TableParam> ParametresService::_tables{
+    .list = "get_tables_restaurant.php"_L1,
+    .save = "save_table_restaurant.php"_L1,
+    .remove = "delete_table_restaurant.php"_L1,
+    .body =
+        [](const TableParam &t) {
+            return JsonBody()
+                .add(u"id", idOuNull(t.id))
+                .add(u"numero", t.numero)
+                .add(u"capacite", t.capacite)
+                .add(u"zone", t.zone)
+                .add(u"statut", t.statut);
+        },
+};
+
+const Catalogue<ServeurRestaurant> ParametresService::_serveurs{
+    .list = "get_serveurs_restaurant.php"_L1,
+    .save = "save_serveur_restaurant.php"_L1,
+    .remove = "delete_serveur_restaurant.php"_L1,
+    .body =
+        [](const ServeurRestaurant &s) {
+            return JsonBody()
+                .add(u"id", idOuNull(s.id))
+                .add(u"nom", s.nom)
+                .add(u"telephone", s.telephone)
+                .add(u"actif", drapeau(s.actif));
+        },
+};
+
+const Catalogue<Article> ParametresService::_articles{
+    .list = "get_articles_restaurant.php"_L1,
+    .save = "save_article_restaurant.php"_L1,
+    .remove = "delete_article_restaurant.php"_L1,
+    .body =
+        [](const Article &a) {
+            return JsonBody()
+                .add(u"id", idOuNull(a.id))
+                .add(u"nom", a.nom)
+                .add(u"categorie", a.categorie)
+                .add(u"prix_vente", a.prixVente)
+                .add(u"disponible", drapeau(a.disponible))
+                .add(u"description", a.description)
+                .add(u"stock_produit_id", a.stockProduitId);
+        },
+};
+
+const Catalogue<PersonnelHK> ParametresService::_personnelHK{
+    .list = "get_agents_hk.php"_L1,
+    .save = "save_personnel_hk.php"_L1,
+    .remove = "delete_personnel_hk.php"_L1,
+    .body =
+        [](const PersonnelHK &p) {
+            return JsonBody()
+                .add(u"id", idOuNull(p.id))
+                .add(u"nom", p.nom)
+                .add(u"prenom", p.prenom)
+                .add(u"telephone", p.telephone)
+                .add(u"actif", drapeau(p.actif))
+                .add(u"specialite", p.specialite);
+        },
+};
+
+const Catalogue<ArticlePressing> ParametresService::_pressing{
+    .list = "get_articles_pressing.php"_L1,
+    .save = "save_article_pressing.php"_L1,
+    .remove = "delete_article_pressing.php"_L1,
+    .body =
+        [](const ArticlePressing &a) {
+            return JsonBody()
+                .add(u"id", idOuNull(a.id))
+                .add(u"nom", a.nom)
+                .add(u"categorie", a.categorie)
+                .add(u"tarif_lavage", a.tarifLavage)
+                .add(u"tarif_repassage", a.tarifRepassage)
+                .add(u"tarif_pressing", a.tarifPressing)
+                .add(u"tarif_nettoyage_sec", a.tarifNettoyageSec)
+                .add(u"actif", drapeau(a.actif));
+        },
+};
+
+const Catalogue<JeuHotel> ParametresService::_jeux{
+    .list = "get_jeux_hotel.php"_L1,
+    .save = "save_jeu_hotel.php"_L1,
+    .remove = "delete_jeu_hotel.php"_L1,
+    .body =
+        [](const JeuHotel &j) {
+            return JsonBody()
+                .add(u"id", idOuNull(j.id))
+                .add(u"nom", j.nom)
+                .add(u"type", j.type)
+                .add(u"tarif_heure", j.tarifHeure)
+                .add(u"description", j.description)
+                .add(u"actif", drapeau(j.actif));
+        },
+};
+
 ParametresService::ParametresService(AuthService &auth)
-    : _auth(auth)
-    , _pendingFetch(u"get_parametres.php"_s)
+    : Catalogues(auth, &_aggregate)
+    , _auth(auth)
+    , _aggregate(u"get_parametres.php"_s)
 {}
-
-QCoro::Task<std::optional<QJsonObject>> ParametresService::_getData()
-{
-    return _pendingFetch.data(Api::endpoint(_auth));
-}
-
-template <typename Record> QCoro::Task<QList<Record>> ParametresService::_lireAgregat(QLatin1StringView cle)
-{
-    const auto data = co_await _getData();
-    if (!data)
-        co_return QList<Record>{};
-    co_return Api::readStrict<Record>(data->value(cle), cle);
-}
-
-template <typename Record> QCoro::Task<QList<Record>> ParametresService::_lireListe(QString script)
-{
-    return Api::readList<Record>(Api::endpoint(_auth), std::move(script));
-}
 
 QCoro::Task<bool> ParametresService::_envoyer(QString script, const JsonBody &body)
 {
     return Api::command(Api::endpoint(_auth), std::move(script), body.toJson());
-}
-
-QCoro::Task<bool> ParametresService::_supprimer(QString script, int id)
-{
-    return _envoyer(std::move(script), JsonBody().add(u"id", id));
 }
 
 // ---- Hotel configuration, logo, pool tariffs ----
@@ -90,7 +250,7 @@ QCoro::Task<bool> ParametresService::_supprimer(QString script, int id)
 QCoro::Task<std::optional<ConfigHotel>> ParametresService::lireConfig()
 {
     const QString serverUrl = _auth.serverUrl();
-    const auto data = co_await _getData();
+    const auto data = co_await _aggregate.data(Api::endpoint(_auth));
     if (!data)
         co_return std::nullopt;
     co_return ConfigHotel::fromJson(JsonFields::object(*data, "hotel"_L1), serverUrl);
@@ -143,10 +303,11 @@ QCoro::Task<std::optional<QString>> ParametresService::uploadLogo(QByteArray oct
     const Api::HttpReply reply = co_await Api::upload(Api::endpoint(_auth), u"upload_logo_hotel.php"_s,
                                                       partieLogo(octets, nomFichier), uploadTimeout);
     // The upload script's HTTP status is not reliable: its JSON alone says whether the logo was kept.
-    const auto o = reply.readable(Api::SuccessTest::StatusAlone);
-    if (!o || o->value(u"status") != u"success"_s)
+    // Its content type is no guide either ("text/html" without a charset): the body is UTF-8 JSON.
+    const QJsonObject o = QJsonDocument::fromJson(reply.body).object();
+    if (o.value(u"status") != u"success"_s)
         co_return std::nullopt;
-    const QJsonValue url = o->value(u"url");
+    const QJsonValue url = o.value(u"url");
     co_return url.isString() ? std::optional(url.toString()) : std::nullopt;
 }
 
@@ -172,121 +333,27 @@ QCoro::Task<bool> ParametresService::sauvegarderTarifsPiscine(TarifPiscine tarif
 
 // ---- Users ----
 
-QCoro::Task<QList<UtilisateurHotel>> ParametresService::getUtilisateurs()
-{
-    return _lireAgregat<UtilisateurHotel>("utilisateurs"_L1);
-}
-
 QCoro::Task<bool> ParametresService::sauvegarderUtilisateur(UtilisateurHotel u,
                                                             std::optional<QString> motDePasse)
 {
-    QJsonArray permissions;
-    for (const int module : u.permissions)
-        permissions.append(module);
-    JsonBody body;
-    body.add(u"id", u.id)
-        .add(u"nom", u.nom)
-        .add(u"prenom", u.prenom)
-        .add(u"login", u.login)
-        .add(u"role", u.roleEnvoye())
-        .add(u"actif", drapeau(u.actif))
-        .add(u"permissions", QJsonValue(permissions));
+    JsonBody motDePasseEnvoye;
     if (motDePasse)
-        body.add(u"mot_de_passe", *motDePasse);
-    return _envoyer(u"save_utilisateur.php"_s, body);
-}
-
-QCoro::Task<bool> ParametresService::supprimerUtilisateur(int id)
-{
-    return _supprimer(u"delete_utilisateur.php"_s, id);
+        motDePasseEnvoye.add(u"mot_de_passe", *motDePasse);
+    return save(_utilisateurs, u, motDePasseEnvoye);
 }
 
 // ---- Room types and rooms ----
-
-QCoro::Task<QList<TypeChambre>> ParametresService::getTypeChambres()
-{
-    return _lireAgregat<TypeChambre>("types_chambres"_L1);
-}
-
-QCoro::Task<QList<ChambreParam>> ParametresService::getChambres()
-{
-    return _lireAgregat<ChambreParam>("chambres"_L1);
-}
-
-QCoro::Task<bool> ParametresService::sauvegarderTypeChambre(TypeChambre t)
-{
-    return _envoyer(u"save_type_chambre.php"_s, JsonBody()
-                                                    .add(u"id", idOuNull(t.id))
-                                                    .add(u"code", t.code)
-                                                    .add(u"nom", t.nom)
-                                                    .add(u"capacite", t.capacite)
-                                                    .add(u"tarif_base", t.tarifBase)
-                                                    .add(u"tarif_weekend", t.tarifWeekend)
-                                                    .add(u"tarif_haute_saison", t.tarifHauteSaison)
-                                                    .add(u"description", t.description));
-}
-
-QCoro::Task<bool> ParametresService::supprimerTypeChambre(int id)
-{
-    return _supprimer(u"delete_type_chambre.php"_s, id);
-}
 
 QCoro::Task<bool> ParametresService::initTypesDefaut()
 {
     return _envoyer(u"init_types_defaut.php"_s, JsonBody());
 }
 
-QCoro::Task<bool> ParametresService::sauvegarderChambre(ChambreParam c)
-{
-    const JsonBody body = JsonBody()
-                              .add(u"id", idOuNull(c.id))
-                              .add(u"numero", c.numero)
-                              .add(u"etage", c.etage)
-                              .add(u"type", c.type)
-                              .add(u"capacite", c.capacite)
-                              .add(u"tarif_base", c.tarifBase)
-                              .add(u"statut", c.statut)
-                              .add(u"description", c.description);
-    return Api::commandOrThrow(Api::endpoint(_auth), u"save_chambre.php"_s, body.toJson());
-}
-
-QCoro::Task<bool> ParametresService::supprimerChambre(int id)
-{
-    return _supprimer(u"delete_chambre.php"_s, id);
-}
-
 // ---- Conference rooms and their bookings ----
-
-QCoro::Task<QList<SalleConference>> ParametresService::getSallesConference()
-{
-    return _lireListe<SalleConference>(u"get_salles_conference.php"_s);
-}
-
-QCoro::Task<bool> ParametresService::sauvegarderSalle(SalleConference s)
-{
-    return _envoyer(u"save_salle_conference.php"_s, JsonBody()
-                                                        .add(u"id", idOuNull(s.id))
-                                                        .add(u"nom", s.nom)
-                                                        .add(u"code", s.code)
-                                                        .add(u"capacite", s.capacite)
-                                                        .add(u"superficie", s.superficie)
-                                                        .add(u"equipements", s.equipements.join(u','))
-                                                        .add(u"tarif_heure", s.tarifHeure)
-                                                        .add(u"tarif_demi_journee", s.tarifDemiJournee)
-                                                        .add(u"tarif_journee", s.tarifJournee)
-                                                        .add(u"statut", s.statut)
-                                                        .add(u"etage", s.etage)
-                                                        .add(u"description", s.description));
-}
-
-QCoro::Task<bool> ParametresService::supprimerSalle(int id)
-{
-    return _supprimer(u"delete_salle_conference.php"_s, id);
-}
 
 QCoro::Task<QList<ReservationSalle>> ParametresService::getReservationsSalles()
 {
-    return _lireListe<ReservationSalle>(u"get_reservations_salles.php"_s);
+    return Api::readList<ReservationSalle>(Api::endpoint(_auth), u"get_reservations_salles.php"_s);
 }
 
 QCoro::Task<std::optional<int>> ParametresService::creerReservationSalle(ReservationSalle r)
@@ -364,138 +431,10 @@ QCoro::Task<bool> ParametresService::annulerReservationSalle(int id)
                     JsonBody().add(u"id", id).add(u"statut", u"annulee"_s));
 }
 
-// ---- Restaurant tables, waiters and menu articles ----
-
-QCoro::Task<QList<TableParam>> ParametresService::getTablesRestaurant()
-{
-    return _lireListe<TableParam>(u"get_tables_restaurant.php"_s);
-}
-
-QCoro::Task<bool> ParametresService::sauvegarderTableRestaurant(TableParam t)
-{
-    return _envoyer(u"save_table_restaurant.php"_s, JsonBody()
-                                                        .add(u"id", idOuNull(t.id))
-                                                        .add(u"numero", t.numero)
-                                                        .add(u"capacite", t.capacite)
-                                                        .add(u"zone", t.zone)
-                                                        .add(u"statut", t.statut));
-}
-
-QCoro::Task<bool> ParametresService::supprimerTableRestaurant(int id)
-{
-    return _supprimer(u"delete_table_restaurant.php"_s, id);
-}
-
-QCoro::Task<QList<ServeurRestaurant>> ParametresService::getServeursRestaurant()
-{
-    return _lireListe<ServeurRestaurant>(u"get_serveurs_restaurant.php"_s);
-}
-
-QCoro::Task<bool> ParametresService::sauvegarderServeur(ServeurRestaurant s)
-{
-    return _envoyer(u"save_serveur_restaurant.php"_s, JsonBody()
-                                                          .add(u"id", idOuNull(s.id))
-                                                          .add(u"nom", s.nom)
-                                                          .add(u"telephone", s.telephone)
-                                                          .add(u"actif", drapeau(s.actif)));
-}
-
-QCoro::Task<bool> ParametresService::supprimerServeur(int id)
-{
-    return _supprimer(u"delete_serveur_restaurant.php"_s, id);
-}
-
-QCoro::Task<QList<Article>> ParametresService::getArticlesRestaurant()
-{
-    return _lireListe<Article>(u"get_articles_restaurant.php"_s);
-}
-
-QCoro::Task<bool> ParametresService::sauvegarderArticle(Article a)
-{
-    return _envoyer(u"save_article_restaurant.php"_s, JsonBody()
-                                                          .add(u"id", idOuNull(a.id))
-                                                          .add(u"nom", a.nom)
-                                                          .add(u"categorie", a.categorie)
-                                                          .add(u"prix_vente", a.prixVente)
-                                                          .add(u"disponible", drapeau(a.disponible))
-                                                          .add(u"description", a.description)
-                                                          .add(u"stock_produit_id", a.stockProduitId));
-}
-
-QCoro::Task<bool> ParametresService::supprimerArticle(int id)
-{
-    return _supprimer(u"delete_article_restaurant.php"_s, id);
-}
-
-// ---- Housekeeping staff, laundry articles, games ----
-
-QCoro::Task<QList<PersonnelHK>> ParametresService::getPersonnelHK()
-{
-    return _lireListe<PersonnelHK>(u"get_agents_hk.php"_s);
-}
-
-QCoro::Task<bool> ParametresService::sauvegarderPersonnelHK(PersonnelHK p)
-{
-    return _envoyer(u"save_personnel_hk.php"_s, JsonBody()
-                                                    .add(u"id", idOuNull(p.id))
-                                                    .add(u"nom", p.nom)
-                                                    .add(u"prenom", p.prenom)
-                                                    .add(u"telephone", p.telephone)
-                                                    .add(u"actif", drapeau(p.actif))
-                                                    .add(u"specialite", p.specialite));
-}
-
-QCoro::Task<bool> ParametresService::supprimerPersonnelHK(int id)
-{
-    return _supprimer(u"delete_personnel_hk.php"_s, id);
-}
-
-QCoro::Task<QList<ArticlePressing>> ParametresService::getArticlesPressing()
-{
-    return _lireListe<ArticlePressing>(u"get_articles_pressing.php"_s);
-}
-
-QCoro::Task<bool> ParametresService::sauvegarderArticlePressing(ArticlePressing a)
-{
-    return _envoyer(u"save_article_pressing.php"_s, JsonBody()
-                                                        .add(u"id", idOuNull(a.id))
-                                                        .add(u"nom", a.nom)
-                                                        .add(u"categorie", a.categorie)
-                                                        .add(u"tarif_lavage", a.tarifLavage)
-                                                        .add(u"tarif_repassage", a.tarifRepassage)
-                                                        .add(u"tarif_pressing", a.tarifPressing)
-                                                        .add(u"tarif_nettoyage_sec", a.tarifNettoyageSec)
-                                                        .add(u"actif", drapeau(a.actif)));
-}
-
-QCoro::Task<bool> ParametresService::supprimerArticlePressing(int id)
-{
-    return _supprimer(u"delete_article_pressing.php"_s, id);
-}
+// ---- Laundry articles ----
 
 QCoro::Task<bool> ParametresService::initArticlesPressingDefaut()
 {
     return Api::command(Api::endpoint(_auth), u"init_articles_pressing_defaut.php"_s, JsonBody().toJson(),
                         initArticlesTimeout);
-}
-
-QCoro::Task<QList<JeuHotel>> ParametresService::getJeuxHotel()
-{
-    return _lireListe<JeuHotel>(u"get_jeux_hotel.php"_s);
-}
-
-QCoro::Task<bool> ParametresService::sauvegarderJeu(JeuHotel j)
-{
-    return _envoyer(u"save_jeu_hotel.php"_s, JsonBody()
-                                                 .add(u"id", idOuNull(j.id))
-                                                 .add(u"nom", j.nom)
-                                                 .add(u"type", j.type)
-                                                 .add(u"tarif_heure", j.tarifHeure)
-                                                 .add(u"description", j.description)
-                                                 .add(u"actif", drapeau(j.actif)));
-}
-
-QCoro::Task<bool> ParametresService::supprimerJeu(int id)
-{
-    return _supprimer(u"delete_jeu_hotel.php"_s, id);
 }

@@ -3,6 +3,7 @@
 // restaurant tables, waiters and menu articles, housekeeping staff, laundry articles, games).
 #pragma once
 
+#include "base/json_body.h"
 #include "models/article_pressing.h"
 #include "models/chambre_param.h"
 #include "models/config_hotel.h"
@@ -14,7 +15,7 @@
 #include "models/utilisateur_hotel.h"
 #include "services/aggregate_fetch.h"
 #include "services/api_client.h"
-#include "base/json_body.h"
+#include "services/catalogue.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -27,7 +28,7 @@ class AuthService;
 // Getters that read the settings aggregate ("get_parametres.php") share one request while it runs
 // and for 200 ms after it ends, on this object only. Every operation copies what it needs from the
 // session before it first waits, so a service may go away while its requests run.
-class ParametresService
+class ParametresService : private Catalogues
 {
 public:
     explicit ParametresService(AuthService &auth);
@@ -51,27 +52,27 @@ public:
     // ---- Users ----
 
     // Empty when the aggregate cannot be read; raises RecordError when it is malformed.
-    QCoro::Task<QList<UtilisateurHotel>> getUtilisateurs();
+    QCoro::Task<QList<UtilisateurHotel>> getUtilisateurs() { return read(_utilisateurs); }
     // No "mot_de_passe" is sent when motDePasse is nothing.
     QCoro::Task<bool> sauvegarderUtilisateur(UtilisateurHotel utilisateur, std::optional<QString> motDePasse);
-    QCoro::Task<bool> supprimerUtilisateur(int id);
+    QCoro::Task<bool> supprimerUtilisateur(int id) { return remove(_utilisateurs, id); }
 
     // ---- Room types and rooms ----
 
-    QCoro::Task<QList<TypeChambre>> getTypeChambres();
-    QCoro::Task<QList<ChambreParam>> getChambres();
-    QCoro::Task<bool> sauvegarderTypeChambre(TypeChambre type);
-    QCoro::Task<bool> supprimerTypeChambre(int id);
+    QCoro::Task<QList<TypeChambre>> getTypeChambres() { return read(_typesChambre); }
+    QCoro::Task<QList<ChambreParam>> getChambres() { return read(_chambres); }
+    QCoro::Task<bool> sauvegarderTypeChambre(TypeChambre type) { return save(_typesChambre, type); }
+    QCoro::Task<bool> supprimerTypeChambre(int id) { return remove(_typesChambre, id); }
     QCoro::Task<bool> initTypesDefaut();
     // True, or Api::ServerError carrying the server's message for the room dialog.
-    QCoro::Task<bool> sauvegarderChambre(ChambreParam chambre);
-    QCoro::Task<bool> supprimerChambre(int id);
+    QCoro::Task<bool> sauvegarderChambre(ChambreParam chambre) { return save(_chambres, chambre); }
+    QCoro::Task<bool> supprimerChambre(int id) { return remove(_chambres, id); }
 
     // ---- Conference rooms and their bookings ----
 
-    QCoro::Task<QList<SalleConference>> getSallesConference();
-    QCoro::Task<bool> sauvegarderSalle(SalleConference salle);
-    QCoro::Task<bool> supprimerSalle(int id);
+    QCoro::Task<QList<SalleConference>> getSallesConference() { return read(_salles); }
+    QCoro::Task<bool> sauvegarderSalle(SalleConference salle) { return save(_salles, salle); }
+    QCoro::Task<bool> supprimerSalle(int id) { return remove(_salles, id); }
     QCoro::Task<QList<ReservationSalle>> getReservationsSalles();
     // The new booking's id, or nothing; Api::ServerError when the slot is taken ("Créneau déjà
     // réservé" unless the server says more), on a time-out, a failed connection or a reply that is
@@ -87,37 +88,45 @@ public:
 
     // ---- Restaurant tables, waiters and menu articles ----
 
-    QCoro::Task<QList<TableParam>> getTablesRestaurant();
-    QCoro::Task<bool> sauvegarderTableRestaurant(TableParam table);
-    QCoro::Task<bool> supprimerTableRestaurant(int id);
-    QCoro::Task<QList<ServeurRestaurant>> getServeursRestaurant();
-    QCoro::Task<bool> sauvegarderServeur(ServeurRestaurant serveur);
-    QCoro::Task<bool> supprimerServeur(int id);
-    QCoro::Task<QList<Article>> getArticlesRestaurant();
-    QCoro::Task<bool> sauvegarderArticle(Article article);
-    QCoro::Task<bool> supprimerArticle(int id);
+    QCoro::Task<QList<TableParam>> getTablesRestaurant() { return read(_tables); }
+    QCoro::Task<bool> sauvegarderTableRestaurant(TableParam table) { return save(_tables, table); }
+    QCoro::Task<bool> supprimerTableRestaurant(int id) { return remove(_tables, id); }
+    QCoro::Task<QList<ServeurRestaurant>> getServeursRestaurant() { return read(_serveurs); }
+    QCoro::Task<bool> sauvegarderServeur(ServeurRestaurant serveur) { return save(_serveurs, serveur); }
+    QCoro::Task<bool> supprimerServeur(int id) { return remove(_serveurs, id); }
+    QCoro::Task<QList<Article>> getArticlesRestaurant() { return read(_articles); }
+    QCoro::Task<bool> sauvegarderArticle(Article article) { return save(_articles, article); }
+    QCoro::Task<bool> supprimerArticle(int id) { return remove(_articles, id); }
 
     // ---- Housekeeping staff, laundry articles, games ----
 
-    QCoro::Task<QList<PersonnelHK>> getPersonnelHK();
-    QCoro::Task<bool> sauvegarderPersonnelHK(PersonnelHK personnel);
-    QCoro::Task<bool> supprimerPersonnelHK(int id);
-    QCoro::Task<QList<ArticlePressing>> getArticlesPressing();
-    QCoro::Task<bool> sauvegarderArticlePressing(ArticlePressing article);
-    QCoro::Task<bool> supprimerArticlePressing(int id);
+    QCoro::Task<QList<PersonnelHK>> getPersonnelHK() { return read(_personnelHK); }
+    QCoro::Task<bool> sauvegarderPersonnelHK(PersonnelHK personnel) { return save(_personnelHK, personnel); }
+    QCoro::Task<bool> supprimerPersonnelHK(int id) { return remove(_personnelHK, id); }
+    QCoro::Task<QList<ArticlePressing>> getArticlesPressing() { return read(_pressing); }
+    QCoro::Task<bool> sauvegarderArticlePressing(ArticlePressing article) { return save(_pressing, article); }
+    QCoro::Task<bool> supprimerArticlePressing(int id) { return remove(_pressing, id); }
     // The server replaces the laundry articles by its default list.
     QCoro::Task<bool> initArticlesPressingDefaut();
-    QCoro::Task<QList<JeuHotel>> getJeuxHotel();
-    QCoro::Task<bool> sauvegarderJeu(JeuHotel jeu);
-    QCoro::Task<bool> supprimerJeu(int id);
+    QCoro::Task<QList<JeuHotel>> getJeuxHotel() { return read(_jeux); }
+    QCoro::Task<bool> sauvegarderJeu(JeuHotel jeu) { return save(_jeux, jeu); }
+    QCoro::Task<bool> supprimerJeu(int id) { return remove(_jeux, id); }
 
 private:
-    QCoro::Task<std::optional<QJsonObject>> _getData();
-    template <typename Record> QCoro::Task<QList<Record>> _lireAgregat(QLatin1StringView cle);
     QCoro::Task<bool> _envoyer(QString script, const JsonBody &body);
-    QCoro::Task<bool> _supprimer(QString script, int id);
-    template <typename Record> QCoro::Task<QList<Record>> _lireListe(QString script);
+
+    // Where each catalogue is listed, saved and deleted, and what a save sends.
+    static const Catalogue<UtilisateurHotel> _utilisateurs;
+    static const Catalogue<TypeChambre> _typesChambre;
+    static const Catalogue<ChambreParam> _chambres;
+    static const Catalogue<SalleConference> _salles;
+    static const Catalogue<TableParam> _tables;
+    static const Catalogue<ServeurRestaurant> _serveurs;
+    static const Catalogue<Article> _articles;
+    static const Catalogue<PersonnelHK> _personnelHK;
+    static const Catalogue<ArticlePressing> _pressing;
+    static const Catalogue<JeuHotel> _jeux;
 
     AuthService &_auth;
-    AggregateFetch _pendingFetch;
+    AggregateFetch _aggregate;
 };

@@ -1,11 +1,11 @@
 // The laundry's server operations: price list and orders, status changes, billing, history.
 #include "services/pressing_service.h"
 
-#include "services/api_client.h"
 #include "base/json_body.h"
+#include "services/api_client.h"
 
 using namespace std::chrono_literals;
-using L = QLatin1StringView;
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 constexpr auto timeoutHistorique = 15s;
@@ -13,26 +13,17 @@ constexpr auto timeoutHistorique = 15s;
 
 PressingService::PressingService(AuthService &auth)
     : _auth(auth)
-    , _pendingFetch(QStringLiteral("get_pressing.php"))
+    , _aggregate(QStringLiteral("get_pressing.php"))
 {}
-
-QCoro::Task<std::optional<QJsonObject>> PressingService::_getData()
-{
-    return _pendingFetch.data(Api::endpoint(_auth));
-}
 
 QCoro::Task<QList<TarifPressing>> PressingService::getTarifs()
 {
-    const auto data = co_await _getData();
-    co_return data ? Api::readStrict<TarifPressing>(data->value(u"catalogue"), L("catalogue"))
-                   : QList<TarifPressing>{};
+    return _aggregate.list<TarifPressing>(Api::endpoint(_auth), "catalogue"_L1);
 }
 
 QCoro::Task<QList<CommandePressing>> PressingService::getCommandes()
 {
-    const auto data = co_await _getData();
-    co_return data ? Api::readStrict<CommandePressing>(data->value(u"commandes"), L("commandes"))
-                   : QList<CommandePressing>{};
+    return _aggregate.list<CommandePressing>(Api::endpoint(_auth), "commandes"_L1);
 }
 
 QCoro::Task<std::optional<int>> PressingService::creerCommande(CommandePressing commande)

@@ -1,11 +1,11 @@
 // The restaurant's server operations: floor plan, orders and their lines, closing, history.
 #include "services/restaurant_service.h"
 
-#include "services/api_client.h"
 #include "base/json_body.h"
+#include "services/api_client.h"
 
 using namespace std::chrono_literals;
-using L = QLatin1StringView;
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 constexpr auto timeoutValidation = 8s;
@@ -14,36 +14,27 @@ constexpr auto timeoutHistorique = 15s;
 
 RestaurantService::RestaurantService(AuthService &auth)
     : _auth(auth)
-    , _pendingFetch(QStringLiteral("get_restauration.php"))
+    , _aggregate(QStringLiteral("get_restauration.php"))
 {}
-
-QCoro::Task<std::optional<QJsonObject>> RestaurantService::_getData()
-{
-    return _pendingFetch.data(Api::endpoint(_auth));
-}
 
 QCoro::Task<QList<TableRestaurant>> RestaurantService::getTables()
 {
-    const auto data = co_await _getData();
-    co_return data ? Api::readStrict<TableRestaurant>(data->value(u"tables"), L("tables"))
-                   : QList<TableRestaurant>{};
+    return _aggregate.list<TableRestaurant>(Api::endpoint(_auth), "tables"_L1);
 }
 
 QCoro::Task<QList<Commande>> RestaurantService::getCommandes()
 {
-    const auto data = co_await _getData();
-    co_return data ? Api::readStrict<Commande>(data->value(u"commandes"), L("commandes")) : QList<Commande>{};
+    return _aggregate.list<Commande>(Api::endpoint(_auth), "commandes"_L1);
 }
 
 QCoro::Task<QList<Article>> RestaurantService::getMenu()
 {
-    const auto data = co_await _getData();
-    co_return data ? Api::readStrict<Article>(data->value(u"menu"), L("menu")) : QList<Article>{};
+    return _aggregate.list<Article>(Api::endpoint(_auth), "menu"_L1);
 }
 
 QCoro::Task<bool> RestaurantService::getTablesNumerotees()
 {
-    const auto data = co_await _getData();
+    const auto data = co_await _aggregate.data(Api::endpoint(_auth));
     if (!data)
         co_return true;
     const QJsonValue value = data->value(u"tables_numerotees");
@@ -67,8 +58,8 @@ QCoro::Task<QStringList> RestaurantService::getServeursNoms()
             co_return QStringList{};
         const QJsonObject serveur = row.toObject();
         // A waiter counts unless "actif" says otherwise; only the number 1 says "actif".
-        if (JsonFields::isAbsent(serveur.value(u"actif")) || JsonFields::flagNumber1(serveur, L("actif")))
-            noms.append(JsonFields::textForm(serveur, L("nom")));
+        if (JsonFields::isAbsent(serveur.value(u"actif")) || JsonFields::flagNumber1(serveur, "actif"_L1))
+            noms.append(JsonFields::textForm(serveur, "nom"_L1));
     }
     co_return noms;
 }

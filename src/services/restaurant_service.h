@@ -51,8 +51,6 @@ public:
     QCoro::Task<std::optional<HistoriqueRestaurant>> getHistorique(QDate debut, QDate fin);
 
 private:
-    QCoro::Task<std::optional<QJsonObject>> _getData();
-
     AuthService &_auth;
-    AggregateFetch _pendingFetch;
+    AggregateFetch _aggregate;
 };

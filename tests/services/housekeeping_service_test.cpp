@@ -156,13 +156,15 @@ private Q_SLOTS:
             << u"changer_statut_objet.php"_s << QByteArray("{'id':5,'statut':'rendu'}");
         QTest::newRow("object found")
             << Commande([](HousekeepingService &h) {
-                   return h.ajouterObjet(QJsonObject{{u"chambre_numero"_s, u"104"_s},
-                                                     {u"description"_s, u"Montre"_s},
-                                                     {u"contact"_s, u"70 00 00 00"_s}});
+                   return h.ajouterObjet(JsonBody()
+                                             .add(u"chambre_numero", u"104"_s)
+                                             .add(u"description", u"Montre"_s)
+                                             .add(u"nom_client", u"Zanga"_s)
+                                             .add(u"contact", u"70 00 00 00"_s));
                })
             << u"save_objet_trouve.php"_s
-            << QByteArray("{'chambre_numero':'104','contact':'70 00 00 00','description':"
-                          "'Montre'}");
+            << QByteArray("{'chambre_numero':'104','description':'Montre','nom_client':'Zanga',"
+                          "'contact':'70 00 00 00'}");
     }
 
     void commands()

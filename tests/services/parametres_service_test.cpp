@@ -298,6 +298,9 @@ private Q_SLOTS:
         QTest::newRow("url not a text")
             << FakeReply::json(jsonObject("{'status':'success','url':5}")) << QString();
         QTest::newRow("not JSON") << FakeReply::html(200) << QString();
+        FakeReply html = FakeReply::json(jsonObject("{'status':'success','url':'uploads/hôtel.png'}"));
+        html.contentType = "text/html";
+        QTest::newRow("UTF-8 under text/html without charset") << html << u"uploads/hôtel.png"_s;
         FakeReply lente = FakeReply::json(jsonObject("{'status':'success','url':'lent.png'}"));
         lente.delay = 900ms; // beyond the default 5 s, within the upload's 15 s, at a tenth
         QTest::newRow("slow but within its time-out") << lente << u"lent.png"_s;
@@ -391,6 +394,29 @@ private Q_SLOTS:
         QVERIFY(QCoro::waitFor(service.sauvegarderUtilisateur(u, std::nullopt)));
         QCOMPARE(s.server.requestsTo(u"save_utilisateur.php"_s).value(0).json().value(u"role"),
                  u"directeur"_s);
+    }
+
+    void roleChosenInTheFormIsSent_data()
+    {
+        QTest::addColumn<RoleUtilisateur>("choix");
+        QTest::addColumn<QString>("envoye");
+        QTest::newRow("receptionist, what the stored word reads as")
+            << RoleUtilisateur::receptionniste << u"receptionniste"_s;
+        QTest::newRow("another role") << RoleUtilisateur::animateur << u"animateur"_s;
+    }
+
+    void roleChosenInTheFormIsSent()
+    {
+        QFETCH(RoleUtilisateur, choix);
+        QFETCH(QString, envoye);
+        SignedInSession s;
+        s.server.on(agregat, agregatComplet());
+        s.server.on(u"save_utilisateur.php"_s, FakeReply::json(jsonObject("{'status':'success'}")));
+        ParametresService service(s.auth);
+        UtilisateurHotel u = QCoro::waitFor(service.getUtilisateurs()).value(0); // read as "directeur"
+        u.choisirRole(choix);
+        QVERIFY(QCoro::waitFor(service.sauvegarderUtilisateur(u, std::nullopt)));
+        QCOMPARE(s.server.requestsTo(u"save_utilisateur.php"_s).value(0).json().value(u"role"), envoye);
     }
 
     void deletesUsers()
