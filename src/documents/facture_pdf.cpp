@@ -2,8 +2,8 @@
 #include "documents/facture_pdf.h"
 
 #include "base/clock.h"
-#include "documents/facture_mise_en_page.h"
 #include "base/formatters.h"
+#include "documents/facture_mise_en_page.h"
 #include "documents/logo_cache.h"
 #include "documents/totaux_sejour.h"
 #include "models/config_hotel.h"
@@ -74,7 +74,7 @@ QByteArray FacturePdf::document(const Folio &folio, const ConfigHotel &config, c
         .add(gap(8))
         .add(page.titreTableau())
         .add(gap(8))
-        .add(_tableauCharges(page, folio, config))
+        .add(_tableauCharges(page, folio, config, totaux))
         .add(gap(8))
         .add(totaux.bloc(page.devise(), page.a5()));
     if (!folio.paiements.isEmpty()) {
@@ -115,7 +115,8 @@ Node FacturePdf::_blocClient(const FactureMiseEnPage &page, const Folio &folio, 
     return page.bandeClient(client, facture, page.taille(100, 68));
 }
 
-Node FacturePdf::_tableauCharges(const FactureMiseEnPage &page, const Folio &folio, const ConfigHotel &config)
+Node FacturePdf::_tableauCharges(const FactureMiseEnPage &page, const Folio &folio, const ConfigHotel &config,
+                                 const TotauxSejour &totaux)
 {
     Table table = page.tableau({QStringLiteral("Type"), QStringLiteral("Description"), QStringLiteral("Qté"),
                                 QStringLiteral("Prix unit."), QStringLiteral("Montant")});
@@ -131,9 +132,13 @@ Node FacturePdf::_tableauCharges(const FactureMiseEnPage &page, const Folio &fol
 
     // The tourist tax inside the night prices is shown apart, on a row of its own under each night.
     const bool tdtDansPrix = config.tdtIncluse && config.tdt > 0;
-    for (const FolioLigne &ligne : folio.lignes) {
-        double prix = TotauxSejour::horsTaxe(ligne.prixUnitaire, ligne, config);
-        double montant = TotauxSejour::horsTaxe(ligne.montant, ligne, config);
+    // A hotel that charges tax shows its lines before tax; one that charges none shows the prices it
+    // charges, as its totals do. The amounts are those the totals add up.
+    for (qsizetype i = 0; i < folio.lignes.size(); ++i) {
+        const FolioLigne &ligne = folio.lignes[i];
+        double prix =
+            totaux.rni ? TotauxSejour::horsTaxe(ligne.prixUnitaire, ligne, config) : ligne.prixUnitaire;
+        double montant = totaux.montantsLignes[i];
         const bool nuit = ligne.type == u"nuitee";
         if (nuit && tdtDansPrix) {
             prix -= config.tdt;

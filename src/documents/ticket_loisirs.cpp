@@ -41,20 +41,16 @@ const QString noteMontantHt = QStringLiteral("* Montant HT - TVA applicable au r
 struct TotauxService
 {
     bool detail = false; // the tax detail of a settlement
-    Ventilation ventilation;
-    double taux = 0.0;
+    TvaService tva;
     bool note = false; // a booking priced before tax
 
     TotauxService(const VenteLoisirs &vente, const TvaService &tva)
-    {
-        detail = !vente.estReservation && tva.applicable;
-        taux = tva.taux;
-        if (detail)
-            ventilation = Ventilation::de(tva.ttc, {{tva.taux, tva.tva}});
-        note = vente.estReservation && tva.applicable && !vente.configHotel->servicesPrixTtc;
-    }
+        : detail(!vente.estReservation && tva.applicable)
+        , tva(tva)
+        , note(vente.estReservation && tva.applicable && !vente.configHotel->servicesPrixTtc)
+    {}
     // The item row's amount: the price on a booking, the amount before tax on a settlement.
-    double article(const VenteLoisirs &vente) const { return detail ? ventilation.ht : vente.montant; }
+    double article(const VenteLoisirs &vente) const { return detail ? tva.ht : vente.montant; }
 };
 
 } // namespace
@@ -64,8 +60,9 @@ TvaService TicketLoisirs::tvaService(const std::optional<ConfigHotel> &configHot
     const double taux = configHotel ? configHotel->tvaAutres : 0.0;
     const bool applicable = T::regimeRni(configHotel) && taux > 0;
     const bool inclus = configHotel && configHotel->servicesPrixTtc;
-    const double tva = TvaHelper::calculer(montant, taux, inclus, applicable);
-    return {inclus ? montant - tva : montant, tva, inclus ? montant : montant + tva, taux, applicable};
+    const TvaResultat figures = TvaHelper::ventiler(montant, taux, inclus, applicable);
+    const double tva = figures.parTaux.isEmpty() ? 0.0 : figures.parTaux.first().montant;
+    return {figures.totalHt, tva, figures.totalTtc, taux, applicable};
 }
 
 QByteArray TicketLoisirs::escPos(const VenteLoisirs &vente, const TicketPrinterConfig &reglages,
@@ -86,13 +83,11 @@ QByteArray TicketLoisirs::escPos(const VenteLoisirs &vente, const TicketPrinterC
     builder.rule();
     if (totaux.detail) {
         builder.row({{QStringLiteral("Sous-total HT"), 6, Align::Left},
-                     {T::avecDevise(totaux.ventilation.ht, vente.devise), 6, Align::Right}});
-        builder.row(
-            {{T::labelTva(totaux.taux), 6, Align::Left},
-             {T::avecDevise(totaux.ventilation.taxes.first().montant, vente.devise), 6, Align::Right}});
+                     {T::avecDevise(totaux.tva.ht, vente.devise), 6, Align::Right}});
+        builder.row({{T::labelTva(totaux.tva.taux), 6, Align::Left},
+                     {T::avecDevise(totaux.tva.tva, vente.devise), 6, Align::Right}});
         builder.rule();
-        builder.line(QStringLiteral("TOTAL TTC : ") + T::avecDevise(totaux.ventilation.ttc, vente.devise),
-                     T::total);
+        builder.line(QStringLiteral("TOTAL TTC : ") + T::avecDevise(totaux.tva.ttc, vente.devise), T::total);
     } else {
         builder.line(QStringLiteral("TOTAL : ") + T::avecDevise(vente.montant, vente.devise), T::total);
         if (totaux.note)
@@ -121,12 +116,11 @@ QByteArray TicketLoisirs::pdf(const VenteLoisirs &vente, const QString &formatPa
     pdf.colonnes(vente.libelle, T::avecDevise(totaux.article(vente), vente.devise), 8);
     pdf.separateur();
     if (totaux.detail) {
-        pdf.colonnes(QStringLiteral("Sous-total HT"), T::avecDevise(totaux.ventilation.ht, vente.devise), 8);
-        pdf.colonnes(QStringLiteral("TVA %1 %").arg(QString::number(std::round(totaux.taux), 'f', 0)),
-                     T::avecDevise(totaux.ventilation.taxes.first().montant, vente.devise), 8);
+        pdf.colonnes(QStringLiteral("Sous-total HT"), T::avecDevise(totaux.tva.ht, vente.devise), 8);
+        pdf.colonnes(QStringLiteral("TVA %1 %").arg(QString::number(std::round(totaux.tva.taux), 'f', 0)),
+                     T::avecDevise(totaux.tva.tva, vente.devise), 8);
         pdf.separateur();
-        pdf.ligne(QStringLiteral("TOTAL TTC : ") + T::avecDevise(totaux.ventilation.ttc, vente.devise), 10,
-                  true);
+        pdf.ligne(QStringLiteral("TOTAL TTC : ") + T::avecDevise(totaux.tva.ttc, vente.devise), 10, true);
     } else {
         pdf.ligne(QStringLiteral("TOTAL : ") + T::avecDevise(vente.montant, vente.devise), 10, true);
         if (totaux.note)

@@ -35,7 +35,8 @@ struct VenteLoisirs
     std::optional<QString> modeReglement{};
 };
 
-// The tax of a pool or game-room amount at the other-services rate.
+// The tax of a pool or game-room amount at the other-services rate, in the whole figures the ticket and
+// the payment dialog's recap box both print.
 struct TvaService
 {
     double ht = 0.0;

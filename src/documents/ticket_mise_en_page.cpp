@@ -9,16 +9,12 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-// Toward zero. A sum of binary fractions can fall a hair short of a whole number (0.1 × 3 × 10 is
+// A sum of binary fractions can fall a hair short of a whole number (0.1 × 3 × 10 is
 // 2.9999999999999996): such a value counts as that whole number; any real fraction is dropped.
-double tronque(double montant)
+double TicketMiseEnPage::tronque(double valeur)
 {
-    return std::trunc(montant + std::copysign(1e-9 * std::max(1.0, std::abs(montant)), montant));
+    return std::trunc(valeur + std::copysign(1e-9 * std::max(1.0, std::abs(valeur)), valeur));
 }
-
-} // namespace
 
 QString TicketMiseEnPage::ascii(const QString &texte)
 {
@@ -133,18 +129,4 @@ void TicketMiseEnPage::piedPdf(TicketPdf &pdf, const QString &pied)
     if (!pied.isEmpty())
         pdf.espace(4).ligne(pied, 8);
     pdf.espace(12);
-}
-
-Ventilation Ventilation::de(double ttc, QList<TvaTaux> taxes)
-{
-    Ventilation ventilation;
-    ventilation.ttc = tronque(ttc);
-    double totalTaxes = 0;
-    for (TvaTaux &taxe : taxes) {
-        taxe.montant = std::round(taxe.montant);
-        totalTaxes += taxe.montant;
-    }
-    ventilation.taxes = std::move(taxes);
-    ventilation.ht = ventilation.ttc - totalTaxes;
-    return ventilation;
 }

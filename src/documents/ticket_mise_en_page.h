@@ -25,6 +25,8 @@ public:
     static QString ascii(const QString &texte);
     // A ticket amount: truncated to a whole number, digits grouped by three with plain spaces.
     static QString montant(double valeur);
+    // Toward zero, as every ticket amount is printed.
+    static double tronque(double valeur);
     // The amount, one space, the currency.
     static QString avecDevise(double valeur, const QString &devise);
     // "HH:mm".
@@ -52,16 +54,4 @@ public:
     static inline const EscPos::Style centre{EscPos::Align::Centre};
     static inline const EscPos::Style centreGras{EscPos::Align::Centre, true};
     static inline const EscPos::Style total{EscPos::Align::Centre, true, 1, 2};
-};
-
-// The amounts a ticket prints for a total and its taxes, whole and adding up: each tax rounded once
-// (halves away from zero), the total truncated, the amount before tax their difference. Truncating
-// each amount apart would print parts that miss their total by one.
-struct Ventilation
-{
-    double ht = 0.0;
-    QList<TvaTaux> taxes;
-    double ttc = 0.0;
-
-    static Ventilation de(double ttc, QList<TvaTaux> taxes);
 };

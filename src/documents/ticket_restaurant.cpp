@@ -13,25 +13,40 @@ namespace {
 
 const QString mentionPrixHt = QStringLiteral("* Prix HT - Addition soumise a la TVA");
 
-// The totals block of a restaurant ticket: the tax detail of a bill, or the plain total with, on a
-// kitchen ticket of a hotel that prices before tax, the mention that tax will be added.
+// The figures of a restaurant ticket: the tax detail of a bill, or the plain total with, on a kitchen
+// ticket of a hotel that prices before tax, the mention that tax will be added; and the amount of each
+// row, whole, so that the rows add up to the total printed under them.
 struct TotauxBon
 {
-    std::optional<Ventilation> detail;
+    std::optional<TvaResultat> detail;
     double total = 0.0;
     bool mention = false;
+    QList<double> lignes;
 
     explicit TotauxBon(const BonRestaurant &bon)
     {
+        QList<double> bruts, horsTaxe;
+        for (const CommandeLigne &ligne : bon.lignes) {
+            bruts.append(ligne.prixUnitaire * ligne.quantite);
+            horsTaxe.append(TicketRestaurant::montantHtLigne(ligne, bon.configHotel));
+            total += bruts.last();
+        }
         if (bon.configHotel && !bon.mentionTvaRni) {
             const TvaResultat resultat = TvaHelper::calculerMultiTaux(bon.lignes, *bon.configHotel);
             if (!resultat.parTaux.isEmpty())
-                detail = Ventilation::de(resultat.totalTtc, resultat.parTaux);
+                detail = TvaHelper::arrondir(resultat, bon.configHotel->servicesPrixTtc);
         }
-        for (const CommandeLigne &ligne : bon.lignes)
-            total += ligne.prixUnitaire * ligne.quantite;
         mention = bon.mentionTvaRni && bon.configHotel && !bon.configHotel->servicesPrixTtc &&
                   T::regimeRni(bon.configHotel);
+        // Each row rounded apart would miss its total (60 rows of 847.46 print 50 820 under a subtotal of
+        // 50 847): the units go to the rows closest to the next one. A kitchen ticket priced with tax
+        // shows its rows before tax under the total with tax: they add up to nothing printed.
+        if (detail)
+            lignes = TvaHelper::repartir(horsTaxe, detail->totalHt);
+        else if (horsTaxe == bruts)
+            lignes = TvaHelper::repartir(bruts, T::tronque(total));
+        else
+            lignes = horsTaxe;
     }
 };
 
@@ -68,22 +83,22 @@ QByteArray TicketRestaurant::escPos(const BonRestaurant &bon, const TicketPrinte
             builder.line(QStringLiteral("Chambre ") + *bon.chambreNumero, T::centre);
     }
     builder.rule();
+    const TotauxBon totaux(bon);
     const int gauche = reglages.papier58() ? 7 : 8;
-    for (const CommandeLigne &ligne : bon.lignes)
-        builder.row(
-            {{QStringLiteral("x%1 ").arg(ligne.quantite) + T::ascii(ligne.articleNom), gauche, Align::Left},
-             {T::avecDevise(montantHtLigne(ligne, bon.configHotel), bon.devise), 12 - gauche, Align::Right}});
+    for (qsizetype i = 0; i < bon.lignes.size(); ++i)
+        builder.row({{QStringLiteral("x%1 ").arg(bon.lignes[i].quantite) + T::ascii(bon.lignes[i].articleNom),
+                      gauche, Align::Left},
+                     {T::avecDevise(totaux.lignes[i], bon.devise), 12 - gauche, Align::Right}});
     builder.rule();
 
-    const TotauxBon totaux(bon);
     if (totaux.detail) {
         builder.row({{QStringLiteral("Sous-total HT"), 6, Align::Left},
-                     {T::avecDevise(totaux.detail->ht, bon.devise), 6, Align::Right}});
-        for (const TvaTaux &taxe : T::trierTva(totaux.detail->taxes))
+                     {T::avecDevise(totaux.detail->totalHt, bon.devise), 6, Align::Right}});
+        for (const TvaTaux &taxe : T::trierTva(totaux.detail->parTaux))
             builder.row({{T::ascii(T::labelTva(taxe.taux)), 6, Align::Left},
                          {T::avecDevise(taxe.montant, bon.devise), 6, Align::Right}});
         builder.rule();
-        builder.line(QStringLiteral("TOTAL TTC : ") + T::avecDevise(totaux.detail->ttc, bon.devise),
+        builder.line(QStringLiteral("TOTAL TTC : ") + T::avecDevise(totaux.detail->totalTtc, bon.devise),
                      T::total);
     } else {
         builder.line(QStringLiteral("TOTAL : ") + T::avecDevise(totaux.total, bon.devise), T::total);
@@ -111,18 +126,19 @@ QByteArray TicketRestaurant::pdf(const BonRestaurant &bon, const QString &format
         pdf.ligne(chambre, 8);
     }
     pdf.separateur();
-    for (const CommandeLigne &ligne : bon.lignes)
-        pdf.colonnes(QStringLiteral("x%1  ").arg(ligne.quantite) + ligne.articleNom,
-                     T::avecDevise(montantHtLigne(ligne, bon.configHotel), bon.devise), 8);
+    const TotauxBon totaux(bon);
+    for (qsizetype i = 0; i < bon.lignes.size(); ++i)
+        pdf.colonnes(QStringLiteral("x%1  ").arg(bon.lignes[i].quantite) + bon.lignes[i].articleNom,
+                     T::avecDevise(totaux.lignes[i], bon.devise), 8);
     pdf.separateur();
 
-    const TotauxBon totaux(bon);
     if (totaux.detail) {
-        pdf.colonnes(QStringLiteral("Sous-total HT"), T::avecDevise(totaux.detail->ht, bon.devise), 8);
-        for (const TvaTaux &taxe : T::trierTva(totaux.detail->taxes))
+        pdf.colonnes(QStringLiteral("Sous-total HT"), T::avecDevise(totaux.detail->totalHt, bon.devise), 8);
+        for (const TvaTaux &taxe : T::trierTva(totaux.detail->parTaux))
             pdf.colonnes(T::labelTva(taxe.taux), T::avecDevise(taxe.montant, bon.devise), 8);
         pdf.separateur();
-        pdf.ligne(QStringLiteral("TOTAL TTC : ") + T::avecDevise(totaux.detail->ttc, bon.devise), 10, true);
+        pdf.ligne(QStringLiteral("TOTAL TTC : ") + T::avecDevise(totaux.detail->totalTtc, bon.devise), 10,
+                  true);
     } else {
         pdf.ligne(QStringLiteral("TOTAL : ") + T::avecDevise(totaux.total, bon.devise), 10, true);
         if (totaux.mention)

@@ -2,6 +2,7 @@
 #include "documents/totaux_sejour.h"
 
 #include "documents/pdf_formats.h"
+#include "documents/tva_helper.h"
 #include "models/config_hotel.h"
 #include "models/folio.h"
 
@@ -85,36 +86,63 @@ TotauxSejour TotauxSejour::calculer(const Folio &folio, const ConfigHotel &confi
     // A departure before the arrival counts negative nights: no tax, rather than a deduction.
     t.tdtTotal = config.tdt > 0 && t.nbNuits > 0 ? config.tdt * t.nbNuits : 0.0;
     t.totalCharges = folio.totalCharges();
+    t.montantsLignes.resize(folio.lignes.size());
+
+    // The lines of one group: their places in the folio and their exact amounts before tax.
+    struct Lignes
+    {
+        QList<qsizetype> places;
+        QList<double> exacts;
+        double somme = 0.0;
+        void ajouter(qsizetype place, double montant)
+        {
+            places.append(place);
+            exacts.append(montant);
+            somme += montant;
+        }
+    };
+    // Each row of a group gets a whole amount, the rows adding up to the group's printed amount.
+    const auto repartir = [&t](const Lignes &lignes, double total) {
+        const QList<double> parts = TvaHelper::repartir(lignes.exacts, total);
+        for (qsizetype i = 0; i < parts.size(); ++i)
+            t.montantsLignes[lignes.places[i]] = parts[i];
+    };
+
     if (!t.rni) {
-        t.totalHt = t.totalCharges;
+        Lignes toutes;
+        for (qsizetype i = 0; i < folio.lignes.size(); ++i)
+            toutes.ajouter(i, folio.lignes[i].montant);
+        t.totalHt = TvaHelper::entier(t.totalCharges);
+        repartir(toutes, t.totalHt);
         return t;
     }
 
-    double sansTaux = 0.0;
-    QMap<double, double> parTaux; // keyed by the exact rate
-    for (const FolioLigne &ligne : folio.lignes) {
+    Lignes sansTaux;
+    QMap<double, Lignes> parTaux; // keyed by the exact rate
+    for (qsizetype i = 0; i < folio.lignes.size(); ++i) {
+        const FolioLigne &ligne = folio.lignes[i];
         const double taux = tauxLigne(ligne, config);
-        const double ht = horsTaxe(ligne.montant, ligne, config);
-        if (taux > 0)
-            parTaux[taux] += ht;
-        else
-            sansTaux += ht;
+        (taux > 0 ? parTaux[taux] : sansTaux).ajouter(i, horsTaxe(ligne.montant, ligne, config));
     }
-    for (auto it = parTaux.cbegin(); it != parTaux.cend(); ++it)
-        t.groupes.append(
-            GroupeTva{it.key(), it.value(), it.value() * it.key() / 100, labelGroupe(it.key(), config)});
+    t.totalHt = TvaHelper::entier(sansTaux.somme);
+    repartir(sansTaux, t.totalHt);
+    for (auto it = parTaux.cbegin(); it != parTaux.cend(); ++it) {
+        // The tax rounded once and the total with tax rounded once: the amount before tax is their
+        // difference, as on the tickets, so that a group priced with tax keeps its price.
+        const double tvaExacte = it.value().somme * it.key() / 100;
+        const double tva = TvaHelper::entier(tvaExacte);
+        const double ht = TvaHelper::entier(it.value().somme + tvaExacte) - tva;
+        t.groupes.append(GroupeTva{it.key(), ht, tva, labelGroupe(it.key(), config)});
+        repartir(it.value(), ht);
+        t.totalHt += ht;
+        t.totalTva += tva;
+    }
     // An explicit key, so that the order is a strict weak ordering: two rates both close to the same
     // configured rate go from the highest, as all other rates do.
     std::sort(t.groupes.begin(), t.groupes.end(), [&config](const GroupeTva &a, const GroupeTva &b) {
         const int ra = rang(a.taux, config), rb = rang(b.taux, config);
         return ra != rb ? ra < rb : a.taux > b.taux;
     });
-
-    t.totalHt = sansTaux;
-    for (const GroupeTva &groupe : std::as_const(t.groupes)) {
-        t.totalHt += groupe.montantHt;
-        t.totalTva += groupe.tva;
-    }
     return t;
 }
 

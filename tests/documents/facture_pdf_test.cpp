@@ -8,6 +8,7 @@
 #include "support/pdf_read_back.h"
 
 #include <QNetworkAccessManager>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <QCoro/QCoroTask>
@@ -213,6 +214,98 @@ private Q_SLOTS:
                             u"TOTAL TTC"_s, u"13 950 FCFA"_s}),
             qPrintable(texte));
         QVERIFY(!contient(texte, u"TOTAL À PAYER"_s));
+    }
+
+    // Every printed column adds up to its printed total: the amounts of the charges to the total before
+    // tax, the groups to "TOTAL HTVA" and "TOTAL TVA", those two to "TOTAL TTC".
+    void columnsAddUp_data()
+    {
+        QTest::addColumn<QList<FolioLigne>>("lignes");
+        QTest::addColumn<ConfigHotel>("config");
+        QTest::addColumn<QStringList>("totaux"); // label and amount, in order
+        ConfigHotel dixPourcent = hotel();
+        dixPourcent.tvaAutres = 10;
+        QTest::newRow("restaurant at 18 % and laundry at 10 %, with tax")
+            << QList<FolioLigne>{ligne(u"restaurant"_s, u"Dîner"_s, 1, 3000),
+                                 ligne(u"blanchisserie"_s, u"Linge"_s, 1, 4000)}
+            << dixPourcent
+            << QStringList{u"TOTAL HTVA Hébergement & Restauration 2 542 FCFA"_s,
+                           u"TVA (18 %) 458 FCFA"_s,
+                           u"TOTAL HTVA Autres services 3 636 FCFA"_s,
+                           u"TVA (10 %) 364 FCFA"_s,
+                           u"TOTAL HTVA 6 178 FCFA"_s,
+                           u"TOTAL TVA 822 FCFA"_s,
+                           u"TOTAL TTC 7 000 FCFA"_s};
+        QList<FolioLigne> quarante;
+        for (int i = 0; i < 44; ++i)
+            quarante.append(ligne(u"restaurant"_s, u"Consommation"_s, 1, 1000));
+        QTest::newRow("44 lines of 1 000 with tax at 18 %")
+            << quarante << hotel()
+            << QStringList{u"TOTAL HTVA Hébergement & Restauration 37 288 FCFA"_s, u"TVA (18 %) 6 712 FCFA"_s,
+                           u"TOTAL TTC 44 000 FCFA"_s};
+        ConfigHotel avantTaxe = dixPourcent;
+        avantTaxe.chambresPrixTtc = false;
+        avantTaxe.servicesPrixTtc = false;
+        const QList<FolioLigne> fractions{ligne(u"nuitee"_s, u"Nuitée"_s, 1, 1025),
+                                          ligne(u"blanchisserie"_s, u"Linge"_s, 3, 2475)};
+        QTest::newRow("ending in 25 and 75, before tax")
+            << fractions << avantTaxe
+            << QStringList{u"TOTAL HTVA Hébergement & Restauration 1 025 FCFA"_s,
+                           u"TVA (18 %) 185 FCFA"_s,
+                           u"TOTAL HTVA Autres services 7 425 FCFA"_s,
+                           u"TVA (10 %) 743 FCFA"_s,
+                           u"TOTAL HTVA 8 450 FCFA"_s,
+                           u"TOTAL TVA 928 FCFA"_s,
+                           u"TOTAL TTC 9 378 FCFA"_s};
+        QTest::newRow("ending in 25 and 75, with tax")
+            << fractions << dixPourcent
+            << QStringList{u"TOTAL HTVA Hébergement & Restauration 869 FCFA"_s,
+                           u"TVA (18 %) 156 FCFA"_s,
+                           u"TOTAL HTVA Autres services 6 750 FCFA"_s,
+                           u"TVA (10 %) 675 FCFA"_s,
+                           u"TOTAL HTVA 7 619 FCFA"_s,
+                           u"TOTAL TVA 831 FCFA"_s,
+                           u"TOTAL TTC 8 450 FCFA"_s};
+        // A hotel that charges no tax shows the prices it charges, whatever its price flags.
+        ConfigHotel sansTva = hotel();
+        sansTva.regimeFiscal = u"RSI"_s;
+        QTest::newRow("no tax regime with price flags")
+            << QList<FolioLigne>{ligne(u"nuitee"_s, u"Nuitée"_s, 2, 11800),
+                                 ligne(u"restaurant"_s, u"Dîner"_s, 1, 2200)}
+            << sansTva << QStringList{u"TOTAL TTC 25 800 FCFA"_s, u"TOTAL 25 800 FCFA"_s};
+    }
+    void columnsAddUp()
+    {
+        QFETCH(QList<FolioLigne>, lignes);
+        QFETCH(ConfigHotel, config);
+        QFETCH(QStringList, totaux);
+        for (const QString &format : {u"A4"_s, u"A5"_s}) {
+            config.formatFacture = format;
+            PdfReadBack pdf = lire(folio(lignes), config);
+            const QString texte = pdf.allText();
+            QVERIFY2(enOrdre(texte, totaux), qPrintable(texte));
+
+            // The amount column: quantity, unit price, amount, on each row.
+            static const QRegularExpression rangee(
+                u"(\\d+) (\\d{1,3}(?: \\d{3})*) FCFA (\\d{1,3}(?: \\d{3})*) FCFA"_s);
+            const auto nombre = [](QString t) { return t.remove(u' ').toDouble(); };
+            double colonne = 0;
+            qsizetype rangees = 0;
+            for (auto it = rangee.globalMatch(texte); it.hasNext(); ++rangees)
+                colonne += nombre(it.next().captured(3));
+            QCOMPARE(rangees, lignes.size());
+            // The total before tax is the first amount printed after "TOTAL HTVA" (one group: its own
+            // label's); without tax, the total with tax.
+            const QRegularExpression htva(u"TOTAL HTVA[^0-9]* (\\d{1,3}(?: \\d{3})*) FCFA"_s);
+            const QRegularExpression ttc(u"TOTAL TTC (\\d{1,3}(?: \\d{3})*) FCFA"_s);
+            const bool plusieurs = texte.contains(u"TOTAL TVA"_s);
+            const QString avant = plusieurs ? u"TOTAL HTVA "_s : u"TOTAL HTVA"_s;
+            const qsizetype ou =
+                plusieurs ? texte.indexOf(QRegularExpression(u"TOTAL HTVA \\d"_s)) : texte.indexOf(avant);
+            const double totalHt =
+                ou >= 0 ? nombre(htva.match(texte, ou).captured(1)) : nombre(ttc.match(texte).captured(1));
+            QCOMPARE(colonne, totalHt);
+        }
     }
 
     void touristTax()

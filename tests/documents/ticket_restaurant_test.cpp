@@ -4,6 +4,7 @@
 #include "pdf/pdf_reader.h"
 #include "support/escpos_read_back.h"
 #include "support/hotel_fixture.h"
+#include "support/ticket_figures.h"
 
 #include <QTest>
 
@@ -163,6 +164,57 @@ private Q_SLOTS:
         QVERIFY(all.contains(u"Article 80"_s));
         QVERIFY(all.contains(u"TOTAL : 80 000 FCFA"_s));
         QVERIFY(all.contains(u"Merci de votre visite"_s));
+    }
+
+    // A bill's rows add up to its "Sous-total HT", and the subtotal and the tax to "TOTAL TTC", on the
+    // thermal paper and on the PDF page alike.
+    void billColumnsAddUp_data()
+    {
+        QTest::addColumn<QList<CommandeLigne>>("lignes");
+        QTest::addColumn<ConfigHotel>("config");
+        QTest::addColumn<double>("sousTotal");
+        QTest::addColumn<double>("tva");
+        QTest::addColumn<double>("total");
+        QList<CommandeLigne> soixante;
+        for (int i = 1; i <= 60; ++i)
+            soixante.append(ligne(u"Plat du jour"_s, 1, 1000));
+        const QList<CommandeLigne> fractions{ligne(u"Bissap"_s, 3, 1025), ligne(u"Attieke"_s, 1, 2475),
+                                             ligne(u"Cafe"_s, 2, 575), ligne(u"Eau"_s, 1, 325)};
+        QTest::newRow("60 lines with tax at 18 %")
+            << soixante << hotel(u"RNI"_s, 18, 0, true) << 50847.0 << 9153.0 << 60000.0;
+        QTest::newRow("amounts ending in 25 and 75, with tax at 18 %")
+            << fractions << hotel(u"RNI"_s, 18, 0, true) << 5953.0 << 1072.0 << 7025.0;
+        QTest::newRow("amounts ending in 25 and 75, with tax at 10 %")
+            << fractions << hotel(u"RNI"_s, 10, 0, true) << 6386.0 << 639.0 << 7025.0;
+        QTest::newRow("amounts ending in 25 and 75, before tax at 18 %")
+            << fractions << hotel(u"RNI"_s, 18, 0, false) << 7025.0 << 1265.0 << 8290.0;
+        QTest::newRow("one line before tax at 18 %")
+            << QList<CommandeLigne>{ligne(u"Buffet"_s, 1, 1999)} << hotel(u"RNI"_s, 18, 0, false) << 1999.0
+            << 360.0 << 2359.0;
+    }
+    void billColumnsAddUp()
+    {
+        QFETCH(QList<CommandeLigne>, lignes);
+        QFETCH(ConfigHotel, config);
+        QFETCH(double, sousTotal);
+        QFETCH(double, tva);
+        QFETCH(double, total);
+        const BonRestaurant addition = bon(lignes, config);
+        for (const auto &[forme, figures] :
+             {std::pair(u"ESC/POS"_s, montantsEscPos(TicketRestaurant::escPos(addition, reglages(), now))),
+              std::pair(u"PDF"_s, montantsPdf(TicketRestaurant::pdf(addition, u"80"_s, QString(), now)))}) {
+            const QByteArray ou = forme.toUtf8();
+            QVERIFY2(figures.size() == lignes.size() + 3, ou);
+            QCOMPARE(somme(figures, u"x"_s), sousTotal);
+            QCOMPARE(valeur(figures, u"Sous-total HT"_s), sousTotal);
+            QCOMPARE(somme(figures, u"TVA"_s), tva);
+            QCOMPARE(valeur(figures, u"TOTAL TTC"_s), total);
+            // No row strays a franc or more from its exact amount before tax.
+            for (qsizetype i = 0; i < lignes.size(); ++i)
+                QVERIFY2(std::abs(figures[i].valeur - TicketRestaurant::montantHtLigne(lignes[i], config)) <
+                             1,
+                         ou);
+        }
     }
 };
 

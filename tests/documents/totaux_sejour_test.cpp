@@ -1,9 +1,9 @@
 // A stay's tax figures and the rows of the stay invoice's totals block.
-#include "pdf/pdf_document.h"
 #include "documents/pdf_formats.h"
 #include "documents/totaux_sejour.h"
 #include "models/config_hotel.h"
 #include "models/folio.h"
+#include "pdf/pdf_document.h"
 
 #include <QBuffer>
 #include <QPdfDocument>
