@@ -72,19 +72,23 @@ QByteArray FacturePdf::document(const Folio &folio, const ConfigHotel &config, c
     Document document = page.document(QStringLiteral("Facture %1 - %2").arg(numero, folio.client));
     document.add(_blocClient(page, folio, numero, aujourdhui, montantDu, totalPaye))
         .add(gap(8))
-        .add(page.titreTableau())
+        .add(keepWithNext(page.titreTableau()))
         .add(gap(8))
         .add(_tableauCharges(page, folio, config, totaux))
-        .add(gap(8))
-        .add(totaux.bloc(page.devise(), page.a5()));
+        .add(gap(8));
+    // The signature never stands alone on a page: it goes with the balance box, or with the totals
+    // when there is no payment, as one block that is not split.
+    Node dernier = totaux.bloc(page.devise(), page.a5());
     if (!folio.paiements.isEmpty()) {
-        document.add(gap(10));
-        for (const Node &bloc : _paiements(folio, page, reste))
-            document.add(bloc);
+        document.add(dernier).add(gap(10));
+        const QList<Node> paiements = _paiements(folio, page, reste);
+        for (qsizetype i = 0; i + 1 < paiements.size(); ++i)
+            document.add(paiements[i]);
+        dernier = paiements.last();
     }
     if (const Node signature = page.signataire(userNomComplet, roleLabel))
-        document.add(gap(page.taille(48, 24))).add(signature);
-    document.add(gap(10));
+        dernier = Box(Column({dernier, gap(page.taille(48, 24)), signature}));
+    document.add(dernier).add(gap(10));
     return document.toPdf();
 }
 
@@ -191,6 +195,7 @@ QList<Node> FacturePdf::_paiements(const Folio &folio, const FactureMiseEnPage &
                                    .radius(6)
                                    .fill(du ? QColor(0xFFF0ED) : QColor(0xE8F7F0)),
                                Qt::AlignRight);
-    return {Text(QStringLiteral("PAIEMENTS ENREGISTRÉS"), {Face::NunitoSemiBold, 9, FactureMiseEnPage::grey}),
+    return {keepWithNext(Text(QStringLiteral("PAIEMENTS ENREGISTRÉS"),
+                              {Face::NunitoSemiBold, 9, FactureMiseEnPage::grey})),
             gap(8), table, gap(12), boite};
 }

@@ -188,6 +188,11 @@ Pdf::Node TotauxSejour::blocDe(const QList<LigneTotal> &lignes, bool a5)
     using namespace Pdf;
     const QColor dark(0x1A2332);
     const QColor primary(0x1A6EA8);
+    const qreal marge = a5 ? 8 : 12;
+    const qreal ecart = a5 ? 8 : 40;
+    // Each row stays on one line: a label longer than the usual width ("TOTAL HTVA Hébergement &
+    // Restauration") widens the block rather than folding.
+    qreal largeur = a5 ? 200 : 280;
     Column column;
     for (const LigneTotal &ligne : lignes) {
         if (ligne.ecartAvant)
@@ -198,11 +203,13 @@ Pdf::Node TotauxSejour::blocDe(const QList<LigneTotal> &lignes, bool a5)
         const QColor texte = evidence ? QColor(Qt::white) : dark;
         const qreal tailleLibelle = simple ? (a5 ? 7 : 9) : (a5 ? 8 : 11);
         const qreal tailleMontant = simple ? (a5 ? 8 : 10) : (a5 ? 9 : 12);
-        column.add(Box(Row({expanded(Text(ligne.libelle, {face, tailleLibelle, texte})), hgap(a5 ? 8 : 40),
-                            Text(ligne.montant, {face, tailleMontant, texte}).noWrap()})
-                           .cross(Cross::Centre))
-                       .padding(a5 ? 8 : 12, a5 ? 2 : 3)
+        const Node libelle = Text(ligne.libelle, {face, tailleLibelle, texte});
+        const Node montant = Text(ligne.montant, {face, tailleMontant, texte}).noWrap();
+        largeur = std::max(largeur, std::ceil(libelle->measure(unbounded).width() + ecart +
+                                              montant->measure(unbounded).width() + 2 * marge));
+        column.add(Box(Row({expanded(libelle), hgap(ecart), montant}).cross(Cross::Centre))
+                       .padding(marge, a5 ? 2 : 3)
                        .fill(evidence ? primary : QColor(Qt::white)));
     }
-    return aligned(Box(column).width(a5 ? 200 : 280), Qt::AlignRight);
+    return aligned(Box(column).width(largeur), Qt::AlignRight);
 }

@@ -423,6 +423,75 @@ private Q_SLOTS:
         pdf.shoot(u"facture_sejour_longue"_s);
     }
 
+    // A short stay is one A4 page, signature included, even with a logo and a tourist tax.
+    void shortStayFitsOnePage()
+    {
+        ConfigHotel c = hotel();
+        c.tdt = 1000;
+        const Folio f =
+            folio({ligne(u"nuitee"_s, u"Nuitée suite"_s, 2, 35000),
+                   ligne(u"restaurant"_s, u"Dîner"_s, 1, 12500), ligne(u"bar"_s, u"Jus"_s, 2, 1500)},
+                  {paiement(u"especes"_s, 50000)});
+        PdfReadBack pdf = lire(f, c, u"Awa Kaboré"_s, u"Réceptionniste"_s, logoPng());
+        QCOMPARE(pdf.pageCount(), 1);
+        QVERIFY(enOrdre(pdf.text(), {u"SOLDE RESTANT"_s, u"Réceptionniste"_s, u"Awa Kaboré"_s}));
+        pdf.shoot(u"facture_sejour_courte"_s);
+    }
+
+    // Whatever the length of the folio, no page ends with a heading and none holds the signature alone:
+    // the payments heading stands with its table, the balance box with the signature.
+    void nothingEndsAPageAlone_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<int>("lignes");
+        for (const QString &format : {u"A4"_s, u"A5"_s})
+            for (int n = 4; n <= 48; n += 2)
+                QTest::addRow("%s, %d lines", qPrintable(format), n) << format << n;
+    }
+    void nothingEndsAPageAlone()
+    {
+        QFETCH(QString, format);
+        QFETCH(int, lignes);
+        ConfigHotel c = hotel();
+        c.formatFacture = format;
+        QList<FolioLigne> charges;
+        for (int i = 0; i < lignes; ++i)
+            charges.append(ligne(u"restaurant"_s, u"Consommation"_s, 1, 5900));
+        PdfReadBack pdf = lire(folio(charges, {paiement(u"carte"_s, 10000, u"TPE-55"_s)}), c);
+        for (int page = 0; page < pdf.pageCount(); ++page) {
+            const QString texte = pdf.text(page);
+            if (contient(texte, u"DÉTAIL DES CHARGES"_s))
+                QVERIFY2(contient(texte, u"Consommation"_s), qPrintable(texte));
+            if (contient(texte, u"PAIEMENTS ENREGISTRÉS"_s))
+                QVERIFY2(contient(texte, u"Carte bancaire"_s), qPrintable(texte));
+            if (contient(texte, u"Awa Kaboré"_s))
+                QVERIFY2(contient(texte, u"SOLDE RESTANT"_s), qPrintable(texte));
+        }
+        if (lignes == 44)
+            pdf.shoot(u"facture_sejour_44_"_s + format);
+    }
+
+    // A long header text folds inside its column: on A5 it never runs over the logo.
+    void longHeaderTextStaysBesideTheLogo()
+    {
+        ConfigHotel c = hotel();
+        c.formatFacture = u"A5"_s;
+        c.enteteFacture =
+            u"Hôtel *** — Affaires, séminaires, mariages, restauration et loisirs au bord du lac"_s;
+        PdfReadBack pdf = lire(folio({ligne(u"nuitee"_s, u"Nuitée"_s, 1, 20000)}), c, u"Awa Kaboré"_s,
+                               u"Réceptionniste"_s, logoPng());
+        const QString brut = pdf.document().getAllText(0).text();
+        const qsizetype debut = brut.indexOf(u"Affaires"_s);
+        QVERIFY(debut >= 0);
+        const QRectF texte =
+            pdf.document()
+                .getSelectionAtIndex(0, int(debut), int(brut.indexOf(u"lac"_s, debut) + 3 - debut))
+                .boundingRectangle();
+        QVERIFY2(texte.left() >= 40 + 45, qPrintable(QString::number(texte.left()))); // margin, logo
+        QVERIFY(texte.right() <= 419.53 - 40 - 45);
+        pdf.shoot(u"facture_sejour_A5_entete"_s);
+    }
+
     void logoIsDrawnAndUnreadableBytesLeftOut()
     {
         const Folio f = folio({ligne(u"nuitee"_s, u"Nuitée"_s, 1, 20000)});

@@ -5,6 +5,7 @@
 #include "pdf/pdf_reader.h"
 #include "support/escpos_read_back.h"
 #include "support/hotel_fixture.h"
+#include "support/pdf_read_back.h"
 #include "support/printer_peer.h"
 #include "support/temp_preferences.h"
 #include "support/test_clock.h"
@@ -12,6 +13,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QPdfDocument>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -675,6 +677,20 @@ private Q_SLOTS:
         const QString preview = pdfText(TicketPrinterService::apercuJeuPdf(
             {}, QString(), QString(), QString(), QString(), jeu(3000, u"especes"_s)));
         QVERIFY(!preview.contains(u"Billard americain"_s));
+    }
+
+    // On 58 mm paper a long value goes under its label rather than squeezing it to a letter a line.
+    void longValueWrapsUnderItsLabel()
+    {
+        enable(u"wifi"_s, u"58"_s);
+        ReservationLoisir reservation = jeu(3000, u"especes"_s);
+        reservation.equipementNom = u"Table de billard américain, grand format"_s;
+        PdfReader pdf(
+            TicketPrinterService::apercuJeuPdf({}, QString(), QString(), QString(), QString(), reservation));
+        const QStringList lignes = pdfText(pdf.bytes).split(QRegularExpression(u"[\\r\\n]+"_s));
+        QVERIFY2(lignes.contains(u"Equipement"_s), qPrintable(lignes.join(u'|')));
+        QVERIFY(lignes.contains(u"Client Paul Zongo"_s));
+        PdfReadBack(pdf.bytes).shoot(u"ticket_jeu_58"_s);
     }
 
     void taxLinesOnThePdf()
