@@ -4,6 +4,7 @@
 #include "pdf/pdf_reader.h"
 #include "support/escpos_read_back.h"
 #include "support/hotel_fixture.h"
+#include "support/pdf_read_back.h"
 #include "support/ticket_figures.h"
 
 #include <QTest>
@@ -200,6 +201,10 @@ private Q_SLOTS:
         QFETCH(double, tva);
         QFETCH(double, total);
         const BonRestaurant addition = bon(lignes, config);
+        for (const QString &papier : {u"58"_s, u"80"_s})
+            PdfReadBack(TicketRestaurant::pdf(addition, papier, u"Merci de votre visite"_s, now))
+                .shoot(u"ticket_restaurant_%1_%2"_s.arg(papier, QString::fromUtf8(QTest::currentDataTag()))
+                           .replace(u' ', u'_'));
         for (const auto &[forme, figures] :
              {std::pair(u"ESC/POS"_s, montantsEscPos(TicketRestaurant::escPos(addition, reglages(), now))),
               std::pair(u"PDF"_s, montantsPdf(TicketRestaurant::pdf(addition, u"80"_s, QString(), now)))}) {

@@ -4,6 +4,7 @@
 #include "documents/ticket_restaurant.h"
 #include "models/ticket_printer_config.h"
 #include "support/hotel_fixture.h"
+#include "support/pdf_read_back.h"
 #include "support/ticket_figures.h"
 #include "widgets/recap_tva.h"
 
@@ -171,6 +172,10 @@ private Q_SLOTS:
             expected);
         QCOMPARE(figures(montantsPdf(TicketLoisirs::pdf(vente, u"58"_s, QString(), now)), u"Acces"_s),
                  expected);
+        if (QTest::currentDataTag() == QByteArray("1 999 before tax at 18 %"))
+            for (const QString &papier : {u"58"_s, u"80"_s})
+                PdfReadBack(TicketLoisirs::pdf(vente, papier, u"Merci de votre visite"_s, now))
+                    .shoot(u"ticket_piscine_"_s + papier);
     }
 
     // The same for an order: the box given the order's totals and the restaurant bill.
