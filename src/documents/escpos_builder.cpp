@@ -85,7 +85,10 @@ void EscPosBuilder::apply(const Style &style)
 EscPosBuilder &EscPosBuilder::line(const QString &text, const Style &style)
 {
     apply(style);
-    _bytes.append(Cp1252::encode(text)).append(lf);
+    // The printer would fold a long line wherever the paper ends, inside a word: fold it between
+    // words first, on the characters a line holds at this width.
+    for (const QByteArray &piece : wrap(Cp1252::encode(text), _lineWidth / std::clamp(style.width, 1, 8)))
+        _bytes.append(piece).append(lf);
     return *this;
 }
 

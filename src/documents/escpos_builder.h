@@ -49,7 +49,8 @@ public:
     EscPosBuilder &reset();
     // ESC t 16: the Windows-1252 character table.
     EscPosBuilder &codeTable1252();
-    // The text and a line feed; the printer itself wraps what is longer than the line.
+    // The text and a line feed; a text longer than the line (at this character width) is folded between
+    // words, each piece on its own line.
     EscPosBuilder &line(const QString &text, const Style &style = {});
     // Columns side by side, each text padded to its share of the line and continued on the next lines
     // when longer, breaking between words where it can. A column followed by another keeps its last

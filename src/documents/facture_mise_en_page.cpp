@@ -93,8 +93,9 @@ Node FactureMiseEnPage::_entete() const
     texte.add(Box(Text(nomHotel(), style(Face::NunitoBold, 22, 12)).align(Qt::AlignHCenter))
                   .padding(QMarginsF(taille(30, 16), 0, 0, 0)));
     if (!_config.enteteFacture.isEmpty())
-        texte.add(gap(2)).add(aligned(
-            Text(_config.enteteFacture, style(Face::NunitoSemiBold, 11, 7)).noWrap(), Qt::AlignHCenter));
+        // One line when it fits; a longer one folds inside the text column, never over the logo.
+        texte.add(gap(2)).add(
+            Text(_config.enteteFacture, style(Face::NunitoSemiBold, 11, 7)).align(Qt::AlignHCenter));
     if (!adresse.isEmpty())
         texte.add(gap(2)).add(Text(adresse, style(Face::NunitoSemiBold, 10, 6)).align(Qt::AlignHCenter));
     if (!telephones.isEmpty())

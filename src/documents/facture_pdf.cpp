@@ -2,8 +2,8 @@
 #include "documents/facture_pdf.h"
 
 #include "base/clock.h"
-#include "documents/facture_mise_en_page.h"
 #include "base/formatters.h"
+#include "documents/facture_mise_en_page.h"
 #include "documents/logo_cache.h"
 #include "documents/totaux_sejour.h"
 #include "models/config_hotel.h"
@@ -72,19 +72,23 @@ QByteArray FacturePdf::document(const Folio &folio, const ConfigHotel &config, c
     Document document = page.document(QStringLiteral("Facture %1 - %2").arg(numero, folio.client));
     document.add(_blocClient(page, folio, numero, aujourdhui, montantDu, totalPaye))
         .add(gap(8))
-        .add(page.titreTableau())
+        .add(keepWithNext(page.titreTableau()))
         .add(gap(8))
-        .add(_tableauCharges(page, folio, config))
-        .add(gap(8))
-        .add(totaux.bloc(page.devise(), page.a5()));
+        .add(_tableauCharges(page, folio, config, totaux))
+        .add(gap(8));
+    // The signature never stands alone on a page: it goes with the balance box, or with the totals
+    // when there is no payment, as one block that is not split.
+    Node dernier = totaux.bloc(page.devise(), page.a5());
     if (!folio.paiements.isEmpty()) {
-        document.add(gap(10));
-        for (const Node &bloc : _paiements(folio, page, reste))
-            document.add(bloc);
+        document.add(dernier).add(gap(10));
+        const QList<Node> paiements = _paiements(folio, page, reste);
+        for (qsizetype i = 0; i + 1 < paiements.size(); ++i)
+            document.add(paiements[i]);
+        dernier = paiements.last();
     }
     if (const Node signature = page.signataire(userNomComplet, roleLabel))
-        document.add(gap(page.taille(48, 24))).add(signature);
-    document.add(gap(10));
+        dernier = Box(Column({dernier, gap(page.taille(48, 24)), signature}));
+    document.add(dernier).add(gap(10));
     return document.toPdf();
 }
 
@@ -115,7 +119,8 @@ Node FacturePdf::_blocClient(const FactureMiseEnPage &page, const Folio &folio, 
     return page.bandeClient(client, facture, page.taille(100, 68));
 }
 
-Node FacturePdf::_tableauCharges(const FactureMiseEnPage &page, const Folio &folio, const ConfigHotel &config)
+Node FacturePdf::_tableauCharges(const FactureMiseEnPage &page, const Folio &folio, const ConfigHotel &config,
+                                 const TotauxSejour &totaux)
 {
     Table table = page.tableau({QStringLiteral("Type"), QStringLiteral("Description"), QStringLiteral("Qté"),
                                 QStringLiteral("Prix unit."), QStringLiteral("Montant")});
@@ -131,9 +136,13 @@ Node FacturePdf::_tableauCharges(const FactureMiseEnPage &page, const Folio &fol
 
     // The tourist tax inside the night prices is shown apart, on a row of its own under each night.
     const bool tdtDansPrix = config.tdtIncluse && config.tdt > 0;
-    for (const FolioLigne &ligne : folio.lignes) {
-        double prix = TotauxSejour::horsTaxe(ligne.prixUnitaire, ligne, config);
-        double montant = TotauxSejour::horsTaxe(ligne.montant, ligne, config);
+    // A hotel that charges tax shows its lines before tax; one that charges none shows the prices it
+    // charges, as its totals do. The amounts are those the totals add up.
+    for (qsizetype i = 0; i < folio.lignes.size(); ++i) {
+        const FolioLigne &ligne = folio.lignes[i];
+        double prix =
+            totaux.rni ? TotauxSejour::horsTaxe(ligne.prixUnitaire, ligne, config) : ligne.prixUnitaire;
+        double montant = totaux.montantsLignes[i];
         const bool nuit = ligne.type == u"nuitee";
         if (nuit && tdtDansPrix) {
             prix -= config.tdt;
@@ -186,6 +195,7 @@ QList<Node> FacturePdf::_paiements(const Folio &folio, const FactureMiseEnPage &
                                    .radius(6)
                                    .fill(du ? QColor(0xFFF0ED) : QColor(0xE8F7F0)),
                                Qt::AlignRight);
-    return {Text(QStringLiteral("PAIEMENTS ENREGISTRÉS"), {Face::NunitoSemiBold, 9, FactureMiseEnPage::grey}),
+    return {keepWithNext(Text(QStringLiteral("PAIEMENTS ENREGISTRÉS"),
+                              {Face::NunitoSemiBold, 9, FactureMiseEnPage::grey})),
             gap(8), table, gap(12), boite};
 }

@@ -12,6 +12,7 @@
 #include <QString>
 
 class FactureMiseEnPage;
+struct TotauxSejour;
 class QNetworkAccessManager;
 struct ConfigHotel;
 struct Folio;
@@ -39,6 +40,6 @@ private:
     static Pdf::Node _blocClient(const FactureMiseEnPage &page, const Folio &folio, const QString &numero,
                                  const QDate &aujourdhui, double montantDu, double totalPaye);
     static Pdf::Node _tableauCharges(const FactureMiseEnPage &page, const Folio &folio,
-                                     const ConfigHotel &config);
+                                     const ConfigHotel &config, const TotauxSejour &totaux);
     static QList<Pdf::Node> _paiements(const Folio &folio, const FactureMiseEnPage &page, double reste);
 };

@@ -8,6 +8,8 @@
 namespace {
 
 constexpr qreal marge = 4;
+// Between the two texts of a line.
+constexpr qreal ecart = 4;
 
 Pdf::Style style(qreal taille, bool gras)
 {
@@ -28,8 +30,19 @@ TicketPdf &TicketPdf::ligne(const QString &texte, qreal taille, bool gras, Qt::A
 
 TicketPdf &TicketPdf::colonnes(const QString &gauche, const QString &droite, qreal taille, bool gras)
 {
-    _blocs.append(Pdf::Row({Pdf::expanded(Pdf::Text(gauche, style(taille, gras))), Pdf::hgap(4),
-                            Pdf::Text(droite, style(taille, gras)).align(Qt::AlignRight).noWrap()}));
+    const Pdf::Node libelle = Pdf::Text(gauche, style(taille, gras));
+    const Pdf::Node valeur = Pdf::Text(droite, style(taille, gras)).align(Qt::AlignRight).noWrap();
+    const qreal largeur = Pdf::PageFormat::ticket(_largeurMm, 1).size.width() - 2 * marge;
+    const qreal requise =
+        libelle->measure(Pdf::unbounded).width() + ecart + valeur->measure(Pdf::unbounded).width();
+    // A value that would leave its label less than half the line goes under it, folded if it must,
+    // rather than squeezing the label to a letter a line.
+    if (requise > largeur && valeur->measure(Pdf::unbounded).width() > largeur / 2) {
+        _blocs.append(libelle);
+        _blocs.append(Pdf::Text(droite, style(taille, gras)).align(Qt::AlignRight));
+        return *this;
+    }
+    _blocs.append(Pdf::Row({Pdf::expanded(libelle), Pdf::hgap(ecart), valeur}));
     return *this;
 }
 

@@ -1,8 +1,10 @@
-// Thermal tickets of the restaurant, the pool and the game room: laid out as ESC/POS commands or as a
-// PDF page, sent to the workstation's printer by the transport its settings choose, or previewed.
+// Thermal tickets of the restaurant, the pool and the game room, sent to the workstation's printer by
+// the transport its settings choose, or previewed. The layouts themselves are TicketRestaurant's and
+// TicketLoisirs'; this class gives them the workstation's settings and the moment, and dispatches.
 #pragma once
 
-#include "documents/tva_helper.h"
+#include "documents/ticket_loisirs.h"
+#include "documents/ticket_restaurant.h"
 #include "models/config_hotel.h"
 #include "models/loisirs.h"
 #include "models/restaurant.h"
@@ -20,7 +22,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <utility>
 
 // Print operations give nothing once the ticket is handed to the printer, else the French text to show.
 // Preview operations give the PDF page and do not look at whether printing is enabled.
@@ -28,9 +29,6 @@ class TicketPrinterService
 {
 public:
     TicketPrinterService() = delete;
-
-    // A label and its value, one line of a leisure ticket.
-    using InfoLigne = std::pair<QString, QString>;
 
     // Optional values of a restaurant ticket, as the order sheet passes them.
     struct OptionsBon
@@ -41,48 +39,6 @@ public:
         QString devise{};                         // empty: the workstation's currency
         QString hotelTelephone{};                 // empty: the workstation's phone
         bool mentionTvaRni = false;               // kitchen ticket: the plain total and the tax mention
-    };
-
-    // Every value of a restaurant ticket, fallbacks already applied.
-    struct BonRestaurant
-    {
-        std::optional<QString> chambreNumero{};
-        std::optional<QString> clientNom{};
-        std::optional<ConfigHotel> configHotel{};
-        QString devise{};
-        QString adresse{};
-        QString hotelNom{};
-        QString telephone{};
-        QList<CommandeLigne> lignes{};
-        bool mentionTvaRni = false;
-        QString serveurNom{};
-        QString tableNumero{};
-    };
-
-    // Every value of a pool or game-room ticket, fallbacks already applied.
-    struct TicketService
-    {
-        QString libelle{}; // the item row's label
-        std::optional<ConfigHotel> configHotel{};
-        QString devise{};
-        QString adresse{};
-        QString hotelNom{};
-        QString telephone{};
-        double montant = 0.0;
-        QList<InfoLigne> infos{};
-        QString titre{};
-        bool estReservation = false; // admission or booking: a total to pay, no tax detail, no mode
-        std::optional<QString> modeReglement{};
-    };
-
-    // The tax of a pool or game-room amount at the other-services rate.
-    struct TvaService
-    {
-        double ht = 0.0;
-        double tva = 0.0;
-        double ttc = 0.0;
-        double taux = 0.0;
-        bool applicable = false;
     };
 
     // The workstation's settings, read once per run. The printer tab of the settings screen empties it
@@ -146,12 +102,9 @@ public:
                                    const QString &adresse, const QString &hotelNom,
                                    const QString &hotelTelephone, const ReservationLoisir &reservation);
 
-    // Accented French letters folded to plain ones for the thermal printers (é to e, Ç to C, …); every
-    // other character is left as it is.
+    // The text forms every ticket shares (TicketMiseEnPage's).
     static QString _ascii(const QString &texte);
-    // A ticket amount: truncated to a whole number, digits grouped by three with plain spaces.
     static QString _fmt(double montant);
-    // "HH:mm".
     static QString _fmtHeure(const QDateTime &moment);
 
     // Test seam: the transports prints go through ("wifi", "bluetooth", "usb"). Nulls restore the
@@ -176,19 +129,7 @@ private:
                                                                  TicketPrinterConfig config);
     static QCoro::Task<std::optional<QString>> _envoyerUsb(QByteArray pdf, TicketPrinterConfig config);
 
-    static QList<TvaTaux> _trierTva(QList<TvaTaux> parTaux);
-    static QString _labelTva(double taux);
-    static double _montantHtLigne(const CommandeLigne &ligne, const std::optional<ConfigHotel> &configHotel);
-
     // One print or preview of a leisure ticket, once its labels and lines are chosen.
-    static QCoro::Task<std::optional<QString>> _imprimerService(TicketService thermique, TicketService pdf);
-    static QByteArray _apercuService(TicketService ticket);
-    static QByteArray _genererServiceEscPos(const TicketService &ticket);
-    static QByteArray _genererServicePdf(const TicketService &ticket, const QString &formatPapier,
-                                         const QString &pied);
-    static TvaService _tvaService(const std::optional<ConfigHotel> &configHotel, double montant);
-    static QList<InfoLigne> _infosReservationPiscine(const AccesPiscine &acces);
-    static QList<InfoLigne> _infosPiscine(const AccesPiscine &acces);
-    static QList<InfoLigne> _infosReservationJeu(const ReservationLoisir &reservation);
-    static QList<InfoLigne> _infosJeu(const ReservationLoisir &reservation);
+    static QCoro::Task<std::optional<QString>> _imprimerService(VenteLoisirs thermique, VenteLoisirs pdf);
+    static QByteArray _apercuService(VenteLoisirs vente);
 };

@@ -2,6 +2,7 @@
 #include "documents/totaux_sejour.h"
 
 #include "documents/pdf_formats.h"
+#include "documents/tva_helper.h"
 #include "models/config_hotel.h"
 #include "models/folio.h"
 
@@ -85,36 +86,63 @@ TotauxSejour TotauxSejour::calculer(const Folio &folio, const ConfigHotel &confi
     // A departure before the arrival counts negative nights: no tax, rather than a deduction.
     t.tdtTotal = config.tdt > 0 && t.nbNuits > 0 ? config.tdt * t.nbNuits : 0.0;
     t.totalCharges = folio.totalCharges();
+    t.montantsLignes.resize(folio.lignes.size());
+
+    // The lines of one group: their places in the folio and their exact amounts before tax.
+    struct Lignes
+    {
+        QList<qsizetype> places;
+        QList<double> exacts;
+        double somme = 0.0;
+        void ajouter(qsizetype place, double montant)
+        {
+            places.append(place);
+            exacts.append(montant);
+            somme += montant;
+        }
+    };
+    // Each row of a group gets a whole amount, the rows adding up to the group's printed amount.
+    const auto repartir = [&t](const Lignes &lignes, double total) {
+        const QList<double> parts = TvaHelper::repartir(lignes.exacts, total);
+        for (qsizetype i = 0; i < parts.size(); ++i)
+            t.montantsLignes[lignes.places[i]] = parts[i];
+    };
+
     if (!t.rni) {
-        t.totalHt = t.totalCharges;
+        Lignes toutes;
+        for (qsizetype i = 0; i < folio.lignes.size(); ++i)
+            toutes.ajouter(i, folio.lignes[i].montant);
+        t.totalHt = TvaHelper::entier(t.totalCharges);
+        repartir(toutes, t.totalHt);
         return t;
     }
 
-    double sansTaux = 0.0;
-    QMap<double, double> parTaux; // keyed by the exact rate
-    for (const FolioLigne &ligne : folio.lignes) {
+    Lignes sansTaux;
+    QMap<double, Lignes> parTaux; // keyed by the exact rate
+    for (qsizetype i = 0; i < folio.lignes.size(); ++i) {
+        const FolioLigne &ligne = folio.lignes[i];
         const double taux = tauxLigne(ligne, config);
-        const double ht = horsTaxe(ligne.montant, ligne, config);
-        if (taux > 0)
-            parTaux[taux] += ht;
-        else
-            sansTaux += ht;
+        (taux > 0 ? parTaux[taux] : sansTaux).ajouter(i, horsTaxe(ligne.montant, ligne, config));
     }
-    for (auto it = parTaux.cbegin(); it != parTaux.cend(); ++it)
-        t.groupes.append(
-            GroupeTva{it.key(), it.value(), it.value() * it.key() / 100, labelGroupe(it.key(), config)});
+    t.totalHt = TvaHelper::entier(sansTaux.somme);
+    repartir(sansTaux, t.totalHt);
+    for (auto it = parTaux.cbegin(); it != parTaux.cend(); ++it) {
+        // The tax rounded once and the total with tax rounded once: the amount before tax is their
+        // difference, as on the tickets, so that a group priced with tax keeps its price.
+        const double tvaExacte = it.value().somme * it.key() / 100;
+        const double tva = TvaHelper::entier(tvaExacte);
+        const double ht = TvaHelper::entier(it.value().somme + tvaExacte) - tva;
+        t.groupes.append(GroupeTva{it.key(), ht, tva, labelGroupe(it.key(), config)});
+        repartir(it.value(), ht);
+        t.totalHt += ht;
+        t.totalTva += tva;
+    }
     // An explicit key, so that the order is a strict weak ordering: two rates both close to the same
     // configured rate go from the highest, as all other rates do.
     std::sort(t.groupes.begin(), t.groupes.end(), [&config](const GroupeTva &a, const GroupeTva &b) {
         const int ra = rang(a.taux, config), rb = rang(b.taux, config);
         return ra != rb ? ra < rb : a.taux > b.taux;
     });
-
-    t.totalHt = sansTaux;
-    for (const GroupeTva &groupe : std::as_const(t.groupes)) {
-        t.totalHt += groupe.montantHt;
-        t.totalTva += groupe.tva;
-    }
     return t;
 }
 
@@ -160,6 +188,11 @@ Pdf::Node TotauxSejour::blocDe(const QList<LigneTotal> &lignes, bool a5)
     using namespace Pdf;
     const QColor dark(0x1A2332);
     const QColor primary(0x1A6EA8);
+    const qreal marge = a5 ? 8 : 12;
+    const qreal ecart = a5 ? 8 : 40;
+    // Each row stays on one line: a label longer than the usual width ("TOTAL HTVA Hébergement &
+    // Restauration") widens the block rather than folding.
+    qreal largeur = a5 ? 200 : 280;
     Column column;
     for (const LigneTotal &ligne : lignes) {
         if (ligne.ecartAvant)
@@ -170,11 +203,13 @@ Pdf::Node TotauxSejour::blocDe(const QList<LigneTotal> &lignes, bool a5)
         const QColor texte = evidence ? QColor(Qt::white) : dark;
         const qreal tailleLibelle = simple ? (a5 ? 7 : 9) : (a5 ? 8 : 11);
         const qreal tailleMontant = simple ? (a5 ? 8 : 10) : (a5 ? 9 : 12);
-        column.add(Box(Row({expanded(Text(ligne.libelle, {face, tailleLibelle, texte})), hgap(a5 ? 8 : 40),
-                            Text(ligne.montant, {face, tailleMontant, texte}).noWrap()})
-                           .cross(Cross::Centre))
-                       .padding(a5 ? 8 : 12, a5 ? 2 : 3)
+        const Node libelle = Text(ligne.libelle, {face, tailleLibelle, texte});
+        const Node montant = Text(ligne.montant, {face, tailleMontant, texte}).noWrap();
+        largeur = std::max(largeur, std::ceil(libelle->measure(unbounded).width() + ecart +
+                                              montant->measure(unbounded).width() + 2 * marge));
+        column.add(Box(Row({expanded(libelle), hgap(ecart), montant}).cross(Cross::Centre))
+                       .padding(marge, a5 ? 2 : 3)
                        .fill(evidence ? primary : QColor(Qt::white)));
     }
-    return aligned(Box(column).width(a5 ? 200 : 280), Qt::AlignRight);
+    return aligned(Box(column).width(largeur), Qt::AlignRight);
 }

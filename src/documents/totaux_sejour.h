@@ -12,11 +12,12 @@ struct ConfigHotel;
 struct Folio;
 struct FolioLigne;
 
-// The lines at one rate above 0.
+// The lines at one rate above 0, in whole currency units: the tax rounded once, the amount before tax
+// the group's rounded total with tax less that tax, so that the printed figures add up.
 struct GroupeTva
 {
     double taux = 0.0;      // percent
-    double montantHt = 0.0; // sum of the lines' amounts before tax
+    double montantHt = 0.0; // the lines' amounts before tax
     double tva = 0.0;
     QString libelle; // the label of its amount before tax
 };
@@ -44,11 +45,15 @@ struct TotauxSejour
     double tdt = 0.0;      // per night, as configured
     double tdtTotal = 0.0; // 0 without a tax or without a night
     bool tdtIncluse = false;
-    QList<GroupeTva> groupes; // in display order: the accommodation rate, other rates from the highest,
-                              // the other-services rate
-    double totalHt = 0.0;
-    double totalTva = 0.0;
+    QList<GroupeTva> groupes;  // in display order: the accommodation rate, other rates from the highest,
+                               // the other-services rate
+    double totalHt = 0.0;      // whole, the sum of the groups (and of the lines at no rate)
+    double totalTva = 0.0;     // whole, the sum of the groups' tax
     double totalCharges = 0.0; // the lines' amounts as charged
+    // The amount printed on each line's row, in folio order: before tax under "RNI", as charged under any
+    // other regime; whole, and adding up to the group the line belongs to (to the total before tax
+    // outside "RNI").
+    QList<double> montantsLignes;
 
     double totalTtc() const { return totalHt + totalTva; }
     // What the client owes: the total with tax, plus the tourist tax unless it is inside the room prices.
@@ -62,7 +67,7 @@ struct TotauxSejour
     static double tauxLigne(const FolioLigne &ligne, const ConfigHotel &config);
     // Whether prices of this line type already include tax.
     static bool isTtcLigne(const QString &type, const ConfigHotel &config);
-    // An amount of the line (its unit price or its amount) before tax.
+    // An amount of the line (its unit price or its amount) before tax, at full precision.
     static double horsTaxe(double montant, const FolioLigne &ligne, const ConfigHotel &config);
     // Two rates closer than 0.01.
     static bool proche(double a, double b);

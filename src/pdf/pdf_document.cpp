@@ -140,6 +140,17 @@ QList<Document::Page> Document::paginate() const
             continue;
         }
         queue.append(block);
+        // The headings that would end this page go over with the block they stand before, unless
+        // nothing else stands on it.
+        QList<Node> placed;
+        for (const Placed &p : std::as_const(pages.last().blocks))
+            placed.append(p.block);
+        const qsizetype cut = keptWithNext(placed);
+        if (cut > 0) {
+            for (qsizetype j = placed.size() - 1; j >= cut; --j)
+                queue.append(placed[j]);
+            pages.last().blocks.resize(cut);
+        }
         openPage();
     }
     if (pages.size() > 1 && pages.last().blocks.isEmpty())

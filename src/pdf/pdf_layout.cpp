@@ -44,6 +44,22 @@ void paintChild(const Node &child, PaintContext &context, const QRectF &rect, co
     child->paint(inner, rect);
 }
 
+} // namespace
+
+qsizetype keptWithNext(const QList<Node> &blocks)
+{
+    qsizetype cut = blocks.size();
+    for (qsizetype j = blocks.size() - 1; j >= 0; --j) {
+        if (blocks[j]->keepsWithNext())
+            cut = j;
+        else if (blocks[j]->kind() != Block::Kind::Gap)
+            break;
+    }
+    return cut;
+}
+
+namespace {
+
 // Where a block of the given size stands in rect, by alignment.
 QRectF placed(const QRectF &rect, const QSizeF &size, Qt::Alignment alignment)
 {
@@ -432,15 +448,18 @@ public:
                 y += h;
                 continue;
             }
-            auto head = copyWith(children.mid(0, i));
-            auto tail = copyWith(children.mid(i));
             if (auto parts = children[i]->split(width, height - y)) {
+                auto head = copyWith(children.mid(0, i));
+                auto tail = copyWith(children.mid(i));
                 head->children.append(parts->first);
                 tail->children[0] = parts->second;
-            } else if (i == 0) {
-                return std::nullopt;
+                return std::pair<Node, Node>(head, tail);
             }
-            return std::pair<Node, Node>(head, tail);
+            // Nothing of this child stays here: the headings standing just before it go over with it.
+            const qsizetype cut = keptWithNext(children.mid(0, i));
+            if (cut == 0)
+                return std::nullopt;
+            return std::pair<Node, Node>(copyWith(children.mid(0, cut)), copyWith(children.mid(cut)));
         }
         return std::nullopt;
     }
@@ -1029,6 +1048,13 @@ private:
     Qt::Alignment _alignment;
 };
 
+class KeepWithNextBlock final : public WrapperBlock
+{
+public:
+    using WrapperBlock::WrapperBlock;
+    bool keepsWithNext() const override { return true; }
+};
+
 class PageBreakBlock final : public Block
 {
 public:
@@ -1064,6 +1090,11 @@ Node expanded(Node child, qreal flex)
 Node aligned(Node child, Qt::Alignment alignment)
 {
     return std::make_shared<AlignedBlock>(std::move(child), alignment);
+}
+
+Node keepWithNext(Node child)
+{
+    return std::make_shared<KeepWithNextBlock>(std::move(child));
 }
 
 Node pageBreak()

@@ -103,6 +103,9 @@ public:
     // Share of the free length taken in a row or column (expanded()); 0 for a block of its own size.
     virtual qreal flex() const { return 0; }
     virtual Kind kind() const { return Kind::Plain; }
+    // A heading that must not end a page: where the flow breaks right after it, it goes over with
+    // what follows.
+    virtual bool keepsWithNext() const { return false; }
 };
 
 // Text in one or more spans, wrapped at word boundaries unless noWrap() is set.
@@ -270,10 +273,17 @@ Node hgap(qreal width);
 Node expanded(Node child, qreal flex = 1);
 // A child at its own size, placed in the width (and height) it is given.
 Node aligned(Node child, Qt::Alignment alignment);
+// A block that never ends a page: a break after it takes it to the next page too (a heading and its
+// table, a title and its block).
+Node keepWithNext(Node child);
 // Ends the current page of the flow.
 Node pageBreak();
 // A block that takes a whole page of its own: the full height between the header and the footer.
 Node fullPage(Node child);
+
+// Where a run of blocks that ends a page may be cut so that no heading ends it: the index of the first
+// of the trailing headings (gaps between them included), or the size when the run ends otherwise.
+qsizetype keptWithNext(const QList<Node> &blocks);
 
 // A table cell: text with an inner margin.
 Node cell(const QString &text, const Style &style, Qt::Alignment alignment = Qt::AlignLeft,

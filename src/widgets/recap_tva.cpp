@@ -1,8 +1,8 @@
 // The tax recap box under the totals of the restaurant, leisure and laundry payment dialogs.
 #include "widgets/recap_tva.h"
 
-#include "widgets/app_theme.h"
 #include "base/formatters.h"
+#include "widgets/app_theme.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -30,8 +30,9 @@ RecapTva::RecapTva(double montant, const ConfigHotel &hotel, bool hebergement,
 {
     setObjectName(QStringLiteral("recap_tva"));
     _grille = new QGridLayout(this);
+    // The figures the tickets print for the same sale, from the same rounding.
     if (resultat)
-        _buildMultiTaux(*resultat);
+        _buildMultiTaux(TvaHelper::arrondir(*resultat, _hotel.servicesPrixTtc));
     else
         _buildTauxUnique();
     _conteneur();
@@ -60,12 +61,12 @@ void RecapTva::_buildTauxUnique()
     const double taux = _hebergement ? _hotel.tvaHebergement : _hotel.tvaAutres;
     if (!(taux > 0))
         return;
-    const bool inclus = _hotel.servicesPrixTtc;
-    const double tva = TvaHelper::calculer(_montant, taux, inclus, true);
-    _ligne(QStringLiteral("Sous-total HT"), inclus ? _montant - tva : _montant, Ton::SousTotal);
-    _ligne(QStringLiteral("TVA (") + tauxSansDecimales(taux) + QStringLiteral(" %)"), tva, Ton::Tva);
+    const TvaResultat figures = TvaHelper::ventiler(_montant, taux, _hotel.servicesPrixTtc, true);
+    _ligne(QStringLiteral("Sous-total HT"), figures.totalHt, Ton::SousTotal);
+    _ligne(QStringLiteral("TVA (") + tauxSansDecimales(taux) + QStringLiteral(" %)"),
+           figures.parTaux.first().montant, Ton::Tva);
     _separateur();
-    _ligne(QStringLiteral("Total TTC"), inclus ? _montant : _montant + tva, Ton::Total);
+    _ligne(QStringLiteral("Total TTC"), figures.totalTtc, Ton::Total);
 }
 
 QList<TvaTaux> RecapTva::_trierTva(QList<TvaTaux> parTaux)

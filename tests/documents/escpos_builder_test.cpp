@@ -66,6 +66,35 @@ private Q_SLOTS:
         }
     }
 
+    // A line longer than the paper is folded between words, on the characters a line holds at its width.
+    void longLinesBreakBetweenWords_data()
+    {
+        QTest::addColumn<int>("lineWidth");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("lines");
+        QTest::newRow("58 mm, double width") << 32 << 2 << u"Hotel Residence Les Jardins du Lac"_s
+                                             << QByteArray("Hotel Residence\nLes Jardins du\nLac\n");
+        QTest::newRow("80 mm, normal width")
+            << 48 << 1 << u"* Montant HT - TVA applicable au reglement des consommations"_s
+            << QByteArray("* Montant HT - TVA applicable au reglement des\nconsommations\n");
+        QTest::newRow("a word longer than the line is cut")
+            << 32 << 2 << u"Hotel Bellevue-Grand-Palais"_s << QByteArray("Hotel\nBellevue-Grand-P\nalais\n");
+        QTest::newRow("short line untouched") << 32 << 1 << u"Restaurant"_s << QByteArray("Restaurant\n");
+    }
+    void longLinesBreakBetweenWords()
+    {
+        QFETCH(int, lineWidth);
+        QFETCH(int, width);
+        QFETCH(QString, text);
+        EscPosBuilder builder(lineWidth);
+        builder.line(text, {Align::Left, false, width, 1});
+        QByteArray bytes = builder.bytes();
+        if (width > 1)
+            bytes.remove(0, 3); // the size command
+        QTEST(bytes, "lines");
+    }
+
     void rowsOnTheTwelveUnitGrid_data()
     {
         QTest::addColumn<int>("lineWidth");

@@ -8,6 +8,7 @@
 #include "support/pdf_read_back.h"
 
 #include <QNetworkAccessManager>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <QCoro/QCoroTask>
@@ -215,6 +216,98 @@ private Q_SLOTS:
         QVERIFY(!contient(texte, u"TOTAL À PAYER"_s));
     }
 
+    // Every printed column adds up to its printed total: the amounts of the charges to the total before
+    // tax, the groups to "TOTAL HTVA" and "TOTAL TVA", those two to "TOTAL TTC".
+    void columnsAddUp_data()
+    {
+        QTest::addColumn<QList<FolioLigne>>("lignes");
+        QTest::addColumn<ConfigHotel>("config");
+        QTest::addColumn<QStringList>("totaux"); // label and amount, in order
+        ConfigHotel dixPourcent = hotel();
+        dixPourcent.tvaAutres = 10;
+        QTest::newRow("restaurant at 18 % and laundry at 10 %, with tax")
+            << QList<FolioLigne>{ligne(u"restaurant"_s, u"Dîner"_s, 1, 3000),
+                                 ligne(u"blanchisserie"_s, u"Linge"_s, 1, 4000)}
+            << dixPourcent
+            << QStringList{u"TOTAL HTVA Hébergement & Restauration 2 542 FCFA"_s,
+                           u"TVA (18 %) 458 FCFA"_s,
+                           u"TOTAL HTVA Autres services 3 636 FCFA"_s,
+                           u"TVA (10 %) 364 FCFA"_s,
+                           u"TOTAL HTVA 6 178 FCFA"_s,
+                           u"TOTAL TVA 822 FCFA"_s,
+                           u"TOTAL TTC 7 000 FCFA"_s};
+        QList<FolioLigne> quarante;
+        for (int i = 0; i < 44; ++i)
+            quarante.append(ligne(u"restaurant"_s, u"Consommation"_s, 1, 1000));
+        QTest::newRow("44 lines of 1 000 with tax at 18 %")
+            << quarante << hotel()
+            << QStringList{u"TOTAL HTVA Hébergement & Restauration 37 288 FCFA"_s, u"TVA (18 %) 6 712 FCFA"_s,
+                           u"TOTAL TTC 44 000 FCFA"_s};
+        ConfigHotel avantTaxe = dixPourcent;
+        avantTaxe.chambresPrixTtc = false;
+        avantTaxe.servicesPrixTtc = false;
+        const QList<FolioLigne> fractions{ligne(u"nuitee"_s, u"Nuitée"_s, 1, 1025),
+                                          ligne(u"blanchisserie"_s, u"Linge"_s, 3, 2475)};
+        QTest::newRow("ending in 25 and 75, before tax")
+            << fractions << avantTaxe
+            << QStringList{u"TOTAL HTVA Hébergement & Restauration 1 025 FCFA"_s,
+                           u"TVA (18 %) 185 FCFA"_s,
+                           u"TOTAL HTVA Autres services 7 425 FCFA"_s,
+                           u"TVA (10 %) 743 FCFA"_s,
+                           u"TOTAL HTVA 8 450 FCFA"_s,
+                           u"TOTAL TVA 928 FCFA"_s,
+                           u"TOTAL TTC 9 378 FCFA"_s};
+        QTest::newRow("ending in 25 and 75, with tax")
+            << fractions << dixPourcent
+            << QStringList{u"TOTAL HTVA Hébergement & Restauration 869 FCFA"_s,
+                           u"TVA (18 %) 156 FCFA"_s,
+                           u"TOTAL HTVA Autres services 6 750 FCFA"_s,
+                           u"TVA (10 %) 675 FCFA"_s,
+                           u"TOTAL HTVA 7 619 FCFA"_s,
+                           u"TOTAL TVA 831 FCFA"_s,
+                           u"TOTAL TTC 8 450 FCFA"_s};
+        // A hotel that charges no tax shows the prices it charges, whatever its price flags.
+        ConfigHotel sansTva = hotel();
+        sansTva.regimeFiscal = u"RSI"_s;
+        QTest::newRow("no tax regime with price flags")
+            << QList<FolioLigne>{ligne(u"nuitee"_s, u"Nuitée"_s, 2, 11800),
+                                 ligne(u"restaurant"_s, u"Dîner"_s, 1, 2200)}
+            << sansTva << QStringList{u"TOTAL TTC 25 800 FCFA"_s, u"TOTAL 25 800 FCFA"_s};
+    }
+    void columnsAddUp()
+    {
+        QFETCH(QList<FolioLigne>, lignes);
+        QFETCH(ConfigHotel, config);
+        QFETCH(QStringList, totaux);
+        for (const QString &format : {u"A4"_s, u"A5"_s}) {
+            config.formatFacture = format;
+            PdfReadBack pdf = lire(folio(lignes), config);
+            const QString texte = pdf.allText();
+            QVERIFY2(enOrdre(texte, totaux), qPrintable(texte));
+
+            // The amount column: quantity, unit price, amount, on each row.
+            static const QRegularExpression rangee(
+                u"(\\d+) (\\d{1,3}(?: \\d{3})*) FCFA (\\d{1,3}(?: \\d{3})*) FCFA"_s);
+            const auto nombre = [](QString t) { return t.remove(u' ').toDouble(); };
+            double colonne = 0;
+            qsizetype rangees = 0;
+            for (auto it = rangee.globalMatch(texte); it.hasNext(); ++rangees)
+                colonne += nombre(it.next().captured(3));
+            QCOMPARE(rangees, lignes.size());
+            // The total before tax is the first amount printed after "TOTAL HTVA" (one group: its own
+            // label's); without tax, the total with tax.
+            const QRegularExpression htva(u"TOTAL HTVA[^0-9]* (\\d{1,3}(?: \\d{3})*) FCFA"_s);
+            const QRegularExpression ttc(u"TOTAL TTC (\\d{1,3}(?: \\d{3})*) FCFA"_s);
+            const bool plusieurs = texte.contains(u"TOTAL TVA"_s);
+            const QString avant = plusieurs ? u"TOTAL HTVA "_s : u"TOTAL HTVA"_s;
+            const qsizetype ou =
+                plusieurs ? texte.indexOf(QRegularExpression(u"TOTAL HTVA \\d"_s)) : texte.indexOf(avant);
+            const double totalHt =
+                ou >= 0 ? nombre(htva.match(texte, ou).captured(1)) : nombre(ttc.match(texte).captured(1));
+            QCOMPARE(colonne, totalHt);
+        }
+    }
+
     void touristTax()
     {
         ConfigHotel c = hotel();
@@ -328,6 +421,75 @@ private Q_SLOTS:
         QVERIFY(contient(pdf.text(derniere), u"SOLDE RESTANT : 165 500 FCFA"_s));
         QVERIFY(contient(pdf.text(derniere), u"Awa Kaboré"_s));
         pdf.shoot(u"facture_sejour_longue"_s);
+    }
+
+    // A short stay is one A4 page, signature included, even with a logo and a tourist tax.
+    void shortStayFitsOnePage()
+    {
+        ConfigHotel c = hotel();
+        c.tdt = 1000;
+        const Folio f =
+            folio({ligne(u"nuitee"_s, u"Nuitée suite"_s, 2, 35000),
+                   ligne(u"restaurant"_s, u"Dîner"_s, 1, 12500), ligne(u"bar"_s, u"Jus"_s, 2, 1500)},
+                  {paiement(u"especes"_s, 50000)});
+        PdfReadBack pdf = lire(f, c, u"Awa Kaboré"_s, u"Réceptionniste"_s, logoPng());
+        QCOMPARE(pdf.pageCount(), 1);
+        QVERIFY(enOrdre(pdf.text(), {u"SOLDE RESTANT"_s, u"Réceptionniste"_s, u"Awa Kaboré"_s}));
+        pdf.shoot(u"facture_sejour_courte"_s);
+    }
+
+    // Whatever the length of the folio, no page ends with a heading and none holds the signature alone:
+    // the payments heading stands with its table, the balance box with the signature.
+    void nothingEndsAPageAlone_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<int>("lignes");
+        for (const QString &format : {u"A4"_s, u"A5"_s})
+            for (int n = 4; n <= 48; n += 2)
+                QTest::addRow("%s, %d lines", qPrintable(format), n) << format << n;
+    }
+    void nothingEndsAPageAlone()
+    {
+        QFETCH(QString, format);
+        QFETCH(int, lignes);
+        ConfigHotel c = hotel();
+        c.formatFacture = format;
+        QList<FolioLigne> charges;
+        for (int i = 0; i < lignes; ++i)
+            charges.append(ligne(u"restaurant"_s, u"Consommation"_s, 1, 5900));
+        PdfReadBack pdf = lire(folio(charges, {paiement(u"carte"_s, 10000, u"TPE-55"_s)}), c);
+        for (int page = 0; page < pdf.pageCount(); ++page) {
+            const QString texte = pdf.text(page);
+            if (contient(texte, u"DÉTAIL DES CHARGES"_s))
+                QVERIFY2(contient(texte, u"Consommation"_s), qPrintable(texte));
+            if (contient(texte, u"PAIEMENTS ENREGISTRÉS"_s))
+                QVERIFY2(contient(texte, u"Carte bancaire"_s), qPrintable(texte));
+            if (contient(texte, u"Awa Kaboré"_s))
+                QVERIFY2(contient(texte, u"SOLDE RESTANT"_s), qPrintable(texte));
+        }
+        if (lignes == 44)
+            pdf.shoot(u"facture_sejour_44_"_s + format);
+    }
+
+    // A long header text folds inside its column: on A5 it never runs over the logo.
+    void longHeaderTextStaysBesideTheLogo()
+    {
+        ConfigHotel c = hotel();
+        c.formatFacture = u"A5"_s;
+        c.enteteFacture =
+            u"Hôtel *** — Affaires, séminaires, mariages, restauration et loisirs au bord du lac"_s;
+        PdfReadBack pdf = lire(folio({ligne(u"nuitee"_s, u"Nuitée"_s, 1, 20000)}), c, u"Awa Kaboré"_s,
+                               u"Réceptionniste"_s, logoPng());
+        const QString brut = pdf.document().getAllText(0).text();
+        const qsizetype debut = brut.indexOf(u"Affaires"_s);
+        QVERIFY(debut >= 0);
+        const QRectF texte =
+            pdf.document()
+                .getSelectionAtIndex(0, int(debut), int(brut.indexOf(u"lac"_s, debut) + 3 - debut))
+                .boundingRectangle();
+        QVERIFY2(texte.left() >= 40 + 45, qPrintable(QString::number(texte.left()))); // margin, logo
+        QVERIFY(texte.right() <= 419.53 - 40 - 45);
+        pdf.shoot(u"facture_sejour_A5_entete"_s);
     }
 
     void logoIsDrawnAndUnreadableBytesLeftOut()

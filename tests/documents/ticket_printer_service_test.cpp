@@ -1,18 +1,20 @@
 // The tickets of the restaurant, the pool and the game room: their printed lines read back from the
 // ESC/POS bytes, their PDF pages, the print dispatch over the transports, and the settings cache.
-#include "pdf/pdf_reader.h"
-#include "pdf/pdf_output.h"
-#include "widgets/pdf_preview_dialog.h"
 #include "documents/ticket_printer_service.h"
+#include "pdf/pdf_output.h"
+#include "pdf/pdf_reader.h"
+#include "support/escpos_read_back.h"
 #include "support/hotel_fixture.h"
+#include "support/pdf_read_back.h"
 #include "support/printer_peer.h"
 #include "support/temp_preferences.h"
 #include "support/test_clock.h"
+#include "widgets/pdf_preview_dialog.h"
 
 #include <QCoro/QCoroTask>
 #include <QPdfDocument>
+#include <QRegularExpression>
 #include <QSignalSpy>
-#include <QStringDecoder>
 #include <QTest>
 
 #include <stdexcept>
@@ -20,87 +22,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// One printed line of an ESC/POS stream with the style it was printed in. Feeds and the cut stand as
-// lines of their own: "<feed n>", "<cut>".
-struct Printed
-{
-    QString text;
-    bool bold = false;
-    int align = 0; // 0 left, 1 centre, 2 right
-    int height = 1;
-    int width = 1;
-};
-
-QList<Printed> printed(const QByteArray &bytes)
-{
-    QStringDecoder cp1252("windows-1252");
-    QList<Printed> lines;
-    Printed style;
-    QByteArray text;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (c == 0x1B && bytes[i + 1] == '@') {
-            style = Printed();
-            ++i;
-        } else if (c == 0x1B) {
-            const char command = bytes[i + 1];
-            const int n = uchar(bytes[i + 2]);
-            if (command == 'a')
-                style.align = n;
-            else if (command == 'E')
-                style.bold = n != 0;
-            else if (command == 'd')
-                lines.append({u"<feed %1>"_s.arg(n)});
-            i += 2;
-        } else if (c == 0x1D) {
-            const char command = bytes[i + 1];
-            const int n = uchar(bytes[i + 2]);
-            if (command == '!') {
-                style.width = (n >> 4) + 1;
-                style.height = (n & 0x0F) + 1;
-            } else if (command == 'V') {
-                lines.append({u"<cut>"_s});
-            }
-            i += 2;
-        } else if (c == '\n') {
-            Printed line = style;
-            line.text = cp1252.decode(text);
-            lines.append(line);
-            text.clear();
-        } else {
-            text.append(c);
-        }
-    }
-    return lines;
-}
-
-QStringList texts(const QList<Printed> &lines)
-{
-    QStringList list;
-    for (const Printed &line : lines)
-        list << line.text;
-    return list;
-}
-
-const Printed *find(const QList<Printed> &lines, const QString &start)
-{
-    for (const Printed &line : lines)
-        if (line.text.startsWith(start))
-            return &line;
-    return nullptr;
-}
-
-// A row of two columns as the printer shows it: the left text, blanks, the right text at the edge.
-QString row(const QString &left, const QString &right, int width)
-{
-    return left + QString(width - left.size() - right.size(), u' ') + right;
-}
-
-QString rule(int width)
-{
-    return QString(width, u'-');
-}
 
 // The text of a ticket's PDF page.
 QString pdfText(const QByteArray &pdf)
@@ -506,108 +427,6 @@ private Q_SLOTS:
         QCOMPARE(qRound(dialog.document()->pagePointSize(0).width() * 100), 16441);
     }
 
-    // A bill longer than the old fixed page loses none of its lines.
-    void longBillFitsItsPage()
-    {
-        enable();
-        QList<CommandeLigne> lignes;
-        for (int i = 1; i <= 80; ++i)
-            lignes.append(ligne(u"Article %1"_s.arg(i), 1, 1000));
-        PdfReader pdf(
-            TicketPrinterService::apercuPdf({}, {}, {}, QString(), lignes, false, u"Ali"_s, u"4"_s));
-        QCOMPARE(pdf.document.pageCount(), 1);
-        QVERIFY(pdf.document.pagePointSize(0).height() > 600);
-        const QString all = pdfText(pdf.bytes);
-        QVERIFY(all.contains(u"Article 80"_s));
-        QVERIFY(all.contains(u"TOTAL : 80 000 FCFA"_s));
-        QVERIFY(all.contains(u"Merci de votre visite"_s));
-    }
-
-    // The restaurant ticket between its header and its footer, on 80 mm paper.
-    void restaurantTotals_data()
-    {
-        QTest::addColumn<std::optional<ConfigHotel>>("config");
-        QTest::addColumn<bool>("mention");
-        QTest::addColumn<QList<CommandeLigne>>("lignes");
-        QTest::addColumn<QStringList>("body");
-        const QString r = rule(48);
-        const auto line = [](const QString &l, const QString &rt) { return row(l, rt, 48); };
-        const QList<CommandeLigne> bottle{ligne(u"Vin rouge"_s, 1, 11800)};
-        const QList<CommandeLigne> twoMeals{ligne(u"Menu du jour"_s, 2, 5900)};
-
-        QTest::newRow("kitchen, RNI, prices before tax")
-            << std::optional(hotel(u"RNI"_s, 18, 0, false)) << true << bottle
-            << QStringList{line(u"x1 Vin rouge"_s, u"11 800 FCFA"_s), r, u"TOTAL : 11 800 FCFA"_s,
-                           u"* Prix HT - Addition soumise a la TVA"_s};
-        QTest::newRow("kitchen, RNI, prices with tax")
-            << std::optional(hotel(u"RNI"_s, 18, 0, true)) << true << bottle
-            << QStringList{line(u"x1 Vin rouge"_s, u"10 000 FCFA"_s), r, u"TOTAL : 11 800 FCFA"_s};
-        QTest::newRow("kitchen, regime with spaces")
-            << std::optional(hotel(u" rni "_s, 18, 0, false)) << true << bottle
-            << QStringList{line(u"x1 Vin rouge"_s, u"11 800 FCFA"_s), r, u"TOTAL : 11 800 FCFA"_s,
-                           u"* Prix HT - Addition soumise a la TVA"_s};
-        QTest::newRow("bill, RNI, prices with tax")
-            << std::optional(hotel(u"RNI"_s, 18, 0, true)) << false << twoMeals
-            << QStringList{line(u"x2 Menu du jour"_s, u"10 000 FCFA"_s),
-                           r,
-                           row(u"Sous-total HT"_s, u"10 000 FCFA"_s, 48),
-                           row(u"TVA 18%"_s, u"1 800 FCFA"_s, 48),
-                           r,
-                           u"TOTAL TTC : 11 800 FCFA"_s};
-        QTest::newRow("bill, RNI, prices before tax")
-            << std::optional(hotel(u"rni"_s, 18, 0, false)) << false << twoMeals
-            << QStringList{line(u"x2 Menu du jour"_s, u"11 800 FCFA"_s),
-                           r,
-                           row(u"Sous-total HT"_s, u"11 800 FCFA"_s, 48),
-                           row(u"TVA 18%"_s, u"2 124 FCFA"_s, 48),
-                           r,
-                           u"TOTAL TTC : 13 924 FCFA"_s};
-        // 5 000 holds 762.71 of tax: the tax is rounded once and the parts add up to the total.
-        QTest::newRow("bill, parts add up")
-            << std::optional(hotel(u"RNI"_s, 18, 0, true)) << false
-            << QList<CommandeLigne>{ligne(u"Pizza"_s, 1, 5000)}
-            << QStringList{
-                   line(u"x1 Pizza"_s, u"4 237 FCFA"_s), r, row(u"Sous-total HT"_s, u"4 237 FCFA"_s, 48),
-                   row(u"TVA 18%"_s, u"763 FCFA"_s, 48), r, u"TOTAL TTC : 5 000 FCFA"_s};
-        QTest::newRow("bill, regime with a space: no tax rows")
-            << std::optional(hotel(u"RNI "_s, 18, 0, false)) << false << twoMeals
-            << QStringList{line(u"x2 Menu du jour"_s, u"11 800 FCFA"_s), r, u"TOTAL : 11 800 FCFA"_s};
-        QTest::newRow("bill, hotel outside the regime")
-            << std::optional(hotel(u"RSI"_s, 18, 0, true)) << false << twoMeals
-            << QStringList{line(u"x2 Menu du jour"_s, u"11 800 FCFA"_s), r, u"TOTAL : 11 800 FCFA"_s};
-        QTest::newRow("bill without settings")
-            << std::optional<ConfigHotel>() << false << twoMeals
-            << QStringList{line(u"x2 Menu du jour"_s, u"11 800 FCFA"_s), r, u"TOTAL : 11 800 FCFA"_s};
-        QTest::newRow("no lines") << std::optional<ConfigHotel>() << false << QList<CommandeLigne>()
-                                  << QStringList{r, u"TOTAL : 0 FCFA"_s};
-        QTest::newRow("decimals truncated")
-            << std::optional<ConfigHotel>() << false << QList<CommandeLigne>{ligne(u"Jus"_s, 1, 1999.99)}
-            << QStringList{line(u"x1 Jus"_s, u"1 999 FCFA"_s), r, u"TOTAL : 1 999 FCFA"_s};
-        QTest::newRow("accents folded, other characters replaced")
-            << std::optional<ConfigHotel>() << false
-            << QList<CommandeLigne>{ligne(u"Crème brûlée 🍨"_s, 1, 2000), ligne(u"Łosoś"_s, 1, 3000)}
-            << QStringList{line(u"x1 Creme brulee ?"_s, u"2 000 FCFA"_s),
-                           line(u"x1 ?oso?"_s, u"3 000 FCFA"_s), r, u"TOTAL : 5 000 FCFA"_s};
-    }
-    void restaurantTotals()
-    {
-        QFETCH(std::optional<ConfigHotel>, config);
-        QFETCH(bool, mention);
-        QFETCH(QList<CommandeLigne>, lignes);
-        enable();
-        const QList<Printed> lines = print([&] {
-            return TicketPrinterService::imprimer(QString(), lignes, u"Ali"_s, u"4"_s,
-                                                  {.configHotel = config, .mentionTvaRni = mention});
-        });
-        QStringList all = texts(lines);
-        // From the rule above the rows to the rule under the totals.
-        const qsizetype from = all.indexOf(u"Serveur : Ali"_s) + 2;
-        const qsizetype to = all.lastIndexOf(rule(48));
-        QTEST(all.mid(from, to - from), "body");
-        const Printed *total = find(lines, u"TOTAL"_s);
-        QVERIFY(total && total->bold && total->align == 1 && total->height == 2 && total->width == 1);
-    }
-
     void restaurantHeader_data()
     {
         QTest::addColumn<std::optional<QString>>("chambre");
@@ -645,8 +464,8 @@ private Q_SLOTS:
         QVERIFY(all.contains(row(u"x1 The"_s, u"300 XOF"_s, 48)));
 
         PdfReader page(TicketPrinterService::apercuPdf(chambre, client, {}, u"Le Baobab"_s,
-                                                        {ligne(u"Thé"_s, 1, 300)}, false, u"Aminata Traoré"_s,
-                                                        u"7"_s));
+                                                       {ligne(u"Thé"_s, 1, 300)}, false, u"Aminata Traoré"_s,
+                                                       u"7"_s));
         const QString text = pdfText(page.bytes);
         QVERIFY(text.contains(u"Serveur : Aminata Traoré"_s));
         QVERIFY(text.contains(u"Thé"_s));
@@ -655,24 +474,6 @@ private Q_SLOTS:
             QVERIFY2(text.contains(pdf), qPrintable(text));
         else
             QVERIFY(!text.contains(u"Chambre"_s));
-    }
-
-    void restaurantOn58mm()
-    {
-        enable(u"wifi"_s, u"58"_s);
-        _prefs->set(u"tp_pied"_s, QString());
-        _prefs->set(u"tp_coupure"_s, false);
-        TicketPrinterService::configCache.reset();
-        const QStringList all = texts(print([] {
-            return TicketPrinterService::imprimer(QString(), {ligne(u"Brochettes de capitaine"_s, 1, 3500)},
-                                                  u"Ali"_s, u"4"_s);
-        }));
-        QVERIFY(all.contains(rule(32)));
-        QVERIFY(!all.contains(rule(48)));
-        QVERIFY(all.contains(row(u"x1 Brochettes de"_s, u"3 500 FCFA"_s, 32)));
-        QVERIFY(all.contains(u"capitaine"_s));
-        // No footer and no cut: the stream ends with the three-line feed.
-        QCOMPARE(all.mid(all.size() - 2), (QStringList{rule(32), u"<feed 3>"_s}));
     }
 
     // The leisure ticket from the rule above its item row to its end.
@@ -876,6 +677,20 @@ private Q_SLOTS:
         const QString preview = pdfText(TicketPrinterService::apercuJeuPdf(
             {}, QString(), QString(), QString(), QString(), jeu(3000, u"especes"_s)));
         QVERIFY(!preview.contains(u"Billard americain"_s));
+    }
+
+    // On 58 mm paper a long value goes under its label rather than squeezing it to a letter a line.
+    void longValueWrapsUnderItsLabel()
+    {
+        enable(u"wifi"_s, u"58"_s);
+        ReservationLoisir reservation = jeu(3000, u"especes"_s);
+        reservation.equipementNom = u"Table de billard américain, grand format"_s;
+        PdfReader pdf(
+            TicketPrinterService::apercuJeuPdf({}, QString(), QString(), QString(), QString(), reservation));
+        const QStringList lignes = pdfText(pdf.bytes).split(QRegularExpression(u"[\\r\\n]+"_s));
+        QVERIFY2(lignes.contains(u"Equipement"_s), qPrintable(lignes.join(u'|')));
+        QVERIFY(lignes.contains(u"Client Paul Zongo"_s));
+        PdfReadBack(pdf.bytes).shoot(u"ticket_jeu_58"_s);
     }
 
     void taxLinesOnThePdf()

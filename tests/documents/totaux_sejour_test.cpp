@@ -1,12 +1,13 @@
 // A stay's tax figures and the rows of the stay invoice's totals block.
-#include "pdf/pdf_document.h"
 #include "documents/pdf_formats.h"
 #include "documents/totaux_sejour.h"
 #include "models/config_hotel.h"
 #include "models/folio.h"
+#include "pdf/pdf_document.h"
 
 #include <QBuffer>
 #include <QPdfDocument>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -238,7 +239,11 @@ private Q_SLOTS:
             const QRectF box = pdf.getAllText(0).boundingRectangle();
             const qreal right = (a5 ? 419.53 : 595.28) - 40;
             QVERIFY2(box.right() <= right && box.right() > right - 20, "against the right edge");
-            QVERIFY(box.left() >= right - (a5 ? 200 : 280));
+            QVERIFY(box.left() >= 40);
+            // Every row on one line, the longest label too.
+            const QStringList lines = text.split(QRegularExpression(u"[\\r\\n]+"_s));
+            QVERIFY2(lines.contains(u"TOTAL HTVA Hébergement & Restauration 10 000 FCFA"_s),
+                     qPrintable(text));
             if (!a5)
                 pdf.render(0, QSize(1191, 1684))
                     .copy(0, 0, 1191, 300)

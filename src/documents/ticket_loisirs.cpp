@@ -1,0 +1,181 @@
+// The pool and game-room tickets, as ESC/POS commands or as a PDF page.
+#include "documents/ticket_loisirs.h"
+
+#include "documents/escpos_builder.h"
+#include "documents/ticket_mise_en_page.h"
+#include "documents/ticket_pdf.h"
+#include "documents/tva_helper.h"
+#include "models/ticket_printer_config.h"
+
+#include <QHash>
+
+#include <cmath>
+
+using T = TicketMiseEnPage;
+
+namespace {
+
+QString libelleTypeVisiteur(const QString &type)
+{
+    if (type == u"resident")
+        return QStringLiteral("Résident");
+    if (type == u"externe")
+        return QStringLiteral("Externe");
+    return QStringLiteral("Groupe");
+}
+
+QString libelleMode(const QString &mode)
+{
+    static const QHash<QString, QString> libelles{
+        {QStringLiteral("especes"), QStringLiteral("Especes")},
+        {QStringLiteral("mobile_money"), QStringLiteral("Mobile Money")},
+        {QStringLiteral("carte"), QStringLiteral("Carte")},
+        {QStringLiteral("chambre"), QStringLiteral("Chambre")},
+    };
+    return libelles.value(mode, mode);
+}
+
+const QString noteMontantHt = QStringLiteral("* Montant HT - TVA applicable au reglement");
+
+// What a leisure ticket prints under its item row.
+struct TotauxService
+{
+    bool detail = false; // the tax detail of a settlement
+    TvaService tva;
+    bool note = false; // a booking priced before tax
+
+    TotauxService(const VenteLoisirs &vente, const TvaService &tva)
+        : detail(!vente.estReservation && tva.applicable)
+        , tva(tva)
+        , note(vente.estReservation && tva.applicable && !vente.configHotel->servicesPrixTtc)
+    {}
+    // The item row's amount: the price on a booking, the amount before tax on a settlement.
+    double article(const VenteLoisirs &vente) const { return detail ? tva.ht : vente.montant; }
+};
+
+} // namespace
+
+TvaService TicketLoisirs::tvaService(const std::optional<ConfigHotel> &configHotel, double montant)
+{
+    const double taux = configHotel ? configHotel->tvaAutres : 0.0;
+    const bool applicable = T::regimeRni(configHotel) && taux > 0;
+    const bool inclus = configHotel && configHotel->servicesPrixTtc;
+    const TvaResultat figures = TvaHelper::ventiler(montant, taux, inclus, applicable);
+    const double tva = figures.parTaux.isEmpty() ? 0.0 : figures.parTaux.first().montant;
+    return {figures.totalHt, tva, figures.totalTtc, taux, applicable};
+}
+
+QByteArray TicketLoisirs::escPos(const VenteLoisirs &vente, const TicketPrinterConfig &reglages,
+                                 const QDateTime &moment)
+{
+    using EscPos::Align;
+    EscPosBuilder builder(reglages.caracteresParLigne());
+    T::enteteEscPos(builder, vente.hotelNom, vente.telephone, vente.adresse);
+    builder.line(T::ascii(vente.titre), T::centreGras);
+    builder.line(T::dateHeure(moment), T::centre);
+    builder.rule();
+    for (const auto &[libelle, valeur] : vente.infos)
+        builder.row({{T::ascii(libelle), 5, Align::Left}, {T::ascii(valeur), 7, Align::Right}});
+    builder.rule();
+    const TotauxService totaux(vente, tvaService(vente.configHotel, vente.montant));
+    builder.row({{T::ascii(vente.libelle), 8, Align::Left},
+                 {T::avecDevise(totaux.article(vente), vente.devise), 4, Align::Right}});
+    builder.rule();
+    if (totaux.detail) {
+        builder.row({{QStringLiteral("Sous-total HT"), 6, Align::Left},
+                     {T::avecDevise(totaux.tva.ht, vente.devise), 6, Align::Right}});
+        builder.row({{T::labelTva(totaux.tva.taux), 6, Align::Left},
+                     {T::avecDevise(totaux.tva.tva, vente.devise), 6, Align::Right}});
+        builder.rule();
+        builder.line(QStringLiteral("TOTAL TTC : ") + T::avecDevise(totaux.tva.ttc, vente.devise), T::total);
+    } else {
+        builder.line(QStringLiteral("TOTAL : ") + T::avecDevise(vente.montant, vente.devise), T::total);
+        if (totaux.note)
+            builder.line(noteMontantHt, T::centre);
+    }
+    if (!vente.estReservation && vente.modeReglement) {
+        builder.rule();
+        builder.line(QStringLiteral("Mode : ") + T::ascii(libelleMode(*vente.modeReglement)), T::centre);
+    }
+    T::piedEscPos(builder, reglages);
+    return builder.bytes();
+}
+
+QByteArray TicketLoisirs::pdf(const VenteLoisirs &vente, const QString &formatPapier, const QString &pied,
+                              const QDateTime &moment)
+{
+    TicketPdf pdf(formatPapier == u"58" ? 58 : 80);
+    T::entetePdf(pdf, vente.hotelNom, vente.telephone, vente.adresse);
+    pdf.ligne(vente.titre, 10, true);
+    pdf.ligne(T::dateHeure(moment), 8);
+    pdf.separateur();
+    for (const auto &[libelle, valeur] : vente.infos)
+        pdf.colonnes(libelle, valeur, 8);
+    pdf.separateur();
+    const TotauxService totaux(vente, tvaService(vente.configHotel, vente.montant));
+    pdf.colonnes(vente.libelle, T::avecDevise(totaux.article(vente), vente.devise), 8);
+    pdf.separateur();
+    if (totaux.detail) {
+        pdf.colonnes(QStringLiteral("Sous-total HT"), T::avecDevise(totaux.tva.ht, vente.devise), 8);
+        pdf.colonnes(QStringLiteral("TVA %1 %").arg(QString::number(std::round(totaux.tva.taux), 'f', 0)),
+                     T::avecDevise(totaux.tva.tva, vente.devise), 8);
+        pdf.separateur();
+        pdf.ligne(QStringLiteral("TOTAL TTC : ") + T::avecDevise(totaux.tva.ttc, vente.devise), 10, true);
+    } else {
+        pdf.ligne(QStringLiteral("TOTAL : ") + T::avecDevise(vente.montant, vente.devise), 10, true);
+        if (totaux.note)
+            pdf.ligne(noteMontantHt, 7);
+    }
+    if (!vente.estReservation && vente.modeReglement) {
+        pdf.separateur();
+        pdf.ligne(QStringLiteral("Mode : ") + libelleMode(*vente.modeReglement), 8);
+    }
+    T::piedPdf(pdf, pied);
+    return pdf.toPdf();
+}
+
+LibellesLoisirs TicketLoisirs::libellesPiscine(bool estReservation)
+{
+    const QString pdf = QStringLiteral("Accès piscine");
+    const QString plie = QStringLiteral("Acces piscine");
+    return {plie, pdf, estReservation ? pdf : plie, QStringLiteral("ACCES PISCINE"),
+            QStringLiteral("ACCÈS PISCINE")};
+}
+
+LibellesLoisirs TicketLoisirs::libellesJeu(const ReservationLoisir &reservation, bool estReservation)
+{
+    const QString plie = T::ascii(reservation.equipementNom);
+    return {plie, reservation.equipementNom, estReservation ? reservation.equipementNom : plie,
+            estReservation ? QStringLiteral("RESERVATION LOISIRS") : QStringLiteral("LOISIRS"),
+            estReservation ? QStringLiteral("RÉSERVATION LOISIRS") : QStringLiteral("LOISIRS")};
+}
+
+QList<InfoLigne> TicketLoisirs::infosReservationPiscine(const AccesPiscine &acces)
+{
+    return {{QStringLiteral("Client"), acces.clientNom},
+            {QStringLiteral("Type"), libelleTypeVisiteur(acces.typeClient)},
+            {QStringLiteral("Entree"), T::heure(acces.heureEntree)}};
+}
+
+QList<InfoLigne> TicketLoisirs::infosPiscine(const AccesPiscine &acces)
+{
+    QList<InfoLigne> infos = infosReservationPiscine(acces);
+    if (acces.heureSortie)
+        infos.append({QStringLiteral("Sortie"), T::heure(*acces.heureSortie)});
+    infos.append({QStringLiteral("Duree"), acces.dureeLabel()});
+    return infos;
+}
+
+QList<InfoLigne> TicketLoisirs::infosReservationJeu(const ReservationLoisir &reservation)
+{
+    return {{QStringLiteral("Client"), reservation.clientNom},
+            {QStringLiteral("Equipement"), reservation.equipementNom},
+            {QStringLiteral("Debut"), T::heure(reservation.debut)},
+            {QStringLiteral("Fin"), T::heure(reservation.fin)},
+            {QStringLiteral("Duree"), QStringLiteral("%1h").arg(reservation.nbHeures())}};
+}
+
+QList<InfoLigne> TicketLoisirs::infosJeu(const ReservationLoisir &reservation)
+{
+    return infosReservationJeu(reservation);
+}
