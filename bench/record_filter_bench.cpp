@@ -1,0 +1,85 @@
+// A 10,000-row record table on screen, searched one typed character at a time: the time from a keystroke
+// to the repainted table, beside the same search over a bare QStringList.
+#include "widgets/record_table_model.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QTableView>
+
+#include <cstdio>
+
+namespace {
+struct Fiche
+{
+    int id;
+    QString nom;
+    QString telephone;
+    QString piece;
+};
+
+constexpr int rowCount = 10000;
+const QStringList noms{QStringLiteral("Kouassi Aya"),   QStringLiteral("Diallo Mamadou"),
+                       QStringLiteral("Dupont Jean"),   QStringLiteral("Traoré Awa"),
+                       QStringLiteral("Martin Claire"), QStringLiteral("Ouédraogo Issa")};
+
+QList<Fiche> fiches()
+{
+    QList<Fiche> list;
+    list.reserve(rowCount);
+    for (int i = 0; i < rowCount; ++i)
+        list.append({i, noms[i % noms.size()] + QStringLiteral(" %1").arg(i),
+                     QStringLiteral("+225 07 %1").arg(10000000 + i * 37),
+                     QStringLiteral("CNI%1").arg(900000 + i)});
+    return list;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    RecordTableModel<Fiche> model({
+        {QStringLiteral("N°"), [](const Fiche &f) { return QString::number(f.id); }},
+        {QStringLiteral("Nom"), [](const Fiche &f) { return f.nom; }},
+        {QStringLiteral("Téléphone"), [](const Fiche &f) { return f.telephone; }},
+        {QStringLiteral("Pièce"), [](const Fiche &f) { return f.piece; }},
+    });
+    QElapsedTimer timer;
+    timer.start();
+    const QList<Fiche> rows = fiches();
+    model.setRecords(rows);
+    RecordFilterProxy proxy;
+    proxy.setSourceModel(&model);
+    QTableView view;
+    view.setModel(&proxy);
+    view.resize(1200, 800);
+    view.show();
+    QCoreApplication::processEvents();
+    std::printf("load 10000 rows into the view: %.1f ms\n", timer.nsecsElapsed() / 1e6);
+
+    const QString typed = QStringLiteral("traoré 1");
+    double total = 0;
+    for (int n = 1; n <= typed.size(); ++n) {
+        timer.restart();
+        proxy.setSearch(typed.left(n));
+        view.repaint();
+        total += timer.nsecsElapsed() / 1e6;
+    }
+    const double perKey = total / typed.size();
+
+    QStringList bare;
+    for (const Fiche &f : rows)
+        bare.append((f.nom + u'\n' + f.telephone + u'\n' + f.piece).toLower());
+    timer.restart();
+    for (int n = 1; n <= typed.size(); ++n) {
+        const QString needle = typed.left(n).toLower();
+        volatile int kept = 0;
+        for (const QString &s : std::as_const(bare))
+            kept = kept + (s.contains(needle) ? 1 : 0);
+    }
+    const double barePerKey = timer.nsecsElapsed() / 1e6 / typed.size();
+    std::printf("per keystroke, filter and repaint: %.2f ms (bare list search: %.2f ms, ratio %.1f; aim well "
+                "under 16 ms)\n",
+                perKey, barePerKey, barePerKey > 0 ? perKey / barePerKey : 0.0);
+    return 0;
+}
