@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Configures and builds the client in build/ (Ninja, warnings on).
+# Configures and builds the client in build/ (Ninja, warnings on); BIVORA_BUILD_DIR names another
+# folder, and extra arguments go to CMake.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+build_dir="${BIVORA_BUILD_DIR:-build}"
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-cmake -S . -B build -G Ninja "${launcher[@]}" "$@"
-cmake --build build
+cmake -S . -B "$build_dir" -G Ninja "${launcher[@]}" "$@"
+cmake --build "$build_dir"

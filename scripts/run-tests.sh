@@ -1,7 +1,17 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs the whole test suite.
+# Installs what is missing, builds and runs the whole test suite. With --sanitize, the suite is built
+# in build-asan/ under AddressSanitizer and UndefinedBehaviorSanitizer, and any finding fails its test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+build_dir=build
+cmake_args=()
+if [ "${1:-}" = "--sanitize" ]; then
+    build_dir=build-asan
+    cmake_args=(-DBIVORA_SANITIZE=ON)
+elif [ $# -gt 0 ]; then
+    echo "usage: $0 [--sanitize]" >&2
+    exit 2
+fi
 bash scripts/install-deps.sh
-bash scripts/build.sh
-QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$(nproc)"
+BIVORA_BUILD_DIR="$build_dir" bash scripts/build.sh "${cmake_args[@]}"
+QT_QPA_PLATFORM=offscreen ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)"

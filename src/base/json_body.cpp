@@ -119,8 +119,10 @@ QByteArray JsonBody::decimal(double value)
 {
     if (!std::isfinite(value))
         return "null"; // JSON has no NaN nor infinity
-    QByteArray text = QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
-    if (!text.contains('.') && !text.contains('e'))
+    // Shortest digits that read back as the same double, in plain notation: the 'g' form switches to
+    // an exponent from 100000 on ("1e+05"), which the scripts do not read as an amount.
+    QByteArray text = QByteArray::number(value, 'f', QLocale::FloatingPointShortest);
+    if (!text.contains('.'))
         text += ".0";
     return text;
 }

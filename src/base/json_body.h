@@ -45,7 +45,8 @@ public:
     bool isFaithful() const { return _faithful; }
     QByteArray toJson() const;
 
-    // Shortest decimal text with at least one decimal digit: 15000 -> "15000.0", 0.1 -> "0.1".
+    // Shortest decimal text in plain digits with at least one decimal digit: 15000 -> "15000.0",
+    // 1000000 -> "1000000.0", 0.1 -> "0.1", 0.0000001 -> "0.0000001"; never an exponent.
     static QByteArray decimal(double value);
     static QByteArray string(QStringView text);
     // "YYYY-MM-DD".

@@ -144,7 +144,8 @@ std::optional<double> parseDecimal(QStringView text)
 {
     text = text.trimmed();
     // [+-]digits[.digits] with at most 15 digits: the digits make an exact whole number and one
-    // division by an exact power of ten rounds correctly.
+    // division by an exact power of ten rounds correctly. Longer texts are only counted here (their
+    // digits would overflow the whole number) and read by Qt below.
     static constexpr double powersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     qsizetype at = text.startsWith(u'-') || text.startsWith(u'+') ? 1 : 0;
@@ -154,9 +155,10 @@ std::optional<double> parseDecimal(QStringView text)
     for (; at < text.size() && plain; ++at) {
         const QChar c = text[at];
         if (c >= u'0' && c <= u'9') {
-            mantissa = mantissa * 10 + (c.unicode() - u'0');
-            ++digits;
-            decimals += point ? 1 : 0;
+            if (++digits <= 15) {
+                mantissa = mantissa * 10 + (c.unicode() - u'0');
+                decimals += point ? 1 : 0;
+            }
         } else if (c == u'.' && !point) {
             point = true;
         } else {

@@ -3,6 +3,9 @@
 
 #include "base/json_fields.h"
 
+#include <algorithm>
+#include <limits>
+
 using namespace JsonFields;
 using L = QLatin1StringView;
 
@@ -70,10 +73,11 @@ double CommandePressing::total() const
 
 int CommandePressing::nbArticles() const
 {
-    int count = 0;
+    // Counted wide and held within int: absurd quantities from the server must not wrap around.
+    qint64 count = 0;
     for (const LignePressing &ligne : articles)
         count += ligne.quantite;
-    return count;
+    return int(std::clamp<qint64>(count, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 HistoriquePressing HistoriquePressing::fromJson(const QJsonObject &data)

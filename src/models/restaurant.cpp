@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 using namespace JsonFields;
 using L = QLatin1StringView;
@@ -55,10 +56,11 @@ double Commande::total() const
 
 int Commande::nbArticles() const
 {
-    int count = 0;
+    // Counted wide and held within int: absurd quantities from the server must not wrap around.
+    qint64 count = 0;
     for (const CommandeLigne &ligne : lignes)
         count += ligne.quantite;
-    return count;
+    return int(std::clamp<qint64>(count, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 QString Commande::tableAffichage() const

@@ -5,6 +5,7 @@
 #include "base/json_fields.h"
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 using namespace JsonFields;
@@ -97,9 +98,11 @@ Fournisseur Fournisseur::fromJson(const QJsonObject &row)
 
 int Fournisseur::totalEmballagesEnCours() const
 {
-    return std::accumulate(
-        emballages.cbegin(), emballages.cend(), 0,
-        [](int sum, const FournisseurEmballage &e) { return sum + e.qteEnvoyees - e.qteRetournees; });
+    // Counted wide and held within int: absurd quantities from the server must not wrap around.
+    const qint64 count = std::accumulate(
+        emballages.cbegin(), emballages.cend(), qint64(0),
+        [](qint64 sum, const FournisseurEmballage &e) { return sum + e.qteEnvoyees - e.qteRetournees; });
+    return int(std::clamp<qint64>(count, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 StockApproLigne::StockApproLigne(int id, QString produitNom, QString produitUnite, double qteCommandee,

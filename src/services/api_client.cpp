@@ -86,11 +86,17 @@ QString describe(QNetworkReply::NetworkError error, const QString &qtText)
     }
 }
 
-// Errors that come with a whole HTTP reply (an error status) rather than in place of one.
-bool isHttpStatusError(QNetworkReply::NetworkError error)
+// Failures of the exchange itself: the connection broke, timed out or was cancelled, a redirect went
+// wrong or the body could not be read. Every other error beside an HTTP status is Qt naming that
+// status, and it does not do so by range: 400 and 418 come as ProtocolInvalidOperationError, 407 as a
+// proxy error. Such a reply arrived and is judged by its status.
+bool isTransportFailure(QNetworkReply::NetworkError error)
 {
-    return error == QNetworkReply::NoError || (error >= 201 && error <= 299) ||
-           (error >= 401 && error <= 499);
+    return (error > QNetworkReply::NoError && error <= QNetworkReply::UnknownNetworkError) ||
+           (error >= QNetworkReply::ProxyConnectionRefusedError &&
+            error <= QNetworkReply::UnknownProxyError &&
+            error != QNetworkReply::ProxyAuthenticationRequiredError) ||
+           error == QNetworkReply::ProtocolFailure;
 }
 
 QNetworkRequest makeRequest(const QUrl &url, const Headers &headers, bool multipart = false)
@@ -133,7 +139,7 @@ QCoro::Task<HttpReply> finish(QNetworkReply *raw, std::chrono::milliseconds time
     if (*expired) {
         out.timedOut = true;
         out.error = describe(QNetworkReply::TimeoutError, {});
-    } else if (status.isValid() && isHttpStatusError(reply->error())) {
+    } else if (status.isValid() && !isTransportFailure(reply->error())) {
         out.reached = true;
         out.status = status.toInt();
         out.body = reply->readAll();

@@ -159,6 +159,9 @@ private Q_SLOTS:
         add("decimal or nothing", "\"1.2.3\"", u"nothing"_s);
         add("decimal or nothing", "\"12345678901234567.5\"", u"1.23457e+16"_s);
         add("decimal or nothing", "-0.5", u"-0.5"_s);
+        // Past 18 digits the digits no longer fit a 64-bit whole number on the way.
+        add("decimal or nothing", "\"9223372036854775808\"", u"9.22337e+18"_s);
+        add("decimal or nothing", "\"-123456789012345678901.25\"", u"-1.23457e+20"_s);
     }
     void decimals()
     {

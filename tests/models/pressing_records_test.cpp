@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 using namespace Qt::StringLiterals;
 
 class PressingRecordsTest : public QObject
@@ -51,6 +53,13 @@ private Q_SLOTS:
         QFETCH(QByteArray, quantite);
         const QByteArray row = "{'id': 1, 'quantite': " + quantite + "}";
         QTEST(LignePressing::fromJson(jsonObject(row.constData())).quantite, "expected");
+    }
+
+    void articleCountHoldsAbsurdQuantities()
+    {
+        const CommandePressing c = CommandePressing::fromJson(jsonObject(
+            "{'id': 1, 'articles': [{'id': 1, 'quantite': 2147483647}, {'id': 2, 'quantite': 2147483647}]}"));
+        QCOMPARE(c.nbArticles(), std::numeric_limits<int>::max());
     }
 
     void orderTotals()

@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
 
@@ -125,6 +127,13 @@ private Q_SLOTS:
         Commande servie = c;
         servie.lignes[1].statut = QStringLiteral("servi");
         QVERIFY(servie.tousServis());
+    }
+
+    void articleCountHoldsAbsurdQuantities()
+    {
+        const Commande c = Commande::fromJson(jsonObject(
+            "{'id': 1, 'lignes': [{'id': 1, 'quantite': 2147483647}, {'id': 2, 'quantite': 2147483647}]}"));
+        QCOMPARE(c.nbArticles(), std::numeric_limits<int>::max());
     }
 
     void tableAffichage_data()

@@ -6,6 +6,8 @@
 #include <QJsonArray>
 #include <QTest>
 
+#include <limits>
+
 using namespace Qt::StringLiterals;
 
 class StockRecordsTest : public QObject
@@ -119,6 +121,13 @@ private Q_SLOTS:
             << 6;
         QTest::newRow("none") << QByteArray("[]") << 0;
         QTest::newRow("absent") << QByteArray("null") << 0;
+        QTest::newRow("absurd quantities held at the largest count")
+            << QByteArray("[{'qte_envoyees':2147483647,'qte_retournees':0},"
+                          "{'qte_envoyees':2147483647,'qte_retournees':0}]")
+            << std::numeric_limits<int>::max();
+        QTest::newRow("absurd returns held at the lowest count")
+            << QByteArray("[{'qte_envoyees':-2147483648,'qte_retournees':2147483647}]")
+            << std::numeric_limits<int>::min();
     }
     void totalEmballagesEnCours()
     {

@@ -23,7 +23,9 @@ enum Scenario
     Error200,
     HtmlPage,
     NoReply,
-    Latin1Body
+    Latin1Body,
+    Error400, // Qt names 400 and 418 ProtocolInvalidOperationError, an error with a reply all the same
+    Success418
 };
 
 FakeReply replyFor(int scenario, const QJsonObject &successBody)
@@ -48,6 +50,12 @@ FakeReply replyFor(int scenario, const QJsonObject &successBody)
         reply.body = QString::fromUtf8(reply.body).toLatin1();
         reply.contentType = "application/json; charset=ISO-8859-1";
         break;
+    case Error400:
+        reply = FakeReply::error(QStringLiteral("Refusé"), 400);
+        break;
+    case Success418:
+        reply.status = 418;
+        break;
     }
     return reply;
 }
@@ -58,8 +66,10 @@ void addScenarioRows(const QStringList &expected)
     QTest::addColumn<int>("scenario");
     QTest::addColumn<QString>("expected");
     const char *names[] = {"HTTP 200 success", "HTTP 500 with a success body", "HTTP 200 error",
-                           "HTML error page",  "no reply within the time-out", "Latin-1 body"};
-    for (int i = 0; i < 6; ++i)
+                           "HTML error page",  "no reply within the time-out", "Latin-1 body",
+                           "HTTP 400 error",   "HTTP 418 with a success body"};
+    Q_ASSERT(expected.size() == qsizetype(std::size(names)));
+    for (int i = 0; i < int(std::size(names)); ++i)
         QTest::newRow(names[i]) << i << expected.at(i);
 }
 
@@ -112,7 +122,10 @@ private Q_SLOTS:
     void init() { _fast.emplace(0.1); }
     void cleanup() { _fast.reset(); }
 
-    void listRead_data() { addScenarioRows({u"101 supérieure"_s, {}, {}, {}, {}, u"101 supérieure"_s}); }
+    void listRead_data()
+    {
+        addScenarioRows({u"101 supérieure"_s, {}, {}, {}, {}, u"101 supérieure"_s, {}, {}});
+    }
     void listRead()
     {
         QFETCH(int, scenario);
@@ -126,7 +139,7 @@ private Q_SLOTS:
     void singleRead_data()
     {
         addScenarioRows({u"101 supérieure"_s, u"nothing"_s, u"nothing"_s, u"nothing"_s, u"nothing"_s,
-                         u"101 supérieure"_s});
+                         u"101 supérieure"_s, u"nothing"_s, u"nothing"_s});
     }
     void singleRead()
     {
@@ -140,7 +153,8 @@ private Q_SLOTS:
 
     void flagCommand_data()
     {
-        addScenarioRows({u"true"_s, u"false"_s, u"false"_s, u"false"_s, u"false"_s, u"true"_s});
+        addScenarioRows(
+            {u"true"_s, u"false"_s, u"false"_s, u"false"_s, u"false"_s, u"true"_s, u"false"_s, u"false"_s});
     }
     void flagCommand()
     {
@@ -154,7 +168,8 @@ private Q_SLOTS:
     // The receivables commands, the cash-desk closing and the logo upload judge "status" alone.
     void statusAloneCommand_data()
     {
-        addScenarioRows({u"true"_s, u"true"_s, u"false"_s, u"false"_s, u"false"_s, u"true"_s});
+        addScenarioRows(
+            {u"true"_s, u"true"_s, u"false"_s, u"false"_s, u"false"_s, u"true"_s, u"false"_s, u"true"_s});
     }
     void statusAloneCommand()
     {
@@ -169,7 +184,8 @@ private Q_SLOTS:
 
     void creatingCommand_data()
     {
-        addScenarioRows({u"42"_s, u"nothing"_s, u"nothing"_s, u"nothing"_s, u"nothing"_s, u"42"_s});
+        addScenarioRows({u"42"_s, u"nothing"_s, u"nothing"_s, u"nothing"_s, u"nothing"_s, u"42"_s,
+                         u"nothing"_s, u"nothing"_s});
     }
     void creatingCommand()
     {
@@ -184,7 +200,8 @@ private Q_SLOTS:
     void resultCommand_data()
     {
         addScenarioRows({u"true Enregistré"_s, u"false Erreur serveur"_s, u"false Refusé"_s,
-                         u"false Erreur serveur"_s, u"false Erreur serveur"_s, u"true Enregistré"_s});
+                         u"false Erreur serveur"_s, u"false Erreur serveur"_s, u"true Enregistré"_s,
+                         u"false Erreur serveur"_s, u"false Erreur serveur"_s});
     }
     void resultCommand()
     {
@@ -200,7 +217,8 @@ private Q_SLOTS:
     void statusAloneResult_data()
     {
         addScenarioRows({u"true Enregistré"_s, u"true Enregistré"_s, u"false Refusé"_s,
-                         u"false Erreur réseau"_s, u"false Erreur réseau"_s, u"true Enregistré"_s});
+                         u"false Erreur réseau"_s, u"false Erreur réseau"_s, u"true Enregistré"_s,
+                         u"false Refusé"_s, u"true Enregistré"_s});
     }
     void statusAloneResult()
     {
@@ -217,7 +235,7 @@ private Q_SLOTS:
     void textCommand_data()
     {
         addScenarioRows({u"(rien)"_s, u"Erreur HTTP 500"_s, u"Refusé"_s, u"Réponse invalide du serveur"_s,
-                         u"Délai d'attente dépassé"_s, u"(rien)"_s});
+                         u"Délai d'attente dépassé"_s, u"(rien)"_s, u"Refusé"_s, u"Erreur HTTP 418"_s});
     }
     void textCommand()
     {
@@ -234,7 +252,7 @@ private Q_SLOTS:
     void paymentCommand_data()
     {
         addScenarioRows({u"true 11800 RNI"_s, u"false 0 -"_s, u"false 0 -"_s, u"false 0 -"_s, u"false 0 -"_s,
-                         u"true 11800 RNI"_s});
+                         u"true 11800 RNI"_s, u"false 0 -"_s, u"false 0 -"_s});
     }
     void paymentCommand()
     {
@@ -254,7 +272,8 @@ private Q_SLOTS:
     void throwingCommand_data()
     {
         addScenarioRows({u"true"_s, u"raised: Erreur HTTP 500"_s, u"raised: Refusé"_s,
-                         u"raised: Erreur HTTP 200"_s, u"raised: Délai d'attente dépassé"_s, u"true"_s});
+                         u"raised: Erreur HTTP 200"_s, u"raised: Délai d'attente dépassé"_s, u"true"_s,
+                         u"raised: Refusé"_s, u"raised: Erreur HTTP 418"_s});
     }
     void throwingCommand()
     {
@@ -268,7 +287,8 @@ private Q_SLOTS:
 
     void aggregateRead_data()
     {
-        addScenarioRows({u"Hôtel"_s, u"nothing"_s, u"nothing"_s, u"nothing"_s, u"nothing"_s, u"Hôtel"_s});
+        addScenarioRows({u"Hôtel"_s, u"nothing"_s, u"nothing"_s, u"nothing"_s, u"nothing"_s, u"Hôtel"_s,
+                         u"nothing"_s, u"nothing"_s});
     }
     void aggregateRead()
     {
@@ -400,6 +420,8 @@ private Q_SLOTS:
         QTest::newRow("refusal with message")
             << FakeReply::error(u"Base indisponible"_s) << true << u"Base indisponible"_s;
         QTest::newRow("HTTP 500 page") << FakeReply::html(500) << true << QString();
+        QTest::newRow("HTTP 400 refusal")
+            << FakeReply::error(u"Date invalide"_s, 400) << true << u"Date invalide"_s;
         QTest::newRow("data not a list") << FakeReply::success(QJsonObject{}) << true << QString();
         QTest::newRow("unreadable row") << FakeReply::success(QJsonArray{1}) << true << QString();
     }

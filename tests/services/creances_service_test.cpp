@@ -86,12 +86,27 @@ private Q_SLOTS:
                      "\"admin_mot_passe\":\"s3cret\",\"notes\":\"Checkout chambre 104\"}"));
     }
 
+    // A settlement is judged on its "status" whatever the HTTP status, and a refusal keeps the server's
+    // message, 400 included (Qt reports that one as a protocol error).
+    void reglerCreance_data()
+    {
+        QTest::addColumn<FakeReply>("reply");
+        QTest::addColumn<bool>("success");
+        QTest::addColumn<std::optional<QString>>("message");
+        QTest::newRow("settled despite 500")
+            << FakeReply::json(jsonObject("{'status':'success','id':3}"), 500) << true
+            << std::optional<QString>();
+        QTest::newRow("refused with 400") << FakeReply::error(u"Montant supérieur au reste dû"_s, 400)
+                                          << false << std::optional(u"Montant supérieur au reste dû"_s);
+    }
     void reglerCreance()
     {
+        QFETCH(FakeReply, reply);
         SignedInSession s;
-        s.server.on(u"regler_creance.php"_s, FakeReply::json(jsonObject("{'status':'success','id':3}"), 500));
+        s.server.on(u"regler_creance.php"_s, reply);
         const Api::Resultat r = QCoro::waitFor(CreancesService(s.auth).reglerCreance(12, 2500, u"especes"_s));
-        QVERIFY(r.success);
+        QTEST(r.success, "success");
+        QTEST(r.message, "message");
         QCOMPARE(r.id, std::nullopt);
         QCOMPARE(s.server.requests().at(0).target, QByteArray("/api/regler_creance.php"));
         QCOMPARE(s.server.requests().at(0).body,
