@@ -186,8 +186,8 @@ const char *const buttonKinds[] = {"",          "filled",    "text", "outlined",
                                    "brandTall", "prominent", "link", "navigation", "round"};
 static_assert(std::size(buttonKinds) == size_t(AppTheme::ButtonKind::Round) + 1);
 
-const char *const grounds[] = {"page", "reading", "card", "topBar", "drawer", "band"};
-static_assert(std::size(grounds) == size_t(AppTheme::Ground::Band) + 1);
+const char *const grounds[] = {"page", "reading", "card", "entry", "topBar", "drawer", "band", "none"};
+static_assert(std::size(grounds) == size_t(AppTheme::Ground::None) + 1);
 
 // Colour and font of a widget with a text style, from the theme in force.
 void restyle(QWidget *widget)
@@ -224,9 +224,11 @@ constexpr auto styleSheetTemplate =
     "QWidget[ground=\"page\"] { background-color: %background; }"
     "QWidget[ground=\"reading\"] { background-color: %reading; }"
     "QWidget[ground=\"card\"] { background-color: %fill; }"
+    "QWidget[ground=\"entry\"] { background-color: %onNavigation; }"
     "QWidget[ground=\"topBar\"] { background-color: %fill; border: none; border-bottom: 1px solid %border; }"
     "QWidget[ground=\"drawer\"] { background-color: %drawer; }"
     "QWidget[ground=\"band\"] { background-color: %navy; }"
+    "QWidget[ground=\"none\"] { background: transparent; }"
     "QScrollArea[ground] { border: none; }"
     // Buttons by kind: raised (the default), filled, text, outlined.
     "QPushButton { background-color: %raisedButton; color: %raisedButtonText; border: 1px solid %border;"

@@ -160,9 +160,11 @@ struct AppTheme
         Page,    // the application's background
         Reading, // a page of text: the fill in the light theme, the background in the dark one
         Card,    // the fill of cards and fields
+        Entry,   // the sign-in page: white in both themes
         TopBar,  // a top bar, with its line at the foot
         Drawer,  // the side drawer
         Band,    // the tab band of a module screen
+        None,    // nothing: what is behind shows through (a scrolling row on the menu bar)
     };
     // Paints the widget's ground in the theme's colour for it.
     static void setGround(QWidget *widget, Ground ground);

@@ -70,7 +70,7 @@ LoginScreen::LoginScreen(AuthService &auth, QWidget *parent)
     const BrandedFormPage::Layout etroit{
         {80, 16, 22, 6, 12}, {20, 48, 20, 36}, {24, 28, 24, 20}, QWIDGETSIZE_MAX, false};
     // The page is white in both themes.
-    auto *cadre = new BrandedFormPage(large, etroit, AppTheme::Ground::Card, this);
+    auto *cadre = new BrandedFormPage(large, etroit, AppTheme::Ground::Entry, this);
     auto *panneau = new BrandPanel(&BrandPanel::logo, u"Votre hôtel, géré intelligemment"_s, cadre);
     cadre->setContent(panneau, _buildFormulaire(cadre->formParent()));
     _cadre = cadre;

@@ -215,8 +215,9 @@ AppMenuBar::AppMenuBar(AuthService &auth, int moduleActif, std::function<void(in
     defilement->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     defilement->setWidgetResizable(true);
     defilement->setFocusPolicy(Qt::NoFocus);
-    defilement->viewport()->setAutoFillBackground(false);
     auto *rangee = new QWidget;
+    for (QWidget *transparent : {static_cast<QWidget *>(defilement), defilement->viewport(), rangee})
+        AppTheme::setGround(transparent, AppTheme::Ground::None);
     auto *rangeeLayout = new QHBoxLayout(rangee);
     rangeeLayout->setContentsMargins(0, 0, 0, 0);
     rangeeLayout->setSpacing(0);

@@ -190,8 +190,9 @@ AppSidebar::AppSidebar(AuthService &auth, int moduleActif, std::function<void(in
     defilement->setWidgetResizable(true);
     defilement->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     defilement->setFocusPolicy(Qt::NoFocus);
-    defilement->viewport()->setAutoFillBackground(false);
     auto *liste = new QWidget;
+    for (QWidget *transparent : {static_cast<QWidget *>(defilement), defilement->viewport(), liste})
+        AppTheme::setGround(transparent, AppTheme::Ground::None);
     auto *listeLayout = new QVBoxLayout(liste);
     listeLayout->setContentsMargins(0, 6, 0, 6);
     listeLayout->setSpacing(2);
