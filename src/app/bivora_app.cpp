@@ -2,14 +2,14 @@
 // session decides, with full-screen pages pushed above.
 #include "app/bivora_app.h"
 
-#include "widgets/app_logo.h"
-#include "widgets/app_theme.h"
-#include "widgets/material_icons.h"
 #include "base/preferences.h"
-#include "widgets/page_stack.h"
 #include "screens/auth/login_screen.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "services/auth_service.h"
+#include "widgets/app_logo.h"
+#include "widgets/app_theme.h"
+#include "widgets/material_icons.h"
+#include "widgets/page_stack.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -18,8 +18,10 @@
 #include <QTranslator>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace {
-const QString themeKey = QStringLiteral("theme_mode");
+const QString themeKey = u"theme_mode"_s;
 }
 
 BivoraApp::BivoraApp(AuthService &auth, bool isDark, QWidget *parent)
@@ -31,8 +33,8 @@ BivoraApp::BivoraApp(AuthService &auth, bool isDark, QWidget *parent)
     installerFrancais();
     MaterialIcons::loadFont();
     AppTheme::apply(_isDark);
-    setObjectName(QStringLiteral("bivoraApp"));
-    setWindowTitle(QStringLiteral("BIVORA"));
+    setObjectName(u"bivoraApp"_s);
+    setWindowTitle(u"BIVORA"_s);
     setWindowIcon(AppLogo::icon());
     // Narrow enough for the stacked sign-in layout and the header with its side drawer.
     setMinimumSize(420, 560);
@@ -42,7 +44,7 @@ BivoraApp::BivoraApp(AuthService &auth, bool isDark, QWidget *parent)
     layout->addWidget(_pages);
 
     auto *racine = new QWidget;
-    racine->setObjectName(QStringLiteral("rootSwitch"));
+    racine->setObjectName(u"rootSwitch"_s);
     _racine = new QVBoxLayout(racine);
     _racine->setContentsMargins(0, 0, 0, 0);
     _pages->push(racine);
@@ -64,7 +66,7 @@ void BivoraApp::_suivreSession()
     QWidget *nouveau = nullptr;
     if (connecte)
         nouveau = new DashboardScreen(
-            _auth, _isDark, [this] { toggleTheme(); }, _racine->parentWidget());
+            _auth, [this] { toggleTheme(); }, _racine->parentWidget());
     else
         nouveau = new LoginScreen(_auth, _racine->parentWidget());
     // The old screen may be the very one whose action signed in or out: it goes once that action returns.
@@ -84,9 +86,8 @@ void BivoraApp::_suivreSession()
 void BivoraApp::toggleTheme()
 {
     _isDark = !_isDark;
+    // Every widget follows through the theme's one notification.
     AppTheme::apply(_isDark);
-    if (auto *dashboard = qobject_cast<DashboardScreen *>(_ecran.data()))
-        dashboard->setDark(_isDark);
 
     const auto store = Preferences::open();
     store->setValue(themeKey, _isDark);
@@ -106,8 +107,8 @@ void BivoraApp::installerFrancais()
     installe = true;
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     auto *traducteur = new QTranslator(qApp);
-    if (traducteur->load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"),
-                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (traducteur->load(QLocale(QLocale::French, QLocale::France), u"qtbase"_s, u"_"_s,
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(traducteur);
     else
         delete traducteur;

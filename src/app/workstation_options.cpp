@@ -7,10 +7,12 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+using namespace Qt::StringLiterals;
+
 namespace {
-const QString serverUrlName = QStringLiteral("server-url");
-const QString hotelIdName = QStringLiteral("hotel-id");
-const QString hotelNomName = QStringLiteral("hotel-nom");
+const QString serverUrlName = u"server-url"_s;
+const QString hotelIdName = u"hotel-id"_s;
+const QString hotelNomName = u"hotel-nom"_s;
 
 // An http or https address with a host; trailing slashes go, since every script path is appended to it.
 std::optional<QString> serverAddress(const QString &text)
@@ -28,7 +30,7 @@ std::optional<QString> serverAddress(const QString &text)
 
 std::optional<int> hotelIdentifier(const QString &text)
 {
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
+    static const QRegularExpression digits(u"^[0-9]{1,9}$"_s);
     const QString trimmed = text.trimmed();
     if (!digits.match(trimmed).hasMatch())
         return std::nullopt;
@@ -39,20 +41,17 @@ std::optional<int> hotelIdentifier(const QString &text)
 
 WorkstationOptions WorkstationOptions::parse(const QStringList &arguments, QCommandLineParser &parser)
 {
-    parser.setApplicationDescription(QStringLiteral("BIVORA, client de gestion hôtelière."));
+    parser.setApplicationDescription(u"BIVORA, client de gestion hôtelière."_s);
     parser.addOptions({
         {serverUrlName,
-         QStringLiteral("Adresse du serveur de l'hôtel, enregistrée pour ce poste "
-                        "(par exemple http://192.168.1.10/bivora)."),
-         QStringLiteral("URL")},
-        {hotelIdName,
-         QStringLiteral("Identifiant de l'hôtel de ce poste, enregistré (nombre entier positif)."),
-         QStringLiteral("N")},
-        {hotelNomName, QStringLiteral("Nom de l'hôtel de ce poste, enregistré."), QStringLiteral("TEXTE")},
+         u"Adresse du serveur de l'hôtel, enregistrée pour ce poste "
+         "(par exemple http://192.168.1.10/bivora)."_s,
+         u"URL"_s},
+        {hotelIdName, u"Identifiant de l'hôtel de ce poste, enregistré (nombre entier positif)."_s, u"N"_s},
+        {hotelNomName, u"Nom de l'hôtel de ce poste, enregistré."_s, u"TEXTE"_s},
     });
     // Qt's own help option describes itself in English only.
-    const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")},
-                                        QStringLiteral("Affiche cette aide."));
+    const QCommandLineOption helpOption({u"h"_s, u"help"_s}, u"Affiche cette aide."_s);
     parser.addOption(helpOption);
 
     WorkstationOptions options;
@@ -65,18 +64,15 @@ WorkstationOptions WorkstationOptions::parse(const QStringList &arguments, QComm
         return options;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        options.error =
-            QStringLiteral("Argument inattendu : « %1 ».").arg(parser.positionalArguments().first());
+        options.error = u"Argument inattendu : « %1 »."_s.arg(parser.positionalArguments().first());
         return options;
     }
     if (parser.isSet(serverUrlName)) {
         const QString given = parser.value(serverUrlName);
         options.serverUrl = serverAddress(given);
         if (!options.serverUrl) {
-            options.error =
-                QStringLiteral("Option --server-url : « %1 » n'est pas une adresse de serveur valide "
-                               "(attendu : http://… ou https://…).")
-                    .arg(given);
+            options.error = u"Option --server-url : « %1 » n'est pas une adresse de serveur valide "
+                            "(attendu : http://… ou https://…)."_s.arg(given);
             return options;
         }
     }
@@ -84,10 +80,8 @@ WorkstationOptions WorkstationOptions::parse(const QStringList &arguments, QComm
         const QString given = parser.value(hotelIdName);
         options.hotelId = hotelIdentifier(given);
         if (!options.hotelId) {
-            options.error =
-                QStringLiteral("Option --hotel-id : « %1 » n'est pas un identifiant d'hôtel valide "
-                               "(attendu : un nombre entier positif).")
-                    .arg(given);
+            options.error = u"Option --hotel-id : « %1 » n'est pas un identifiant d'hôtel valide "
+                            "(attendu : un nombre entier positif)."_s.arg(given);
             return options;
         }
     }
@@ -102,10 +96,10 @@ void WorkstationOptions::save() const
         return;
     const auto store = Preferences::open();
     if (serverUrl)
-        store->setValue(QStringLiteral("server_url"), *serverUrl);
+        store->setValue(u"server_url"_s, *serverUrl);
     if (hotelId)
-        store->setValue(QStringLiteral("hotel_id"), *hotelId);
+        store->setValue(u"hotel_id"_s, *hotelId);
     if (hotelNom)
-        store->setValue(QStringLiteral("hotel_nom"), *hotelNom);
+        store->setValue(u"hotel_nom"_s, *hotelNom);
     Preferences::sync(*store);
 }

@@ -7,10 +7,14 @@
 #include <QResource>
 #include <QtEndian>
 
+#include <cstring>
+
+using namespace Qt::StringLiterals;
+
 namespace AppLogo {
 
 namespace {
-const QString path = QStringLiteral(":/assets/images/BIVORA.ico");
+const QString path = u":/assets/images/BIVORA.ico"_s;
 
 // The largest picture of an icon file when it is stored the plain way, 32 bits a pixel with their alpha
 // channel, bottom row first; a null image for any other kind, which the image reader then handles. The
@@ -43,8 +47,12 @@ QImage readPlainIcon(const QByteArray &file)
         qint32(u32(start + 4)) != bestSide || qint32(u32(start + 8)) != 2 * bestSide ||
         u16(start + 14) != 32 || u32(start + 16) != 0)
         return {};
-    const QImage bottomUp(reinterpret_cast<const uchar *>(file.constData() + start + 40), bestSide, bestSide,
-                          bestSide * 4, QImage::Format_ARGB32);
+    // Copied out rather than read in place: the pixels start wherever the file puts them (62 bytes in for
+    // the shipped icon), and a 32-bit pixel read at an offset that is not a multiple of 4 is undefined.
+    QImage bottomUp(bestSide, bestSide, QImage::Format_ARGB32);
+    for (int y = 0; y < bestSide; ++y)
+        std::memcpy(bottomUp.scanLine(y), file.constData() + start + 40 + qsizetype(y) * bestSide * 4,
+                    size_t(bestSide) * 4);
     // Without any alpha the mask would say what shows: the image reader knows how to apply it.
     for (int y = 0; y < bestSide; ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(bottomUp.constScanLine(y));

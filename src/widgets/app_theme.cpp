@@ -1,15 +1,32 @@
-// The light and dark themes: one table of colours, applied to the whole application as a palette and
-// one style sheet, and read by screens that pick colours themselves.
+// The light and dark themes: one table of colours, text styles and button kinds, applied to the whole
+// application as a palette and one style sheet, and the one way a widget follows a change of theme.
 #include "widgets/app_theme.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTabBar>
+#include <QToolButton>
+
+#include <cstdlib>
+
+#ifdef BIVORA_XCB
+#include <xcb/xcb.h>
+#endif
+
+using namespace Qt::StringLiterals;
 
 namespace {
+// The navigation and the brand, the same in both themes.
+const QColor navigationBar(0xFF0D1F2D);
+const QColor navy(0xFF1A3A5C);
+const QColor onNavigation(0xFFFFFFFF);
+
 // Light first, dark second. The roles not fixed by the design (onPrimary, error, outline, selection,
 // raised button fill) are the tones of the navy seed 0xFF1A3A5C's generated scheme.
 const AppTheme themes[2] = {
@@ -29,12 +46,29 @@ const AppTheme themes[2] = {
         .gold = QColor(0xFFC9A84C),
         .success = QColor(0xFF27AE60),
         .failure = QColor(0xFFE74C3C),
+        .warning = QColor(0xFFFF9800),
+        .neutral = QColor(0xFF323232),
         .topBar = QColor(0xFFFFFFFF),
         .topBarText = QColor(0xFF1C2B3A),
         .raisedButton = QColor(0xFFFFFFFF),
         .raisedButtonText = QColor(0xFF1A3A5C),
         .accentText = QColor(0xFF1A3A5C),
         .selection = QColor(0xFFE3EAF2),
+        .link = QColor(0xFF1A3A5C),
+        .hover = QColor(128, 128, 128, 41),
+        .scrim = QColor(0, 0, 0, 138),
+        .navigationBar = navigationBar,
+        .drawer = navy,
+        .navy = navy,
+        .onNavigation = onNavigation,
+        .onNavigationMuted = QColor(255, 255, 255, 170),
+        .onNavigationFaint = QColor(255, 255, 255, 64),
+        .navigationHover = QColor(255, 255, 255, 16),
+        .navigationOpen = QColor(255, 255, 255, 28),
+        .navigationLine = QColor(255, 255, 255, 26),
+        .brandSlogan = QColor(0xFFE8C97A),
+        .entryMuted = QColor(0xFF8A96A3),
+        .brandDisabled = QColor(0xFF5A7590),
     },
     {
         .darkMode = true,
@@ -52,12 +86,29 @@ const AppTheme themes[2] = {
         .gold = QColor(0xFFC9A84C),
         .success = QColor(0xFF27AE60),
         .failure = QColor(0xFFE74C3C),
+        .warning = QColor(0xFFFF9800),
+        .neutral = QColor(0xFF323232),
         .topBar = QColor(0xFF1C2B3A),
         .topBarText = QColor(0xFFECF0F5),
         .raisedButton = QColor(0xFF243648),
         .raisedButtonText = QColor(0xFFFFFFFF),
         .accentText = QColor(0xFF2E6DA4),
         .selection = QColor(0xFF2C3E50),
+        .link = QColor(0xFF8FA3B1),
+        .hover = QColor(128, 128, 128, 41),
+        .scrim = QColor(0, 0, 0, 138),
+        .navigationBar = navigationBar,
+        .drawer = navigationBar,
+        .navy = navy,
+        .onNavigation = onNavigation,
+        .onNavigationMuted = QColor(255, 255, 255, 170),
+        .onNavigationFaint = QColor(255, 255, 255, 64),
+        .navigationHover = QColor(255, 255, 255, 16),
+        .navigationOpen = QColor(255, 255, 255, 28),
+        .navigationLine = QColor(255, 255, 255, 26),
+        .brandSlogan = QColor(0xFFE8C97A),
+        .entryMuted = QColor(0xFF8A96A3),
+        .brandDisabled = QColor(0xFF5A7590),
     },
 };
 
@@ -65,9 +116,8 @@ const AppTheme *currentTheme = &themes[0];
 
 QString css(const QColor &c)
 {
-    return c.alpha() == 255
-               ? c.name(QColor::HexRgb)
-               : QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+    return c.alpha() == 255 ? c.name(QColor::HexRgb)
+                            : u"rgba(%1,%2,%3,%4)"_s.arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
 }
 
 QColor withAlpha(QColor c, int alpha)
@@ -85,41 +135,150 @@ void repolish(QWidget *widget)
     widget->update();
 }
 
+// The text styles: size in pixels, weight, italic, letter spacing, colour role and its opacity.
+struct TextStyleRow
+{
+    const char *name;
+    int pixelSize;
+    QFont::Weight weight;
+    bool italic;
+    qreal letterSpacing;
+    QColor AppTheme::*ink;
+    int alpha;
+};
+
+const TextStyleRow textStyles[] = {
+    {"displayLarge", 57, QFont::Bold, false, 0, &AppTheme::text, 255},
+    {"titleLarge", 22, QFont::DemiBold, false, 0, &AppTheme::text, 255},
+    {"titleMedium", 16, QFont::Medium, false, 0, &AppTheme::text, 255},
+    {"bodyLarge", 16, QFont::Normal, false, 0, &AppTheme::text, 255},
+    {"bodyMedium", 14, QFont::Normal, false, 0, &AppTheme::mutedText, 255},
+    {"entryTitle", 26, QFont::ExtraBold, false, 0, &AppTheme::navy, 255},
+    {"entrySubtitle", 14, QFont::Normal, false, 0, &AppTheme::entryMuted, 255},
+    {"headerTitle", 18, QFont::Bold, false, 0, &AppTheme::text, 255},
+    {"barTitle", 20, QFont::DemiBold, false, 0, &AppTheme::text, 255},
+    {"cardTitle", 16, QFont::Bold, false, 0, &AppTheme::text, 255},
+    {"strong", 14, QFont::Bold, false, 0, &AppTheme::text, 255},
+    {"caption", 12, QFont::Normal, false, 0, &AppTheme::mutedText, 255},
+    {"label", 13, QFont::Normal, false, 0, &AppTheme::text, 255},
+    {"emptyState", 15, QFont::DemiBold, false, 0, &AppTheme::mutedText, 255},
+    {"mutedTitle", 20, QFont::Bold, false, 0, &AppTheme::mutedText, 255},
+    {"mutedNote", 13, QFont::Normal, false, 0, &AppTheme::mutedText, 179},
+    {"navigationItem", 13, QFont::Normal, false, 0, &AppTheme::onNavigationMuted, 170},
+    {"drawerItem", 14, QFont::Normal, false, 0, &AppTheme::onNavigationMuted, 178},
+    {"navigationTab", 13, QFont::DemiBold, false, 0, &AppTheme::onNavigationMuted, 170},
+    {"navigationTitle", 18, QFont::DemiBold, false, 0, &AppTheme::onNavigation, 255},
+    {"navigationChip", 12, QFont::Normal, false, 0, &AppTheme::onNavigation, 220},
+    {"drawerBrand", 18, QFont::Bold, false, 2.5, &AppTheme::onNavigation, 255},
+    {"drawerRole", 13, QFont::DemiBold, false, 0, &AppTheme::onNavigation, 255},
+    {"drawerHotel", 11, QFont::Normal, false, 0, &AppTheme::onNavigation, 140},
+    {"brandTitle", 28, QFont::Black, false, 6, &AppTheme::onNavigation, 255},
+    {"brandSlogan", 14, QFont::Normal, true, 0, &AppTheme::brandSlogan, 255},
+    {"button", 15, QFont::Bold, false, 0, &AppTheme::onPrimary, 255},
+    {"fieldText", 16, QFont::Normal, false, 0, &AppTheme::text, 255},
+    {"fieldLabel", 12, QFont::Normal, false, 0, &AppTheme::mutedText, 255},
+    {"errorText", 13, QFont::Normal, false, 0, &AppTheme::failure, 255},
+    {"messageText", 14, QFont::Normal, false, 0, &AppTheme::onNavigation, 255},
+};
+static_assert(std::size(textStyles) == size_t(AppTheme::TextStyle::MessageText) + 1);
+
+const char *const buttonKinds[] = {"",          "filled",    "text", "outlined",   "brand",
+                                   "brandTall", "prominent", "link", "navigation", "round"};
+static_assert(std::size(buttonKinds) == size_t(AppTheme::ButtonKind::Round) + 1);
+
+const char *const grounds[] = {"page", "reading", "card", "entry", "topBar", "drawer", "band", "none"};
+static_assert(std::size(grounds) == size_t(AppTheme::Ground::None) + 1);
+
+// Colour and font of a widget with a text style, from the theme in force.
+void restyle(QWidget *widget)
+{
+    const QByteArray name = widget->property("textStyle").toByteArray();
+    for (size_t i = 0; i < std::size(textStyles); ++i) {
+        if (name != textStyles[i].name)
+            continue;
+        const auto style = AppTheme::TextStyle(i);
+        widget->setFont(AppTheme::font(style, widget->property("textSize").toInt()));
+        QPalette palette = widget->palette();
+        const QColor ink = AppTheme::current().ink(style);
+        for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            palette.setColor(role, ink);
+        widget->setPalette(palette);
+        return;
+    }
+}
+
 // The one style sheet of both themes: "%name" stands for a colour of the theme, "%variant" for "light" or
 // "dark" (the arrow pictures of spin boxes and combo boxes).
 constexpr auto styleSheetTemplate =
-    // Cards, top bars, dividers.
+    // Cards, top bars, dividers, grounds.
     "QFrame[card=\"true\"] { background-color: %fill; border: 1px solid %border; border-radius: 12px; }"
     "QMenuBar, QToolBar, QWidget[topBar=\"true\"] { background-color: %topBar; color: %topBarText;"
     " border: none; }"
     "QWidget[topBar=\"true\"] QLabel, QWidget[topBar=\"true\"] QToolButton { color: %topBarText; }"
+    // Why a form's request failed: the failure colour at 7 % behind, at 25 % for the outline.
+    "QFrame[errorBox=\"true\"] { background-color: %failureTint; border: 1px solid %failureLine;"
+    " border-radius: 10px; }"
+    "QFrame[errorBox=\"true\"] QLabel { background: transparent; border: none; }"
     "QFrame[divider=\"true\"] { background-color: %border; border: none; }"
-    // Text styles.
-    "QLabel[textStyle=\"displayLarge\"] { color: %text; font-size: 57px; font-weight: 700; }"
-    "QLabel[textStyle=\"titleLarge\"] { color: %text; font-size: 22px; font-weight: 600; }"
-    "QLabel[textStyle=\"titleMedium\"] { color: %text; font-size: 16px; font-weight: 500; }"
-    "QLabel[textStyle=\"bodyLarge\"] { color: %text; font-size: 16px; }"
-    "QLabel[textStyle=\"bodyMedium\"] { color: %mutedText; font-size: 14px; }"
+    "QFrame[divider=\"navigation\"] { background-color: %navigationLine; border: none; }"
+    "QWidget[ground=\"page\"] { background-color: %background; }"
+    "QWidget[ground=\"reading\"] { background-color: %reading; }"
+    "QWidget[ground=\"card\"] { background-color: %fill; }"
+    "QWidget[ground=\"entry\"] { background-color: %onNavigation; }"
+    "QWidget[ground=\"topBar\"] { background-color: %fill; border: none; border-bottom: 1px solid %border; }"
+    "QWidget[ground=\"drawer\"] { background-color: %drawer; }"
+    "QWidget[ground=\"band\"] { background-color: %navy; }"
+    "QWidget[ground=\"none\"] { background: transparent; }"
+    "QScrollArea[ground] { border: none; }"
     // Buttons by kind: raised (the default), filled, text, outlined.
     "QPushButton { background-color: %raisedButton; color: %raisedButtonText; border: 1px solid %border;"
     " border-radius: 18px; padding: 8px 20px; min-height: 20px; }"
     "QPushButton:hover { background-color: %selection; }"
-    "QPushButton[kind=\"filled\"] { background-color: %primary; color: %onPrimary; border-color: %primary; }"
+    "QPushButton[kind=\"filled\"] { background-color: %primary; color: %onPrimary; border-color: %primary;"
+    " font-weight: 600; }"
     "QPushButton[kind=\"filled\"]:hover { background-color: %primaryHover; }"
     "QPushButton[kind=\"text\"] { background-color: transparent; color: %accentText; border-color: "
     "transparent;"
     " padding: 8px 12px; }"
     "QPushButton[kind=\"text\"]:hover { background-color: %selection; }"
     "QPushButton[kind=\"outlined\"] { background-color: transparent; color: %accentText;"
-    " border: 1px solid %outlinedBorder; }"
+    " border: 1px solid %outlinedBorder; font-weight: 600; }"
     "QPushButton[kind=\"outlined\"]:hover { background-color: %selection; }"
     "QPushButton:disabled, QPushButton[kind=\"filled\"]:disabled { background-color: %disabledFill;"
     " color: %disabledText; border-color: transparent; }"
     "QPushButton[kind=\"text\"]:disabled, QPushButton[kind=\"outlined\"]:disabled"
     " { background-color: transparent; color: %disabledText; border-color: %disabledFill; }"
+    // A busy button keeps its colours while its ring turns.
+    "QPushButton[kind=\"filled\"][busy=\"true\"]:disabled, "
+    "QPushButton[kind=\"prominent\"][busy=\"true\"]:disabled"
+    " { background-color: %primary; color: %onPrimary; }"
+    // The main actions of the entry pages and of full pages, and links.
+    "QPushButton[kind=\"brand\"], QPushButton[kind=\"brandTall\"] { background-color: %navy; color: "
+    "%onPrimary;"
+    " border: none; border-radius: 12px; padding: 16px 24px; font-size: 15px; font-weight: 700; }"
+    "QPushButton[kind=\"brandTall\"] { padding: 22px 24px; }"
+    "QPushButton[kind=\"brand\"]:hover, QPushButton[kind=\"brandTall\"]:hover { background-color: "
+    "%navyHover; }"
+    "QPushButton[kind=\"brand\"]:pressed, QPushButton[kind=\"brandTall\"]:pressed"
+    " { background-color: %navyPressed; }"
+    "QPushButton[kind=\"brand\"]:disabled, QPushButton[kind=\"brandTall\"]:disabled"
+    " { background-color: %brandDisabled; color: %onPrimary; }"
+    "QPushButton[kind=\"prominent\"] { background-color: %primary; color: %onPrimary; border: none;"
+    " border-radius: 12px; padding: 14px 24px; font-size: 15px; font-weight: 600; }"
+    "QPushButton[kind=\"prominent\"]:hover { background-color: %primaryHover; }"
+    "QPushButton[kind=\"prominent\"]:disabled { background-color: %border; color: %mutedText; }"
+    "QPushButton[kind=\"link\"] { background: transparent; color: %link; border: none; padding: 6px;"
+    " min-height: 0; font-size: 13px; }"
+    "QPushButton[kind=\"link\"]:hover { background: transparent; text-decoration: underline; }"
+    "QPushButton[kind=\"link\"]:disabled { background: transparent; color: %disabledText; }"
     "QToolButton { color: %accentText; background-color: transparent; border: none; border-radius: 6px;"
     " padding: 4px; }"
     "QToolButton:hover { background-color: %selection; }"
+    "QToolButton[kind=\"navigation\"], QToolButton[kind=\"round\"] { border: none; padding: 0;"
+    " background: transparent; }"
+    "QToolButton[kind=\"navigation\"]:hover, QToolButton[kind=\"navigation\"]:focus"
+    " { background-color: %navigationOpen; }"
+    "QToolButton[kind=\"round\"]:hover, QToolButton[kind=\"round\"]:focus { background-color: %hover; }"
     // Inputs.
     "QLineEdit, QTextEdit, QPlainTextEdit, QAbstractSpinBox, QComboBox { background-color: %fill;"
     " color: %text; border: 1px solid %border; border-radius: 8px; padding: 6px 8px; }"
@@ -127,6 +286,8 @@ constexpr auto styleSheetTemplate =
     " { border-color: %primary; }"
     "QLineEdit:disabled, QTextEdit:disabled, QPlainTextEdit:disabled, QAbstractSpinBox:disabled,"
     " QComboBox:disabled { color: %disabledText; }"
+    "QLineEdit[field=\"true\"] { background: transparent; border: none; padding: 0; color: %text;"
+    " selection-background-color: %primary; }"
     "QComboBox::drop-down { border: none; width: 24px; }"
     "QAbstractSpinBox { padding-right: 22px; }"
     "QAbstractSpinBox::up-button, QAbstractSpinBox::down-button { subcontrol-origin: border; width: 20px;"
@@ -141,13 +302,19 @@ constexpr auto styleSheetTemplate =
     " { image: url(:/assets/theme/arrow_down_%variant.svg); width: 10px; height: 6px; }"
     "QComboBox QAbstractItemView { background-color: %fill; color: %text; border: 1px solid %border;"
     " selection-background-color: %selection; selection-color: %text; }"
-    // Tabs.
+    // Tabs; the module screens' tabs on the navy band.
     "QTabWidget::pane { border: none; border-top: 1px solid %border; }"
     "QTabBar::tab { background: transparent; color: %mutedText; border: none;"
     " border-bottom: 3px solid transparent; padding: 10px 16px; }"
     "QTabBar::tab:hover { background-color: %selection; }"
     "QTabBar::tab:selected { color: %accentText; border-bottom-color: %accentText; font-weight: 600; }"
-    // Menus.
+    "QTabBar[navigation=\"true\"] { background: transparent; }"
+    "QTabBar[navigation=\"true\"]::tab { background: transparent; border: none; color: %onNavigationMuted;"
+    " padding: 12px 18px 13px 18px; font-size: 13px; font-weight: 600; }"
+    "QTabBar[navigation=\"true\"]::tab:selected, QTabBar[navigation=\"true\"]::tab:hover"
+    " { color: %onNavigation; background: transparent; }"
+    "QTabBar[navigation=\"true\"] QToolButton { background: %navy; border: none; color: %onNavigation; }"
+    // Menus; the navigation's drop-downs.
     "QMenuBar::item { background: transparent; padding: 6px 12px; }"
     "QMenuBar::item:selected { background-color: %selection; border-radius: 6px; }"
     "QMenu { background-color: %fill; color: %text; border: 1px solid %border; padding: 4px; }"
@@ -155,6 +322,11 @@ constexpr auto styleSheetTemplate =
     "QMenu::item:selected { background-color: %selection; }"
     "QMenu::item:disabled { color: %disabledText; }"
     "QMenu::separator { height: 1px; background: %border; margin: 4px 8px; }"
+    "QMenu[navigation=\"true\"] { background-color: %surface; padding: 6px 0; }"
+    "QMenu[navigation=\"true\"]::item { color: %text; padding: 9px 28px 9px 12px; min-height: 18px;"
+    " font-size: 13px; border-radius: 0; }"
+    "QMenu[navigation=\"true\"]::icon { padding-left: 14px; }"
+    "QMenu[navigation=\"true\"]::separator { margin: 4px 0; }"
     // Lists and tables.
     "QAbstractItemView { background-color: %fill; color: %text; alternate-background-color: %background;"
     " gridline-color: %border; selection-background-color: %selection; selection-color: %text; }"
@@ -215,28 +387,42 @@ QString AppTheme::styleSheet() const
     const QColor primaryHover = darkMode ? primary.lighter(115) : primary.lighter(140);
     // Longest names first, so that "%primaryHover" is not taken for "%primary".
     const std::pair<const char *, QColor> values[] = {
+        {"%onNavigationMuted", onNavigationMuted},
+        {"%failureTint", withAlpha(failure, 18)},
+        {"%failureLine", withAlpha(failure, 64)},
         {"%raisedButtonText", raisedButtonText},
+        {"%navigationOpen", navigationOpen},
+        {"%navigationLine", navigationLine},
         {"%outlinedBorder", darkMode ? accentText : outline},
+        {"%brandDisabled", brandDisabled},
+        {"%onNavigation", onNavigation},
         {"%raisedButton", raisedButton},
         {"%primaryHover", primaryHover},
         {"%disabledFill", withAlpha(text, 31)},
         {"%disabledText", withAlpha(text, 97)},
+        {"%navyPressed", navy.darker(120)},
         {"%topBarText", topBarText},
         {"%accentText", accentText},
         {"%background", background},
+        {"%navyHover", navy.lighter(118)},
         {"%mutedText", mutedText},
         {"%selection", selection},
         {"%onPrimary", onPrimary},
         {"%primary", primary},
+        {"%reading", darkMode ? background : fill},
+        {"%surface", surface},
         {"%topBar", topBar},
         {"%border", border},
+        {"%drawer", drawer},
+        {"%hover", hover},
+        {"%navy", navy},
         {"%fill", fill},
+        {"%link", link},
         {"%text", text},
     };
     for (const auto &[name, colour] : values)
         sheet.replace(QLatin1StringView(name), css(colour));
-    sheet.replace(QLatin1StringView("%variant"),
-                  darkMode ? QLatin1StringView("dark") : QLatin1StringView("light"));
+    sheet.replace(u"%variant"_s, darkMode ? u"dark"_s : u"light"_s);
     return sheet;
 }
 
@@ -245,9 +431,44 @@ void AppTheme::apply(bool isDark)
     currentTheme = &of(isDark);
     // Fusion draws every control from the palette, so both themes look the same on every platform.
     if (QApplication::style()->name().compare(u"fusion", Qt::CaseInsensitive) != 0)
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QApplication::setStyle(QStyleFactory::create(u"Fusion"_s));
     QApplication::setPalette(currentTheme->palette());
     qApp->setStyleSheet(currentTheme->styleSheet());
+    const QWidgetList widgets = QApplication::allWidgets();
+    for (QWidget *widget : widgets)
+        if (widget->property("textStyle").isValid())
+            restyle(widget);
+    Q_EMIT notifier().changed();
+}
+
+AppThemeNotifier &AppTheme::notifier()
+{
+    static AppThemeNotifier notifier;
+    return notifier;
+}
+
+void AppTheme::follow(QObject *context, const std::function<void()> &update)
+{
+    update();
+    QObject::connect(&notifier(), &AppThemeNotifier::changed, context, update);
+}
+
+QFont AppTheme::font(TextStyle style, int pixelSize)
+{
+    const TextStyleRow &row = textStyles[int(style)];
+    QFont font = QApplication::font();
+    font.setPixelSize(pixelSize > 0 ? pixelSize : row.pixelSize);
+    font.setWeight(row.weight);
+    font.setItalic(row.italic);
+    if (row.letterSpacing > 0)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, row.letterSpacing);
+    return font;
+}
+
+QColor AppTheme::ink(TextStyle style) const
+{
+    const TextStyleRow &row = textStyles[int(style)];
+    return withAlpha(this->*row.ink, row.alpha);
 }
 
 void AppTheme::makeCard(QFrame *frame)
@@ -258,17 +479,18 @@ void AppTheme::makeCard(QFrame *frame)
 
 void AppTheme::setButtonKind(QAbstractButton *button, ButtonKind kind)
 {
-    static const char *const names[] = {"", "filled", "text", "outlined"};
-    button->setProperty("kind", QString::fromLatin1(names[int(kind)]));
+    button->setProperty("kind", QString::fromLatin1(buttonKinds[int(kind)]));
+    if (kind == ButtonKind::Brand || kind == ButtonKind::BrandTall || kind == ButtonKind::Prominent ||
+        kind == ButtonKind::Link)
+        button->setCursor(Qt::PointingHandCursor);
     repolish(button);
 }
 
-void AppTheme::setTextStyle(QLabel *label, TextStyle style)
+void AppTheme::setTextStyle(QWidget *widget, TextStyle style, int pixelSize)
 {
-    static const char *const names[] = {"displayLarge", "titleLarge", "titleMedium", "bodyLarge",
-                                        "bodyMedium"};
-    label->setProperty("textStyle", QString::fromLatin1(names[int(style)]));
-    repolish(label);
+    widget->setProperty("textStyle", QByteArray(textStyles[int(style)].name));
+    widget->setProperty("textSize", pixelSize);
+    restyle(widget);
 }
 
 void AppTheme::makeTopBar(QWidget *bar)
@@ -276,6 +498,74 @@ void AppTheme::makeTopBar(QWidget *bar)
     bar->setProperty("topBar", true);
     bar->setAttribute(Qt::WA_StyledBackground, true);
     repolish(bar);
+}
+
+void AppTheme::setGround(QWidget *widget, Ground ground)
+{
+    widget->setProperty("ground", QString::fromLatin1(grounds[int(ground)]));
+    widget->setAttribute(Qt::WA_StyledBackground, true);
+    repolish(widget);
+}
+
+void AppTheme::makeNavigationTabs(QTabBar *bar)
+{
+    bar->setProperty("navigation", true);
+    repolish(bar);
+}
+
+void AppTheme::makeNavigationMenu(QMenu *menu)
+{
+    menu->setProperty("navigation", true);
+    if (!compositing()) {
+        menu->setAttribute(Qt::WA_TranslucentBackground, false);
+        menu->setAttribute(Qt::WA_NoSystemBackground, false);
+        menu->setAutoFillBackground(true);
+    }
+    repolish(menu);
+}
+
+bool AppTheme::compositing()
+{
+    if (QGuiApplication::platformName() != u"xcb")
+        return QGuiApplication::platformName() != u"offscreen";
+#ifdef BIVORA_XCB
+    // A compositing manager owns the selection _NET_WM_CM_S<n> of the screen it composes (the number after
+    // the dot of DISPLAY, 0 without one), as the window managers' conventions say.
+    auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return false;
+    const QString display = qEnvironmentVariable("DISPLAY");
+    const qsizetype point = display.lastIndexOf(u'.');
+    const int screen = point > display.lastIndexOf(u':') ? display.mid(point + 1).toInt() : 0;
+    const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(screen);
+    xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, true, quint16(name.size()), name.constData()), nullptr);
+    if (!atom)
+        return false;
+    const bool exists = atom->atom != XCB_ATOM_NONE;
+    xcb_get_selection_owner_reply_t *owner =
+        exists ? xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, atom->atom),
+                                               nullptr)
+               : nullptr;
+    const bool owned = owner && owner->owner != XCB_WINDOW_NONE;
+    std::free(owner);
+    std::free(atom);
+    return owned;
+#else
+    return false;
+#endif
+}
+
+void AppTheme::makeRoundButton(QToolButton *button, ButtonKind kind, int diameter)
+{
+    button->setProperty("kind", QString::fromLatin1(buttonKinds[int(kind)]));
+    button->setAutoRaise(true);
+    button->setFixedSize(diameter, diameter);
+    button->setIconSize(QSize(diameter * 11 / 20, diameter * 11 / 20));
+    button->setCursor(Qt::PointingHandCursor);
+    // Only the corners are the button's own: its colours come from the application's sheet.
+    button->setStyleSheet(u"QToolButton { border-radius: %1px; }"_s.arg(diameter / 2));
 }
 
 QFrame *AppTheme::divider(Qt::Orientation orientation, QWidget *parent)
@@ -287,5 +577,12 @@ QFrame *AppTheme::divider(Qt::Orientation orientation, QWidget *parent)
         line->setFixedHeight(1);
     else
         line->setFixedWidth(1);
+    return line;
+}
+
+QFrame *AppTheme::navigationDivider(QWidget *parent)
+{
+    QFrame *line = divider(Qt::Horizontal, parent);
+    line->setProperty("divider", u"navigation"_s);
     return line;
 }

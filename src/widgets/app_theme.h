@@ -1,23 +1,38 @@
-// The light and dark themes: one table of colours, applied to the whole application as a palette and
-// one style sheet, and read by screens that pick colours themselves.
+// The light and dark themes: one table of colours, text styles and button kinds, applied to the whole
+// application as a palette and one style sheet, and the one way a widget follows a change of theme.
 #pragma once
 
 #include <QColor>
+#include <QFont>
+#include <QObject>
 #include <QPalette>
 #include <QString>
 #include <QStringView>
 
+#include <functional>
+
 class QAbstractButton;
 class QFrame;
-class QLabel;
+class QMenu;
+class QTabBar;
+class QToolButton;
 class QWidget;
+
+// Emits changed() once a new theme is in place (palette, style sheet, text styles).
+class AppThemeNotifier : public QObject
+{
+    Q_OBJECT
+
+Q_SIGNALS:
+    void changed();
+};
 
 struct AppTheme
 {
     bool darkMode;
 
     // Colour scheme roles (the seed's generated scheme, with primary, secondary and surface fixed).
-    QColor primary;
+    QColor primary; // the accent: focused fields, filled buttons, links, selected items
     QColor onPrimary;
     QColor secondary;
     QColor surface;
@@ -32,7 +47,9 @@ struct AppTheme
     QColor fill;       // cards and fields
     QColor gold;       // the selected menu, drawer entry or avatar
     QColor success;    // success message bars
-    QColor failure;    // failure message bars
+    QColor failure;    // failure message bars, field errors
+    QColor warning;    // message bars of an action that cannot start
+    QColor neutral;    // message bars without an outcome
 
     // Components.
     QColor topBar;
@@ -41,6 +58,24 @@ struct AppTheme
     QColor raisedButtonText; // text of raised and filled buttons
     QColor accentText;       // text and icon buttons, outlined buttons
     QColor selection;        // hovered or selected item of a menu, list or tab
+    QColor link;             // link buttons on a page
+    QColor hover;            // the ground under the pointer of a round icon button on a page
+    QColor scrim;            // the dimmed window behind a drawer or a sheet
+
+    // The navigation and the brand are dark in both themes: the menu bar, the side drawer, the tab band of
+    // the module screens and the brand panel of the entry screens.
+    QColor navigationBar;     // the menu bar; where the brand gradient starts
+    QColor drawer;            // the side drawer
+    QColor navy;              // the tab band; where the brand gradient ends; the sign-in's title and button
+    QColor onNavigation;      // text and icons of the chosen item
+    QColor onNavigationMuted; // text and icons of the other items
+    QColor onNavigationFaint; // locked items
+    QColor navigationHover;   // the ground under the pointer
+    QColor navigationOpen;    // the ground of an open menu's label
+    QColor navigationLine;    // thin lines and outlines
+    QColor brandSlogan;       // the brand panel's line under the name
+    QColor entryMuted;        // secondary text of the sign-in page, white in both themes
+    QColor brandDisabled;     // a brand button while it cannot be pressed
 
     static const AppTheme &light();
     static const AppTheme &dark();
@@ -48,20 +83,30 @@ struct AppTheme
     // The theme last applied to the application (the light one before any).
     static const AppTheme &current();
 
-    // Gives the whole application this theme: Fusion style, palette and style sheet. Widgets that paint
-    // with colours of their own re-read current() on QEvent::PaletteChange.
+    // Gives the whole application this theme: Fusion style, palette, style sheet and the text styles of
+    // every widget that has one; then notifier() emits changed().
     static void apply(bool isDark);
+
+    // The one way to follow a change of theme: update runs at once and after every change, for as long
+    // as context lives. Widgets that paint from current() need nothing: the new palette repaints them.
+    static AppThemeNotifier &notifier();
+    static void follow(QObject *context, const std::function<void()> &update);
 
     QPalette palette() const;
     QString styleSheet() const;
 
-    // Style hooks, set before the widget is shown (re-polished when it already is).
     enum class ButtonKind
     {
-        Raised,
-        Filled,
-        Text,
-        Outlined
+        Raised,     // the default
+        Filled,     // the main action of a dialog: the accent
+        Text,       // a secondary action: accent text, no outline
+        Outlined,   // accent text and outline
+        Brand,      // the main action of an entry page: navy in both themes, rounded 12
+        BrandTall,  // the same with more height (the sign-in's wide layout)
+        Prominent,  // the main action of a full page: the accent, rounded 12
+        Link,       // a link between pages
+        Navigation, // a round icon button on the navigation's dark grounds
+        Round,      // a round icon button on a page or a top bar
     };
     enum class TextStyle
     {
@@ -69,15 +114,73 @@ struct AppTheme
         TitleLarge,
         TitleMedium,
         BodyLarge,
-        BodyMedium
+        BodyMedium,
+        EntryTitle,      // "Connexion"
+        EntrySubtitle,   // the line under it
+        HeaderTitle,     // the window header's module title, a dialog's title
+        BarTitle,        // a full page's top bar
+        CardTitle,       // the first line of a card
+        Strong,          // a short bold line
+        Caption,         // the second line of a card
+        Label,           // small text of buttons and bars
+        EmptyState,      // what an empty page says
+        MutedTitle,      // the restricted page's title
+        MutedNote,       // the restricted page's explanation
+        NavigationItem,  // the labels of the menu bar (semi-bold when chosen)
+        DrawerItem,      // the entries of the drawer (semi-bold when chosen)
+        NavigationTab,   // the tabs of a module screen
+        NavigationTitle, // a title on the navigation's ground
+        NavigationChip,  // the hotel chip
+        DrawerBrand,     // "BIVORA" in the drawer
+        DrawerRole,      // the role in the drawer's user box
+        DrawerHotel,     // the hotel under it
+        BrandTitle,      // "BIVORA" in the brand panel (its size from the page's layout)
+        BrandSlogan,     // the line under it (its size from the page's layout)
+        Button,          // the label of a brand or prominent button
+        FieldText,       // what is typed in a field
+        FieldLabel,      // a field's floating label and its error
+        ErrorText,       // the text of an error box
+        MessageText,     // the text of a message bar
     };
+
+    // The font of a text style (pixelSize, when given, in place of the style's own size).
+    static QFont font(TextStyle style, int pixelSize = 0);
+    // The colour of a text style in this theme.
+    QColor ink(TextStyle style) const;
+
+    // Style hooks, set before the widget is shown (re-polished when it already is).
     // White (dark: surface) fill, radius 12, 1-pixel border.
     static void makeCard(QFrame *frame);
     static void setButtonKind(QAbstractButton *button, ButtonKind kind);
-    static void setTextStyle(QLabel *label, TextStyle style);
+    // Font and colour of the style, kept up to date across theme changes.
+    static void setTextStyle(QWidget *widget, TextStyle style, int pixelSize = 0);
     static void makeTopBar(QWidget *bar);
-    // A 1-pixel line in the divider colour.
+    enum class Ground
+    {
+        Page,    // the application's background
+        Reading, // a page of text: the fill in the light theme, the background in the dark one
+        Card,    // the fill of cards and fields
+        Entry,   // the sign-in page: white in both themes
+        TopBar,  // a top bar, with its line at the foot
+        Drawer,  // the side drawer
+        Band,    // the tab band of a module screen
+        None,    // nothing: what is behind shows through (a scrolling row on the menu bar)
+    };
+    // Paints the widget's ground in the theme's colour for it.
+    static void setGround(QWidget *widget, Ground ground);
+    // The tab bar of a module screen, on the band.
+    static void makeNavigationTabs(QTabBar *bar);
+    // A drop-down of the navigation: rows of 36 pixels with their icon, following the theme, opaque where
+    // nothing composes translucent windows.
+    static void makeNavigationMenu(QMenu *menu);
+    // Whether the display composes translucent windows: always away from X11; on X11 only while a
+    // compositing manager runs. Without one, a translucent popup shows as a black box.
+    static bool compositing();
+    // A round icon button of diameter pixels across (kind Navigation or Round).
+    static void makeRoundButton(QToolButton *button, ButtonKind kind, int diameter);
+    // A 1-pixel line in the divider colour (on the navigation's grounds: its line colour).
     static QFrame *divider(Qt::Orientation orientation, QWidget *parent = nullptr);
+    static QFrame *navigationDivider(QWidget *parent = nullptr);
 
     // Colours that mean the same in both themes: the departments, the payment modes and the signs of
     // an outcome (gains and successes green, losses and failures red, partial or pending orange).

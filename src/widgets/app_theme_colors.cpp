@@ -25,12 +25,12 @@ constexpr std::array paymentModes{
     Coded{u"especes", 0xFF27AE60}, Coded{u"mobile_money", 0xFF8E44AD}, Coded{u"carte", 0xFF2E86AB},
     Coded{u"chambre", 0xFF1A3A5C}, Coded{u"virement", 0xFF16A085},
 };
-constexpr QRgb navy = 0xFF1A3A5C;
+constexpr QRgb navyRgb = 0xFF1A3A5C;
 
 // Navy, the lodging's colour, would vanish on the dark theme's background: it takes a lighter blue there.
 QColor readable(QRgb rgb)
 {
-    return rgb == navy && AppTheme::current().darkMode ? QColor::fromRgba(0xFF6F9FD0) : QColor::fromRgba(rgb);
+    return rgb == navyRgb && AppTheme::current().darkMode ? QColor::fromRgba(0xFF6F9FD0) : QColor::fromRgba(rgb);
 }
 
 template <std::size_t N> QColor lookUp(const std::array<Coded, N> &table, QStringView code, QRgb fallback)
@@ -44,7 +44,7 @@ template <std::size_t N> QColor lookUp(const std::array<Coded, N> &table, QStrin
 
 QColor AppTheme::departmentColor(QStringView code)
 {
-    return lookUp(departments, code, navy);
+    return lookUp(departments, code, navyRgb);
 }
 
 QColor AppTheme::paymentModeColor(QStringView mode)

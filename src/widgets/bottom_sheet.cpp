@@ -1,6 +1,8 @@
 // A modal sheet that rises from the foot of the window over a dimmed background.
 #include "widgets/bottom_sheet.h"
 
+#include "widgets/app_theme.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -8,24 +10,25 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-constexpr int rayon = 18;
+constexpr int radius = 18;
 
-// The sheet itself: the theme's surface with rounded top corners and a drag handle; dragging it down closes
-// it.
-class Feuille : public QWidget
+// The sheet itself: the theme's surface with rounded top corners and a drag handle; dragging it down
+// dismisses it.
+class Sheet : public QWidget
 {
 public:
-    Feuille(BottomSheet *sheet, QWidget *contenu, const QColor &fond)
-        : QWidget(sheet)
-        , _sheet(sheet)
-        , _fond(fond)
+    Sheet(BottomSheet *overlay, QWidget *content)
+        : QWidget(overlay)
+        , _overlay(overlay)
     {
-        setObjectName(QStringLiteral("bottomSheet"));
+        setObjectName(u"bottomSheet"_s);
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 28, 0, 16);
-        layout->addWidget(contenu);
+        layout->addWidget(content);
     }
 
 protected:
@@ -33,64 +36,63 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath forme;
+        QPainterPath shape;
         const QRectF r = rect();
-        forme.moveTo(r.bottomLeft());
-        forme.lineTo(r.left(), r.top() + rayon);
-        forme.quadTo(r.topLeft(), QPointF(r.left() + rayon, r.top()));
-        forme.lineTo(r.right() - rayon, r.top());
-        forme.quadTo(r.topRight(), QPointF(r.right(), r.top() + rayon));
-        forme.lineTo(r.bottomRight());
-        forme.closeSubpath();
-        const QColor fond = _fond.isValid() ? _fond : palette().color(QPalette::Base);
-        painter.fillPath(forme, fond);
-        QColor poignee = fond.lightness() < 128 ? QColor(Qt::white) : QColor(Qt::black);
-        poignee.setAlphaF(0.22f);
+        shape.moveTo(r.bottomLeft());
+        shape.lineTo(r.left(), r.top() + radius);
+        shape.quadTo(r.topLeft(), QPointF(r.left() + radius, r.top()));
+        shape.lineTo(r.right() - radius, r.top());
+        shape.quadTo(r.topRight(), QPointF(r.right(), r.top() + radius));
+        shape.lineTo(r.bottomRight());
+        shape.closeSubpath();
+        const AppTheme &theme = AppTheme::current();
+        painter.fillPath(shape, theme.surface);
+        QColor handle = theme.mutedText;
+        handle.setAlphaF(0.4f);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(poignee);
+        painter.setBrush(handle);
         painter.drawRoundedRect(QRectF(r.center().x() - 16, 10, 32, 4), 2, 2);
     }
 
     void mousePressEvent(QMouseEvent *event) override
     {
-        _depart = event->globalPosition().y();
-        _tire = true;
+        _start = event->globalPosition().y();
+        _dragging = true;
     }
     void mouseMoveEvent(QMouseEvent *event) override
     {
-        if (_tire)
-            move(x(), std::max(_haut, int(_haut + event->globalPosition().y() - _depart)));
+        if (_dragging)
+            move(x(), std::max(_top, int(_top + event->globalPosition().y() - _start)));
     }
     void mouseReleaseEvent(QMouseEvent *event) override
     {
-        if (!_tire)
+        if (!_dragging)
             return;
-        _tire = false;
-        if (event->globalPosition().y() - _depart > height() / 3.0)
-            _sheet->fermer();
+        _dragging = false;
+        if (event->globalPosition().y() - _start > height() / 3.0)
+            _overlay->dismiss();
         else
-            move(x(), _haut);
+            move(x(), _top);
     }
     void moveEvent(QMoveEvent *) override
     {
-        if (!_tire)
-            _haut = y();
+        if (!_dragging)
+            _top = y();
     }
 
 private:
-    BottomSheet *_sheet;
-    QColor _fond;
-    qreal _depart = 0;
-    int _haut = 0;
-    bool _tire = false;
+    BottomSheet *_overlay;
+    qreal _start = 0;
+    int _top = 0;
+    bool _dragging = false;
 };
 
 } // namespace
 
-BottomSheet *BottomSheet::ouvrir(QWidget *host, QWidget *contenu, const QColor &fond, int largeurMax)
+BottomSheet *BottomSheet::open(QWidget *host, QWidget *content, int maxWidth)
 {
-    QWidget *fenetre = host ? host->window() : nullptr;
-    auto *sheet = new BottomSheet(fenetre, contenu, fond, largeurMax);
+    QWidget *window = host ? host->window() : nullptr;
+    auto *sheet = new BottomSheet(window, content, maxWidth);
     sheet->show();
     sheet->raise();
     sheet->setFocus(Qt::PopupFocusReason);
@@ -100,85 +102,89 @@ BottomSheet *BottomSheet::ouvrir(QWidget *host, QWidget *contenu, const QColor &
     return sheet;
 }
 
-BottomSheet::BottomSheet(QWidget *fenetre, QWidget *contenu, const QColor &fond, int largeurMax)
-    : QWidget(fenetre)
-    , _feuille(new Feuille(this, contenu, fond))
-    , _largeurMax(largeurMax)
-    , _focusPrecedent(QApplication::focusWidget())
+BottomSheet::BottomSheet(QWidget *window, QWidget *content, int maxWidth)
+    : QWidget(window)
+    , _sheet(new Sheet(this, content))
+    , _maxWidth(maxWidth)
+    , _previousFocus(QApplication::focusWidget())
 {
-    setObjectName(QStringLiteral("bottomSheetOverlay"));
+    setObjectName(u"bottomSheetOverlay"_s);
+    // Screen readers name the sheet after its content.
+    setAccessibleName(content->accessibleName());
     setFocusPolicy(Qt::StrongFocus);
     _animation.setDuration(220);
     _animation.setEasingCurve(QEasingCurve::OutCubic);
-    connect(&_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &valeur) {
-        _progression = valeur.toReal();
-        _placer();
+    connect(&_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        _progress = value.toReal();
+        _place();
         update();
     });
     connect(&_animation, &QVariantAnimation::finished, this, [this] {
-        if (!_fermeture)
+        if (!_dismissing)
             return;
         hide();
-        if (_focusPrecedent)
-            _focusPrecedent->setFocus();
-        Q_EMIT fermee();
+        if (_previousFocus)
+            _previousFocus->setFocus();
+        Q_EMIT dismissed();
         deleteLater();
     });
-    if (fenetre)
-        fenetre->installEventFilter(this);
-    _placer();
+    if (window)
+        window->installEventFilter(this);
+    _place();
 }
 
-void BottomSheet::fermer()
+void BottomSheet::dismiss()
 {
-    if (_fermeture)
+    if (_dismissing)
         return;
-    _fermeture = true;
+    _dismissing = true;
     _animation.stop();
     _animation.setEasingCurve(QEasingCurve::InCubic);
-    _animation.setStartValue(_progression);
+    _animation.setStartValue(_progress);
     _animation.setEndValue(0.0);
     _animation.start();
 }
 
-QRect BottomSheet::_rectFeuille(qreal progression) const
+QRect BottomSheet::_sheetRect(qreal progress) const
 {
-    const int largeur = std::min(width(), _largeurMax);
-    const int hauteur = std::min(_feuille->sizeHint().height(), height() - 48);
-    const int haut = height() - int(hauteur * progression);
-    return {(width() - largeur) / 2, haut, largeur, hauteur};
+    const int width = std::min(this->width(), _maxWidth);
+    const int height = std::min(_sheet->sizeHint().height(), this->height() - 48);
+    const int top = this->height() - int(height * progress);
+    return {(this->width() - width) / 2, top, width, height};
 }
 
-void BottomSheet::_placer()
+void BottomSheet::_place()
 {
     if (parentWidget())
         setGeometry(parentWidget()->rect());
-    _feuille->setGeometry(_rectFeuille(_progression));
+    _sheet->setGeometry(_sheetRect(_progress));
 }
 
 bool BottomSheet::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == parentWidget() && event->type() == QEvent::Resize)
-        _placer();
+        _place();
     return QWidget::eventFilter(watched, event);
 }
 
 void BottomSheet::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(0, 0, 0, int(138 * _progression)));
+    QColor scrim = AppTheme::current().scrim;
+    scrim.setAlphaF(scrim.alphaF() * _progress);
+    painter.fillRect(rect(), scrim);
 }
 
 void BottomSheet::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape)
-        fermer();
+        dismiss();
     else
         QWidget::keyPressEvent(event);
 }
 
 void BottomSheet::mousePressEvent(QMouseEvent *event)
 {
-    if (!_feuille->geometry().contains(event->position().toPoint()))
-        fermer();
+    if (!_sheet->geometry().contains(event->position().toPoint()))
+        dismiss();
 }

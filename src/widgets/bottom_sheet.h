@@ -1,7 +1,6 @@
 // A modal sheet that rises from the foot of the window over a dimmed background.
 #pragma once
 
-#include <QColor>
 #include <QPointer>
 #include <QVariantAnimation>
 #include <QWidget>
@@ -11,18 +10,17 @@ class BottomSheet : public QWidget
     Q_OBJECT
 
 public:
-    // Shows contenu in a sheet over the window of host; the sheet owns contenu and deletes itself once
-    // closed. A tap on the dimmed background, Escape or dragging the sheet down closes it. fond defaults to
-    // the palette's base colour.
-    static BottomSheet *ouvrir(QWidget *host, QWidget *contenu, const QColor &fond = {},
-                               int largeurMax = 640);
+    // Shows content in a sheet of the theme's surface over the window of host; the sheet owns content,
+    // takes its accessible name and deletes itself once dismissed. A tap on the dimmed background, Escape or
+    // dragging the sheet down dismisses it.
+    static BottomSheet *open(QWidget *host, QWidget *content, int maxWidth = 640);
 
     // Slides the sheet down, then deletes it.
-    void fermer();
-    bool estFermee() const { return _fermeture; }
+    void dismiss();
+    bool isDismissed() const { return _dismissing; }
 
 Q_SIGNALS:
-    void fermee();
+    void dismissed();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -31,14 +29,14 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
-    BottomSheet(QWidget *fenetre, QWidget *contenu, const QColor &fond, int largeurMax);
-    void _placer();
-    QRect _rectFeuille(qreal progression) const;
+    BottomSheet(QWidget *window, QWidget *content, int maxWidth);
+    void _place();
+    QRect _sheetRect(qreal progress) const;
 
-    QWidget *_feuille;
-    int _largeurMax;
-    qreal _progression = 0.0;
+    QWidget *_sheet;
+    int _maxWidth;
+    qreal _progress = 0.0;
     QVariantAnimation _animation;
-    bool _fermeture = false;
-    QPointer<QWidget> _focusPrecedent;
+    bool _dismissing = false;
+    QPointer<QWidget> _previousFocus;
 };

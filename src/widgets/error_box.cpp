@@ -1,10 +1,13 @@
 // The light red box that states why a form's request failed, between the form and its button.
 #include "widgets/error_box.h"
 
+#include "widgets/app_theme.h"
 #include "widgets/material_icons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 const QColor red(0xFFE74C3C);
@@ -15,20 +18,14 @@ ErrorBox::ErrorBox(QWidget *parent)
     , _text(new QLabel(this))
     , _icon(new QLabel(this))
 {
-    setObjectName(QStringLiteral("errorBox"));
-    // Red at 7 % behind, 25 % for the outline.
-    setStyleSheet(QStringLiteral("ErrorBox { background: rgba(231, 76, 60, 18);"
-                                 " border: 1px solid rgba(231, 76, 60, 64); border-radius: 10px; }"
-                                 "QLabel { background: transparent; border: none; }"));
+    setObjectName(u"errorBox"_s);
+    setProperty("errorBox", true);
     _icon->setFixedSize(16, 16);
 
-    _text->setObjectName(QStringLiteral("errorBoxText"));
+    _text->setObjectName(u"errorBoxText"_s);
     _text->setWordWrap(true);
     _text->setTextFormat(Qt::PlainText);
-    QFont font = _text->font();
-    font.setPixelSize(13);
-    _text->setFont(font);
-    _text->setStyleSheet(QStringLiteral("color: %1;").arg(red.name()));
+    AppTheme::setTextStyle(_text, AppTheme::TextStyle::ErrorText);
 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(12, 12, 12, 12);
@@ -48,7 +45,8 @@ void ErrorBox::showEvent(QShowEvent *event)
 {
     // Drawn when first shown: most boxes never are.
     if (_icon->pixmap().isNull())
-        _icon->setPixmap(MaterialIcons::pixmap(MaterialIcons::errorOutline, red, 16, devicePixelRatioF()));
+        _icon->setPixmap(MaterialIcons::pixmap(MaterialIcons::errorOutline, AppTheme::current().failure, 16,
+                                               devicePixelRatioF()));
     QFrame::showEvent(event);
 }
 

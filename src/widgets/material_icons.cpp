@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QResource>
 
+using namespace Qt::StringLiterals;
+
 namespace MaterialIcons {
 
 namespace {
@@ -17,14 +19,14 @@ QString family()
         QFontDatabase::families();
         // Used where it lies in the resources, which keep it as it is (a font gains too little from
         // compression): neither registering it nor drawing with it copies it.
-        const QResource font(QStringLiteral(":/assets/fonts/MaterialIcons-Regular.ttf"));
+        const QResource font(u":/assets/fonts/MaterialIcons-Regular.ttf"_s);
         const QByteArray data =
             font.compressionAlgorithm() == QResource::NoCompression
                 ? QByteArray::fromRawData(reinterpret_cast<const char *>(font.data()), font.size())
                 : font.uncompressedData();
         const int id = QFontDatabase::addApplicationFontFromData(data);
         const QStringList families = QFontDatabase::applicationFontFamilies(id);
-        return families.isEmpty() ? QStringLiteral("Material Icons") : families.first();
+        return families.isEmpty() ? u"Material Icons"_s : families.first();
     }();
     return name;
 }
@@ -73,7 +75,7 @@ public:
 
     QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override { return size; }
     QIconEngine *clone() const override { return new GlyphEngine(_glyph, _color); }
-    QString key() const override { return QStringLiteral("MaterialGlyph"); }
+    QString key() const override { return u"MaterialGlyph"_s; }
 
 private:
     char16_t _glyph;

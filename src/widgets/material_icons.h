@@ -33,6 +33,7 @@ inline constexpr char16_t creditCard = 0xe870;
 inline constexpr char16_t cropLandscape = 0xe3c3;
 inline constexpr char16_t cropPortrait = 0xe3c5;
 inline constexpr char16_t darkMode = 0xe51c;
+inline constexpr char16_t dashboard = 0xe871;
 inline constexpr char16_t description = 0xe873;
 inline constexpr char16_t dinnerDining = 0xea57;
 inline constexpr char16_t errorOutline = 0xe001;

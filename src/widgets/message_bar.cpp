@@ -2,30 +2,34 @@
 #include "widgets/message_bar.h"
 
 #include "base/clock.h"
+#include "widgets/app_theme.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 constexpr int margin = 16; // from the window's edges
 constexpr int maxWidth = 640;
-const auto barName = QStringLiteral("messageBar");
+const auto barName = u"messageBar"_s;
 } // namespace
 
 QColor MessageBar::colorOf(Kind kind)
 {
+    const AppTheme &theme = AppTheme::current();
     switch (kind) {
     case Success:
-        return QColor(0xFF27AE60);
+        return theme.success;
     case Failure:
-        return QColor(0xFFE74C3C);
+        return theme.failure;
     case Warning:
-        return QColor(0xFFFF9800);
+        return theme.warning;
     case Neutral:
         break;
     }
-    return QColor(0xFF323232);
+    return theme.neutral;
 }
 
 MessageBar::MessageBar(QWidget *window)
@@ -34,10 +38,11 @@ MessageBar::MessageBar(QWidget *window)
 {
     setObjectName(barName);
     setAttribute(Qt::WA_StyledBackground);
-    _label->setObjectName(QStringLiteral("messageBarText"));
+    _label->setObjectName(u"messageBarText"_s);
     _label->setWordWrap(true);
     _label->setTextFormat(Qt::PlainText);
     _label->setTextInteractionFlags(Qt::NoTextInteraction);
+    AppTheme::setTextStyle(_label, AppTheme::TextStyle::MessageText);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(16, 14, 16, 14);
     layout->addWidget(_label);
@@ -83,9 +88,8 @@ void MessageBar::display(const QString &text, const QColor &background, std::chr
 {
     _background = background;
     _label->setText(text);
-    setStyleSheet(QStringLiteral("QFrame#messageBar { background: %1; border-radius: 8px; }"
-                                 "QLabel { color: white; font-size: 14px; background: transparent; }")
-                      .arg(background.name(QColor::HexArgb)));
+    setStyleSheet(
+        u"QFrame#messageBar { background: %1; border-radius: 8px; }"_s.arg(background.name(QColor::HexArgb)));
     place();
     raise();
     QFrame::show();

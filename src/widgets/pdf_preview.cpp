@@ -34,17 +34,16 @@ private:
 
 } // namespace
 
-QCoro::Task<> ouvrirApercuPdf(QWidget *context, ConstructeurPdf constructeur, QString nomFichier,
-                              QString titre)
+QCoro::Task<> ouvrirApercuPdf(QWidget *context, PdfBuilder constructeur, QString nomFichier, QString titre)
 {
     QWidget *fenetre = context ? context->window() : nullptr;
     auto *dialog =
         new PdfPreviewDialog(std::move(constructeur), nomFichier, titre, PdfOutput::systeme(), fenetre);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     if (fenetre)
-        dialog->ajusterA(fenetre->geometry());
+        dialog->fitTo(fenetre->geometry());
     else if (const QScreen *ecran = QGuiApplication::primaryScreen())
-        dialog->ajusterA(ecran->availableGeometry());
+        dialog->fitTo(ecran->availableGeometry());
     dialog->open();
     co_await FinDe(dialog);
 }

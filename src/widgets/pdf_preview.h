@@ -12,5 +12,4 @@ class QWidget;
 // dialog closes (or goes with its window). The builder is called by the preview, never here: first to
 // show the pages, then again for every rebuild, print and copy. nomFichier names the print job and the
 // copy (with its ".pdf"); titre heads the dialog.
-QCoro::Task<> ouvrirApercuPdf(QWidget *context, ConstructeurPdf constructeur, QString nomFichier,
-                              QString titre);
+QCoro::Task<> ouvrirApercuPdf(QWidget *context, PdfBuilder constructeur, QString nomFichier, QString titre);

@@ -1,11 +1,11 @@
 // The preview of a finished PDF document: its pages one under the other, zoom, print and save a copy.
 #include "widgets/pdf_preview_dialog.h"
 
-#include "widgets/app_theme.h"
-#include "widgets/material_icons.h"
+#include "pdf/pdf_output.h"
 #include "pdf/pdf_printing.h"
 #include "pdf/pdf_reader.h"
-#include "pdf/pdf_output.h"
+#include "widgets/app_theme.h"
+#include "widgets/material_icons.h"
 #include "widgets/message_bar.h"
 
 #include <QHBoxLayout>
@@ -28,6 +28,8 @@
 #include <exception>
 #include <optional>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int margeFenetre = 16;
@@ -45,17 +47,17 @@ struct Construction
 
 // The builder is taken by value: its copy lives in this frame for as long as the call runs, even if the
 // dialog that asked goes away meanwhile.
-QCoro::Task<Construction> construire(ConstructeurPdf constructeur)
+QCoro::Task<Construction> construire(PdfBuilder constructeur)
 {
     try {
         QByteArray octets = co_await constructeur();
         if (octets.isEmpty())
-            co_return Construction{std::nullopt, QStringLiteral("Le document est vide.")};
+            co_return Construction{std::nullopt, u"Le document est vide."_s};
         co_return Construction{std::move(octets), {}};
     } catch (const std::exception &e) {
         co_return Construction{std::nullopt, QString::fromUtf8(e.what())};
     } catch (...) {
-        co_return Construction{std::nullopt, QStringLiteral("Erreur inconnue.")};
+        co_return Construction{std::nullopt, u"Erreur inconnue."_s};
     }
 }
 
@@ -66,7 +68,7 @@ QString nomPropose(const QString &nomFichier)
     for (QChar &c : nom)
         if (QStringView(u"/\\:*?\"<>|").contains(c) || c.unicode() < 0x20)
             c = u'_';
-    return nom.isEmpty() ? QStringLiteral("document.pdf") : nom;
+    return nom.isEmpty() ? u"document.pdf"_s : nom;
 }
 
 // A title on one line, cut with an ellipsis when the header is too narrow for it.
@@ -100,93 +102,96 @@ QToolButton *boutonOutil(char16_t glyph, const QString &infobulle, const QString
     bouton->setIcon(MaterialIcons::icon(glyph, AppTheme::current().text));
     bouton->setIconSize(QSize(22, 22));
     bouton->setToolTip(infobulle);
+    // Named by its action, without the shortcut that the tooltip adds.
+    bouton->setAccessibleName(infobulle.section(u" ("_s, 0, 0));
     bouton->setAutoRaise(true);
     return bouton;
 }
 
 } // namespace
 
-PdfPreviewDialog::PdfPreviewDialog(ConstructeurPdf constructeur, const QString &nomFichier,
-                                 const QString &titre, PdfOutput &sortie, QWidget *parent)
+PdfPreviewDialog::PdfPreviewDialog(PdfBuilder constructeur, const QString &nomFichier, const QString &titre,
+                                   PdfOutput &sortie, QWidget *parent)
     : QDialog(parent)
-    , _constructeur(std::move(constructeur))
-    , _nomFichier(nomFichier)
-    , _sortie(sortie)
+    , _builder(std::move(constructeur))
+    , _fileName(nomFichier)
+    , _output(sortie)
 {
-    setObjectName(QStringLiteral("apercu_pdf"));
+    setObjectName(u"apercu_pdf"_s);
     setWindowTitle(titre);
     setModal(true);
 
-    _zone = new QStackedWidget(this);
-    _zone->setObjectName(QStringLiteral("apercu_pdf_zone"));
+    _area = new QStackedWidget(this);
+    _area->setObjectName(u"apercu_pdf_zone"_s);
 
-    _chargement = new QWidget(_zone);
-    _chargement->setObjectName(QStringLiteral("apercu_pdf_chargement"));
-    auto *progression = new QProgressBar(_chargement);
+    _loading = new QWidget(_area);
+    _loading->setObjectName(u"apercu_pdf_chargement"_s);
+    auto *progression = new QProgressBar(_loading);
     progression->setRange(0, 0);
     progression->setTextVisible(false);
     progression->setFixedSize(180, 6);
-    auto *attente = new QLabel(QStringLiteral("Préparation du document…"), _chargement);
+    auto *attente = new QLabel(u"Préparation du document…"_s, _loading);
     AppTheme::setTextStyle(attente, AppTheme::TextStyle::BodyMedium);
-    auto *chargementLayout = new QVBoxLayout(_chargement);
+    auto *chargementLayout = new QVBoxLayout(_loading);
     chargementLayout->addStretch();
     chargementLayout->addWidget(progression, 0, Qt::AlignHCenter);
     chargementLayout->addSpacing(12);
     chargementLayout->addWidget(attente, 0, Qt::AlignHCenter);
     chargementLayout->addStretch();
 
-    _vue = new QPdfView(_zone);
-    _vue->setObjectName(QStringLiteral("apercu_pdf_vue"));
-    _vue->setPageMode(QPdfView::PageMode::MultiPage);
-    _vue->setZoomMode(QPdfView::ZoomMode::FitToWidth);
-    _vue->setPageSpacing(12);
-    _vue->setDocumentMargins(QMargins(16, 16, 16, 16));
-    _vue->setFrameShape(QFrame::NoFrame);
-    QPalette fond = _vue->palette();
+    _view = new QPdfView(_area);
+    _view->setObjectName(u"apercu_pdf_vue"_s);
+    _view->setAccessibleName(u"Aperçu du document"_s);
+    _view->setPageMode(QPdfView::PageMode::MultiPage);
+    _view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+    _view->setPageSpacing(12);
+    _view->setDocumentMargins(QMargins(16, 16, 16, 16));
+    _view->setFrameShape(QFrame::NoFrame);
+    QPalette fond = _view->palette();
     fond.setColor(QPalette::Dark, AppTheme::current().darkMode ? QColor(0x2A3440) : QColor(0xDDE2E8));
-    _vue->setPalette(fond);
-    _vue->viewport()->installEventFilter(this);
+    _view->setPalette(fond);
+    _view->viewport()->installEventFilter(this);
 
-    auto *erreurPage = new QWidget(_zone);
+    auto *erreurPage = new QWidget(_area);
     auto *icone = new QLabel(erreurPage);
     icone->setPixmap(MaterialIcons::pixmap(MaterialIcons::errorOutline, AppTheme::current().failure, 48,
                                            devicePixelRatioF()));
-    _erreur = new QLabel(erreurPage);
-    _erreur->setObjectName(QStringLiteral("apercu_pdf_erreur"));
-    _erreur->setAlignment(Qt::AlignCenter);
-    _erreur->setWordWrap(true);
+    _error = new QLabel(erreurPage);
+    _error->setObjectName(u"apercu_pdf_erreur"_s);
+    _error->setAlignment(Qt::AlignCenter);
+    _error->setWordWrap(true);
     auto *erreurLayout = new QVBoxLayout(erreurPage);
     erreurLayout->setContentsMargins(32, 32, 32, 32);
     erreurLayout->addStretch();
     erreurLayout->addWidget(icone, 0, Qt::AlignHCenter);
     erreurLayout->addSpacing(12);
-    erreurLayout->addWidget(_erreur);
+    erreurLayout->addWidget(_error);
     erreurLayout->addStretch();
 
-    _zone->addWidget(_chargement);
-    _zone->addWidget(_vue);
-    _zone->addWidget(erreurPage);
+    _area->addWidget(_loading);
+    _area->addWidget(_view);
+    _area->addWidget(erreurPage);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(_creerEntete(titre));
+    layout->addWidget(_buildHeader(titre));
     layout->addWidget(AppTheme::divider(Qt::Horizontal, this));
-    layout->addWidget(_zone, 1);
+    layout->addWidget(_area, 1);
     layout->addWidget(AppTheme::divider(Qt::Horizontal, this));
-    layout->addWidget(_creerBarreActions());
+    layout->addWidget(_buildActionBar());
 
     // The builder first runs once the caller has its hand back.
-    QTimer::singleShot(0, this, [this] { _afficher(); });
+    QTimer::singleShot(0, this, [this] { _showDocument(); });
 }
 
 PdfPreviewDialog::~PdfPreviewDialog()
 {
     // The view lets go of the document before the document goes.
-    _vue->setDocument(nullptr);
+    _view->setDocument(nullptr);
 }
 
-QWidget *PdfPreviewDialog::_creerEntete(const QString &titre)
+QWidget *PdfPreviewDialog::_buildHeader(const QString &titre)
 {
     auto *entete = new QWidget(this);
     auto *icone = new QLabel(entete);
@@ -194,13 +199,12 @@ QWidget *PdfPreviewDialog::_creerEntete(const QString &titre)
     icone->setPixmap(MaterialIcons::pixmap(MaterialIcons::pictureAsPdf, AppTheme::current().primary, 20,
                                            devicePixelRatioF()));
     auto *libelle = new TitreElide(titre, entete);
-    libelle->setObjectName(QStringLiteral("apercu_pdf_titre"));
+    libelle->setObjectName(u"apercu_pdf_titre"_s);
     QFont police = libelle->font();
     police.setPointSizeF(15);
     police.setBold(true);
     libelle->setFont(police);
-    auto *fermer = boutonOutil(MaterialIcons::close, QStringLiteral("Fermer"),
-                               QStringLiteral("apercu_pdf_fermer"), entete);
+    auto *fermer = boutonOutil(MaterialIcons::close, u"Fermer"_s, u"apercu_pdf_fermer"_s, entete);
     connect(fermer, &QToolButton::clicked, this, &QDialog::reject);
 
     auto *ligne = new QHBoxLayout(entete);
@@ -213,76 +217,74 @@ QWidget *PdfPreviewDialog::_creerEntete(const QString &titre)
     return entete;
 }
 
-QWidget *PdfPreviewDialog::_creerBarreActions()
+QWidget *PdfPreviewDialog::_buildActionBar()
 {
     auto *barre = new QWidget(this);
     const QColor encre = AppTheme::current().accentText;
 
-    _imprimerBouton =
-        new QPushButton(MaterialIcons::icon(MaterialIcons::print, encre), QStringLiteral("Imprimer"), barre);
-    _imprimerBouton->setObjectName(QStringLiteral("apercu_pdf_imprimer"));
-    AppTheme::setButtonKind(_imprimerBouton, AppTheme::ButtonKind::Text);
-    _imprimerBouton->setToolTip(QStringLiteral("Imprimer le document (Ctrl+P)"));
-    _imprimerBouton->setVisible(_sortie.peutImprimer());
-    connect(_imprimerBouton, &QPushButton::clicked, this, &PdfPreviewDialog::_lancerImpression);
+    _printButton = new QPushButton(MaterialIcons::icon(MaterialIcons::print, encre), u"Imprimer"_s, barre);
+    _printButton->setObjectName(u"apercu_pdf_imprimer"_s);
+    AppTheme::setButtonKind(_printButton, AppTheme::ButtonKind::Text);
+    _printButton->setToolTip(u"Imprimer le document (Ctrl+P)"_s);
+    _printButton->setVisible(_output.peutImprimer());
+    connect(_printButton, &QPushButton::clicked, this, &PdfPreviewDialog::_startPrint);
 
-    _partagerBouton =
-        new QPushButton(MaterialIcons::icon(MaterialIcons::share, encre), QStringLiteral("Partager"), barre);
-    _partagerBouton->setObjectName(QStringLiteral("apercu_pdf_partager"));
-    AppTheme::setButtonKind(_partagerBouton, AppTheme::ButtonKind::Text);
-    _partagerBouton->setToolTip(QStringLiteral("Enregistrer une copie du document (Ctrl+S)"));
-    connect(_partagerBouton, &QPushButton::clicked, this, &PdfPreviewDialog::_lancerPartage);
+    _shareButton = new QPushButton(MaterialIcons::icon(MaterialIcons::share, encre), u"Partager"_s, barre);
+    _shareButton->setObjectName(u"apercu_pdf_partager"_s);
+    AppTheme::setButtonKind(_shareButton, AppTheme::ButtonKind::Text);
+    _shareButton->setToolTip(u"Enregistrer une copie du document (Ctrl+S)"_s);
+    connect(_shareButton, &QPushButton::clicked, this, &PdfPreviewDialog::_startShare);
 
-    _orientation = boutonOutil(MaterialIcons::cropPortrait, QStringLiteral("Portrait ou paysage"),
-                               QStringLiteral("apercu_pdf_orientation"), barre);
+    _orientation = boutonOutil(MaterialIcons::cropPortrait, u"Portrait ou paysage"_s,
+                               u"apercu_pdf_orientation"_s, barre);
     _orientation->setCheckable(true);
-    _orientation->setText(QStringLiteral("Portrait"));
+    _orientation->setText(u"Portrait"_s);
     _orientation->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    connect(_orientation, &QToolButton::toggled, this, &PdfPreviewDialog::setPaysage);
+    connect(_orientation, &QToolButton::toggled, this, &PdfPreviewDialog::setLandscape);
 
-    _zoomMoins = boutonOutil(MaterialIcons::zoomOut, QStringLiteral("Réduire (Ctrl+-)"),
-                             QStringLiteral("apercu_pdf_zoom_moins"), barre);
-    connect(_zoomMoins, &QToolButton::clicked, this, [this] { _zoomer(1 / pasZoom); });
-    _zoomPlus = boutonOutil(MaterialIcons::zoomIn, QStringLiteral("Agrandir (Ctrl++)"),
-                            QStringLiteral("apercu_pdf_zoom_plus"), barre);
-    connect(_zoomPlus, &QToolButton::clicked, this, [this] { _zoomer(pasZoom); });
-    _largeur = boutonOutil(MaterialIcons::fitScreen, QStringLiteral("Ajuster à la largeur (Ctrl+0)"),
-                           QStringLiteral("apercu_pdf_ajuster"), barre);
-    _largeur->setCheckable(true);
-    _largeur->setChecked(true);
-    connect(_largeur, &QToolButton::clicked, this, &PdfPreviewDialog::_ajusterLargeur);
+    _zoomOutButton =
+        boutonOutil(MaterialIcons::zoomOut, u"Réduire (Ctrl+-)"_s, u"apercu_pdf_zoom_moins"_s, barre);
+    connect(_zoomOutButton, &QToolButton::clicked, this, [this] { _zoom(1 / pasZoom); });
+    _zoomInButton =
+        boutonOutil(MaterialIcons::zoomIn, u"Agrandir (Ctrl++)"_s, u"apercu_pdf_zoom_plus"_s, barre);
+    connect(_zoomInButton, &QToolButton::clicked, this, [this] { _zoom(pasZoom); });
+    _fitWidthButton = boutonOutil(MaterialIcons::fitScreen, u"Ajuster à la largeur (Ctrl+0)"_s,
+                                  u"apercu_pdf_ajuster"_s, barre);
+    _fitWidthButton->setCheckable(true);
+    _fitWidthButton->setChecked(true);
+    connect(_fitWidthButton, &QToolButton::clicked, this, &PdfPreviewDialog::_fitWidth);
 
     auto raccourci = [this](const QKeySequence &touches, auto action) {
         connect(new QShortcut(touches, this), &QShortcut::activated, this, action);
     };
     raccourci(QKeySequence::Print, [this] {
-        if (_imprimerBouton->isVisible() && _imprimerBouton->isEnabled())
-            _lancerImpression();
+        if (_printButton->isVisible() && _printButton->isEnabled())
+            _startPrint();
     });
     raccourci(QKeySequence::Save, [this] {
-        if (_partagerBouton->isEnabled())
-            _lancerPartage();
+        if (_shareButton->isEnabled())
+            _startShare();
     });
-    raccourci(QKeySequence::ZoomIn, [this] { _zoomer(pasZoom); });
-    raccourci(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { _zoomer(pasZoom); });
-    raccourci(QKeySequence::ZoomOut, [this] { _zoomer(1 / pasZoom); });
-    raccourci(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { _ajusterLargeur(); });
+    raccourci(QKeySequence::ZoomIn, [this] { _zoom(pasZoom); });
+    raccourci(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { _zoom(pasZoom); });
+    raccourci(QKeySequence::ZoomOut, [this] { _zoom(1 / pasZoom); });
+    raccourci(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { _fitWidth(); });
 
     auto *ligne = new QHBoxLayout(barre);
     ligne->setContentsMargins(12, 6, 12, 6);
     ligne->setSpacing(4);
-    ligne->addWidget(_imprimerBouton);
-    ligne->addWidget(_partagerBouton);
+    ligne->addWidget(_printButton);
+    ligne->addWidget(_shareButton);
     ligne->addSpacing(8);
     ligne->addWidget(_orientation);
     ligne->addStretch();
-    ligne->addWidget(_zoomMoins);
-    ligne->addWidget(_zoomPlus);
-    ligne->addWidget(_largeur);
+    ligne->addWidget(_zoomOutButton);
+    ligne->addWidget(_zoomInButton);
+    ligne->addWidget(_fitWidthButton);
     return barre;
 }
 
-void PdfPreviewDialog::ajusterA(const QRect &fenetre)
+void PdfPreviewDialog::fitTo(const QRect &fenetre)
 {
     const int largeur = std::min(largeurMax, fenetre.width() - 2 * margeFenetre);
     const int hauteur = fenetre.height() - 2 * margeFenetre;
@@ -292,151 +294,150 @@ void PdfPreviewDialog::ajusterA(const QRect &fenetre)
 
 QPdfDocument *PdfPreviewDialog::document() const
 {
-    return _lecture ? &_lecture->document : nullptr;
+    return _reader ? &_reader->document : nullptr;
 }
 
-void PdfPreviewDialog::setPaysage(bool paysage)
+void PdfPreviewDialog::setLandscape(bool paysage)
 {
-    if (_paysage == paysage)
+    if (_landscape == paysage)
         return;
-    _paysage = paysage;
+    _landscape = paysage;
     {
         const QSignalBlocker bloque(_orientation);
         _orientation->setChecked(paysage);
     }
-    _orientation->setText(paysage ? QStringLiteral("Paysage") : QStringLiteral("Portrait"));
+    _orientation->setText(paysage ? u"Paysage"_s : u"Portrait"_s);
     _orientation->setIcon(MaterialIcons::icon(
         paysage ? MaterialIcons::cropLandscape : MaterialIcons::cropPortrait, AppTheme::current().text));
-    _afficher();
+    _showDocument();
 }
 
-QCoro::Task<> PdfPreviewDialog::_afficher()
+QCoro::Task<> PdfPreviewDialog::_showDocument()
 {
     // Only the latest call shows its result: a rebuild asked for meanwhile makes this one stale.
     const int generation = ++_generation;
     QPointer<PdfPreviewDialog> self(this);
-    const Construction resultat = co_await construire(_constructeur);
+    const Construction resultat = co_await construire(_builder);
     if (!self || generation != _generation)
         co_return;
     if (!resultat.octets) {
-        _montrerErreur(resultat.erreur);
+        _showError(resultat.erreur);
         co_return;
     }
     auto lecture = std::make_unique<PdfReader>(*resultat.octets);
     if (!lecture->lisible()) {
-        _montrerErreur(QStringLiteral("Le document produit n'est pas un PDF lisible."));
+        _showError(u"Le document produit n'est pas un PDF lisible."_s);
         co_return;
     }
-    _vue->setDocument(&lecture->document);
-    _lecture = std::move(lecture);
-    _zone->setCurrentWidget(_vue);
-    Q_EMIT apercuAffiche();
+    _view->setDocument(&lecture->document);
+    _reader = std::move(lecture);
+    _area->setCurrentWidget(_view);
+    Q_EMIT previewShown();
 }
 
-void PdfPreviewDialog::_montrerErreur(const QString &detail)
+void PdfPreviewDialog::_showError(const QString &detail)
 {
-    _vue->setDocument(nullptr);
-    _lecture.reset();
-    _erreur->setText(QStringLiteral("Le document n'a pas pu être préparé.\n%1").arg(detail));
-    _zone->setCurrentIndex(_zone->indexOf(_erreur->parentWidget()));
-    Q_EMIT apercuAffiche();
+    _view->setDocument(nullptr);
+    _reader.reset();
+    _error->setText(u"Le document n'a pas pu être préparé.\n%1"_s.arg(detail));
+    _area->setCurrentIndex(_area->indexOf(_error->parentWidget()));
+    Q_EMIT previewShown();
 }
 
-QCoro::Task<> PdfPreviewDialog::_executer(QString echec, void (PdfPreviewDialog::*action)(const QByteArray &))
+QCoro::Task<> PdfPreviewDialog::_runWithDocument(QString echec,
+                                                 void (PdfPreviewDialog::*action)(const QByteArray &))
 {
-    if (_occupe)
+    if (_busy)
         co_return;
     QPointer<PdfPreviewDialog> self(this);
-    _setOccupe(true);
-    const Construction resultat = co_await construire(_constructeur);
+    _setBusy(true);
+    const Construction resultat = co_await construire(_builder);
     if (!self)
         co_return;
     if (resultat.octets)
         (this->*action)(*resultat.octets);
     else
-        MessageBar::show(this, QStringLiteral("%1 : %2").arg(echec, resultat.erreur), MessageBar::Failure);
+        MessageBar::show(this, u"%1 : %2"_s.arg(echec, resultat.erreur), MessageBar::Failure);
     // The action's own dialog may have outlived this one.
     if (self)
-        _setOccupe(false);
+        _setBusy(false);
 }
 
-void PdfPreviewDialog::_imprimer(const QByteArray &octets)
+void PdfPreviewDialog::_print(const QByteArray &octets)
 {
     QPointer<PdfPreviewDialog> self(this);
     QPrinter printer(QPrinter::HighResolution);
-    const int pages = PdfPrinting::preparer(printer, octets, _nomFichier);
-    if (!_sortie.choisirImprimante(printer, pages, this) || !self)
+    const int pages = PdfPrinting::preparer(printer, octets, _fileName);
+    if (!_output.choisirImprimante(printer, pages, this) || !self)
         return;
     if (const auto erreur = PdfPrinting::imprimer(printer, octets))
-        MessageBar::show(this, QStringLiteral("Impression impossible : %1").arg(*erreur),
-                         MessageBar::Failure);
+        MessageBar::show(this, u"Impression impossible : %1"_s.arg(*erreur), MessageBar::Failure);
 }
 
-void PdfPreviewDialog::_partager(const QByteArray &octets)
+void PdfPreviewDialog::_share(const QByteArray &octets)
 {
     QPointer<PdfPreviewDialog> self(this);
-    const QString chemin = _sortie.choisirFichier(nomPropose(_nomFichier), this);
+    const QString chemin = _output.choisirFichier(nomPropose(_fileName), this);
     if (chemin.isEmpty() || !self)
         return;
     // Written beside the target and renamed over it: a failed write leaves no half file behind.
     QSaveFile fichier(chemin);
     if (!fichier.open(QIODevice::WriteOnly) || fichier.write(octets) != octets.size() || !fichier.commit()) {
-        MessageBar::show(
-            this, QStringLiteral("Impossible d'enregistrer le document : %1").arg(fichier.errorString()),
-            MessageBar::Failure);
+        MessageBar::show(this, u"Impossible d'enregistrer le document : %1"_s.arg(fichier.errorString()),
+                         MessageBar::Failure);
         return;
     }
-    MessageBar::show(this, QStringLiteral("Document enregistré"), MessageBar::Success);
+    MessageBar::show(this, u"Document enregistré"_s, MessageBar::Success);
 }
 
-void PdfPreviewDialog::_lancerImpression()
+void PdfPreviewDialog::_startPrint()
 {
-    _executer(QStringLiteral("Impression impossible"), &PdfPreviewDialog::_imprimer);
+    _runWithDocument(u"Impression impossible"_s, &PdfPreviewDialog::_print);
 }
 
-void PdfPreviewDialog::_lancerPartage()
+void PdfPreviewDialog::_startShare()
 {
-    _executer(QStringLiteral("Enregistrement impossible"), &PdfPreviewDialog::_partager);
+    _runWithDocument(u"Enregistrement impossible"_s, &PdfPreviewDialog::_share);
 }
 
-void PdfPreviewDialog::_setOccupe(bool occupe)
+void PdfPreviewDialog::_setBusy(bool occupe)
 {
-    _occupe = occupe;
-    _imprimerBouton->setEnabled(!occupe);
-    _partagerBouton->setEnabled(!occupe);
+    _busy = occupe;
+    _printButton->setEnabled(!occupe);
+    _shareButton->setEnabled(!occupe);
     _orientation->setEnabled(!occupe);
 }
 
-void PdfPreviewDialog::_zoomer(qreal facteur)
+void PdfPreviewDialog::_zoom(qreal facteur)
 {
-    qreal actuel = _vue->zoomFactor();
-    if (_vue->zoomMode() == QPdfView::ZoomMode::FitToWidth && document()) {
+    qreal actuel = _view->zoomFactor();
+    if (_view->zoomMode() == QPdfView::ZoomMode::FitToWidth && document()) {
         // The view does not tell the factor it fits with: it is the viewport's width over the page's.
         const qreal pixelsParPoint = logicalDpiX() / 72.0;
-        const qreal page = _lecture->document.pagePointSize(0).width() * pixelsParPoint;
-        const QMargins marges = _vue->documentMargins();
+        const qreal page = _reader->document.pagePointSize(0).width() * pixelsParPoint;
+        const QMargins marges = _view->documentMargins();
         if (page > 0)
-            actuel = (_vue->viewport()->width() - marges.left() - marges.right()) / page;
+            actuel = (_view->viewport()->width() - marges.left() - marges.right()) / page;
     }
-    _vue->setZoomMode(QPdfView::ZoomMode::Custom);
-    _vue->setZoomFactor(std::clamp(actuel * facteur, zoomMin, zoomMax));
-    _largeur->setChecked(false);
+    _view->setZoomMode(QPdfView::ZoomMode::Custom);
+    _view->setZoomFactor(std::clamp(actuel * facteur, zoomMin, zoomMax));
+    _fitWidthButton->setChecked(false);
 }
 
-void PdfPreviewDialog::_ajusterLargeur()
+void PdfPreviewDialog::_fitWidth()
 {
-    _vue->setZoomMode(QPdfView::ZoomMode::FitToWidth);
-    _largeur->setChecked(true);
+    _view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+    _fitWidthButton->setChecked(true);
 }
 
 bool PdfPreviewDialog::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == _vue->viewport() && event->type() == QEvent::Wheel) {
+    if (watched == _view->viewport() && event->type() == QEvent::Wheel) {
         auto *roue = static_cast<QWheelEvent *>(event);
         if (roue->modifiers() & Qt::ControlModifier) {
             const int crans = roue->angleDelta().y();
             if (crans != 0)
-                _zoomer(crans > 0 ? pasZoom : 1 / pasZoom);
+                _zoom(crans > 0 ? pasZoom : 1 / pasZoom);
             return true;
         }
     }

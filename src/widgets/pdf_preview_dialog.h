@@ -20,7 +20,7 @@ struct PdfReader;
 // Produces the whole document anew at each call (the preview calls it again to rebuild, print and
 // save). It is copied before each call, so a lambda holding its values by copy stays valid however long
 // the call lasts.
-using ConstructeurPdf = std::function<QCoro::Task<QByteArray>()>;
+using PdfBuilder = std::function<QCoro::Task<QByteArray>()>;
 
 class PdfPreviewDialog : public QDialog
 {
@@ -29,57 +29,57 @@ class PdfPreviewDialog : public QDialog
 public:
     // Builds the document as soon as the event loop runs; sortie prints and saves (PdfOutput::systeme() in
     // the application) and must outlive the dialog.
-    PdfPreviewDialog(ConstructeurPdf constructeur, const QString &nomFichier, const QString &titre,
-                    PdfOutput &sortie, QWidget *parent = nullptr);
+    PdfPreviewDialog(PdfBuilder constructeur, const QString &nomFichier, const QString &titre,
+                     PdfOutput &sortie, QWidget *parent = nullptr);
     ~PdfPreviewDialog() override;
 
     // Sizes the dialog to a window: 16 pixels from its edges, at most 720 pixels wide, centred on it.
-    void ajusterA(const QRect &fenetre);
+    void fitTo(const QRect &fenetre);
 
     // The document on show; null until a first one was read.
     QPdfDocument *document() const;
     // Orientation of the preview; switching it builds the document again.
-    bool paysage() const { return _paysage; }
-    void setPaysage(bool paysage);
+    bool isLandscape() const { return _landscape; }
+    void setLandscape(bool landscape);
 
 Q_SIGNALS:
     // A result of the builder is on show: its pages, or the error display.
-    void apercuAffiche();
+    void previewShown();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QWidget *_creerEntete(const QString &titre);
-    QWidget *_creerBarreActions();
-    QCoro::Task<> _afficher();
+    QWidget *_buildHeader(const QString &titre);
+    QWidget *_buildActionBar();
+    QCoro::Task<> _showDocument();
     // Builds the document again, then hands it to the action; the actions wait meanwhile.
-    QCoro::Task<> _executer(QString echec, void (PdfPreviewDialog::*action)(const QByteArray &));
-    void _lancerImpression();
-    void _lancerPartage();
-    void _imprimer(const QByteArray &octets);
-    void _partager(const QByteArray &octets);
-    void _montrerErreur(const QString &detail);
-    void _setOccupe(bool occupe);
-    void _zoomer(qreal facteur);
-    void _ajusterLargeur();
+    QCoro::Task<> _runWithDocument(QString echec, void (PdfPreviewDialog::*action)(const QByteArray &));
+    void _startPrint();
+    void _startShare();
+    void _print(const QByteArray &octets);
+    void _share(const QByteArray &octets);
+    void _showError(const QString &detail);
+    void _setBusy(bool occupe);
+    void _zoom(qreal facteur);
+    void _fitWidth();
 
-    ConstructeurPdf _constructeur;
-    QString _nomFichier;
-    PdfOutput &_sortie;
-    bool _paysage = false;
-    bool _occupe = false;
+    PdfBuilder _builder;
+    QString _fileName;
+    PdfOutput &_output;
+    bool _landscape = false;
+    bool _busy = false;
     int _generation = 0;
-    std::unique_ptr<PdfReader> _lecture;
+    std::unique_ptr<PdfReader> _reader;
 
-    QStackedWidget *_zone;
-    QWidget *_chargement;
-    QPdfView *_vue;
-    QLabel *_erreur;
-    QPushButton *_imprimerBouton;
-    QPushButton *_partagerBouton;
+    QStackedWidget *_area;
+    QWidget *_loading;
+    QPdfView *_view;
+    QLabel *_error;
+    QPushButton *_printButton;
+    QPushButton *_shareButton;
     QToolButton *_orientation;
-    QToolButton *_zoomMoins;
-    QToolButton *_zoomPlus;
-    QToolButton *_largeur;
+    QToolButton *_zoomOutButton;
+    QToolButton *_zoomInButton;
+    QToolButton *_fitWidthButton;
 };

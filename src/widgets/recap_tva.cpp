@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 const QColor orange(0xE6, 0x7E, 0x22);
 const QColor orangeFonce(0xBA, 0x4A, 0x00);
@@ -28,7 +30,7 @@ RecapTva::RecapTva(double montant, const ConfigHotel &hotel, bool hebergement,
     , _hotel(hotel)
     , _hebergement(hebergement)
 {
-    setObjectName(QStringLiteral("recap_tva"));
+    setObjectName(u"recap_tva"_s);
     _grille = new QGridLayout(this);
     // The figures the tickets print for the same sale, from the same rounding.
     if (resultat)
@@ -47,11 +49,11 @@ void RecapTva::_buildMultiTaux(const TvaResultat &resultat)
 {
     if (!_isRni() || resultat.parTaux.isEmpty())
         return;
-    _ligne(QStringLiteral("Sous-total HT"), resultat.totalHt, Ton::SousTotal);
+    _ligne(u"Sous-total HT"_s, resultat.totalHt, Ton::SousTotal);
     for (const TvaTaux &entree : _trierTva(resultat.parTaux))
         _ligne(_labelTva(entree.taux), entree.montant, Ton::Tva);
     _separateur();
-    _ligne(QStringLiteral("Total TTC"), resultat.totalTtc, Ton::Total);
+    _ligne(u"Total TTC"_s, resultat.totalTtc, Ton::Total);
 }
 
 void RecapTva::_buildTauxUnique()
@@ -62,11 +64,11 @@ void RecapTva::_buildTauxUnique()
     if (!(taux > 0))
         return;
     const TvaResultat figures = TvaHelper::ventiler(_montant, taux, _hotel.servicesPrixTtc, true);
-    _ligne(QStringLiteral("Sous-total HT"), figures.totalHt, Ton::SousTotal);
-    _ligne(QStringLiteral("TVA (") + tauxSansDecimales(taux) + QStringLiteral(" %)"),
+    _ligne(u"Sous-total HT"_s, figures.totalHt, Ton::SousTotal);
+    _ligne(u"TVA ("_s + tauxSansDecimales(taux) + u" %)"_s,
            figures.parTaux.first().montant, Ton::Tva);
     _separateur();
-    _ligne(QStringLiteral("Total TTC"), figures.totalTtc, Ton::Total);
+    _ligne(u"Total TTC"_s, figures.totalTtc, Ton::Total);
 }
 
 QList<TvaTaux> RecapTva::_trierTva(QList<TvaTaux> parTaux)
@@ -78,15 +80,15 @@ QList<TvaTaux> RecapTva::_trierTva(QList<TvaTaux> parTaux)
 
 QString RecapTva::_labelTva(double taux)
 {
-    return QStringLiteral("TVA ") + tauxSansDecimales(taux) + QStringLiteral(" %");
+    return u"TVA "_s + tauxSansDecimales(taux) + u" %"_s;
 }
 
 void RecapTva::_ligne(const QString &libelle, double montant, Ton ton)
 {
     auto *gauche = new QLabel(libelle, this);
     auto *droite = new QLabel(Formatters::montant(montant), this);
-    gauche->setObjectName(QStringLiteral("recap_tva_libelle"));
-    droite->setObjectName(QStringLiteral("recap_tva_montant"));
+    gauche->setObjectName(u"recap_tva_libelle"_s);
+    droite->setObjectName(u"recap_tva_montant"_s);
     droite->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (QLabel *label : {gauche, droite}) {
         QFont font = label->font();
@@ -119,7 +121,7 @@ void RecapTva::_conteneur()
     _grille->setHorizontalSpacing(16);
     _grille->setVerticalSpacing(4);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-    _appliquerCouleurs();
+    AppTheme::follow(this, [this] { _appliquerCouleurs(); });
 }
 
 void RecapTva::_appliquerCouleurs()
@@ -130,24 +132,17 @@ void RecapTva::_appliquerCouleurs()
     _sombre = sombre;
     const QColor gris = sombre ? QColor(0xB0, 0xB8, 0xC4) : QColor(0x6B, 0x72, 0x80);
     // Set a little apart from what stands above it: the top margin is part of the box's own frame.
-    setStyleSheet(QStringLiteral("#recap_tva { background: rgba(230, 126, 34, 0.08);"
-                                 " border: 1px solid rgba(230, 126, 34, 0.45); border-radius: 8px;"
-                                 " margin-top: 8px; }"));
+    setStyleSheet(u"#recap_tva { background: rgba(230, 126, 34, 0.08);"
+                  " border: 1px solid rgba(230, 126, 34, 0.45); border-radius: 8px;"
+                  " margin-top: 8px; }"_s);
     for (const LigneTva &ligne : std::as_const(_lignes)) {
         const QColor couleur = ligne.ton == Ton::SousTotal ? gris
                                : ligne.ton == Ton::Tva     ? orange
                                                            : orangeFonce;
-        const QString style = QStringLiteral("color: %1; background: transparent;").arg(couleur.name());
+        const QString style = u"color: %1; background: transparent;"_s.arg(couleur.name());
         ligne.libelle->setStyleSheet(style);
         ligne.valeur->setStyleSheet(style);
     }
     if (_trait)
-        _trait->setStyleSheet(QStringLiteral("background: rgba(230, 126, 34, 0.35); border: none;"));
-}
-
-void RecapTva::changeEvent(QEvent *event)
-{
-    QFrame::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange)
-        _appliquerCouleurs();
+        _trait->setStyleSheet(u"background: rgba(230, 126, 34, 0.35); border: none;"_s);
 }

@@ -25,9 +25,6 @@ public:
     // True when the box shows nothing (hidden, no size).
     bool estVide() const { return _lignes.isEmpty(); }
 
-protected:
-    void changeEvent(QEvent *event) override;
-
 private:
     enum class Ton
     {

@@ -1,4 +1,5 @@
-// An outlined text field: floating label, leading icon, optional trailing button, error text below.
+// An outlined text field: floating label, leading icon, optional trailing button, error text below. Its
+// colours are the theme's: the outline and the floating label of the focused field take its accent.
 #include "widgets/text_field.h"
 
 #include "widgets/app_theme.h"
@@ -15,10 +16,11 @@
 
 namespace {
 constexpr int labelRoom = 8; // above the outline, for the upper half of the floating label
-constexpr int textPixelSize = 16;
-constexpr int floatingPixelSize = 12;
 constexpr int iconSize = 18;
 constexpr int controlHeight = 28; // the text line and the trailing button
+constexpr int radius = 10;
+constexpr int marginAcross = 16; // between the outline and the text
+constexpr int marginDown = 14;
 } // namespace
 
 class OutlinedBox : public QWidget
@@ -36,24 +38,16 @@ private:
     TextField *_field;
 };
 
-TextField::Colors TextField::themeColors(bool dark)
-{
-    if (dark)
-        return {QColor(0xFF2C3E50), QColor(0xFF2E6DA4), QColor(0xFF1C2B3A),
-                QColor(0xFFECF0F5), QColor(0xFF8FA3B1), QColor(0xFFE74C3C)};
-    return {QColor(0xFFDDE3EC), QColor(0xFF1A3A5C), QColor(Qt::white),
-            QColor(0xFF1C2B3A), QColor(0xFF6B7C93), QColor(0xFFE74C3C)};
-}
-
 TextField::TextField(const QString &label, QWidget *parent)
     : QWidget(parent)
     , _label(label)
     , _box(new OutlinedBox(this))
     , _edit(new QLineEdit(_box))
     , _errorLabel(new QLabel(this))
-    , _colors(themeColors(false))
 {
     _edit->setFrame(false);
+    _edit->setProperty("field", true);
+    AppTheme::setTextStyle(_edit, AppTheme::TextStyle::FieldText);
     _edit->setMinimumHeight(controlHeight);
     _edit->setAccessibleName(label);
     _edit->installEventFilter(this);
@@ -66,6 +60,8 @@ TextField::TextField(const QString &label, QWidget *parent)
     row->addWidget(_edit, 1);
 
     _errorLabel->setWordWrap(true);
+    _errorLabel->setContentsMargins(12, 0, 12, 0);
+    AppTheme::setTextStyle(_errorLabel, AppTheme::TextStyle::FieldLabel);
     _errorLabel->hide();
 
     auto *column = new QVBoxLayout(this);
@@ -74,9 +70,9 @@ TextField::TextField(const QString &label, QWidget *parent)
     column->addWidget(_box);
     column->addWidget(_errorLabel);
 
-    setInnerMargins(16, 14);
+    updateMargins();
     connect(_edit, &QLineEdit::textChanged, _box, qOverload<>(&QWidget::update));
-    applyColors();
+    AppTheme::follow(this, [this] { applyColors(); });
 }
 
 QString TextField::text() const
@@ -101,29 +97,34 @@ void TextField::setLeadingIcon(char16_t glyph)
     updateLeadingIcon();
 }
 
-QToolButton *TextField::addTrailingButton(char16_t glyph, const QString &toolTip)
+QToolButton *TextField::addTrailingButton(char16_t glyph, const QString &action)
 {
     if (!_trailing) {
         _trailing = new QToolButton(_box);
-        _trailing->setAutoRaise(true);
         _trailing->setFocusPolicy(Qt::NoFocus);
-        _trailing->setCursor(Qt::PointingHandCursor);
+        AppTheme::makeRoundButton(_trailing, AppTheme::ButtonKind::Round, controlHeight);
         _trailing->setIconSize(QSize(iconSize, iconSize));
-        _trailing->setFixedSize(controlHeight, controlHeight);
         _box->layout()->addWidget(_trailing);
         updateMargins();
-        applyTrailingStyle();
     }
-    _trailing->setToolTip(toolTip);
+    setTrailingAction(action);
     setTrailingIcon(glyph);
     return _trailing;
+}
+
+void TextField::setTrailingAction(const QString &action)
+{
+    if (!_trailing)
+        return;
+    _trailing->setToolTip(action);
+    _trailing->setAccessibleName(action);
 }
 
 void TextField::setTrailingIcon(char16_t glyph)
 {
     _trailingGlyph = glyph;
     if (_trailing)
-        _trailing->setIcon(MaterialIcons::icon(_trailingGlyph, _colors.muted));
+        _trailing->setIcon(MaterialIcons::icon(_trailingGlyph, AppTheme::current().mutedText));
 }
 
 void TextField::setTextHidden(bool hidden)
@@ -143,66 +144,21 @@ QString TextField::error() const
     return _errorLabel->isVisibleTo(this) ? _errorLabel->text() : QString();
 }
 
-void TextField::setColors(const Colors &colors)
-{
-    _colors = colors;
-    _ownColors = true;
-    applyColors();
-}
-
-void TextField::changeEvent(QEvent *event)
-{
-    QWidget::changeEvent(event);
-    // Fields left with the theme's colours follow a change of theme.
-    if (event->type() == QEvent::PaletteChange && !_ownColors) {
-        const Colors theme = themeColors(AppTheme::current().darkMode);
-        if (theme.fill != _colors.fill) {
-            _colors = theme;
-            applyColors();
-        }
-    }
-}
-
-void TextField::setInnerMargins(int horizontal, int vertical)
-{
-    _marginAcross = horizontal;
-    _marginDown = vertical;
-    updateMargins();
-}
-
 void TextField::updateMargins()
 {
     // The text line is as tall as the trailing button, so the field keeps one height with or without it.
-    const int down = qMax(0, _marginDown - (controlHeight - 22) / 2);
-    _box->layout()->setContentsMargins(_leading ? 14 : _marginAcross, labelRoom + down,
-                                       _trailing ? 8 : _marginAcross, down);
-}
-
-void TextField::setCornerRadius(int radius)
-{
-    _radius = radius;
-    _box->update();
+    const int down = qMax(0, marginDown - (controlHeight - 22) / 2);
+    _box->layout()->setContentsMargins(_leading ? 14 : marginAcross, labelRoom + down,
+                                       _trailing ? 8 : marginAcross, down);
 }
 
 void TextField::applyColors()
 {
-    QFont font = _edit->font();
-    font.setPixelSize(textPixelSize);
-    _edit->setFont(font);
-    _edit->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0;"
-                                        " color: %1; selection-background-color: %2; }")
-                             .arg(_colors.text.name(), _colors.focusBorder.name()));
     updateLeadingIcon();
-    if (_trailing) {
-        _trailing->setIcon(MaterialIcons::icon(_trailingGlyph, _colors.muted));
-        applyTrailingStyle();
-    }
-    QFont small = font;
-    small.setPixelSize(floatingPixelSize);
-    _errorLabel->setFont(small);
-    _errorLabel->setContentsMargins(12, 0, 12, 0);
-    _errorLabel->setStyleSheet(
-        QStringLiteral("color: %1; background: transparent;").arg(_colors.error.name()));
+    setTrailingIcon(_trailingGlyph);
+    QPalette palette = _errorLabel->palette();
+    palette.setColor(QPalette::WindowText, AppTheme::current().failure);
+    _errorLabel->setPalette(palette);
     _box->update();
 }
 
@@ -211,22 +167,12 @@ void TextField::updateLeadingIcon()
     if (!_leading)
         return;
     // Drawn again only when it changes: fields get their glyph and their colours one after the other.
-    const LeadingIcon drawn{_leadingGlyph, _colors.muted.rgba(), devicePixelRatioF()};
+    const QColor muted = AppTheme::current().mutedText;
+    const LeadingIcon drawn{_leadingGlyph, muted.rgba(), devicePixelRatioF()};
     if (drawn == _leadingDrawn)
         return;
     _leadingDrawn = drawn;
-    _leading->setPixmap(
-        MaterialIcons::pixmap(_leadingGlyph, _colors.muted, iconSize, drawn.devicePixelRatio));
-}
-
-void TextField::applyTrailingStyle()
-{
-    _trailing->setStyleSheet(
-        QStringLiteral("QToolButton { border: none; background: transparent;"
-                       " padding: 4px; border-radius: 14px; }"
-                       "QToolButton:hover { background: %1; }")
-            .arg(QColor(_colors.muted.red(), _colors.muted.green(), _colors.muted.blue(), 36)
-                     .name(QColor::HexArgb)));
+    _leading->setPixmap(MaterialIcons::pixmap(_leadingGlyph, muted, iconSize, drawn.devicePixelRatio));
 }
 
 bool TextField::floating() const
@@ -236,9 +182,18 @@ bool TextField::floating() const
 
 QColor TextField::outlineColor() const
 {
+    const AppTheme &theme = AppTheme::current();
     if (!error().isEmpty())
-        return _colors.error;
-    return _edit->hasFocus() ? _colors.focusBorder : _colors.border;
+        return theme.failure;
+    return _edit->hasFocus() ? theme.primary : theme.border;
+}
+
+QColor TextField::labelColor() const
+{
+    const AppTheme &theme = AppTheme::current();
+    if (!error().isEmpty())
+        return theme.failure;
+    return _edit->hasFocus() ? theme.primary : theme.mutedText;
 }
 
 void TextField::paintBox(QWidget *box)
@@ -250,17 +205,15 @@ void TextField::paintBox(QWidget *box)
     const QRectF outline =
         QRectF(box->rect()).adjusted(width / 2, labelRoom + width / 2, -width / 2, -width / 2);
 
+    const QColor fill = AppTheme::current().fill;
     QPainterPath shape;
-    shape.addRoundedRect(outline, _radius, _radius);
-    painter.fillPath(shape, _colors.fill);
+    shape.addRoundedRect(outline, radius, radius);
+    painter.fillPath(shape, fill);
 
-    QFont labelFont = _edit->font();
-    const QColor labelColor = !error().isEmpty() ? _colors.error
-                              : focused          ? _colors.focusBorder
-                                                 : _colors.muted;
+    const QColor ink = labelColor();
     const int textLeft = _edit->geometry().left();
     if (floating()) {
-        labelFont.setPixelSize(floatingPixelSize);
+        const QFont labelFont = AppTheme::font(AppTheme::TextStyle::FieldLabel);
         const QFontMetrics metrics(labelFont);
         const int labelLeft = _leading ? _leading->geometry().left() + 2 : textLeft;
         const QRectF labelRect(labelLeft - 4, 0, metrics.horizontalAdvance(_label) + 8, 2 * labelRoom);
@@ -277,16 +230,15 @@ void TextField::paintBox(QWidget *box)
         // On the field's own fill, so that it reads alike over a page of any colour.
         QPainterPath chip;
         chip.addRoundedRect(labelRect.adjusted(0, 1, 0, -1), 4, 4);
-        painter.fillPath(chip, _colors.fill);
+        painter.fillPath(chip, fill);
         painter.setFont(labelFont);
-        painter.setPen(labelColor);
+        painter.setPen(ink);
         painter.drawText(labelRect, Qt::AlignCenter, _label);
     } else {
         painter.setPen(QPen(outlineColor(), width));
         painter.drawPath(shape);
-        labelFont.setPixelSize(textPixelSize);
-        painter.setFont(labelFont);
-        painter.setPen(labelColor);
+        painter.setFont(AppTheme::font(AppTheme::TextStyle::FieldText));
+        painter.setPen(ink);
         painter.drawText(_edit->geometry(), Qt::AlignVCenter | Qt::AlignLeft, _label);
     }
 }

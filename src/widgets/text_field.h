@@ -1,4 +1,5 @@
-// An outlined text field: floating label, leading icon, optional trailing button, error text below.
+// An outlined text field: floating label, leading icon, optional trailing button, error text below. Its
+// colours are the theme's: the outline and the floating label of the focused field take its accent.
 #pragma once
 
 #include <QColor>
@@ -13,19 +14,6 @@ class TextField : public QWidget
     Q_OBJECT
 
 public:
-    struct Colors
-    {
-        QColor border;
-        QColor focusBorder;
-        QColor fill;
-        QColor text;
-        QColor muted; // resting label and icons
-        QColor error;
-    };
-    // The field colours of the light or the dark theme; a field keeps following the application's theme
-    // until it is given colours of its own.
-    static Colors themeColors(bool dark);
-
     explicit TextField(const QString &label, QWidget *parent = nullptr);
 
     QLineEdit *lineEdit() const { return _edit; }
@@ -34,8 +22,11 @@ public:
     QString label() const { return _label; }
 
     void setLeadingIcon(char16_t glyph);
-    // A button at the end of the field (the password's eye); the field owns it.
-    QToolButton *addTrailingButton(char16_t glyph, const QString &toolTip);
+    // A button at the end of the field (the password's eye); the field owns it. action names it for screen
+    // readers and in its tooltip.
+    QToolButton *addTrailingButton(char16_t glyph, const QString &action);
+    // A new action for the trailing button (the eye's "Afficher" becomes "Masquer").
+    void setTrailingAction(const QString &action);
     void setTrailingIcon(char16_t glyph);
     void setTextHidden(bool hidden);
 
@@ -43,14 +34,10 @@ public:
     void setError(const QString &message);
     QString error() const;
 
-    void setColors(const Colors &colors);
-    const Colors &colors() const { return _colors; }
-    // Room between the outline and the text: across, down.
-    void setInnerMargins(int horizontal, int vertical);
-    void setCornerRadius(int radius);
+    // The colour of the label as it is painted now: the accent while the field has the focus.
+    QColor labelColor() const;
 
 protected:
-    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -58,7 +45,6 @@ private:
     void paintBox(QWidget *box);
     void applyColors();
     void updateLeadingIcon();
-    void applyTrailingStyle();
     void updateMargins();
     bool floating() const;
     QColor outlineColor() const;
@@ -79,9 +65,4 @@ private:
     QToolButton *_trailing = nullptr;
     char16_t _trailingGlyph = 0;
     QLabel *_errorLabel;
-    Colors _colors;
-    int _radius = 10;
-    bool _ownColors = false;
-    int _marginAcross = 16;
-    int _marginDown = 14;
 };

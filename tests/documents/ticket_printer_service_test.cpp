@@ -419,7 +419,7 @@ private Q_SLOTS:
                                                                  QString(), QString(), QString(), QString());
             },
             u"ticket_piscine"_s, u"Aperçu du ticket"_s, output);
-        QSignalSpy shown(&dialog, &PdfPreviewDialog::apercuAffiche);
+        QSignalSpy shown(&dialog, &PdfPreviewDialog::previewShown);
         dialog.show();
         QVERIFY(shown.wait());
         QVERIFY(dialog.document());

@@ -1,8 +1,5 @@
 // The main window: module numbers and page keys, the 60-second reload rule, access, both layouts.
 #include "app/bivora_app.h"
-#include "widgets/bottom_sheet.h"
-#include "widgets/message_bar.h"
-#include "widgets/page_stack.h"
 #include "screens/aide/manuel_screen.h"
 #include "screens/dashboard/acces_restreint_page.h"
 #include "screens/dashboard/dashboard_screen.h"
@@ -17,6 +14,10 @@
 #include "support/screenshots.h"
 #include "support/temp_preferences.h"
 #include "support/test_clock.h"
+#include "widgets/app_theme.h"
+#include "widgets/bottom_sheet.h"
+#include "widgets/message_bar.h"
+#include "widgets/page_stack.h"
 
 #include <QAction>
 #include <QCoro/QCoroTask>
@@ -25,8 +26,10 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 using namespace Qt::StringLiterals;
 
@@ -89,10 +92,12 @@ class DashboardScreenTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void cleanup() { AppTheme::apply(false); }
+
     void opensOnPlanningAfterSignIn()
     {
         Session session(u"admin"_s);
-        DashboardScreen dashboard(session.auth, false, {});
+        DashboardScreen dashboard(session.auth, {});
         QCOMPARE(dashboard.moduleActif(), 1);
         QVERIFY(ecran(dashboard));
         QCOMPARE(dashboard.page()->objectName(), u"planningScreen"_s);
@@ -117,7 +122,7 @@ private Q_SLOTS:
         QFETCH(QString, cle);
         TestClock clock;
         Session session(u"admin"_s);
-        DashboardScreen dashboard(session.auth, false, {});
+        DashboardScreen dashboard(session.auth, {});
         dashboard.resize(1200, 800);
         dashboard.show();
 
@@ -143,7 +148,7 @@ private Q_SLOTS:
     {
         TestClock clock;
         Session session(u"admin"_s);
-        DashboardScreen dashboard(session.auth, false, {});
+        DashboardScreen dashboard(session.auth, {});
         dashboard.resize(1200, 800);
         dashboard.show();
         choisir(dashboard, u"Planning"_s, u"Planning"_s); // shown at sign-in but never chosen: new
@@ -163,7 +168,7 @@ private Q_SLOTS:
     {
         TestClock clock;
         Session session(u"admin"_s);
-        DashboardScreen dashboard(session.auth, false, {});
+        DashboardScreen dashboard(session.auth, {});
         dashboard.naviguerVers(2);
         QPointer<QWidget> hebergements = dashboard.page();
         clock.advance(10);
@@ -245,7 +250,7 @@ private Q_SLOTS:
         QFETCH(int, onglet);
         QFETCH(QString, ecran);
         Session session(u"admin"_s);
-        DashboardScreen dashboard(session.auth, false, {});
+        DashboardScreen dashboard(session.auth, {});
         dashboard.resize(1200, 800);
         dashboard.show();
         choisir(dashboard, menu, entree);
@@ -261,7 +266,7 @@ private Q_SLOTS:
     void tabIsBoundedToTheScreensTabs()
     {
         Session session(u"admin"_s);
-        DashboardScreen dashboard(session.auth, false, {});
+        DashboardScreen dashboard(session.auth, {});
         dashboard.naviguerVers(11, 9);
         QCOMPARE(ecran(dashboard)->ongletCourant(), 6);
         dashboard.naviguerVers(11, -2);
@@ -271,7 +276,7 @@ private Q_SLOTS:
     void receptionistChoosingStockSeesTheRestrictedPage()
     {
         Session session(u"receptionniste"_s);
-        DashboardScreen dashboard(session.auth, false, {});
+        DashboardScreen dashboard(session.auth, {});
         dashboard.resize(1200, 800);
         dashboard.show();
         choisir(dashboard, u"Stock"_s, u"Stock"_s);
@@ -286,7 +291,7 @@ private Q_SLOTS:
     void userWithoutPlanningStaysOnTheRestrictedPage()
     {
         Session session(u"pressing"_s, u"[7]"_s);
-        DashboardScreen dashboard(session.auth, false, {});
+        DashboardScreen dashboard(session.auth, {});
         QVERIFY(qobject_cast<AccesRestreintPage *>(dashboard.page()));
         QTest::mouseClick(dashboard.page()->findChild<QPushButton *>(u"retourPlanning"_s), Qt::LeftButton);
         QCOMPARE(dashboard.moduleActif(), 1);
@@ -320,7 +325,7 @@ private Q_SLOTS:
         QFETCH(int, module);
         QFETCH(bool, restreint);
         Session session(role, permissions);
-        DashboardScreen dashboard(session.auth, false, {});
+        DashboardScreen dashboard(session.auth, {});
         dashboard.resize(600, 800);
         dashboard.show();
         dashboard.naviguerVers(module);
@@ -331,7 +336,7 @@ private Q_SLOTS:
     void narrowDrawerLocksWhatTheRoleExcludes()
     {
         Session session(u"receptionniste"_s);
-        DashboardScreen dashboard(session.auth, false, {});
+        DashboardScreen dashboard(session.auth, {});
         dashboard.resize(600, 800);
         dashboard.show();
         QVERIFY(!dashboard.findChild<AppMenuBar *>());
@@ -371,7 +376,7 @@ private Q_SLOTS:
     {
         Session session(u"admin"_s);
         PageStack pages;
-        auto *dashboard = new DashboardScreen(session.auth, false, {});
+        auto *dashboard = new DashboardScreen(session.auth, {});
         pages.push(dashboard);
         pages.resize(600, 800);
         pages.show();
@@ -394,7 +399,8 @@ private Q_SLOTS:
     void updateButtonSaysTheVersionIsCurrent()
     {
         Session session(u"admin"_s);
-        DashboardScreen dashboard(session.auth, true, {});
+        AppTheme::apply(true);
+        DashboardScreen dashboard(session.auth, {});
         dashboard.resize(600, 800);
         dashboard.show();
         dashboard.findChild<AppSidebar *>()->showAideContact();
@@ -412,7 +418,7 @@ private Q_SLOTS:
     void passwordEntryOpensTheDialog()
     {
         Session session(u"admin"_s);
-        DashboardScreen dashboard(session.auth, false, {});
+        DashboardScreen dashboard(session.auth, {});
         dashboard.resize(1200, 800);
         dashboard.show();
         dashboard.findChild<UserMenu *>()->menu()->findChild<QAction *>(u"changer_mdp"_s)->trigger();
@@ -426,7 +432,7 @@ private Q_SLOTS:
     void crossingTheWidthKeepsThePage()
     {
         Session session(u"admin"_s);
-        DashboardScreen dashboard(session.auth, false, {});
+        DashboardScreen dashboard(session.auth, {});
         dashboard.resize(1200, 800);
         dashboard.show();
         dashboard.naviguerVers(9, 6);
@@ -461,7 +467,7 @@ private Q_SLOTS:
         QFETCH(int, module);
         QFETCH(int, menu);
         Session session(u"admin"_s);
-        DashboardScreen dashboard(session.auth, false, {});
+        DashboardScreen dashboard(session.auth, {});
         dashboard.resize(1200, 800);
         dashboard.show();
         dashboard.naviguerVers(module);
@@ -482,7 +488,7 @@ private Q_SLOTS:
         QFETCH(std::optional<QString>, hotel);
         QFETCH(bool, visible);
         Session session(u"admin"_s, u"[]"_s, hotel);
-        DashboardScreen dashboard(session.auth, false, {});
+        DashboardScreen dashboard(session.auth, {});
         dashboard.resize(1200, 800);
         dashboard.show();
         QCOMPARE(dashboard.findChild<QWidget *>(u"hotelChip"_s)->isVisibleTo(&dashboard), visible);
@@ -491,7 +497,7 @@ private Q_SLOTS:
     void openingAMenuClosesTheOther()
     {
         Session session(u"admin"_s);
-        DashboardScreen dashboard(session.auth, false, {});
+        DashboardScreen dashboard(session.auth, {});
         dashboard.resize(1200, 800);
         dashboard.show();
         auto *barre = dashboard.findChild<AppMenuBar *>();
@@ -501,6 +507,62 @@ private Q_SLOTS:
         QTRY_VERIFY(barre->menu(6)->isVisible());
         QVERIFY(!barre->menu(0)->isVisible());
         barre->menu(6)->hide();
+    }
+
+    // While a drop-down is open it receives the clicks on the bar: its own label keeps it open, another
+    // label opens that menu at once (left to the drop-down, the click closed it and reached no label).
+    // The clicks go through the window, as the display's do, so that the open drop-down receives them.
+    void clickingALabelWhileAMenuIsOpen()
+    {
+        Session session(u"admin"_s);
+        DashboardScreen dashboard(session.auth, {});
+        dashboard.resize(1200, 800);
+        dashboard.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dashboard));
+        auto *barre = dashboard.findChild<AppMenuBar *>();
+        QWindow *fenetre = dashboard.windowHandle();
+        const auto centre = [&dashboard, barre](int position) {
+            QWidget *label = barre->findChild<QWidget *>(u"menuLabel_%1"_s.arg(position));
+            return label->mapTo(&dashboard, label->rect().center());
+        };
+        QTest::mouseClick(fenetre, Qt::LeftButton, {}, centre(0));
+        QTRY_VERIFY(barre->menu(0)->isVisible());
+
+        QSignalSpy fermetures(barre->menu(0), &QMenu::aboutToHide);
+        QTest::mouseClick(fenetre, Qt::LeftButton, {}, centre(0));
+        QTest::qWait(50);
+        QVERIFY(barre->menu(0)->isVisible());
+        QCOMPARE(fermetures.size(), 0);
+
+        QTest::mousePress(fenetre, Qt::LeftButton, {}, centre(3));
+        QVERIFY(barre->menu(3)->isVisible());
+        QVERIFY(!barre->menu(0)->isVisible());
+        QTest::mouseRelease(fenetre, Qt::LeftButton, {}, centre(3));
+        QTest::qWait(50);
+        QVERIFY(barre->menu(3)->isVisible());
+        barre->menu(3)->hide();
+    }
+
+    // The hotel chip has room for the whole name; the menu labels scroll sideways before it gives any up.
+    void hotelChipShowsTheWholeName_data()
+    {
+        QTest::addColumn<int>("largeur");
+        QTest::newRow("1366") << 1366;
+        QTest::newRow("1000") << 1000;
+    }
+    void hotelChipShowsTheWholeName()
+    {
+        QFETCH(int, largeur);
+        const QString nom = u"Hôtel du Lac Kivu"_s;
+        Session session(u"admin"_s, u"[]"_s, nom);
+        DashboardScreen dashboard(session.auth, {});
+        dashboard.resize(largeur, 800);
+        dashboard.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dashboard));
+        QWidget *chip = dashboard.findChild<QWidget *>(u"hotelChip"_s);
+        // The icon and the margins take 38 pixels; the rest is the name's.
+        const QFontMetrics metrics(AppTheme::font(AppTheme::TextStyle::NavigationChip));
+        QCOMPARE(metrics.elidedText(nom, Qt::ElideRight, chip->width() - 38), nom);
     }
 
     void themeButtonsCallTheSwitch_data()
@@ -521,10 +583,11 @@ private Q_SLOTS:
         QFETCH(QString, infobulle);
         Session session(u"admin"_s);
         int bascules = 0;
-        DashboardScreen dashboard(session.auth, !sombre, [&bascules] { ++bascules; });
+        AppTheme::apply(!sombre);
+        DashboardScreen dashboard(session.auth, [&bascules] { ++bascules; });
         dashboard.resize(largeur, 800);
         dashboard.show();
-        dashboard.setDark(sombre);
+        AppTheme::apply(sombre);
         auto *bouton = dashboard.findChild<QToolButton *>(u"themeButton"_s);
         QCOMPARE(bouton->toolTip(), infobulle);
         QTest::mouseClick(bouton, Qt::LeftButton);
@@ -545,7 +608,7 @@ private Q_SLOTS:
     {
         QFETCH(int, largeur);
         Session session(u"admin"_s);
-        DashboardScreen dashboard(session.auth, false, {});
+        DashboardScreen dashboard(session.auth, {});
         dashboard.resize(largeur, 800);
         dashboard.show();
         auto *menu = dashboard.findChild<UserMenu *>()->menu();

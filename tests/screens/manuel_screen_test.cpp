@@ -1,7 +1,7 @@
 // The user manual page: the shipped document, its styles, a missing or empty document, leaving the page.
+#include "screens/aide/manuel_screen.h"
 #include "widgets/app_theme.h"
 #include "widgets/page_stack.h"
-#include "screens/aide/manuel_screen.h"
 
 #include <QLabel>
 #include <QStackedWidget>
@@ -54,7 +54,7 @@ class ManuelScreenTest : public QObject
 private Q_SLOTS:
     void showsTheShippedManual()
     {
-        ManuelScreen ecran(false);
+        ManuelScreen ecran;
         QCOMPARE(etatVisible(ecran)->objectName(), u"manuelChargement"_s);
         QTRY_COMPARE(etatVisible(ecran)->objectName(), u"manuelTexte"_s);
         const QString texte = ecran.navigateur()->toPlainText();
@@ -69,7 +69,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dossier;
         ManuelScreen ecran(
-            false, nullptr,
+            nullptr,
             fichier(dossier, "# Titre\n\n## Section\n\n### Rubrique\n\nUn paragraphe avec `F5` dedans.\n\n"
                              "> Une remarque.\n"));
         QTRY_COMPARE(etatVisible(ecran)->objectName(), u"manuelTexte"_s);
@@ -102,7 +102,7 @@ private Q_SLOTS:
 
     void missingManualSaysSo()
     {
-        ManuelScreen ecran(false, nullptr, u":/assets/docs/absent.md"_s);
+        ManuelScreen ecran(nullptr, u":/assets/docs/absent.md"_s);
         QTRY_COMPARE(etatVisible(ecran)->objectName(), u"manuelErreur"_s);
         QCOMPARE(static_cast<QLabel *>(etatVisible(ecran))->text(), u"Impossible de charger le manuel."_s);
     }
@@ -110,7 +110,7 @@ private Q_SLOTS:
     void emptyManualGivesAnEmptyPage()
     {
         QTemporaryDir dossier;
-        ManuelScreen ecran(true, nullptr, fichier(dossier, QByteArray()));
+        ManuelScreen ecran(nullptr, fichier(dossier, QByteArray()));
         QTRY_COMPARE(etatVisible(ecran)->objectName(), u"manuelTexte"_s);
         QVERIFY(ecran.navigateur()->toPlainText().isEmpty());
     }
@@ -120,7 +120,7 @@ private Q_SLOTS:
         PageStack pages;
         auto *racine = new QWidget;
         pages.push(racine);
-        auto *ecran = new ManuelScreen(false);
+        auto *ecran = new ManuelScreen;
         pages.push(ecran);
         QCOMPARE(pages.currentWidget(), ecran);
         QTest::mouseClick(ecran->findChild<QToolButton *>(u"manuelRetour"_s), Qt::LeftButton);

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QWidget>
 
+using namespace Qt::StringLiterals;
+
 namespace Screenshots {
 
 QString folder()
@@ -27,7 +29,7 @@ void inBothThemes(const std::function<void(bool dark)> &shoot)
 
 bool save(QWidget *widget, const QString &name)
 {
-    return widget->grab().save(folder() + u'/' + name + QStringLiteral(".png"));
+    return widget->grab().save(folder() + u'/' + name + u".png"_s);
 }
 
 } // namespace Screenshots

@@ -10,6 +10,8 @@
 
 #include <functional>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 // What the image reader makes of an icon file: its largest picture.
 QImage readerPicture(const QByteArray &file)
@@ -86,7 +88,7 @@ private Q_SLOTS:
     void sameAsTheImageReader_data()
     {
         QTest::addColumn<QByteArray>("file");
-        QFile shipped(QStringLiteral(":/assets/images/BIVORA.ico"));
+        QFile shipped(u":/assets/images/BIVORA.ico"_s);
         QVERIFY(shipped.open(QIODevice::ReadOnly));
         const QByteArray logo = shipped.readAll();
         QTest::newRow("the shipped logo") << logo;

@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 QRgb pixel(QWidget *widget, QPoint at)
 {
@@ -74,7 +76,7 @@ private Q_SLOTS:
         auto *card = new QFrame;
         AppTheme::makeCard(card);
         card->setFixedSize(120, 60);
-        auto *button = new QPushButton(QStringLiteral("Valider"));
+        auto *button = new QPushButton(u"Valider"_s);
         AppTheme::setButtonKind(button, AppTheme::ButtonKind::Filled);
         layout->addWidget(card);
         layout->addWidget(button);
@@ -87,6 +89,29 @@ private Q_SLOTS:
         QCOMPARE(pixel(card, QPoint(60, 30)), theme.fill.rgba());
         QCOMPARE(pixel(card, QPoint(60, 0)), theme.border.rgba());
         QCOMPARE(pixel(button, button->rect().center() + QPoint(0, 8)), theme.primary.rgba());
+    }
+
+    // One path for a change of theme: the text styles are applied again, the followers are called at once
+    // and after each switch, for as long as their context lives.
+    void switchReachesTextStylesAndFollowers()
+    {
+        AppTheme::apply(false);
+        QLabel label(u"Titre"_s);
+        AppTheme::setTextStyle(&label, AppTheme::TextStyle::BodyMedium);
+        QCOMPARE(label.palette().color(QPalette::WindowText), AppTheme::light().mutedText);
+        QCOMPARE(label.font().pixelSize(), 14);
+        int appels = 0;
+        {
+            QObject contexte;
+            AppTheme::follow(&contexte, [&appels] { ++appels; });
+            QCOMPARE(appels, 1);
+            AppTheme::apply(true);
+            QCOMPARE(appels, 2);
+            QCOMPARE(label.palette().color(QPalette::WindowText), AppTheme::dark().mutedText);
+        }
+        AppTheme::apply(false);
+        QCOMPARE(appels, 2);
+        QCOMPARE(label.palette().color(QPalette::WindowText), AppTheme::light().mutedText);
     }
 
     // A theme switched while a window is open reaches it at once.

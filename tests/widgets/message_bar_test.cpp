@@ -1,10 +1,12 @@
 // The transient message bar: one per window, at its foot, replaced by the next message, gone after its time.
-#include "widgets/message_bar.h"
 #include "support/test_clock.h"
+#include "widgets/message_bar.h"
 
 #include <QLabel>
 #include <QTest>
 #include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
 
 using namespace std::chrono_literals;
 
@@ -23,10 +25,10 @@ private Q_SLOTS:
         window.resize(900, 600);
         window.show();
 
-        MessageBar *bar = MessageBar::show(deep, QStringLiteral("Règlement enregistré"));
+        MessageBar *bar = MessageBar::show(deep, u"Règlement enregistré"_s);
         QCOMPARE(bar->parentWidget(), &window);
-        QCOMPARE(bar->objectName(), QStringLiteral("messageBar"));
-        QCOMPARE(bar->text(), QStringLiteral("Règlement enregistré"));
+        QCOMPARE(bar->objectName(), u"messageBar"_s);
+        QCOMPARE(bar->text(), u"Règlement enregistré"_s);
         QCOMPARE(bar->background(), QColor(0xFF27AE60));
         QVERIFY(bar->isVisible());
         QCOMPARE(MessageBar::current(inner), bar);
@@ -46,11 +48,11 @@ private Q_SLOTS:
         QWidget window;
         window.resize(600, 400);
         window.show();
-        MessageBar *first = MessageBar::show(&window, QStringLiteral("Premier"));
-        MessageBar *second = MessageBar::show(&window, QStringLiteral("Erreur"), MessageBar::Failure);
+        MessageBar *first = MessageBar::show(&window, u"Premier"_s);
+        MessageBar *second = MessageBar::show(&window, u"Erreur"_s, MessageBar::Failure);
         QCOMPARE(second, first);
         QCOMPARE(window.findChildren<MessageBar *>().size(), 1);
-        QCOMPARE(second->text(), QStringLiteral("Erreur"));
+        QCOMPARE(second->text(), u"Erreur"_s);
         QCOMPARE(second->background(), QColor(0xFFE74C3C));
     }
 
@@ -60,11 +62,11 @@ private Q_SLOTS:
         QWidget window;
         window.resize(600, 400);
         window.show();
-        MessageBar::show(&window, QStringLiteral("Long"), MessageBar::Warning, 5s);
+        MessageBar::show(&window, u"Long"_s, MessageBar::Warning, 5s);
         QCOMPARE(MessageBar::current(&window)->background(), QColor(0xFFFF9800));
         QTest::qWait(40);
         // A new message starts its own time: past the first one's end, it is still there.
-        MessageBar::show(&window, QStringLiteral("Suivant"), MessageBar::Success, 10s);
+        MessageBar::show(&window, u"Suivant"_s, MessageBar::Success, 10s);
         QTest::qWait(120);
         QVERIFY(MessageBar::current(&window));
         QTRY_VERIFY(!MessageBar::current(&window));

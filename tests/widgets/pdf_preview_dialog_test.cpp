@@ -1,15 +1,16 @@
 // The PDF preview: pages of a real document, rebuilds, errors, print through QPrinter, saving a copy.
 #include "documents/facture_pdf.h"
-#include "pdf/pdf_document.h"
-#include "pdf/pdf_printing.h"
-#include "pdf/pdf_reader.h"
-#include "widgets/pdf_preview.h"
-#include "pdf/pdf_output.h"
-#include "widgets/pdf_preview_dialog.h"
-#include "widgets/message_bar.h"
 #include "models/config_hotel.h"
 #include "models/folio.h"
+#include "pdf/pdf_document.h"
+#include "pdf/pdf_output.h"
+#include "pdf/pdf_printing.h"
+#include "pdf/pdf_reader.h"
+#include "support/accessibility.h"
 #include "support/screenshots.h"
+#include "widgets/message_bar.h"
+#include "widgets/pdf_preview.h"
+#include "widgets/pdf_preview_dialog.h"
 
 #include <QFile>
 #include <QLabel>
@@ -26,6 +27,8 @@
 #include <memory>
 #include <stdexcept>
 
+using namespace Qt::StringLiterals;
+
 using namespace Pdf;
 
 namespace {
@@ -35,13 +38,12 @@ QByteArray documentDeTest(int appel)
 {
     Document document(PageFormat::a4(), QMarginsF(40, 36, 40, 36));
     document.setFooter([](const PageContext &page) -> Node {
-        return Text(QStringLiteral("Page %1 / %2").arg(page.number).arg(page.count),
-                    {Face::NunitoRegular, 8, Qt::black})
+        return Text(u"Page %1 / %2"_s.arg(page.number).arg(page.count), {Face::NunitoRegular, 8, Qt::black})
             .align(Qt::AlignHCenter);
     });
-    document.add(Text(QStringLiteral("Appel %1").arg(appel), {Face::NunitoBold, 20, Qt::black}));
+    document.add(Text(u"Appel %1"_s.arg(appel), {Face::NunitoBold, 20, Qt::black}));
     document.add(pageBreak());
-    document.add(Text(QStringLiteral("Seconde page"), {Face::NunitoRegular, 12, Qt::black}));
+    document.add(Text(u"Seconde page"_s, {Face::NunitoRegular, 12, Qt::black}));
     return document.toPdf();
 }
 
@@ -50,7 +52,7 @@ struct Constructeur
 {
     std::shared_ptr<int> appels = std::make_shared<int>(0);
 
-    ConstructeurPdf fonction() const
+    PdfBuilder fonction() const
     {
         return [appels = appels]() -> QCoro::Task<QByteArray> { co_return documentDeTest(++*appels); };
     }
@@ -92,7 +94,7 @@ template <typename T> T *trouver(QWidget *dialog, const char *nom)
 
 bool attendreApercu(PdfPreviewDialog &dialog)
 {
-    QSignalSpy affiche(&dialog, &PdfPreviewDialog::apercuAffiche);
+    QSignalSpy affiche(&dialog, &PdfPreviewDialog::previewShown);
     return affiche.wait(5000);
 }
 
@@ -107,13 +109,13 @@ private Q_SLOTS:
     {
         Constructeur constructeur;
         SortieDeTest sortie;
-        PdfPreviewDialog dialog(constructeur.fonction(), QStringLiteral("facture_DUPONT_ch12.pdf"),
-                               QStringLiteral("Facture — Ch. 12"), sortie);
-        dialog.ajusterA(QRect(0, 0, 900, 800));
+        PdfPreviewDialog dialog(constructeur.fonction(), u"facture_DUPONT_ch12.pdf"_s, u"Facture — Ch. 12"_s,
+                                sortie);
+        dialog.fitTo(QRect(0, 0, 900, 800));
         dialog.show();
         QCOMPARE(*constructeur.appels, 0); // not before the caller has its hand back
         QCOMPARE(trouver<QStackedWidget>(&dialog, "apercu_pdf_zone")->currentWidget()->objectName(),
-                 QStringLiteral("apercu_pdf_chargement"));
+                 u"apercu_pdf_chargement"_s);
         QVERIFY(attendreApercu(dialog));
 
         QCOMPARE(*constructeur.appels, 1);
@@ -123,6 +125,9 @@ private Q_SLOTS:
         QCOMPARE(trouver<QStackedWidget>(&dialog, "apercu_pdf_zone")->currentWidget(), vue);
         QCOMPARE(vue->document(), dialog.document());
         QCOMPARE(vue->pageMode(), QPdfView::PageMode::MultiPage);
+        // A screen reader can name every control.
+        const QStringList sansNom = controlsWithoutName(&dialog);
+        QVERIFY2(sansNom.isEmpty(), qPrintable(sansNom.join(u", "_s)));
         QVERIFY(trouver<QPushButton>(&dialog, "apercu_pdf_imprimer")->isVisible());
         QVERIFY(trouver<QPushButton>(&dialog, "apercu_pdf_partager")->isVisible());
         QVERIFY(trouver<QToolButton>(&dialog, "apercu_pdf_orientation")->isVisible());
@@ -142,36 +147,35 @@ private Q_SLOTS:
             QSKIP("BIVORA_SHOTS names no folder");
         Folio folio;
         folio.id = 42;
-        folio.client = QStringLiteral("OUEDRAOGO Aminata");
-        folio.chambreNumero = QStringLiteral("12");
-        folio.chambreType = QStringLiteral("Suite");
+        folio.client = u"OUEDRAOGO Aminata"_s;
+        folio.chambreNumero = u"12"_s;
+        folio.chambreType = u"Suite"_s;
         folio.dateArrivee = QDateTime(QDate(2026, 3, 10), QTime(14, 0));
         folio.dateDepart = QDateTime(QDate(2026, 3, 12), QTime(11, 0));
         FolioLigne nuit;
-        nuit.type = QStringLiteral("nuitee");
-        nuit.description = QStringLiteral("Nuitée suite");
+        nuit.type = u"nuitee"_s;
+        nuit.description = u"Nuitée suite"_s;
         nuit.quantite = 2;
         nuit.prixUnitaire = 35000;
         nuit.montant = 70000;
         folio.lignes = {nuit};
         ConfigHotel config;
-        config.nom = QStringLiteral("Hôtel Les Palmiers");
-        config.adresse = QStringLiteral("Avenue Kwame Nkrumah");
-        config.ville = QStringLiteral("Ouagadougou");
+        config.nom = u"Hôtel Les Palmiers"_s;
+        config.adresse = u"Avenue Kwame Nkrumah"_s;
+        config.ville = u"Ouagadougou"_s;
         SortieDeTest sortie;
         Screenshots::inBothThemes([&](bool dark) {
             PdfPreviewDialog dialog(
                 [=]() -> QCoro::Task<QByteArray> {
-                    co_return FacturePdf::document(folio, config, QStringLiteral("Awa Kaboré"),
-                                                   QStringLiteral("Réceptionniste"), {}, QDate(2026, 3, 14));
+                    co_return FacturePdf::document(folio, config, u"Awa Kaboré"_s, u"Réceptionniste"_s, {},
+                                                   QDate(2026, 3, 14));
                 },
-                QStringLiteral("facture_OUEDRAOGO_ch12.pdf"), QStringLiteral("Facture — Ch. 12"), sortie);
-            dialog.ajusterA(QRect(0, 0, 900, 860));
+                u"facture_OUEDRAOGO_ch12.pdf"_s, u"Facture — Ch. 12"_s, sortie);
+            dialog.fitTo(QRect(0, 0, 900, 860));
             dialog.show();
             QVERIFY(attendreApercu(dialog));
             QTest::qWait(100);
-            Screenshots::save(&dialog,
-                              dark ? QStringLiteral("apercu_pdf_dark") : QStringLiteral("apercu_pdf_light"));
+            Screenshots::save(&dialog, dark ? u"apercu_pdf_dark"_s : u"apercu_pdf_light"_s);
         });
     }
 
@@ -179,20 +183,19 @@ private Q_SLOTS:
     {
         Constructeur constructeur;
         SortieDeTest sortie;
-        PdfPreviewDialog dialog(constructeur.fonction(), QStringLiteral("rapport.pdf"),
-                               QStringLiteral("Rapport généré"), sortie);
+        PdfPreviewDialog dialog(constructeur.fonction(), u"rapport.pdf"_s, u"Rapport généré"_s, sortie);
         dialog.show();
         QVERIFY(attendreApercu(dialog));
-        QVERIFY(dialog.document()->getAllText(0).text().contains(QStringLiteral("Appel 1")));
+        QVERIFY(dialog.document()->getAllText(0).text().contains(u"Appel 1"_s));
 
         auto *orientation = trouver<QToolButton>(&dialog, "apercu_pdf_orientation");
-        QSignalSpy affiche(&dialog, &PdfPreviewDialog::apercuAffiche);
+        QSignalSpy affiche(&dialog, &PdfPreviewDialog::previewShown);
         orientation->click();
         QTRY_COMPARE(affiche.count(), 1);
-        QVERIFY(dialog.paysage());
-        QCOMPARE(orientation->text(), QStringLiteral("Paysage"));
+        QVERIFY(dialog.isLandscape());
+        QCOMPARE(orientation->text(), u"Paysage"_s);
         QCOMPARE(*constructeur.appels, 2);
-        QVERIFY(dialog.document()->getAllText(0).text().contains(QStringLiteral("Appel 2")));
+        QVERIFY(dialog.document()->getAllText(0).text().contains(u"Appel 2"_s));
         // The document keeps the page size its own generator set.
         QCOMPARE(dialog.document()->pagePointSize(0).toSize(), QSize(595, 842));
     }
@@ -205,12 +208,12 @@ private Q_SLOTS:
                 throw std::runtime_error("Police introuvable : Nunito-Bold.ttf");
                 co_return QByteArray();
             },
-            QStringLiteral("facture.pdf"), QStringLiteral("Facture"), sortie);
+            u"facture.pdf"_s, u"Facture"_s, sortie);
         dialog.show();
         QVERIFY(attendreApercu(dialog));
         auto *erreur = trouver<QLabel>(&dialog, "apercu_pdf_erreur");
         QVERIFY(erreur->isVisible());
-        QVERIFY(erreur->text().contains(QStringLiteral("Police introuvable : Nunito-Bold.ttf")));
+        QVERIFY(erreur->text().contains(u"Police introuvable : Nunito-Bold.ttf"_s));
         QVERIFY(!dialog.document());
 
         QSignalSpy ferme(&dialog, &QDialog::finished);
@@ -223,7 +226,7 @@ private Q_SLOTS:
     {
         SortieDeTest sortie;
         PdfPreviewDialog dialog([]() -> QCoro::Task<QByteArray> { co_return QByteArray("pas un PDF"); },
-                               QStringLiteral("x.pdf"), QStringLiteral("X"), sortie);
+                                u"x.pdf"_s, u"X"_s, sortie);
         dialog.show();
         QVERIFY(attendreApercu(dialog));
         QVERIFY(trouver<QLabel>(&dialog, "apercu_pdf_erreur")->isVisible());
@@ -234,16 +237,16 @@ private Q_SLOTS:
         QTemporaryDir dossier;
         Constructeur constructeur;
         SortieDeTest sortie;
-        sortie.fichierImpression = dossier.filePath(QStringLiteral("imprime.pdf"));
-        PdfPreviewDialog dialog(constructeur.fonction(), QStringLiteral("facture_DUPONT_ch12.pdf"),
-                               QStringLiteral("Facture — Ch. 12"), sortie);
+        sortie.fichierImpression = dossier.filePath(u"imprime.pdf"_s);
+        PdfPreviewDialog dialog(constructeur.fonction(), u"facture_DUPONT_ch12.pdf"_s, u"Facture — Ch. 12"_s,
+                                sortie);
         dialog.show();
         QVERIFY(attendreApercu(dialog));
 
         QTest::mouseClick(trouver<QPushButton>(&dialog, "apercu_pdf_imprimer"), Qt::LeftButton);
         QTRY_VERIFY(QFile::exists(sortie.fichierImpression));
         QCOMPARE(*constructeur.appels, 2); // laid out again for the printer
-        QCOMPARE(sortie.travail, QStringLiteral("facture_DUPONT_ch12.pdf"));
+        QCOMPARE(sortie.travail, u"facture_DUPONT_ch12.pdf"_s);
         QCOMPARE(sortie.pagesProposees, 2);
         QFile fichier(sortie.fichierImpression);
         QVERIFY(fichier.open(QIODevice::ReadOnly));
@@ -253,7 +256,7 @@ private Q_SLOTS:
         // The printer was offered the document's own paper.
         const QSizeF page = imprime.document.pagePointSize(0);
         QVERIFY2(qAbs(page.width() - 595) < 1 && qAbs(page.height() - 842) < 1,
-                 qPrintable(QStringLiteral("%1 × %2").arg(page.width()).arg(page.height())));
+                 qPrintable(u"%1 × %2"_s.arg(page.width()).arg(page.height())));
         QVERIFY(trouver<QPushButton>(&dialog, "apercu_pdf_imprimer")->isEnabled());
     }
 
@@ -262,7 +265,7 @@ private Q_SLOTS:
         QTemporaryDir dossier;
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(dossier.filePath(QStringLiteral("page2.pdf")));
+        printer.setOutputFileName(dossier.filePath(u"page2.pdf"_s));
         printer.setPrintRange(QPrinter::PageRange);
         printer.setFromTo(2, 2);
         QCOMPARE(PdfPrinting::imprimer(printer, documentDeTest(1)), std::nullopt);
@@ -271,8 +274,7 @@ private Q_SLOTS:
         PdfReader imprime(fichier.readAll());
         QCOMPARE(imprime.document.pageCount(), 1);
 
-        QCOMPARE(PdfPrinting::imprimer(printer, QByteArray("rien")),
-                 QStringLiteral("Document PDF illisible"));
+        QCOMPARE(PdfPrinting::imprimer(printer, QByteArray("rien")), u"Document PDF illisible"_s);
     }
 
     void noPrinterNoPrintButton()
@@ -280,7 +282,7 @@ private Q_SLOTS:
         Constructeur constructeur;
         SortieDeTest sortie;
         sortie.imprimantes = false;
-        PdfPreviewDialog dialog(constructeur.fonction(), QStringLiteral("x.pdf"), QStringLiteral("X"), sortie);
+        PdfPreviewDialog dialog(constructeur.fonction(), u"x.pdf"_s, u"X"_s, sortie);
         dialog.show();
         QVERIFY(attendreApercu(dialog));
         QVERIFY(!trouver<QPushButton>(&dialog, "apercu_pdf_imprimer")->isVisible());
@@ -292,20 +294,20 @@ private Q_SLOTS:
         QTemporaryDir dossier;
         Constructeur constructeur;
         SortieDeTest sortie;
-        sortie.cheminCopie = dossier.filePath(QStringLiteral("copie.pdf"));
-        PdfPreviewDialog dialog(constructeur.fonction(), QStringLiteral("facture_../DUPONT_ch12.pdf"),
-                               QStringLiteral("Facture"), sortie);
+        sortie.cheminCopie = dossier.filePath(u"copie.pdf"_s);
+        PdfPreviewDialog dialog(constructeur.fonction(), u"facture_../DUPONT_ch12.pdf"_s, u"Facture"_s,
+                                sortie);
         dialog.show();
         QVERIFY(attendreApercu(dialog));
 
         QTest::mouseClick(trouver<QPushButton>(&dialog, "apercu_pdf_partager"), Qt::LeftButton);
         QTRY_VERIFY(QFile::exists(sortie.cheminCopie));
-        QCOMPARE(sortie.nomPropose, QStringLiteral("facture_.._DUPONT_ch12.pdf"));
+        QCOMPARE(sortie.nomPropose, u"facture_.._DUPONT_ch12.pdf"_s);
         QFile fichier(sortie.cheminCopie);
         QVERIFY(fichier.open(QIODevice::ReadOnly));
         PdfReader copie(fichier.readAll());
-        QVERIFY(copie.document.getAllText(0).text().contains(QStringLiteral("Appel 2")));
-        QCOMPARE(MessageBar::current(&dialog)->text(), QStringLiteral("Document enregistré"));
+        QVERIFY(copie.document.getAllText(0).text().contains(u"Appel 2"_s));
+        QCOMPARE(MessageBar::current(&dialog)->text(), u"Document enregistré"_s);
     }
 
     void shareCancelledOrRefused()
@@ -313,7 +315,7 @@ private Q_SLOTS:
         QTemporaryDir dossier;
         Constructeur constructeur;
         SortieDeTest sortie;
-        PdfPreviewDialog dialog(constructeur.fonction(), QStringLiteral("x.pdf"), QStringLiteral("X"), sortie);
+        PdfPreviewDialog dialog(constructeur.fonction(), u"x.pdf"_s, u"X"_s, sortie);
         dialog.show();
         QVERIFY(attendreApercu(dialog));
 
@@ -323,10 +325,10 @@ private Q_SLOTS:
         QVERIFY(!MessageBar::current(&dialog));
         QCOMPARE(QDir(dossier.path()).entryList(QDir::Files), QStringList());
 
-        sortie.cheminCopie = dossier.filePath(QStringLiteral("absent/copie.pdf"));
+        sortie.cheminCopie = dossier.filePath(u"absent/copie.pdf"_s);
         QTest::mouseClick(partager, Qt::LeftButton);
         QTRY_VERIFY(MessageBar::current(&dialog));
-        QVERIFY(MessageBar::current(&dialog)->text().startsWith(QStringLiteral("Impossible d'enregistrer")));
+        QVERIFY(MessageBar::current(&dialog)->text().startsWith(u"Impossible d'enregistrer"_s));
         QCOMPARE(MessageBar::current(&dialog)->background(), MessageBar::colorOf(MessageBar::Failure));
     }
 
@@ -344,8 +346,8 @@ private Q_SLOTS:
         QFETCH(QSize, dialogue);
         Constructeur constructeur;
         SortieDeTest sortie;
-        PdfPreviewDialog dialog(constructeur.fonction(), QStringLiteral("x.pdf"), QStringLiteral("X"), sortie);
-        dialog.ajusterA(QRect(QPoint(100, 50), fenetre));
+        PdfPreviewDialog dialog(constructeur.fonction(), u"x.pdf"_s, u"X"_s, sortie);
+        dialog.fitTo(QRect(QPoint(100, 50), fenetre));
         QCOMPARE(dialog.size(), dialogue);
         QCOMPARE(dialog.geometry().center().x(), QRect(QPoint(100, 50), fenetre).center().x());
     }
@@ -354,9 +356,9 @@ private Q_SLOTS:
     {
         Constructeur constructeur;
         SortieDeTest sortie;
-        const QString titre = QStringLiteral("Facture — Ch. 12 — ") + QString(200, u'x');
-        PdfPreviewDialog dialog(constructeur.fonction(), QStringLiteral("x.pdf"), titre, sortie);
-        dialog.ajusterA(QRect(0, 0, 600, 500));
+        const QString titre = u"Facture — Ch. 12 — "_s + QString(200, u'x');
+        PdfPreviewDialog dialog(constructeur.fonction(), u"x.pdf"_s, titre, sortie);
+        dialog.fitTo(QRect(0, 0, 600, 500));
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         auto *libelle = trouver<QLabel>(&dialog, "apercu_pdf_titre");
@@ -373,8 +375,7 @@ private Q_SLOTS:
         Constructeur constructeur;
         bool fini = false;
         auto attente = [&]() -> QCoro::Task<> {
-            co_await ouvrirApercuPdf(&fenetre, constructeur.fonction(), QStringLiteral("x.pdf"),
-                                     QStringLiteral("Rapport des taxes"));
+            co_await ouvrirApercuPdf(&fenetre, constructeur.fonction(), u"x.pdf"_s, u"Rapport des taxes"_s);
             fini = true;
         };
         auto tache = attente();
@@ -397,8 +398,7 @@ private Q_SLOTS:
         Constructeur constructeur;
         bool fini = false;
         auto attente = [&]() -> QCoro::Task<> {
-            co_await ouvrirApercuPdf(fenetre.get(), constructeur.fonction(), QStringLiteral("x.pdf"),
-                                     QStringLiteral("X"));
+            co_await ouvrirApercuPdf(fenetre.get(), constructeur.fonction(), u"x.pdf"_s, u"X"_s);
             fini = true;
         };
         auto tache = attente();

@@ -4,7 +4,6 @@
 #include "widgets/app_theme.h"
 #include "widgets/material_icons.h"
 #include "widgets/page_stack.h"
-#include "screens/shared/widgets/shell_style.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
@@ -36,9 +35,8 @@ bool estCitation(const QTextBlock &bloc)
 class NavigateurManuel : public QTextBrowser
 {
 public:
-    NavigateurManuel(bool isDark, QWidget *parent)
+    explicit NavigateurManuel(QWidget *parent = nullptr)
         : QTextBrowser(parent)
-        , _isDark(isDark)
     {}
 
 protected:
@@ -47,8 +45,9 @@ protected:
         {
             QPainter painter(viewport());
             const QPointF decalage(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
-            QColor fond = AppTheme::light().gold;
-            fond.setAlphaF(_isDark ? 0.14f : 0.12f);
+            const AppTheme &theme = AppTheme::current();
+            QColor fond = theme.gold;
+            fond.setAlphaF(0.13f);
             for (QTextBlock bloc = document()->begin(); bloc.isValid(); bloc = bloc.next()) {
                 if (!estCitation(bloc))
                     continue;
@@ -56,51 +55,50 @@ protected:
                 zone.setLeft(zone.left() + bloc.blockFormat().leftMargin() - 14);
                 zone.adjust(0, -2, 0, 2);
                 painter.fillRect(zone, fond);
-                painter.fillRect(QRectF(zone.left(), zone.top(), 3, zone.height()), AppTheme::light().gold);
+                painter.fillRect(QRectF(zone.left(), zone.top(), 3, zone.height()), theme.gold);
             }
         }
         QTextBrowser::paintEvent(event);
     }
-
-private:
-    bool _isDark;
 };
 
 } // namespace
 
-ManuelScreen::ManuelScreen(bool isDark, QWidget *parent, QString chemin)
+QString ManuelScreen::ressource()
+{
+    return u":/assets/docs/MANUEL_UTILISATION_BIVORA.md"_s;
+}
+
+ManuelScreen::ManuelScreen(QWidget *parent, QString chemin)
     : QWidget(parent)
-    , _isDark(isDark)
     , _chemin(std::move(chemin))
     , _etats(new QStackedWidget(this))
     , _chargement(new QWidget)
     , _erreur(new QLabel(u"Impossible de charger le manuel."_s))
-    , _texte(new NavigateurManuel(isDark, nullptr))
+    , _texte(new NavigateurManuel)
 {
     setObjectName(u"manuelScreen"_s);
-    setAttribute(Qt::WA_StyledBackground);
-    const QColor texte = AppTheme::of(isDark).text;
-    const QColor fond = isDark ? QColor(0x0F, 0x19, 0x23) : QColor(Qt::white);
-    setStyleSheet(u"#manuelScreen { background: %1; }"_s.arg(fond.name()));
+    AppTheme::setGround(this, AppTheme::Ground::Reading);
 
     auto *barre = new QWidget(this);
     barre->setObjectName(u"manuelBarre"_s);
-    barre->setAttribute(Qt::WA_StyledBackground);
+    AppTheme::setGround(barre, AppTheme::Ground::Band);
     barre->setFixedHeight(56);
-    barre->setStyleSheet(u"#manuelBarre { background: %1; }"_s.arg(AppTheme::of(isDark).primary.name()));
     auto *barreLayout = new QHBoxLayout(barre);
     barreLayout->setContentsMargins(8, 0, 16, 0);
     barreLayout->setSpacing(8);
-    auto *retour = ShellStyle::boutonRond(u"manuelRetour"_s, 40, u"rgba(255,255,255,0.12)"_s, barre);
+    auto *retour = new QToolButton(barre);
+    retour->setObjectName(u"manuelRetour"_s);
+    AppTheme::makeRoundButton(retour, AppTheme::ButtonKind::Navigation, 40);
     retour->setToolTip(u"Retour"_s);
-    retour->setIcon(MaterialIcons::icon(MaterialIcons::arrowBack, Qt::white));
+    retour->setAccessibleName(u"Retour"_s);
     connect(retour, &QToolButton::clicked, this, [this] {
         if (PageStack *pages = PageStack::of(this))
             pages->pop();
     });
     barreLayout->addWidget(retour);
     auto *titre = new QLabel(u"Manuel d'utilisation"_s, barre);
-    titre->setStyleSheet(u"color: white; font-size: 18px; font-weight: 600; background: transparent;"_s);
+    AppTheme::setTextStyle(titre, AppTheme::TextStyle::NavigationTitle);
     barreLayout->addWidget(titre, 1);
 
     _chargement->setObjectName(u"manuelChargement"_s);
@@ -114,16 +112,19 @@ ManuelScreen::ManuelScreen(bool isDark, QWidget *parent, QString chemin)
     auto *erreur = static_cast<QLabel *>(_erreur);
     erreur->setObjectName(u"manuelErreur"_s);
     erreur->setAlignment(Qt::AlignCenter);
-    erreur->setStyleSheet(u"color: %1; font-size: 14px;"_s.arg(texte.name()));
+    AppTheme::setTextStyle(erreur, AppTheme::TextStyle::BodyLarge);
 
     _texte->setObjectName(u"manuelTexte"_s);
+    _texte->setAccessibleName(u"Manuel d'utilisation"_s);
     _texte->setFrameShape(QFrame::NoFrame);
     _texte->setOpenLinks(false);
     _texte->setOpenExternalLinks(false);
     _texte->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    _texte->setStyleSheet(
-        u"QTextBrowser { background: %1; color: %2; border: none; selection-background-color: %3; }"_s.arg(
-            fond.name(), texte.name(), isDark ? u"#2E6DA4"_s : u"#C9D8E8"_s));
+    AppTheme::setGround(_texte, AppTheme::Ground::Reading);
+    AppTheme::setGround(_texte->viewport(), AppTheme::Ground::Reading);
+    AppTheme::follow(retour, [retour] {
+        retour->setIcon(MaterialIcons::icon(MaterialIcons::arrowBack, AppTheme::current().onNavigation));
+    });
 
     _etats->addWidget(_chargement);
     _etats->addWidget(_erreur);
@@ -152,7 +153,8 @@ void ManuelScreen::_charger()
         return;
     }
     _texte->setMarkdown(QString::fromUtf8(contenu));
-    _styler();
+    // The document's colours are the theme's: laid out again when it changes.
+    AppTheme::follow(_texte, [this] { _styler(); });
     _etats->setCurrentWidget(_texte);
 }
 
@@ -160,13 +162,14 @@ void ManuelScreen::_charger()
 void ManuelScreen::_styler()
 {
     QTextDocument *document = _texte->document();
-    const QColor texte = AppTheme::of(_isDark).text;
-    const QColor primaire = _isDark ? QColor(0x6F, 0xA8, 0xDC) : AppTheme::of(false).primary;
-    const QColor teinteCode = _isDark ? QColor(0x2E, 0x6D, 0xA4, 60) : QColor(0x1A, 0x3A, 0x5C, 20);
+    const AppTheme &theme = AppTheme::current();
+    const QColor texte = theme.text;
+    // The dark theme's accent is too deep for headings on its page: a lighter tone of it.
+    const QColor primaire = theme.darkMode ? theme.primary.lighter(150) : theme.primary;
+    QColor teinteCode = theme.primary;
+    teinteCode.setAlpha(theme.darkMode ? 60 : 20);
 
-    QFont base = document->defaultFont();
-    base.setPixelSize(14);
-    document->setDefaultFont(base);
+    document->setDefaultFont(AppTheme::font(AppTheme::TextStyle::BodyMedium));
 
     QTextFrameFormat cadre = document->rootFrame()->frameFormat();
     cadre.setLeftMargin(20);
@@ -200,20 +203,22 @@ void ManuelScreen::_styler()
                 continue;
             QTextCharFormat format = fragment.charFormat();
             format.clearProperty(QTextFormat::FontSizeAdjustment);
-            if (niveau == 1 || niveau == 2) {
-                format.setProperty(QTextFormat::FontPixelSize, niveau == 1 ? 22 : 18);
-                format.setFontWeight(QFont::Bold);
-                format.setForeground(primaire);
-            } else if (niveau >= 3) {
-                format.setProperty(QTextFormat::FontPixelSize, 15);
-                format.setFontWeight(QFont::DemiBold);
-                format.setForeground(texte);
+            if (niveau >= 1) {
+                const AppTheme::TextStyle style = niveau == 1   ? AppTheme::TextStyle::TitleLarge
+                                                  : niveau == 2 ? AppTheme::TextStyle::HeaderTitle
+                                                                : AppTheme::TextStyle::EmptyState;
+                const QFont police = AppTheme::font(style);
+                format.setProperty(QTextFormat::FontPixelSize, police.pixelSize());
+                format.setFontWeight(niveau <= 2 ? QFont::Bold : police.weight());
+                format.setForeground(niveau <= 2 ? primaire : texte);
             } else if (format.fontFixedPitch()) {
-                format.setProperty(QTextFormat::FontPixelSize, 13);
-                format.setForeground(AppTheme::light().gold);
+                format.setProperty(QTextFormat::FontPixelSize,
+                                   AppTheme::font(AppTheme::TextStyle::Label).pixelSize());
+                format.setForeground(theme.gold);
                 format.setBackground(teinteCode);
             } else {
-                format.setProperty(QTextFormat::FontPixelSize, 14);
+                format.setProperty(QTextFormat::FontPixelSize,
+                                   AppTheme::font(AppTheme::TextStyle::BodyMedium).pixelSize());
                 format.setForeground(format.isAnchor() ? primaire : texte);
             }
             curseur.setPosition(fragment.position());

@@ -12,10 +12,11 @@ class ManuelScreen : public QWidget
     Q_OBJECT
 
 public:
-    static inline const QString ressource = QStringLiteral(":/assets/docs/MANUEL_UTILISATION_BIVORA.md");
+    // The manual shipped with the application.
+    static QString ressource();
 
     // Starts loading the manual at once; chemin is for tests.
-    explicit ManuelScreen(bool isDark, QWidget *parent = nullptr, QString chemin = ressource);
+    explicit ManuelScreen(QWidget *parent = nullptr, QString chemin = ressource());
 
     // The rendered text ("manuelTexte"), once loaded.
     QTextBrowser *navigateur() const { return _texte; }
@@ -24,7 +25,6 @@ private:
     void _charger();
     void _styler();
 
-    bool _isDark;
     QString _chemin;
     QStackedWidget *_etats;
     QWidget *_chargement;

@@ -1,16 +1,16 @@
 // The sign-in screen, shown while nobody is signed in.
 #include "screens/auth/login_screen.h"
 
-#include "widgets/app_theme.h"
-#include "widgets/material_icons.h"
-#include "widgets/busy_button.h"
-#include "widgets/error_box.h"
-#include "widgets/page_stack.h"
-#include "widgets/text_field.h"
 #include "screens/auth/promoteur_hotel_selection_screen.h"
 #include "screens/bienvenue/creer_admin_screen.h"
 #include "screens/shared/widgets/branded_form_page.h"
 #include "services/auth_service.h"
+#include "widgets/app_theme.h"
+#include "widgets/busy_button.h"
+#include "widgets/error_box.h"
+#include "widgets/material_icons.h"
+#include "widgets/page_stack.h"
+#include "widgets/text_field.h"
 
 #include <QBoxLayout>
 #include <QJsonArray>
@@ -23,17 +23,11 @@
 
 #include <climits>
 
+using namespace Qt::StringLiterals;
+
 namespace {
-const QColor navy(0xFF1A3A5C);
-const QColor grey(0xFF8A96A3);
-
-const QString requis = QStringLiteral("Requis");
-const QString illisible = QStringLiteral("Impossible de joindre le serveur");
-
-bool darkTheme()
-{
-    return AppTheme::current().darkMode;
-}
+const QString requis = u"Requis"_s;
+const QString illisible = u"Impossible de joindre le serveur"_s;
 
 // The owner sign-in result as the hotel choice needs it, or nothing when it cannot be used.
 struct ChoixHotel
@@ -48,18 +42,18 @@ struct ChoixHotel
 std::optional<ChoixHotel> lireResultatPromoteur(const QVariantMap &result)
 {
     bool ok = false;
-    const QVariant id = result.value(QStringLiteral("promoteurId"));
+    const QVariant id = result.value(u"promoteurId"_s);
     const qlonglong promoteurId = id.toString().trimmed().toLongLong(&ok);
-    const QVariant hotels = result.value(QStringLiteral("hotels"));
-    const QVariant nom = result.value(QStringLiteral("nom"));
+    const QVariant hotels = result.value(u"hotels"_s);
+    const QVariant nom = result.value(u"nom"_s);
     if (!ok || promoteurId < INT_MIN || promoteurId > INT_MAX || hotels.typeId() != QMetaType::QVariantList ||
         (!nom.isNull() && nom.typeId() != QMetaType::QString))
         return std::nullopt;
     ChoixHotel choix{int(promoteurId),
                      nom.toString(),
                      {},
-                     result.value(QStringLiteral("login")).toString(),
-                     result.value(QStringLiteral("motDePasse")).toString()};
+                     result.value(u"login"_s).toString(),
+                     result.value(u"motDePasse"_s).toString()};
     for (const QVariant &hotel : hotels.toList())
         if (hotel.typeId() == QMetaType::QVariantMap)
             choix.hotels.append(QJsonObject::fromVariantMap(hotel.toMap()));
@@ -71,23 +65,26 @@ LoginScreen::LoginScreen(AuthService &auth, QWidget *parent)
     : QWidget(parent)
     , _auth(auth)
 {
-    setObjectName(QStringLiteral("loginScreen"));
+    setObjectName(u"loginScreen"_s);
     const BrandedFormPage::Layout large{{170, 26, 28, 10, 14}, {0, 0, 0, 0}, {48, 32, 48, 32}, 420, true};
     const BrandedFormPage::Layout etroit{
         {80, 16, 22, 6, 12}, {20, 48, 20, 36}, {24, 28, 24, 20}, QWIDGETSIZE_MAX, false};
-    auto *cadre = new BrandedFormPage(large, etroit, this);
     // The page is white in both themes.
-    cadre->setFormBackground(Qt::white);
-    auto *panneau =
-        new BrandPanel(&BrandPanel::logo, QStringLiteral("Votre hôtel, géré intelligemment"), cadre);
+    auto *cadre = new BrandedFormPage(large, etroit, AppTheme::Ground::Entry, this);
+    auto *panneau = new BrandPanel(&BrandPanel::logo, u"Votre hôtel, géré intelligemment"_s, cadre);
     cadre->setContent(panneau, _buildFormulaire(cadre->formParent()));
     _cadre = cadre;
-    connect(_cadre, &BrandedFormPage::layoutChanged, this, &LoginScreen::_appliquerTheme);
+    // The button is taller in the wide layout.
+    connect(_cadre, &BrandedFormPage::layoutChanged, this, [this](bool wide) {
+        AppTheme::setButtonKind(_bouton,
+                                wide ? AppTheme::ButtonKind::BrandTall : AppTheme::ButtonKind::Brand);
+    });
+    AppTheme::setButtonKind(_bouton,
+                            isWide() ? AppTheme::ButtonKind::BrandTall : AppTheme::ButtonKind::Brand);
     auto *racine = new QVBoxLayout(this);
     racine->setContentsMargins(0, 0, 0, 0);
     racine->addWidget(_cadre);
 
-    _appliquerTheme();
     _majLienAdmin();
     connect(&_auth, &AuthService::changed, this, &LoginScreen::_majLienAdmin);
 }
@@ -100,65 +97,45 @@ bool LoginScreen::isWide() const
 QWidget *LoginScreen::_buildFormulaire(QWidget *parent)
 {
     auto *formulaire = new QWidget(parent);
-    formulaire->setObjectName(QStringLiteral("loginForm"));
+    formulaire->setObjectName(u"loginForm"_s);
     formulaire->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
-    _titre = new QLabel(QStringLiteral("Connexion"), formulaire);
-    QFont titre = _titre->font();
-    titre.setPixelSize(26);
-    titre.setWeight(QFont::ExtraBold);
-    _titre->setFont(titre);
-    _titre->setStyleSheet(QStringLiteral("color: %1;").arg(navy.name()));
+    _titre = new QLabel(u"Connexion"_s, formulaire);
+    AppTheme::setTextStyle(_titre, AppTheme::TextStyle::EntryTitle);
+    _sousTitre = new QLabel(u"Accédez à votre espace hôtel"_s, formulaire);
+    AppTheme::setTextStyle(_sousTitre, AppTheme::TextStyle::EntrySubtitle);
 
-    _sousTitre = new QLabel(QStringLiteral("Accédez à votre espace hôtel"), formulaire);
-    QFont sousTitre = _sousTitre->font();
-    sousTitre.setPixelSize(14);
-    _sousTitre->setFont(sousTitre);
-    _sousTitre->setStyleSheet(QStringLiteral("color: %1;").arg(grey.name()));
-
-    _loginCtrl = new TextField(QStringLiteral("Identifiant"), formulaire);
-    _loginCtrl->setObjectName(QStringLiteral("identifiant"));
+    _loginCtrl = new TextField(u"Identifiant"_s, formulaire);
+    _loginCtrl->setObjectName(u"identifiant"_s);
     _loginCtrl->setLeadingIcon(MaterialIcons::person);
 
-    _mdpCtrl = new TextField(QStringLiteral("Mot de passe"), formulaire);
-    _mdpCtrl->setObjectName(QStringLiteral("motDePasse"));
+    _mdpCtrl = new TextField(u"Mot de passe"_s, formulaire);
+    _mdpCtrl->setObjectName(u"motDePasse"_s);
     _mdpCtrl->setLeadingIcon(MaterialIcons::lock);
-    QToolButton *oeil = _mdpCtrl->addTrailingButton(MaterialIcons::visibility, QStringLiteral("Afficher"));
-    oeil->setObjectName(QStringLiteral("afficherMotDePasse"));
+    QToolButton *oeil = _mdpCtrl->addTrailingButton(MaterialIcons::visibility, u"Afficher le mot de passe"_s);
+    oeil->setObjectName(u"afficherMotDePasse"_s);
     connect(oeil, &QToolButton::clicked, this, [this] { _setMdpVisible(!_mdpVisible); });
     _setMdpVisible(false);
 
     // The box stands 16 below the fields and 28 above the button, and takes no room while hidden.
     _erreurZone = new QWidget(formulaire);
     _erreurBox = new ErrorBox(_erreurZone);
-    _erreurBox->setObjectName(QStringLiteral("loginError"));
+    _erreurBox->setObjectName(u"loginError"_s);
     auto *zone = new QVBoxLayout(_erreurZone);
     zone->setContentsMargins(0, 16, 0, 0);
     zone->addWidget(_erreurBox);
     _erreurZone->hide();
 
-    _bouton = new BusyButton(MaterialIcons::login, QStringLiteral("Se connecter"),
-                             QStringLiteral("Connexion…"), formulaire);
-    _bouton->setObjectName(QStringLiteral("loginButton"));
-    QFont bouton = _bouton->font();
-    bouton.setPixelSize(15);
-    bouton.setWeight(QFont::Bold);
-    _bouton->setFont(bouton);
+    _bouton = new BusyButton(MaterialIcons::login, u"Se connecter"_s, u"Connexion…"_s, formulaire);
+    _bouton->setObjectName(u"loginButton"_s);
     connect(_bouton, &QPushButton::clicked, this, [this] { _connecter(); });
     // Enter in either field signs in, as on any desktop form.
     connect(_loginCtrl->lineEdit(), &QLineEdit::returnPressed, this, [this] { _connecter(); });
     connect(_mdpCtrl->lineEdit(), &QLineEdit::returnPressed, this, [this] { _connecter(); });
 
-    _lienAdmin =
-        new QPushButton(QStringLiteral("Premier démarrage ? Créer le compte administrateur"), formulaire);
-    _lienAdmin->setObjectName(QStringLiteral("creerAdminLink"));
-    _lienAdmin->setFlat(true);
-    _lienAdmin->setCursor(Qt::PointingHandCursor);
-    _lienAdmin->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: transparent;"
-                                             " font-size: 13px; padding: 6px; }"
-                                             "QPushButton:hover { text-decoration: underline; }"
-                                             "QPushButton:disabled { color: %2; }")
-                                  .arg(navy.name(), grey.name()));
+    _lienAdmin = new QPushButton(u"Premier démarrage ? Créer le compte administrateur"_s, formulaire);
+    _lienAdmin->setObjectName(u"creerAdminLink"_s);
+    AppTheme::setButtonKind(_lienAdmin, AppTheme::ButtonKind::Link);
     connect(_lienAdmin, &QPushButton::clicked, this, &LoginScreen::_ouvrirCreerAdmin);
 
     // The fields keep room above their outline for the floating label: the gaps below are shortened by it.
@@ -180,31 +157,6 @@ QWidget *LoginScreen::_buildFormulaire(QWidget *parent)
     return formulaire;
 }
 
-void LoginScreen::_appliquerTheme()
-{
-    _themeSombre = darkTheme();
-    if (!_cadre)
-        return;
-    const bool dark = darkTheme();
-    TextField::Colors couleurs = TextField::themeColors(dark);
-    couleurs.focusBorder = navy;
-    if (dark)
-        couleurs.text = Qt::white;
-    _loginCtrl->setColors(couleurs);
-    _mdpCtrl->setColors(couleurs);
-
-    const int hauteur = _cadre->isWide() ? 22 : 16;
-    _bouton->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                       " border-radius: 12px; padding: %2px 24px; }"
-                       "QPushButton:hover { background: %3; }"
-                       "QPushButton:pressed { background: %4; }"
-                       "QPushButton:disabled { background: %5; color: white; }")
-            .arg(navy.name())
-            .arg(hauteur)
-            .arg(navy.lighter(118).name(), navy.darker(120).name(), QColor(0xFF5A7590).name()));
-}
-
 void LoginScreen::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
@@ -212,19 +164,12 @@ void LoginScreen::showEvent(QShowEvent *event)
         _loginCtrl->lineEdit()->setFocus();
 }
 
-void LoginScreen::changeEvent(QEvent *event)
-{
-    QWidget::changeEvent(event);
-    // Style sheets change palettes too: only a change of theme calls for new colours.
-    if (event->type() == QEvent::PaletteChange && darkTheme() != _themeSombre)
-        _appliquerTheme();
-}
-
 void LoginScreen::_setMdpVisible(bool visible)
 {
     _mdpVisible = visible;
     _mdpCtrl->setTextHidden(!visible);
     _mdpCtrl->setTrailingIcon(visible ? MaterialIcons::visibilityOff : MaterialIcons::visibility);
+    _mdpCtrl->setTrailingAction(visible ? u"Masquer le mot de passe"_s : u"Afficher le mot de passe"_s);
 }
 
 void LoginScreen::_setMessage(const std::optional<QString> &message)
@@ -265,10 +210,10 @@ QCoro::Task<> LoginScreen::_connecter()
     _bouton->setBusy(false);
     _lienAdmin->setEnabled(true);
 
-    if (result.value(QStringLiteral("isPromoteur")).toBool())
+    if (result.value(u"isPromoteur"_s).toBool())
         _ouvrirChoixHotel(result);
-    else if (!result.value(QStringLiteral("success")).toBool())
-        _setMessage(result.value(QStringLiteral("message")).toString());
+    else if (!result.value(u"success"_s).toBool())
+        _setMessage(result.value(u"message"_s).toString());
 }
 
 void LoginScreen::_ouvrirChoixHotel(const QVariantMap &result)

@@ -25,12 +25,10 @@ public:
     bool isWide() const;
 
 protected:
-    void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
     QWidget *_buildFormulaire(QWidget *parent);
-    void _appliquerTheme();
     bool _valider();
     QCoro::Task<> _connecter();
     void _ouvrirChoixHotel(const QVariantMap &result);
@@ -43,7 +41,6 @@ private:
     AuthService &_auth;
     bool _mdpVisible = false;
     bool _chargement = false;
-    bool _themeSombre = false;
     std::optional<QString> _message;
 
     BrandedFormPage *_cadre = nullptr;

@@ -1,13 +1,13 @@
 // The owner's choice of hotel, between the owner's sign-in and the main window.
 #include "screens/auth/promoteur_hotel_selection_screen.h"
 
-#include "widgets/app_theme.h"
-#include "widgets/material_icons.h"
-#include "widgets/busy_button.h"
-#include "widgets/error_box.h"
-#include "widgets/page_stack.h"
 #include "base/json_fields.h"
 #include "services/auth_service.h"
+#include "widgets/app_theme.h"
+#include "widgets/busy_button.h"
+#include "widgets/error_box.h"
+#include "widgets/material_icons.h"
+#include "widgets/page_stack.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -19,23 +19,9 @@
 #include <QToolButton>
 #include <QVariantAnimation>
 
+using namespace Qt::StringLiterals;
+
 namespace {
-bool darkTheme()
-{
-    return AppTheme::current().darkMode;
-}
-
-struct Palette
-{
-    QColor page, card, border, text, muted, accent;
-};
-
-Palette couleurs()
-{
-    const AppTheme &theme = AppTheme::current();
-    return {theme.background, theme.fill, theme.border, theme.text, theme.mutedText, theme.primary};
-}
-
 QColor mix(const QColor &from, const QColor &to, qreal t)
 {
     return QColor::fromRgbF(from.redF() + (to.redF() - from.redF()) * t,
@@ -80,38 +66,32 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        const Palette p = couleurs();
+        const AppTheme &p = AppTheme::current();
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         if (!isEnabled())
             painter.setOpacity(0.45);
         const qreal bord = 1.0 + _marque;
         const QRectF cadre = QRectF(rect()).adjusted(bord / 2, bord / 2, -bord / 2, -bord / 2);
-        QColor teinte = p.accent;
-        teinte.setAlphaF(0.08f);
-        const QColor fond = mix(p.card,
-                                QColor::fromRgbF(p.card.redF() * 0.92 + teinte.redF() * 0.08,
-                                                 p.card.greenF() * 0.92 + teinte.greenF() * 0.08,
-                                                 p.card.blueF() * 0.92 + teinte.blueF() * 0.08),
-                                _marque);
-        painter.setPen(QPen(mix(p.border, p.accent, _marque), bord));
+        // Chosen: the card takes 8 % of the accent and its outline the accent.
+        const QColor fond = mix(p.fill, mix(p.fill, p.primary, 0.08), _marque);
+        painter.setPen(QPen(mix(p.border, p.primary, _marque), bord));
         painter.setBrush(fond);
         painter.drawRoundedRect(cadre, 12, 12);
         if (hasFocus()) {
-            painter.setPen(QPen(p.accent, 1, Qt::DotLine));
+            painter.setPen(QPen(p.primary, 1, Qt::DotLine));
             painter.setBrush(Qt::NoBrush);
             painter.drawRoundedRect(cadre.adjusted(3, 3, -3, -3), 9, 9);
         }
 
         const int milieu = height() / 2;
         painter.drawPixmap(16, milieu - 12,
-                           MaterialIcons::pixmap(MaterialIcons::hotel, mix(p.muted, p.accent, _marque), 24,
-                                                 devicePixelRatioF()));
-        QFont f = font();
-        f.setPixelSize(15);
-        f.setBold(_choisie);
+                           MaterialIcons::pixmap(MaterialIcons::hotel, mix(p.mutedText, p.primary, _marque),
+                                                 24, devicePixelRatioF()));
+        QFont f = AppTheme::font(AppTheme::TextStyle::EmptyState);
+        f.setWeight(_choisie ? QFont::Bold : QFont::Normal);
         painter.setFont(f);
-        painter.setPen(mix(p.text, p.accent, _marque));
+        painter.setPen(mix(p.text, p.primary, _marque));
         const int droite = _marque > 0 ? 16 + 24 + 12 : 16;
         const QRect zone(16 + 24 + 16, 0, width() - (16 + 24 + 16) - droite, height());
         painter.drawText(zone, Qt::AlignVCenter | Qt::AlignLeft,
@@ -120,7 +100,7 @@ protected:
             painter.setOpacity(painter.opacity() * _marque);
             painter.drawPixmap(
                 width() - 16 - 24, milieu - 12,
-                MaterialIcons::pixmap(MaterialIcons::checkCircle, p.accent, 24, devicePixelRatioF()));
+                MaterialIcons::pixmap(MaterialIcons::checkCircle, p.primary, 24, devicePixelRatioF()));
         }
     }
 
@@ -141,25 +121,22 @@ PromoteurHotelSelectionScreen::PromoteurHotelSelectionScreen(AuthService &auth, 
     , _login(std::move(login))
     , _motDePasse(std::move(motDePasse))
 {
-    setObjectName(QStringLiteral("promoteurHotelSelectionScreen"));
-    setAttribute(Qt::WA_StyledBackground);
+    setObjectName(u"promoteurHotelSelectionScreen"_s);
+    AppTheme::setGround(this, AppTheme::Ground::Page);
 
     // Top bar: back arrow and title, a one-pixel line under it.
     _barre = new QWidget(this);
-    _barre->setObjectName(QStringLiteral("topBar"));
-    _barre->setAttribute(Qt::WA_StyledBackground);
+    _barre->setObjectName(u"topBar"_s);
+    AppTheme::setGround(_barre, AppTheme::Ground::TopBar);
     _retourBouton = new QToolButton(_barre);
-    _retourBouton->setObjectName(QStringLiteral("retour"));
-    _retourBouton->setToolTip(QStringLiteral("Retour"));
-    _retourBouton->setAutoRaise(true);
+    _retourBouton->setObjectName(u"retour"_s);
+    AppTheme::makeRoundButton(_retourBouton, AppTheme::ButtonKind::Round, 36);
     _retourBouton->setIconSize(QSize(24, 24));
-    _retourBouton->setCursor(Qt::PointingHandCursor);
+    _retourBouton->setToolTip(u"Retour"_s);
+    _retourBouton->setAccessibleName(u"Retour"_s);
     connect(_retourBouton, &QToolButton::clicked, this, &PromoteurHotelSelectionScreen::_retour);
-    _titre = new QLabel(QStringLiteral("Sélectionner un hôtel"), _barre);
-    QFont titre = _titre->font();
-    titre.setPixelSize(20);
-    titre.setWeight(QFont::DemiBold);
-    _titre->setFont(titre);
+    _titre = new QLabel(u"Sélectionner un hôtel"_s, _barre);
+    AppTheme::setTextStyle(_titre, AppTheme::TextStyle::BarTitle);
     auto *barre = new QHBoxLayout(_barre);
     barre->setContentsMargins(8, 8, 16, 8);
     barre->setSpacing(8);
@@ -168,22 +145,17 @@ PromoteurHotelSelectionScreen::PromoteurHotelSelectionScreen(AuthService &auth, 
 
     // Header band: badge, owner's name and the count line.
     _entete = new QWidget(this);
-    _entete->setObjectName(QStringLiteral("entete"));
-    _entete->setAttribute(Qt::WA_StyledBackground);
+    _entete->setObjectName(u"entete"_s);
+    AppTheme::setGround(_entete, AppTheme::Ground::TopBar);
     _badge = new QLabel(_entete);
     _badge->setFixedSize(48, 48);
     _badge->setAlignment(Qt::AlignCenter);
     _nomLabel = new QLabel(_nom, _entete);
-    _nomLabel->setObjectName(QStringLiteral("nomPromoteur"));
-    QFont nomFont = _nomLabel->font();
-    nomFont.setPixelSize(17);
-    nomFont.setBold(true);
-    _nomLabel->setFont(nomFont);
+    _nomLabel->setObjectName(u"nomPromoteur"_s);
+    AppTheme::setTextStyle(_nomLabel, AppTheme::TextStyle::CardTitle);
     _nombreLabel = new QLabel(libelleNombre(_hotels.size()), _entete);
-    _nombreLabel->setObjectName(QStringLiteral("nombreHotels"));
-    QFont nombreFont = _nombreLabel->font();
-    nombreFont.setPixelSize(13);
-    _nombreLabel->setFont(nombreFont);
+    _nombreLabel->setObjectName(u"nombreHotels"_s);
+    AppTheme::setTextStyle(_nombreLabel, AppTheme::TextStyle::Caption);
     auto *textes = new QVBoxLayout;
     textes->setSpacing(2);
     textes->addWidget(_nomLabel);
@@ -195,18 +167,23 @@ PromoteurHotelSelectionScreen::PromoteurHotelSelectionScreen(AuthService &auth, 
 
     // The hotel list, scrolling.
     _liste = new QScrollArea(this);
-    _liste->setObjectName(QStringLiteral("listeHotels"));
+    _liste->setObjectName(u"listeHotels"_s);
     _liste->setWidgetResizable(true);
     _liste->setFrameShape(QFrame::NoFrame);
     _liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The cards take the focus themselves.
+    _liste->setFocusPolicy(Qt::NoFocus);
+    AppTheme::setGround(_liste, AppTheme::Ground::Page);
+    AppTheme::setGround(_liste->viewport(), AppTheme::Ground::Page);
     auto *contenu = new QWidget;
-    contenu->setObjectName(QStringLiteral("listeContenu"));
+    contenu->setObjectName(u"listeContenu"_s);
     _cartes = new QVBoxLayout(contenu);
     _cartes->setSpacing(8);
     for (const QJsonObject &hotel : _hotels) {
         auto *carte = new PromoteurHotelCard(nomHotel(hotel), contenu);
         _cartesHotels.append(carte);
-        carte->setObjectName(QStringLiteral("hotelCard"));
+        carte->setObjectName(u"hotelCard"_s);
+        carte->setAccessibleName(carte->text());
         const auto id = idHotel(hotel);
         // A hotel without a usable id cannot be asked for: it is shown, but cannot be chosen.
         carte->setEnabled(id.has_value());
@@ -220,14 +197,10 @@ PromoteurHotelSelectionScreen::PromoteurHotelSelectionScreen(AuthService &auth, 
     // Error box and button.
     _pied = new QWidget(this);
     _erreur = new ErrorBox(_pied);
-    _erreur->setObjectName(QStringLiteral("erreurHotel"));
-    _bouton = new BusyButton(MaterialIcons::login, QStringLiteral("Accéder à cet hôtel"),
-                             QStringLiteral("Connexion…"), _pied);
-    _bouton->setObjectName(QStringLiteral("accederHotel"));
-    QFont bouton = _bouton->font();
-    bouton.setPixelSize(15);
-    bouton.setWeight(QFont::DemiBold);
-    _bouton->setFont(bouton);
+    _erreur->setObjectName(u"erreurHotel"_s);
+    _bouton = new BusyButton(MaterialIcons::login, u"Accéder à cet hôtel"_s, u"Connexion…"_s, _pied);
+    _bouton->setObjectName(u"accederHotel"_s);
+    AppTheme::setButtonKind(_bouton, AppTheme::ButtonKind::Prominent);
     connect(_bouton, &QPushButton::clicked, this, [this] { _confirmer(); });
     auto *pied = new QVBoxLayout(_pied);
     pied->setSpacing(12);
@@ -242,30 +215,30 @@ PromoteurHotelSelectionScreen::PromoteurHotelSelectionScreen(AuthService &auth, 
     colonne->addWidget(_liste, 1);
     colonne->addWidget(_pied);
 
-    _appliquerTheme();
+    AppTheme::follow(this, [this] { _appliquerTheme(); });
     _appliquerMarges();
     _majBouton();
 }
 
 QString PromoteurHotelSelectionScreen::libelleNombre(qsizetype nombre)
 {
-    const QString pluriel = nombre >= 2 ? QStringLiteral("s") : QString();
-    return QStringLiteral("%1 hôtel%2 disponible%2").arg(nombre).arg(pluriel);
+    const QString pluriel = nombre >= 2 ? u"s"_s : QString();
+    return u"%1 hôtel%2 disponible%2"_s.arg(nombre).arg(pluriel);
 }
 
 QString PromoteurHotelSelectionScreen::nomHotel(const QJsonObject &hotel)
 {
-    for (const auto key : {QLatin1StringView("nom_hotel"), QLatin1StringView("nom")}) {
+    for (const auto key : {"nom_hotel"_L1, "nom"_L1}) {
         const QJsonValue value = hotel.value(key);
         if (!JsonFields::isAbsent(value))
             return JsonFields::textOf(value);
     }
-    return QStringLiteral("—");
+    return u"—"_s;
 }
 
 std::optional<int> PromoteurHotelSelectionScreen::idHotel(const QJsonObject &hotel)
 {
-    return JsonFields::wholeOrNothing(hotel, QLatin1StringView("id"));
+    return JsonFields::wholeOrNothing(hotel, "id"_L1);
 }
 
 void PromoteurHotelSelectionScreen::_choisir(int hotelId)
@@ -301,7 +274,7 @@ QCoro::Task<> PromoteurHotelSelectionScreen::_confirmer()
     _bouton->setBusy(false);
     _majBouton();
 
-    if (result.value(QStringLiteral("success")).toBool()) {
+    if (result.value(u"success"_s).toBool()) {
         // The session is open: the root view now shows the main window.
         if (PageStack *pages = PageStack::of(this))
             pages->popToRoot();
@@ -309,7 +282,7 @@ QCoro::Task<> PromoteurHotelSelectionScreen::_confirmer()
             close();
         co_return;
     }
-    const QVariant message = result.value(QStringLiteral("message"));
+    const QVariant message = result.value(u"message"_s);
     _erreur->setMessage(message.isNull() ? std::nullopt : std::optional(message.toString()));
 }
 
@@ -327,14 +300,6 @@ void PromoteurHotelSelectionScreen::resizeEvent(QResizeEvent *event)
     _appliquerMarges();
 }
 
-void PromoteurHotelSelectionScreen::changeEvent(QEvent *event)
-{
-    QWidget::changeEvent(event);
-    // Style sheets change palettes too: only a change of theme calls for new colours.
-    if (event->type() == QEvent::PaletteChange && darkTheme() != _themeSombre)
-        _appliquerTheme();
-}
-
 void PromoteurHotelSelectionScreen::_appliquerMarges()
 {
     // From 600 wide the content keeps to a centred column of 520 (plus 16 on each side).
@@ -344,35 +309,12 @@ void PromoteurHotelSelectionScreen::_appliquerMarges()
     _pied->layout()->setContentsMargins(marge, 0, marge, 16);
 }
 
+// The icons drawn in the theme's colours.
 void PromoteurHotelSelectionScreen::_appliquerTheme()
 {
-    _themeSombre = darkTheme();
-    const Palette p = couleurs();
-    setStyleSheet(QStringLiteral("PromoteurHotelSelectionScreen, QWidget#listeContenu { background: %1; }"
-                                 "QScrollArea#listeHotels { background: %1; border: none; }"
-                                 "QWidget#topBar { background: %2; border-bottom: 1px solid %3; }"
-                                 "QWidget#entete { background: %2; border-bottom: 1px solid %3; }"
-                                 "QLabel { color: %4; background: transparent; }"
-                                 "QLabel#nombreHotels { color: %5; }"
-                                 "QToolButton#retour { border: none; border-radius: 18px; padding: 6px; }"
-                                 "QToolButton#retour:hover { background: %6; }")
-                      .arg(p.page.name(), p.card.name(), p.border.name(), p.text.name(), p.muted.name(),
-                           QColor(p.muted.red(), p.muted.green(), p.muted.blue(), 40).name(QColor::HexArgb)));
-    _liste->viewport()->setStyleSheet(
-        QStringLiteral("QWidget#qt_scrollarea_viewport { background: %1; }").arg(p.page.name()));
-    _retourBouton->setIcon(MaterialIcons::icon(MaterialIcons::arrowBack, p.text));
-
+    const AppTheme &theme = AppTheme::current();
+    _retourBouton->setIcon(MaterialIcons::icon(MaterialIcons::arrowBack, theme.text));
     // The badge: a circle in the accent, a white building.
-    _badge->setPixmap(
-        MaterialIcons::badge(MaterialIcons::business, Qt::white, p.accent, 48, 24, 24, devicePixelRatioF()));
-
-    const QColor accent = p.accent;
-    _bouton->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                       " border-radius: 12px; padding: 14px 24px; }"
-                       "QPushButton:hover { background: %2; }"
-                       "QPushButton:disabled { background: %3; color: %4; }")
-            .arg(accent.name(), accent.lighter(118).name(), p.border.name(), p.muted.name()));
-    _bouton->setForeground(Qt::white);
-    update();
+    _badge->setPixmap(MaterialIcons::badge(MaterialIcons::business, theme.onPrimary, theme.primary, 48, 24,
+                                           24, devicePixelRatioF()));
 }

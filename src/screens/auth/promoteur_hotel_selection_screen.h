@@ -36,7 +36,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    void changeEvent(QEvent *event) override;
 
 private:
     QCoro::Task<> _confirmer();
@@ -55,7 +54,6 @@ private:
 
     std::optional<int> _hotelChoisi;
     bool _occupe = false;
-    bool _themeSombre = false;
 
     QWidget *_barre;
     QToolButton *_retourBouton;

@@ -1,17 +1,17 @@
 // The form that creates a hotel's first administrator account, before anyone can sign in.
 #include "screens/bienvenue/creer_admin_screen.h"
 
-#include "widgets/app_theme.h"
-#include "widgets/material_icons.h"
 #include "base/formatters.h"
-#include "widgets/busy_button.h"
-#include "widgets/message_bar.h"
-#include "widgets/page_stack.h"
-#include "widgets/text_field.h"
+#include "base/json_body.h"
 #include "screens/shared/widgets/branded_form_page.h"
 #include "services/api_client.h"
 #include "services/auth_service.h"
-#include "base/json_body.h"
+#include "widgets/app_theme.h"
+#include "widgets/busy_button.h"
+#include "widgets/material_icons.h"
+#include "widgets/message_bar.h"
+#include "widgets/page_stack.h"
+#include "widgets/text_field.h"
 
 #include <QBoxLayout>
 #include <QKeyEvent>
@@ -22,27 +22,17 @@
 #include <QPushButton>
 #include <QToolButton>
 
+using namespace Qt::StringLiterals;
+
 using namespace std::chrono_literals;
 
 namespace {
-const QColor navy(0xFF1A3A5C);
-const QColor gold(0xFFC9A84C);
-
-const QString requis = QStringLiteral("Requis");
-
-bool darkTheme()
-{
-    return AppTheme::current().darkMode;
-}
-
-QColor pageColor()
-{
-    return AppTheme::current().background;
-}
+const QString requis = u"Requis"_s;
 
 // The brand panel's picture: a translucent square with a thin gold border and a white administrator.
 QPixmap badgeAdmin(int side, qreal dpr)
 {
+    const AppTheme &theme = AppTheme::current();
     QPixmap pm(QSize(side, side) * dpr);
     pm.setDevicePixelRatio(dpr);
     pm.fill(Qt::transparent);
@@ -50,12 +40,15 @@ QPixmap badgeAdmin(int side, qreal dpr)
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal radius = side * 0.22;
     const QRectF square = QRectF(0, 0, side, side).adjusted(1, 1, -1, -1);
-    painter.setPen(QPen(QColor(gold.red(), gold.green(), gold.blue(), 150), 1.5));
-    painter.setBrush(QColor(255, 255, 255, 26));
+    QColor trait = theme.gold;
+    trait.setAlpha(150);
+    painter.setPen(QPen(trait, 1.5));
+    painter.setBrush(theme.navigationLine);
     painter.drawRoundedRect(square, radius, radius);
     const int icon = side / 2;
-    painter.drawPixmap((side - icon) / 2, (side - icon) / 2,
-                       MaterialIcons::pixmap(MaterialIcons::adminPanelSettings, Qt::white, icon, dpr));
+    painter.drawPixmap(
+        (side - icon) / 2, (side - icon) / 2,
+        MaterialIcons::pixmap(MaterialIcons::adminPanelSettings, theme.onNavigation, icon, dpr));
     return pm;
 }
 } // namespace
@@ -66,17 +59,21 @@ CreerAdminScreen::CreerAdminScreen(AuthService &auth, int hotelId, QString hotel
     , _hotelId(hotelId)
     , _hotelNom(std::move(hotelNom))
 {
-    setObjectName(QStringLiteral("creerAdminScreen"));
+    setObjectName(u"creerAdminScreen"_s);
     const BrandedFormPage::Layout large{{150, 22, 26, 6, 13}, {0, 0, 0, 0}, {48, 32, 48, 32}, 460, true};
     const BrandedFormPage::Layout etroit{{60, 12, 18, 6, 11}, {20, 28, 20, 24}, {24, 24, 24, 20}, 460, false};
-    auto *cadre = new BrandedFormPage(large, etroit, this);
-    cadre->setFormBackground(pageColor());
+    auto *cadre = new BrandedFormPage(large, etroit, AppTheme::Ground::Page, this);
     cadre->setContent(new BrandPanel(&badgeAdmin, _hotelNom, cadre), _buildFormulaire(cadre->formParent()));
     _cadre = cadre;
     auto *racine = new QVBoxLayout(this);
     racine->setContentsMargins(0, 0, 0, 0);
     racine->addWidget(_cadre);
-    _appliquerTheme();
+    AppTheme::follow(this, [this] { _appliquerTheme(); });
+}
+
+QString CreerAdminScreen::script()
+{
+    return u"setup/creer_admin.php"_s;
 }
 
 bool CreerAdminScreen::isWide() const
@@ -95,57 +92,45 @@ TextField *CreerAdminScreen::_champ(const QString &label, const QString &name, c
 QWidget *CreerAdminScreen::_buildFormulaire(QWidget *parent)
 {
     auto *formulaire = new QWidget(parent);
-    formulaire->setObjectName(QStringLiteral("creerAdminForm"));
+    formulaire->setObjectName(u"creerAdminForm"_s);
 
     _badge = new QLabel(formulaire);
     _badge->setFixedSize(52, 52);
-    _titre = new QLabel(QStringLiteral("Créer le compte administrateur"), formulaire);
+    _titre = new QLabel(u"Créer le compte administrateur"_s, formulaire);
     _titre->setWordWrap(true);
-    QFont titre = _titre->font();
-    titre.setPixelSize(22);
-    titre.setBold(true);
-    _titre->setFont(titre);
-    _intro = new QLabel(QStringLiteral("Ce compte vous permettra de vous connecter et de gérer « ") +
-                            _hotelNom + QStringLiteral(" ». Vous pourrez créer d'autres comptes ensuite."),
+    AppTheme::setTextStyle(_titre, AppTheme::TextStyle::TitleLarge);
+    _intro = new QLabel(u"Ce compte vous permettra de vous connecter et de gérer « "_s + _hotelNom +
+                            u" ». Vous pourrez créer d'autres comptes ensuite."_s,
                         formulaire);
-    _intro->setObjectName(QStringLiteral("introduction"));
+    _intro->setObjectName(u"introduction"_s);
     _intro->setWordWrap(true);
     _intro->setTextFormat(Qt::PlainText);
-    QFont intro = _intro->font();
-    intro.setPixelSize(14);
-    _intro->setFont(intro);
+    AppTheme::setTextStyle(_intro, AppTheme::TextStyle::BodyMedium);
 
-    _nomCtrl = _champ(QStringLiteral("Nom *"), QStringLiteral("nom"), MaterialIcons::personOutline);
-    _prenomCtrl = _champ(QStringLiteral("Prénom"), QStringLiteral("prenom"), MaterialIcons::personOutline);
-    _loginCtrl = _champ(QStringLiteral("Identifiant de connexion *"), QStringLiteral("login"),
-                        MaterialIcons::personOutline);
-    _mdpCtrl =
-        _champ(QStringLiteral("Mot de passe *"), QStringLiteral("motDePasse"), MaterialIcons::lockOutline);
-    QToolButton *oeil = _mdpCtrl->addTrailingButton(MaterialIcons::visibility, QStringLiteral("Afficher"));
-    oeil->setObjectName(QStringLiteral("afficherMotsDePasse"));
+    _nomCtrl = _champ(u"Nom *"_s, u"nom"_s, MaterialIcons::personOutline);
+    _prenomCtrl = _champ(u"Prénom"_s, u"prenom"_s, MaterialIcons::personOutline);
+    _loginCtrl = _champ(u"Identifiant de connexion *"_s, u"login"_s, MaterialIcons::personOutline);
+    _mdpCtrl = _champ(u"Mot de passe *"_s, u"motDePasse"_s, MaterialIcons::lockOutline);
+    QToolButton *oeil =
+        _mdpCtrl->addTrailingButton(MaterialIcons::visibility, u"Afficher les mots de passe"_s);
+    oeil->setObjectName(u"afficherMotsDePasse"_s);
     connect(oeil, &QToolButton::clicked, this, [this] { _setMdpVisible(!_mdpVisible); });
-    _confirmCtrl = _champ(QStringLiteral("Confirmer le mot de passe *"), QStringLiteral("confirmation"),
-                          MaterialIcons::lockOutline);
+    _confirmCtrl = _champ(u"Confirmer le mot de passe *"_s, u"confirmation"_s, MaterialIcons::lockOutline);
     _setMdpVisible(false);
     // Name and first name are put in form as soon as they are left.
     _nomCtrl->lineEdit()->installEventFilter(this);
     _prenomCtrl->lineEdit()->installEventFilter(this);
 
-    _bouton = new BusyButton(MaterialIcons::check, QStringLiteral("CRÉER LE COMPTE ET SE CONNECTER"),
-                             QStringLiteral("Création en cours…"), formulaire);
-    _bouton->setObjectName(QStringLiteral("creerAdminButton"));
-    QFont bouton = _bouton->font();
-    bouton.setPixelSize(14);
-    bouton.setBold(true);
-    bouton.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
-    _bouton->setFont(bouton);
+    _bouton = new BusyButton(MaterialIcons::check, u"CRÉER LE COMPTE ET SE CONNECTER"_s,
+                             u"Création en cours…"_s, formulaire);
+    _bouton->setObjectName(u"creerAdminButton"_s);
+    AppTheme::setButtonKind(_bouton, AppTheme::ButtonKind::Brand);
     connect(_bouton, &QPushButton::clicked, this, [this] { _creer(); });
 
     // Without a way back the page would hold the workstation until an account is created.
-    _retourBouton = new QPushButton(QStringLiteral("Retour à la connexion"), formulaire);
-    _retourBouton->setObjectName(QStringLiteral("retourConnexion"));
-    _retourBouton->setFlat(true);
-    _retourBouton->setCursor(Qt::PointingHandCursor);
+    _retourBouton = new QPushButton(u"Retour à la connexion"_s, formulaire);
+    _retourBouton->setObjectName(u"retourConnexion"_s);
+    AppTheme::setButtonKind(_retourBouton, AppTheme::ButtonKind::Link);
     connect(_retourBouton, &QPushButton::clicked, this, &CreerAdminScreen::_retour);
 
     auto *noms = new QHBoxLayout;
@@ -176,42 +161,14 @@ QWidget *CreerAdminScreen::_buildFormulaire(QWidget *parent)
     return formulaire;
 }
 
+// The badge drawn in the theme's accent.
 void CreerAdminScreen::_appliquerTheme()
 {
-    _themeSombre = darkTheme();
-    if (!_cadre)
-        return;
-    const bool dark = darkTheme();
-    const TextField::Colors couleurs = TextField::themeColors(dark);
-    for (TextField *champ : {_nomCtrl, _prenomCtrl, _loginCtrl, _mdpCtrl, _confirmCtrl})
-        champ->setColors(couleurs);
-    _cadre->setFormBackground(pageColor());
-    _titre->setStyleSheet(QStringLiteral("color: %1;").arg(couleurs.text.name()));
-    _intro->setStyleSheet(QStringLiteral("color: %1;").arg(couleurs.muted.name()));
-
     const QColor accent = AppTheme::current().primary;
-    _badge->setPixmap(MaterialIcons::badge(MaterialIcons::manageAccounts, accent,
-                                           QColor(accent.red(), accent.green(), accent.blue(), 28), 52, 28,
-                                           14, devicePixelRatioF()));
-
-    _bouton->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                                          " border-radius: 12px; padding: 16px 20px; }"
-                                          "QPushButton:hover { background: %2; }"
-                                          "QPushButton:disabled { background: %3; color: white; }")
-                               .arg(navy.name(), navy.lighter(118).name(), QColor(0xFF5A7590).name()));
-    _retourBouton->setStyleSheet(
-        QStringLiteral("QPushButton { color: %1; border: none; background: transparent;"
-                       " font-size: 13px; padding: 6px; }"
-                       "QPushButton:hover { text-decoration: underline; }")
-            .arg(dark ? QColor(0xFF8FA3B1).name() : navy.name()));
-}
-
-void CreerAdminScreen::changeEvent(QEvent *event)
-{
-    QWidget::changeEvent(event);
-    // Style sheets change palettes too: only a change of theme calls for new colours.
-    if (event->type() == QEvent::PaletteChange && darkTheme() != _themeSombre)
-        _appliquerTheme();
+    QColor teinte = accent;
+    teinte.setAlpha(28);
+    _badge->setPixmap(
+        MaterialIcons::badge(MaterialIcons::manageAccounts, accent, teinte, 52, 28, 14, devicePixelRatioF()));
 }
 
 void CreerAdminScreen::keyPressEvent(QKeyEvent *event)
@@ -240,6 +197,7 @@ void CreerAdminScreen::_setMdpVisible(bool visible)
     _confirmCtrl->setTextHidden(!visible);
     // The open eye while hidden, the struck-out eye while shown.
     _mdpCtrl->setTrailingIcon(visible ? MaterialIcons::visibilityOff : MaterialIcons::visibility);
+    _mdpCtrl->setTrailingAction(visible ? u"Masquer les mots de passe"_s : u"Afficher les mots de passe"_s);
 }
 
 bool CreerAdminScreen::_valider()
@@ -248,14 +206,10 @@ bool CreerAdminScreen::_valider()
     const QString mdp = _mdpCtrl->text();
     const QString confirmation = _confirmCtrl->text();
     _nomCtrl->setError(_nomCtrl->text().isEmpty() ? requis : QString());
-    _loginCtrl->setError(login.isEmpty()    ? requis
-                         : login.size() < 3 ? QStringLiteral("3 caractères minimum")
-                                            : QString());
-    _mdpCtrl->setError(mdp.isEmpty()    ? requis
-                       : mdp.size() < 6 ? QStringLiteral("Minimum 6 caractères")
-                                        : QString());
+    _loginCtrl->setError(login.isEmpty() ? requis : login.size() < 3 ? u"3 caractères minimum"_s : QString());
+    _mdpCtrl->setError(mdp.isEmpty() ? requis : mdp.size() < 6 ? u"Minimum 6 caractères"_s : QString());
     _confirmCtrl->setError(confirmation.isEmpty() ? requis
-                           : confirmation != mdp  ? QStringLiteral("Les mots de passe ne correspondent pas")
+                           : confirmation != mdp  ? u"Les mots de passe ne correspondent pas"_s
                                                   : QString());
     for (TextField *champ : {_nomCtrl, _loginCtrl, _mdpCtrl, _confirmCtrl})
         if (!champ->error().isEmpty())
@@ -279,7 +233,7 @@ QCoro::Task<> CreerAdminScreen::_creer()
     _occupe = true;
     _bouton->setBusy(true);
 
-    const Api::HttpReply reply = co_await Api::post(endpoint, script, body, timeout);
+    const Api::HttpReply reply = co_await Api::post(endpoint, script(), body, timeout);
     if (!self)
         co_return;
     _occupe = false;
@@ -287,17 +241,17 @@ QCoro::Task<> CreerAdminScreen::_creer()
 
     // The HTTP status is not looked at: the server's answer is in the body alone.
     if (!reply.reached) {
-        _showErreur(QStringLiteral("Impossible de joindre le serveur"));
+        _showErreur(u"Impossible de joindre le serveur"_s);
     } else if (reply.isHtml()) {
-        _showErreur(QStringLiteral("Erreur serveur. Vérifiez Apache."));
+        _showErreur(u"Erreur serveur. Vérifiez Apache."_s);
     } else if (!reply.object()) {
-        _showErreur(QStringLiteral("Réponse du serveur illisible"));
+        _showErreur(u"Réponse du serveur illisible"_s);
     } else if (reply.statusIsSuccess()) {
-        MessageBar::show(this, reply.message().value_or(QStringLiteral("Compte créé avec succès")),
-                         MessageBar::Success, 3s);
+        MessageBar::show(this, reply.message().value_or(u"Compte créé avec succès"_s), MessageBar::Success,
+                         3s);
         _retour();
     } else {
-        _showErreur(reply.message().value_or(QStringLiteral("Erreur inconnue")));
+        _showErreur(reply.message().value_or(u"Erreur inconnue"_s));
     }
 }
 

@@ -19,7 +19,7 @@ class CreerAdminScreen : public QWidget
 
 public:
     // Under "/api": the server folder of the set-up scripts.
-    static inline const QString script = QStringLiteral("setup/creer_admin.php");
+    static QString script();
     static constexpr std::chrono::milliseconds timeout{12000};
 
     CreerAdminScreen(AuthService &auth, int hotelId, QString hotelNom, QWidget *parent = nullptr);
@@ -28,7 +28,6 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
@@ -46,7 +45,6 @@ private:
     const QString _hotelNom;
     bool _mdpVisible = false;
     bool _occupe = false;
-    bool _themeSombre = false;
 
     BrandedFormPage *_cadre = nullptr;
     QLabel *_badge = nullptr;

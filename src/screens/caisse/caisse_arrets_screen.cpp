@@ -27,17 +27,7 @@ constexpr std::array departements{
 } // namespace
 
 CaisseArretsScreen::CaisseArretsScreen(AuthService &auth, int ongletInitial, QString pageKey, QWidget *parent)
-    : ModuleScreen(auth, ongletInitial, std::move(pageKey),
-                   {
-                       {u"Hébergement"_s, MaterialIcons::hotel},
-                       {u"Restaurant"_s, MaterialIcons::restaurant},
-                       {u"Pressing"_s, MaterialIcons::localLaundryService},
-                       {u"Piscine"_s, MaterialIcons::pool},
-                       {u"Jeux"_s, MaterialIcons::sportsEsports},
-                       {u"Salles conf."_s, MaterialIcons::meetingRoom},
-                       {u"Créances"_s, MaterialIcons::accountBalanceWallet},
-                   },
-                   parent)
+    : ModuleScreen(auth, Module::Caisse, ongletInitial, std::move(pageKey), parent)
 {
     setObjectName(u"caisseArretsScreen"_s);
     // Each tab is made when it comes on screen and thrown away when another is shown: coming back loads

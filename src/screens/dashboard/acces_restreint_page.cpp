@@ -3,7 +3,6 @@
 
 #include "widgets/app_theme.h"
 #include "widgets/material_icons.h"
-#include "screens/shared/widgets/shell_style.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -11,10 +10,9 @@
 
 using namespace Qt::StringLiterals;
 
-AccesRestreintPage::AccesRestreintPage(const QString &roleLabel, bool isDark, std::function<void()> onRetour,
+AccesRestreintPage::AccesRestreintPage(const QString &roleLabel, std::function<void()> onRetour,
                                        QWidget *parent)
     : QWidget(parent)
-    , _isDark(isDark)
     , _icone(new QLabel(this))
     , _titre(new QLabel(u"Accès restreint"_s, this))
     , _message(new QLabel(this))
@@ -26,6 +24,9 @@ AccesRestreintPage::AccesRestreintPage(const QString &roleLabel, bool isDark, st
     _icone->setAlignment(Qt::AlignCenter);
     _titre->setAlignment(Qt::AlignCenter);
     _message->setAlignment(Qt::AlignCenter);
+    AppTheme::setTextStyle(_titre, AppTheme::TextStyle::MutedTitle);
+    AppTheme::setTextStyle(_message, AppTheme::TextStyle::MutedNote);
+    AppTheme::setButtonKind(_retour, AppTheme::ButtonKind::Outlined);
     _retour->setCursor(Qt::PointingHandCursor);
     _retour->setIconSize(QSize(16, 16));
     connect(_retour, &QPushButton::clicked, this, [onRetour = std::move(onRetour)] {
@@ -46,7 +47,13 @@ AccesRestreintPage::AccesRestreintPage(const QString &roleLabel, bool isDark, st
     layout->addStretch();
 
     setRoleLabel(roleLabel);
-    _appliquerTheme();
+    AppTheme::follow(this, [this] {
+        const AppTheme &theme = AppTheme::current();
+        QColor icone = theme.mutedText;
+        icone.setAlphaF(0.4f);
+        _icone->setPixmap(MaterialIcons::pixmap(MaterialIcons::lock, icone, 56, devicePixelRatioF()));
+        _retour->setIcon(MaterialIcons::icon(MaterialIcons::calendarToday, theme.accentText));
+    });
 }
 
 void AccesRestreintPage::setRoleLabel(const QString &roleLabel)
@@ -57,30 +64,4 @@ void AccesRestreintPage::setRoleLabel(const QString &roleLabel)
 QString AccesRestreintPage::message() const
 {
     return _message->text();
-}
-
-void AccesRestreintPage::setDark(bool isDark)
-{
-    _isDark = isDark;
-    _appliquerTheme();
-}
-
-void AccesRestreintPage::_appliquerTheme()
-{
-    const QColor attenue = AppTheme::of(_isDark).mutedText;
-    QColor icone = attenue;
-    icone.setAlphaF(0.4f);
-    QColor message = attenue;
-    message.setAlphaF(0.7f);
-    _icone->setPixmap(MaterialIcons::pixmap(MaterialIcons::lock, icone, 56, devicePixelRatioF()));
-    _titre->setStyleSheet(u"color: %1; font-size: 20px; font-weight: 700;"_s.arg(attenue.name()));
-    _message->setStyleSheet(u"color: %1; font-size: 13px;"_s.arg(message.name(QColor::HexArgb)));
-    const QColor accent = AppTheme::of(_isDark).primary;
-    _retour->setIcon(MaterialIcons::icon(MaterialIcons::calendarToday, accent));
-    _retour->setStyleSheet(u"QPushButton { color: %1; background: transparent; border: 1px solid %2;"
-                           " border-radius: 18px; padding: 8px 20px; font-size: 13px; font-weight: 600; }"
-                           "QPushButton:hover { background: %3; }"_s.arg(
-                               accent.name(),
-                               _isDark ? accent.name() : AppTheme::of(false).border.darker(115).name(),
-                               _isDark ? u"rgba(46,109,164,0.12)"_s : u"rgba(26,58,92,0.06)"_s));
 }

@@ -14,17 +14,12 @@ class AccesRestreintPage : public QWidget
 
 public:
     // onRetour: "Retour au planning".
-    AccesRestreintPage(const QString &roleLabel, bool isDark, std::function<void()> onRetour,
-                       QWidget *parent = nullptr);
+    AccesRestreintPage(const QString &roleLabel, std::function<void()> onRetour, QWidget *parent = nullptr);
 
     void setRoleLabel(const QString &roleLabel);
-    void setDark(bool isDark);
     QString message() const;
 
 private:
-    void _appliquerTheme();
-
-    bool _isDark;
     QLabel *_icone;
     QLabel *_titre;
     QLabel *_message;

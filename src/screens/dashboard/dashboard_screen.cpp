@@ -3,21 +3,14 @@
 #include "screens/dashboard/dashboard_screen.h"
 
 #include "base/clock.h"
-#include "screens/caisse/caisse_arrets_screen.h"
 #include "screens/dashboard/acces_restreint_page.h"
-#include "screens/hebergements/hebergements_screen.h"
-#include "screens/housekeeping/housekeeping_screen.h"
-#include "screens/loisirs/loisirst_screen.h"
-#include "screens/parametres/parametres_screen.h"
-#include "screens/planning/planning_screen.h"
-#include "screens/pressing/pressing_screen.h"
-#include "screens/restauration/restaurantion_screen.h"
+#include "screens/shared/modules.h"
 #include "screens/shared/widgets/app_header.h"
 #include "screens/shared/widgets/app_menu_bar.h"
 #include "screens/shared/widgets/app_sidebar.h"
-#include "screens/statistiques/statistiques_screen.h"
-#include "screens/stock/stock_screen.h"
+#include "screens/shared/widgets/module_screen.h"
 #include "services/auth_service.h"
+#include "widgets/app_theme.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -27,38 +20,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-using Fabrique = std::function<ModuleScreen *(AuthService &, int onglet, const QString &cle)>;
-
-template <typename Ecran> Fabrique fabrique()
-{
-    return [](AuthService &auth, int onglet, const QString &cle) { return new Ecran(auth, onglet, cle); };
-}
-
-struct Module
-{
-    QString titre;
-    Fabrique creer;
-};
-
-// The fixed numbering of modules, shared by the menus, the drawer and the user rights. Modules 0, 4 and 12
-// have neither title nor screen.
-const QHash<int, Module> &titresModules()
-{
-    static const QHash<int, Module> table{
-        {1, {u"Planning"_s, fabrique<PlanningScreen>()}},
-        {2, {u"Hébergements"_s, fabrique<HebergementsScreen>()}},
-        {3, {u"Housekeeping"_s, fabrique<HousekeepingScreen>()}},
-        {5, {u"Restauration & Bar"_s, fabrique<RestaurantionScreen>()}},
-        {6, {u"Piscine & Loisirs"_s, fabrique<LoisirstScreen>()}},
-        {7, {u"Pressing"_s, fabrique<PressingScreen>()}},
-        {8, {u"Statistiques & Rapports"_s, fabrique<StatistiquesScreen>()}},
-        {9, {u"Paramètres"_s, fabrique<ParametresScreen>()}},
-        {10, {u"Stock & Boissons"_s, fabrique<StockScreen>()}},
-        {11, {u"Arrêts de caisse"_s, fabrique<CaisseArretsScreen>()}},
-    };
-    return table;
-}
 
 // The dimmed window behind the open drawer; a click on it closes the drawer.
 class Voile : public QWidget
@@ -79,7 +40,9 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter(this).fillRect(rect(), QColor(0, 0, 0, int(138 * _opacite)));
+        QColor voile = AppTheme::current().scrim;
+        voile.setAlphaF(voile.alphaF() * _opacite);
+        QPainter(this).fillRect(rect(), voile);
     }
     void mousePressEvent(QMouseEvent *) override
     {
@@ -94,11 +57,9 @@ private:
 
 } // namespace
 
-DashboardScreen::DashboardScreen(AuthService &auth, bool isDark, std::function<void()> onToggleTheme,
-                                 QWidget *parent)
+DashboardScreen::DashboardScreen(AuthService &auth, std::function<void()> onToggleTheme, QWidget *parent)
     : QWidget(parent)
     , _auth(auth)
-    , _isDark(isDark)
     , _onToggleTheme(std::move(onToggleTheme))
     , _colonne(new QVBoxLayout(this))
     , _hotePage(new QWidget(this))
@@ -131,7 +92,8 @@ DashboardScreen::DashboardScreen(AuthService &auth, bool isDark, std::function<v
 
 QString DashboardScreen::titreModule(int module)
 {
-    return titresModules().value(module).titre;
+    const ModuleInfo *info = Modules::info(module);
+    return info ? info->titre : QString();
 }
 
 QString DashboardScreen::pageKey(int module) const
@@ -151,23 +113,6 @@ void DashboardScreen::naviguerVers(int module, int onglet)
     if (recharger)
         _versions.insert(module, _versions.value(module, 0) + 1);
     _rafraichir();
-}
-
-void DashboardScreen::setDark(bool isDark)
-{
-    if (_isDark == isDark)
-        return;
-    _isDark = isDark;
-    if (_menuBar)
-        _menuBar->setDark(isDark);
-    if (_header)
-        _header->setDark(isDark);
-    if (_sidebar)
-        _sidebar->setDark(isDark);
-    if (_tiroir)
-        _tiroir->setStyleSheet(u"#drawer { background: %1; }"_s.arg(isDark ? u"#0D1F2D"_s : u"#1A3A5C"_s));
-    if (auto *restreinte = qobject_cast<AccesRestreintPage *>(_page.data()))
-        restreinte->setDark(isDark);
 }
 
 // What a redraw of the window does: the chrome follows the module on screen, the page follows the rules of
@@ -191,7 +136,8 @@ void DashboardScreen::_afficherPage()
             restreinte->setRoleLabel(_auth.roleLabel());
             return;
         }
-        _remplacerPage(new AccesRestreintPage(_auth.roleLabel(), _isDark, [this] { naviguerVers(1); }), true);
+        _remplacerPage(
+            new AccesRestreintPage(_auth.roleLabel(), [this] { naviguerVers(int(Module::Planning)); }), true);
         return;
     }
     const QString cle = pageKey(_moduleActif);
@@ -206,9 +152,8 @@ void DashboardScreen::_afficherPage()
 
 QWidget *DashboardScreen::_creerPage(int module, int onglet, const QString &cle)
 {
-    const Module def = titresModules().value(module);
-    if (def.creer)
-        return def.creer(_auth, onglet, cle);
+    if (const ModuleInfo *info = Modules::info(module); info && info->creer)
+        return info->creer(_auth, onglet, cle);
     auto *vide = new QWidget;
     vide->setObjectName(u"pageVide"_s);
     return vide;
@@ -269,21 +214,21 @@ void DashboardScreen::_construireChrome()
 
     const auto naviguer = [this](int module, int onglet) { naviguerVers(module, onglet); };
     if (_large) {
-        _menuBar = new AppMenuBar(_auth, _moduleActif, naviguer, _onToggleTheme, _isDark, this);
+        _menuBar = new AppMenuBar(_auth, _moduleActif, naviguer, _onToggleTheme, this);
         _colonne->insertWidget(0, _menuBar);
         return;
     }
     _header = new AppHeader(
-        _auth, titreModule(_moduleActif), _onToggleTheme, _isDark, [this] { ouvrirMenu(); }, this);
+        _auth, titreModule(_moduleActif), _onToggleTheme, [this] { ouvrirMenu(); }, this);
     _colonne->insertWidget(0, _header);
 
     auto *voile = new Voile([this] { fermerMenu(); }, this);
     _voile = voile;
     _tiroir = new QWidget(this);
     _tiroir->setObjectName(u"drawer"_s);
+    _tiroir->setAccessibleName(u"Menu de navigation"_s);
     _tiroir->setFocusPolicy(Qt::StrongFocus);
-    _tiroir->setAttribute(Qt::WA_StyledBackground);
-    _tiroir->setStyleSheet(u"#drawer { background: %1; }"_s.arg(_isDark ? u"#0D1F2D"_s : u"#1A3A5C"_s));
+    AppTheme::setGround(_tiroir, AppTheme::Ground::Drawer);
     auto *tiroirLayout = new QVBoxLayout(_tiroir);
     tiroirLayout->setContentsMargins(0, 0, 0, 0);
     _sidebar = new AppSidebar(
@@ -292,7 +237,7 @@ void DashboardScreen::_construireChrome()
             fermerMenu();
             naviguerVers(module);
         },
-        [this] { fermerMenu(); }, _isDark, _tiroir);
+        [this] { fermerMenu(); }, _tiroir);
     tiroirLayout->addWidget(_sidebar);
     _voile->hide();
     _tiroir->hide();

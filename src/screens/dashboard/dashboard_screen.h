@@ -27,11 +27,8 @@ public:
     // A module chosen again more than this many whole seconds after its last choice is created anew.
     static constexpr qint64 delaiRechargement = 60;
 
-    DashboardScreen(AuthService &auth, bool isDark, std::function<void()> onToggleTheme,
-                    QWidget *parent = nullptr);
-
-    // The root view hands the new flag over after a theme switch.
-    void setDark(bool isDark);
+    // onToggleTheme: the root view's theme switch, called by the menu bar's and the header's buttons.
+    DashboardScreen(AuthService &auth, std::function<void()> onToggleTheme, QWidget *parent = nullptr);
 
     // The window header's title of a module, or the empty text.
     static QString titreModule(int module);
@@ -65,7 +62,6 @@ private:
     void _placerTiroir();
 
     AuthService &_auth;
-    bool _isDark;
     std::function<void()> _onToggleTheme;
 
     int _moduleActif = 1;

@@ -1,35 +1,37 @@
 // The owner's choice of hotel: the list, the choice, the request and its failures.
-#include "widgets/busy_button.h"
-#include "widgets/error_box.h"
-#include "widgets/page_stack.h"
 #include "screens/auth/promoteur_hotel_selection_screen.h"
 #include "services/auth_service.h"
 #include "support/fake_server.h"
 #include "support/screenshots.h"
 #include "support/temp_preferences.h"
+#include "widgets/busy_button.h"
+#include "widgets/error_box.h"
+#include "widgets/page_stack.h"
 
 #include <QAbstractButton>
 #include <QJsonArray>
 #include <QLabel>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace std::chrono_literals;
 
 namespace {
 QJsonObject hotel(const QJsonValue &id, const QJsonValue &nomHotel, const QJsonValue &nom = {})
 {
-    QJsonObject h{{QStringLiteral("id"), id}, {QStringLiteral("nom_hotel"), nomHotel}};
+    QJsonObject h{{u"id"_s, id}, {u"nom_hotel"_s, nomHotel}};
     if (!nom.isUndefined())
-        h.insert(QStringLiteral("nom"), nom);
+        h.insert(u"nom"_s, nom);
     return h;
 }
 
 QJsonObject selected(int hotelId)
 {
-    return {{QStringLiteral("status"), QStringLiteral("success")},
-            {QStringLiteral("token"), QStringLiteral("owner-token")},
-            {QStringLiteral("hotel_id"), hotelId},
-            {QStringLiteral("hotel_nom"), QStringLiteral("Hôtel du Lac")}};
+    return {{u"status"_s, u"success"_s},
+            {u"token"_s, u"owner-token"_s},
+            {u"hotel_id"_s, hotelId},
+            {u"hotel_nom"_s, u"Hôtel du Lac"_s}};
 }
 
 // The choice page pushed above a root page, as the sign-in screen does it.
@@ -43,27 +45,23 @@ struct Fixture
 
     explicit Fixture(const QList<QJsonObject> &hotels, QSize size = {900, 640})
     {
-        prefs.set(QStringLiteral("server_url"), server.url());
+        prefs.set(u"server_url"_s, server.url());
         auth.chargerSession();
         stack.push(new QWidget);
-        screen = new PromoteurHotelSelectionScreen(auth, 7, QStringLiteral("Kouassi Holding"), hotels,
-                                                   QStringLiteral("kouassi"), QStringLiteral("secret"));
+        screen = new PromoteurHotelSelectionScreen(auth, 7, u"Kouassi Holding"_s, hotels, u"kouassi"_s,
+                                                   u"secret"_s);
         stack.push(screen);
         stack.resize(size);
         stack.show();
     }
 
-    QList<QAbstractButton *> cards() const
-    {
-        return screen->findChildren<QAbstractButton *>(QStringLiteral("hotelCard"));
-    }
-    BusyButton *button() const { return screen->findChild<BusyButton *>(QStringLiteral("accederHotel")); }
-    ErrorBox *error() const { return screen->findChild<ErrorBox *>(QStringLiteral("erreurHotel")); }
-    QString count() const { return screen->findChild<QLabel *>(QStringLiteral("nombreHotels"))->text(); }
+    QList<QAbstractButton *> cards() const { return screen->findChildren<QAbstractButton *>(u"hotelCard"_s); }
+    BusyButton *button() const { return screen->findChild<BusyButton *>(u"accederHotel"_s); }
+    ErrorBox *error() const { return screen->findChild<ErrorBox *>(u"erreurHotel"_s); }
+    QString count() const { return screen->findChild<QLabel *>(u"nombreHotels"_s)->text(); }
 };
 
-const QList<QJsonObject> twoHotels{hotel(4, QStringLiteral("Hôtel du Lac")),
-                                   hotel(9, QStringLiteral("Résidence Plateau"))};
+const QList<QJsonObject> twoHotels{hotel(4, u"Hôtel du Lac"_s), hotel(9, u"Résidence Plateau"_s)};
 } // namespace
 
 class PromoteurHotelSelectionScreenTest : public QObject
@@ -75,9 +73,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("hotels");
         QTest::addColumn<QString>("line");
-        QTest::newRow("none") << 0 << QStringLiteral("0 hôtel disponible");
-        QTest::newRow("one") << 1 << QStringLiteral("1 hôtel disponible");
-        QTest::newRow("two") << 2 << QStringLiteral("2 hôtels disponibles");
+        QTest::newRow("none") << 0 << u"0 hôtel disponible"_s;
+        QTest::newRow("one") << 1 << u"1 hôtel disponible"_s;
+        QTest::newRow("two") << 2 << u"2 hôtels disponibles"_s;
     }
 
     void countLine()
@@ -86,7 +84,7 @@ private Q_SLOTS:
         QFETCH(QString, line);
         QList<QJsonObject> list;
         for (int i = 0; i < hotels; ++i)
-            list.append(hotel(i + 1, QStringLiteral("H%1").arg(i + 1)));
+            list.append(hotel(i + 1, u"H%1"_s.arg(i + 1)));
         Fixture f(list);
         QCOMPARE(f.count(), line);
         QCOMPARE(f.cards().size(), hotels);
@@ -99,11 +97,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QJsonObject>("entry");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("nom_hotel") << hotel(1, QStringLiteral("Le Lac"), QStringLiteral("autre"))
-                                   << QStringLiteral("Le Lac");
-        QTest::newRow("nom_hotel null")
-            << hotel(1, QJsonValue::Null, QStringLiteral("Le Plateau")) << QStringLiteral("Le Plateau");
-        QTest::newRow("neither") << hotel(1, QJsonValue::Null) << QStringLiteral("—");
+        QTest::newRow("nom_hotel") << hotel(1, u"Le Lac"_s, u"autre"_s) << u"Le Lac"_s;
+        QTest::newRow("nom_hotel null") << hotel(1, QJsonValue::Null, u"Le Plateau"_s) << u"Le Plateau"_s;
+        QTest::newRow("neither") << hotel(1, QJsonValue::Null) << u"—"_s;
     }
 
     void hotelNames()
@@ -116,9 +112,8 @@ private Q_SLOTS:
 
     void entryWithoutIdCannotBeChosen()
     {
-        Fixture f({hotel(QStringLiteral("x"), QStringLiteral("Sans id")),
-                   hotel(QStringLiteral("12"), QStringLiteral("Id en texte"))});
-        QCOMPARE(f.count(), QStringLiteral("2 hôtels disponibles"));
+        Fixture f({hotel(u"x"_s, u"Sans id"_s), hotel(u"12"_s, u"Id en texte"_s)});
+        QCOMPARE(f.count(), u"2 hôtels disponibles"_s);
         QVERIFY(!f.cards().at(0)->isEnabled());
         QTest::mouseClick(f.cards().at(0), Qt::LeftButton);
         QVERIFY(!f.button()->isEnabled());
@@ -138,7 +133,7 @@ private Q_SLOTS:
     void successLeavesForTheRoot()
     {
         Fixture f(twoHotels);
-        f.server.on(QStringLiteral("promoteur_select_hotel.php"), FakeReply::json(selected(4)));
+        f.server.on(u"promoteur_select_hotel.php"_s, FakeReply::json(selected(4)));
         QTest::mouseClick(f.cards().at(0), Qt::LeftButton);
         QTest::mouseClick(f.button(), Qt::LeftButton);
         QTRY_COMPARE(f.stack.count(), 1);
@@ -150,12 +145,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<FakeReply>("reply");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("server's message")
-            << FakeReply::error(QStringLiteral("Hôtel suspendu")) << QStringLiteral("Hôtel suspendu");
-        QTest::newRow("no message") << FakeReply::json(
-                                           QJsonObject{{QStringLiteral("status"), QStringLiteral("error")}})
-                                    << QStringLiteral("Erreur de connexion");
-        QTest::newRow("HTML page") << FakeReply::html(500) << QStringLiteral("Erreur serveur (500)");
+        QTest::newRow("server's message") << FakeReply::error(u"Hôtel suspendu"_s) << u"Hôtel suspendu"_s;
+        QTest::newRow("no message") << FakeReply::json(QJsonObject{{u"status"_s, u"error"_s}})
+                                    << u"Erreur de connexion"_s;
+        QTest::newRow("HTML page") << FakeReply::html(500) << u"Erreur serveur (500)"_s;
     }
 
     void failureShowsTheMessageAndAllowsARetry()
@@ -163,7 +156,7 @@ private Q_SLOTS:
         QFETCH(FakeReply, reply);
         QFETCH(QString, shown);
         Fixture f(twoHotels);
-        f.server.on(QStringLiteral("promoteur_select_hotel.php"), reply);
+        f.server.on(u"promoteur_select_hotel.php"_s, reply);
         QTest::mouseClick(f.cards().at(1), Qt::LeftButton);
         QTest::mouseClick(f.button(), Qt::LeftButton);
         QTRY_COMPARE(f.error()->message(), shown);
@@ -173,14 +166,14 @@ private Q_SLOTS:
         QVERIFY(f.button()->isEnabled());
 
         // The second attempt clears the box at once and shows the new message if it fails too.
-        FakeReply slow = FakeReply::error(QStringLiteral("Toujours suspendu"));
+        FakeReply slow = FakeReply::error(u"Toujours suspendu"_s);
         slow.delay = 300ms;
-        f.server.on(QStringLiteral("promoteur_select_hotel.php"), slow);
+        f.server.on(u"promoteur_select_hotel.php"_s, slow);
         QTest::mouseClick(f.button(), Qt::LeftButton);
         QVERIFY(!f.error()->isVisible());
         QVERIFY(!f.button()->isEnabled());
-        QCOMPARE(f.button()->text(), QStringLiteral("Connexion…"));
-        QTRY_COMPARE(f.error()->message(), QStringLiteral("Toujours suspendu"));
+        QCOMPARE(f.button()->text(), u"Connexion…"_s);
+        QTRY_COMPARE(f.error()->message(), u"Toujours suspendu"_s);
     }
 
     void changingTheCardDuringTheRequestKeepsItsHotel()
@@ -188,12 +181,12 @@ private Q_SLOTS:
         Fixture f(twoHotels);
         FakeReply slow = FakeReply::json(selected(4));
         slow.delay = 200ms;
-        f.server.on(QStringLiteral("promoteur_select_hotel.php"), slow);
+        f.server.on(u"promoteur_select_hotel.php"_s, slow);
         QTest::mouseClick(f.cards().at(0), Qt::LeftButton);
         QTest::mouseClick(f.button(), Qt::LeftButton);
         QTest::mouseClick(f.cards().at(1), Qt::LeftButton);
         QTRY_COMPARE(f.stack.count(), 1);
-        const auto sent = f.server.requestsTo(QStringLiteral("promoteur_select_hotel.php"));
+        const auto sent = f.server.requestsTo(u"promoteur_select_hotel.php"_s);
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent.first().json().value(u"hotel_id").toInt(), 4);
     }
@@ -201,7 +194,7 @@ private Q_SLOTS:
     void backArrowLeavesNoSession()
     {
         Fixture f(twoHotels);
-        QTest::mouseClick(f.screen->findChild<QAbstractButton *>(QStringLiteral("retour")), Qt::LeftButton);
+        QTest::mouseClick(f.screen->findChild<QAbstractButton *>(u"retour"_s), Qt::LeftButton);
         QTRY_COMPARE(f.stack.count(), 1);
         QVERIFY(!f.auth.isConnecte());
         QVERIFY(f.server.requests().isEmpty());
@@ -213,19 +206,18 @@ private Q_SLOTS:
             QSKIP("BIVORA_SHOTS not set");
         Screenshots::inBothThemes([](bool dark) {
             for (const QSize size : {QSize(1100, 700), QSize(480, 700)}) {
-                Fixture f({hotel(4, QStringLiteral("Hôtel du Lac")),
-                           hotel(9, QStringLiteral("Résidence Plateau")),
-                           hotel(QStringLiteral("?"), QJsonValue::Null)},
+                Fixture f({hotel(4, u"Hôtel du Lac"_s), hotel(9, u"Résidence Plateau"_s),
+                           hotel(u"?"_s, QJsonValue::Null)},
                           size);
-                f.server.on(QStringLiteral("promoteur_select_hotel.php"),
-                            FakeReply::error(QStringLiteral("Accès refusé pour cet hôtel")));
+                f.server.on(u"promoteur_select_hotel.php"_s,
+                            FakeReply::error(u"Accès refusé pour cet hôtel"_s));
                 QTest::mouseClick(f.cards().at(1), Qt::LeftButton);
                 QTest::mouseClick(f.button(), Qt::LeftButton);
                 QTRY_VERIFY(f.error()->isVisible());
                 QTest::qWait(200); // the chosen card's change of look
-                QVERIFY(Screenshots::save(&f.stack, QStringLiteral("hotels-%1-%2")
-                                                        .arg(size.width() >= 600 ? u"wide" : u"narrow",
-                                                             dark ? u"dark" : u"light")));
+                QVERIFY(Screenshots::save(&f.stack,
+                                          u"hotels-%1-%2"_s.arg(size.width() >= 600 ? u"wide" : u"narrow",
+                                                                dark ? u"dark" : u"light")));
             }
         });
     }

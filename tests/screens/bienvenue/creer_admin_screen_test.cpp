@@ -1,18 +1,20 @@
 // The first administrator's form: validation, names put in form, the exact request and each outcome.
-#include "widgets/busy_button.h"
-#include "widgets/message_bar.h"
-#include "widgets/page_stack.h"
-#include "widgets/text_field.h"
 #include "screens/bienvenue/creer_admin_screen.h"
 #include "services/auth_service.h"
 #include "support/fake_server.h"
 #include "support/screenshots.h"
 #include "support/temp_preferences.h"
 #include "support/test_clock.h"
+#include "widgets/busy_button.h"
+#include "widgets/message_bar.h"
+#include "widgets/page_stack.h"
+#include "widgets/text_field.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QTest>
+
+using namespace Qt::StringLiterals;
 
 using namespace std::chrono_literals;
 
@@ -27,10 +29,10 @@ struct Fixture
 
     explicit Fixture(QSize size = {1100, 760})
     {
-        prefs.set(QStringLiteral("server_url"), server.url());
+        prefs.set(u"server_url"_s, server.url());
         auth.chargerSession();
         stack.push(new QWidget);
-        screen = new CreerAdminScreen(auth, 3, QStringLiteral("Hôtel du Lac"));
+        screen = new CreerAdminScreen(auth, 3, u"Hôtel du Lac"_s);
         stack.push(screen);
         stack.resize(size);
         stack.show();
@@ -40,7 +42,7 @@ struct Fixture
     {
         return screen->findChild<TextField *>(QLatin1StringView(name));
     }
-    BusyButton *button() const { return screen->findChild<BusyButton *>(QStringLiteral("creerAdminButton")); }
+    BusyButton *button() const { return screen->findChild<BusyButton *>(u"creerAdminButton"_s); }
 
     void fill(const QString &nom, const QString &prenom, const QString &login, const QString &mdp,
               const QString &confirmation)
@@ -51,7 +53,7 @@ struct Fixture
         field("motDePasse")->setText(mdp);
         field("confirmation")->setText(confirmation);
     }
-    void fillValid() { fill(u"DIALLO"_qs, u"Awa"_qs, u"awa"_qs, u"secret1"_qs, u"secret1"_qs); }
+    void fillValid() { fill(u"DIALLO"_s, u"Awa"_s, u"awa"_s, u"secret1"_s, u"secret1"_s); }
     QStringList errors() const
     {
         QStringList list;
@@ -71,19 +73,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("entries"); // nom, prénom, login, mot de passe, confirmation
         QTest::addColumn<QStringList>("errors");
-        const QString requis = QStringLiteral("Requis");
+        const QString requis = u"Requis"_s;
         QTest::newRow("all empty") << QStringList{{}, {}, {}, {}, {}}
                                    << QStringList{requis, {}, requis, requis, requis};
-        QTest::newRow("login of two letters")
-            << QStringList{u"A"_qs, {}, u" ab "_qs, u"secret"_qs, u"secret"_qs}
-            << QStringList{{}, {}, u"3 caractères minimum"_qs, {}, {}};
-        QTest::newRow("login of spaces") << QStringList{u"A"_qs, {}, u"   "_qs, u"secret"_qs, u"secret"_qs}
+        QTest::newRow("login of two letters") << QStringList{u"A"_s, {}, u" ab "_s, u"secret"_s, u"secret"_s}
+                                              << QStringList{{}, {}, u"3 caractères minimum"_s, {}, {}};
+        QTest::newRow("login of spaces") << QStringList{u"A"_s, {}, u"   "_s, u"secret"_s, u"secret"_s}
                                          << QStringList{{}, {}, requis, {}, {}};
-        QTest::newRow("password of five") << QStringList{u"A"_qs, {}, u"abc"_qs, u"12345"_qs, u"12345"_qs}
-                                          << QStringList{{}, {}, {}, u"Minimum 6 caractères"_qs, {}};
+        QTest::newRow("password of five") << QStringList{u"A"_s, {}, u"abc"_s, u"12345"_s, u"12345"_s}
+                                          << QStringList{{}, {}, {}, u"Minimum 6 caractères"_s, {}};
         QTest::newRow("confirmation with a trailing space")
-            << QStringList{u"A"_qs, {}, u"abc"_qs, u"123456"_qs, u"123456 "_qs}
-            << QStringList{{}, {}, {}, {}, u"Les mots de passe ne correspondent pas"_qs};
+            << QStringList{u"A"_s, {}, u"abc"_s, u"123456"_s, u"123456 "_s}
+            << QStringList{{}, {}, {}, {}, u"Les mots de passe ne correspondent pas"_s};
     }
 
     void validation()
@@ -104,15 +105,15 @@ private Q_SLOTS:
         f.stack.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&f.stack));
         f.field("nom")->lineEdit()->setFocus();
-        QTest::keyClicks(f.field("nom")->lineEdit(), QStringLiteral("  diallo  "));
+        QTest::keyClicks(f.field("nom")->lineEdit(), u"  diallo  "_s);
         f.field("prenom")->lineEdit()->setFocus();
-        QCOMPARE(f.field("nom")->text(), QStringLiteral("DIALLO"));
-        QTest::keyClicks(f.field("prenom")->lineEdit(), QStringLiteral("  awa   mARIE "));
+        QCOMPARE(f.field("nom")->text(), u"DIALLO"_s);
+        QTest::keyClicks(f.field("prenom")->lineEdit(), u"  awa   mARIE "_s);
         f.field("login")->lineEdit()->setFocus();
-        QCOMPARE(f.field("prenom")->text(), QStringLiteral("Awa Marie"));
+        QCOMPARE(f.field("prenom")->text(), u"Awa Marie"_s);
 
         // A name of spaces only becomes empty, and then is required.
-        f.field("nom")->setText(QStringLiteral("   "));
+        f.field("nom")->setText(u"   "_s);
         f.field("nom")->lineEdit()->setFocus();
         f.field("login")->lineEdit()->setFocus();
         QCOMPARE(f.field("nom")->text(), QString());
@@ -121,14 +122,13 @@ private Q_SLOTS:
     void sendsExactlyTheBody()
     {
         Fixture f;
-        f.server.on(QStringLiteral("creer_admin.php"),
-                    FakeReply::json(QJsonObject{{u"status"_qs, u"success"_qs}}));
-        f.fill(u"DIALLO"_qs, {}, u"  awa  "_qs, u" secret"_qs, u" secret"_qs);
+        f.server.on(u"creer_admin.php"_s, FakeReply::json(QJsonObject{{u"status"_s, u"success"_s}}));
+        f.fill(u"DIALLO"_s, {}, u"  awa  "_s, u" secret"_s, u" secret"_s);
         QTest::mouseClick(f.button(), Qt::LeftButton);
         QTRY_COMPARE(f.server.requests().size(), 1);
         const RecordedRequest sent = f.server.requests().first();
         QCOMPARE(sent.method, QByteArray("POST"));
-        QCOMPARE(sent.path, QStringLiteral("/api/setup/creer_admin.php"));
+        QCOMPARE(sent.path, u"/api/setup/creer_admin.php"_s);
         QCOMPARE(sent.body, QByteArray("{\"hotel_id\":3,\"nom\":\"DIALLO\",\"prenom\":\"\",\"login\":\"awa\","
                                        "\"mot_de_passe\":\" secret\"}"));
         QCOMPARE(sent.header("Content-Type"), QByteArray("application/json"));
@@ -142,18 +142,18 @@ private Q_SLOTS:
         QTest::addColumn<bool>("success");
         QTest::newRow("created, server's message")
             << FakeReply::json(
-                   QJsonObject{{u"status"_qs, u"success"_qs}, {u"message"_qs, u"Administrateur créé"_qs}})
-            << u"Administrateur créé"_qs << true;
-        QTest::newRow("created, no message") << FakeReply::json(QJsonObject{{u"status"_qs, u"success"_qs}})
-                                             << u"Compte créé avec succès"_qs << true;
-        QTest::newRow("created, HTTP 500") << FakeReply::json(QJsonObject{{u"status"_qs, u"success"_qs}}, 500)
-                                           << u"Compte créé avec succès"_qs << true;
-        QTest::newRow("refused") << FakeReply::error(u"Un administrateur existe déjà"_qs)
-                                 << u"Un administrateur existe déjà"_qs << false;
+                   QJsonObject{{u"status"_s, u"success"_s}, {u"message"_s, u"Administrateur créé"_s}})
+            << u"Administrateur créé"_s << true;
+        QTest::newRow("created, no message") << FakeReply::json(QJsonObject{{u"status"_s, u"success"_s}})
+                                             << u"Compte créé avec succès"_s << true;
+        QTest::newRow("created, HTTP 500") << FakeReply::json(QJsonObject{{u"status"_s, u"success"_s}}, 500)
+                                           << u"Compte créé avec succès"_s << true;
+        QTest::newRow("refused") << FakeReply::error(u"Un administrateur existe déjà"_s)
+                                 << u"Un administrateur existe déjà"_s << false;
         QTest::newRow("refused, no message")
-            << FakeReply::json(QJsonObject{{u"status"_qs, u"error"_qs}}) << u"Erreur inconnue"_qs << false;
-        QTest::newRow("HTML page") << FakeReply::html(404) << u"Erreur serveur. Vérifiez Apache."_qs << false;
-        QTest::newRow("not JSON") << FakeReply::json(QByteArray("oops")) << u"Réponse du serveur illisible"_qs
+            << FakeReply::json(QJsonObject{{u"status"_s, u"error"_s}}) << u"Erreur inconnue"_s << false;
+        QTest::newRow("HTML page") << FakeReply::html(404) << u"Erreur serveur. Vérifiez Apache."_s << false;
+        QTest::newRow("not JSON") << FakeReply::json(QByteArray("oops")) << u"Réponse du serveur illisible"_s
                                   << false;
     }
 
@@ -163,11 +163,11 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         QFETCH(bool, success);
         Fixture f;
-        f.server.on(QStringLiteral("creer_admin.php"), reply);
+        f.server.on(u"creer_admin.php"_s, reply);
         f.fillValid();
         QTest::mouseClick(f.button(), Qt::LeftButton);
         QVERIFY(!f.button()->isEnabled());
-        QCOMPARE(f.button()->text(), QStringLiteral("Création en cours…"));
+        QCOMPARE(f.button()->text(), u"Création en cours…"_s);
         QTRY_VERIFY(MessageBar::current(&f.stack));
         MessageBar *bar = MessageBar::current(&f.stack);
         QCOMPARE(bar->text(), shown);
@@ -177,7 +177,7 @@ private Q_SLOTS:
         } else {
             // The form keeps its contents and can be sent again.
             QCOMPARE(f.stack.count(), 2);
-            QCOMPARE(f.field("login")->text(), QStringLiteral("awa"));
+            QCOMPARE(f.field("login")->text(), u"awa"_s);
             QVERIFY(f.button()->isEnabled());
         }
         QVERIFY(!f.auth.isConnecte());
@@ -187,13 +187,13 @@ private Q_SLOTS:
     {
         TimeScale fast(0.01);
         Fixture f;
-        FakeReply silent = FakeReply::json(QJsonObject{{u"status"_qs, u"success"_qs}});
+        FakeReply silent = FakeReply::json(QJsonObject{{u"status"_s, u"success"_s}});
         silent.delay = 1s;
-        f.server.on(QStringLiteral("creer_admin.php"), silent);
+        f.server.on(u"creer_admin.php"_s, silent);
         f.fillValid();
         QTest::mouseClick(f.button(), Qt::LeftButton);
         QTRY_VERIFY(MessageBar::current(&f.stack));
-        QCOMPARE(MessageBar::current(&f.stack)->text(), QStringLiteral("Impossible de joindre le serveur"));
+        QCOMPARE(MessageBar::current(&f.stack)->text(), u"Impossible de joindre le serveur"_s);
         QVERIFY(f.button()->isEnabled());
         QCOMPARE(f.stack.count(), 2);
     }
@@ -201,7 +201,7 @@ private Q_SLOTS:
     void eyeShowsBothPasswords()
     {
         Fixture f;
-        QAbstractButton *eye = f.screen->findChild<QAbstractButton *>(QStringLiteral("afficherMotsDePasse"));
+        QAbstractButton *eye = f.screen->findChild<QAbstractButton *>(u"afficherMotsDePasse"_s);
         QTest::mouseClick(eye, Qt::LeftButton);
         QCOMPARE(f.field("motDePasse")->lineEdit()->echoMode(), QLineEdit::Normal);
         QCOMPARE(f.field("confirmation")->lineEdit()->echoMode(), QLineEdit::Normal);
@@ -213,9 +213,9 @@ private Q_SLOTS:
     void closedBeforeTheReplyShowsNothing()
     {
         Fixture f;
-        FakeReply slow = FakeReply::json(QJsonObject{{u"status"_qs, u"success"_qs}});
+        FakeReply slow = FakeReply::json(QJsonObject{{u"status"_s, u"success"_s}});
         slow.delay = 200ms;
-        f.server.on(QStringLiteral("creer_admin.php"), slow);
+        f.server.on(u"creer_admin.php"_s, slow);
         f.fillValid();
         QTest::mouseClick(f.button(), Qt::LeftButton);
         f.stack.pop();
@@ -230,14 +230,12 @@ private Q_SLOTS:
         Screenshots::inBothThemes([](bool dark) {
             for (const QSize size : {QSize(1200, 800), QSize(640, 900)}) {
                 Fixture f(size);
-                f.server.on(QStringLiteral("creer_admin.php"),
-                            FakeReply::error(u"Un administrateur existe déjà"_qs));
-                f.fill(u"DIALLO"_qs, u"Awa"_qs, u"aw"_qs, u"secret1"_qs, u"secret2"_qs);
+                f.server.on(u"creer_admin.php"_s, FakeReply::error(u"Un administrateur existe déjà"_s));
+                f.fill(u"DIALLO"_s, u"Awa"_s, u"aw"_s, u"secret1"_s, u"secret2"_s);
                 QTest::mouseClick(f.button(), Qt::LeftButton);
                 QTest::qWait(50);
-                const QString name =
-                    QStringLiteral("admin-%1-%2-%3")
-                        .arg(size.width() >= 800 ? u"wide" : u"narrow", dark ? u"dark" : u"light");
+                const QString name = u"admin-%1-%2-%3"_s.arg(size.width() >= 800 ? u"wide" : u"narrow",
+                                                             dark ? u"dark" : u"light");
                 QVERIFY(Screenshots::save(&f.stack, name.arg(u"invalid")));
                 f.fillValid();
                 QTest::mouseClick(f.button(), Qt::LeftButton);

@@ -1,6 +1,7 @@
 // The help sheet of the side drawer: the application's identity and version, and the way to the user manual.
 #pragma once
 
+#include <QStringView>
 #include <QWidget>
 
 class AideContactSheet : public QWidget
@@ -8,9 +9,9 @@ class AideContactSheet : public QWidget
     Q_OBJECT
 
 public:
-    static inline const QString version = QStringLiteral("1.2.1");
+    static constexpr QStringView version = u"1.2.1";
 
-    explicit AideContactSheet(bool isDark, QWidget *parent = nullptr);
+    explicit AideContactSheet(QWidget *parent = nullptr);
 
 Q_SIGNALS:
     // "Màj" was pressed.

@@ -8,6 +8,7 @@
 class AuthService;
 class QLabel;
 class QToolButton;
+class ThemeButton;
 class UserMenu;
 
 class AppHeader : public QWidget
@@ -15,27 +16,19 @@ class AppHeader : public QWidget
     Q_OBJECT
 
 public:
-    AppHeader(AuthService &auth, QString titre, std::function<void()> onToggleTheme, bool isDark,
+    AppHeader(AuthService &auth, QString titre, std::function<void()> onToggleTheme,
               std::function<void()> onOuvrirMenu, QWidget *parent = nullptr);
 
     void setTitre(const QString &titre);
     QString titre() const;
-    void setDark(bool isDark);
 
     QSize sizeHint() const override;
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
 private:
-    void _appliquerTheme();
-
-    std::function<void()> _onToggleTheme;
     std::function<void()> _onOuvrirMenu;
-    bool _isDark;
     QToolButton *_menu;
     QLabel *_titre;
-    QToolButton *_theme;
+    ThemeButton *_theme;
     QToolButton *_cloche;
     UserMenu *_user;
 };

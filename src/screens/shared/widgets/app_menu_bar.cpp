@@ -1,11 +1,12 @@
 // The main window's navigation in its wide layout: nine drop-down menus, the hotel, theme and user buttons.
 #include "screens/shared/widgets/app_menu_bar.h"
 
-#include "widgets/app_theme.h"
-#include "widgets/material_icons.h"
-#include "screens/shared/widgets/shell_style.h"
+#include "screens/shared/modules.h"
+#include "screens/shared/widgets/theme_button.h"
 #include "screens/shared/widgets/user_menu.h"
 #include "services/auth_service.h"
+#include "widgets/app_theme.h"
+#include "widgets/material_icons.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -35,68 +36,25 @@ struct MenuDeroulant
     QList<SousItem> entrees;
 };
 
-// The fixed menu tree: every entry opens a module on a tab, whatever the user's rights.
+// The menu tree, read from the module table: every entry opens a module on a tab, whatever the user's
+// rights. Modules that follow each other under one menu label share its drop-down.
 const QList<MenuDeroulant> &arbre()
 {
-    static const QList<MenuDeroulant> menus{
-        {u"Planning"_s,
-         {1},
-         {{u"Planning"_s, MaterialIcons::calendarToday, 1, 0},
-          {u"Arrivées"_s, MaterialIcons::login, 1, 1},
-          {u"Départs"_s, MaterialIcons::logout, 1, 2}}},
-        {u"Hébergements"_s,
-         {2},
-         {{u"Réservations"_s, MaterialIcons::bookOnline, 2, 0},
-          {u"Clients"_s, MaterialIcons::people, 2, 1},
-          {u"Séjours"_s, MaterialIcons::assignmentInd, 2, 2}}},
-        {u"Housekeeping"_s,
-         {3},
-         {{u"Chambres"_s, MaterialIcons::hotel, 3, 0},
-          {u"Tâches"_s, MaterialIcons::cleaningServices, 3, 1},
-          {u"Objets trouvés"_s, MaterialIcons::inventory2, 3, 2}}},
-        {u"Restauration"_s,
-         {5},
-         {{u"Plan de salle"_s, MaterialIcons::tableRestaurant, 5, 0},
-          {u"Commandes"_s, MaterialIcons::receiptLong, 5, 1},
-          {u"Carte"_s, MaterialIcons::dinnerDining, 5, 2},
-          {u"Historique"_s, MaterialIcons::history, 5, 3}}},
-        {u"Autres services"_s,
-         {6, 7},
-         {{u"Piscine"_s, MaterialIcons::pool, 6, 0},
-          {u"Jeux"_s, MaterialIcons::sportsEsports, 6, 1},
-          {u"Pressing"_s, MaterialIcons::localLaundryService, 7, 0}}},
-        {u"Stock"_s,
-         {10},
-         {{u"Stock"_s, MaterialIcons::inventory2, 10, 0},
-          {u"Approvisionnements"_s, MaterialIcons::localShipping, 10, 1},
-          {u"Fournisseurs"_s, MaterialIcons::people, 10, 2},
-          {u"Mouvements"_s, MaterialIcons::swapHoriz, 10, 3}}},
-        {u"Caisse"_s,
-         {11},
-         {{u"Hébergement"_s, MaterialIcons::hotel, 11, 0},
-          {u"Restauration"_s, MaterialIcons::restaurant, 11, 1},
-          {u"Pressing"_s, MaterialIcons::localLaundryService, 11, 2},
-          {u"Piscine"_s, MaterialIcons::pool, 11, 3},
-          {u"Jeux"_s, MaterialIcons::sportsEsports, 11, 4},
-          {u"Salles de conf."_s, MaterialIcons::meetingRoom, 11, 5},
-          {u"Créances"_s, MaterialIcons::accountBalanceWallet, 11, 6}}},
-        {u"Statistiques"_s,
-         {8},
-         {{u"KPIs"_s, MaterialIcons::insights, 8, 0},
-          {u"Revenus"_s, MaterialIcons::barChart, 8, 1},
-          {u"Rapports"_s, MaterialIcons::description, 8, 2},
-          {u"Taxes"_s, MaterialIcons::receiptLong, 8, 3}}},
-        {u"Paramètres"_s,
-         {9},
-         {{u"Hôtel"_s, MaterialIcons::hotel, 9, 0},
-          {u"Hébergement"_s, MaterialIcons::bed, 9, 1},
-          {u"Restauration"_s, MaterialIcons::restaurant, 9, 2},
-          {u"Housekeeping"_s, MaterialIcons::cleaningServices, 9, 3},
-          {u"Jeux"_s, MaterialIcons::sportsEsports, 9, 4},
-          {u"Piscine"_s, MaterialIcons::pool, 9, 5},
-          {u"Utilisateurs"_s, MaterialIcons::people, 9, 6},
-          {u"Impression"_s, MaterialIcons::print, 9, 7}}},
-    };
+    static const QList<MenuDeroulant> menus = [] {
+        QList<MenuDeroulant> liste;
+        for (const ModuleInfo &info : Modules::table()) {
+            if (info.menu.isEmpty())
+                continue;
+            if (liste.isEmpty() || liste.last().label != info.menu)
+                liste.append({info.menu, {}, {}});
+            MenuDeroulant &menu = liste.last();
+            menu.modulesActifs.append(info.numero());
+            for (int onglet = 0; onglet < info.onglets.size(); ++onglet)
+                if (const ModuleOnglet &o = info.onglets.at(onglet); !o.menu.isEmpty())
+                    menu.entrees.append({o.menu, o.icone, info.numero(), onglet});
+        }
+        return liste;
+    }();
     return menus;
 }
 
@@ -137,22 +95,24 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
+        const AppTheme &theme = AppTheme::current();
         if (_ouvert || underMouse()) {
             painter.setPen(Qt::NoPen);
-            painter.setBrush(QColor(255, 255, 255, _ouvert ? 26 : 14));
+            painter.setBrush(_ouvert ? theme.navigationOpen : theme.navigationHover);
             painter.drawRoundedRect(QRectF(rect()).adjusted(2, 6, -2, -6), 6, 6);
         }
         painter.setFont(police());
-        painter.setPen(_actif || _ouvert ? QColor(Qt::white) : QColor(255, 255, 255, 170));
+        painter.setPen(_actif || _ouvert ? theme.onNavigation
+                                         : theme.ink(AppTheme::TextStyle::NavigationItem));
         painter.drawText(rect(), Qt::AlignCenter, text());
         if (_actif) {
             const int largeur = QFontMetrics(police()).horizontalAdvance(text());
             painter.setPen(Qt::NoPen);
-            painter.setBrush(AppTheme::light().gold);
+            painter.setBrush(theme.gold);
             painter.drawRect(QRectF((width() - largeur) / 2.0, height() - 9, largeur, 2));
         }
         if (hasFocus()) {
-            painter.setPen(QPen(QColor(255, 255, 255, 90), 1, Qt::DotLine));
+            painter.setPen(QPen(theme.onNavigationFaint, 1, Qt::DotLine));
             painter.setBrush(Qt::NoBrush);
             painter.drawRoundedRect(QRectF(rect()).adjusted(3, 7, -3, -7), 6, 6);
         }
@@ -163,8 +123,7 @@ private:
 
     QFont police() const
     {
-        QFont f = font();
-        f.setPixelSize(13);
+        QFont f = AppTheme::font(AppTheme::TextStyle::NavigationItem);
         f.setWeight(_actif ? QFont::DemiBold : QFont::Normal);
         return f;
     }
@@ -193,36 +152,36 @@ public:
     }
     const QString &nom() const { return _nom; }
 
+    // Room for the whole name, up to a long one: the menu labels scroll sideways before the chip gives up
+    // any of it.
     QSize sizeHint() const override
     {
-        return {std::min(QFontMetrics(police()).horizontalAdvance(_nom), 200) + 38, 28};
+        return {std::min(QFontMetrics(police()).horizontalAdvance(_nom) + 1, largeurNomMax) + 38, 28};
     }
-    QSize minimumSizeHint() const override { return {56, 28}; }
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        const AppTheme &theme = AppTheme::current();
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(QColor(255, 255, 255, 40), 1));
-        painter.setBrush(QColor(255, 255, 255, 18));
+        painter.setPen(QPen(theme.navigationLine, 1));
+        painter.setBrush(theme.navigationHover);
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-        painter.drawPixmap(QPointF(9, 6), MaterialIcons::pixmap(MaterialIcons::hotel, AppTheme::light().gold,
-                                                                16, devicePixelRatioF()));
+        painter.drawPixmap(QPointF(9, 6),
+                           MaterialIcons::pixmap(MaterialIcons::hotel, theme.gold, 16, devicePixelRatioF()));
         painter.setFont(police());
-        painter.setPen(QColor(255, 255, 255, 220));
+        painter.setPen(theme.ink(AppTheme::TextStyle::NavigationChip));
         const QRect zone = rect().adjusted(30, 0, -8, 0);
         painter.drawText(zone, Qt::AlignVCenter | Qt::AlignLeft,
                          QFontMetrics(police()).elidedText(_nom, Qt::ElideRight, zone.width()));
     }
 
 private:
-    QFont police() const
-    {
-        QFont f = font();
-        f.setPixelSize(12);
-        return f;
-    }
+    static constexpr int largeurNomMax = 240;
+
+    static QFont police() { return AppTheme::font(AppTheme::TextStyle::NavigationChip); }
 
     QString _nom;
 };
@@ -230,16 +189,15 @@ private:
 } // namespace
 
 AppMenuBar::AppMenuBar(AuthService &auth, int moduleActif, std::function<void(int, int)> onNaviguer,
-                       std::function<void()> onToggleTheme, bool isDark, QWidget *parent)
+                       std::function<void()> onToggleTheme, QWidget *parent)
     : QWidget(parent)
     , _auth(auth)
     , _moduleActif(moduleActif)
     , _onNaviguer(std::move(onNaviguer))
     , _onToggleTheme(std::move(onToggleTheme))
-    , _isDark(isDark)
     , _hotelChip(new HotelChip(this))
-    , _theme(ShellStyle::boutonRond(u"themeButton"_s, 36, u"rgba(255,255,255,0.12)"_s, this))
-    , _cloche(ShellStyle::boutonRond(u"notificationsButton"_s, 36, u"rgba(255,255,255,0.12)"_s, this))
+    , _theme(new ThemeButton(AppTheme::ButtonKind::Navigation, 36, this))
+    , _cloche(new QToolButton(this))
     , _user(new UserMenu(auth, this))
 {
     setObjectName(u"appMenuBar"_s);
@@ -256,8 +214,10 @@ AppMenuBar::AppMenuBar(AuthService &auth, int moduleActif, std::function<void(in
     defilement->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     defilement->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     defilement->setWidgetResizable(true);
-    defilement->setStyleSheet(u"QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"_s);
+    defilement->setFocusPolicy(Qt::NoFocus);
     auto *rangee = new QWidget;
+    for (QWidget *transparent : {static_cast<QWidget *>(defilement), defilement->viewport(), rangee})
+        AppTheme::setGround(transparent, AppTheme::Ground::None);
     auto *rangeeLayout = new QHBoxLayout(rangee);
     rangeeLayout->setContentsMargins(0, 0, 0, 0);
     rangeeLayout->setSpacing(0);
@@ -276,16 +236,18 @@ AppMenuBar::AppMenuBar(AuthService &auth, int moduleActif, std::function<void(in
     layout->addSpacing(4);
     layout->addWidget(_user);
 
-    _cloche->setIcon(MaterialIcons::icon(MaterialIcons::notificationsNone, QColor(255, 255, 255, 200)));
+    _cloche->setObjectName(u"notificationsButton"_s);
+    AppTheme::makeRoundButton(_cloche, AppTheme::ButtonKind::Navigation, 36);
     _cloche->setToolTip(u"Notifications"_s); // shown, with no action yet
-    connect(_theme, &QToolButton::clicked, this, [this] {
+    _cloche->setAccessibleName(u"Notifications"_s);
+    _theme->onToggle = [this] {
         if (_onToggleTheme)
             _onToggleTheme();
-    });
+    };
     connect(&_auth, &AuthService::changed, this, &AppMenuBar::_majHotel);
 
     _majHotel();
-    _appliquerTheme();
+    AppTheme::follow(this, [this] { _appliquerTheme(); });
     setModuleActif(moduleActif);
 }
 
@@ -302,6 +264,7 @@ void AppMenuBar::_construireMenus()
         auto *menu = new QMenu(this);
         menu->setObjectName(u"menu_%1"_s.arg(position));
         menu->setTitle(def.label);
+        AppTheme::makeNavigationMenu(menu);
         for (const SousItem &entree : def.entrees) {
             QAction *action = menu->addAction(entree.label);
             action->setData(int(entree.icone));
@@ -337,25 +300,13 @@ int AppMenuBar::menuActif() const
     return -1;
 }
 
-void AppMenuBar::setDark(bool isDark)
-{
-    _isDark = isDark;
-    _appliquerTheme();
-}
-
 void AppMenuBar::_appliquerTheme()
 {
-    const QColor icones = AppTheme::of(_isDark).mutedText;
-    const QString style = ShellStyle::menuDeroulant(_isDark);
-    for (QMenu *menu : std::as_const(_menus)) {
-        menu->setStyleSheet(style);
+    const AppTheme &theme = AppTheme::current();
+    for (QMenu *menu : std::as_const(_menus))
         for (QAction *action : menu->actions())
-            action->setIcon(MaterialIcons::icon(char16_t(action->data().toInt()), icones));
-    }
-    _theme->setIcon(MaterialIcons::icon(_isDark ? MaterialIcons::lightMode : MaterialIcons::darkMode,
-                                        QColor(255, 255, 255, 200)));
-    _theme->setToolTip(_isDark ? u"Mode clair"_s : u"Mode sombre"_s);
-    _user->setDark(_isDark);
+            action->setIcon(MaterialIcons::icon(char16_t(action->data().toInt()), theme.mutedText));
+    _cloche->setIcon(MaterialIcons::icon(MaterialIcons::notificationsNone, theme.onNavigation));
 }
 
 void AppMenuBar::_majHotel()
@@ -397,6 +348,19 @@ bool AppMenuBar::eventFilter(QObject *watched, QEvent *event)
     const int position = int(_menus.indexOf(menu));
     if (position < 0)
         return QWidget::eventFilter(watched, event);
+    // While a drop-down is open it receives every click, those on the bar's labels included. Left to
+    // itself it would close on a click outside it, and X11 does not pass that click on to the label: a
+    // click on its own label would close it, one on another label would leave no menu open. The labels'
+    // clicks are therefore taken here: the own label keeps the menu open, another opens its menu at once.
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick ||
+        event->type() == QEvent::MouseButtonRelease) {
+        const int sous = _labelSous(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
+        if (sous < 0)
+            return QWidget::eventFilter(watched, event);
+        if (event->type() != QEvent::MouseButtonRelease && sous != position)
+            ouvrirMenu(sous);
+        return true;
+    }
     // While a drop-down is open, moving over another label or pressing left or right moves to that menu,
     // as in a desktop menu bar.
     if (event->type() == QEvent::MouseMove) {
@@ -416,7 +380,8 @@ bool AppMenuBar::eventFilter(QObject *watched, QEvent *event)
 
 void AppMenuBar::paintEvent(QPaintEvent *)
 {
+    const AppTheme &theme = AppTheme::current();
     QPainter painter(this);
-    painter.fillRect(rect(), ShellStyle::fondBarre);
-    painter.fillRect(QRect(0, height() - 1, width(), 1), QColor(255, 255, 255, 18));
+    painter.fillRect(rect(), theme.navigationBar);
+    painter.fillRect(QRect(0, height() - 1, width(), 1), theme.navigationLine);
 }

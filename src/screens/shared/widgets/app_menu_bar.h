@@ -10,6 +10,7 @@ class AuthService;
 class QMenu;
 class QScrollArea;
 class QToolButton;
+class ThemeButton;
 class UserMenu;
 
 class AppMenuBar : public QWidget
@@ -19,10 +20,9 @@ class AppMenuBar : public QWidget
 public:
     // onNaviguer receives a module number and a tab; the main window decides on access and reloading.
     AppMenuBar(AuthService &auth, int moduleActif, std::function<void(int module, int onglet)> onNaviguer,
-               std::function<void()> onToggleTheme, bool isDark, QWidget *parent = nullptr);
+               std::function<void()> onToggleTheme, QWidget *parent = nullptr);
 
     void setModuleActif(int module);
-    void setDark(bool isDark);
 
     int nombreMenus() const { return int(_menus.size()); }
     // The drop-down at position (0 "Planning" .. 8 "Paramètres").
@@ -46,13 +46,12 @@ private:
     int _moduleActif;
     std::function<void(int, int)> _onNaviguer;
     std::function<void()> _onToggleTheme;
-    bool _isDark;
 
     QScrollArea *_defilement = nullptr;
     QList<QWidget *> _labels;
     QList<QMenu *> _menus;
     QWidget *_hotelChip;
-    QToolButton *_theme;
+    ThemeButton *_theme;
     QToolButton *_cloche;
     UserMenu *_user;
 };

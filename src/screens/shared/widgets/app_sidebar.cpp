@@ -2,16 +2,16 @@
 // sheet and the user box.
 #include "screens/shared/widgets/app_sidebar.h"
 
+#include "screens/aide/manuel_screen.h"
+#include "screens/shared/modules.h"
+#include "screens/shared/widgets/aide_contact_sheet.h"
+#include "services/auth_service.h"
 #include "widgets/app_theme.h"
-#include "widgets/material_icons.h"
 #include "widgets/bottom_sheet.h"
 #include "widgets/elided_label.h"
+#include "widgets/material_icons.h"
 #include "widgets/message_bar.h"
 #include "widgets/page_stack.h"
-#include "screens/aide/manuel_screen.h"
-#include "screens/shared/widgets/aide_contact_sheet.h"
-#include "screens/shared/widgets/shell_style.h"
-#include "services/auth_service.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,41 +27,32 @@ using namespace std::chrono_literals;
 
 namespace {
 
-struct Entree
+// The drawer's entries: the modules of the table that have one, in its order.
+const QList<const ModuleInfo *> &entrees()
 {
-    QString label;
-    int module;
-    char16_t icone;
-};
-
-const QList<Entree> &entrees()
-{
-    static const QList<Entree> liste{
-        {u"Planning"_s, 1, MaterialIcons::calendarToday},
-        {u"Hébergements"_s, 2, MaterialIcons::hotel},
-        {u"Housekeeping"_s, 3, MaterialIcons::cleaningServices},
-        {u"Restauration"_s, 5, MaterialIcons::restaurant},
-        {u"Piscine & Loisirs"_s, 6, MaterialIcons::pool},
-        {u"Pressing"_s, 7, MaterialIcons::localLaundryService},
-        {u"Stock"_s, 10, MaterialIcons::inventory2},
-        {u"Arrêts de caisse"_s, 11, MaterialIcons::pointOfSale},
-        {u"Statistiques"_s, 8, MaterialIcons::barChart},
-        {u"Paramètres"_s, 9, MaterialIcons::settings},
-    };
+    static const QList<const ModuleInfo *> liste = [] {
+        QList<const ModuleInfo *> avecEntree;
+        for (const ModuleInfo &info : Modules::table())
+            if (!info.tiroir.isEmpty())
+                avecEntree.append(&info);
+        return avecEntree;
+    }();
     return liste;
 }
 
-// One row of the drawer, 44 pixels high. A locked row is not a button: it only explains itself in a tooltip.
+// One row of the drawer. A locked row is not a button: it only explains itself in a tooltip.
 class NavItem : public QWidget
 {
 public:
-    NavItem(const QString &label, char16_t icone, QWidget *parent)
+    NavItem(const QString &label, char16_t icone, int hauteur, QWidget *parent)
         : QWidget(parent)
         , _label(label)
         , _icone(icone)
     {
-        setFixedHeight(44);
+        setFixedHeight(hauteur);
         setAttribute(Qt::WA_Hover);
+        setAccessibleName(label);
+        setEtat(false, true, {});
     }
 
     std::function<void()> onChoisi;
@@ -72,7 +63,9 @@ public:
         _autorise = autorise;
         setProperty("selectionne", selectionne);
         setProperty("verrouille", !autorise);
-        setToolTip(autorise ? QString() : u"Accès restreint — "_s + roleLabel);
+        const QString restreint = autorise ? QString() : u"Accès restreint — "_s + roleLabel;
+        setToolTip(restreint);
+        setAccessibleDescription(restreint);
         setCursor(autorise ? Qt::PointingHandCursor : Qt::ArrowCursor);
         setFocusPolicy(autorise ? Qt::TabFocus : Qt::NoFocus);
         update();
@@ -81,29 +74,30 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        const AppTheme &theme = AppTheme::current();
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF cadre = QRectF(rect()).adjusted(10.5, 2.5, -10.5, -2.5);
         if (_selectionne) {
-            QColor teinte = AppTheme::light().gold;
+            QColor teinte = theme.gold;
             teinte.setAlphaF(0.14f);
-            QColor trait = AppTheme::light().gold;
+            QColor trait = theme.gold;
             trait.setAlphaF(0.55f);
             painter.setPen(QPen(trait, 1));
             painter.setBrush(teinte);
             painter.drawRoundedRect(cadre, 10, 10);
         } else if (_autorise && (underMouse() || hasFocus())) {
             painter.setPen(Qt::NoPen);
-            painter.setBrush(QColor(255, 255, 255, 16));
+            painter.setBrush(theme.navigationHover);
             painter.drawRoundedRect(cadre, 10, 10);
         }
-        QColor couleur = _selectionne ? AppTheme::light().gold : QColor(255, 255, 255, 178);
+        QColor couleur = _selectionne ? theme.gold : theme.ink(AppTheme::TextStyle::DrawerItem);
         if (!_autorise && !_selectionne)
-            couleur = QColor(255, 255, 255, 64);
+            couleur = theme.onNavigationFaint;
         const qreal dpr = devicePixelRatioF();
-        painter.drawPixmap(QPointF(24, 12), MaterialIcons::pixmap(_icone, couleur, 20, dpr));
-        QFont police = font();
-        police.setPixelSize(14);
+        const int milieu = height() / 2;
+        painter.drawPixmap(QPointF(24, milieu - 10), MaterialIcons::pixmap(_icone, couleur, 20, dpr));
+        QFont police = AppTheme::font(AppTheme::TextStyle::DrawerItem);
         police.setWeight(_selectionne ? QFont::DemiBold : QFont::Normal);
         painter.setFont(police);
         painter.setPen(couleur);
@@ -111,10 +105,11 @@ protected:
         painter.drawText(zoneTexte, Qt::AlignVCenter | Qt::AlignLeft,
                          QFontMetrics(police).elidedText(_label, Qt::ElideRight, zoneTexte.width()));
         if (!_autorise)
-            painter.drawPixmap(QPointF(width() - 40, 14),
-                               MaterialIcons::pixmap(MaterialIcons::lock,
-                                                     QColor(255, 255, 255, _selectionne ? 150 : 90), 16,
-                                                     dpr));
+            painter.drawPixmap(
+                QPointF(width() - 40, milieu - 8),
+                MaterialIcons::pixmap(MaterialIcons::lock,
+                                      _selectionne ? theme.onNavigationMuted : theme.onNavigationFaint, 16,
+                                      dpr));
     }
 
     void mouseReleaseEvent(QMouseEvent *event) override
@@ -139,63 +134,6 @@ private:
     bool _autorise = true;
 };
 
-// "Aide & Contact" at the foot of the drawer.
-class BottomAction : public QWidget
-{
-public:
-    explicit BottomAction(QWidget *parent)
-        : QWidget(parent)
-    {
-        setObjectName(u"aideContactAction"_s);
-        setFixedHeight(48);
-        setCursor(Qt::PointingHandCursor);
-        setAttribute(Qt::WA_Hover);
-        setFocusPolicy(Qt::TabFocus);
-    }
-    std::function<void()> onClic;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        if (underMouse() || hasFocus()) {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(QColor(255, 255, 255, 16));
-            painter.drawRoundedRect(QRectF(rect()).adjusted(10, 4, -10, -4), 10, 10);
-        }
-        const QColor couleur(255, 255, 255, 178);
-        painter.drawPixmap(QPointF(24, 14), MaterialIcons::pixmap(MaterialIcons::helpOutline, couleur, 20,
-                                                                  devicePixelRatioF()));
-        QFont police = font();
-        police.setPixelSize(14);
-        painter.setFont(police);
-        painter.setPen(couleur);
-        painter.drawText(rect().adjusted(58, 0, -16, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                         u"Aide & Contact"_s);
-    }
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onClic)
-            onClic();
-    }
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Space) && onClic)
-            onClic();
-        else
-            QWidget::keyPressEvent(event);
-    }
-};
-
-QFrame *ligne(QWidget *parent)
-{
-    auto *trait = new QFrame(parent);
-    trait->setFixedHeight(1);
-    trait->setStyleSheet(u"background: rgba(255,255,255,0.10); border: none;"_s);
-    return trait;
-}
-
 QWidget *rangeeMarque(const std::function<void()> &onFermer, QWidget *parent)
 {
     auto *rangee = new QWidget(parent);
@@ -205,50 +143,39 @@ QWidget *rangeeMarque(const std::function<void()> &onFermer, QWidget *parent)
     layout->setSpacing(12);
     auto *carre = new QLabel(rangee);
     carre->setFixedSize(34, 34);
-    carre->setAlignment(Qt::AlignCenter);
-    carre->setPixmap(MaterialIcons::pixmap(MaterialIcons::hotel, Qt::white, 20, parent->devicePixelRatioF()));
-    carre->setStyleSheet(u"background: %1; border-radius: 9px;"_s.arg(AppTheme::light().gold.name()));
     layout->addWidget(carre);
     auto *nom = new QLabel(u"BIVORA"_s, rangee);
-    QFont police = nom->font();
-    police.setPixelSize(18);
-    police.setBold(true);
-    police.setLetterSpacing(QFont::AbsoluteSpacing, 2.5);
-    nom->setFont(police);
-    nom->setStyleSheet(u"color: white; background: transparent;"_s);
+    AppTheme::setTextStyle(nom, AppTheme::TextStyle::DrawerBrand);
     layout->addWidget(nom, 1);
-    auto *fermer = ShellStyle::boutonRond(u"drawerCloseButton"_s, 40, u"rgba(255,255,255,0.10)"_s, rangee);
+    auto *fermer = new QToolButton(rangee);
+    fermer->setObjectName(u"drawerCloseButton"_s);
+    AppTheme::makeRoundButton(fermer, AppTheme::ButtonKind::Navigation, 40);
     fermer->setToolTip(u"Fermer"_s);
-    fermer->setIcon(MaterialIcons::icon(MaterialIcons::chevronLeft, QColor(255, 255, 255, 200)));
+    fermer->setAccessibleName(u"Fermer le menu de navigation"_s);
     QObject::connect(fermer, &QToolButton::clicked, rangee, [onFermer] {
         if (onFermer)
             onFermer();
     });
     layout->addWidget(fermer);
+    AppTheme::follow(rangee, [carre, fermer] {
+        const AppTheme &theme = AppTheme::current();
+        carre->setPixmap(MaterialIcons::badge(MaterialIcons::hotel, theme.onNavigation, theme.gold, 34, 20, 9,
+                                              carre->devicePixelRatioF()));
+        fermer->setIcon(MaterialIcons::icon(MaterialIcons::chevronLeft, theme.onNavigation));
+    });
     return rangee;
 }
 
 } // namespace
 
-const QList<int> &AppSidebar::modules()
-{
-    static const QList<int> liste = [] {
-        QList<int> m;
-        for (const Entree &e : entrees())
-            m.append(e.module);
-        return m;
-    }();
-    return liste;
-}
-
 AppSidebar::AppSidebar(AuthService &auth, int moduleActif, std::function<void(int)> onModuleChoisi,
-                       std::function<void()> onFermer, bool isDark, QWidget *parent)
+                       std::function<void()> onFermer, QWidget *parent)
     : QWidget(parent)
     , _auth(auth)
     , _moduleActif(moduleActif)
     , _onModuleChoisi(std::move(onModuleChoisi))
     , _onFermer(std::move(onFermer))
-    , _isDark(isDark)
+    , _avatar(new QLabel(this))
     , _role(new QLabel(this))
     , _hotel(new ElidedLabel(this))
 {
@@ -262,15 +189,17 @@ AppSidebar::AppSidebar(AuthService &auth, int moduleActif, std::function<void(in
     defilement->setFrameShape(QFrame::NoFrame);
     defilement->setWidgetResizable(true);
     defilement->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    defilement->setStyleSheet(u"QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"_s);
+    defilement->setFocusPolicy(Qt::NoFocus);
     auto *liste = new QWidget;
+    for (QWidget *transparent : {static_cast<QWidget *>(defilement), defilement->viewport(), liste})
+        AppTheme::setGround(transparent, AppTheme::Ground::None);
     auto *listeLayout = new QVBoxLayout(liste);
     listeLayout->setContentsMargins(0, 6, 0, 6);
     listeLayout->setSpacing(2);
-    for (const Entree &e : entrees()) {
-        auto *item = new NavItem(e.label, e.icone, liste);
-        item->setObjectName(u"navItem_%1"_s.arg(e.module));
-        const int module = e.module;
+    for (const ModuleInfo *info : entrees()) {
+        auto *item = new NavItem(info->tiroir, info->icone, 44, liste);
+        const int module = info->numero();
+        item->setObjectName(u"navItem_%1"_s.arg(module));
         item->onChoisi = [this, module] {
             if (_onModuleChoisi)
                 _onModuleChoisi(module);
@@ -282,35 +211,36 @@ AppSidebar::AppSidebar(AuthService &auth, int moduleActif, std::function<void(in
     defilement->setWidget(liste);
     layout->addWidget(defilement, 1);
 
-    layout->addWidget(ligne(this));
-    auto *aide = new BottomAction(this);
-    aide->onClic = [this] { showAideContact(); };
+    layout->addWidget(AppTheme::navigationDivider(this));
+    auto *aide = new NavItem(u"Aide & Contact"_s, MaterialIcons::helpOutline, 48, this);
+    aide->setObjectName(u"aideContactAction"_s);
+    aide->onChoisi = [this] { showAideContact(); };
     layout->addWidget(aide);
-    layout->addWidget(ligne(this));
+    layout->addWidget(AppTheme::navigationDivider(this));
 
     auto *boite = new QWidget(this);
     boite->setObjectName(u"userBox"_s);
     auto *boiteLayout = new QHBoxLayout(boite);
     boiteLayout->setContentsMargins(18, 14, 16, 16);
     boiteLayout->setSpacing(12);
-    auto *avatar = new QLabel(boite);
-    avatar->setFixedSize(36, 36);
-    avatar->setAlignment(Qt::AlignCenter);
-    avatar->setPixmap(
-        MaterialIcons::pixmap(MaterialIcons::person, QColor(255, 255, 255, 220), 20, devicePixelRatioF()));
-    avatar->setStyleSheet(u"background: rgba(255,255,255,0.12); border-radius: 18px;"_s);
-    boiteLayout->addWidget(avatar);
+    _avatar->setFixedSize(36, 36);
+    boiteLayout->addWidget(_avatar);
     auto *textes = new QVBoxLayout;
     textes->setSpacing(1);
     _role->setObjectName(u"userBoxRole"_s);
-    _role->setStyleSheet(u"color: white; font-size: 13px; font-weight: 600; background: transparent;"_s);
+    AppTheme::setTextStyle(_role, AppTheme::TextStyle::DrawerRole);
     _hotel->setObjectName(u"userBoxHotel"_s);
-    _hotel->setStyleSheet(u"color: rgba(255,255,255,0.55); font-size: 11px; background: transparent;"_s);
+    AppTheme::setTextStyle(_hotel, AppTheme::TextStyle::DrawerHotel);
     textes->addWidget(_role);
     textes->addWidget(_hotel);
     boiteLayout->addLayout(textes, 1);
     layout->addWidget(boite);
 
+    AppTheme::follow(this, [this] {
+        const AppTheme &theme = AppTheme::current();
+        _avatar->setPixmap(MaterialIcons::badge(MaterialIcons::person, theme.onNavigation,
+                                                theme.navigationOpen, 36, 20, 18, devicePixelRatioF()));
+    });
     connect(&_auth, &AuthService::changed, this, &AppSidebar::_rafraichir);
     _rafraichir();
 }
@@ -324,10 +254,12 @@ void AppSidebar::setModuleActif(int module)
 void AppSidebar::_rafraichir()
 {
     const QString roleLabel = _auth.roleLabel();
-    const QList<Entree> &liste = entrees();
-    for (int i = 0; i < liste.size(); ++i)
+    const QList<const ModuleInfo *> &liste = entrees();
+    for (int i = 0; i < liste.size(); ++i) {
+        const int module = liste.at(i)->numero();
         static_cast<NavItem *>(_entrees.at(i))
-            ->setEtat(liste.at(i).module == _moduleActif, _auth.hasAccess(liste.at(i).module), roleLabel);
+            ->setEtat(module == _moduleActif, _auth.hasAccess(module), roleLabel);
+    }
     _role->setText(roleLabel);
     _hotel->setText(_auth.hotelNom().value_or(QString()));
     _hotel->setToolTip(_hotel->text());
@@ -335,21 +267,20 @@ void AppSidebar::_rafraichir()
 
 void AppSidebar::showAideContact()
 {
-    auto *contenu = new AideContactSheet(_isDark);
-    BottomSheet *sheet = BottomSheet::ouvrir(this, contenu, AppTheme::of(_isDark).surface);
+    auto *contenu = new AideContactSheet;
+    BottomSheet *sheet = BottomSheet::open(this, contenu);
     // The sheet lives over the whole window; the drawer may be gone when it is answered.
     QPointer<AppSidebar> moi(this);
     QPointer<PageStack> pages(PageStack::of(this));
-    const bool isDark = _isDark;
     connect(contenu, &AideContactSheet::majDemandee, sheet, [sheet, moi] {
         QWidget *fenetre = sheet->parentWidget();
-        sheet->fermer();
+        sheet->dismiss();
         MessageBar::show(moi ? static_cast<QWidget *>(moi) : fenetre,
                          u"Vous êtes sur la dernière version ✓"_s, MessageBar::Success, 4s);
     });
-    connect(contenu, &AideContactSheet::manuelDemande, sheet, [sheet, pages, isDark] {
-        sheet->fermer();
+    connect(contenu, &AideContactSheet::manuelDemande, sheet, [sheet, pages] {
+        sheet->dismiss();
         if (pages)
-            pages->push(new ManuelScreen(isDark));
+            pages->push(new ManuelScreen);
     });
 }

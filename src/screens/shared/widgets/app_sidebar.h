@@ -15,15 +15,10 @@ class AppSidebar : public QWidget
     Q_OBJECT
 
 public:
-    // The drawer's entries: module numbers in their order (modules 4 and 12 have none).
-    static const QList<int> &modules();
-
     AppSidebar(AuthService &auth, int moduleActif, std::function<void(int module)> onModuleChoisi,
-               std::function<void()> onFermer, bool isDark, QWidget *parent = nullptr);
+               std::function<void()> onFermer, QWidget *parent = nullptr);
 
     void setModuleActif(int module);
-    // Only the help sheet follows the theme: the drawer is dark in both.
-    void setDark(bool isDark) { _isDark = isDark; }
 
     // The help sheet over the main window: version, update check and the user manual.
     void showAideContact();
@@ -35,8 +30,8 @@ private:
     int _moduleActif;
     std::function<void(int)> _onModuleChoisi;
     std::function<void()> _onFermer;
-    bool _isDark;
     QList<QWidget *> _entrees;
+    QLabel *_avatar;
     QLabel *_role;
     QLabel *_hotel;
 };

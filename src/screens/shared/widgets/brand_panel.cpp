@@ -2,34 +2,29 @@
 #include "screens/shared/widgets/brand_panel.h"
 
 #include "widgets/app_logo.h"
+#include "widgets/app_theme.h"
 
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
 
-namespace {
-const QColor gradientStart(0xFF0D1F2D);
-const QColor gradientEnd(0xFF1A3A5C);
-const QColor gold(0xFFE8C97A);
-} // namespace
+using namespace Qt::StringLiterals;
 
 BrandPanel::BrandPanel(Painter picture, const QString &subtitle, QWidget *parent)
     : QWidget(parent)
     , _painter(std::move(picture))
     , _picture(new QLabel(this))
-    , _title(new QLabel(QStringLiteral("BIVORA"), this))
+    , _title(new QLabel(u"BIVORA"_s, this))
     , _subtitle(new QLabel(this))
     , _subtitleText(subtitle)
 {
-    setObjectName(QStringLiteral("brandPanel"));
+    setObjectName(u"brandPanel"_s);
     _picture->setAlignment(Qt::AlignCenter);
     _title->setAlignment(Qt::AlignCenter);
-    _title->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     _subtitle->setAlignment(Qt::AlignCenter);
     _subtitle->setWordWrap(true);
     _subtitle->setTextFormat(Qt::RichText);
     _subtitle->setContentsMargins(20, 0, 20, 0);
-    _subtitle->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(gold.name()));
 
     auto *column = new QVBoxLayout(this);
     column->setSpacing(0);
@@ -56,18 +51,9 @@ void BrandPanel::setSizes(const Sizes &sizes)
     _picture->setPixmap(_painter(sizes.picture, devicePixelRatioF()));
     _picture->setFixedHeight(sizes.picture);
 
-    QFont title = font();
-    title.setPixelSize(sizes.title);
-    title.setWeight(QFont::Black);
-    title.setLetterSpacing(QFont::AbsoluteSpacing, 6);
-    _title->setFont(title);
-
-    QFont subtitle = font();
-    subtitle.setPixelSize(sizes.subtitle);
-    subtitle.setItalic(true);
-    _subtitle->setFont(subtitle);
-    _subtitle->setText(
-        QStringLiteral("<p style=\"line-height:140%\">%1</p>").arg(_subtitleText.toHtmlEscaped()));
+    AppTheme::setTextStyle(_title, AppTheme::TextStyle::BrandTitle, sizes.title);
+    AppTheme::setTextStyle(_subtitle, AppTheme::TextStyle::BrandSlogan, sizes.subtitle);
+    _subtitle->setText(u"<p style=\"line-height:140%\">%1</p>"_s.arg(_subtitleText.toHtmlEscaped()));
 
     auto *column = static_cast<QVBoxLayout *>(layout());
     // Items: stretch, picture, gap, title, gap, subtitle, stretch.
@@ -99,8 +85,8 @@ void BrandPanel::paintEvent(QPaintEvent *)
     QPainter painter(this);
     const QRectF r = rect();
     QLinearGradient gradient(r.topLeft(), _gradient == Gradient::Diagonal ? r.bottomRight() : r.bottomLeft());
-    gradient.setColorAt(0, gradientStart);
-    gradient.setColorAt(1, gradientEnd);
+    gradient.setColorAt(0, AppTheme::current().navigationBar);
+    gradient.setColorAt(1, AppTheme::current().navy);
     // In bands of 64 rows: the raster engine hands taller fills to a pool of threads, whose start costs the
     // first frame more than the whole gradient; the pixels are the same.
     for (int y = 0; y < height(); y += 64)

@@ -6,7 +6,10 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 
-BrandedFormPage::BrandedFormPage(const Layout &wide, const Layout &narrow, QWidget *parent)
+using namespace Qt::StringLiterals;
+
+BrandedFormPage::BrandedFormPage(const Layout &wide, const Layout &narrow, AppTheme::Ground ground,
+                                 QWidget *parent)
     : QWidget(parent)
     , _scroll(new QScrollArea(this))
     , _page(new QWidget)
@@ -16,7 +19,11 @@ BrandedFormPage::BrandedFormPage(const Layout &wide, const Layout &narrow, QWidg
     _scroll->setWidgetResizable(true);
     _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _page->setObjectName(QStringLiteral("formPage"));
+    // The fields take the focus themselves, and the form scrolls to the one that has it.
+    _scroll->setFocusPolicy(Qt::NoFocus);
+    _page->setObjectName(u"formPage"_s);
+    AppTheme::setGround(_page, ground);
+    AppTheme::setGround(_scroll->viewport(), ground);
     _scroll->setWidget(_page);
 
     _root = new QBoxLayout(QBoxLayout::LeftToRight, this);
@@ -50,17 +57,6 @@ void BrandedFormPage::setContent(BrandPanel *panel, QWidget *form)
     _root->addWidget(_panel);
     _root->addWidget(_scroll);
     apply(_wide);
-}
-
-void BrandedFormPage::setFormBackground(const QColor &color)
-{
-    if (color == _formBackground)
-        return;
-    _formBackground = color;
-    _page->setStyleSheet(QStringLiteral("QWidget#formPage { background: %1; }").arg(color.name()));
-    _scroll->viewport()->setStyleSheet(
-        QStringLiteral("QWidget#qt_scrollarea_viewport { background: %1; }").arg(color.name()));
-    _scroll->setStyleSheet(QStringLiteral("QScrollArea { background: %1; border: none; }").arg(color.name()));
 }
 
 void BrandedFormPage::resizeEvent(QResizeEvent *event)

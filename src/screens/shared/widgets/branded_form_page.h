@@ -3,6 +3,7 @@
 #pragma once
 
 #include "screens/shared/widgets/brand_panel.h"
+#include "widgets/app_theme.h"
 
 #include <QMargins>
 #include <QWidget>
@@ -28,10 +29,11 @@ public:
         bool formCentred; // vertically in the scrolling area, else from the top
     };
 
-    // An empty frame. The brand panel (with the frame as its parent) and the form (with formParent() as its
-    // parent) are then built in place and handed over with setContent: widgets moved in from elsewhere
-    // would have their style sheets applied all over again.
-    BrandedFormPage(const Layout &wide, const Layout &narrow, QWidget *parent = nullptr);
+    // An empty frame whose form stands on ground. The brand panel (with the frame as its parent) and the
+    // form (with formParent() as its parent) are then built in place and handed over with setContent:
+    // widgets moved in from elsewhere would be styled all over again.
+    BrandedFormPage(const Layout &wide, const Layout &narrow, AppTheme::Ground ground,
+                    QWidget *parent = nullptr);
 
     QWidget *formParent() const;
     // Takes ownership of panel and form; called once.
@@ -40,8 +42,6 @@ public:
     bool isWide() const { return _wide; }
     BrandPanel *panel() const { return _panel; }
     QScrollArea *scrollArea() const { return _scroll; }
-    // Cheapest before setContent: set later, every widget of the form is styled again.
-    void setFormBackground(const QColor &color);
 
 Q_SIGNALS:
     void layoutChanged(bool wide);
@@ -61,6 +61,5 @@ private:
     QBoxLayout *_root;
     Layout _wideLayout;
     Layout _narrowLayout;
-    QColor _formBackground;
     bool _wide = true;
 };

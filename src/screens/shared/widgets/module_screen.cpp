@@ -2,6 +2,7 @@
 #include "screens/shared/widgets/module_screen.h"
 
 #include "screens/shared/widgets/module_tab_bar.h"
+#include "widgets/app_theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,47 +11,49 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // What a tab shows until its module puts its own page there.
 QWidget *pageVide(const QString &titre)
 {
     auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("ongletVide"));
+    page->setObjectName(u"ongletVide"_s);
     auto *layout = new QVBoxLayout(page);
     auto *label = new QLabel(titre, page);
-    label->setObjectName(QStringLiteral("ongletVideTitre"));
+    label->setObjectName(u"ongletVideTitre"_s);
     label->setAlignment(Qt::AlignCenter);
-    label->setForegroundRole(QPalette::PlaceholderText);
-    QFont police = label->font();
-    police.setPixelSize(15);
-    police.setWeight(QFont::DemiBold);
-    label->setFont(police);
+    AppTheme::setTextStyle(label, AppTheme::TextStyle::EmptyState);
     layout->addWidget(label);
     return page;
 }
 
 } // namespace
 
-ModuleScreen::ModuleScreen(AuthService &auth, int ongletInitial, QString pageKey,
-                           const QList<Onglet> &onglets, QWidget *parent)
+ModuleScreen::ModuleScreen(AuthService &auth, Module module, int ongletInitial, QString pageKey,
+                           QWidget *parent)
     : QWidget(parent)
     , _auth(auth)
+    , _module(module)
     , _pageKey(std::move(pageKey))
     , _barre(new ModuleTabBar)
     , _pages(new QStackedWidget)
 {
     auto *bande = new QWidget;
-    bande->setObjectName(QStringLiteral("moduleTabBand"));
-    bande->setAttribute(Qt::WA_StyledBackground);
-    bande->setStyleSheet(QStringLiteral("#moduleTabBand { background: #1A3A5C; }"));
+    bande->setObjectName(u"moduleTabBand"_s);
+    AppTheme::setGround(bande, AppTheme::Ground::Band);
     auto *bandeLayout = new QHBoxLayout(bande);
     bandeLayout->setContentsMargins(0, 0, 0, 0);
     bandeLayout->addStretch();
     bandeLayout->addWidget(_barre);
     bandeLayout->addStretch();
 
-    for (const Onglet &onglet : onglets) {
+    const ModuleInfo *info = Modules::info(module);
+    const QList<ModuleOnglet> onglets = info ? info->onglets : QList<ModuleOnglet>();
+    if (info)
+        _barre->setAccessibleName(u"Onglets — "_s + info->titre);
+    for (const ModuleOnglet &onglet : onglets) {
         _barre->ajouterOnglet(onglet.titre, onglet.icone);
         _pages->addWidget(pageVide(onglet.titre));
     }

@@ -1,7 +1,8 @@
 // Frame of a module screen: its tabs on the navy band, the page of the current tab, and its page key.
 #pragma once
 
-#include <QList>
+#include "screens/shared/modules.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -18,14 +19,11 @@ class ModuleScreen : public QWidget
     Q_OBJECT
 
 public:
-    struct Onglet
-    {
-        QString titre;
-        char16_t icone = 0; // a Material icon glyph, or 0
-    };
-
-    ModuleScreen(AuthService &auth, int ongletInitial, QString pageKey, const QList<Onglet> &onglets,
+    // The module's tabs come from the module table.
+    ModuleScreen(AuthService &auth, Module module, int ongletInitial, QString pageKey,
                  QWidget *parent = nullptr);
+
+    Module module() const { return _module; }
 
     const QString &pageKey() const { return _pageKey; }
     int nombreOnglets() const;
@@ -54,6 +52,7 @@ protected:
 
 private:
     AuthService &_auth;
+    Module _module;
     QString _pageKey;
     ModuleTabBar *_barre;
     QStackedWidget *_pages;

@@ -3,34 +3,27 @@
 
 #include "widgets/app_theme.h"
 #include "widgets/material_icons.h"
-#include "screens/shared/widgets/shell_style.h"
 
 #include <QPainter>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-const QColor blanc = Qt::white;
-const QColor blancAttenue = QColor(255, 255, 255, 138); // white at 54 %
+namespace {
 constexpr qreal epaisseurIndicateur = 3.0;
 } // namespace
 
 ModuleTabBar::ModuleTabBar(QWidget *parent)
     : QTabBar(parent)
 {
-    setObjectName(QStringLiteral("moduleTabBar"));
+    setObjectName(u"moduleTabBar"_s);
     setDrawBase(false);
     setExpanding(false);
     setUsesScrollButtons(true);
     setElideMode(Qt::ElideNone);
     setIconSize(QSize(18, 18));
     setFocusPolicy(Qt::TabFocus);
-    setStyleSheet(
-        QStringLiteral("QTabBar { background: transparent; }"
-                       "QTabBar::tab { background: transparent; border: none; color: rgba(255,255,255,138);"
-                       " padding: 12px 18px 13px 18px; font-size: 13px; font-weight: 600; }"
-                       "QTabBar::tab:selected { color: white; }"
-                       "QTabBar::tab:hover:!selected { color: rgba(255,255,255,200); }"
-                       "QTabBar QToolButton { background: #1A3A5C; border: none; color: white; }"));
+    AppTheme::makeNavigationTabs(this);
+    AppTheme::follow(this, [this] { _colorerIcones(); });
 
     _animation.setDuration(220);
     _animation.setEasingCurve(QEasingCurve::OutCubic);
@@ -54,7 +47,10 @@ void ModuleTabBar::_colorerIcones()
     for (int index = 0; index < count(); ++index) {
         const char16_t glyphe = _glyphes.value(index);
         if (glyphe)
-            setTabIcon(index, MaterialIcons::icon(glyphe, index == currentIndex() ? blanc : blancAttenue));
+            setTabIcon(index, MaterialIcons::icon(
+                                  glyphe, index == currentIndex()
+                                              ? AppTheme::current().onNavigation
+                                              : AppTheme::current().ink(AppTheme::TextStyle::NavigationTab)));
     }
 }
 
@@ -100,6 +96,6 @@ void ModuleTabBar::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(AppTheme::light().gold);
+    painter.setBrush(AppTheme::current().gold);
     painter.drawRoundedRect(_indicateur, 1.5, 1.5);
 }

@@ -1,47 +1,39 @@
 // The signed-in user's password change, opened from the user menus of the menu bar and the header.
 #include "screens/shared/widgets/password_change_dialog.h"
 
+#include "services/auth_service.h"
 #include "widgets/app_theme.h"
-#include "widgets/material_icons.h"
 #include "widgets/busy_button.h"
+#include "widgets/material_icons.h"
 #include "widgets/message_bar.h"
 #include "widgets/text_field.h"
-#include "services/auth_service.h"
 
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
 
-namespace {
-const QString requis = QStringLiteral("Requis");
+using namespace Qt::StringLiterals;
 
-bool darkTheme()
-{
-    return AppTheme::current().darkMode;
-}
+namespace {
+const QString requis = u"Requis"_s;
 } // namespace
 
 PasswordChangeDialog::PasswordChangeDialog(AuthService &auth, QWidget *parent)
     : QDialog(parent)
     , _auth(auth)
 {
-    setObjectName(QStringLiteral("passwordChangeDialog"));
-    setWindowTitle(QStringLiteral("Changer mon mot de passe"));
+    setObjectName(u"passwordChangeDialog"_s);
+    setWindowTitle(u"Changer mon mot de passe"_s);
     setModal(true);
 
-    const bool dark = darkTheme();
-    const TextField::Colors couleurs = TextField::themeColors(dark);
-    const QColor accent = AppTheme::current().primary;
-
     auto *icone = new QLabel(this);
-    icone->setPixmap(MaterialIcons::pixmap(MaterialIcons::lockReset, accent, 24, devicePixelRatioF()));
-    auto *titre = new QLabel(QStringLiteral("Changer mon mot de passe"), this);
-    QFont titreFont = titre->font();
-    titreFont.setPixelSize(18);
-    titreFont.setBold(true);
-    titre->setFont(titreFont);
-    titre->setStyleSheet(QStringLiteral("color: %1;").arg(couleurs.text.name()));
+    AppTheme::follow(icone, [icone] {
+        icone->setPixmap(MaterialIcons::pixmap(MaterialIcons::lockReset, AppTheme::current().primary, 24,
+                                               icone->devicePixelRatioF()));
+    });
+    auto *titre = new QLabel(u"Changer mon mot de passe"_s, this);
+    AppTheme::setTextStyle(titre, AppTheme::TextStyle::HeaderTitle);
     auto *entete = new QHBoxLayout;
     entete->setSpacing(10);
     entete->addWidget(icone);
@@ -51,46 +43,31 @@ PasswordChangeDialog::PasswordChangeDialog(AuthService &auth, QWidget *parent)
         auto *c = new TextField(label, this);
         c->setObjectName(name);
         c->setLeadingIcon(MaterialIcons::lockOutline);
-        c->setColors(couleurs);
         c->setTextHidden(true);
         return c;
     };
-    _ancienCtrl = champ(QStringLiteral("Ancien mot de passe"), QStringLiteral("ancien"));
-    _nouveauCtrl = champ(QStringLiteral("Nouveau mot de passe"), QStringLiteral("nouveau"));
-    _confirmCtrl = champ(QStringLiteral("Confirmer le nouveau mot de passe"), QStringLiteral("confirmation"));
+    _ancienCtrl = champ(u"Ancien mot de passe"_s, u"ancien"_s);
+    _nouveauCtrl = champ(u"Nouveau mot de passe"_s, u"nouveau"_s);
+    _confirmCtrl = champ(u"Confirmer le nouveau mot de passe"_s, u"confirmation"_s);
     // One visibility flag for the new password and its confirmation; the old one stays masked.
     for (TextField *c : {_nouveauCtrl, _confirmCtrl}) {
-        QToolButton *oeil = c->addTrailingButton(MaterialIcons::visibility, QStringLiteral("Afficher"));
-        oeil->setObjectName(QStringLiteral("afficher"));
+        QToolButton *oeil = c->addTrailingButton(MaterialIcons::visibility, u"Afficher les mots de passe"_s);
+        oeil->setObjectName(u"afficher"_s);
         connect(oeil, &QToolButton::clicked, this, [this] { _setVisible(!_mdpVisibles); });
     }
     _setVisible(false);
 
-    _annuler = new QPushButton(QStringLiteral("Annuler"), this);
-    _annuler->setObjectName(QStringLiteral("annuler"));
+    _annuler = new QPushButton(u"Annuler"_s, this);
+    _annuler->setObjectName(u"annuler"_s);
     _annuler->setCursor(Qt::PointingHandCursor);
     _annuler->setAutoDefault(false);
-    _annuler->setStyleSheet(
-        QStringLiteral("QPushButton { color: %1; border: none; background: transparent;"
-                       " padding: 10px 16px; border-radius: 8px; }"
-                       "QPushButton:hover { background: %2; }"
-                       "QPushButton:disabled { color: %3; }")
-            .arg(accent.name(), QColor(accent.red(), accent.green(), accent.blue(), 28).name(QColor::HexArgb),
-                 couleurs.muted.name()));
+    AppTheme::setButtonKind(_annuler, AppTheme::ButtonKind::Text);
     connect(_annuler, &QPushButton::clicked, this, &QDialog::reject);
 
-    _modifierBouton = new BusyButton(0, QStringLiteral("Modifier"), QString(), this);
-    _modifierBouton->setObjectName(QStringLiteral("modifier"));
+    _modifierBouton = new BusyButton(0, u"Modifier"_s, QString(), this);
+    _modifierBouton->setObjectName(u"modifier"_s);
     _modifierBouton->setDefault(true);
-    QFont modifier = _modifierBouton->font();
-    modifier.setBold(true);
-    _modifierBouton->setFont(modifier);
-    _modifierBouton->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                       " padding: 10px 20px; border-radius: 8px; }"
-                       "QPushButton:hover { background: %2; }"
-                       "QPushButton:disabled { background: %3; color: white; }")
-            .arg(accent.name(), accent.lighter(118).name(), QColor(0xFF5A7590).name()));
+    AppTheme::setButtonKind(_modifierBouton, AppTheme::ButtonKind::Filled);
     // Its width stays the same when the ring replaces the label.
     _modifierBouton->setMinimumWidth(_modifierBouton->sizeHint().width());
     connect(_modifierBouton, &QPushButton::clicked, this, [this] { _modifier(); });
@@ -134,6 +111,7 @@ void PasswordChangeDialog::_setVisible(bool visible)
         c->setTextHidden(!visible);
         // The crossed eye while the passwords are shown, the open eye while they are masked.
         c->setTrailingIcon(visible ? MaterialIcons::visibilityOff : MaterialIcons::visibility);
+        c->setTrailingAction(visible ? u"Masquer les mots de passe"_s : u"Afficher les mots de passe"_s);
     }
 }
 
@@ -151,12 +129,11 @@ bool PasswordChangeDialog::_valider()
     const QString confirmation = _confirmCtrl->text();
     _ancienCtrl->setError(_ancienCtrl->text().isEmpty() ? requis : QString());
     _nouveauCtrl->setError(nouveau.isEmpty()    ? requis
-                           : nouveau.size() < 6 ? QStringLiteral("Minimum 6 caractères")
+                           : nouveau.size() < 6 ? u"Minimum 6 caractères"_s
                                                 : QString());
-    _confirmCtrl->setError(confirmation.isEmpty() ? requis
-                           : confirmation != nouveau
-                               ? QStringLiteral("Les mots de passe ne correspondent pas")
-                               : QString());
+    _confirmCtrl->setError(confirmation.isEmpty()    ? requis
+                           : confirmation != nouveau ? u"Les mots de passe ne correspondent pas"_s
+                                                     : QString());
     return _ancienCtrl->error().isEmpty() && _nouveauCtrl->error().isEmpty() &&
            _confirmCtrl->error().isEmpty();
 }
@@ -179,9 +156,9 @@ QCoro::Task<> PasswordChangeDialog::_modifier()
     accept();
     if (!opener)
         co_return;
-    const bool succes = result.value(QStringLiteral("success")).toBool();
-    QString message = result.value(QStringLiteral("message")).toString();
+    const bool succes = result.value(u"success"_s).toBool();
+    QString message = result.value(u"message"_s).toString();
     if (message.isEmpty())
-        message = succes ? QStringLiteral("Mot de passe modifié") : QStringLiteral("Erreur");
+        message = succes ? u"Mot de passe modifié"_s : u"Erreur"_s;
     MessageBar::show(opener, message, succes ? MessageBar::Success : MessageBar::Failure);
 }

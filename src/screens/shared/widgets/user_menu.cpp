@@ -1,11 +1,10 @@
 // The user button of the menu bar and the header: a gold avatar opening the password change and sign-out.
 #include "screens/shared/widgets/user_menu.h"
 
+#include "screens/shared/widgets/password_change_dialog.h"
+#include "services/auth_service.h"
 #include "widgets/app_theme.h"
 #include "widgets/material_icons.h"
-#include "screens/shared/widgets/password_change_dialog.h"
-#include "screens/shared/widgets/shell_style.h"
-#include "services/auth_service.h"
 
 #include <QAction>
 #include <QMenu>
@@ -23,8 +22,11 @@ UserMenu::UserMenu(AuthService &auth, QWidget *parent)
     setCursor(Qt::PointingHandCursor);
     setPopupMode(QToolButton::InstantPopup);
     setToolTip(u"Mon compte"_s);
+    setAccessibleName(u"Menu utilisateur"_s);
 
     _menu->setObjectName(u"userMenu"_s);
+    _menu->setTitle(u"Menu utilisateur"_s);
+    AppTheme::makeNavigationMenu(_menu);
     auto *changer = _menu->addAction(u"Changer mot de passe"_s);
     changer->setObjectName(u"changer_mdp"_s);
     changer->setData(u"changer_mdp"_s);
@@ -34,15 +36,11 @@ UserMenu::UserMenu(AuthService &auth, QWidget *parent)
     deconnexion->setData(u"deconnexion"_s);
     connect(_menu, &QMenu::triggered, this, [this](QAction *action) { _choisir(action->data().toString()); });
     setMenu(_menu);
-    setDark(false);
-}
-
-void UserMenu::setDark(bool isDark)
-{
-    const QColor icones = AppTheme::of(isDark).mutedText;
-    _menu->actions().at(0)->setIcon(MaterialIcons::icon(MaterialIcons::lockReset, icones));
-    _menu->actions().at(2)->setIcon(MaterialIcons::icon(MaterialIcons::logout, icones));
-    _menu->setStyleSheet(ShellStyle::menuDeroulant(isDark));
+    AppTheme::follow(this, [changer, deconnexion] {
+        const QColor icones = AppTheme::current().mutedText;
+        changer->setIcon(MaterialIcons::icon(MaterialIcons::lockReset, icones));
+        deconnexion->setIcon(MaterialIcons::icon(MaterialIcons::logout, icones));
+    });
 }
 
 void UserMenu::_choisir(const QString &valeur)
@@ -62,15 +60,16 @@ void UserMenu::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF cercle = QRectF(rect()).adjusted(3, 3, -3, -3);
+    const AppTheme &theme = AppTheme::current();
     painter.setPen(Qt::NoPen);
-    painter.setBrush(AppTheme::light().gold);
+    painter.setBrush(theme.gold);
     painter.drawEllipse(cercle);
-    if (underMouse() || isDown()) {
-        painter.setBrush(QColor(255, 255, 255, isDown() ? 70 : 40));
+    if (underMouse() || isDown() || hasFocus()) {
+        painter.setBrush(isDown() ? theme.navigationOpen : theme.navigationHover);
         painter.drawEllipse(cercle);
     }
     const int taille = 18;
     const QPointF coin = cercle.center() - QPointF(taille / 2.0, taille / 2.0);
-    painter.drawPixmap(coin,
-                       MaterialIcons::pixmap(MaterialIcons::person, Qt::white, taille, devicePixelRatioF()));
+    painter.drawPixmap(
+        coin, MaterialIcons::pixmap(MaterialIcons::person, theme.onNavigation, taille, devicePixelRatioF()));
 }

@@ -15,7 +15,6 @@ public:
 
     // The popup; its actions are named after their values, "changer_mdp" and "deconnexion".
     QMenu *menu() const { return _menu; }
-    void setDark(bool isDark);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -1,16 +1,18 @@
 // The password change dialog: its rules, the script by account, the outcome in the opener's message bar.
-#include "widgets/busy_button.h"
-#include "widgets/message_bar.h"
-#include "widgets/text_field.h"
 #include "screens/shared/widgets/password_change_dialog.h"
 #include "services/auth_service.h"
 #include "support/fake_server.h"
 #include "support/screenshots.h"
 #include "support/temp_preferences.h"
+#include "widgets/busy_button.h"
+#include "widgets/message_bar.h"
+#include "widgets/text_field.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QTest>
+
+using namespace Qt::StringLiterals;
 
 using namespace std::chrono_literals;
 
@@ -26,12 +28,11 @@ struct Fixture
 
     explicit Fixture(bool owner = false)
     {
-        prefs.set(QStringLiteral("server_url"), server.url());
-        prefs.set(QStringLiteral("auth_token"), QStringLiteral("t0k"));
-        prefs.set(QStringLiteral("user_role"),
-                  owner ? QStringLiteral("promoteur") : QStringLiteral("caissier"));
+        prefs.set(u"server_url"_s, server.url());
+        prefs.set(u"auth_token"_s, u"t0k"_s);
+        prefs.set(u"user_role"_s, owner ? u"promoteur"_s : u"caissier"_s);
         if (owner)
-            prefs.set(QStringLiteral("promoteur_id"), 7);
+            prefs.set(u"promoteur_id"_s, 7);
         auth.chargerSession();
         window.resize(1000, 700);
         window.show();
@@ -42,7 +43,7 @@ struct Fixture
     {
         return dialog->findChild<TextField *>(QLatin1StringView(name));
     }
-    BusyButton *modifier() const { return dialog->findChild<BusyButton *>(QStringLiteral("modifier")); }
+    BusyButton *modifier() const { return dialog->findChild<BusyButton *>(u"modifier"_s); }
     void fill(const QString &ancien, const QString &nouveau, const QString &confirmation)
     {
         field("ancien")->setText(ancien);
@@ -65,14 +66,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("entries");
         QTest::addColumn<QStringList>("errors");
-        const QString requis = QStringLiteral("Requis");
+        const QString requis = u"Requis"_s;
         QTest::newRow("all empty") << QStringList{{}, {}, {}} << QStringList{requis, requis, requis};
-        QTest::newRow("five characters") << QStringList{u"a"_qs, u"12345"_qs, u"12345"_qs}
-                                         << QStringList{{}, u"Minimum 6 caractères"_qs, {}};
-        QTest::newRow("case differs") << QStringList{u"a"_qs, u"Secret"_qs, u"secret"_qs}
-                                      << QStringList{{}, {}, u"Les mots de passe ne correspondent pas"_qs};
-        QTest::newRow("trailing space") << QStringList{u"a"_qs, u"secret"_qs, u"secret "_qs}
-                                        << QStringList{{}, {}, u"Les mots de passe ne correspondent pas"_qs};
+        QTest::newRow("five characters")
+            << QStringList{u"a"_s, u"12345"_s, u"12345"_s} << QStringList{{}, u"Minimum 6 caractères"_s, {}};
+        QTest::newRow("case differs") << QStringList{u"a"_s, u"Secret"_s, u"secret"_s}
+                                      << QStringList{{}, {}, u"Les mots de passe ne correspondent pas"_s};
+        QTest::newRow("trailing space") << QStringList{u"a"_s, u"secret"_s, u"secret "_s}
+                                        << QStringList{{}, {}, u"Les mots de passe ne correspondent pas"_s};
     }
 
     void rules()
@@ -94,10 +95,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("script");
         QTest::addColumn<QByteArray>("body");
         QTest::newRow("staff")
-            << false << u"changer_mot_de_passe.php"_qs
+            << false << u"changer_mot_de_passe.php"_s
             << QByteArray("{\"ancien_mot_de_passe\":\"vieux\",\"nouveau_mot_de_passe\":\"secret1\"}");
         QTest::newRow("owner")
-            << true << u"changer_mdp_promoteur.php"_qs
+            << true << u"changer_mdp_promoteur.php"_s
             << QByteArray("{\"promoteur_id\":7,\"ancien_mdp\":\"vieux\",\"nouveau_mdp\":\"secret1\"}");
     }
 
@@ -107,17 +108,17 @@ private Q_SLOTS:
         QFETCH(QString, script);
         QFETCH(QByteArray, body);
         Fixture f(owner);
-        f.server.on(script, FakeReply::json(QJsonObject{{u"status"_qs, u"success"_qs}}));
-        f.fill(u"vieux"_qs, u"secret1"_qs, u"secret1"_qs);
+        f.server.on(script, FakeReply::json(QJsonObject{{u"status"_s, u"success"_s}}));
+        f.fill(u"vieux"_s, u"secret1"_s, u"secret1"_s);
         QTest::mouseClick(f.modifier(), Qt::LeftButton);
         QVERIFY(!f.modifier()->isEnabled());
-        QVERIFY(!f.dialog->findChild<QAbstractButton *>(QStringLiteral("annuler"))->isEnabled());
+        QVERIFY(!f.dialog->findChild<QAbstractButton *>(u"annuler"_s)->isEnabled());
         QTRY_VERIFY(MessageBar::current(&f.window));
         QCOMPARE(f.server.requests().size(), 1);
         QCOMPARE(f.server.requests().first().script, script);
         QCOMPARE(f.server.requests().first().body, body);
         QCOMPARE(f.server.requests().first().header("Authorization"), QByteArray("Bearer t0k"));
-        QCOMPARE(MessageBar::current(&f.window)->text(), QStringLiteral("Mot de passe modifié"));
+        QCOMPARE(MessageBar::current(&f.window)->text(), u"Mot de passe modifié"_s);
         QCOMPARE(MessageBar::current(&f.window)->background(), MessageBar::colorOf(MessageBar::Success));
         QTRY_VERIFY(!f.dialog);
         QVERIFY(f.auth.isConnecte());
@@ -129,13 +130,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<bool>("success");
         QTest::newRow("success with the server's message")
-            << FakeReply::json(QJsonObject{{u"status"_qs, u"success"_qs}, {u"message"_qs, u"C'est fait"_qs}})
-            << u"C'est fait"_qs << true;
-        QTest::newRow("refused") << FakeReply::error(u"Ancien mot de passe incorrect"_qs)
-                                 << u"Ancien mot de passe incorrect"_qs << false;
+            << FakeReply::json(QJsonObject{{u"status"_s, u"success"_s}, {u"message"_s, u"C'est fait"_s}})
+            << u"C'est fait"_s << true;
+        QTest::newRow("refused") << FakeReply::error(u"Ancien mot de passe incorrect"_s)
+                                 << u"Ancien mot de passe incorrect"_s << false;
         QTest::newRow("refused without message")
-            << FakeReply::json(QJsonObject{{u"status"_qs, u"error"_qs}}) << u"Erreur inconnue"_qs << false;
-        QTest::newRow("unreachable") << FakeReply::html(500) << u"Impossible de joindre le serveur"_qs
+            << FakeReply::json(QJsonObject{{u"status"_s, u"error"_s}}) << u"Erreur inconnue"_s << false;
+        QTest::newRow("unreachable") << FakeReply::html(500) << u"Impossible de joindre le serveur"_s
                                      << false;
     }
 
@@ -145,8 +146,8 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         QFETCH(bool, success);
         Fixture f;
-        f.server.on(QStringLiteral("changer_mot_de_passe.php"), reply);
-        f.fill(u"vieux"_qs, u"secret1"_qs, u"secret1"_qs);
+        f.server.on(u"changer_mot_de_passe.php"_s, reply);
+        f.fill(u"vieux"_s, u"secret1"_s, u"secret1"_s);
         QTest::mouseClick(f.modifier(), Qt::LeftButton);
         QTRY_VERIFY(MessageBar::current(&f.window));
         QCOMPARE(MessageBar::current(&f.window)->text(), shown);
@@ -159,7 +160,7 @@ private Q_SLOTS:
     void eyeShowsTheNewPasswordsOnly()
     {
         Fixture f;
-        const auto eyes = f.dialog->findChildren<QAbstractButton *>(QStringLiteral("afficher"));
+        const auto eyes = f.dialog->findChildren<QAbstractButton *>(u"afficher"_s);
         QCOMPARE(eyes.size(), 2);
         QTest::mouseClick(eyes.at(1), Qt::LeftButton);
         QCOMPARE(f.field("nouveau")->lineEdit()->echoMode(), QLineEdit::Normal);
@@ -173,10 +174,10 @@ private Q_SLOTS:
     void dismissedWhileRunningShowsNothing()
     {
         Fixture f;
-        FakeReply slow = FakeReply::json(QJsonObject{{u"status"_qs, u"success"_qs}});
+        FakeReply slow = FakeReply::json(QJsonObject{{u"status"_s, u"success"_s}});
         slow.delay = 200ms;
-        f.server.on(QStringLiteral("changer_mot_de_passe.php"), slow);
-        f.fill(u"vieux"_qs, u"secret1"_qs, u"secret1"_qs);
+        f.server.on(u"changer_mot_de_passe.php"_s, slow);
+        f.fill(u"vieux"_s, u"secret1"_s, u"secret1"_s);
         QTest::mouseClick(f.modifier(), Qt::LeftButton);
         QTest::keyClick(f.dialog, Qt::Key_Escape);
         QTRY_VERIFY(!f.dialog);
@@ -191,9 +192,9 @@ private Q_SLOTS:
             QSKIP("BIVORA_SHOTS not set");
         Screenshots::inBothThemes([](bool dark) {
             Fixture f;
-            f.fill(u"vieux"_qs, u"12345"_qs, u"1234"_qs);
+            f.fill(u"vieux"_s, u"12345"_s, u"1234"_s);
             QTest::mouseClick(f.modifier(), Qt::LeftButton);
-            QVERIFY(Screenshots::save(f.dialog, dark ? u"password-dark"_qs : u"password-light"_qs));
+            QVERIFY(Screenshots::save(f.dialog, dark ? u"password-dark"_s : u"password-light"_s));
         });
     }
 };
