@@ -341,6 +341,8 @@ void ClientSheet::_afficherSejours(const QList<Sejour> &sejours)
         rangee->setAccessibleName(u"Chambre "_s + s.chambreNumero + u", "_s + periode->text());
         _lignes->addWidget(rangee);
     }
+    // The rows keep their height; the box grows below them.
+    _lignes->addStretch(1);
 }
 
 void ClientSheet::_exporterPdf()

@@ -141,7 +141,9 @@ public:
         : QWidget(parent)
         , _icone(icone)
         , _couleur(couleur)
-    {}
+    {
+        setFixedHeight(32);
+    }
 
     void setTexte(const QString &texte)
     {

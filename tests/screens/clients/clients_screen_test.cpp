@@ -306,6 +306,8 @@ private Q_SLOTS:
     {
         if (Screenshots::folder().isEmpty())
             QSKIP("BIVORA_SHOTS not set");
+        // Real time-outs: pictures are taken on a loaded machine too.
+        _fast.reset();
         Screenshots::inBothThemes([](bool dark) {
             const QString theme = dark ? u"dark"_s : u"light"_s;
             TestClock clock(QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
