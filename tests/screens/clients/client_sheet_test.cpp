@@ -60,9 +60,6 @@ class ClientSheetTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { _fast.emplace(0.02); }
-    void cleanup() { _fast.reset(); }
-
     void fileShowsSummaryAndOnlyFilledSections_data()
     {
         QTest::addColumn<int>("nbSejours");
@@ -215,9 +212,6 @@ private Q_SLOTS:
             QVERIFY(Screenshots::save(&sheet, u"client-sheet-history-%1"_s.arg(theme)));
         });
     }
-
-private:
-    std::optional<TimeScale> _fast;
 };
 
 QTEST_MAIN(ClientSheetTest)

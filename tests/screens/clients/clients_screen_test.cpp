@@ -54,9 +54,6 @@ class ClientsScreenTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { _fast.emplace(0.02); }
-    void cleanup() { _fast.reset(); }
-
     void searchLooksIntoNamesTelephoneNationalityAndDocument_data()
     {
         QTest::addColumn<QString>("query");
@@ -306,8 +303,6 @@ private Q_SLOTS:
     {
         if (Screenshots::folder().isEmpty())
             QSKIP("BIVORA_SHOTS not set");
-        // Real time-outs: pictures are taken on a loaded machine too.
-        _fast.reset();
         Screenshots::inBothThemes([](bool dark) {
             const QString theme = dark ? u"dark"_s : u"light"_s;
             TestClock clock(QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
@@ -328,9 +323,6 @@ private Q_SLOTS:
             }
         });
     }
-
-private:
-    std::optional<TimeScale> _fast;
 };
 
 QTEST_MAIN(ClientsScreenTest)
