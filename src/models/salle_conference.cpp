@@ -82,5 +82,6 @@ ReservationSalle ReservationSalle::fromJson(const QJsonObject &row)
         .notes = textOrNothing(row, "notes"_L1),
         .cautionMontant = decimal(row, "caution_montant"_L1),
         .cautionMode = textForm(row, "caution_mode"_L1),
+        .montantPaye = decimalOrNothing(row, "montant_paye"_L1),
     };
 }

@@ -50,6 +50,10 @@ struct ReservationSalle
     std::optional<QString> notes;
     double cautionMontant = 0.0; // deposit
     QString cautionMode;         // empty when no deposit was taken
+    // What the check-out recorded as paid, when the server sends it; else the deposit is all that is
+    // known to have been paid.
+    std::optional<double> montantPaye;
+    double paye() const { return montantPaye.value_or(cautionMontant); }
 
     static ReservationSalle fromJson(const QJsonObject &row);
 };

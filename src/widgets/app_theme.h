@@ -191,6 +191,8 @@ struct AppTheme
     static QColor negative();
     static QColor pending();
     static QColor teal();
+    // The guest register's palette of six (navy, blue, purple, gold, orange, green); index modulo 6.
+    static QColor clientColor(int index);
     // color laid over the current theme's surface at opacity: the flat tints of badges, chips and rows.
     static QColor tint(const QColor &color, qreal opacity);
     // Gives a widget its screen's accent (a department's colour) in place of the theme's primary: a filled

@@ -72,6 +72,13 @@ QColor AppTheme::teal()
     return QColor::fromRgba(0xFF00838F);
 }
 
+QColor AppTheme::clientColor(int index)
+{
+    static constexpr std::array<QRgb, 6> palette{0xFF1A3A5C, 0xFF2E86AB, 0xFF8E44AD,
+                                                 0xFFC9A84C, 0xFFF39C12, 0xFF27AE60};
+    return QColor::fromRgba(palette[std::size_t(((index % 6) + 6) % 6)]);
+}
+
 QColor AppTheme::tint(const QColor &color, qreal opacity)
 {
     // A solid blend rather than an alpha colour: tints stay the same on any background and in PDF.

@@ -1,10 +1,17 @@
 // Module 2: reservations, clients and stays.
 #include "screens/hebergements/hebergements_screen.h"
 
+#include "screens/clients/clients_screen.h"
+#include "widgets/tab_page.h"
+
 using namespace Qt::StringLiterals;
 
 HebergementsScreen::HebergementsScreen(AuthService &auth, int ongletInitial, QString pageKey, QWidget *parent)
     : ModuleScreen(auth, Module::Hebergements, ongletInitial, std::move(pageKey), parent)
 {
     setObjectName(u"hebergementsScreen"_s);
+    // The register is made when its tab comes on screen and thrown away when another is shown: coming
+    // back loads it afresh, with an empty search.
+    setPageOnglet(
+        1, new LazyPage([this] { return new ClientsScreen(this->auth()); }, LazyPage::WhenHidden::Discard));
 }

@@ -182,7 +182,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::newRow("server message")
             << FakeReply::json(jsonText("{'status':'error','message':'Caisse close'}")) << u"Caisse close"_s;
-        QTest::newRow("no message") << FakeReply::json(jsonText("{'status':'error'}"))
+        QTest::newRow("no message") << FakeReply::json(jsonText("{'status':'error'}"), 400)
                                     << u"Erreur lors de l'enregistrement"_s;
     }
     void refusalKeepsWhatWasTyped()

@@ -1,0 +1,83 @@
+// A client's stay history as an A4 document.
+#include "documents/client_sejours_pdf.h"
+
+#include "models/client.h"
+#include "models/sejour.h"
+#include "pdf/pdf_document.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+using namespace Pdf;
+
+namespace {
+const QColor titre(0x37474F);
+const QColor gris(0x757575);
+const QColor regle(0xBDBDBD);
+const QColor entete(0x455A64);
+const QColor noir(Qt::black);
+const QColor blanc(Qt::white);
+} // namespace
+
+std::optional<QDate> ClientSejoursPdf::lireDate(const QString &texte)
+{
+    const QString t = texte.trimmed();
+    QDate jour = QDate::fromString(t.left(10), Qt::ISODate);
+    if (!jour.isValid())
+        return std::nullopt;
+    return jour;
+}
+
+QString ClientSejoursPdf::dateLongue(const QDate &date)
+{
+    return QLocale(QLocale::French).toString(date, QStringLiteral("d MMM yyyy"));
+}
+
+QString ClientSejoursPdf::nomFichier(const Client &client)
+{
+    return QStringLiteral("sejours_") + client.nom.toLower() + u'_' + QString::number(client.id) +
+           QStringLiteral(".pdf");
+}
+
+QByteArray ClientSejoursPdf::generer(const Client &client, const QList<Sejour> &sejours,
+                                     const QString &nomHotel, const QDate &aujourdhui)
+{
+    Fonts::require({Face::RobotoRegular, Face::RobotoBold});
+    Document document(PageFormat::a4(), QMarginsF(28, 28, 28, 28));
+    document.setTitle(QStringLiteral("Historique des séjours — ") + client.nomComplet());
+    document.setAuthor(nomHotel);
+
+    document.add(Text(nomHotel, {Face::RobotoBold, 14, titre}))
+        .add(gap(4))
+        .add(Text(QStringLiteral("Historique des séjours — ") + client.nomComplet(),
+                  {Face::RobotoBold, 12, noir}))
+        .add(gap(2))
+        .add(Text(QString::number(sejours.size()) + QStringLiteral(" séjour(s)  ·  Exporté le ") +
+                      dateLongue(aujourdhui),
+                  {Face::RobotoRegular, 9, gris}))
+        .add(gap(12))
+        .add(Rule(1, regle))
+        .add(gap(8));
+
+    const QMarginsF marge(6, 5, 6, 5);
+    Table table({flex(), flex(), flex(), flex()});
+    QList<Node> titres;
+    for (const QString &t : {QStringLiteral("Arrivée"), QStringLiteral("Départ"), QStringLiteral("Chambre"),
+                             QStringLiteral("Motif")})
+        titres.append(cell(t, {Face::RobotoBold, 9, blanc},
+                           t == QStringLiteral("Motif") ? Qt::AlignRight : Qt::AlignLeft, marge));
+    table.header(titres, entete);
+    const Style normal{Face::RobotoRegular, 9, noir};
+    for (const Sejour &s : sejours) {
+        const auto entree = lireDate(s.dateEntree);
+        const auto sortie = s.dateSortie ? lireDate(*s.dateSortie) : std::nullopt;
+        table.row(
+            {cell(entree ? dateLongue(*entree) : s.dateEntree, normal, Qt::AlignLeft, marge),
+             cell(sortie ? dateLongue(*sortie) : QStringLiteral("—"), normal, Qt::AlignLeft, marge),
+             cell(s.chambreNumero.isEmpty() ? QStringLiteral("—") : QStringLiteral("Ch. ") + s.chambreNumero,
+                  normal, Qt::AlignLeft, marge),
+             cell(Sejour::labelMotif(s.motifVoyage), normal, Qt::AlignRight, marge)});
+    }
+    document.add(table);
+    return document.toPdf();
+}
