@@ -378,11 +378,11 @@ void ClientsScreen::_showDetail(const Client &client)
         _auth, client,
         [this, ouverte, client] {
             if (*ouverte)
-                (*ouverte)->fermer();
+                (*ouverte)->dismiss();
             _ouvrirFormulaire(client);
         },
         PdfOutput::systeme());
-    *ouverte = BottomSheet::ouvrir(this, feuille);
+    *ouverte = BottomSheet::open(this, feuille);
 }
 
 void ClientsScreen::_ouvrirFormulaire(const std::optional<Client> &client)

@@ -277,7 +277,7 @@ void SalleConfSousOnglet::_imprimerFactureSalle(const ReservationSalle &reservat
     if (!mode || !self)
         return;
     // The invoice prints what the rental's check-out recorded as paid, not its price.
-    ConstructeurPdf constructeur = [reservation, config = *_config, nom = _auth.userNomComplet(),
+    PdfBuilder constructeur = [reservation, config = *_config, nom = _auth.userNomComplet(),
                                     role = _auth.roleLabel(),
                                     reseau = QPointer<QNetworkAccessManager>(&_auth.network())] {
         return FactureSallePdf::generer(reservation, config, nom, role, reservation.paye(), reseau);
