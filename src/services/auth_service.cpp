@@ -1,9 +1,9 @@
 // The signed-in session: who works on this workstation, for which hotel, against which server.
 #include "services/auth_service.h"
 
+#include "base/json_body.h"
 #include "base/preferences.h"
 #include "services/api_client.h"
-#include "base/json_body.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -34,11 +34,12 @@ QString permissionsText(const QList<int> &modules)
 }
 
 // The user both sign-ins keep for the next start; each then adds what its own sign-in knows.
-void storeUser(QSettings &store, const QString &token, const QString &role, const QString &nom,
-               const QString &prenom, const QList<int> &permissions)
+void storeUser(QSettings &store, const QString &token, const QString &role, const QString &roleServeur,
+               const QString &nom, const QString &prenom, const QList<int> &permissions)
 {
     store.setValue(QStringLiteral("auth_token"), token);
     store.setValue(QStringLiteral("user_role"), role);
+    store.setValue(QStringLiteral("user_role_serveur"), roleServeur);
     store.setValue(QStringLiteral("user_nom"), nom);
     store.setValue(QStringLiteral("user_prenom"), prenom);
     store.setValue(QStringLiteral("permissions"), permissionsText(permissions));
@@ -144,7 +145,8 @@ void AuthService::chargerSession()
     const auto store = Preferences::open();
     _serverUrl = store->value(QStringLiteral("server_url"), defaultServerUrl).toString();
 
-    if (const auto hotel = asInt(JsonFields::parseWhole(store->value(QStringLiteral("hotel_id")).toString()))) {
+    if (const auto hotel =
+            asInt(JsonFields::parseWhole(store->value(QStringLiteral("hotel_id")).toString()))) {
         _hotelId = hotel;
         const QVariant nom = store->value(QStringLiteral("hotel_nom"));
         _hotelNom = nom.isValid() ? std::optional(nom.toString()) : std::nullopt;
@@ -155,6 +157,8 @@ void AuthService::chargerSession()
     if (!_serverUrl.isEmpty() && !token.isEmpty() && !role.isEmpty()) {
         _token = token;
         _role = role;
+        // A session saved before the server's role was kept has only the session's role.
+        _roleServeur = store->value(QStringLiteral("user_role_serveur"), role).toString();
         _nom = store->value(QStringLiteral("user_nom")).toString();
         _prenom = store->value(QStringLiteral("user_prenom")).toString();
         _promoteurId = asInt(JsonFields::parseWhole(store->value(QStringLiteral("promoteur_id")).toString()));
@@ -209,6 +213,7 @@ QCoro::Task<QVariantMap> AuthService::connecter(QString login, QString motDePass
         co_return failure(unreachable);
 
     _role = normaliserRole(role.toString());
+    _roleServeur = role.toString();
     _token = JsonFields::textOf(token);
     _hotelId = hotelId;
     _hotelNom = hotelNom.isString() ? std::optional(hotelNom.toString()) : std::nullopt;
@@ -219,7 +224,7 @@ QCoro::Task<QVariantMap> AuthService::connecter(QString login, QString motDePass
     _permissions = permissions.isArray() ? JsonFields::moduleNumbers(permissions.toArray()) : QList<int>{};
 
     const auto store = Preferences::open();
-    storeUser(*store, *_token, *_role, _nom, _prenom, _permissions);
+    storeUser(*store, *_token, *_role, *_roleServeur, _nom, _prenom, _permissions);
     store->remove(QStringLiteral("promoteur_id"));
     Preferences::sync(*store);
 
@@ -259,6 +264,7 @@ QCoro::Task<QVariantMap> AuthService::selectionnerHotelPromoteur(int promoteurId
     _hotelId = chosenHotel;
     _hotelNom = JsonFields::textOf(hotelNom);
     _role = QStringLiteral("promoteur");
+    _roleServeur = _role;
     const QJsonValue nom = reply->value(u"nom");
     _nom = JsonFields::isAbsent(nom) ? QString() : JsonFields::textOf(nom);
     _prenom.clear();
@@ -266,7 +272,7 @@ QCoro::Task<QVariantMap> AuthService::selectionnerHotelPromoteur(int promoteurId
     _permissions = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
 
     const auto store = Preferences::open();
-    storeUser(*store, *_token, *_role, _nom, _prenom, _permissions);
+    storeUser(*store, *_token, *_role, *_roleServeur, _nom, _prenom, _permissions);
     store->setValue(QStringLiteral("promoteur_id"), promoteurId);
     store->setValue(QStringLiteral("hotel_id"), *_hotelId);
     store->setValue(QStringLiteral("hotel_nom"), *_hotelNom);
@@ -306,11 +312,12 @@ QCoro::Task<QVariantMap> AuthService::changerMotDePasse(QString ancien, QString 
 void AuthService::deconnecter()
 {
     const auto store = Preferences::open();
-    for (const auto key : {"auth_token", "user_role", "permissions", "promoteur_id"})
+    for (const auto key : {"auth_token", "user_role", "user_role_serveur", "permissions", "promoteur_id"})
         store->remove(QLatin1StringView(key));
     Preferences::sync(*store);
     _token.reset();
     _role.reset();
+    _roleServeur.reset();
     _permissions.clear();
     _promoteurId.reset();
     Q_EMIT changed();

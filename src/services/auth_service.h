@@ -24,6 +24,9 @@ public:
     // Session record; written only by the operations below.
     const std::optional<QString> &token() const { return _token; }
     const std::optional<QString> &role() const { return _role; }
+    // The role exactly as the server sent it at sign-in ("comptable", where role() holds "caissier"):
+    // rights that tell roles apart which the session's role merges read it. "promoteur" for an owner.
+    const std::optional<QString> &roleServeur() const { return _roleServeur; }
     const QString &nom() const { return _nom; }
     const QString &prenom() const { return _prenom; }
     std::optional<int> hotelId() const { return _hotelId; }
@@ -63,6 +66,7 @@ private:
     QNetworkAccessManager _network;
     std::optional<QString> _token;
     std::optional<QString> _role;
+    std::optional<QString> _roleServeur;
     QString _nom;
     QString _prenom;
     std::optional<int> _hotelId;

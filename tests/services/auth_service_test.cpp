@@ -257,8 +257,9 @@ private Q_SLOTS:
         QCOMPARE(station.auth.hotelId(), 4);
         QCOMPARE(station.auth.hotelNom(), u"Hôtel du Lac"_s);
         QCOMPARE(changed.size(), 1);
-        for (const auto key : {"auth_token", "user_role", "permissions", "promoteur_id"})
+        for (const auto key : {"auth_token", "user_role", "user_role_serveur", "permissions", "promoteur_id"})
             QVERIFY2(!station.prefs.contains(QString::fromLatin1(key)), key);
+        QCOMPARE(station.auth.roleServeur(), std::nullopt);
         for (const auto key : {"user_nom", "user_prenom", "hotel_id", "hotel_nom", "server_url"})
             QVERIFY2(station.prefs.contains(QString::fromLatin1(key)), key);
     }
@@ -332,6 +333,42 @@ private Q_SLOTS:
         QVERIFY(!station.prefs.contains(u"promoteur_id"_s));
         QVERIFY(!station.prefs.contains(u"hotel_id"_s)); // the workstation's hotel is not rewritten
         QVERIFY(!station.prefs.contains(u"hotel_nom"_s));
+    }
+
+    // The session merges some of the server's roles ("comptable" reads "caissier"); the server's own word
+    // stays beside it, across a restart, for the rights that tell them apart.
+    void serverRoleKeptBesideTheSessionRole_data()
+    {
+        QTest::addColumn<QString>("serveur");
+        QTest::addColumn<QString>("session");
+        QTest::newRow("accountant") << u"comptable"_s << u"caissier"_s;
+        QTest::newRow("cashier") << u"caissier"_s << u"caissier"_s;
+        QTest::newRow("super admin, any case") << u"Super_Admin"_s << u"admin"_s;
+    }
+    void serverRoleKeptBesideTheSessionRole()
+    {
+        QFETCH(QString, serveur);
+        QFETCH(QString, session);
+        Station station;
+        station.server.on(u"login.php"_s, FakeReply::json(staffReply({{u"role"_s, serveur}})));
+        station.auth.chargerSession();
+        QCOMPARE(station.connecter().value(u"success"_s), true);
+        QCOMPARE(station.auth.role(), session);
+        QCOMPARE(station.auth.roleServeur(), serveur);
+        QCOMPARE(station.prefs.value(u"user_role"_s).toString(), session);
+        QCOMPARE(station.prefs.value(u"user_role_serveur"_s).toString(), serveur);
+
+        AuthService next;
+        next.chargerSession();
+        QCOMPARE(next.role(), session);
+        QCOMPARE(next.roleServeur(), serveur);
+    }
+
+    void sessionSavedWithoutServerRoleReadsItsOwn()
+    {
+        Station station;
+        station.restore(u"caissier"_s);
+        QCOMPARE(station.auth.roleServeur(), u"caissier"_s);
     }
 
     void staffSignInSendsTheWorkstationsHotel()
@@ -534,6 +571,7 @@ private Q_SLOTS:
         const QList<std::pair<QString, QString>> saved{
             {u"auth_token"_s, u"own3r"_s},
             {u"user_role"_s, u"promoteur"_s},
+            {u"user_role_serveur"_s, u"promoteur"_s},
             {u"user_nom"_s, u"Kouassi"_s},
             {u"user_prenom"_s, QString()},
             {u"permissions"_s, u"[0,1,2,3,4,5,6,7,8,9,10,11]"_s},
