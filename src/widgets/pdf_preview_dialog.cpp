@@ -2,21 +2,19 @@
 #include "widgets/pdf_preview_dialog.h"
 
 #include "pdf/pdf_output.h"
-#include "pdf/pdf_printing.h"
 #include "pdf/pdf_reader.h"
 #include "widgets/app_theme.h"
 #include "widgets/material_icons.h"
 #include "widgets/message_bar.h"
+#include "widgets/pdf_output_actions.h"
 
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPdfView>
 #include <QPointer>
-#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
@@ -59,16 +57,6 @@ QCoro::Task<Construction> construire(PdfBuilder constructeur)
     } catch (...) {
         co_return Construction{std::nullopt, u"Erreur inconnue."_s};
     }
-}
-
-// The file name proposed for a copy: the caller's name, with no character that would name a folder.
-QString nomPropose(const QString &nomFichier)
-{
-    QString nom = nomFichier.trimmed();
-    for (QChar &c : nom)
-        if (QStringView(u"/\\:*?\"<>|").contains(c) || c.unicode() < 0x20)
-            c = u'_';
-    return nom.isEmpty() ? u"document.pdf"_s : nom;
 }
 
 // A title on one line, cut with an ellipsis when the header is too narrow for it.
@@ -365,29 +353,12 @@ QCoro::Task<> PdfPreviewDialog::_runWithDocument(QString echec,
 
 void PdfPreviewDialog::_print(const QByteArray &octets)
 {
-    QPointer<PdfPreviewDialog> self(this);
-    QPrinter printer(QPrinter::HighResolution);
-    const int pages = PdfPrinting::preparer(printer, octets, _fileName);
-    if (!_output.choisirImprimante(printer, pages, this) || !self)
-        return;
-    if (const auto erreur = PdfPrinting::imprimer(printer, octets))
-        MessageBar::show(this, u"Impression impossible : %1"_s.arg(*erreur), MessageBar::Failure);
+    PdfOutputActions::print(this, _output, octets, _fileName);
 }
 
 void PdfPreviewDialog::_share(const QByteArray &octets)
 {
-    QPointer<PdfPreviewDialog> self(this);
-    const QString chemin = _output.choisirFichier(nomPropose(_fileName), this);
-    if (chemin.isEmpty() || !self)
-        return;
-    // Written beside the target and renamed over it: a failed write leaves no half file behind.
-    QSaveFile fichier(chemin);
-    if (!fichier.open(QIODevice::WriteOnly) || fichier.write(octets) != octets.size() || !fichier.commit()) {
-        MessageBar::show(this, u"Impossible d'enregistrer le document : %1"_s.arg(fichier.errorString()),
-                         MessageBar::Failure);
-        return;
-    }
-    MessageBar::show(this, u"Document enregistré"_s, MessageBar::Success);
+    PdfOutputActions::saveCopy(this, _output, octets, _fileName);
 }
 
 void PdfPreviewDialog::_startPrint()

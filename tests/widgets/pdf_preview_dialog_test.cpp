@@ -8,6 +8,7 @@
 #include "pdf/pdf_reader.h"
 #include "support/accessibility.h"
 #include "support/screenshots.h"
+#include "support/sortie_de_test.h"
 #include "widgets/message_bar.h"
 #include "widgets/pdf_preview.h"
 #include "widgets/pdf_preview_dialog.h"
@@ -55,35 +56,6 @@ struct Constructeur
     PdfBuilder fonction() const
     {
         return [appels = appels]() -> QCoro::Task<QByteArray> { co_return documentDeTest(++*appels); };
-    }
-};
-
-// Prints to a PDF file and saves where the test says, without any dialog.
-class SortieDeTest final : public PdfOutput
-{
-public:
-    bool imprimantes = true;
-    QString fichierImpression;
-    QString cheminCopie;
-    QString nomPropose;
-    int pagesProposees = 0;
-    QString travail;
-
-    bool peutImprimer() const override { return imprimantes; }
-    bool choisirImprimante(QPrinter &printer, int pageCount, QWidget *) override
-    {
-        pagesProposees = pageCount;
-        travail = printer.docName();
-        if (fichierImpression.isEmpty())
-            return false;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(fichierImpression);
-        return true;
-    }
-    QString choisirFichier(const QString &nomFichier, QWidget *) override
-    {
-        nomPropose = nomFichier;
-        return cheminCopie;
     }
 };
 
