@@ -1,14 +1,11 @@
 // A 300-line table document through the layout layer, beside the same strings painted on a bare QPdfWriter.
 #include "pdf/pdf_document.h"
+#include "pdf_timing.h"
 
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
-
-#include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -87,18 +84,6 @@ QByteArray bare()
     return bytes;
 }
 
-template <typename F> double bestOf(int runs, F &&build, qsizetype &size)
-{
-    double best = 1e9;
-    for (int r = 0; r < runs; ++r) {
-        QElapsedTimer timer;
-        timer.start();
-        size = build().size();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -106,14 +91,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     Pdf::Fonts::require({Pdf::Face::NunitoRegular, Pdf::Face::NunitoItalic});
-    withLayout(); // warm the font caches of both paths
-    bare();
-    qsizetype layoutSize = 0, bareSize = 0;
-    const double layoutMs = bestOf(7, withLayout, layoutSize);
-    const double bareMs = bestOf(7, bare, bareSize);
-    std::printf("%d-line table, best of 7 runs\n", lineCount);
-    std::printf("  layout layer : %7.2f ms  (%lld bytes)\n", layoutMs, static_cast<long long>(layoutSize));
-    std::printf("  bare painting: %7.2f ms  (%lld bytes)\n", bareMs, static_cast<long long>(bareSize));
-    std::printf("  ratio        : %7.2f\n", layoutMs / bareMs);
+    const QByteArray what = QByteArray::number(lineCount) + "-line table";
+    compareWithBarePainting(what.constData(), 7, "layout layer", withLayout, bare);
     return 0;
 }
