@@ -69,6 +69,13 @@ void MoneyField::setAllowNegative(bool allow)
     check();
 }
 
+void MoneyField::setMaximum(std::optional<double> maximum, const QString &message)
+{
+    _maximum = maximum;
+    _maximumMessage = message;
+    check();
+}
+
 void MoneyField::setPlaceholder(const QString &placeholder)
 {
     _edit->setPlaceholderText(placeholder);
@@ -110,7 +117,7 @@ std::optional<double> MoneyField::value() const
     if (isEmpty())
         return 0.0;
     const auto parsed = parse(_edit->text());
-    if (!parsed || (*parsed < 0 && !_allowNegative))
+    if (!parsed || (*parsed < 0 && !_allowNegative) || (_maximum && *parsed > *_maximum))
         return std::nullopt;
     return parsed;
 }
@@ -122,8 +129,13 @@ QString MoneyField::error() const
 
 void MoneyField::check()
 {
-    const bool bad = !isAcceptable();
-    _error->setText(bad ? u"Montant invalide"_s : QString());
-    _error->setVisible(bad);
-    _edit->setAccessibleDescription(bad ? u"Montant invalide"_s : QString());
+    QString message;
+    if (!isAcceptable()) {
+        const auto parsed = parse(_edit->text());
+        const bool tooLarge = parsed && _maximum && *parsed > *_maximum && (*parsed >= 0 || _allowNegative);
+        message = tooLarge && !_maximumMessage.isEmpty() ? _maximumMessage : u"Montant invalide"_s;
+    }
+    _error->setText(message);
+    _error->setVisible(!message.isEmpty());
+    _edit->setAccessibleDescription(message);
 }

@@ -1,7 +1,8 @@
 // An amount typed the French way. "150000", "150 000" (plain or no-break spaces), "150000,50" and
 // "150000.50" all read as the number; anything else, and a negative amount unless allowed, shows
 // "Montant invalide" under the field and leaves the field unacceptable, so that its form refuses to
-// act on it. Use it for every amount or quantity a user types.
+// act on it; so does an amount above the field's maximum, with the field's own message. Use it for every
+// amount or quantity a user types.
 #pragma once
 
 #include <QWidget>
@@ -23,6 +24,8 @@ public:
     static std::optional<double> parse(QStringView text);
 
     void setAllowNegative(bool allow);
+    // Amounts above maximum are refused with message under the field; nothing sets no bound.
+    void setMaximum(std::optional<double> maximum, const QString &message = {});
     void setPlaceholder(const QString &placeholder);
     void setSuffix(const QString &suffix);
     // The amount shown, in plain digits (a whole amount without decimals).
@@ -35,6 +38,7 @@ public:
     bool isAcceptable() const;
     // The amount typed; 0 for empty text; nothing when the text is not acceptable.
     std::optional<double> value() const;
+    // What is wrong with the text ("Montant invalide", the maximum's message), or an empty text.
     QString error() const;
 
     QLineEdit *lineEdit() const { return _edit; }
@@ -50,4 +54,6 @@ private:
     QLabel *_suffix;
     QLabel *_error;
     bool _allowNegative = false;
+    std::optional<double> _maximum;
+    QString _maximumMessage;
 };

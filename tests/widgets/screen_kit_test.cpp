@@ -90,6 +90,31 @@ private Q_SLOTS:
         QCOMPARE(field.lineEdit()->accessibleName(), u"Montant"_s);
     }
 
+    // A bounded field refuses what is above its maximum with its own message, and still says
+    // "Montant invalide" of what is not an amount at all.
+    void moneyFieldBoundedAbove_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("acceptable");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("at the maximum") << u"30 000"_s << true << QString();
+        QTest::newRow("above it") << u"30000,5"_s << false << u"Au-delà du restant"_s;
+        QTest::newRow("not a number") << u"abc"_s << false << u"Montant invalide"_s;
+        QTest::newRow("negative") << u"-1"_s << false << u"Montant invalide"_s;
+    }
+    void moneyFieldBoundedAbove()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, acceptable);
+        QFETCH(QString, error);
+        MoneyField field(u"Montant"_s);
+        field.setMaximum(30000, u"Au-delà du restant"_s);
+        field.setText(text);
+        QCOMPARE(field.isAcceptable(), acceptable);
+        QCOMPARE(field.error(), error);
+        QCOMPARE(field.lineEdit()->accessibleDescription(), error);
+    }
+
     void modelSearchesAndSortsTenThousandRows()
     {
         RecordTableModel<Ligne> model(colonnes());
