@@ -32,3 +32,24 @@ Creance Creance::fromJson(const QJsonObject &row)
     jsonNumberOrNothing(row, L1("reference_id"));
     return creance;
 }
+
+namespace {
+// The labels of the codes the receivables screens name; any other code is shown as it came.
+QString label(const QString &code, std::initializer_list<std::pair<const char16_t *, const char *>> table)
+{
+    for (const auto &[key, text] : table)
+        if (code == QStringView(key))
+            return QString::fromUtf8(text);
+    return code;
+}
+} // namespace
+
+QString Creance::statutLabel() const
+{
+    return label(statut, {{u"en_attente", "En attente"}, {u"partiel", "Partiel"}, {u"solde", "Soldé"}});
+}
+
+QString Creance::serviceLabel() const
+{
+    return label(service, {{u"hebergement", "Hébergement"}, {u"salle_conference", "Salle conf."}});
+}

@@ -30,4 +30,11 @@ struct Creance
     QList<ReglementCreance> reglements;
 
     static Creance fromJson(const QJsonObject &row);
+
+    // What is still owed: the total less what was settled.
+    double restant() const { return montantTotal - montantRegle; }
+    // "En attente", "Partiel", "Soldé"; another status as its code.
+    QString statutLabel() const;
+    // "Hébergement", "Salle conf."; another department as its code.
+    QString serviceLabel() const;
 };
