@@ -367,7 +367,6 @@ CardListView *HistoriqueArretView::_cartesMobile()
     _cartes = new CardListView;
     _cartes->setObjectName(u"cartesMobile"_s);
     _cartes->setAccessibleName(u"Arrêts de caisse"_s);
-    _cartes->viewport()->setAutoFillBackground(false); // cards on the page's own background
     _cartes->setModel(_filtre);
     _cartes->setItemDelegate(new ArretCardDelegate(*_modele, _couleur, _cartes));
     return _cartes;

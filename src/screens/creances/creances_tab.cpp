@@ -56,7 +56,6 @@ CreancesTab::CreancesTab(AuthService &auth, QWidget *parent)
     auto *delegue = new CreanceCardDelegate(*_modele, _peutRegler, _liste);
     _liste->setObjectName(u"listeCreances"_s);
     _liste->setAccessibleName(u"Créances"_s);
-    _liste->viewport()->setAutoFillBackground(false); // cards on the page's own background
     _liste->setModel(_modele);
     _liste->setItemDelegate(delegue);
     connect(delegue, &CardDelegate::buttonClicked, this,
@@ -74,7 +73,6 @@ CreancesTab::CreancesTab(AuthService &auth, QWidget *parent)
 
     auto *colonne = new QWidget(this);
     colonne->setMaximumWidth(largeurMax);
-    colonne->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto *contenu = new QVBoxLayout(colonne);
     contenu->setContentsMargins(16, 12, 16, 0);
     contenu->addWidget(_creerEntete());
@@ -82,7 +80,10 @@ CreancesTab::CreancesTab(AuthService &auth, QWidget *parent)
     contenu->addWidget(_page, 1);
     auto *centre = new QHBoxLayout(this);
     centre->setContentsMargins(0, 0, 0, 0);
-    centre->addWidget(colonne, 1, Qt::AlignHCenter);
+    // As wide as the window allows up to its maximum, centred.
+    centre->addStretch(1);
+    centre->addWidget(colonne, 100);
+    centre->addStretch(1);
 
     _afficherEntete(false);
     _charger();
