@@ -68,7 +68,7 @@ HistoriqueArretView::HistoriqueArretView(AuthService &auth, QString service, QCo
     actualiser->setObjectName(u"actualiserVide"_s);
     actualiser->setAccessibleName(u"Actualiser"_s);
     AppTheme::setButtonKind(actualiser, AppTheme::ButtonKind::Outlined);
-    AppTheme::setButtonAccent(actualiser, _couleur);
+    AppTheme::setAccent(actualiser, _couleur);
     connect(actualiser, &QPushButton::clicked, _page, [this] { _page->reload(); });
     _page->setEmptyState(MaterialIcons::history, u"Aucun arrêt enregistré"_s, actualiser);
     _page->setLoader([this](bool) { _charger(); });
@@ -228,14 +228,14 @@ QWidget *HistoriqueArretView::_creerContenu()
     _imprimerBouton->setObjectName(u"imprimer"_s);
     _imprimerBouton->setAccessibleName(u"Imprimer"_s);
     AppTheme::setButtonKind(_imprimerBouton, AppTheme::ButtonKind::Outlined);
-    AppTheme::setButtonAccent(_imprimerBouton, _couleur);
+    AppTheme::setAccent(_imprimerBouton, _couleur);
     connect(_imprimerBouton, &QPushButton::clicked, this, &HistoriqueArretView::_imprimer);
     _exporterBouton = new QPushButton(MaterialIcons::icon(MaterialIcons::pictureAsPdf, Qt::white),
                                       u"Exporter PDF"_s, contenu);
     _exporterBouton->setObjectName(u"exporterPdf"_s);
     _exporterBouton->setAccessibleName(u"Exporter PDF"_s);
     AppTheme::setButtonKind(_exporterBouton, AppTheme::ButtonKind::Filled);
-    AppTheme::setButtonAccent(_exporterBouton, _couleur);
+    AppTheme::setAccent(_exporterBouton, _couleur);
     connect(_exporterBouton, &QPushButton::clicked, this, &HistoriqueArretView::_exporter);
 
     _aucunResultat = new QWidget;
