@@ -2,6 +2,7 @@
 #include "screens/caisse/caisse_arrets_screen.h"
 
 #include "screens/caisse/service_arret_tab.h"
+#include "screens/creances/creances_tab.h"
 #include "widgets/app_theme.h"
 #include "widgets/material_icons.h"
 #include "widgets/tab_page.h"
@@ -41,4 +42,6 @@ CaisseArretsScreen::CaisseArretsScreen(AuthService &auth, int ongletInitial, QSt
                              },
                              LazyPage::WhenHidden::Discard));
     }
+    setPageOnglet(int(departements.size()), new LazyPage([this] { return new CreancesTab(this->auth()); },
+                                                         LazyPage::WhenHidden::Discard));
 }

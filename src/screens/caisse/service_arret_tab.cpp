@@ -4,6 +4,7 @@
 
 #include "base/formatters.h"
 #include "screens/caisse/faire_arret_dialog.h"
+#include "screens/caisse/historique_arret_view.h"
 #include "widgets/app_theme.h"
 #include "widgets/card_delegate.h"
 #include "widgets/kpi_figure.h"
@@ -156,7 +157,14 @@ ServiceArretTab::ServiceArretTab(AuthService &auth, QString service, char16_t ic
     colonne->addWidget(_vues, 1);
 
     _vues->addWidget(_creerEnCours());
-    _historique = new LazyPage([] { return new QWidget; }, LazyPage::WhenHidden::Discard, _vues);
+    // The history stays once made: a closing made meanwhile reloads it through the closings count.
+    _historique = new LazyPage(
+        [this] {
+            auto *vue = new HistoriqueArretView(_auth, _service, _couleur);
+            vue->setCompteurArrets(_compteurArrets);
+            return vue;
+        },
+        LazyPage::WhenHidden::Keep, _vues);
     _vues->addWidget(_historique);
     connect(_inner, &QTabBar::currentChanged, _vues, &QStackedWidget::setCurrentIndex);
 
@@ -307,6 +315,8 @@ void ServiceArretTab::_arretEnregistre()
 {
     _periode.reset();
     ++_compteurArrets;
+    if (auto *vue = qobject_cast<HistoriqueArretView *>(_historique->widget()))
+        vue->setCompteurArrets(_compteurArrets);
     _charger();
     MessageBar::show(this, u"Arrêt de caisse enregistré ✓"_s, _couleur);
 }

@@ -13,6 +13,7 @@
 class AuthService;
 class CardListView;
 class KpiFigure;
+class LazyPage;
 class QLabel;
 class QPushButton;
 class QTabBar;
@@ -63,5 +64,5 @@ private:
     RecordTableModel<CaisseTransaction> *_transactions;
     CardListView *_liste;
     QStackedWidget *_corps;
-    QWidget *_historique = nullptr;
+    LazyPage *_historique = nullptr;
 };
