@@ -411,8 +411,13 @@ Resultat resultOf(const HttpReply &reply, SuccessTest test, const QString &failu
 QCoro::Task<Resultat> result(Endpoint endpoint, QString script, QByteArray jsonBody, SuccessTest test,
                              QString failureMessage, std::chrono::milliseconds timeout)
 {
+    const auto watch = endpoint.watch;
     const HttpReply reply =
         co_await post(std::move(endpoint), std::move(script), std::move(jsonBody), timeout);
+    // A command that got no reply at all may still have been carried out: a caller that watches can
+    // tell that from a refusal and check before sending it again.
+    if (!reply.reached)
+        noteUnusableReply(watch, reply);
     co_return resultOf(reply, test, failureMessage);
 }
 

@@ -298,7 +298,8 @@ struct Resultat
 // Reads a reply as a result: with AnyHttp200 (or Standard, which is the same for a result) an HTTP
 // 200 reply holding a JSON object; with StatusAlone any reply holding one. Its "status" gives the
 // flag, its "message" (when a text), "id" and "data" are handed on. Any other reply gives
-// echec(failureMessage).
+// echec(failureMessage). A request that got no reply (time-out, no connection) also marks the
+// endpoint's watch failed.
 Resultat resultOf(const HttpReply &reply, SuccessTest test, const QString &failureMessage);
 QCoro::Task<Resultat> result(Endpoint endpoint, QString script, QByteArray jsonBody, SuccessTest test,
                              QString failureMessage, std::chrono::milliseconds timeout = defaultTimeout);

@@ -57,6 +57,13 @@ void BusyButton::setGlyphSize(int size)
         restore();
 }
 
+void BusyButton::setIdleText(const QString &text)
+{
+    _text = text;
+    if (!_busy)
+        setText(text);
+}
+
 void BusyButton::restore()
 {
     setText(_text);

@@ -16,6 +16,8 @@ public:
     // Busy: disabled, the ring in place of the icon and busyText in place of the text. Leaving the busy
     // state enables the button again.
     void setBusy(bool busy);
+    // The label shown while idle (a wizard's "Suivant" that becomes "Confirmer").
+    void setIdleText(const QString &text);
     bool isBusy() const { return _busy; }
 
     // Colour of the icon and of the ring.

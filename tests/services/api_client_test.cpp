@@ -447,6 +447,29 @@ private Q_SLOTS:
             QCOMPARE(watch->error, error);
     }
 
+    // A watched command that got no reply may have been carried out; an answer, even a refusal, says
+    // what happened.
+    void watchedResultCommandMarksOnlyMissingReplies_data()
+    {
+        addScenarioRows(
+            {u"false"_s, u"false"_s, u"false"_s, u"false"_s, u"true"_s, u"false"_s, u"false"_s, u"false"_s});
+    }
+    void watchedResultCommandMarksOnlyMissingReplies()
+    {
+        QFETCH(int, scenario);
+        QFETCH(QString, expected);
+        SignedInSession s(7);
+        s.server.on(u"x.php"_s, replyFor(scenario, success()));
+        const auto watch = std::make_shared<Api::ReadWatch>();
+        auto task = [&] {
+            Api::WatchScope scope(watch);
+            return Api::result(Api::endpoint(s.auth), u"x.php"_s, body, Api::SuccessTest::AnyHttp200,
+                               u"Erreur serveur"_s);
+        }();
+        QCoro::waitFor(std::move(task));
+        QCOMPARE(watch->failed ? u"true"_s : u"false"_s, expected);
+    }
+
     void watchedAggregateReadersEachLearnTheFailure()
     {
         SignedInSession s(7);

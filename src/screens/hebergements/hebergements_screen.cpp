@@ -2,6 +2,7 @@
 #include "screens/hebergements/hebergements_screen.h"
 
 #include "screens/clients/clients_screen.h"
+#include "screens/reservations/reservations_screen.h"
 #include "widgets/tab_page.h"
 
 using namespace Qt::StringLiterals;
@@ -10,8 +11,10 @@ HebergementsScreen::HebergementsScreen(AuthService &auth, int ongletInitial, QSt
     : ModuleScreen(auth, Module::Hebergements, ongletInitial, std::move(pageKey), parent)
 {
     setObjectName(u"hebergementsScreen"_s);
-    // The register is made when its tab comes on screen and thrown away when another is shown: coming
-    // back loads it afresh, with an empty search.
+    // Each tab is made when it comes on screen and thrown away when another is shown: coming back loads
+    // it afresh, with its search and filters at their first values.
+    setPageOnglet(0, new LazyPage([this] { return new ReservationsScreen(this->auth()); },
+                                  LazyPage::WhenHidden::Discard));
     setPageOnglet(
         1, new LazyPage([this] { return new ClientsScreen(this->auth()); }, LazyPage::WhenHidden::Discard));
 }

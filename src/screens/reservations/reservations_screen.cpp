@@ -1,0 +1,394 @@
+// The front desk's bookings.
+#include "screens/reservations/reservations_screen.h"
+
+#include "screens/reservations/widgets/nouvelle_reservation_form.h"
+#include "screens/reservations/widgets/reservation_card.h"
+#include "services/parametres_service.h"
+#include "services/reservations_service.h"
+#include "widgets/app_theme.h"
+#include "widgets/async.h"
+#include "widgets/card_delegate.h"
+#include "widgets/filter_chips.h"
+#include "widgets/material_icons.h"
+#include "widgets/message_bar.h"
+#include "widgets/record_table_model.h"
+#include "widgets/tab_page.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr int largeurMax = 640;
+
+struct Donnees
+{
+    QList<Reservation> reservations;
+    QList<ReservationSalle> reservationsSalles;
+    QList<SalleConference> salles;
+};
+
+// The three reads at once. Only the reservations' read decides whether the load failed: the conference
+// lists are the conference tab's, and an empty one there is no reason to hide the rooms.
+QCoro::Task<Donnees> lireTout(AuthService *auth)
+{
+    ReservationsService reservations(*auth);
+    ParametresService parametres(*auth);
+    QCoro::Task<QList<Reservation>> lectureReservations = reservations.getReservations();
+    auto ailleurs = std::make_shared<Api::ReadWatch>();
+    auto [lectureReservationsSalles, lectureSalles] = [&] {
+        Api::WatchScope scope(ailleurs);
+        return std::pair(parametres.getReservationsSalles(), parametres.getSallesConference());
+    }();
+    Donnees d;
+    d.reservations = co_await std::move(lectureReservations);
+    d.reservationsSalles = co_await std::move(lectureReservationsSalles);
+    d.salles = co_await std::move(lectureSalles);
+    co_return d;
+}
+
+// A count in white on a rounded box of its colour, beside a tab's title.
+class Badge : public QLabel
+{
+public:
+    Badge(const QColor &couleur, QWidget *parent)
+        : QLabel(parent)
+        , _couleur(couleur)
+    {
+        setAlignment(Qt::AlignCenter);
+        QFont f = font();
+        f.setBold(true);
+        f.setPointSizeF(f.pointSizeF() * 0.8);
+        setFont(f);
+        hide();
+    }
+
+    QSize sizeHint() const override
+    {
+        return {fontMetrics().horizontalAdvance(text()) + 12, fontMetrics().height() + 4};
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(_couleur);
+        p.drawRoundedRect(rect(), 10, 10);
+        p.setPen(Qt::white);
+        p.drawText(rect(), Qt::AlignCenter, text());
+    }
+
+private:
+    QColor _couleur;
+};
+
+QColor couleurDe(const QString &statut)
+{
+    Reservation r;
+    r.statut = statut;
+    return r.couleurStatut();
+}
+} // namespace
+
+const QList<std::pair<QString, QString>> &ReservationsScreen::filtres()
+{
+    static const QList<std::pair<QString, QString>> liste{
+        {u"toutes"_s, u"Toutes"_s},
+        {u"en_attente"_s, u"En attente"_s},
+        {u"confirmee"_s, u"Confirmées"_s},
+        {u"checked_in"_s, u"Check-in"_s},
+    };
+    return liste;
+}
+
+ReservationsScreen::ReservationsScreen(AuthService &auth, QWidget *parent)
+    : QWidget(parent)
+    , _auth(auth)
+    , _model(new RecordTableModel<Reservation>(
+          {{u"Réservation"_s,
+            [](const Reservation &r) {
+                return u"%1, %2, chambre %3, %4"_s.arg(ReservationCard::numero(r.id), r.clientNomComplet(),
+                                                       r.chambreNumero, r.statutLabel());
+            },
+            Qt::AlignLeft | Qt::AlignVCenter, nullptr, [](const Reservation &r) { return r.dateArrivee; }}},
+          this))
+    , _proxy(new RecordFilterProxy(this))
+{
+    setObjectName(u"reservationsScreen"_s);
+    _proxy->setSourceModel(_model);
+    _proxy->setSortRole(RecordTableModelBase::SortRole);
+    _proxy->setPredicate([this](int row) {
+        const Reservation &r = _model->record(row);
+        if (r.statut == u"checked_out")
+            return false;
+        if (_filtre != u"toutes" && r.statut != _filtre)
+            return false;
+        // The name is searched in any case, the room number exactly as typed.
+        return _recherche.isEmpty() || r.clientNomComplet().toLower().contains(_recherche.toLower()) ||
+               r.chambreNumero.contains(_recherche);
+    });
+
+    auto *hote = new QHBoxLayout(this);
+    hote->setContentsMargins(0, 0, 0, 0);
+    auto *contenu = new QWidget(this);
+    contenu->setMaximumWidth(largeurMax);
+    hote->addStretch(1);
+    hote->addWidget(contenu, 100);
+    hote->addStretch(1);
+    auto *colonne = new QVBoxLayout(contenu);
+    colonne->setContentsMargins(0, 0, 0, 0);
+    colonne->setSpacing(0);
+
+    _onglets = new QTabBar(contenu);
+    _onglets->setObjectName(u"ongletsReservations"_s);
+    _onglets->setAccessibleName(u"Réservations"_s);
+    _onglets->addTab(MaterialIcons::icon(MaterialIcons::hotel, AppTheme::current().text), u"Chambres"_s);
+    _onglets->addTab(MaterialIcons::icon(MaterialIcons::meetingRoom, AppTheme::current().text),
+                     u"Salles conf."_s);
+    _onglets->setExpanding(false);
+    _onglets->setDrawBase(false);
+    AppTheme::setAccent(_onglets, AppTheme::departmentColor(u"hebergement"));
+    _badgeChambres = new Badge(AppTheme::positive(), _onglets);
+    _badgeChambres->setObjectName(u"badgeChambres"_s);
+    _onglets->setTabButton(0, QTabBar::RightSide, _badgeChambres);
+    _badgeSalles = new Badge(AppTheme::teal(), _onglets);
+    _badgeSalles->setObjectName(u"badgeSalles"_s);
+    _onglets->setTabButton(1, QTabBar::RightSide, _badgeSalles);
+    colonne->addWidget(_onglets, 0, Qt::AlignHCenter);
+    colonne->addWidget(AppTheme::divider(Qt::Horizontal, contenu));
+
+    _pagesOnglets = new QStackedWidget(contenu);
+    _pagesOnglets->addWidget(_buildChambresContent());
+    _pagesOnglets->addWidget(_buildSallesTab());
+    connect(_onglets, &QTabBar::currentChanged, _pagesOnglets, &QStackedWidget::setCurrentIndex);
+    colonne->addWidget(_pagesOnglets, 1);
+
+    _page->setLoader([this](bool silent) { _charger(silent); });
+    _afficher({});
+    _charger();
+}
+
+ReservationsScreen::~ReservationsScreen() = default;
+
+const QList<Reservation> &ReservationsScreen::reservations() const
+{
+    return _model->records();
+}
+
+QWidget *ReservationsScreen::_buildChambresContent()
+{
+    auto *page = new QWidget;
+    page->setObjectName(u"pageChambres"_s);
+    auto *colonne = new QVBoxLayout(page);
+    colonne->setContentsMargins(12, 10, 12, 0);
+
+    auto *rangee = new QHBoxLayout;
+    _rechercheCtrl = new QLineEdit(page);
+    _rechercheCtrl->setObjectName(u"recherche"_s);
+    _rechercheCtrl->setPlaceholderText(u"Rechercher par nom ou chambre..."_s);
+    _rechercheCtrl->setAccessibleName(u"Rechercher par nom ou chambre"_s);
+    _rechercheCtrl->setClearButtonEnabled(true);
+    _rechercheCtrl
+        ->addAction(MaterialIcons::icon(MaterialIcons::search, AppTheme::current().mutedText),
+                    QLineEdit::LeadingPosition)
+        ->setText(u"Rechercher"_s);
+    connect(_rechercheCtrl, &QLineEdit::textChanged, this, [this](const QString &texte) {
+        _recherche = texte;
+        _filtrer();
+    });
+    rangee->addWidget(_rechercheCtrl, 1);
+    auto *nouvelle = new QPushButton(MaterialIcons::icon(MaterialIcons::add, Qt::white), u"Nouvelle"_s, page);
+    nouvelle->setObjectName(u"nouvelle"_s);
+    nouvelle->setAccessibleName(u"Nouvelle réservation"_s);
+    AppTheme::setButtonKind(nouvelle, AppTheme::ButtonKind::Filled);
+    AppTheme::setAccent(nouvelle, AppTheme::departmentColor(u"hebergement"));
+    connect(nouvelle, &QPushButton::clicked, this, &ReservationsScreen::_ouvrirFormulaire);
+    rangee->addWidget(nouvelle);
+    colonne->addLayout(rangee);
+
+    QList<FilterChips::Chip> puces;
+    for (const auto &[code, label] : filtres())
+        puces.append(
+            {code, label, code == u"toutes" ? AppTheme::departmentColor(u"hebergement") : couleurDe(code)});
+    _chips = new FilterChips(puces, page);
+    _chips->setObjectName(u"chipsStatut"_s);
+    connect(_chips, &FilterChips::chosen, this, [this](const QString &code) {
+        _filtre = code;
+        _filtrer();
+    });
+    colonne->addWidget(_chips);
+    colonne->addWidget(AppTheme::divider(Qt::Horizontal, page));
+
+    _page = new TabPage(page);
+    _liste = new CardListView;
+    _liste->setObjectName(u"listeReservations"_s);
+    _liste->setAccessibleName(u"Réservations"_s);
+    _liste->setModel(_proxy);
+    _liste->viewport()->setAutoFillBackground(false);
+    _liste->setSpacing(0);
+    auto *carte = new ReservationCard(
+        *_model, [](const Reservation &r) { return r.statut == u"checked_in"; }, _liste);
+    _liste->setItemDelegate(carte);
+    connect(carte, &CardDelegate::buttonClicked, this, [this](const QModelIndex &index, const QString &id) {
+        const Reservation r = _model->record(index);
+        if (id == u"sejour")
+            _completerSejour(r);
+        else
+            _changerStatut(r, id);
+    });
+    _page->setContent(_liste);
+    _page->setEmptyState(MaterialIcons::bookOnline, u"Aucune réservation"_s, _buildVide());
+    colonne->addWidget(_page, 1);
+    return page;
+}
+
+QWidget *ReservationsScreen::_buildVide()
+{
+    auto *vide = new QWidget;
+    auto *colonne = new QVBoxLayout(vide);
+    auto *creer =
+        new QPushButton(MaterialIcons::icon(MaterialIcons::add, Qt::white), u"Créer une réservation"_s, vide);
+    creer->setObjectName(u"creerReservation"_s);
+    creer->setAccessibleName(u"Créer une réservation"_s);
+    AppTheme::setButtonKind(creer, AppTheme::ButtonKind::Filled);
+    AppTheme::setAccent(creer, AppTheme::departmentColor(u"hebergement"));
+    connect(creer, &QPushButton::clicked, this, &ReservationsScreen::_ouvrirFormulaire);
+    colonne->addWidget(creer, 0, Qt::AlignHCenter);
+    _videBouton = creer;
+    return vide;
+}
+
+// The conference bookings' tab is its own widget; until it is given the lists, a titled page holds its place.
+QWidget *ReservationsScreen::_buildSallesTab()
+{
+    auto *page = new QWidget;
+    page->setObjectName(u"pageSallesConf"_s);
+    auto *colonne = new QVBoxLayout(page);
+    auto *titre = new QLabel(u"Salles conf."_s, page);
+    AppTheme::setTextStyle(titre, AppTheme::TextStyle::TitleMedium);
+    colonne->addWidget(titre, 0, Qt::AlignHCenter);
+    colonne->addStretch(1);
+    return page;
+}
+
+void ReservationsScreen::_charger(bool silent)
+{
+    _badgeChambres->hide();
+    _badgeSalles->hide();
+    _page->load<Donnees>([this] { return lireTout(&_auth); },
+                         [this](Donnees d) {
+                             _reservationsSalles = std::move(d.reservationsSalles);
+                             _salles = std::move(d.salles);
+                             _afficher(std::move(d.reservations));
+                             return _proxy->rowCount() > 0;
+                         },
+                         silent);
+    // A failed or overtaken load still ends the hidden badges of the loading state.
+    connect(_page, &TabPage::stateChanged, this, &ReservationsScreen::_rafraichirBadges,
+            Qt::UniqueConnection);
+}
+
+void ReservationsScreen::_afficher(QList<Reservation> reservations)
+{
+    _model->setRecords(std::move(reservations));
+    _proxy->sort(0, Qt::DescendingOrder);
+    const QMap<QString, int> compteurs = _compteurs();
+    for (const auto &[code, label] : filtres())
+        _chips->setCount(code, compteurs.value(code, 0));
+    _rafraichirBadges();
+}
+
+void ReservationsScreen::_rafraichirBadges()
+{
+    const bool chargement = _page->state() == TabPage::State::Loading;
+    const auto compte = [](const auto &liste, QStringView statut) {
+        return std::count_if(liste.cbegin(), liste.cend(),
+                             [statut](const auto &r) { return r.statut == statut; });
+    };
+    const auto nbCheckedIn = compte(_model->records(), u"checked_in");
+    const auto nbEnCours = compte(_reservationsSalles, u"en_cours");
+    _badgeChambres->setText(QString::number(nbCheckedIn));
+    _badgeChambres->setVisible(!chargement && nbCheckedIn > 0);
+    _badgeChambres->setAccessibleName(u"%1 en séjour"_s.arg(nbCheckedIn));
+    _badgeSalles->setText(QString::number(nbEnCours));
+    _badgeSalles->setVisible(!chargement && nbEnCours > 0);
+    _badgeSalles->setAccessibleName(u"%1 en cours"_s.arg(nbEnCours));
+}
+
+QMap<QString, int> ReservationsScreen::_compteurs() const
+{
+    QMap<QString, int> compteurs;
+    for (const auto &[code, label] : filtres())
+        compteurs.insert(code, 0);
+    for (const Reservation &r : _model->records()) {
+        if (r.statut == u"checked_out")
+            continue;
+        ++compteurs[u"toutes"_s];
+        if (compteurs.contains(r.statut) && r.statut != u"toutes")
+            ++compteurs[r.statut];
+    }
+    return compteurs;
+}
+
+QList<Reservation> ReservationsScreen::_filtrees() const
+{
+    QList<Reservation> visibles;
+    for (int row = 0; row < _proxy->rowCount(); ++row)
+        visibles.append(_model->record(_proxy->index(row, 0)));
+    return visibles;
+}
+
+void ReservationsScreen::_filtrer()
+{
+    _proxy->refilter();
+    // The empty view tells a search that found nothing from a hotel without bookings; a chip plays no part.
+    _page->setEmptyState(MaterialIcons::bookOnline,
+                         _recherche.isEmpty() ? u"Aucune réservation"_s : u"Aucune réservation trouvée"_s);
+    _videBouton->setVisible(_recherche.isEmpty());
+    if (_page->state() == TabPage::State::Content || _page->state() == TabPage::State::Empty)
+        _page->setState(_proxy->rowCount() > 0 ? TabPage::State::Content : TabPage::State::Empty);
+}
+
+void ReservationsScreen::_changerStatut(const Reservation &reservation, const QString &statut)
+{
+    if (statut == u"checked_out") {
+        _ouvrirCheckout(reservation);
+        return;
+    }
+    Async::when(this, ReservationsService(_auth).changerStatut(reservation.id, statut), [this](bool fait) {
+        _charger(true);
+        if (fait)
+            MessageBar::show(this, u"Check-in effectué"_s, MessageBar::Success);
+        else
+            MessageBar::show(this, u"Erreur lors du check-in"_s, MessageBar::Failure);
+    });
+}
+
+void ReservationsScreen::_ouvrirFormulaire()
+{
+    NouvelleReservationForm::ouvrir(this, _auth, [this] { _charger(); });
+}
+
+void ReservationsScreen::_ouvrirCheckout(const Reservation &reservation)
+{
+    MessageBar::show(
+        this,
+        u"Check-out de la réservation %1 : bientôt disponible"_s.arg(ReservationCard::numero(reservation.id)),
+        MessageBar::Neutral);
+}
+
+void ReservationsScreen::_completerSejour(const Reservation &reservation)
+{
+    MessageBar::show(this,
+                     u"Fiche de séjour de la réservation %1 : bientôt disponible"_s.arg(
+                         ReservationCard::numero(reservation.id)),
+                     MessageBar::Neutral);
+}
