@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
 
@@ -224,7 +225,15 @@ QWidget *ReservationsScreen::_buildChambresContent()
         _filtre = code;
         _filtrer();
     });
-    colonne->addWidget(_chips);
+    // The chips scroll sideways when the screen is narrow.
+    auto *defilement = new QScrollArea(page);
+    defilement->setAccessibleName(u"Filtres par statut"_s);
+    defilement->setFrameShape(QFrame::NoFrame);
+    defilement->setWidgetResizable(true);
+    defilement->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    defilement->setWidget(_chips);
+    defilement->setFixedHeight(_chips->sizeHint().height() + 16);
+    colonne->addWidget(defilement);
     colonne->addWidget(AppTheme::divider(Qt::Horizontal, page));
 
     _page = new TabPage(page);

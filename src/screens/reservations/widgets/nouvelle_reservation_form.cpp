@@ -121,16 +121,17 @@ private:
 
 // A date of step 1: its icon and label over the date (or "Choisir une date"), a calendar at the right,
 // tinted with its accent once a date is chosen.
-class DateCard : public QPushButton
+class DateCard : public QAbstractButton
 {
 public:
     DateCard(const QString &label, char16_t icone, const QColor &accent, QWidget *parent)
-        : QPushButton(parent)
+        : QAbstractButton(parent)
         , _label(label)
         , _icone(icone)
         , _accent(accent)
     {
         setFixedHeight(64);
+        setFocusPolicy(Qt::StrongFocus);
         setCursor(Qt::PointingHandCursor);
         setDate(std::nullopt);
     }
@@ -331,9 +332,13 @@ QScrollArea *defilante(QWidget *contenu, const QString &nom)
 {
     auto *zone = new QScrollArea;
     zone->setAccessibleName(nom);
+    zone->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     zone->setFrameShape(QFrame::NoFrame);
     zone->setWidgetResizable(true);
     zone->setWidget(contenu);
+    // The sheet's surface shows through the page.
+    AppTheme::setGround(zone->viewport(), AppTheme::Ground::None);
+    AppTheme::setGround(contenu, AppTheme::Ground::None);
     return zone;
 }
 
@@ -599,11 +604,11 @@ QWidget *NouvelleReservationForm::_construireDates()
     colonne->addWidget(titre(u"Sélectionnez les dates du séjour"_s, page));
     _carteArrivee = new DateCard(u"Date d'arrivée"_s, MaterialIcons::login, AppTheme::positive(), page);
     _carteArrivee->setObjectName(u"dateArrivee"_s);
-    connect(_carteArrivee, &QPushButton::clicked, this, [this] { _selectionnerDate(true); });
+    connect(_carteArrivee, &QAbstractButton::clicked, this, [this] { _selectionnerDate(true); });
     colonne->addWidget(_carteArrivee);
     _carteDepart = new DateCard(u"Date de départ"_s, MaterialIcons::logout, AppTheme::negative(), page);
     _carteDepart->setObjectName(u"dateDepart"_s);
-    connect(_carteDepart, &QPushButton::clicked, this, [this] { _selectionnerDate(false); });
+    connect(_carteDepart, &QAbstractButton::clicked, this, [this] { _selectionnerDate(false); });
     colonne->addWidget(_carteDepart);
     _nuitsLabel = new QLabel(page);
     _nuitsLabel->setObjectName(u"nuits"_s);

@@ -19,6 +19,7 @@ class BusyButton;
 class CardListView;
 class CautionSection;
 class FilterChips;
+class QAbstractButton;
 class QCalendarWidget;
 class QLabel;
 class QLineEdit;
@@ -135,8 +136,8 @@ private:
     QPushButton *_precedentBtn = nullptr;
     BusyButton *_suivantBtn = nullptr;
     // Dates.
-    QPushButton *_carteArrivee = nullptr;
-    QPushButton *_carteDepart = nullptr;
+    QAbstractButton *_carteArrivee = nullptr;
+    QAbstractButton *_carteDepart = nullptr;
     QLabel *_nuitsLabel = nullptr;
     // Rooms.
     QWidget *_chambresAttente = nullptr;

@@ -163,14 +163,14 @@ void ReservationCard::paintCard(QPainter *p, const QRect &r, const QModelIndex &
     } lignes[] = {
         {MaterialIcons::login, u"Arrivée"_s, Formatters::dateCompact(res.dateArrivee)},
         {MaterialIcons::logout, u"Départ"_s, Formatters::dateCompact(res.dateDepart)},
-        {MaterialIcons::nightsStay, u"Durée"_s,
+        {MaterialIcons::darkMode, u"Durée"_s,
          u"%1 nuit(s) · %2 pers."_s.arg(nuits(res)).arg(res.nbPersonnes)},
     };
     int y = haut + 40;
     for (const auto &l : lignes) {
         p->drawPixmap(xc, y + 2, MaterialIcons::pixmap(l.icone, theme.mutedText, 13, dpr));
         const QString label = l.label + u" : "_s;
-        const int w = QFontMetrics(petit).horizontalAdvance(label);
+        const int w = QFontMetrics(petit).horizontalAdvance(label) + 4;
         drawText(p, QRect(xc + 18, y, w, 17), label, petit, theme.mutedText);
         drawText(p, QRect(xc + 18 + w, y, largeur - 18 - w, 17), l.valeur, petit, theme.text);
         y += 18;
