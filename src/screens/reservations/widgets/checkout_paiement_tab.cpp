@@ -105,6 +105,10 @@ CheckoutPaiementTab::CheckoutPaiementTab(const CheckoutMontants &montants, const
     connect(_modes, &FilterChips::chosen, this, &CheckoutPaiementTab::choisirMode);
     colonne->addWidget(_modes);
 
+    _libelleMontant = new QLabel(contenu);
+    _libelleMontant->setObjectName(u"libelleMontant"_s);
+    AppTheme::setTextStyle(_libelleMontant, AppTheme::TextStyle::Caption);
+    colonne->addWidget(_libelleMontant);
     _montantRecuCtrl = new MoneyField(u"Montant reçu (FCFA)"_s, contenu);
     _montantRecuCtrl->setObjectName(u"montantRecu"_s);
     _montantRecuCtrl->setSuffix(u"FCFA"_s);
@@ -119,13 +123,13 @@ CheckoutPaiementTab::CheckoutPaiementTab(const CheckoutMontants &montants, const
 
     _boiteCredit = new QFrame(contenu);
     _boiteCredit->setObjectName(u"boiteCredit"_s);
-    teinter(_boiteCredit, AppTheme::tint(AppTheme::negative(), 0.08));
+    teinter(_boiteCredit, AppTheme::negative(), 0.08);
     auto *credit = new QVBoxLayout(_boiteCredit);
     auto *avertissement = new QHBoxLayout;
     avertissement->addWidget(icone(MaterialIcons::errorOutline, AppTheme::negative(), 20, _boiteCredit));
     auto *autorisation = new QLabel(u"Autorisation admin requise pour valider un crédit"_s, _boiteCredit);
-    encrer(autorisation, AppTheme::negative());
     AppTheme::setTextStyle(autorisation, AppTheme::TextStyle::Strong);
+    encrer(autorisation, AppTheme::negative());
     avertissement->addWidget(autorisation, 1);
     credit->addLayout(avertissement);
     auto *ligneCreance = new QHBoxLayout;
@@ -243,10 +247,10 @@ void CheckoutPaiementTab::_maj()
     if (!_formulaire)
         return;
     const bool enCredit = _mode == u"credit"_s;
-    _montantRecuCtrl->lineEdit()->setPlaceholderText(enCredit ? u"Versement partiel (FCFA)"_s
-                                                              : u"Montant reçu (FCFA)"_s);
-    _montantRecuCtrl->lineEdit()->setAccessibleName(enCredit ? u"Versement partiel (FCFA)"_s
-                                                             : u"Montant reçu (FCFA)"_s);
+    const QString libelle = enCredit ? u"Versement partiel (FCFA)"_s : u"Montant reçu (FCFA)"_s;
+    _libelleMontant->setText(libelle);
+    _montantRecuCtrl->lineEdit()->setPlaceholderText(libelle);
+    _montantRecuCtrl->lineEdit()->setAccessibleName(libelle);
     _boiteCredit->setVisible(enCredit);
     _creance->setText(Formatters::montant(creance()));
     _referenceCtrl->setVisible(!enCredit && _mode != u"especes"_s);

@@ -66,6 +66,7 @@ private:
     QString _mode = QStringLiteral("especes");
     QWidget *_formulaire = nullptr;
     FilterChips *_modes = nullptr;
+    QLabel *_libelleMontant = nullptr;
     MoneyField *_montantRecuCtrl = nullptr;
     QFrame *_boiteCredit = nullptr;
     QLabel *_creance = nullptr;

@@ -235,9 +235,9 @@ QWidget *CheckoutSejourDialog::_buildHeader()
         auto *badge = new QLabel(u"Pas de folio"_s, entete);
         badge->setObjectName(u"pasDeFolio"_s);
         badge->setContentsMargins(10, 4, 10, 4);
-        teinter(badge, AppTheme::tint(AppTheme::pending(), 0.15));
-        encrer(badge, AppTheme::pending());
+        teinter(badge, AppTheme::pending(), 0.15);
         AppTheme::setTextStyle(badge, AppTheme::TextStyle::Label);
+        encrer(badge, AppTheme::pending());
         rangee->addWidget(badge);
     } else {
         auto *solde = new KpiFigure(u"Solde"_s, entete);
@@ -250,7 +250,9 @@ QWidget *CheckoutSejourDialog::_buildHeader()
     fermer->setObjectName(u"fermer"_s);
     fermer->setAccessibleName(u"Fermer"_s);
     fermer->setToolTip(u"Fermer"_s);
-    fermer->setIcon(MaterialIcons::icon(MaterialIcons::close, AppTheme::current().text));
+    AppTheme::follow(fermer, [fermer] {
+        fermer->setIcon(MaterialIcons::icon(MaterialIcons::close, AppTheme::current().text));
+    });
     AppTheme::makeRoundButton(fermer, AppTheme::ButtonKind::Round, 36);
     connect(fermer, &QToolButton::clicked, this, &CheckoutSejourDialog::reject);
     rangee->addWidget(fermer, 0, Qt::AlignTop);
@@ -336,7 +338,9 @@ QWidget *CheckoutSejourDialog::_buildFactureTab()
     auto *chiffres = new QHBoxLayout(resume);
     auto *charges = new KpiFigure(u"Total charges"_s, resume);
     charges->setObjectName(u"totalCharges"_s);
-    charges->setValue(Formatters::montant(folio.totalCharges()), AppTheme::current().text, true);
+    AppTheme::follow(charges, [charges, total = folio.totalCharges()] {
+        charges->setValue(Formatters::montant(total), AppTheme::current().text, true);
+    });
     auto *reste = new KpiFigure(u"Solde restant"_s, resume);
     reste->setObjectName(u"soldeRestant"_s);
     reste->setValue(Formatters::montant(folio.solde()),
@@ -408,12 +412,14 @@ QFrame *CheckoutSejourDialog::_boiteTotaux(bool facture)
     AppTheme::makeCard(boite);
     auto *grille = new QGridLayout(boite);
     grille->setContentsMargins(14, 10, 14, 10);
-    const QColor navy = AppTheme::departmentColor(u"hebergement");
-    const auto rangee = [&](const QString &label, double montant, std::optional<QColor> gras) {
-        const int r = grille->rowCount();
-        if (r > 0 && (facture || gras))
-            grille->addWidget(AppTheme::divider(Qt::Horizontal, boite), r, 0, 1, 2);
-        const int ligne = grille->rowCount();
+    // Navy turns lighter on the dark theme: asked again at each change.
+    const std::function<QColor()> navy = [] { return AppTheme::departmentColor(u"hebergement"); };
+    const std::function<QColor()> rouge = [] { return AppTheme::negative(); };
+    const auto rangee = [&](const QString &label, double montant,
+                            std::optional<std::function<QColor()>> gras) {
+        int ligne = grille->count() == 0 ? 0 : grille->rowCount();
+        if (ligne > 0 && (facture || gras))
+            grille->addWidget(AppTheme::divider(Qt::Horizontal, boite), ligne++, 0, 1, 2);
         auto *libelle = new QLabel(label, boite);
         auto *valeur = new QLabel(Formatters::montant(montant), boite);
         valeur->setObjectName(u"total_"_s + (label.startsWith(u"TDT"_s) ? u"TDT"_s : label));
@@ -436,7 +442,7 @@ QFrame *CheckoutSejourDialog::_boiteTotaux(bool facture)
     if (t.tdtTotal > 0)
         rangee(tdtLabel, t.tdtTotal, std::nullopt);
     if (!facture || t.tdtTotal > 0)
-        rangee(u"Total à payer"_s, t.montantDu(), facture ? AppTheme::negative() : navy);
+        rangee(u"Total à payer"_s, t.montantDu(), facture ? rouge : navy);
     return boite;
 }
 

@@ -22,19 +22,30 @@ using namespace Qt::StringLiterals;
 
 namespace CheckoutStyle {
 
-void teinter(QWidget *widget, const QColor &fond)
+void teinter(QWidget *widget, const QColor &couleur, qreal opacite)
 {
     widget->setAutoFillBackground(true);
-    QPalette p = widget->palette();
-    p.setColor(QPalette::Window, fond);
-    widget->setPalette(p);
+    AppTheme::follow(widget, [widget, couleur, opacite] {
+        QPalette p = widget->palette();
+        p.setColor(QPalette::Window, AppTheme::tint(couleur, opacite));
+        widget->setPalette(p);
+    });
 }
 
 void encrer(QWidget *widget, const QColor &couleur)
 {
-    QPalette p = widget->palette();
-    p.setColor(QPalette::WindowText, couleur);
-    widget->setPalette(p);
+    encrer(widget, [couleur] { return couleur; });
+}
+
+void encrer(QWidget *widget, const std::function<QColor()> &couleur)
+{
+    // The text style keeps its font but no longer sets the colour, which would cover this one.
+    widget->setProperty("textStyle", QVariant());
+    AppTheme::follow(widget, [widget, couleur] {
+        QPalette p = widget->palette();
+        p.setColor(QPalette::WindowText, couleur());
+        widget->setPalette(p);
+    });
 }
 
 QLabel *icone(char16_t glyph, const QColor &couleur, int taille, QWidget *parent)
@@ -48,7 +59,7 @@ QFrame *encadre(char16_t glyph, const QColor &couleur, const QString &nom, QLabe
 {
     auto *boite = new QFrame(parent);
     boite->setObjectName(nom);
-    teinter(boite, AppTheme::tint(couleur, 0.1));
+    teinter(boite, couleur, 0.1);
     auto *rangee = new QHBoxLayout(boite);
     rangee->setContentsMargins(12, 10, 12, 10);
     rangee->addWidget(icone(glyph, couleur, 22, boite), 0, Qt::AlignTop);
@@ -67,7 +78,7 @@ QLabel *legende(const QString &texte, QWidget *parent)
 {
     auto *label = new QLabel(texte, parent);
     AppTheme::setTextStyle(label, AppTheme::TextStyle::Label);
-    encrer(label, AppTheme::departmentColor(u"piscine"));
+    encrer(label, [] { return AppTheme::departmentColor(u"piscine"); });
     return label;
 }
 

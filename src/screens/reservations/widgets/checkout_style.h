@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class QComboBox;
@@ -18,10 +19,12 @@ class TextField;
 
 namespace CheckoutStyle {
 
-// The widget's ground in a flat colour.
-void teinter(QWidget *widget, const QColor &fond);
-// The widget's text in a colour.
+// The widget's ground: couleur laid at opacite over the theme's surface, following the theme.
+void teinter(QWidget *widget, const QColor &couleur, qreal opacite);
+// The widget's text in a colour that stays across themes (set after its text style).
 void encrer(QWidget *widget, const QColor &couleur);
+// The same with a colour that depends on the theme, asked again at each change.
+void encrer(QWidget *widget, const std::function<QColor()> &couleur);
 QLabel *icone(char16_t glyph, const QColor &couleur, int taille, QWidget *parent);
 // A box tinted with couleur holding an icon and a bold text in that colour; the text's label is named
 // nom + "Texte" and returned through texte.
