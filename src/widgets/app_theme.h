@@ -185,6 +185,9 @@ struct AppTheme
     // Colours that mean the same in both themes: the departments, the payment modes and the signs of
     // an outcome (gains and successes green, losses and failures red, partial or pending orange).
     static QColor departmentColor(QStringView code); // "hebergement", "restaurant", ...; navy otherwise
+    // A folio charge line by its type ("nuitee", "restaurant", "bar", ...); orange for "divers" and any
+    // other.
+    static QColor folioLineColor(QStringView type);
     static QColor
     paymentModeColor(QStringView mode); // "especes", "mobile_money", "carte", "chambre", "virement"
     static QColor positive();

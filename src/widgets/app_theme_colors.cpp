@@ -25,6 +25,17 @@ constexpr std::array paymentModes{
     Coded{u"especes", 0xFF27AE60}, Coded{u"mobile_money", 0xFF8E44AD}, Coded{u"carte", 0xFF2E86AB},
     Coded{u"chambre", 0xFF1A3A5C}, Coded{u"virement", 0xFF16A085},
 };
+constexpr std::array folioLines{
+    Coded{u"nuitee", 0xFF1A3A5C},
+    Coded{u"restaurant", 0xFF8E44AD},
+    Coded{u"bar", 0xFF16A085},
+    Coded{u"room_service", 0xFF2980B9},
+    Coded{u"blanchisserie", 0xFF27AE60},
+    Coded{u"piscine", 0xFF00838F},
+    Coded{u"loisirs", 0xFFE67E22},
+    Coded{u"pressing", 0xFF27AE60},
+    Coded{u"salle_conference", 0xFF00838F},
+};
 constexpr QRgb navyRgb = 0xFF1A3A5C;
 
 // Navy, the lodging's colour, would vanish on the dark theme's background: it takes a lighter blue there.
@@ -45,6 +56,11 @@ template <std::size_t N> QColor lookUp(const std::array<Coded, N> &table, QStrin
 QColor AppTheme::departmentColor(QStringView code)
 {
     return lookUp(departments, code, navyRgb);
+}
+
+QColor AppTheme::folioLineColor(QStringView type)
+{
+    return lookUp(folioLines, type, 0xFFF39C12);
 }
 
 QColor AppTheme::paymentModeColor(QStringView mode)

@@ -1,0 +1,36 @@
+// The way to a room check-out and the completion of a stay: a guest leaves only once the identity
+// record of the stay is complete. Called by the reservation cards and the planning's departures.
+#pragma once
+
+#include "models/client.h"
+#include "models/reservation.h"
+#include "models/sejour.h"
+
+#include <QCoro/QCoroTask>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class AuthService;
+class QWidget;
+
+namespace CheckoutGate {
+
+// Loads the reservation's stay and the clients, then opens the check-out dialog when the identity record
+// is complete, or says what is missing. Ends once the next dialog is open. onTermine runs after a
+// completed check-out (the caller's reload).
+QCoro::Task<> ouvrirCheckout(QWidget *parent, AuthService &auth, Reservation reservation,
+                             std::function<void()> onTermine);
+// Loads the same and opens the "Compléter le séjour" dialog.
+QCoro::Task<> completerSejour(QWidget *parent, AuthService &auth, Reservation reservation);
+// The same; onSaved runs after a successful save (the caller's reload).
+QCoro::Task<> completerSejour(QWidget *parent, AuthService &auth, Reservation reservation,
+                              std::function<void()> onSaved);
+
+// The identity items missing from the stay and its client, labelled, in the order they are checked.
+QStringList champsManquants(const std::optional<Sejour> &sejour, const std::optional<Client> &client);
+// What the "Séjour incomplet" alert says about them.
+QString messageIncomplet(const QStringList &manquants);
+
+} // namespace CheckoutGate

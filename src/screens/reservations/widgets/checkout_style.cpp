@@ -1,0 +1,166 @@
+// The small pieces of look shared by the check-out's dialogs.
+#include "screens/reservations/widgets/checkout_style.h"
+
+#include "widgets/app_theme.h"
+#include "widgets/material_icons.h"
+#include "widgets/text_field.h"
+
+#include <QBoxLayout>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace CheckoutStyle {
+
+void teinter(QWidget *widget, const QColor &couleur, qreal opacite)
+{
+    widget->setAutoFillBackground(true);
+    AppTheme::follow(widget, [widget, couleur, opacite] {
+        QPalette p = widget->palette();
+        p.setColor(QPalette::Window, AppTheme::tint(couleur, opacite));
+        widget->setPalette(p);
+    });
+}
+
+void encrer(QWidget *widget, const QColor &couleur)
+{
+    encrer(widget, [couleur] { return couleur; });
+}
+
+void encrer(QWidget *widget, const std::function<QColor()> &couleur)
+{
+    // The text style keeps its font but no longer sets the colour, which would cover this one.
+    widget->setProperty("textStyle", QVariant());
+    AppTheme::follow(widget, [widget, couleur] {
+        QPalette p = widget->palette();
+        p.setColor(QPalette::WindowText, couleur());
+        widget->setPalette(p);
+    });
+}
+
+QLabel *icone(char16_t glyph, const QColor &couleur, int taille, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setPixmap(MaterialIcons::pixmap(glyph, couleur, taille, parent->devicePixelRatioF()));
+    return label;
+}
+
+QFrame *encadre(char16_t glyph, const QColor &couleur, const QString &nom, QLabel **texte, QWidget *parent)
+{
+    auto *boite = new QFrame(parent);
+    boite->setObjectName(nom);
+    teinter(boite, couleur, 0.1);
+    auto *rangee = new QHBoxLayout(boite);
+    rangee->setContentsMargins(12, 10, 12, 10);
+    rangee->addWidget(icone(glyph, couleur, 22, boite), 0, Qt::AlignTop);
+    auto *label = new QLabel(boite);
+    label->setObjectName(nom + u"Texte"_s);
+    label->setWordWrap(true);
+    AppTheme::setTextStyle(label, AppTheme::TextStyle::Strong);
+    encrer(label, couleur);
+    rangee->addWidget(label, 1);
+    if (texte)
+        *texte = label;
+    return boite;
+}
+
+QLabel *legende(const QString &texte, QWidget *parent)
+{
+    auto *label = new QLabel(texte, parent);
+    AppTheme::setTextStyle(label, AppTheme::TextStyle::Label);
+    encrer(label, [] { return AppTheme::departmentColor(u"piscine"); });
+    return label;
+}
+
+TextField *champ(const QString &label, const QString &nom, QWidget *parent)
+{
+    auto *field = new TextField(label, parent);
+    field->setObjectName(nom);
+    field->lineEdit()->setAccessibleName(label);
+    return field;
+}
+
+QPlainTextEdit *notes(const QString &texte, QWidget *parent)
+{
+    auto *champ = new QPlainTextEdit(texte, parent);
+    champ->setObjectName(u"notes"_s);
+    champ->setAccessibleName(u"Notes"_s);
+    champ->setPlaceholderText(u"Notes"_s);
+    champ->setTabChangesFocus(true);
+    champ->setFixedHeight(champ->fontMetrics().lineSpacing() * 2 + 20);
+    return champ;
+}
+
+QHBoxLayout *cote(QWidget *a, QWidget *b)
+{
+    auto *rangee = new QHBoxLayout;
+    rangee->addWidget(a, 1);
+    rangee->addWidget(b, 1);
+    return rangee;
+}
+
+const QStringList &motifs()
+{
+    static const QStringList codes{u"affaires"_s, u"tourisme"_s, u"transit"_s, u"seminaire"_s,
+                                   u"famille"_s,  u"sante"_s,    u"autre"_s};
+    return codes;
+}
+
+const QStringList &transports()
+{
+    static const QStringList codes{u"voiture"_s, u"bus"_s,    u"train"_s, u"avion"_s,
+                                   u"moto"_s,    u"bateau"_s, u"autre"_s};
+    return codes;
+}
+
+QComboBox *listeCodes(const QString &nom, const QString &label, const QStringList &codes,
+                      QString (*libelle)(const QString &), const QString &courant, QWidget *parent)
+{
+    auto *liste = new QComboBox(parent);
+    liste->setObjectName(nom);
+    liste->setAccessibleName(label);
+    for (const QString &code : codes)
+        liste->addItem(libelle(code), code);
+    if (liste->findData(courant) < 0)
+        liste->addItem(libelle(courant), courant);
+    liste->setCurrentIndex(liste->findData(courant));
+    return liste;
+}
+
+std::optional<QDate> choisirDate(QWidget *parent, const QString &titre, const QDate &premiere,
+                                 const QDate &derniere, const QDate &initiale)
+{
+    QDialog choix(parent);
+    choix.setWindowTitle(titre);
+    auto *colonne = new QVBoxLayout(&choix);
+    auto *calendrier = new QCalendarWidget(&choix);
+    calendrier->setAccessibleName(titre);
+    calendrier->setLocale(QLocale(QLocale::French, QLocale::France));
+    calendrier->setDateRange(premiere, derniere);
+    calendrier->setSelectedDate(std::clamp(initiale, premiere, derniere));
+    colonne->addWidget(calendrier);
+    auto *boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &choix);
+    boutons->button(QDialogButtonBox::Ok)->setText(u"Choisir"_s);
+    boutons->button(QDialogButtonBox::Ok)->setAccessibleName(u"Choisir"_s);
+    boutons->button(QDialogButtonBox::Cancel)->setText(u"Annuler"_s);
+    boutons->button(QDialogButtonBox::Cancel)->setAccessibleName(u"Annuler"_s);
+    QObject::connect(boutons, &QDialogButtonBox::accepted, &choix, &QDialog::accept);
+    QObject::connect(boutons, &QDialogButtonBox::rejected, &choix, &QDialog::reject);
+    QObject::connect(calendrier, &QCalendarWidget::activated, &choix, &QDialog::accept);
+    colonne->addWidget(boutons);
+    if (choix.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return calendrier->selectedDate();
+}
+
+} // namespace CheckoutStyle
