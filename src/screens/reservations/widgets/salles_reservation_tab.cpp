@@ -26,7 +26,7 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-// A count in its colour on a light tint of it.
+// A count in its colour on a light tint of it, the tint following the theme's surface.
 QLabel *pastille(const QString &nom, const QColor &couleur, QWidget *parent)
 {
     auto *label = new QLabel(parent);
@@ -34,8 +34,10 @@ QLabel *pastille(const QString &nom, const QColor &couleur, QWidget *parent)
     label->setAutoFillBackground(true);
     label->setContentsMargins(10, 4, 10, 4);
     AppTheme::setTextStyle(label, AppTheme::TextStyle::Label);
-    colorer(label, QPalette::Window, AppTheme::tint(couleur, 0.1));
-    colorer(label, QPalette::WindowText, couleur);
+    AppTheme::follow(label, [label, couleur] {
+        colorer(label, QPalette::Window, AppTheme::tint(couleur, 0.1));
+        colorer(label, QPalette::WindowText, couleur);
+    });
     return label;
 }
 
