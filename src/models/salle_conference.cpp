@@ -85,3 +85,43 @@ ReservationSalle ReservationSalle::fromJson(const QJsonObject &row)
         .montantPaye = decimalOrNothing(row, "montant_paye"_L1),
     };
 }
+
+namespace {
+struct StatutSalle
+{
+    QLatin1StringView code;
+    const char *label; // UTF-8
+    QRgb couleur;
+};
+
+// The last row is what any other status shows.
+constexpr StatutSalle statutsSalle[] = {
+    {"en_cours"_L1, "En cours", 0x27AE60},
+    {"terminee"_L1, "Terminée", 0x8FA3B1},
+    {"annulee"_L1, "Annulée", 0xE74C3C},
+    {"confirmee"_L1, "Confirmée", 0x2E86AB},
+};
+
+const StatutSalle &statutSalleDe(const QString &code)
+{
+    for (const StatutSalle &s : statutsSalle)
+        if (code == s.code)
+            return s;
+    return statutsSalle[std::size(statutsSalle) - 1];
+}
+} // namespace
+
+bool ReservationSalle::estActive() const
+{
+    return statut != "terminee"_L1 && statut != "annulee"_L1;
+}
+
+QString ReservationSalle::statutLabel() const
+{
+    return QString::fromUtf8(statutSalleDe(statut).label);
+}
+
+QColor ReservationSalle::couleurStatut() const
+{
+    return QColor::fromRgb(statutSalleDe(statut).couleur);
+}

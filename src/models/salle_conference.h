@@ -1,6 +1,7 @@
 // Conference rooms rented by the hour, the half day or the day, and their bookings.
 #pragma once
 
+#include <QColor>
 #include <QDateTime>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -54,6 +55,12 @@ struct ReservationSalle
     // known to have been paid.
     std::optional<double> montantPaye;
     double paye() const { return montantPaye.value_or(cautionMontant); }
+
+    // Neither ended ("terminee") nor cancelled ("annulee"): an unknown status counts as active.
+    bool estActive() const;
+    // "En cours", "Terminée", "Annulée", else "Confirmée" (an unknown status reads as booked).
+    QString statutLabel() const;
+    QColor couleurStatut() const;
 
     static ReservationSalle fromJson(const QJsonObject &row);
 };

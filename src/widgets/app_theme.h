@@ -189,10 +189,12 @@ struct AppTheme
     // other.
     static QColor folioLineColor(QStringView type);
     static QColor
-    paymentModeColor(QStringView mode); // "especes", "mobile_money", "carte", "chambre", "virement"
+    paymentModeColor(QStringView mode); // "especes", "mobile_money", "carte", "chambre", "virement", "credit"
     static QColor positive();
     static QColor negative();
     static QColor pending();
+    // Something finished and put away: a room freed, a period closed.
+    static QColor closed();
     static QColor teal();
     // The guest register's palette of six (navy, blue, purple, gold, orange, green); index modulo 6.
     static QColor clientColor(int index);

@@ -23,7 +23,7 @@ constexpr std::array departments{
 };
 constexpr std::array paymentModes{
     Coded{u"especes", 0xFF27AE60}, Coded{u"mobile_money", 0xFF8E44AD}, Coded{u"carte", 0xFF2E86AB},
-    Coded{u"chambre", 0xFF1A3A5C}, Coded{u"virement", 0xFF16A085},
+    Coded{u"chambre", 0xFF1A3A5C}, Coded{u"virement", 0xFF16A085},     Coded{u"credit", 0xFFE74C3C},
 };
 constexpr std::array folioLines{
     Coded{u"nuitee", 0xFF1A3A5C},
@@ -41,7 +41,8 @@ constexpr QRgb navyRgb = 0xFF1A3A5C;
 // Navy, the lodging's colour, would vanish on the dark theme's background: it takes a lighter blue there.
 QColor readable(QRgb rgb)
 {
-    return rgb == navyRgb && AppTheme::current().darkMode ? QColor::fromRgba(0xFF6F9FD0) : QColor::fromRgba(rgb);
+    return rgb == navyRgb && AppTheme::current().darkMode ? QColor::fromRgba(0xFF6F9FD0)
+                                                          : QColor::fromRgba(rgb);
 }
 
 template <std::size_t N> QColor lookUp(const std::array<Coded, N> &table, QStringView code, QRgb fallback)
@@ -81,6 +82,11 @@ QColor AppTheme::negative()
 QColor AppTheme::pending()
 {
     return QColor::fromRgba(0xFFE67E22);
+}
+
+QColor AppTheme::closed()
+{
+    return QColor::fromRgba(0xFF95A5A6);
 }
 
 QColor AppTheme::teal()

@@ -43,6 +43,15 @@ void BusyButton::setBusy(bool busy)
     }
 }
 
+void BusyButton::setLabel(char16_t glyph, const QString &text)
+{
+    _glyph = glyph;
+    _text = text;
+    setAccessibleName(text);
+    if (!_busy)
+        restore();
+}
+
 void BusyButton::setForeground(const QColor &color)
 {
     _foreground = color;

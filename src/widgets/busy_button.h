@@ -20,6 +20,8 @@ public:
     void setIdleText(const QString &text);
     bool isBusy() const { return _busy; }
 
+    // A new icon and label for the idle state (a confirm action whose meaning follows a choice).
+    void setLabel(char16_t glyph, const QString &text);
     // Colour of the icon and of the ring.
     void setForeground(const QColor &color);
     void setGlyphSize(int size);

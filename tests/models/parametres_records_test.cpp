@@ -1,9 +1,9 @@
 // Reading the settings records from the server's rows: defaults, fallbacks and the rows that fail.
+#include "base/json_fields.h"
 #include "models/article_pressing.h"
 #include "models/chambre_param.h"
 #include "models/config_hotel.h"
 #include "models/jeu_hotel.h"
-#include "base/json_fields.h"
 #include "models/personnel_hk.h"
 #include "models/restaurant_param.h"
 #include "models/salle_conference.h"
@@ -312,6 +312,32 @@ private Q_SLOTS:
         QVERIFY(!r.entreprise);
         QVERIFY_THROWS_EXCEPTION(
             RecordError, ReservationSalle::fromJson(jsonObject("{'id':3,'salle_id':2,'fin':'2024-03-14'}")));
+    }
+
+    void conferenceBookingStatus_data()
+    {
+        QTest::addColumn<QString>("statut");
+        QTest::addColumn<bool>("active");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QColor>("couleur");
+        QTest::newRow("booked") << u"confirmee"_s << true << u"Confirmée"_s << QColor(0x2E86AB);
+        QTest::newRow("started") << u"en_cours"_s << true << u"En cours"_s << QColor(0x27AE60);
+        QTest::newRow("ended") << u"terminee"_s << false << u"Terminée"_s << QColor(0x8FA3B1);
+        QTest::newRow("cancelled") << u"annulee"_s << false << u"Annulée"_s << QColor(0xE74C3C);
+        QTest::newRow("unknown reads as booked")
+            << u"reportee"_s << true << u"Confirmée"_s << QColor(0x2E86AB);
+    }
+    void conferenceBookingStatus()
+    {
+        QFETCH(QString, statut);
+        QFETCH(bool, active);
+        QFETCH(QString, label);
+        QFETCH(QColor, couleur);
+        ReservationSalle r;
+        r.statut = statut;
+        QCOMPARE(r.estActive(), active);
+        QCOMPARE(r.statutLabel(), label);
+        QCOMPARE(r.couleurStatut(), couleur);
     }
 
     void restaurantTables()

@@ -1,0 +1,91 @@
+// The conference-room bookings of the reservations screen: counts, a status filter and one card per
+// booking, with its check-in, check-out and cancellation, and the booking of a room. The screen owns
+// the list and the server calls; the tab changes the list in place after each call the server accepted.
+#pragma once
+
+#include "base/json_body.h"
+#include "models/salle_conference.h"
+#include "services/parametres_service.h"
+
+#include <QCoro/QCoroTask>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class AuthService;
+class CardListView;
+class FilterChips;
+class QLabel;
+class QPushButton;
+struct SallePaiementResult;
+template <typename Record> class RecordTableModel;
+
+class SallesReservationTab : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // The server calls, given by the screen.
+    struct Actions
+    {
+        // The new booking's id, or nothing; Api::ServerError with the text to show when it failed.
+        std::function<QCoro::Task<std::optional<int>>(ReservationSalle)> onCreer;
+        // (booking id, room id): the booking starts and its room is occupied.
+        std::function<QCoro::Task<bool>(int, int)> onDemarrer;
+        // (booking id, settlement fields in their order).
+        std::function<QCoro::Task<bool>(int, JsonBody)> onTerminer;
+        std::function<QCoro::Task<bool>(int)> onAnnuler;
+    };
+
+    // reservationsSalles is the screen's own list: it must outlive the tab.
+    SallesReservationTab(AuthService &auth, QList<ReservationSalle> &reservationsSalles,
+                         QList<SalleConference> salles, Actions actions, QWidget *parent = nullptr);
+    ~SallesReservationTab() override;
+
+    // The four calls made with the parameters service of the signed-in session.
+    static Actions actionsServeur(AuthService &auth);
+    // The tab as the reservations screen shows it, its calls going to the server.
+    static SallesReservationTab *avecServeur(AuthService &auth, QList<ReservationSalle> &reservationsSalles,
+                                             QList<SalleConference> salles, QWidget *parent = nullptr);
+
+    // After the screen has loaded its lists again.
+    void setSalles(QList<SalleConference> salles);
+    void actualiser();
+
+    QString filtre() const { return _filtre; }
+    void setFiltre(const QString &filtre);
+    QList<ReservationSalle> _filtrees() const;
+
+    void _ouvrirFormulaire();
+    void _confirmerCheckin(int id);
+    void _confirmerAnnulation(int id);
+    void _confirmerCheckout(int id);
+
+    // What one check-out has already done on the server.
+    struct Etapes;
+
+private:
+    ReservationSalle *_trouver(int id);
+    void _ouvrirCheckout(int id, const ConfigHotel &config);
+    void _apresCheckout(int id, const SallePaiementResult &resultat, const std::shared_ptr<Etapes> &etapes);
+    void _changerStatut(int id, const QString &statut);
+    void _inserer(ReservationSalle reservation);
+
+    AuthService &_auth;
+    QList<ReservationSalle> &_reservations;
+    QList<SalleConference> _salles;
+    Actions _actions;
+    ParametresService _parametres;
+    QString _filtre = QStringLiteral("toutes");
+
+    QLabel *_actives;
+    QLabel *_enCours;
+    QLabel *_confirmees;
+    FilterChips *_chips;
+    QPushButton *_reserver;
+    RecordTableModel<ReservationSalle> *_model;
+    CardListView *_liste;
+    QLabel *_vide;
+};
