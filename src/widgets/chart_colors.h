@@ -14,6 +14,7 @@ struct ChartColors
     QColor salleBand;     // the conference rooms' header row
     QColor weekendCell;   // a Saturday or Sunday cell of a row
     QColor weekendHeader; // a Saturday or Sunday date cell
+    QColor todayText;     // today's date cell: navy, lightened on the dark ground where navy vanishes
 
     static const ChartColors &of(bool dark);
     static const ChartColors &current();

@@ -6,9 +6,11 @@
 #include "screens/planning/widgets/modifier_salle_sheet.h"
 #include "screens/planning/widgets/mouvements_tab.h"
 #include "screens/planning/widgets/planning_controls.h"
+#include "support/demo_hotel.h"
 #include "support/json_text.h"
 #include "support/screenshots.h"
 #include "support/signed_in_session.h"
+#include "support/temp_preferences.h"
 #include "support/test_clock.h"
 #include "widgets/app_theme.h"
 #include "widgets/card_delegate.h"
@@ -321,10 +323,10 @@ private Q_SLOTS:
         QTRY_COMPARE(::message(sheet), u"Chambre déjà réservée"_s);
         QVERIFY(screen.findChild<ModifierReservationSheet *>() == sheet);
         QCOMPARE(sheet->nbPersonnes(), 2);
-        QCOMPARE(
-            s.server.requestsTo(u"modifier_reservation.php"_s).value(0).body,
-            QByteArray(R"({"id":5,"hotel_id":1,"date_arrivee":"2025-03-05","date_depart":"2025-03-08",)"
-                       R"("nb_personnes":2,"source":"telephone","montant_total":45000.0,"notes":"Lit bébé"})"));
+        QCOMPARE(s.server.requestsTo(u"modifier_reservation.php"_s).value(0).body,
+                 QByteArray(
+                     R"({"id":5,"hotel_id":1,"date_arrivee":"2025-03-05","date_depart":"2025-03-08",)"
+                     R"("nb_personnes":2,"source":"telephone","montant_total":45000.0,"notes":"Lit bébé"})"));
         QCOMPARE(s.server.count(u"get_chambres.php"_s), 1);
 
         enregistrer->click();
@@ -431,23 +433,39 @@ private Q_SLOTS:
         QCOMPARE(s.server.count(u"changer_statut_reservation.php"_s), 0);
     }
 
+    // The demo hotel over the window: bars across both edges, today's column and the weekends.
     void screenshots()
     {
         if (Screenshots::folder().isEmpty())
             QSKIP("BIVORA_SHOTS names no folder");
-        SignedInSession s(1);
-        servirHotel(s.server);
-        for (const QSize taille : {QSize(1400, 700), QSize(640, 700)}) {
-            PlanningScreen screen(s.auth, 0, u"nav_1_1"_s);
-            screen.resize(taille);
-            screen.show();
-            QTRY_COMPARE(page(screen)->state(), TabPage::State::Content);
-            Screenshots::inBothThemes([&](bool dark) {
-                QTest::qWait(50);
-                const QString nom =
-                    u"planning_%1_%2"_s.arg(taille.width()).arg(dark ? u"sombre"_s : u"clair"_s);
-                QVERIFY(Screenshots::save(&screen, nom));
-            });
+        DemoHotel hotel(maintenant.date());
+        QVERIFY2(hotel.isLoaded(), qPrintable(hotel.error()));
+        TempPreferences prefs;
+        prefs.set(u"server_url"_s, hotel.url());
+        prefs.set(u"auth_token"_s, u"demo"_s);
+        prefs.set(u"user_role"_s, u"receptionniste"_s);
+        prefs.set(u"hotel_id"_s, hotel.hotelId());
+        AuthService auth;
+        auth.chargerSession();
+        for (const QSize taille : {QSize(1400, 800), QSize(560, 800)}) {
+            for (int onglet : {0, 1}) {
+                PlanningScreen screen(auth, onglet, u"nav_1_1"_s);
+                screen.resize(taille);
+                screen.show();
+                QTRY_COMPARE_WITH_TIMEOUT(page(screen)->state(), TabPage::State::Content, 15000);
+                Screenshots::inBothThemes([&](bool dark) {
+                    QTest::qWait(50);
+                    const QString nom = u"planning_%1_%2_%3"_s.arg(onglet)
+                                            .arg(taille.width())
+                                            .arg(dark ? u"sombre"_s : u"clair"_s);
+                    QVERIFY(Screenshots::save(&screen, nom));
+                    // The window's right edge, where bars run beyond the last day.
+                    QScrollBar *defilement = screen.findChild<GanttChart *>()->horizontalScrollBar();
+                    defilement->setValue(defilement->maximum());
+                    QVERIFY(Screenshots::save(&screen, nom + u"_fin"_s));
+                    defilement->setValue(0);
+                });
+            }
         }
     }
 };

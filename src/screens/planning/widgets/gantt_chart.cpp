@@ -580,11 +580,11 @@ void GanttChart::_peindreEntete(QPainter &p, int c0, int c1, QDate aujourdhui)
         else if (weekEnd(jour))
             p.fillRect(cellule, c.weekendHeader);
         p.setFont(auj ? policeGras(AppTheme::TextStyle::Caption) : petit);
-        p.setPen(auj ? ChartColors::navy() : c.mutedText);
+        p.setPen(auj ? c.todayText : c.mutedText);
         p.drawText(cellule.adjusted(0, 6, 0, -hauteurEntete / 2), Qt::AlignHCenter | Qt::AlignBottom,
                    joursCourts.at(jour.dayOfWeek() - 1).toString());
         p.setFont(gras);
-        p.setPen(auj ? ChartColors::navy() : c.text);
+        p.setPen(auj ? c.todayText : c.text);
         p.drawText(cellule.adjusted(0, hauteurEntete / 2, 0, -6), Qt::AlignHCenter | Qt::AlignTop,
                    QString::number(jour.day()));
         p.setPen(QPen(c.line, 0.5));

@@ -60,7 +60,6 @@ PlanningControls::PlanningControls(QWidget *parent)
         vue->setObjectName(u"vue"_s + QString::number(jours));
         vue->setAccessibleName(u"Afficher "_s + QString::number(jours) + u" jours"_s);
         vue->setProperty("jours", jours);
-        AppTheme::setAccent(vue, ChartColors::navy());
         connect(vue, &QPushButton::clicked, this, [this, jours] {
             if (onVueChange)
                 onVueChange(jours);
@@ -81,6 +80,7 @@ PlanningControls::PlanningControls(QWidget *parent)
             onNouvelle();
     });
     ligne->addWidget(_nouvelle);
+    AppTheme::follow(this, [this] { _colorerVues(); });
 }
 
 QToolButton *PlanningControls::_navBtn(char16_t glyphe, const QString &nom, const QString &objet)
@@ -103,10 +103,19 @@ QToolButton *PlanningControls::_navBtn(char16_t glyphe, const QString &nom, cons
 void PlanningControls::setFenetre(const QDateTime &debut, int nbJours)
 {
     _periode->setText(periodeLabel(debut, nbJours));
-    for (QPushButton *vue : _vues)
-        AppTheme::setButtonKind(vue, vue->property("jours").toInt() == nbJours
-                                         ? AppTheme::ButtonKind::Filled
-                                         : AppTheme::ButtonKind::Outlined);
+    _nbJours = nbJours;
+    _colorerVues();
+}
+
+void PlanningControls::_colorerVues()
+{
+    // The chosen view is filled navy with white text; the others keep the theme's outline, which stays
+    // readable on the dark theme's ground where navy would not.
+    for (QPushButton *vue : _vues) {
+        const bool choisie = vue->property("jours").toInt() == _nbJours;
+        AppTheme::setButtonKind(vue, choisie ? AppTheme::ButtonKind::Filled : AppTheme::ButtonKind::Outlined);
+        AppTheme::setAccent(vue, choisie ? ChartColors::navy() : AppTheme::current().accentText);
+    }
 }
 
 QString PlanningControls::periodeLabel(const QDateTime &debut, int nbJours)

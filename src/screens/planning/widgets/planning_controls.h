@@ -33,7 +33,9 @@ protected:
 
 private:
     QToolButton *_navBtn(char16_t glyphe, const QString &nom, const QString &objet);
+    void _colorerVues();
 
+    int _nbJours = 28;
     QLabel *_periode;
     QList<QPushButton *> _vues;
     QPushButton *_nouvelle;
