@@ -10,6 +10,7 @@
 #include "widgets/chart_colors.h"
 #include "widgets/material_icons.h"
 
+#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -125,52 +126,55 @@ void GanttChart::_construire()
         return _lignes.last();
     };
 
+    // The bookings of each room and conference room, in list order, found in one pass.
+    QHash<int, QList<int>> parChambre;
+    for (int i = 0; i < _reservations.size(); ++i)
+        parChambre[_reservations.at(i).chambreId].append(i);
+    QHash<int, QList<int>> parSalle;
+    for (int i = 0; i < _reservationsSalles.size(); ++i)
+        parSalle[_reservationsSalles.at(i).salleId].append(i);
+
     std::map<int, QList<int>> etages; // floor number → room indexes, in list order
     for (int i = 0; i < _chambres.size(); ++i)
         etages[_chambres.at(i).etage].append(i);
     for (const auto &[etage, chambres] : etages) {
         ajouter(Sorte::Etage, etage, hauteurBande);
         for (int i : chambres)
-            _ajouterBarres(ajouter(Sorte::Chambre, i, hauteurLigne), _chambres.at(i).id, false);
+            _ajouterBarres(ajouter(Sorte::Chambre, i, hauteurLigne), parChambre.value(_chambres.at(i).id),
+                           false);
     }
     if (!_salles.isEmpty()) {
         ajouter(Sorte::EnteteSalles, 0, hauteurBande);
         for (int i = 0; i < _salles.size(); ++i)
-            _ajouterBarres(ajouter(Sorte::Salle, i, hauteurLigne), _salles.at(i).id, true);
+            _ajouterBarres(ajouter(Sorte::Salle, i, hauteurLigne), parSalle.value(_salles.at(i).id), true);
     }
     _hauteurLignes = y;
     _bornerDefilement();
     viewport()->update();
 }
 
-void GanttChart::_ajouterBarres(Ligne &ligne, int id, bool salle)
+void GanttChart::_ajouterBarres(Ligne &ligne, const QList<int> &indexes, bool salle)
 {
     const QDate fenetre = _debut.date();
-    const QFontMetrics metrics(policeBarre());
     const auto placer = [&](int index, int bookingId, const QDateTime &debut, const QDateTime &fin,
-                            double caution, const QString &texte, const QColor &couleur, int retrait) {
+                            double caution, const QString &texte, const QColor &couleur) {
         const auto cols = colonnes(fenetre, debut, fin, _nbJours);
         if (!cols)
             return;
         const auto [s, e] = *cols;
         const QRect rect(s * largeurJour + 2, ligne.y + hautBarre, (e - s) * largeurJour - 4, hauteurBarre);
-        const QString legende = metrics.elidedText(texte, Qt::ElideRight, rect.width() - 12 - retrait);
-        _barres.append(Barre{rect, index, bookingId, salle, caution > 0, legende, couleur});
+        _barres.append(Barre{rect, index, bookingId, salle, caution > 0, texte, couleur});
         ++ligne.nbBarres;
     };
-    if (salle) {
-        for (int i = 0; i < _reservationsSalles.size(); ++i) {
+    for (int i : indexes) {
+        if (salle) {
             const ReservationSalle &r = _reservationsSalles.at(i);
-            if (r.salleId == id)
-                placer(i, r.id, r.debut, r.fin, r.cautionMontant, r.entreprise.value_or(r.clientNom),
-                       ChartColors::salleBookingColor(r.statut), 16);
+            placer(i, r.id, r.debut, r.fin, r.cautionMontant, r.entreprise.value_or(r.clientNom),
+                   ChartColors::salleBookingColor(r.statut));
+        } else {
+            const Reservation &r = _reservations.at(i);
+            placer(i, r.id, r.dateArrivee, r.dateDepart, r.cautionMontant, r.clientNom, r.couleurStatut());
         }
-        return;
-    }
-    for (int i = 0; i < _reservations.size(); ++i) {
-        const Reservation &r = _reservations.at(i);
-        if (r.chambreId == id)
-            placer(i, r.id, r.dateArrivee, r.dateDepart, r.cautionMontant, r.clientNom, r.couleurStatut(), 0);
     }
 }
 
@@ -483,6 +487,11 @@ void GanttChart::_peindreBarre(QPainter &p, const Barre &barre, QPoint origine)
         texte.setLeft(texte.left() + 16);
     }
     p.setPen(blanc);
+    if (!barre.coupee) {
+        // Cut once, when the bar first comes on screen: most bars of a large hotel never do.
+        barre.legende = p.fontMetrics().elidedText(barre.legende, Qt::ElideRight, int(texte.width()));
+        barre.coupee = true;
+    }
     p.drawText(texte, Qt::AlignLeft | Qt::AlignVCenter, barre.legende);
     if (barre.caution) {
         const QRectF marque(rect.right() + 4 - diametreCaution, rect.top() - 4, diametreCaution,

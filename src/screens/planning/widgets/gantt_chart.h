@@ -100,12 +100,13 @@ private:
         int id;
         bool salle;
         bool caution;
-        QString legende; // the caption, already cut to the bar's width
+        mutable QString legende; // the caption, cut to the bar's width when first painted
         QColor couleur;
+        mutable bool coupee = false;
     };
 
     void _construire();
-    void _ajouterBarres(Ligne &ligne, int id, bool salle);
+    void _ajouterBarres(Ligne &ligne, const QList<int> &indexes, bool salle);
     void _bornerDefilement();
     QPoint _origineGrille() const;
     int _ligneA(int yLignes) const;
