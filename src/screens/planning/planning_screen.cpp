@@ -1,10 +1,299 @@
 // Module 1: the room planning chart, today's arrivals and today's departures.
 #include "screens/planning/planning_screen.h"
 
+#include "base/clock.h"
+#include "screens/planning/widgets/confirmation.h"
+#include "screens/planning/widgets/gantt_chart.h"
+#include "screens/planning/widgets/gantt_legende.h"
+#include "screens/planning/widgets/modifier_reservation_sheet.h"
+#include "screens/planning/widgets/modifier_salle_sheet.h"
+#include "screens/planning/widgets/mouvements_tab.h"
+#include "screens/planning/widgets/planning_controls.h"
+#include "screens/shared/widgets/module_tab_bar.h"
+#include "services/parametres_service.h"
+#include "services/planning_service.h"
+#include "services/reservations_service.h"
+#include "widgets/app_theme.h"
+#include "widgets/bottom_sheet.h"
+#include "widgets/message_bar.h"
+#include "widgets/tab_page.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
 using namespace Qt::StringLiterals;
+
+namespace {
+enum Onglet
+{
+    OngletPlanning = 0,
+    OngletArrivees = 1,
+    OngletDeparts = 2,
+};
+
+// The count of a tab in a small pill of its colour; hidden at 0.
+class Badge : public QLabel
+{
+public:
+    Badge(const QColor &couleur, const QString &objet)
+        : _couleur(couleur)
+    {
+        setObjectName(objet);
+        setAlignment(Qt::AlignCenter);
+        QFont police = AppTheme::font(AppTheme::TextStyle::Label);
+        police.setBold(true);
+        setFont(police);
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::WindowText, AppTheme::current().onPrimary);
+        setPalette(palette);
+        setContentsMargins(7, 1, 7, 1);
+        hide();
+    }
+
+    void setNombre(int nombre)
+    {
+        setText(QString::number(nombre));
+        setAccessibleName(QString::number(nombre));
+        setVisible(nombre > 0);
+        adjustSize();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(_couleur);
+        p.drawRoundedRect(rect(), height() / 2.0, height() / 2.0);
+        p.end();
+        QLabel::paintEvent(event);
+    }
+
+private:
+    QColor _couleur;
+};
+} // namespace
 
 PlanningScreen::PlanningScreen(AuthService &auth, int ongletInitial, QString pageKey, QWidget *parent)
     : ModuleScreen(auth, Module::Planning, ongletInitial, std::move(pageKey), parent)
+    , _dateDebut(debutSemaine(Clock::now()))
 {
     setObjectName(u"planningScreen"_s);
+
+    _pagePlanning = new TabPage;
+    _pagePlanning->setObjectName(u"pagePlanning"_s);
+    auto *contenu = new QWidget;
+    auto *colonne = new QVBoxLayout(contenu);
+    colonne->setContentsMargins(0, 0, 0, 0);
+    colonne->setSpacing(0);
+    _controles = new PlanningControls(contenu);
+    _chart = new GanttChart(contenu);
+    colonne->addWidget(_controles);
+    colonne->addWidget(_chart, 1);
+    colonne->addWidget(new GanttLegende(contenu));
+    _pagePlanning->setContent(contenu);
+
+    _controles->onPrecedent = [this] { precedent(); };
+    _controles->onSuivant = [this] { suivant(); };
+    _controles->onAujourdhui = [this] { aujourdhui(); };
+    _controles->onVueChange = [this](int jours) { changerVue(jours); };
+    _controles->onNouvelle = [this] { _ouvrirFormulaire(); };
+    _chart->onModifier = [this](Reservation r, Chambre c) { _modifierReservation(r, c); };
+    _chart->onAnnuler = [this](Reservation r) { _annulerReservation(r); };
+    _chart->onModifierSalle = [this](ReservationSalle r, SalleConference s) {
+        _modifierReservationSalle(r, s);
+    };
+    _chart->onAnnulerSalle = [this](ReservationSalle r) { _annulerReservationSalle(r); };
+
+    _arrivees = new ArriveesTab(this->auth(), [this] { charger(true); });
+    _departs = new DepartsTab([this](Reservation r) { _ouvrirCheckout(r); });
+    for (TabPage *page : {_pagePlanning, static_cast<TabPage *>(_arrivees), static_cast<TabPage *>(_departs)})
+        page->setLoader([this](bool silent) { charger(silent); });
+    _suivreEtat();
+    setPageOnglet(OngletPlanning, _pagePlanning);
+    setPageOnglet(OngletArrivees, _arrivees);
+    setPageOnglet(OngletDeparts, _departs);
+
+    _badgeArrivees = new Badge(AppTheme::positive(), u"badgeArrivees"_s);
+    _badgeDeparts = new Badge(AppTheme::negative(), u"badgeDeparts"_s);
+    barreOnglets()->setTabButton(OngletArrivees, QTabBar::RightSide, _badgeArrivees);
+    barreOnglets()->setTabButton(OngletDeparts, QTabBar::RightSide, _badgeDeparts);
+
+    charger();
+}
+
+// One load feeds the three tabs: the arrivals and departures show the planning page's loading and
+// failed states, and "Réessayer" on any of them loads again.
+void PlanningScreen::_suivreEtat()
+{
+    connect(_pagePlanning, &TabPage::stateChanged, this, [this](TabPage::State etat) {
+        if (etat != TabPage::State::Loading && etat != TabPage::State::Failed)
+            return;
+        _arrivees->setState(etat);
+        _departs->setState(etat);
+        if (etat == TabPage::State::Failed) {
+            static_cast<Badge *>(_badgeArrivees)->setNombre(0);
+            static_cast<Badge *>(_badgeDeparts)->setNombre(0);
+        }
+    });
+}
+
+QDateTime PlanningScreen::debutSemaine(const QDateTime &moment)
+{
+    const QDate jour = moment.date();
+    return QDateTime(jour.addDays(1 - jour.dayOfWeek()), QTime(0, 0));
+}
+
+// ---- Loading ----
+
+void PlanningScreen::charger(bool silent)
+{
+    const QDateTime debut = _dateDebut;
+    const int jours = _nbJours;
+    _controles->setFenetre(debut, jours);
+    // Every load, silent or not, is numbered by the page: an older answer never replaces a newer one.
+    _pagePlanning->load<Donnees>([this, debut, jours] { return _lire(auth(), debut, jours); },
+                                 [this](Donnees d) { return _afficher(std::move(d)); }, silent);
+}
+
+QCoro::Task<PlanningScreen::Donnees> PlanningScreen::_lire(AuthService &auth, QDateTime debut, int nbJours)
+{
+    PlanningService planning(auth);
+    ParametresService parametres(auth);
+    const QDate premier = debut.date();
+    // The four reads start together and are awaited together.
+    auto chambres = planning.getChambres();
+    auto reservations = planning.getReservations(premier.addDays(-7), premier.addDays(nbJours + 7));
+    auto salles = parametres.getSallesConference();
+    auto reservationsSalles = parametres.getReservationsSalles();
+    Donnees donnees;
+    donnees.chambres = co_await std::move(chambres);
+    for (Reservation &r : co_await std::move(reservations))
+        if (r.statut != u"checked_out")
+            donnees.reservations.append(std::move(r));
+    donnees.salles = co_await std::move(salles);
+    for (ReservationSalle &r : co_await std::move(reservationsSalles))
+        if (r.statut != u"terminee")
+            donnees.reservationsSalles.append(std::move(r));
+    co_return donnees;
+}
+
+bool PlanningScreen::_afficher(Donnees donnees)
+{
+    _donnees = std::move(donnees);
+    _chart->setFenetre(_dateDebut, _nbJours);
+    _chart->setDonnees(_donnees.chambres, _donnees.reservations, _donnees.salles,
+                       _donnees.reservationsSalles);
+    _arrivees->setReservations(_donnees.reservations);
+    _departs->setReservations(_donnees.reservations);
+    _badges();
+    // An empty hotel is still a chart: its header and legend.
+    return true;
+}
+
+int PlanningScreen::nbArrivees() const
+{
+    return int(MouvementsTab::arrivees(_donnees.reservations, Clock::now().date()).size());
+}
+
+int PlanningScreen::nbDeparts() const
+{
+    return int(MouvementsTab::departs(_donnees.reservations, Clock::now().date()).size());
+}
+
+void PlanningScreen::_badges()
+{
+    static_cast<Badge *>(_badgeArrivees)->setNombre(nbArrivees());
+    static_cast<Badge *>(_badgeDeparts)->setNombre(nbDeparts());
+}
+
+// ---- The window of days ----
+
+void PlanningScreen::precedent()
+{
+    _dateDebut = _dateDebut.addDays(-_nbJours);
+    charger();
+}
+
+void PlanningScreen::suivant()
+{
+    _dateDebut = _dateDebut.addDays(_nbJours);
+    charger();
+}
+
+void PlanningScreen::aujourdhui()
+{
+    _dateDebut = debutSemaine(Clock::now());
+    charger();
+}
+
+void PlanningScreen::changerVue(int nbJours)
+{
+    _nbJours = nbJours;
+    charger();
+}
+
+// ---- Actions ----
+
+void PlanningScreen::_ouvrirFormulaire()
+{
+    // The new-reservation wizard is not linked to the planning yet.
+    MessageBar::show(this, u"La nouvelle réservation n'est pas encore disponible depuis le planning"_s,
+                     MessageBar::Warning);
+}
+
+void PlanningScreen::_ouvrirCheckout(const Reservation &reservation)
+{
+    // The departure must go through the room check-out, which settles and closes the folio before the
+    // reservation is checked out; until it is linked here, nothing is recorded.
+    MessageBar::show(this,
+                     u"Check-out de "_s + reservation.clientNomComplet() +
+                         u" : à faire depuis l'écran Réservations, qui règle le folio"_s,
+                     MessageBar::Warning);
+}
+
+void PlanningScreen::_modifierReservation(const Reservation &reservation, const Chambre &chambre)
+{
+    BottomSheet::open(this,
+                      new ModifierReservationSheet(reservation, chambre, auth(), [this] { charger(true); }));
+}
+
+void PlanningScreen::_modifierReservationSalle(const ReservationSalle &reservation,
+                                               const SalleConference &salle)
+{
+    BottomSheet::open(this, new ModifierSalleSheet(reservation, salle, auth(), [this] { charger(true); }));
+}
+
+void PlanningScreen::_annulerReservation(const Reservation &reservation)
+{
+    Confirmation::demander(
+        this, u"Annuler la réservation"_s,
+        u"Confirmer l'annulation de la réservation de "_s + reservation.clientNomComplet() + u" ?"_s,
+        u"Non"_s, u"Annuler la réservation"_s, AppTheme::negative(), [this, id = reservation.id] {
+            Async::when(this, ReservationsService(auth()).annulerReservation(id),
+                        [this](Api::Resultat r) { _annule(r.success); });
+        });
+}
+
+void PlanningScreen::_annulerReservationSalle(const ReservationSalle &reservation)
+{
+    Confirmation::demander(this, u"Annuler la réservation salle"_s,
+                           u"Confirmer l'annulation de la réservation de "_s + reservation.clientNom +
+                               u" ?"_s,
+                           u"Non"_s, u"Annuler"_s, AppTheme::negative(), [this, id = reservation.id] {
+                               Async::when(this, ParametresService(auth()).annulerReservationSalle(id),
+                                           [this](bool fait) { _annule(fait); });
+                           });
+}
+
+void PlanningScreen::_annule(bool succes)
+{
+    if (!succes) {
+        MessageBar::show(this, u"Erreur lors de l'annulation"_s, MessageBar::Failure);
+        return;
+    }
+    MessageBar::show(this, u"Réservation annulée"_s, AppTheme::negative());
+    charger(true);
 }

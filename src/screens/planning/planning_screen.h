@@ -1,12 +1,77 @@
 // Module 1: the room planning chart, today's arrivals and today's departures.
 #pragma once
 
+#include "models/chambre.h"
+#include "models/reservation.h"
+#include "models/salle_conference.h"
 #include "screens/shared/widgets/module_screen.h"
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+
+class ArriveesTab;
+class DepartsTab;
+class GanttChart;
+class PlanningControls;
+class QLabel;
+class TabPage;
 
 class PlanningScreen : public ModuleScreen
 {
     Q_OBJECT
 
 public:
+    // Everything one load brings: each load replaces the four lists whole.
+    struct Donnees
+    {
+        QList<Chambre> chambres;
+        QList<Reservation> reservations;
+        QList<SalleConference> salles;
+        QList<ReservationSalle> reservationsSalles;
+    };
+
     PlanningScreen(AuthService &auth, int ongletInitial, QString pageKey, QWidget *parent = nullptr);
+
+    // The Monday 00:00 that starts the week of a moment.
+    static QDateTime debutSemaine(const QDateTime &moment);
+
+    QDateTime dateDebut() const { return _dateDebut; }
+    int nbJours() const { return _nbJours; }
+    const Donnees &donnees() const { return _donnees; }
+    // Today's arrivals and departures in the loaded list.
+    int nbArrivees() const;
+    int nbDeparts() const;
+
+    // Loads the window's four lists; a silent load keeps what is on screen until it ends.
+    void charger(bool silent = false);
+    void precedent();
+    void suivant();
+    void aujourdhui();
+    void changerVue(int nbJours);
+
+private:
+    static QCoro::Task<Donnees> _lire(AuthService &auth, QDateTime debut, int nbJours);
+    bool _afficher(Donnees donnees);
+    void _badges();
+    void _suivreEtat();
+
+    void _ouvrirFormulaire();
+    void _modifierReservation(const Reservation &reservation, const Chambre &chambre);
+    void _modifierReservationSalle(const ReservationSalle &reservation, const SalleConference &salle);
+    void _annulerReservation(const Reservation &reservation);
+    void _annulerReservationSalle(const ReservationSalle &reservation);
+    void _ouvrirCheckout(const Reservation &reservation);
+    void _annule(bool succes);
+
+    QDateTime _dateDebut;
+    int _nbJours = 28;
+    Donnees _donnees;
+
+    TabPage *_pagePlanning;
+    PlanningControls *_controles;
+    GanttChart *_chart;
+    ArriveesTab *_arrivees;
+    DepartsTab *_departs;
+    QLabel *_badgeArrivees;
+    QLabel *_badgeDeparts;
 };
