@@ -10,6 +10,7 @@ namespace MaterialIcons {
 
 // Code points of the glyphs the screens use (the font's own names, in lower camel case).
 inline constexpr char16_t accessTime = 0xe192;
+inline constexpr char16_t add = 0xe145;
 inline constexpr char16_t accountBalanceWallet = 0xe850;
 inline constexpr char16_t adminPanelSettings = 0xef3d;
 inline constexpr char16_t arrowBack = 0xe5c4;
@@ -35,6 +36,7 @@ inline constexpr char16_t cropLandscape = 0xe3c3;
 inline constexpr char16_t cropPortrait = 0xe3c5;
 inline constexpr char16_t darkMode = 0xe51c;
 inline constexpr char16_t dashboard = 0xe871;
+inline constexpr char16_t deleteOutline = 0xe92e;
 inline constexpr char16_t description = 0xe873;
 inline constexpr char16_t dinnerDining = 0xea57;
 inline constexpr char16_t edit = 0xe3c9;
@@ -59,6 +61,7 @@ inline constexpr char16_t manageAccounts = 0xf02e;
 inline constexpr char16_t meetingRoom = 0xeb4f;
 inline constexpr char16_t menu = 0xe5d2;
 inline constexpr char16_t menuBook = 0xea19;
+inline constexpr char16_t moreVert = 0xe5d4;
 inline constexpr char16_t notificationsNone = 0xe7f5;
 inline constexpr char16_t payment = 0xe8a1;
 inline constexpr char16_t payments = 0xef63;
@@ -88,6 +91,7 @@ inline constexpr char16_t tableRestaurant = 0xeac6;
 inline constexpr char16_t update = 0xe923;
 inline constexpr char16_t visibility = 0xe8f4;
 inline constexpr char16_t visibilityOff = 0xe8f5;
+inline constexpr char16_t warningAmber = 0xf083;
 inline constexpr char16_t work = 0xe8f9;
 inline constexpr char16_t zoomIn = 0xe8ff;
 inline constexpr char16_t zoomOut = 0xe900;

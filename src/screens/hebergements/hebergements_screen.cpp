@@ -2,6 +2,7 @@
 #include "screens/hebergements/hebergements_screen.h"
 
 #include "screens/clients/clients_screen.h"
+#include "screens/hebergements/widgets/sejours_tab.h"
 #include "widgets/tab_page.h"
 
 using namespace Qt::StringLiterals;
@@ -14,4 +15,6 @@ HebergementsScreen::HebergementsScreen(AuthService &auth, int ongletInitial, QSt
     // back loads it afresh, with an empty search.
     setPageOnglet(
         1, new LazyPage([this] { return new ClientsScreen(this->auth()); }, LazyPage::WhenHidden::Discard));
+    setPageOnglet(
+        2, new LazyPage([this] { return new SejoursTab(this->auth()); }, LazyPage::WhenHidden::Discard));
 }
