@@ -2,6 +2,7 @@
 // forms, deletion, the invoice and the role gate; and the lodging screen hosting it.
 #include "screens/hebergements/hebergements_screen.h"
 #include "screens/hebergements/widgets/chambres_sous_onglet.h"
+#include "screens/hebergements/widgets/filtre_date.h"
 #include "screens/hebergements/widgets/sejours_tab.h"
 #include "screens/hebergements/widgets/walk_in_dialog.h"
 #include "support/accessibility.h"
@@ -147,14 +148,22 @@ private Q_SLOTS:
     {
         Fixture f;
         QTRY_VERIFY(f.charge());
-        auto *sept = f.onglet->findChild<QPushButton *>(u"preset7"_s);
-        sept->click();
+        auto *filtre = f.onglet->findChild<FiltreDate *>();
+        QCOMPARE(filtre->presetActif(), 0);
+        f.onglet->findChild<QPushButton *>(u"preset7"_s)->click();
+        QCOMPARE(filtre->debut(), QDate(2026, 3, 4));
+        QCOMPARE(filtre->fin(), QDate(2026, 3, 10));
+        QCOMPARE(filtre->presetActif(), 7);
         QCOMPARE(ids(f.onglet->_filtres()), (QList<int>{1, 2, 4}));
-        QVERIFY(sept->isChecked());
-        auto *tout = f.onglet->findChild<QPushButton *>(u"tout"_s);
-        QVERIFY(!tout->isChecked());
-        tout->click();
-        QVERIFY(tout->isChecked() && !sept->isChecked());
+        // Another end date is a range of the user's own; a start after the end moves the end.
+        filtre->choisirFin(QDate(2026, 3, 9));
+        QCOMPARE(filtre->presetActif(), std::nullopt);
+        filtre->choisirDebut(QDate(2026, 3, 12));
+        QCOMPARE(filtre->fin(), QDate(2026, 3, 12));
+        filtre->choisirFin(QDate(2026, 3, 1));
+        QCOMPARE(filtre->debut(), QDate(2026, 3, 1));
+        f.onglet->findChild<QPushButton *>(u"tout"_s)->click();
+        QCOMPARE(filtre->presetActif(), 0);
         QCOMPARE(f.onglet->_filtres().size(), 4);
     }
 
@@ -341,11 +350,38 @@ private Q_SLOTS:
         QTRY_COMPARE(chambres->findChild<TabPage *>()->state(), TabPage::State::Content);
         chambres->basculer(1);
         QVERIFY2(controlsWithoutName(ecran).isEmpty(), qPrintable(controlsWithoutName(ecran).join(u", "_s)));
-        Screenshots::inBothThemes([&](bool sombre) {
-            Screenshots::save(&fenetre, sombre ? u"sejours-dark"_s : u"sejours-light"_s);
-            fenetre.resize(400, 800);
-            Screenshots::save(&fenetre, sombre ? u"sejours-narrow-dark"_s : u"sejours-narrow-light"_s);
-            fenetre.resize(1100, 800);
+    }
+
+    void screenshots()
+    {
+        if (Screenshots::folder().isEmpty())
+            QSKIP("BIVORA_SHOTS not set");
+        Screenshots::inBothThemes([](bool sombre) {
+            const QString theme = sombre ? u"dark"_s : u"light"_s;
+            for (const QSize taille : {QSize(1100, 760), QSize(400, 760)}) {
+                const QString largeur = taille.width() > 420 ? u"wide"_s : u"narrow"_s;
+                Fixture f;
+                HebergementsScreen ecran(f.session.auth, 2, u"nav_2_1"_s);
+                ecran.resize(taille);
+                ecran.show();
+                ChambresSousOnglet *chambres = nullptr;
+                QTRY_VERIFY((chambres = ecran.findChild<ChambresSousOnglet *>()));
+                QTRY_COMPARE(chambres->findChild<TabPage *>()->state(), TabPage::State::Content);
+                chambres->basculer(1);
+                chambres->basculer(3);
+                QVERIFY(Screenshots::save(&ecran, u"sejours-%1-%2"_s.arg(largeur, theme)));
+                f.session.server.on(
+                    u"get_clients.php"_s,
+                    FakeReply::json(jsonText("{'status':'success','data':[{'id':1,'nom':'OUEDRAOGO',"
+                                             "'prenom':'Awa','telephone':'70 11 22 33'}]}")));
+                chambres->_ouvrirFormulaire();
+                auto *walkIn = chambres->findChild<WalkInDialog *>();
+                QTRY_VERIFY(!walkIn->clientsEnChargement());
+                walkIn->setRecherche(u"awa"_s);
+                walkIn->adjustSize();
+                QVERIFY(Screenshots::save(walkIn, u"walk-in-%1-%2"_s.arg(largeur, theme)));
+                walkIn->reject();
+            }
         });
     }
 };

@@ -6,7 +6,6 @@
 #include "services/sejours_service.h"
 #include "support/accessibility.h"
 #include "support/json_text.h"
-#include "support/screenshots.h"
 #include "support/signed_in_session.h"
 #include "support/test_clock.h"
 #include "widgets/message_bar.h"
@@ -254,10 +253,6 @@ private Q_SLOTS:
         QVERIFY(f.dialog->submitButton()->isEnabled());
         QCOMPARE(f.champ<TextField>(u"nom"_s)->text(), u"DIALLO"_s);
         QCOMPARE(f.enregistrements, 0);
-        if (!Screenshots::folder().isEmpty())
-            Screenshots::inBothThemes([&](bool sombre) {
-                Screenshots::save(f.dialog, sombre ? u"walk-in-dark"_s : u"walk-in-light"_s);
-            });
         QVERIFY2(controlsWithoutName(f.dialog).isEmpty(),
                  qPrintable(controlsWithoutName(f.dialog).join(u", "_s)));
     }

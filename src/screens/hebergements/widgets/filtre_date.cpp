@@ -40,7 +40,6 @@ FiltreDate::FiltreDate(QWidget *parent)
         auto *bouton = new QPushButton(texte, this);
         bouton->setObjectName(nom);
         bouton->setAccessibleName(accessible);
-        bouton->setCheckable(true);
         AppTheme::setAccent(bouton, navy);
         _ligne1->addWidget(bouton);
         return bouton;
@@ -130,7 +129,7 @@ void FiltreDate::_rafraichir()
 {
     const std::optional<int> actif = presetActif();
     auto marquer = [](QPushButton *bouton, bool choisi) {
-        bouton->setChecked(choisi);
+        bouton->setAccessibleDescription(choisi ? u"Choisi"_s : QString());
         AppTheme::setButtonKind(bouton,
                                 choisi ? AppTheme::ButtonKind::Filled : AppTheme::ButtonKind::Outlined);
     };

@@ -71,8 +71,10 @@ void defiler(FormDialog *dialogue, QWidget *contenu, const QString &nom, QWidget
     defilement->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     defilement->setWidget(contenu);
     defilement->setMinimumWidth(std::min(largeurMax, contenu->sizeHint().width() + 24));
-    if (parent && parent->window())
-        defilement->setMaximumHeight(int(parent->window()->height() * 0.8));
+    const int hauteurMax = parent && parent->window() ? int(parent->window()->height() * 0.8) : 640;
+    defilement->setMaximumHeight(hauteurMax);
+    // Tall enough to show the form whole when the window allows it.
+    defilement->setMinimumHeight(std::min(hauteurMax, contenu->sizeHint().height()));
     dialogue->body()->addWidget(defilement);
 }
 
@@ -105,6 +107,21 @@ QHBoxLayout *cote(QWidget *a, QWidget *b)
     rangee->addWidget(a, 1);
     rangee->addWidget(b, 1);
     return rangee;
+}
+
+QWidget *libelle(const QString &texte, QWidget *champ, QWidget *parent)
+{
+    auto *boite = new QWidget(parent);
+    auto *colonne = new QVBoxLayout(boite);
+    colonne->setContentsMargins(0, 0, 0, 0);
+    colonne->setSpacing(2);
+    auto *label = new QLabel(texte, boite);
+    AppTheme::setTextStyle(label, AppTheme::TextStyle::Caption);
+    label->setBuddy(champ);
+    colonne->addWidget(label);
+    champ->setParent(boite);
+    colonne->addWidget(champ);
+    return boite;
 }
 
 QLineEdit *champRecherche(const QString &indication, const QString &nom, const QString &accessible,

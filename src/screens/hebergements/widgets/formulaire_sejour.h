@@ -34,6 +34,8 @@ QComboBox *listeCodes(const QString &label, const QStringList &codes, QString (*
                       const QString &courant, QWidget *parent);
 TextField *champ(const QString &label, const QString &nom, QWidget *parent, const QString &valeur = {});
 QHBoxLayout *cote(QWidget *a, QWidget *b);
+// A drop-down under its label.
+QWidget *libelle(const QString &texte, QWidget *champ, QWidget *parent);
 // A search field: the hint, a search icon and a clear button, each named for screen readers.
 QLineEdit *champRecherche(const QString &indication, const QString &nom, const QString &accessible,
                           QWidget *parent);

@@ -198,7 +198,8 @@ QWidget *SejourDialog::_sectionVoyage()
     _transport =
         listeCodes(u"Transport"_s, transports(), &Sejour::labelTransport, _sejour.moyenTransport, section);
     _transport->setObjectName(u"transport"_s);
-    colonne->addLayout(cote(_motif, _transport));
+    colonne->addLayout(
+        cote(libelle(u"Motif"_s, _motif, section), libelle(u"Transport"_s, _transport, section)));
     _provenance = champ(u"Provenance"_s, u"provenance"_s, section, _sejour.origine);
     _destination = champ(u"Destination"_s, u"destination"_s, section, _sejour.destination);
     colonne->addLayout(cote(_provenance, _destination));

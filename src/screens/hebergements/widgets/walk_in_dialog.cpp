@@ -223,7 +223,7 @@ QWidget *WalkInDialog::_sectionClient()
     for (const QString &code : typesPiece())
         _typePiece->addItem(Client::labelTypePiece(code), code);
     _numeroPiece = champ(u"N° pièce"_s, u"numeroPiece"_s, nouveau);
-    n->addLayout(cote(_typePiece, _numeroPiece));
+    n->addLayout(cote(libelle(u"Type de pièce"_s, _typePiece, nouveau), _numeroPiece));
     _pileClient->addWidget(nouveau);
     return section;
 }
@@ -300,7 +300,8 @@ QWidget *WalkInDialog::_sectionVoyage()
     _motif->setObjectName(u"motif"_s);
     _transport = listeCodes(u"Transport"_s, transports(), &Sejour::labelTransport, u"autre"_s, section);
     _transport->setObjectName(u"transport"_s);
-    colonne->addLayout(cote(_motif, _transport));
+    colonne->addLayout(
+        cote(libelle(u"Motif"_s, _motif, section), libelle(u"Transport"_s, _transport, section)));
     _provenance = champ(u"Provenance"_s, u"provenance"_s, section);
     _destination = champ(u"Destination"_s, u"destination"_s, section);
     colonne->addLayout(cote(_provenance, _destination));
