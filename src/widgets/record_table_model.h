@@ -148,6 +148,17 @@ private:
     SearchText _searchText;
 };
 
+// The records that a proxy over model shows, in the proxy's order.
+template <typename Record>
+QList<Record> visibleRecords(const RecordTableModel<Record> &model, const QAbstractItemModel &proxy)
+{
+    QList<Record> visible;
+    visible.reserve(proxy.rowCount());
+    for (int row = 0; row < proxy.rowCount(); ++row)
+        visible.append(model.record(proxy.index(row, 0)));
+    return visible;
+}
+
 // Searches the records' texts (lower-cased, as typed, blanks kept) and keeps those a predicate accepts.
 class RecordFilterProxy : public QSortFilterProxyModel
 {

@@ -2,6 +2,7 @@
 #include "screens/hebergements/hebergements_screen.h"
 
 #include "screens/clients/clients_screen.h"
+#include "screens/hebergements/widgets/sejours_tab.h"
 #include "screens/reservations/reservations_screen.h"
 #include "widgets/tab_page.h"
 
@@ -17,4 +18,6 @@ HebergementsScreen::HebergementsScreen(AuthService &auth, int ongletInitial, QSt
                                   LazyPage::WhenHidden::Discard));
     setPageOnglet(
         1, new LazyPage([this] { return new ClientsScreen(this->auth()); }, LazyPage::WhenHidden::Discard));
+    setPageOnglet(
+        2, new LazyPage([this] { return new SejoursTab(this->auth()); }, LazyPage::WhenHidden::Discard));
 }

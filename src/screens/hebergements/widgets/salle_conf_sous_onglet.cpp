@@ -187,10 +187,7 @@ const QList<ReservationSalle> &SalleConfSousOnglet::locations() const
 
 QList<ReservationSalle> SalleConfSousOnglet::filtrees() const
 {
-    QList<ReservationSalle> visibles;
-    for (int row = 0; row < _filtre->rowCount(); ++row)
-        visibles.append(_model->record(_filtre->index(row, 0)));
-    return visibles;
+    return visibleRecords(*_model, *_filtre);
 }
 
 QString SalleConfSousOnglet::labelType(const QString &typeLocation)

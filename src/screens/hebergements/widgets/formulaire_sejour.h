@@ -1,0 +1,43 @@
+// Pieces shared by the two stay forms (walk-in and stay): section headings, the lists of codes of the
+// police record, and side-by-side pairs of fields.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class FormDialog;
+class QComboBox;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QVBoxLayout;
+class QWidget;
+class TextField;
+
+namespace FormulaireSejour {
+
+// Travel purposes, transports and identity documents, in the order they are offered.
+const QStringList &motifs();
+const QStringList &transports();
+const QStringList &typesPiece();
+
+// A section heading.
+QLabel *titre(const QString &texte, QWidget *parent);
+// A new section of a form under its heading: its column, whose parentWidget() is the section.
+QVBoxLayout *section(const QString &titre, QWidget *parent);
+// Puts a form's content in a scrolling area in the dialog's body, at most 560 pixels wide and 80 % of
+// the window's height; nom names the area for screen readers.
+void defiler(FormDialog *dialogue, QWidget *contenu, const QString &nom, QWidget *parent);
+// A drop-down of codes shown by their labels, on the current code; a stored code the list does not
+// offer is added so that it goes back unchanged.
+QComboBox *listeCodes(const QString &label, const QStringList &codes, QString (*libelle)(const QString &),
+                      const QString &courant, QWidget *parent);
+TextField *champ(const QString &label, const QString &nom, QWidget *parent, const QString &valeur = {});
+QHBoxLayout *cote(QWidget *a, QWidget *b);
+// A drop-down under its label.
+QWidget *libelle(const QString &texte, QWidget *champ, QWidget *parent);
+// A search field: the hint, a search icon and a clear button, each named for screen readers.
+QLineEdit *champRecherche(const QString &indication, const QString &nom, const QString &accessible,
+                          QWidget *parent);
+
+} // namespace FormulaireSejour

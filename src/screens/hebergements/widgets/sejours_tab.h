@@ -1,0 +1,20 @@
+// The stays tab of the lodging screen: the room stays and the finished conference-room rentals.
+#pragma once
+
+#include <QWidget>
+
+class AuthService;
+class QTabWidget;
+
+class SejoursTab : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit SejoursTab(AuthService &auth, QWidget *parent = nullptr);
+
+    QTabWidget *sousOnglets() const { return _onglets; }
+
+private:
+    QTabWidget *_onglets;
+};
