@@ -1,0 +1,211 @@
+// The room types with their night tariffs.
+#include "screens/parametres/widgets/types_chambres_tab.h"
+
+#include "base/formatters.h"
+#include "screens/parametres/widgets/carte_catalogue.h"
+#include "screens/parametres/widgets/type_chambre_dialog.h"
+#include "widgets/app_theme.h"
+#include "widgets/async.h"
+#include "widgets/confirmation.h"
+#include "widgets/material_icons.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr int largeurMax = 600;
+
+class TypeDelegate : public CardDelegate
+{
+public:
+    TypeDelegate(const RecordTableModel<TypeChambre> &model, QObject *parent)
+        : CardDelegate(parent)
+        , _model(model)
+    {}
+
+    int cardHeight(const QModelIndex &index, int) const override
+    {
+        return _model.record(index).description.isEmpty() ? 56 : 74;
+    }
+
+    QColor borderColor(const QModelIndex &index) const override
+    {
+        return AppTheme::tint(AppTheme::roomTypeColor(_model.record(index).code), 0.4);
+    }
+
+    void paintCard(QPainter *p, const QRect &rect, const QModelIndex &index) const override
+    {
+        const TypeChambre &t = _model.record(index);
+        const AppTheme &theme = AppTheme::current();
+        const QColor couleur = AppTheme::roomTypeColor(t.code);
+        const QRect r = CarteCatalogue::contenu(rect);
+        QFont gras = p->font();
+        gras.setBold(true);
+        QFont petit = p->font();
+        petit.setPointSizeF(p->font().pointSizeF() * 0.9);
+
+        const QRect boite(r.left(), r.top(), 60, 56);
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing);
+        p->setPen(Qt::NoPen);
+        p->setBrush(AppTheme::tint(couleur, 0.12));
+        p->drawRoundedRect(boite, 8, 8);
+        p->restore();
+        drawText(p, boite.adjusted(0, 4, 0, -28), t.code.left(3).toUpper(), gras, couleur, Qt::AlignCenter);
+        p->drawPixmap(
+            boite.left() + 12, boite.bottom() - 22,
+            MaterialIcons::pixmap(MaterialIcons::people, couleur, 14, p->device()->devicePixelRatioF()));
+        drawText(p, QRect(boite.left() + 28, boite.bottom() - 24, 30, 18), QString::number(t.capacite), petit,
+                 couleur);
+
+        const int x = boite.right() + 12;
+        // The name in white on a badge of the type's colour.
+        const int w = QFontMetrics(gras).horizontalAdvance(t.nom) + 16;
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing);
+        p->setPen(Qt::NoPen);
+        p->setBrush(couleur);
+        p->drawRoundedRect(QRect(x, r.top(), std::min(w, r.right() - x), 22), 6, 6);
+        p->restore();
+        drawText(p, QRect(x + 8, r.top(), std::min(w, r.right() - x) - 16, 22), t.nom, gras, Qt::white);
+
+        int xt = x;
+        const std::array<std::tuple<QString, double, QColor>, 3> tarifs{{
+            {u"Base"_s, t.tarifBase, AppTheme::roomTypeColor(u"standard")},
+            {u"Week-end"_s, t.tarifWeekend, AppTheme::roomTypeColor(u"superieure")},
+            {u"Haute saison"_s, t.tarifHauteSaison, AppTheme::pending()},
+        }};
+        for (const auto &[label, montant, c] : tarifs) {
+            const QString l = label + u" : "_s;
+            const QString m = Formatters::montant(montant);
+            const QFontMetrics fm(petit);
+            p->save();
+            p->setRenderHint(QPainter::Antialiasing);
+            p->setPen(Qt::NoPen);
+            p->setBrush(c);
+            p->drawEllipse(QPoint(xt + 3, r.top() + 37), 3, 3);
+            p->restore();
+            drawText(p, QRect(xt + 10, r.top() + 28, fm.horizontalAdvance(l) + 2, 18), l, petit,
+                     theme.mutedText);
+            const int xm = xt + 10 + fm.horizontalAdvance(l) + 2;
+            drawText(p, QRect(xm, r.top() + 28, fm.horizontalAdvance(m) + 2, 18), m, petit, c);
+            xt = xm + fm.horizontalAdvance(m) + 14;
+        }
+        if (!t.description.isEmpty()) {
+            QFont italique = petit;
+            italique.setItalic(true);
+            drawText(p, QRect(x, r.top() + 50, r.right() - x, 18), t.description, italique, theme.mutedText);
+        }
+    }
+
+    QList<Button> buttons(const QRect &rect, const QModelIndex &) const override
+    {
+        return CarteCatalogue::boutons(rect);
+    }
+
+private:
+    const RecordTableModel<TypeChambre> &_model;
+};
+} // namespace
+
+TypesChambresTab::TypesChambresTab(Operations operations, QWidget *parent)
+    : QWidget(parent)
+    , _operations(std::move(operations))
+    , _model(
+          new RecordTableModel<TypeChambre>({{u"Type"_s, [](const TypeChambre &t) { return t.nom; }}}, this))
+    , _compte(new QLabel(this))
+    , _liste(new ListeCatalogue(u"listeTypes"_s,
+                                u"Aucun type de chambre\nCréez les types pour pouvoir ajouter des chambres"_s,
+                                this))
+{
+    setObjectName(u"typesChambresTab"_s);
+    auto *hote = new QHBoxLayout(this);
+    auto *contenu = new QWidget(this);
+    contenu->setMaximumWidth(largeurMax);
+    hote->addStretch(1);
+    hote->addWidget(contenu, 100);
+    hote->addStretch(1);
+    auto *colonne = new QVBoxLayout(contenu);
+    colonne->setContentsMargins(0, 8, 0, 8);
+
+    auto *entete = new QHBoxLayout;
+    _compte->setObjectName(u"compteTypes"_s);
+    AppTheme::setTextStyle(_compte, AppTheme::TextStyle::Strong);
+    entete->addWidget(_compte, 1);
+    _defaut = new QPushButton(MaterialIcons::icon(MaterialIcons::star, AppTheme::editAction()),
+                              u"Types par défaut"_s, contenu);
+    _defaut->setObjectName(u"typesParDefaut"_s);
+    _defaut->setAccessibleName(u"Types par défaut"_s);
+    AppTheme::setButtonKind(_defaut, AppTheme::ButtonKind::Outlined);
+    AppTheme::setAccent(_defaut, AppTheme::editAction());
+    connect(_defaut, &QPushButton::clicked, this, &TypesChambresTab::_initDefaut);
+    entete->addWidget(_defaut);
+    auto *nouveau =
+        new QPushButton(MaterialIcons::icon(MaterialIcons::personAdd, Qt::white), u"Nouveau type"_s, contenu);
+    nouveau->setObjectName(u"nouveauType"_s);
+    nouveau->setAccessibleName(u"Nouveau type"_s);
+    AppTheme::setButtonKind(nouveau, AppTheme::ButtonKind::Filled);
+    AppTheme::setAccent(nouveau, AppTheme::roomTypeColor(u"standard"));
+    connect(nouveau, &QPushButton::clicked, this, [this] { ouvrirFormulaire(); });
+    entete->addWidget(nouveau);
+    colonne->addLayout(entete);
+
+    _liste->vue()->setAccessibleName(u"Types de chambre"_s);
+    _liste->vue()->setModel(_model);
+    auto *delegue = new TypeDelegate(*_model, _liste->vue());
+    _liste->vue()->setItemDelegate(delegue);
+    connect(delegue, &CardDelegate::buttonClicked, this, [this](const QModelIndex &index, const QString &id) {
+        const TypeChambre type = _model->record(index);
+        if (id == u"modifier"_s)
+            ouvrirFormulaire(type);
+        else
+            confirmerSuppression(type);
+    });
+    colonne->addWidget(_liste, 1);
+    setTypes({});
+}
+
+QString TypesChambresTab::compte(qsizetype n)
+{
+    return QString::number(n) + (n >= 2 ? u" types de chambre"_s : u" type de chambre"_s);
+}
+
+void TypesChambresTab::setTypes(const QList<TypeChambre> &types)
+{
+    _model->setRecords(types);
+    _compte->setText(compte(types.size()));
+    _liste->montrer(!types.isEmpty());
+}
+
+void TypesChambresTab::ouvrirFormulaire(const std::optional<TypeChambre> &type)
+{
+    auto *dialog = new TypeChambreDialog(type, _operations.onSave, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}
+
+void TypesChambresTab::confirmerSuppression(const TypeChambre &type)
+{
+    if (!Confirmation::demander(
+            this, u"Supprimer ce type ?"_s,
+            u"Le type \""_s + type.nom +
+                u"\" sera supprimé. Les chambres qui l'utilisent ne seront pas affectées."_s))
+        return;
+    Async::when(this, _operations.onDelete(type.id), [this](bool supprime) {
+        // A refusal (a type still in use, say) would otherwise look like a click that did nothing.
+        if (!supprime)
+            MessageBar::show(this, u"Échec de la suppression"_s, MessageBar::Failure);
+    });
+}
+
+void TypesChambresTab::_initDefaut()
+{
+    Async::when(this, _operations.onInitDefaut(), [this](bool fait) {
+        MessageBar::show(this, fait ? u"Types par défaut ajoutés"_s : u"Erreur lors de l'initialisation"_s,
+                         fait ? MessageBar::Success : MessageBar::Failure);
+    });
+}
