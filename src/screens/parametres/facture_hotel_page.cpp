@@ -2,6 +2,7 @@
 #include "screens/parametres/facture_hotel_page.h"
 
 #include "models/config_hotel.h"
+#include "screens/parametres/widgets/champs_catalogue.h"
 #include "widgets/app_theme.h"
 #include "widgets/async.h"
 #include "widgets/confirmation.h"
@@ -105,9 +106,7 @@ FactureHotelPage::FactureHotelPage(const ConfigHotel &config, QNetworkAccessMana
                                   f, carte);
         b->setObjectName(u"format"_s + f);
         b->setAccessibleName(u"Format "_s + f);
-        b->setCheckable(true);
-        b->setChecked(f == (config.formatFacture == u"A5"_s ? u"A5"_s : u"A4"_s));
-        AppTheme::setButtonKind(b, AppTheme::ButtonKind::Outlined);
+        ChampsCatalogue::cochable(b, f == (config.formatFacture == u"A5"_s ? u"A5"_s : u"A4"_s));
         _format->addButton(b);
         segments->addWidget(b, 1);
     }

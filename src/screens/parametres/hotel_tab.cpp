@@ -38,7 +38,7 @@ HotelTab::HotelTab(const ConfigHotel &config, QNetworkAccessManager &reseau, Ope
     const std::array<std::pair<QString, char16_t>, 3> onglets{{
         {u"Informations"_s, MaterialIcons::infoOutline},
         {u"Config. Facture"_s, MaterialIcons::receiptLong},
-        {u"Impôts & Taxes"_s, MaterialIcons::accountBalanceWallet},
+        {u"Impôts && Taxes"_s, MaterialIcons::accountBalanceWallet},
     }};
     for (const auto &[titre, icone] : onglets) {
         const int i = _barre->addTab(MaterialIcons::icon(icone, AppTheme::current().text), titre);

@@ -1,6 +1,7 @@
 // Creates a room or edits one.
 #include "screens/parametres/widgets/chambre_dialog.h"
 
+#include "screens/parametres/widgets/carte_catalogue.h"
 #include "screens/parametres/widgets/champs_catalogue.h"
 #include "screens/parametres/widgets/compteur.h"
 #include "services/api_client.h"
@@ -21,12 +22,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr std::array<std::pair<QStringView, QStringView>, 3> statuts{{
-    {u"libre", u"Opérationnelle"},
-    {u"hors_service", u"Hors service"},
-    {u"en_renovation", u"En rénovation"},
-}};
-
 QIcon pastille(const QColor &couleur)
 {
     QPixmap pixmap(12, 12);
@@ -108,18 +103,20 @@ ChambreDialog::ChambreDialog(std::optional<ChambreParam> chambre, QList<TypeCham
         tarif = _chambre->tarifBase;
     else if (type)
         tarif = type->tarifBase;
-    _tarif = ChampsCatalogue::montant(u"Tarif base (FCFA) *"_s, u"tarifBase"_s, tarif, this);
-    ligne3->addWidget(_tarif, 1);
+    _tarif = ChampsCatalogue::montant(u"Tarif base (FCFA) *"_s, u"tarifBase"_s, tarif, this, ligne3);
     _statut = new QComboBox(this);
     _statut->setObjectName(u"statut"_s);
     _statut->setAccessibleName(u"Statut"_s);
-    for (const auto &[valeur, label] : statuts)
-        _statut->addItem(label.toString(), valeur.toString());
+    // The three states a user sets; a state the front desk set (occupied, say) is shown as itself.
+    for (const auto &s : std::span(CarteCatalogue::statutsChambre).first(3))
+        _statut->addItem(s.label.toString(), s.code.toString());
     const QString statut = statutInitial(_chambre);
-    if (_statut->findData(statut) < 0)
-        _statut->insertItem(0, statut == u"occupee"_s ? u"Occupée"_s : statut, statut);
+    if (_statut->findData(statut) < 0) {
+        const auto &connu = CarteCatalogue::statut(CarteCatalogue::statutsChambre, statut);
+        _statut->insertItem(0, connu.code == statut ? connu.label.toString() : statut, statut);
+    }
     _statut->setCurrentIndex(_statut->findData(statut));
-    ligne3->addWidget(_statut, 1);
+    ChampsCatalogue::legende(u"Statut"_s, _statut, ligne3);
     body()->addLayout(ligne3);
 
     _description = ChampsCatalogue::description(u"Description (facultatif)"_s,

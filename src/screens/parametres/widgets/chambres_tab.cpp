@@ -22,26 +22,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr int largeurMax = 600;
-
-QString labelStatut(const QString &statut)
-{
-    if (statut == u"hors_service"_s)
-        return u"Hors service"_s;
-    if (statut == u"en_renovation"_s)
-        return u"En rénovation"_s;
-    if (statut == u"occupee"_s)
-        return u"Occupée"_s;
-    return u"Opérationnelle"_s;
-}
-
-QColor couleurStatut(const QString &statut)
-{
-    if (statut == u"hors_service"_s || statut == u"en_renovation"_s || statut == u"occupee"_s)
-        return AppTheme::statusColor(statut);
-    return AppTheme::statusColor(u"libre");
-}
-
 class ChambreDelegate : public CardDelegate
 {
 public:
@@ -65,34 +45,22 @@ public:
         const AppTheme &theme = AppTheme::current();
         const QColor couleur = AppTheme::roomTypeColor(c.type);
         const QRect r = CarteCatalogue::contenu(rect);
-        QFont gras = p->font();
-        gras.setBold(true);
-        QFont petit = p->font();
-        petit.setPointSizeF(p->font().pointSizeF() * 0.9);
+        const auto [gras, petit] = CarteCatalogue::polices(p->font());
         const qreal dpr = p->device()->devicePixelRatioF();
 
         const QRect boite(r.left(), r.top(), 52, 52);
-        p->save();
-        p->setRenderHint(QPainter::Antialiasing);
-        p->setPen(Qt::NoPen);
-        p->setBrush(AppTheme::tint(couleur, 0.12));
-        p->drawRoundedRect(boite, 8, 8);
-        p->restore();
+        CarteCatalogue::rectangle(p, boite, AppTheme::tint(couleur, 0.12), 8);
         drawText(p, boite.adjusted(2, 6, -2, -24), c.numero, gras, couleur, Qt::AlignCenter);
         drawText(p, boite.adjusted(2, 28, -2, -4), u"Ét. "_s + QString::number(c.etage), petit,
                  theme.mutedText, Qt::AlignCenter);
 
         const int x = boite.right() + 12;
         const QString type = ChambresTab::labelType(c.type, _types);
-        const int w = std::min(QFontMetrics(gras).horizontalAdvance(type) + 16, (r.right() - x) / 2);
-        p->save();
-        p->setRenderHint(QPainter::Antialiasing);
-        p->setPen(Qt::NoPen);
-        p->setBrush(couleur);
-        p->drawRoundedRect(QRect(x, r.top() + 2, w, 22), 6, 6);
-        p->restore();
-        drawText(p, QRect(x + 8, r.top() + 2, w - 16, 22), type, gras, Qt::white);
-        drawBadge(p, QPoint(x + w + 8, r.top() + 2), labelStatut(c.statut), couleurStatut(c.statut), petit);
+        const int w = CarteCatalogue::etiquettePleine(p, QPoint(x, r.top() + 2), type, couleur, gras,
+                                                      (r.right() - x) / 2);
+        const auto &statut = CarteCatalogue::statut(CarteCatalogue::statutsChambre, c.statut);
+        drawBadge(p, QPoint(x + w + 8, r.top() + 2), statut.label.toString(),
+                  AppTheme::statusColor(statut.code), petit);
 
         const int y = r.top() + 30;
         p->drawPixmap(x, y + 2, MaterialIcons::pixmap(MaterialIcons::people, theme.mutedText, 14, dpr));
@@ -130,27 +98,14 @@ ChambresTab::ChambresTab(Operations operations, QWidget *parent)
     _proxy->setPredicate(
         [this](int row) { return _filtreType == u"tous"_s || _model->record(row).type == _filtreType; });
 
-    auto *hote = new QHBoxLayout(this);
-    auto *contenu = new QWidget(this);
-    contenu->setMaximumWidth(largeurMax);
-    hote->addStretch(1);
-    hote->addWidget(contenu, 100);
-    hote->addStretch(1);
-    auto *colonne = new QVBoxLayout(contenu);
-    colonne->setContentsMargins(0, 8, 0, 8);
+    QVBoxLayout *colonne = CarteCatalogue::colonneCentree(this);
+    QWidget *contenu = colonne->parentWidget();
     _compteurs->setObjectName(u"compteursChambres"_s);
     colonne->addWidget(_compteurs);
 
     auto *barre = new QHBoxLayout;
-    _recherche = new QLineEdit(contenu);
-    _recherche->setObjectName(u"recherche"_s);
-    _recherche->setPlaceholderText(u"Rechercher par numéro…"_s);
-    _recherche->setAccessibleName(u"Rechercher une chambre par numéro"_s);
-    _recherche->setClearButtonEnabled(true);
-    _recherche
-        ->addAction(MaterialIcons::icon(MaterialIcons::search, AppTheme::current().mutedText),
-                    QLineEdit::LeadingPosition)
-        ->setText(u"Rechercher"_s);
+    _recherche = CarteCatalogue::recherche(u"Rechercher par numéro…"_s,
+                                           u"Rechercher une chambre par numéro"_s, contenu);
     connect(_recherche, &QLineEdit::textChanged, this, [this](const QString &texte) {
         _proxy->setSearch(texte);
         _filtrer();
@@ -164,11 +119,9 @@ ChambresTab::ChambresTab(Operations operations, QWidget *parent)
         _filtrer();
     });
     barre->addWidget(_typesFiltre);
-    _ajouter = new QPushButton(MaterialIcons::icon(MaterialIcons::bed, Qt::white), u"Ajouter"_s, contenu);
-    _ajouter->setObjectName(u"ajouterChambre"_s);
-    _ajouter->setAccessibleName(u"Ajouter une chambre"_s);
-    AppTheme::setButtonKind(_ajouter, AppTheme::ButtonKind::Filled);
-    AppTheme::setAccent(_ajouter, AppTheme::roomTypeColor(u"standard"));
+    _ajouter =
+        CarteCatalogue::bouton(MaterialIcons::bed, u"Ajouter"_s, u"ajouterChambre"_s,
+                               u"Ajouter une chambre"_s, AppTheme::roomTypeColor(u"standard"), contenu);
     connect(_ajouter, &QPushButton::clicked, this, [this] { ouvrirFormulaire(); });
     barre->addWidget(_ajouter);
     colonne->addLayout(barre);
@@ -189,15 +142,10 @@ ChambresTab::ChambresTab(Operations operations, QWidget *parent)
 
     _liste->vue()->setAccessibleName(u"Chambres"_s);
     _liste->vue()->setModel(_proxy);
-    auto *delegue = new ChambreDelegate(*_model, _types, _liste->vue());
-    _liste->vue()->setItemDelegate(delegue);
-    connect(delegue, &CardDelegate::buttonClicked, this, [this](const QModelIndex &index, const QString &id) {
-        const ChambreParam chambre = _model->record(index);
-        if (id == u"modifier"_s)
-            ouvrirFormulaire(chambre);
-        else
-            confirmerSuppression(chambre);
-    });
+    _liste->setDelegue(
+        new ChambreDelegate(*_model, _types, nullptr),
+        [this](int row) { ouvrirFormulaire(_model->record(row)); },
+        [this](int row) { confirmerSuppression(_model->record(row)); });
     colonne->addWidget(_liste, 1);
     setDonnees({}, {});
 }
@@ -250,10 +198,7 @@ void ChambresTab::setDonnees(const QList<ChambreParam> &chambres, const QList<Ty
 
 QList<ChambreParam> ChambresTab::filtrees() const
 {
-    QList<ChambreParam> visibles;
-    for (int row = 0; row < _proxy->rowCount(); ++row)
-        visibles.append(_model->record(_proxy->index(row, 0)));
-    return visibles;
+    return CarteCatalogue::visibles(*_model, *_proxy);
 }
 
 void ChambresTab::_filtrer()
@@ -276,11 +221,7 @@ void ChambresTab::ouvrirFormulaire(const std::optional<ChambreParam> &chambre)
 
 void ChambresTab::confirmerSuppression(const ChambreParam &chambre)
 {
-    if (!Confirmation::demander(this, u"Supprimer la chambre ?"_s,
-                                u"La chambre "_s + chambre.numero + u" sera définitivement supprimée."_s))
-        return;
-    Async::when(this, _operations.onDelete(chambre.id), [this](bool supprimee) {
-        if (!supprimee)
-            MessageBar::show(this, u"Échec de la suppression"_s, MessageBar::Failure);
-    });
+    CarteCatalogue::supprimer(this, u"Supprimer la chambre ?"_s,
+                              u"La chambre "_s + chambre.numero + u" sera définitivement supprimée."_s,
+                              [this, id = chambre.id] { return _operations.onDelete(id); });
 }

@@ -1,6 +1,7 @@
 // Creates a conference room or edits one.
 #include "screens/parametres/widgets/salle_conference_dialog.h"
 
+#include "screens/parametres/widgets/carte_catalogue.h"
 #include "screens/parametres/widgets/champs_catalogue.h"
 #include "screens/parametres/widgets/compteur.h"
 #include "widgets/app_theme.h"
@@ -19,12 +20,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr std::array<std::pair<QStringView, QStringView>, 4> statuts{{
-    {u"disponible", u"Disponible"},
-    {u"occupee", u"Occupée"},
-    {u"en_nettoyage", u"En nettoyage"},
-    {u"hors_service", u"Hors service"},
-}};
 constexpr std::array<std::pair<QStringView, QStringView>, 8> equipementsTable{{
     {u"projecteur", u"Vidéoprojecteur"},
     {u"ecran", u"Écran projection"},
@@ -67,32 +62,33 @@ SalleConferenceDialog::SalleConferenceDialog(std::optional<SalleConference> sall
     _capacite->setObjectName(u"capacite"_s);
     _capacite->setGriserAuxBornes(true);
     _capacite->setPas([](int v) { return v <= 5 ? 1 : v - 5; }, [](int v) { return std::min(500, v + 5); });
-    _superficie = ChampsCatalogue::montant(u"Superficie (m²)"_s, u"superficie"_s, s.superficie, this);
     ligne2->addWidget(_etage);
     ligne2->addWidget(_capacite);
-    ligne2->addWidget(_superficie, 1);
+    _superficie = ChampsCatalogue::montant(u"Superficie (m²)"_s, u"superficie"_s, s.superficie, this, ligne2);
     body()->addLayout(ligne2);
 
     auto *ligne3 = new QHBoxLayout;
     const auto tarif = [&](double v) { return edition ? std::optional(v) : std::nullopt; };
-    _heure = ChampsCatalogue::montant(u"Tarif / heure *"_s, u"tarifHeure"_s, tarif(s.tarifHeure), this);
-    _demi =
-        ChampsCatalogue::montant(u"Demi-journée *"_s, u"tarifDemiJournee"_s, tarif(s.tarifDemiJournee), this);
-    _journee = ChampsCatalogue::montant(u"Journée *"_s, u"tarifJournee"_s, tarif(s.tarifJournee), this);
-    for (MoneyField *f : {_heure, _demi, _journee})
-        ligne3->addWidget(f, 1);
+    _heure =
+        ChampsCatalogue::montant(u"Tarif / heure *"_s, u"tarifHeure"_s, tarif(s.tarifHeure), this, ligne3);
+    _demi = ChampsCatalogue::montant(u"Demi-journée *"_s, u"tarifDemiJournee"_s, tarif(s.tarifDemiJournee),
+                                     this, ligne3);
+    _journee =
+        ChampsCatalogue::montant(u"Journée *"_s, u"tarifJournee"_s, tarif(s.tarifJournee), this, ligne3);
     body()->addLayout(ligne3);
 
     _statut = new QComboBox(this);
     _statut->setObjectName(u"statut"_s);
     _statut->setAccessibleName(u"Statut"_s);
-    for (const auto &[valeur, label] : statuts)
-        _statut->addItem(label.toString(), valeur.toString());
+    for (const auto &st : CarteCatalogue::statutsSalle)
+        _statut->addItem(st.label.toString(), st.code.toString());
     // A stored status outside the list shows as itself and goes back unchanged unless another is chosen.
     if (_statut->findData(s.statut) < 0)
         _statut->insertItem(0, s.statut, s.statut);
     _statut->setCurrentIndex(_statut->findData(s.statut));
-    body()->addWidget(_statut);
+    auto *ligneStatut = new QHBoxLayout;
+    body()->addLayout(ligneStatut);
+    ChampsCatalogue::legende(u"Statut"_s, _statut, ligneStatut);
 
     auto *legende = new QLabel(u"Équipements disponibles"_s, this);
     AppTheme::setTextStyle(legende, AppTheme::TextStyle::Caption);
@@ -103,9 +99,7 @@ SalleConferenceDialog::SalleConferenceDialog(std::optional<SalleConference> sall
         auto *puce = new QPushButton(label.toString(), this);
         puce->setObjectName(u"equipement_"_s + code.toString());
         puce->setAccessibleName(label.toString());
-        puce->setCheckable(true);
-        puce->setChecked(_equipements.contains(code.toString()));
-        AppTheme::setButtonKind(puce, AppTheme::ButtonKind::Outlined);
+        ChampsCatalogue::cochable(puce, _equipements.contains(code.toString()));
         AppTheme::setAccent(puce, AppTheme::teal());
         const QString c = code.toString();
         connect(puce, &QPushButton::toggled, this, [this, c](bool coche) { basculerEquipement(c, coche); });

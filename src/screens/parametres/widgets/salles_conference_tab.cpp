@@ -23,26 +23,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr int largeurMax = 600;
-
-QString labelStatut(const QString &statut)
-{
-    if (statut == u"occupee"_s)
-        return u"Occupée"_s;
-    if (statut == u"en_nettoyage"_s)
-        return u"En nettoyage"_s;
-    if (statut == u"hors_service"_s)
-        return u"Hors service"_s;
-    return u"Disponible"_s;
-}
-
-QColor couleurStatut(const QString &statut)
-{
-    if (statut == u"occupee"_s || statut == u"en_nettoyage"_s || statut == u"hors_service"_s)
-        return AppTheme::statusColor(statut);
-    return AppTheme::statusColor(u"disponible");
-}
-
 class SalleDelegate : public CardDelegate
 {
 public:
@@ -63,18 +43,16 @@ public:
         const AppTheme &theme = AppTheme::current();
         const QColor teal = AppTheme::teal();
         const QRect r = CarteCatalogue::contenu(rect);
-        QFont gras = p->font();
-        gras.setBold(true);
-        QFont petit = p->font();
-        petit.setPointSizeF(p->font().pointSizeF() * 0.9);
+        const auto [gras, petit] = CarteCatalogue::polices(p->font());
         const qreal dpr = p->device()->devicePixelRatioF();
 
         const QRect code = drawBadge(p, r.topLeft(), s.code, teal, gras);
-        const QString statut = labelStatut(s.statut);
+        const auto &entree = CarteCatalogue::statut(CarteCatalogue::statutsSalle, s.statut);
+        const QString statut = entree.label.toString();
         const int wStatut = QFontMetrics(petit).horizontalAdvance(statut) + 20;
         drawText(p, QRect(code.right() + 8, r.top(), r.right() - code.right() - 16 - wStatut, code.height()),
                  s.nom, gras, theme.text);
-        drawBadge(p, QPoint(r.right() - wStatut, r.top()), statut, couleurStatut(s.statut), petit);
+        drawBadge(p, QPoint(r.right() - wStatut, r.top()), statut, AppTheme::statusColor(entree.code), petit);
 
         int x = r.left();
         int y = r.top() + 28;
@@ -144,53 +122,30 @@ SallesConferenceTab::SallesConferenceTab(Operations operations, QWidget *parent)
     _model->setSearchText([](const SalleConference &s) { return s.nom + u'\n' + s.code; });
     _proxy->setSourceModel(_model);
 
-    auto *hote = new QHBoxLayout(this);
-    auto *contenu = new QWidget(this);
-    contenu->setMaximumWidth(largeurMax);
-    hote->addStretch(1);
-    hote->addWidget(contenu, 100);
-    hote->addStretch(1);
-    auto *colonne = new QVBoxLayout(contenu);
-    colonne->setContentsMargins(0, 8, 0, 8);
+    QVBoxLayout *colonne = CarteCatalogue::colonneCentree(this);
+    QWidget *contenu = colonne->parentWidget();
     _compteurs->setObjectName(u"compteursSalles"_s);
     colonne->addWidget(_compteurs);
 
     auto *barre = new QHBoxLayout;
-    _recherche = new QLineEdit(contenu);
-    _recherche->setObjectName(u"recherche"_s);
-    _recherche->setPlaceholderText(u"Rechercher par nom ou code…"_s);
-    _recherche->setAccessibleName(u"Rechercher une salle par nom ou code"_s);
-    _recherche->setClearButtonEnabled(true);
-    _recherche
-        ->addAction(MaterialIcons::icon(MaterialIcons::search, AppTheme::current().mutedText),
-                    QLineEdit::LeadingPosition)
-        ->setText(u"Rechercher"_s);
+    _recherche = CarteCatalogue::recherche(u"Rechercher par nom ou code…"_s,
+                                           u"Rechercher une salle par nom ou code"_s, contenu);
     connect(_recherche, &QLineEdit::textChanged, this, [this](const QString &texte) {
         _proxy->setSearch(texte);
         _filtrer();
     });
     barre->addWidget(_recherche, 1);
-    auto *ajouter =
-        new QPushButton(MaterialIcons::icon(MaterialIcons::meetingRoom, Qt::white), u"Ajouter"_s, contenu);
-    ajouter->setObjectName(u"ajouterSalle"_s);
-    ajouter->setAccessibleName(u"Ajouter une salle"_s);
-    AppTheme::setButtonKind(ajouter, AppTheme::ButtonKind::Filled);
-    AppTheme::setAccent(ajouter, AppTheme::teal());
+    QPushButton *ajouter = CarteCatalogue::bouton(MaterialIcons::meetingRoom, u"Ajouter"_s, u"ajouterSalle"_s,
+                                                  u"Ajouter une salle"_s, AppTheme::teal(), contenu);
     connect(ajouter, &QPushButton::clicked, this, [this] { ouvrirFormulaire(); });
     barre->addWidget(ajouter);
     colonne->addLayout(barre);
 
     _liste->vue()->setAccessibleName(u"Salles de conférence"_s);
     _liste->vue()->setModel(_proxy);
-    auto *delegue = new SalleDelegate(*_model, _liste->vue());
-    _liste->vue()->setItemDelegate(delegue);
-    connect(delegue, &CardDelegate::buttonClicked, this, [this](const QModelIndex &index, const QString &id) {
-        const SalleConference salle = _model->record(index);
-        if (id == u"modifier"_s)
-            ouvrirFormulaire(salle);
-        else
-            confirmerSuppression(salle);
-    });
+    _liste->setDelegue(
+        new SalleDelegate(*_model, nullptr), [this](int row) { ouvrirFormulaire(_model->record(row)); },
+        [this](int row) { confirmerSuppression(_model->record(row)); });
     colonne->addWidget(_liste, 1);
     setSalles({});
 }
@@ -216,10 +171,7 @@ void SallesConferenceTab::setSalles(const QList<SalleConference> &salles)
 
 QList<SalleConference> SallesConferenceTab::filtrees() const
 {
-    QList<SalleConference> visibles;
-    for (int row = 0; row < _proxy->rowCount(); ++row)
-        visibles.append(_model->record(_proxy->index(row, 0)));
-    return visibles;
+    return CarteCatalogue::visibles(*_model, *_proxy);
 }
 
 void SallesConferenceTab::_filtrer()
@@ -237,12 +189,8 @@ void SallesConferenceTab::ouvrirFormulaire(const std::optional<SalleConference> 
 
 void SallesConferenceTab::confirmerSuppression(const SalleConference &salle)
 {
-    if (!Confirmation::demander(this, u"Supprimer la salle ?"_s,
-                                u"La salle \""_s + salle.nom + u"\" ("_s + salle.code +
-                                    u") sera définitivement supprimée."_s))
-        return;
-    Async::when(this, _operations.onDelete(salle.id), [this](bool supprimee) {
-        if (!supprimee)
-            MessageBar::show(this, u"Échec de la suppression"_s, MessageBar::Failure);
-    });
+    CarteCatalogue::supprimer(this, u"Supprimer la salle ?"_s,
+                              u"La salle \""_s + salle.nom + u"\" ("_s + salle.code +
+                                  u") sera définitivement supprimée."_s,
+                              [this, id = salle.id] { return _operations.onDelete(id); });
 }

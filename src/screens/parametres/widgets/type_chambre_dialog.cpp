@@ -45,13 +45,11 @@ TypeChambreDialog::TypeChambreDialog(std::optional<TypeChambre> type, OnSave onS
     body()->addWidget(legende);
     auto *tarifs = new QHBoxLayout;
     _base = ChampsCatalogue::montant(u"Base *"_s, u"tarifBase"_s,
-                                     t ? std::optional(t->tarifBase) : std::nullopt, ici);
+                                     t ? std::optional(t->tarifBase) : std::nullopt, ici, tarifs);
     _weekend = ChampsCatalogue::montant(u"Week-end *"_s, u"tarifWeekend"_s,
-                                        t ? std::optional(t->tarifWeekend) : std::nullopt, ici);
+                                        t ? std::optional(t->tarifWeekend) : std::nullopt, ici, tarifs);
     _haute = ChampsCatalogue::montant(u"Haute saison *"_s, u"tarifHauteSaison"_s,
-                                      t ? std::optional(t->tarifHauteSaison) : std::nullopt, ici);
-    for (MoneyField *f : {_base, _weekend, _haute})
-        tarifs->addWidget(f, 1);
+                                      t ? std::optional(t->tarifHauteSaison) : std::nullopt, ici, tarifs);
     body()->addLayout(tarifs);
     _description =
         ChampsCatalogue::description(u"Description (facultatif)"_s, t ? t->description : QString(), ici);

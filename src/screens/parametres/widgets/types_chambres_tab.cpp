@@ -17,8 +17,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr int largeurMax = 600;
-
 class TypeDelegate : public CardDelegate
 {
 public:
@@ -43,18 +41,10 @@ public:
         const AppTheme &theme = AppTheme::current();
         const QColor couleur = AppTheme::roomTypeColor(t.code);
         const QRect r = CarteCatalogue::contenu(rect);
-        QFont gras = p->font();
-        gras.setBold(true);
-        QFont petit = p->font();
-        petit.setPointSizeF(p->font().pointSizeF() * 0.9);
+        const auto [gras, petit] = CarteCatalogue::polices(p->font());
 
         const QRect boite(r.left(), r.top(), 60, 56);
-        p->save();
-        p->setRenderHint(QPainter::Antialiasing);
-        p->setPen(Qt::NoPen);
-        p->setBrush(AppTheme::tint(couleur, 0.12));
-        p->drawRoundedRect(boite, 8, 8);
-        p->restore();
+        CarteCatalogue::rectangle(p, boite, AppTheme::tint(couleur, 0.12), 8);
         drawText(p, boite.adjusted(0, 4, 0, -28), t.code.left(3).toUpper(), gras, couleur, Qt::AlignCenter);
         p->drawPixmap(
             boite.left() + 12, boite.bottom() - 22,
@@ -63,15 +53,7 @@ public:
                  couleur);
 
         const int x = boite.right() + 12;
-        // The name in white on a badge of the type's colour.
-        const int w = QFontMetrics(gras).horizontalAdvance(t.nom) + 16;
-        p->save();
-        p->setRenderHint(QPainter::Antialiasing);
-        p->setPen(Qt::NoPen);
-        p->setBrush(couleur);
-        p->drawRoundedRect(QRect(x, r.top(), std::min(w, r.right() - x), 22), 6, 6);
-        p->restore();
-        drawText(p, QRect(x + 8, r.top(), std::min(w, r.right() - x) - 16, 22), t.nom, gras, Qt::white);
+        CarteCatalogue::etiquettePleine(p, QPoint(x, r.top()), t.nom, couleur, gras, r.right() - x);
 
         int xt = x;
         const std::array<std::tuple<QString, double, QColor>, 3> tarifs{{
@@ -83,12 +65,7 @@ public:
             const QString l = label + u" : "_s;
             const QString m = Formatters::montant(montant);
             const QFontMetrics fm(petit);
-            p->save();
-            p->setRenderHint(QPainter::Antialiasing);
-            p->setPen(Qt::NoPen);
-            p->setBrush(c);
-            p->drawEllipse(QPoint(xt + 3, r.top() + 37), 3, 3);
-            p->restore();
+            CarteCatalogue::rectangle(p, QRect(xt, r.top() + 34, 6, 6), c, 3);
             drawText(p, QRect(xt + 10, r.top() + 28, fm.horizontalAdvance(l) + 2, 18), l, petit,
                      theme.mutedText);
             const int xm = xt + 10 + fm.horizontalAdvance(l) + 2;
@@ -123,14 +100,8 @@ TypesChambresTab::TypesChambresTab(Operations operations, QWidget *parent)
                                 this))
 {
     setObjectName(u"typesChambresTab"_s);
-    auto *hote = new QHBoxLayout(this);
-    auto *contenu = new QWidget(this);
-    contenu->setMaximumWidth(largeurMax);
-    hote->addStretch(1);
-    hote->addWidget(contenu, 100);
-    hote->addStretch(1);
-    auto *colonne = new QVBoxLayout(contenu);
-    colonne->setContentsMargins(0, 8, 0, 8);
+    QVBoxLayout *colonne = CarteCatalogue::colonneCentree(this);
+    QWidget *contenu = colonne->parentWidget();
 
     auto *entete = new QHBoxLayout;
     _compte->setObjectName(u"compteTypes"_s);
@@ -144,27 +115,18 @@ TypesChambresTab::TypesChambresTab(Operations operations, QWidget *parent)
     AppTheme::setAccent(_defaut, AppTheme::editAction());
     connect(_defaut, &QPushButton::clicked, this, &TypesChambresTab::_initDefaut);
     entete->addWidget(_defaut);
-    auto *nouveau =
-        new QPushButton(MaterialIcons::icon(MaterialIcons::personAdd, Qt::white), u"Nouveau type"_s, contenu);
-    nouveau->setObjectName(u"nouveauType"_s);
-    nouveau->setAccessibleName(u"Nouveau type"_s);
-    AppTheme::setButtonKind(nouveau, AppTheme::ButtonKind::Filled);
-    AppTheme::setAccent(nouveau, AppTheme::roomTypeColor(u"standard"));
+    QPushButton *nouveau =
+        CarteCatalogue::bouton(MaterialIcons::bed, u"Nouveau type"_s, u"nouveauType"_s, u"Nouveau type"_s,
+                               AppTheme::roomTypeColor(u"standard"), contenu);
     connect(nouveau, &QPushButton::clicked, this, [this] { ouvrirFormulaire(); });
     entete->addWidget(nouveau);
     colonne->addLayout(entete);
 
     _liste->vue()->setAccessibleName(u"Types de chambre"_s);
     _liste->vue()->setModel(_model);
-    auto *delegue = new TypeDelegate(*_model, _liste->vue());
-    _liste->vue()->setItemDelegate(delegue);
-    connect(delegue, &CardDelegate::buttonClicked, this, [this](const QModelIndex &index, const QString &id) {
-        const TypeChambre type = _model->record(index);
-        if (id == u"modifier"_s)
-            ouvrirFormulaire(type);
-        else
-            confirmerSuppression(type);
-    });
+    _liste->setDelegue(
+        new TypeDelegate(*_model, nullptr), [this](int row) { ouvrirFormulaire(_model->record(row)); },
+        [this](int row) { confirmerSuppression(_model->record(row)); });
     colonne->addWidget(_liste, 1);
     setTypes({});
 }
@@ -190,16 +152,11 @@ void TypesChambresTab::ouvrirFormulaire(const std::optional<TypeChambre> &type)
 
 void TypesChambresTab::confirmerSuppression(const TypeChambre &type)
 {
-    if (!Confirmation::demander(
-            this, u"Supprimer ce type ?"_s,
-            u"Le type \""_s + type.nom +
-                u"\" sera supprimé. Les chambres qui l'utilisent ne seront pas affectées."_s))
-        return;
-    Async::when(this, _operations.onDelete(type.id), [this](bool supprime) {
-        // A refusal (a type still in use, say) would otherwise look like a click that did nothing.
-        if (!supprime)
-            MessageBar::show(this, u"Échec de la suppression"_s, MessageBar::Failure);
-    });
+    CarteCatalogue::supprimer(
+        this, u"Supprimer ce type ?"_s,
+        u"Le type \""_s + type.nom +
+            u"\" sera supprimé. Les chambres qui l'utilisent ne seront pas affectées."_s,
+        [this, id = type.id] { return _operations.onDelete(id); });
 }
 
 void TypesChambresTab::_initDefaut()
