@@ -10,6 +10,7 @@
 #include "widgets/material_icons.h"
 
 #include <QBoxLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -17,6 +18,36 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+struct Tarif
+{
+    QString label; // followed by " : "
+    QString montant;
+    QColor couleur;
+    QPoint position; // top left of its dot and texts
+};
+
+// The three tariffs of a type, placed one after the other from left and wrapping before right.
+QList<Tarif> placerTarifs(const TypeChambre &t, const QFont &police, int left, int right, int top)
+{
+    QList<Tarif> tarifs{
+        {u"Base : "_s, Formatters::montant(t.tarifBase), AppTheme::roomTypeColor(u"standard"), {}},
+        {u"Week-end : "_s, Formatters::montant(t.tarifWeekend), AppTheme::roomTypeColor(u"superieure"), {}},
+        {u"Haute saison : "_s, Formatters::montant(t.tarifHauteSaison), AppTheme::pending(), {}},
+    };
+    const QFontMetrics fm(police);
+    QPoint position(left, top);
+    for (Tarif &tarif : tarifs) {
+        const int largeur = 10 + fm.horizontalAdvance(tarif.label + tarif.montant) + 4;
+        if (position.x() > left && position.x() + largeur > right)
+            position = QPoint(left, position.y() + 18);
+        tarif.position = position;
+        position.rx() += largeur + 14;
+    }
+    return tarifs;
+}
+
+constexpr int gaucheTarifs = 72; // right of the code's box
+
 class TypeDelegate : public CardDelegate
 {
 public:
@@ -25,9 +56,14 @@ public:
         , _model(model)
     {}
 
-    int cardHeight(const QModelIndex &index, int) const override
+    int cardHeight(const QModelIndex &index, int width) const override
     {
-        return _model.record(index).description.isEmpty() ? 56 : 74;
+        const TypeChambre &t = _model.record(index);
+        const QRect contenu = CarteCatalogue::contenu(QRect(0, 0, width, 0));
+        const QList<Tarif> tarifs = placerTarifs(t, CarteCatalogue::polices(QGuiApplication::font()).petit,
+                                                 gaucheTarifs, contenu.right(), 28);
+        const int bas = tarifs.last().position.y() + 18 + (t.description.isEmpty() ? 0 : 20);
+        return std::max(56, bas + 4);
     }
 
     QColor borderColor(const QModelIndex &index) const override
@@ -55,27 +91,21 @@ public:
         const int x = boite.right() + 12;
         CarteCatalogue::etiquettePleine(p, QPoint(x, r.top()), t.nom, couleur, gras, r.right() - x);
 
-        int xt = x;
-        const std::array<std::tuple<QString, double, QColor>, 3> tarifs{{
-            {u"Base"_s, t.tarifBase, AppTheme::roomTypeColor(u"standard")},
-            {u"Week-end"_s, t.tarifWeekend, AppTheme::roomTypeColor(u"superieure")},
-            {u"Haute saison"_s, t.tarifHauteSaison, AppTheme::pending()},
-        }};
-        for (const auto &[label, montant, c] : tarifs) {
-            const QString l = label + u" : "_s;
-            const QString m = Formatters::montant(montant);
-            const QFontMetrics fm(petit);
-            CarteCatalogue::rectangle(p, QRect(xt, r.top() + 34, 6, 6), c, 3);
-            drawText(p, QRect(xt + 10, r.top() + 28, fm.horizontalAdvance(l) + 2, 18), l, petit,
-                     theme.mutedText);
-            const int xm = xt + 10 + fm.horizontalAdvance(l) + 2;
-            drawText(p, QRect(xm, r.top() + 28, fm.horizontalAdvance(m) + 2, 18), m, petit, c);
-            xt = xm + fm.horizontalAdvance(m) + 14;
+        const QList<Tarif> tarifs = placerTarifs(t, petit, x, r.right(), r.top() + 28);
+        const QFontMetrics fm(petit);
+        for (const Tarif &tarif : tarifs) {
+            const QPoint o = tarif.position;
+            CarteCatalogue::rectangle(p, QRect(o.x(), o.y() + 6, 6, 6), tarif.couleur, 3);
+            const int wl = fm.horizontalAdvance(tarif.label) + 2;
+            drawText(p, QRect(o.x() + 10, o.y(), wl, 18), tarif.label, petit, theme.mutedText);
+            drawText(p, QRect(o.x() + 10 + wl, o.y(), fm.horizontalAdvance(tarif.montant) + 2, 18),
+                     tarif.montant, petit, tarif.couleur);
         }
         if (!t.description.isEmpty()) {
             QFont italique = petit;
             italique.setItalic(true);
-            drawText(p, QRect(x, r.top() + 50, r.right() - x, 18), t.description, italique, theme.mutedText);
+            drawText(p, QRect(x, tarifs.last().position.y() + 20, r.right() - x, 18), t.description, italique,
+                     theme.mutedText);
         }
     }
 
