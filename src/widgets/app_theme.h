@@ -190,6 +190,12 @@ struct AppTheme
     static QColor folioLineColor(QStringView type);
     static QColor
     paymentModeColor(QStringView mode); // "especes", "mobile_money", "carte", "chambre", "virement", "credit"
+    static QColor roomTypeColor(QStringView code); // "superieure", "vip", "suite"; navy otherwise
+    // A room's or a conference room's state: "libre", "disponible", "occupee", "en_nettoyage",
+    // "en_renovation", "hors_service"; green otherwise.
+    static QColor statusColor(QStringView code);
+    static QColor editAction(); // the edit button of a card
+    static QColor rating();     // full stars
     static QColor positive();
     static QColor negative();
     static QColor pending();

@@ -36,6 +36,17 @@ constexpr std::array folioLines{
     Coded{u"pressing", 0xFF27AE60},
     Coded{u"salle_conference", 0xFF00838F},
 };
+constexpr std::array roomTypes{
+    Coded{u"superieure", 0xFF2E86AB},
+    Coded{u"vip", 0xFF8E44AD},
+    Coded{u"suite", 0xFFC9A84C},
+};
+// Rooms and conference rooms share the colour of a state: usable, taken, being cleaned, out of use.
+constexpr std::array statuses{
+    Coded{u"libre", 0xFF27AE60},         Coded{u"disponible", 0xFF27AE60},
+    Coded{u"occupee", 0xFFE74C3C},       Coded{u"en_nettoyage", 0xFFF39C12},
+    Coded{u"en_renovation", 0xFFF39C12}, Coded{u"hors_service", 0xFF95A5A6},
+};
 constexpr QRgb navyRgb = 0xFF1A3A5C;
 
 // Navy, the lodging's colour, would vanish on the dark theme's background: it takes a lighter blue there.
@@ -67,6 +78,26 @@ QColor AppTheme::folioLineColor(QStringView type)
 QColor AppTheme::paymentModeColor(QStringView mode)
 {
     return lookUp(paymentModes, mode, 0xFF27AE60);
+}
+
+QColor AppTheme::roomTypeColor(QStringView code)
+{
+    return lookUp(roomTypes, code, navyRgb);
+}
+
+QColor AppTheme::statusColor(QStringView code)
+{
+    return lookUp(statuses, code, 0xFF27AE60);
+}
+
+QColor AppTheme::editAction()
+{
+    return QColor::fromRgba(0xFF2E6DA4);
+}
+
+QColor AppTheme::rating()
+{
+    return QColor::fromRgba(0xFFF39C12);
 }
 
 QColor AppTheme::positive()

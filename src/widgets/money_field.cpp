@@ -127,6 +127,13 @@ QString MoneyField::error() const
     return _error->isVisibleTo(this) ? _error->text() : QString();
 }
 
+void MoneyField::showError(const QString &message)
+{
+    _error->setText(message);
+    _error->setVisible(!message.isEmpty());
+    _edit->setAccessibleDescription(message);
+}
+
 void MoneyField::check()
 {
     QString message;

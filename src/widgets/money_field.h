@@ -40,6 +40,8 @@ public:
     std::optional<double> value() const;
     // What is wrong with the text ("Montant invalide", the maximum's message), or an empty text.
     QString error() const;
+    // A message of the form's under the field (an empty required amount); the next edit clears it.
+    void showError(const QString &message);
 
     QLineEdit *lineEdit() const { return _edit; }
 

@@ -2,6 +2,7 @@
 // against the fake server.
 #include "services/parametres_service.h"
 #include "support/json_text.h"
+#include "support/multipart.h"
 #include "support/outcome.h"
 #include "support/signed_in_session.h"
 #include "support/test_clock.h"
@@ -57,32 +58,6 @@ ConfigHotel configExemple()
                        true};
 }
 
-// One part of a multipart body: its headers and its bytes.
-struct Partie
-{
-    QList<QByteArray> entetes;
-    QByteArray octets;
-};
-
-QList<Partie> parties(const RecordedRequest &request)
-{
-    const QByteArray type = request.header("Content-Type");
-    const QByteArray boundary = "--" + type.mid(type.indexOf("boundary=") + 9).replace('"', "");
-    QList<Partie> out;
-    QByteArray reste = request.body;
-    for (qsizetype debut = reste.indexOf(boundary); debut >= 0;) {
-        const qsizetype fin = reste.indexOf("\r\n" + boundary, debut + boundary.size());
-        if (fin < 0)
-            break;
-        const QByteArray bloc = reste.mid(debut + boundary.size() + 2, fin - debut - boundary.size() - 2);
-        const qsizetype separation = bloc.indexOf("\r\n\r\n");
-        out.append({bloc.left(separation).split('\n'), bloc.mid(separation + 4)});
-        for (QByteArray &e : out.last().entetes)
-            e = e.trimmed();
-        debut = fin + 2;
-    }
-    return out;
-}
 } // namespace
 
 class ParametresServiceTest : public QObject

@@ -1,10 +1,339 @@
 // Module 9: the hotel's settings, catalogues, users and the workstation's ticket printer.
 #include "screens/parametres/parametres_screen.h"
 
+#include "screens/parametres/hotel_tab.h"
+#include "screens/parametres/widgets/hebergement_tab.h"
+#include "screens/shared/widgets/module_tab_bar.h"
+#include "services/auth_service.h"
+#include "widgets/app_theme.h"
+#include "widgets/async.h"
+#include "widgets/material_icons.h"
+#include "widgets/tab_page.h"
+
+#include <QLabel>
+#include <QPainter>
+
+#include <tuple>
+
 using namespace Qt::StringLiterals;
+
+namespace {
+enum Onglet
+{
+    Hotel = 0,
+    Hebergement = 1,
+    Restauration = 2,
+    Housekeeping = 3,
+    Jeux = 4,
+    Utilisateurs = 6,
+};
+
+// A count in a small rounded badge after a tab's title.
+class Badge : public QLabel
+{
+public:
+    explicit Badge(QWidget *parent)
+        : QLabel(parent)
+    {
+        setAlignment(Qt::AlignCenter);
+        setFont(AppTheme::font(AppTheme::TextStyle::Label));
+    }
+
+    QSize sizeHint() const override
+    {
+        const QSize texte = fontMetrics().size(0, text());
+        return {std::max(texte.width() + 12, 20), texte.height() + 4};
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(AppTheme::current().gold);
+        p.drawRoundedRect(rect(), height() / 2.0, height() / 2.0);
+        p.setPen(AppTheme::current().navy);
+        p.drawText(rect(), Qt::AlignCenter, text());
+    }
+};
+
+// Runs f with its reads watched by a watch of their own, away from the screen's.
+template <typename F> auto horsSurveillance(F f)
+{
+    Api::WatchScope scope(std::make_shared<Api::ReadWatch>());
+    return f();
+}
+} // namespace
 
 ParametresScreen::ParametresScreen(AuthService &auth, int ongletInitial, QString pageKey, QWidget *parent)
     : ModuleScreen(auth, Module::Parametres, ongletInitial, std::move(pageKey), parent)
+    , _service(auth)
+    , _pageHotel(new TabPage)
+    , _pageHebergement(new TabPage)
 {
     setObjectName(u"parametresScreen"_s);
+    _pageHotel->setObjectName(u"pageHotel"_s);
+    _pageHebergement->setObjectName(u"pageHebergement"_s);
+    for (TabPage *page : {_pageHotel, _pageHebergement}) {
+        page->setFailureTitle(u"Impossible de charger les paramètres"_s);
+        page->setLoader([this](bool) { _charger(); });
+    }
+    // Both pages show the one load's state: loading, failed with "Réessayer", or their content.
+    connect(_pageHotel, &TabPage::stateChanged, this, [this](TabPage::State state) {
+        if (state != TabPage::State::Content)
+            _pageHebergement->setState(state);
+    });
+    setPageOnglet(Hotel, _pageHotel);
+    setPageOnglet(Hebergement, _pageHebergement);
+
+    for (int onglet : {Hebergement, Restauration, Housekeeping, Jeux, Utilisateurs}) {
+        auto *badge = new Badge(barreOnglets());
+        badge->setObjectName(u"badge%1"_s.arg(onglet));
+        barreOnglets()->setTabButton(onglet, QTabBar::RightSide, badge);
+        _badges.append(badge);
+    }
+    _majBadges();
+    _charger();
+}
+
+QLabel *ParametresScreen::badge(int onglet) const
+{
+    return qobject_cast<QLabel *>(barreOnglets()->tabButton(onglet, QTabBar::RightSide));
+}
+
+void ParametresScreen::_charger()
+{
+    _pageHotel->load<Donnees>([this] { return _lire(Api::endpoint(auth()).watch); },
+                              [this](Donnees donnees) { return _afficher(std::move(donnees)); });
+}
+
+QCoro::Task<ParametresScreen::Donnees> ParametresScreen::_lire(std::shared_ptr<Api::ReadWatch> watch)
+{
+    // The eleven reads start together; the first four share the server's one settings reply. Only the
+    // configuration decides whether the screen can be used: without it a save would write defaults over
+    // the hotel's real settings. The other lists are empty when their read fails.
+    auto config = _service.lireConfig();
+    auto autres = horsSurveillance([this] {
+        return std::tuple{_service.getChambres(),         _service.getTypeChambres(),
+                          _service.getUtilisateurs(),     _service.getSallesConference(),
+                          _service.getTablesRestaurant(), _service.getServeursRestaurant(),
+                          _service.getPersonnelHK(),      _service.getJeuxHotel(),
+                          _service.getArticlesPressing(), _service.getTarifsPiscine()};
+    });
+    Donnees d;
+    try {
+        d.config = co_await std::move(config);
+        d.chambres = co_await std::move(std::get<0>(autres));
+        d.types = co_await std::move(std::get<1>(autres));
+        d.utilisateurs = co_await std::move(std::get<2>(autres));
+    } catch (const std::exception &error) {
+        // A settings reply that cannot be read fails the load instead of leaving it running for ever.
+        d.config.reset();
+        if (watch) {
+            watch->failed = true;
+            watch->error = Async::failureText(&error);
+        }
+    }
+    d.salles = co_await std::move(std::get<3>(autres));
+    d.tables = co_await std::move(std::get<4>(autres));
+    d.serveurs = co_await std::move(std::get<5>(autres));
+    d.personnel = co_await std::move(std::get<6>(autres));
+    d.jeux = co_await std::move(std::get<7>(autres));
+    d.articles = co_await std::move(std::get<8>(autres));
+    d.tarifs = co_await std::move(std::get<9>(autres));
+    if (!d.config && watch && !watch->failed) {
+        watch->failed = true;
+        watch->error = u"La configuration de l'hôtel n'a pas pu être lue."_s;
+    }
+    co_return d;
+}
+
+bool ParametresScreen::_afficher(Donnees d)
+{
+    _config = std::move(d.config);
+    _chambres = std::move(d.chambres);
+    _types = std::move(d.types);
+    _utilisateurs = std::move(d.utilisateurs);
+    _salles = std::move(d.salles);
+    _tables = std::move(d.tables);
+    _serveurs = std::move(d.serveurs);
+    _personnel = std::move(d.personnel);
+    _jeux = std::move(d.jeux);
+    _articles = std::move(d.articles);
+    _tarifs = d.tarifs;
+    _charge = true;
+    _construireOnglets();
+    _majBadges();
+    return true;
+}
+
+void ParametresScreen::_construireOnglets()
+{
+    HotelTab::Operations hotel{
+        .onSave = [this](ConfigHotel c) { return _sauvegarderConfig(std::move(c)); },
+        .onUploadLogo =
+            [this](QByteArray octets, QString nom) {
+                return _service.uploadLogo(std::move(octets), std::move(nom));
+            },
+        .onDeleteLogo = [this] { return _supprimerLogo(); },
+        .onReload = [this] { return _relireConfig(); },
+        .configHote = [this] { return _config.value_or(ConfigHotel{}); },
+    };
+    _hotelTab = new HotelTab(*_config, auth().network(), std::move(hotel));
+    connect(_hotelTab->pageFacture(), &FactureHotelPage::logoChange, this, [this](const QString &url) {
+        if (_config)
+            _config->logoUrl = url;
+    });
+    _pageHotel->setContent(_hotelTab);
+
+    HebergementTab::Operations hebergement{
+        .onSaveType =
+            [this](TypeChambre t) {
+                return _changer(_service.sauvegarderTypeChambre(std::move(t)), &ParametresScreen::_types,
+                                &ParametresService::getTypeChambres);
+            },
+        .onDeleteType =
+            [this](int id) {
+                return _changer(_service.supprimerTypeChambre(id), &ParametresScreen::_types,
+                                &ParametresService::getTypeChambres);
+            },
+        .onInitTypes =
+            [this] {
+                return _changer(_service.initTypesDefaut(), &ParametresScreen::_types,
+                                &ParametresService::getTypeChambres);
+            },
+        .onSaveChambre = [this](ChambreParam c) { return _sauvegarderChambre(std::move(c)); },
+        .onDeleteChambre =
+            [this](int id) {
+                return _changer(_service.supprimerChambre(id), &ParametresScreen::_chambres,
+                                &ParametresService::getChambres);
+            },
+        .onSaveSalle =
+            [this](SalleConference s) {
+                return _changer(_service.sauvegarderSalle(std::move(s)), &ParametresScreen::_salles,
+                                &ParametresService::getSallesConference);
+            },
+        .onDeleteSalle =
+            [this](int id) {
+                return _changer(_service.supprimerSalle(id), &ParametresScreen::_salles,
+                                &ParametresService::getSallesConference);
+            },
+    };
+    _hebergementTab = new HebergementTab(std::move(hebergement));
+    _majHebergement();
+    _pageHebergement->setContent(_hebergementTab);
+    _pageHebergement->setState(TabPage::State::Content);
+}
+
+void ParametresScreen::_majBadges()
+{
+    const std::array<qsizetype, 5> comptes{_chambres.size(), _tables.size(), _personnel.size(), _jeux.size(),
+                                           _utilisateurs.size()};
+    for (std::size_t i = 0; i < comptes.size(); ++i) {
+        QLabel *b = _badges[qsizetype(i)];
+        b->setText(QString::number(comptes[i]));
+        b->setAccessibleName(QString::number(comptes[i]));
+        b->setVisible(_charge);
+        b->adjustSize();
+    }
+}
+
+void ParametresScreen::_majHebergement()
+{
+    if (_hebergementTab)
+        _hebergementTab->setDonnees(_types, _chambres, _salles);
+    _majBadges();
+}
+
+template <typename R>
+QCoro::Task<bool> ParametresScreen::_changer(QCoro::Task<bool> changement, QList<R> ParametresScreen::*liste,
+                                             QCoro::Task<QList<R>> (ParametresService::*lecture)())
+{
+    QPointer<ParametresScreen> self(this);
+    const bool fait = co_await std::move(changement);
+    if (fait && self)
+        co_await self->_relire(liste, lecture);
+    co_return fait;
+}
+
+template <typename R>
+QCoro::Task<> ParametresScreen::_relire(QList<R> ParametresScreen::*liste,
+                                        QCoro::Task<QList<R>> (ParametresService::*lecture)())
+{
+    QPointer<ParametresScreen> self(this);
+    const auto watch = std::make_shared<Api::ReadWatch>();
+    QCoro::Task<QList<R>> relecture = [&] {
+        Api::WatchScope scope(watch);
+        return (_service.*lecture)();
+    }();
+    QList<R> lue;
+    try {
+        lue = co_await std::move(relecture);
+    } catch (const std::exception &) {
+        watch->failed = true;
+    }
+    // A re-read that failed keeps the list on screen rather than showing an empty catalogue.
+    if (self && !watch->failed) {
+        self->*liste = std::move(lue);
+        self->_majHebergement();
+    }
+}
+
+QCoro::Task<bool> ParametresScreen::_sauvegarderChambre(ChambreParam chambre)
+{
+    // The room save tells why it failed by an error with the server's text: it reaches the dialog.
+    QPointer<ParametresScreen> self(this);
+    const bool fait = co_await _service.sauvegarderChambre(std::move(chambre));
+    if (fait && self)
+        co_await self->_relire(&ParametresScreen::_chambres, &ParametresService::getChambres);
+    co_return fait;
+}
+
+QCoro::Task<bool> ParametresScreen::_sauvegarderConfig(ConfigHotel config)
+{
+    QPointer<ParametresScreen> self(this);
+    const bool fait = co_await _service.sauvegarderConfig(config);
+    // The held record follows what the server stored, so that a later save from elsewhere (the
+    // restaurant's numbered tables) never writes older values back.
+    if (fait && self)
+        self->_config = std::move(config);
+    co_return fait;
+}
+
+QCoro::Task<bool> ParametresScreen::changerTablesNumerotees(bool numerotees)
+{
+    if (!_config)
+        co_return false;
+    ConfigHotel record = *_config;
+    record.tablesNumerotees = numerotees;
+    co_return co_await _sauvegarderConfig(std::move(record));
+}
+
+QCoro::Task<bool> ParametresScreen::_supprimerLogo()
+{
+    QPointer<ParametresScreen> self(this);
+    const bool fait = co_await _service.supprimerLogo();
+    if (!fait || !self)
+        co_return fait;
+    const std::optional<ConfigHotel> lue = co_await self->_relireConfig();
+    if (self && self->_config) {
+        if (!lue)
+            self->_config->logoUrl.clear();
+    }
+    co_return fait;
+}
+
+QCoro::Task<std::optional<ConfigHotel>> ParametresScreen::_relireConfig()
+{
+    QPointer<ParametresScreen> self(this);
+    std::optional<ConfigHotel> lue;
+    try {
+        lue = co_await _service.lireConfig();
+    } catch (const std::exception &) {
+        co_return std::nullopt;
+    }
+    if (lue && self)
+        self->_config = *lue;
+    co_return lue;
 }

@@ -1,7 +1,20 @@
-// Module 9: the hotel's settings, catalogues, users and the workstation's ticket printer.
+// Module 9: the hotel's settings, catalogues, users and the workstation's ticket printer. Everything is
+// read in one step when the screen is created; each tab is handed its data and the operations that
+// change it, and after a successful change the screen reads the affected list again.
 #pragma once
 
 #include "screens/shared/widgets/module_screen.h"
+#include "services/parametres_service.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+
+#include <optional>
+
+class HebergementTab;
+class HotelTab;
+class QLabel;
+class TabPage;
 
 class ParametresScreen : public ModuleScreen
 {
@@ -9,4 +22,81 @@ class ParametresScreen : public ModuleScreen
 
 public:
     ParametresScreen(AuthService &auth, int ongletInitial, QString pageKey, QWidget *parent = nullptr);
+
+    bool charge() const { return _charge; }
+    // The hotel's configuration as last read or saved; nothing until it was read from the server.
+    const std::optional<ConfigHotel> &config() const { return _config; }
+    const QList<TypeChambre> &types() const { return _types; }
+    const QList<ChambreParam> &chambres() const { return _chambres; }
+    const QList<SalleConference> &salles() const { return _salles; }
+    const QList<UtilisateurHotel> &utilisateurs() const { return _utilisateurs; }
+    const QList<TableParam> &tables() const { return _tables; }
+    const QList<ServeurRestaurant> &serveurs() const { return _serveurs; }
+    const QList<PersonnelHK> &personnel() const { return _personnel; }
+    const QList<JeuHotel> &jeux() const { return _jeux; }
+    const QList<ArticlePressing> &articles() const { return _articles; }
+    const TarifPiscine &tarifs() const { return _tarifs; }
+
+    // Saves the held configuration with numbered tables on or off; the held record changes only when
+    // the server stored it.
+    QCoro::Task<bool> changerTablesNumerotees(bool numerotees);
+
+    // The badge shown after a tab's title, when it has one.
+    QLabel *badge(int onglet) const;
+
+private:
+    struct Donnees
+    {
+        std::optional<ConfigHotel> config;
+        QList<ChambreParam> chambres;
+        QList<TypeChambre> types;
+        QList<UtilisateurHotel> utilisateurs;
+        QList<SalleConference> salles;
+        QList<TableParam> tables;
+        QList<ServeurRestaurant> serveurs;
+        QList<PersonnelHK> personnel;
+        QList<JeuHotel> jeux;
+        QList<ArticlePressing> articles;
+        TarifPiscine tarifs;
+    };
+
+    void _charger();
+    QCoro::Task<Donnees> _lire(std::shared_ptr<Api::ReadWatch> watch);
+    bool _afficher(Donnees donnees);
+    void _construireOnglets();
+    void _majBadges();
+    void _majHebergement();
+
+    // Runs a change; when the server took it, reads the list again (keeping the held one when the
+    // re-read fails) and redraws.
+    template <typename R>
+    QCoro::Task<bool> _changer(QCoro::Task<bool> changement, QList<R> ParametresScreen::*liste,
+                               QCoro::Task<QList<R>> (ParametresService::*lecture)());
+    template <typename R>
+    QCoro::Task<> _relire(QList<R> ParametresScreen::*liste,
+                          QCoro::Task<QList<R>> (ParametresService::*lecture)());
+    QCoro::Task<bool> _sauvegarderChambre(ChambreParam chambre);
+    QCoro::Task<bool> _sauvegarderConfig(ConfigHotel config);
+    QCoro::Task<bool> _supprimerLogo();
+    QCoro::Task<std::optional<ConfigHotel>> _relireConfig();
+
+    ParametresService _service;
+    TabPage *_pageHotel;
+    TabPage *_pageHebergement;
+    QPointer<HotelTab> _hotelTab;
+    QPointer<HebergementTab> _hebergementTab;
+    QList<QLabel *> _badges;
+    bool _charge = false;
+
+    std::optional<ConfigHotel> _config;
+    QList<ChambreParam> _chambres;
+    QList<TypeChambre> _types;
+    QList<UtilisateurHotel> _utilisateurs;
+    QList<SalleConference> _salles;
+    QList<TableParam> _tables;
+    QList<ServeurRestaurant> _serveurs;
+    QList<PersonnelHK> _personnel;
+    QList<JeuHotel> _jeux;
+    QList<ArticlePressing> _articles;
+    TarifPiscine _tarifs;
 };

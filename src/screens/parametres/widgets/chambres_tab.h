@@ -1,0 +1,59 @@
+// The hotel's rooms: counts by type, a number search and a type filter, a card per room, and their
+// creation, edit and deletion.
+#pragma once
+
+#include "models/chambre_param.h"
+#include "widgets/record_table_model.h"
+
+#include <QCoro/QCoroTask>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class Compteurs;
+class ListeCatalogue;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class ChambresTab : public QWidget
+{
+    Q_OBJECT
+
+public:
+    struct Operations
+    {
+        std::function<QCoro::Task<bool>(ChambreParam)> onSave; // or Api::ServerError
+        std::function<QCoro::Task<bool>(int)> onDelete;
+    };
+
+    explicit ChambresTab(Operations operations, QWidget *parent = nullptr);
+
+    void setDonnees(const QList<ChambreParam> &chambres, const QList<TypeChambre> &types);
+
+    // The label of a room's type: the type's name, else the built-in label of its code.
+    static QString labelType(const QString &code, const QList<TypeChambre> &types);
+    // The rooms shown for the type filter ("tous" for all) and the search.
+    QList<ChambreParam> filtrees() const;
+    const QString &filtreType() const { return _filtreType; }
+
+    void ouvrirFormulaire(const std::optional<ChambreParam> &chambre = std::nullopt);
+    void confirmerSuppression(const ChambreParam &chambre);
+
+private:
+    void _filtrer();
+
+    Operations _operations;
+    QList<TypeChambre> _types;
+    RecordTableModel<ChambreParam> *_model;
+    RecordFilterProxy *_proxy;
+    QString _filtreType = QStringLiteral("tous");
+    Compteurs *_compteurs;
+    QLineEdit *_recherche;
+    QComboBox *_typesFiltre;
+    QPushButton *_ajouter;
+    QLabel *_avertissement;
+    ListeCatalogue *_liste;
+};

@@ -1,0 +1,37 @@
+// A row of counts over a catalogue: each a number in bold in its colour followed by its label, on a pale
+// tint of the colour.
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QWidget>
+
+class Compteurs : public QWidget
+{
+    Q_OBJECT
+
+public:
+    struct Compte
+    {
+        QString label;
+        qsizetype nombre;
+        QColor couleur;
+    };
+
+    explicit Compteurs(QWidget *parent = nullptr);
+
+    void setComptes(QList<Compte> comptes);
+    const QList<Compte> &comptes() const { return _comptes; }
+    // "4 Total, 3 VIP": what a screen reader says, and what tests read.
+    QString texte() const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    int _largeur(const Compte &compte) const;
+
+    QList<Compte> _comptes;
+};

@@ -1,0 +1,15 @@
+// The question before an action that cannot be undone: "Annuler" answers no, the red action answers
+// yes, and closing the dialog any other way answers no.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace Confirmation {
+
+// Modal; true only when the user pressed action.
+bool demander(QWidget *parent, const QString &titre, const QString &texte,
+              const QString &action = QStringLiteral("Supprimer"));
+
+} // namespace Confirmation

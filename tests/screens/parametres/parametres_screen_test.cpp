@@ -1,0 +1,403 @@
+// The settings screen: its one-step load and badges, its failed state, and the hotel tab's three pages
+// with their saves, the logo and the legal tourist tax.
+#include "parametres_fixture.h"
+#include "screens/parametres/facture_hotel_page.h"
+#include "screens/parametres/hotel_tab.h"
+#include "screens/parametres/info_hotel_page.h"
+#include "screens/parametres/parametres_screen.h"
+#include "screens/parametres/taxes_hotel_page.h"
+#include "support/accessibility.h"
+#include "support/multipart.h"
+#include "support/screenshots.h"
+#include "widgets/message_bar.h"
+#include "widgets/money_field.h"
+#include "widgets/tab_page.h"
+#include "widgets/text_field.h"
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace {
+void taper(QWidget *parent, const QString &nom, const QString &texte)
+{
+    auto *field = parent->findChild<TextField *>(nom);
+    QVERIFY2(field, qPrintable(nom));
+    // As typed: the text changes and the field tells it was edited (non-ASCII text included).
+    field->lineEdit()->setText(texte);
+    Q_EMIT field->lineEdit()->textEdited(texte);
+}
+
+void choisir(QComboBox *liste, const QString &valeur)
+{
+    const int i = liste->findData(valeur);
+    liste->setCurrentIndex(i);
+    Q_EMIT liste->activated(i);
+}
+
+// Answers the next confirmation with its red action (or with "Annuler").
+void repondre(bool oui)
+{
+    QTimer::singleShot(0, [oui] {
+        QWidget *boite = QApplication::activeModalWidget();
+        if (auto *b = boite ? boite->findChild<QPushButton *>(oui ? u"confirmer"_s : u"annuler"_s) : nullptr)
+            b->click();
+    });
+}
+
+QJsonObject dernierEnvoi(const FakeServer &server, const QString &script)
+{
+    const auto requetes = server.requestsTo(script);
+    return requetes.isEmpty() ? QJsonObject() : requetes.last().json();
+}
+} // namespace
+
+class ParametresScreenTest : public QObject
+{
+    Q_OBJECT
+
+    struct Ecran
+    {
+        explicit Ecran(ParametresFixture &f, int onglet = 0)
+            : screen(f.session.auth, onglet, u"nav_9_1"_s)
+        {
+            screen.resize(1200, 800);
+            screen.show();
+        }
+        bool attendre()
+        {
+            return QTest::qWaitFor([this] { return screen.charge(); }, 10000);
+        }
+        HotelTab *hotel() const { return screen.findChild<HotelTab *>(); }
+        ParametresScreen screen;
+    };
+
+private Q_SLOTS:
+    void loadsEverythingInOneStepAndShowsBadges()
+    {
+        ParametresFixture f;
+        Ecran e(f, 1);
+        QVERIFY(!e.screen.badge(1)->isVisible());
+        QVERIFY(e.attendre());
+        // The configuration and three lists come from one reply of the server.
+        QCOMPARE(f.session.server.count(u"get_parametres.php"_s), 1);
+        QCOMPARE(e.screen.ongletCourant(), 1);
+        const QList<std::pair<int, QString>> badges{
+            {1, u"3"_s}, {2, u"0"_s}, {3, u"0"_s}, {4, u"0"_s}, {6, u"1"_s}};
+        for (const auto &[onglet, texte] : badges) {
+            QVERIFY(e.screen.badge(onglet)->isVisible());
+            QCOMPARE(e.screen.badge(onglet)->text(), texte);
+        }
+        for (int onglet : {0, 5, 7})
+            QVERIFY(e.screen.badge(onglet) == nullptr);
+        QCOMPARE(e.screen.config()->nom, u"Hôtel Wend Kuni"_s);
+        QCOMPARE(e.screen.salles().size(), 1);
+        const QStringList sansNom = controlsWithoutName(&e.screen);
+        QVERIFY2(sansNom.isEmpty(), qPrintable(sansNom.join(u", "_s)));
+    }
+
+    void unreadableConfigurationFailsWithRetryAndNothingToSave_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("corps");
+        QTest::newRow("server error") << 500 << QByteArray("{}");
+        QTest::newRow("refused") << 200 << jsonText("{'status':'error','message':'Session expirée'}");
+        // A hotel record whose name is not a text made the load wait for ever.
+        QTest::newRow("malformed hotel")
+            << 200 << jsonText("{'status':'success','data':{'hotel':{'nom':[1]}}}");
+    }
+    void unreadableConfigurationFailsWithRetryAndNothingToSave()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, corps);
+        ParametresFixture f;
+        f.session.server.enqueue(u"get_parametres.php"_s, FakeReply::json(corps, status));
+        Ecran e(f);
+        auto *page = e.screen.findChild<TabPage *>(u"pageHotel"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(page->state(), TabPage::State::Failed, 10000);
+        QVERIFY(e.hotel() == nullptr);
+        QVERIFY(!e.screen.charge());
+        QCOMPARE(f.session.server.count(u"save_hotel.php"_s), 0);
+        // The lodging page shows the same failure, and "Réessayer" loads again.
+        QCOMPARE(e.screen.findChild<TabPage *>(u"pageHebergement"_s)->state(), TabPage::State::Failed);
+        QTest::qWait(250); // past the window in which the settings reply is shared
+        page->reload();
+        QVERIFY(e.attendre());
+        QCOMPARE(page->state(), TabPage::State::Content);
+        QVERIFY(e.hotel() != nullptr);
+    }
+
+    void ratesAndTouristTaxKeepTheirNumbersThroughSubTabsAndSave()
+    {
+        ParametresFixture f;
+        f.hotel[u"regime_fiscal"_s] = u"rni"_s; // stored in lower case by an older version
+        f.hotel[u"tva_hebergement"_s] = 19.25;
+        f.hotel[u"tdt"_s] = 1000;
+        Ecran e(f);
+        QVERIFY(e.attendre());
+        HotelTab *tab = e.hotel();
+        QTest::qWait(250); // past the window in which the settings reply is shared
+        tab->barre()->setCurrentIndex(2);
+        TaxesHotelPage *taxes = tab->pageTaxes();
+        QTRY_COMPARE(f.session.server.count(u"get_parametres.php"_s), 2);
+        QCOMPARE(taxes->findChild<QComboBox *>(u"regime"_s)->currentData().toString(), u"RNI"_s);
+        QCOMPARE(taxes->findChild<TextField *>(u"tvaHebergement"_s)->text(), u"19,25"_s);
+        QCOMPARE(taxes->findChild<MoneyField *>(u"tdt"_s)->text(), u"1000"_s);
+        tab->barre()->setCurrentIndex(0);
+        QTest::qWait(250);
+        tab->barre()->setCurrentIndex(2);
+        QTRY_COMPARE(f.session.server.count(u"get_parametres.php"_s), 3);
+        QCOMPARE(taxes->findChild<TextField *>(u"tvaHebergement"_s)->text(), u"19,25"_s);
+        tab->barre()->setCurrentIndex(0);
+        taper(tab->pageInformations(), u"nom"_s, u"  Hôtel Wend Kuni II  "_s);
+        tab->pageInformations()->boutonEnregistrer()->click();
+        QTRY_COMPARE(f.session.server.count(u"save_hotel.php"_s), 1);
+        const QJsonObject envoi = dernierEnvoi(f.session.server, u"save_hotel.php"_s);
+        QCOMPARE(envoi.value(u"nom"_s).toString(), u"Hôtel Wend Kuni II"_s);
+        QCOMPARE(envoi.value(u"regime_fiscal"_s).toString(), u"RNI"_s);
+        QCOMPARE(envoi.value(u"tva_hebergement"_s).toDouble(), 19.25);
+        QCOMPARE(envoi.value(u"tdt"_s).toDouble(), 1000.0);
+        QCOMPARE(envoi.value(u"signataire"_s).toString(), u"Le gérant"_s);
+        QTRY_VERIFY(MessageBar::current(tab) != nullptr);
+        QCOMPARE(MessageBar::current(tab)->text(), u"Informations enregistrées"_s);
+    }
+
+    void taxesPageValidatesAndSendsRatesOnlyUnderRni()
+    {
+        ParametresFixture f;
+        Ecran e(f);
+        QVERIFY(e.attendre());
+        HotelTab *tab = e.hotel();
+        TaxesHotelPage *taxes = tab->pageTaxes();
+        QTest::qWait(250);
+        tab->barre()->setCurrentIndex(2);
+        QTRY_COMPARE(f.session.server.count(u"get_parametres.php"_s), 2);
+        taper(taxes, u"tvaHebergement"_s, u"18,5"_s);
+        taper(taxes, u"tvaAutres"_s, u"dix"_s);
+        taxes->boutonEnregistrer()->click();
+        QCOMPARE(taxes->findChild<TextField *>(u"tvaAutres"_s)->error(), u"Invalide"_s);
+        QCOMPARE(f.session.server.count(u"save_hotel.php"_s), 0);
+        taper(taxes, u"tvaAutres"_s, u"10"_s);
+        taxes->boutonEnregistrer()->click();
+        QTRY_COMPARE(f.session.server.count(u"save_hotel.php"_s), 1);
+        QCOMPARE(dernierEnvoi(f.session.server, u"save_hotel.php"_s).value(u"tva_hebergement"_s).toDouble(),
+                 18.5);
+        QTRY_VERIFY(!taxes->modifiee());
+        // Another regime hides the rates and sends them as 0, the flags as they stand.
+        choisir(taxes->findChild<QComboBox *>(u"regime"_s), u"RSI"_s);
+        QVERIFY(!taxes->findChild<QWidget *>(u"sectionTva"_s)->isVisible());
+        taxes->boutonEnregistrer()->click();
+        QTRY_COMPARE(f.session.server.count(u"save_hotel.php"_s), 2);
+        const QJsonObject envoi = dernierEnvoi(f.session.server, u"save_hotel.php"_s);
+        QCOMPARE(envoi.value(u"regime_fiscal"_s).toString(), u"RSI"_s);
+        QCOMPARE(envoi.value(u"tva_hebergement"_s).toDouble(), 0.0);
+        QCOMPARE(envoi.value(u"tva_autres"_s).toDouble(), 0.0);
+    }
+
+    void legalTouristTaxFollowsTheStarsOnScreen_data()
+    {
+        QTest::addColumn<int>("etoiles");
+        QTest::addColumn<QString>("montant");
+        QTest::newRow("unrated") << 0 << u"200"_s;
+        QTest::newRow("one") << 1 << u"500"_s;
+        QTest::newRow("two") << 2 << u"700"_s;
+        QTest::newRow("three") << 3 << u"1000"_s;
+        QTest::newRow("four") << 4 << u"1000"_s;
+    }
+    void legalTouristTaxFollowsTheStarsOnScreen()
+    {
+        QFETCH(int, etoiles);
+        QFETCH(QString, montant);
+        ParametresFixture f;
+        f.hotel[u"etoiles"_s] = 5;
+        Ecran e(f);
+        QVERIFY(e.attendre());
+        InfoHotelPage *info = e.hotel()->pageInformations();
+        info->toucherEtoile(5); // 5 → 0 stars
+        if (etoiles > 0)
+            info->toucherEtoile(etoiles);
+        QCOMPARE(info->etoiles(), etoiles);
+        QCOMPARE(info->findChild<QWidget *>(u"nonClasse"_s)->isVisible(), etoiles == 0);
+        TaxesHotelPage *taxes = e.hotel()->pageTaxes();
+        auto *tdt = taxes->findChild<MoneyField *>(u"tdt"_s);
+        QCOMPARE(tdt->lineEdit()->placeholderText(), u"Ex : "_s + montant);
+        taxes->findChild<QPushButton *>(u"appliquerTarifLegal"_s)->click();
+        QCOMPARE(tdt->text(), montant);
+        QVERIFY(taxes->modifiee());
+    }
+
+    void onlyWhatWasSentIsMarkedSaved()
+    {
+        ParametresFixture f;
+        f.session.server.on(u"save_hotel.php"_s,
+                            FakeReply::json(jsonText("{'status':'success'}")).delayedBy(300ms));
+        Ecran e(f);
+        QVERIFY(e.attendre());
+        InfoHotelPage *info = e.hotel()->pageInformations();
+        taper(info, u"ville"_s, u"Bobo-Dioulasso"_s);
+        QVERIFY(info->boutonEnregistrer()->isEnabled());
+        info->boutonEnregistrer()->click();
+        QVERIFY(!info->boutonEnregistrer()->isEnabled());
+        QCOMPARE(info->boutonEnregistrer()->text(), u"Enregistrement…"_s);
+        taper(info, u"pays"_s, u"Mali"_s);
+        QTRY_COMPARE(f.session.server.count(u"save_hotel.php"_s), 1);
+        QTRY_VERIFY(!info->enregistrement());
+        QCOMPARE(dernierEnvoi(f.session.server, u"save_hotel.php"_s).value(u"pays"_s).toString(),
+                 u"Burkina Faso"_s);
+        // The country typed during the save was not sent: the page still has something to save.
+        QVERIFY(info->modifiee());
+        QCOMPARE(info->boutonEnregistrer()->text(), u"Enregistrer les modifications"_s);
+    }
+
+    void requiredFieldsAndFailedSaveKeepTheInput()
+    {
+        ParametresFixture f;
+        f.session.server.on(u"save_hotel.php"_s, FakeReply::error(u"Refusé"_s));
+        Ecran e(f);
+        QVERIFY(e.attendre());
+        InfoHotelPage *info = e.hotel()->pageInformations();
+        taper(info, u"nom"_s, u"   "_s);
+        info->boutonEnregistrer()->click();
+        QCOMPARE(info->findChild<TextField *>(u"nom"_s)->error(), u"Champ requis"_s);
+        QCOMPARE(f.session.server.count(u"save_hotel.php"_s), 0);
+        taper(info, u"nom"_s, u"Hôtel Nord"_s);
+        info->boutonEnregistrer()->click();
+        QTRY_COMPARE(f.session.server.count(u"save_hotel.php"_s), 1);
+        QTRY_VERIFY(MessageBar::current(info) != nullptr);
+        QCOMPARE(MessageBar::current(info)->text(), u"Erreur lors de l'enregistrement"_s);
+        QVERIFY(info->modifiee());
+        QVERIFY(info->boutonEnregistrer()->isEnabled());
+        QCOMPARE(info->findChild<TextField *>(u"nom"_s)->text(), u"Hôtel Nord"_s);
+    }
+
+    void invoiceSettingsSaveTheirFourFields()
+    {
+        ParametresFixture f;
+        f.hotel[u"devise"_s] = u"GNF"_s; // outside the list: shown as none, sent back unchanged
+        Ecran e(f);
+        QVERIFY(e.attendre());
+        FactureHotelPage *facture = e.hotel()->pageFacture();
+        auto *devise = facture->findChild<QComboBox *>(u"devise"_s);
+        QCOMPARE(devise->currentIndex(), -1);
+        facture->findChild<QPlainTextEdit *>(u"enteteFacture"_s)
+            ->setPlainText(u"Hôtel - Restaurant\nPiscine\nBar  "_s);
+        facture->boutonEnregistrer()->click();
+        QTRY_COMPARE(f.session.server.count(u"save_hotel.php"_s), 1);
+        QCOMPARE(dernierEnvoi(f.session.server, u"save_hotel.php"_s).value(u"devise"_s).toString(), u"GNF"_s);
+
+        facture->findChild<QPushButton *>(u"formatA5"_s)->click();
+        choisir(devise, u"EUR"_s);
+        facture->findChild<QPlainTextEdit *>(u"mentionsLegales"_s)
+            ->setPlainText(u"  Payable à réception.  "_s);
+        // Saved from "Informations": the record carries the invoice page's values too.
+        e.hotel()->pageInformations()->marquer();
+        e.hotel()->pageInformations()->boutonEnregistrer()->click();
+        QTRY_COMPARE(f.session.server.count(u"save_hotel.php"_s), 2);
+        const QJsonObject envoi = dernierEnvoi(f.session.server, u"save_hotel.php"_s);
+        QCOMPARE(envoi.value(u"format_facture"_s).toString(), u"A5"_s);
+        QCOMPARE(envoi.value(u"devise"_s).toString(), u"EUR"_s);
+        QCOMPARE(envoi.value(u"entete_facture"_s).toString(), u"Hôtel - Restaurant\nPiscine\nBar"_s);
+        QCOMPARE(envoi.value(u"mentions_legales"_s).toString(), u"Payable à réception."_s);
+        QVERIFY(facture->modifiee());
+    }
+
+    void logoIsUploadedAsMultipartAndRemoved()
+    {
+        ParametresFixture f;
+        f.session.server.on(
+            u"upload_logo_hotel.php"_s,
+            FakeReply::json(jsonText("{'status':'success','url':'http://127.0.0.1:1/logo.png'}")));
+        Ecran e(f);
+        QVERIFY(e.attendre());
+        FactureHotelPage *facture = e.hotel()->pageFacture();
+        QTemporaryDir dossier;
+        const QString petit = dossier.filePath(u"logo.png"_s);
+        const QString gros = dossier.filePath(u"gros.png"_s);
+        for (const auto &[chemin, taille] : {std::pair{petit, FactureHotelPage::tailleMaxLogo},
+                                             std::pair{gros, FactureHotelPage::tailleMaxLogo + 1}}) {
+            QFile fichier(chemin);
+            QVERIFY(fichier.open(QIODevice::WriteOnly));
+            fichier.write(QByteArray(taille, 'x'));
+        }
+        facture->setSelecteur([&](QWidget *) { return std::optional(gros); });
+        facture->choisirLogo();
+        QCOMPARE(MessageBar::current(facture)->text(), u"Fichier trop volumineux (max 2 Mo)"_s);
+        QCOMPARE(f.session.server.count(u"upload_logo_hotel.php"_s), 0);
+
+        facture->setSelecteur([&](QWidget *) { return std::optional(petit); });
+        facture->choisirLogo();
+        QTRY_COMPARE(facture->logoUrl(), u"http://127.0.0.1:1/logo.png"_s);
+        const RecordedRequest envoi = f.session.server.requestsTo(u"upload_logo_hotel.php"_s).first();
+        const QList<Partie> p = parties(envoi);
+        QCOMPARE(p.size(), 1);
+        QVERIFY(p.first().entetes.contains(
+            "Content-Disposition: form-data; name=\"logo\"; filename=\"logo.png\""));
+        QCOMPARE(p.first().octets.size(), FactureHotelPage::tailleMaxLogo);
+        QCOMPARE(e.screen.config()->logoUrl, u"http://127.0.0.1:1/logo.png"_s);
+        QCOMPARE(facture->findChild<QPushButton *>(u"changerLogo"_s)->text(), u"Changer le logo"_s);
+
+        repondre(false);
+        facture->supprimerLogo();
+        QCOMPARE(f.session.server.count(u"delete_logo_hotel.php"_s), 0);
+        repondre(true);
+        facture->supprimerLogo();
+        QTRY_VERIFY(facture->logoUrl().isEmpty());
+        QCOMPARE(f.session.server.count(u"delete_logo_hotel.php"_s), 1);
+        QVERIFY(!facture->findChild<QPushButton *>(u"supprimerLogo"_s)->isVisible());
+        // A save after the logo went sends no logo of its own: the server keeps what it has.
+        QVERIFY(!dernierEnvoi(f.session.server, u"save_hotel.php"_s).contains(u"logo_path"_s));
+    }
+
+    void numberedTablesSaveTheLatestRecordAndOnlyStoreWhatTheServerTook()
+    {
+        ParametresFixture f;
+        Ecran e(f);
+        QVERIFY(e.attendre());
+        InfoHotelPage *info = e.hotel()->pageInformations();
+        taper(info, u"telephone"_s, u"25 31 11 11"_s);
+        info->boutonEnregistrer()->click();
+        QTRY_COMPARE(f.session.server.count(u"save_hotel.php"_s), 1);
+        QTRY_VERIFY(!info->enregistrement());
+
+        f.session.server.enqueue(u"save_hotel.php"_s, FakeReply::error(u"Refusé"_s));
+        QVERIFY(!QCoro::waitFor(e.screen.changerTablesNumerotees(false)));
+        QVERIFY(e.screen.config()->tablesNumerotees);
+        QVERIFY(QCoro::waitFor(e.screen.changerTablesNumerotees(false)));
+        QVERIFY(!e.screen.config()->tablesNumerotees);
+        const QJsonObject envoi = dernierEnvoi(f.session.server, u"save_hotel.php"_s);
+        QCOMPARE(envoi.value(u"tables_numerotees"_s).toInt(), 0);
+        QCOMPARE(envoi.value(u"telephone"_s).toString(), u"25 31 11 11"_s);
+    }
+
+    void shots()
+    {
+        if (Screenshots::folder().isEmpty())
+            QSKIP("BIVORA_SHOTS not set");
+        ParametresFixture f;
+        f.hotel[u"etoiles"_s] = 2;
+        Ecran e(f);
+        QVERIFY(e.attendre());
+        HotelTab *tab = e.hotel();
+        Screenshots::inBothThemes([&](bool dark) {
+            const QString theme = dark ? u"sombre"_s : u"clair"_s;
+            for (const auto &[largeur, nom] : {std::pair{1200, u"large"_s}, std::pair{560, u"etroit"_s}}) {
+                e.screen.resize(largeur, 820);
+                for (int i = 0; i < 3; ++i) {
+                    tab->barre()->setCurrentIndex(i);
+                    QTest::qWait(150);
+                    Screenshots::save(&e.screen, u"parametres_hotel_%1_%2_%3"_s.arg(i).arg(nom, theme));
+                }
+            }
+        });
+    }
+};
+
+QTEST_MAIN(ParametresScreenTest)
+#include "parametres_screen_test.moc"
