@@ -9,11 +9,14 @@
 #include "screens/planning/widgets/modifier_salle_sheet.h"
 #include "screens/planning/widgets/mouvements_tab.h"
 #include "screens/planning/widgets/planning_controls.h"
+#include "screens/reservations/widgets/checkout_gate.h"
+#include "screens/reservations/widgets/nouvelle_reservation_form.h"
 #include "screens/shared/widgets/module_tab_bar.h"
 #include "services/parametres_service.h"
 #include "services/planning_service.h"
 #include "services/reservations_service.h"
 #include "widgets/app_theme.h"
+#include "widgets/async.h"
 #include "widgets/bottom_sheet.h"
 #include "widgets/message_bar.h"
 #include "widgets/tab_page.h"
@@ -239,19 +242,19 @@ void PlanningScreen::changerVue(int nbJours)
 
 void PlanningScreen::_ouvrirFormulaire()
 {
-    // The new-reservation wizard is not linked to the planning yet.
-    MessageBar::show(this, u"La nouvelle réservation n'est pas encore disponible depuis le planning"_s,
-                     MessageBar::Warning);
+    NouvelleReservationForm::ouvrir(this, auth(), [this] { charger(); });
 }
 
+// A departure goes through the room check-out, which settles and closes the folio before the
+// reservation is checked out.
 void PlanningScreen::_ouvrirCheckout(const Reservation &reservation)
 {
-    // The departure must go through the room check-out, which settles and closes the folio before the
-    // reservation is checked out; until it is linked here, nothing is recorded.
-    MessageBar::show(this,
-                     u"Check-out de "_s + reservation.clientNomComplet() +
-                         u" : à faire depuis l'écran Réservations, qui règle le folio"_s,
-                     MessageBar::Warning);
+    Async::run(this, CheckoutGate::ouvrirCheckout(this, auth(), reservation, [this, reservation] {
+                   MessageBar::show(this,
+                                    u"Check-out de "_s + reservation.clientNomComplet() + u" confirmé"_s,
+                                    AppTheme::negative());
+                   charger(true);
+               }));
 }
 
 void PlanningScreen::_modifierReservation(const Reservation &reservation, const Chambre &chambre)

@@ -1,8 +1,10 @@
 // The front desk's bookings.
 #include "screens/reservations/reservations_screen.h"
 
+#include "screens/reservations/widgets/checkout_gate.h"
 #include "screens/reservations/widgets/nouvelle_reservation_form.h"
 #include "screens/reservations/widgets/reservation_card.h"
+#include "screens/reservations/widgets/salles_reservation_tab.h"
 #include "services/parametres_service.h"
 #include "services/reservations_service.h"
 #include "widgets/app_theme.h"
@@ -275,17 +277,11 @@ QWidget *ReservationsScreen::_buildVide()
     return vide;
 }
 
-// The conference bookings' tab is its own widget; until it is given the lists, a titled page holds its place.
+// The conference bookings' tab works on the screen's own list of bookings, which it changes in place.
 QWidget *ReservationsScreen::_buildSallesTab()
 {
-    auto *page = new QWidget;
-    page->setObjectName(u"pageSallesConf"_s);
-    auto *colonne = new QVBoxLayout(page);
-    auto *titre = new QLabel(u"Salles conf."_s, page);
-    AppTheme::setTextStyle(titre, AppTheme::TextStyle::TitleMedium);
-    colonne->addWidget(titre, 0, Qt::AlignHCenter);
-    colonne->addStretch(1);
-    return page;
+    _sallesTab = SallesReservationTab::avecServeur(_auth, _reservationsSalles, _salles);
+    return _sallesTab;
 }
 
 void ReservationsScreen::_charger(bool silent)
@@ -296,6 +292,8 @@ void ReservationsScreen::_charger(bool silent)
                          [this](Donnees d) {
                              _reservationsSalles = std::move(d.reservationsSalles);
                              _salles = std::move(d.salles);
+                             _sallesTab->setSalles(_salles);
+                             _sallesTab->actualiser();
                              _afficher(std::move(d.reservations));
                              return _proxy->rowCount() > 0;
                          },
@@ -388,16 +386,10 @@ void ReservationsScreen::_ouvrirFormulaire()
 
 void ReservationsScreen::_ouvrirCheckout(const Reservation &reservation)
 {
-    MessageBar::show(
-        this,
-        u"Check-out de la réservation %1 : bientôt disponible"_s.arg(ReservationCard::numero(reservation.id)),
-        MessageBar::Neutral);
+    Async::run(this, CheckoutGate::ouvrirCheckout(this, _auth, reservation, [this] { _charger(true); }));
 }
 
 void ReservationsScreen::_completerSejour(const Reservation &reservation)
 {
-    MessageBar::show(this,
-                     u"Fiche de séjour de la réservation %1 : bientôt disponible"_s.arg(
-                         ReservationCard::numero(reservation.id)),
-                     MessageBar::Neutral);
+    Async::run(this, CheckoutGate::completerSejour(this, _auth, reservation, [this] { _charger(true); }));
 }

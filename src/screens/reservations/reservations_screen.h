@@ -16,6 +16,7 @@ class QLineEdit;
 class QStackedWidget;
 class QTabBar;
 class RecordFilterProxy;
+class SallesReservationTab;
 class TabPage;
 template <typename Record> class RecordTableModel;
 
@@ -58,6 +59,7 @@ private:
     AuthService &_auth;
     QList<ReservationSalle> _reservationsSalles;
     QList<SalleConference> _salles;
+    SallesReservationTab *_sallesTab = nullptr;
     QString _filtre = QStringLiteral("toutes");
     QString _recherche;
 

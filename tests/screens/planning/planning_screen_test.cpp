@@ -428,8 +428,10 @@ private Q_SLOTS:
             dernier(&screen)->findChild<QLabel *>(u"texteConfirmation"_s)->text(),
             u"Enregistrer le départ de KONE Issa de la chambre 001 ?\n\nMontant total : 40\u202F000\u00A0FCFA"_s);
         repondre(&screen, u"oui"_s);
-        // The status is never set directly: the folio is settled by the check-out first.
-        QTRY_VERIFY(::message(&screen).startsWith(u"Check-out de KONE Issa"_s));
+        // The status is never set directly: the check-out gate reads the stay and the clients first, and
+        // its dialog settles the folio.
+        QTRY_VERIFY(s.server.count(u"get_sejours.php"_s) > 0);
+        QTRY_VERIFY(s.server.count(u"get_clients.php"_s) > 0);
         QCOMPARE(s.server.count(u"changer_statut_reservation.php"_s), 0);
     }
 
