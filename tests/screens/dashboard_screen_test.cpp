@@ -31,9 +31,19 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The requests of an action, apart from the reads of the module screen shown behind it.
+qsizetype requestsBeyondReads(const FakeServer &server)
+{
+    const QList<RecordedRequest> requests = server.requests();
+    return std::count_if(requests.cbegin(), requests.cend(),
+                         [](const RecordedRequest &r) { return !r.script.startsWith(u"get_"); });
+}
 
 // A signed-in session restored from the workstation's store, pointed at the fake server.
 struct Session
@@ -412,7 +422,7 @@ private Q_SLOTS:
         QVERIFY(barre);
         QCOMPARE(barre->text(), u"Vous êtes sur la dernière version ✓"_s);
         QCOMPARE(barre->background(), QColor(0xFF27AE60));
-        QCOMPARE(session.server.requests().size(), 0);
+        QCOMPARE(requestsBeyondReads(session.server), 0);
     }
 
     void passwordEntryOpensTheDialog()
@@ -620,7 +630,7 @@ private Q_SLOTS:
         menu->findChild<QAction *>(u"deconnexion"_s)->trigger();
         QTRY_VERIFY(!session.auth.isConnecte());
         QVERIFY(!session.prefs.contains(u"auth_token"_s));
-        QCOMPARE(session.server.requests().size(), 0);
+        QCOMPARE(requestsBeyondReads(session.server), 0);
     }
 
     // Pictures of the main window for a look by eye (BIVORA_SHOTS=folder).

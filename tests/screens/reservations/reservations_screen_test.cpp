@@ -266,7 +266,9 @@ private Q_SLOTS:
         QVERIFY(!etats.contains(TabPage::State::Loading));
     }
 
-    void checkOutAndStayGoElsewhere()
+    // Both open the check-out gate, which reads the stay and the clients before any dialog; the status is
+    // never set from the card.
+    void checkOutAndStayGoThroughTheGate()
     {
         Hotel h;
         ReservationsScreen screen(h.s.auth);
@@ -274,9 +276,10 @@ private Q_SLOTS:
         screen.show();
         QTRY_COMPARE(page(screen)->state(), TabPage::State::Content);
         presser(screen, 2, u"checked_out"_s); // reservation 6, checked in
-        QVERIFY(MessageBar::current(&screen)->text().contains(u"#0006"_s));
+        QTRY_COMPARE(h.s.server.count(u"get_clients.php"_s), 1);
+        QTRY_VERIFY(h.s.server.count(u"get_sejours.php"_s) > 0);
         presser(screen, 2, u"sejour"_s);
-        QVERIFY(MessageBar::current(&screen)->text().contains(u"#0006"_s));
+        QTRY_COMPARE(h.s.server.count(u"get_clients.php"_s), 2);
         QCOMPARE(h.s.server.count(u"changer_statut_reservation.php"_s), 0);
     }
 
