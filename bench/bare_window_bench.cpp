@@ -7,14 +7,16 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QWidget window;
-    window.setWindowTitle(QStringLiteral("BIVORA"));
+    window.setWindowTitle(u"BIVORA"_s);
     window.resize(1280, 800);
-    if (QApplication::arguments().contains(QStringLiteral("--label")))
-        (new QVBoxLayout(&window))->addWidget(new QLabel(QStringLiteral("BIVORA")));
+    if (QApplication::arguments().contains(u"--label"_s))
+        (new QVBoxLayout(&window))->addWidget(new QLabel(u"BIVORA"_s));
     FirstFrame::watch(window);
     window.show();
     return QApplication::exec();

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int closingCount = 1000;
@@ -20,10 +22,9 @@ QList<ArretHistorique> closings()
     for (int i = 0; i < closingCount; ++i) {
         const QDateTime at = first.addDays(i);
         const double cash = 150000 + 250 * (i % 40);
-        list.append(
-            ArretHistorique(at.addDays(-1), at, cash, 42000, 87500, 230000, cash - 500 * (i % 3), 42000,
-                            87500, -500.0 * (i % 3), 0, 0, 12 + i % 30,
-                            i % 5 ? std::optional(QStringLiteral("Agent %1").arg(i % 7)) : std::nullopt, at));
+        list.append(ArretHistorique(at.addDays(-1), at, cash, 42000, 87500, 230000, cash - 500 * (i % 3),
+                                    42000, 87500, -500.0 * (i % 3), 0, 0, 12 + i % 30,
+                                    i % 5 ? std::optional(u"Agent %1"_s.arg(i % 7)) : std::nullopt, at));
     }
     return list;
 }
@@ -46,7 +47,7 @@ QByteArray bare(const QList<ArretHistorique> &list)
     const qreal rowHeight = 24;
     qreal y = 24;
     painter.setFont(bold);
-    painter.drawText(QPointF(24, y + 13), QStringLiteral("Historique des arrêts de caisse — Restaurant"));
+    painter.drawText(QPointF(24, y + 13), u"Historique des arrêts de caisse — Restaurant"_s);
     y += 50;
     painter.setFont(regular);
     painter.setPen(QPen(Qt::gray, 0.5));
@@ -80,8 +81,7 @@ int main(int argc, char **argv)
     const QList<ArretHistorique> list = closings();
     const QDateTime now(QDate(2026, 12, 13), QTime(9, 45));
     const auto withLayout = [&] {
-        return HistoriqueArretsPdf::generer(QStringLiteral("restaurant"), list, std::nullopt, std::nullopt,
-                                            now);
+        return HistoriqueArretsPdf::generer(u"restaurant"_s, list, std::nullopt, std::nullopt, now);
     };
     const auto painted = [&] { return bare(list); };
     const QByteArray what = "closing history, " + QByteArray::number(closingCount) + " closings";

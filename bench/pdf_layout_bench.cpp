@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int lineCount = 300;
@@ -14,20 +16,17 @@ const QColor dark(0x1A2332);
 
 QStringList lineCells(int i)
 {
-    return {QStringLiteral("Nuitée"),
-            QStringLiteral("Chambre %1 - séjour du client n° %2").arg(100 + i % 40).arg(i),
-            QString::number(1 + i % 3), QStringLiteral("15\u202F000 FCFA"),
-            QStringLiteral("%1\u202F000 FCFA").arg(15 * (1 + i % 3))};
+    return {u"Nuitée"_s, u"Chambre %1 - séjour du client n° %2"_s.arg(100 + i % 40).arg(i),
+            QString::number(1 + i % 3), u"15\u202F000 FCFA"_s, u"%1\u202F000 FCFA"_s.arg(15 * (1 + i % 3))};
 }
 
 QByteArray withLayout()
 {
     using namespace Pdf;
     Document document(PageFormat::a4(), QMarginsF(40, 36, 40, 36));
-    document.setTitle(QStringLiteral("Banc d'essai"));
+    document.setTitle(u"Banc d'essai"_s);
     document.setFooter([](const PageContext &page) -> Node {
-        return Text(QStringLiteral("Page %1 / %2").arg(page.number).arg(page.count),
-                    {Face::NunitoItalic, 9, dark})
+        return Text(u"Page %1 / %2"_s.arg(page.number).arg(page.count), {Face::NunitoItalic, 9, dark})
             .align(Qt::AlignHCenter);
     });
     const Style body{Face::NunitoRegular, 9, dark};
@@ -67,7 +66,7 @@ QByteArray bare()
     int page = 1;
     for (int i = 0; i < lineCount; ++i) {
         if (i > 0 && i % perPage == 0) {
-            painter.drawText(QPointF(280, 820), QStringLiteral("Page %1").arg(page++));
+            painter.drawText(QPointF(280, 820), u"Page %1"_s.arg(page++));
             writer.newPage();
             y = 36;
         }

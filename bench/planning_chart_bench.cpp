@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cstdio>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 constexpr int nbEtages = 15;
 constexpr int parEtage = 20;
@@ -34,8 +36,7 @@ struct Hotel
 
 Hotel hotel()
 {
-    const QStringList statuts{QStringLiteral("en_attente"), QStringLiteral("confirmee"),
-                              QStringLiteral("checked_in"), QStringLiteral("annulee")};
+    const QStringList statuts{u"en_attente"_s, u"confirmee"_s, u"checked_in"_s, u"annulee"_s};
     QRandomGenerator hasard(42);
     Hotel h;
     for (int e = 0; e < nbEtages; ++e)
@@ -50,8 +51,8 @@ Hotel hotel()
         Reservation r;
         r.id = i + 1;
         r.chambreId = h.chambres.at(i % h.chambres.size()).id;
-        r.clientNom = QStringLiteral("CLIENT %1").arg(i);
-        r.clientPrenom = QStringLiteral("Prénom");
+        r.clientNom = u"CLIENT %1"_s.arg(i);
+        r.clientPrenom = u"Prénom"_s;
         r.dateArrivee = QDateTime(lundi.addDays(int(hasard.bounded(-5, nbJours + 2))), QTime(14, 0));
         r.dateDepart = r.dateArrivee.addDays(int(hasard.bounded(1, 6)));
         r.statut = statuts.at(int(hasard.bounded(statuts.size())));
@@ -61,14 +62,14 @@ Hotel hotel()
     for (int s = 0; s < nbSalles; ++s) {
         SalleConference salle;
         salle.id = s + 1;
-        salle.code = QStringLiteral("S%1").arg(s + 1);
-        salle.nom = QStringLiteral("Salle %1").arg(s + 1);
+        salle.code = u"S%1"_s.arg(s + 1);
+        salle.nom = u"Salle %1"_s.arg(s + 1);
         h.salles.append(salle);
         for (int j = 0; j < nbJours; j += 3) {
             ReservationSalle l;
             l.id = s * 100 + j + 1;
             l.salleId = salle.id;
-            l.clientNom = QStringLiteral("ENTREPRISE %1").arg(l.id);
+            l.clientNom = u"ENTREPRISE %1"_s.arg(l.id);
             l.debut = QDateTime(lundi.addDays(j), QTime(9, 0));
             l.fin = QDateTime(lundi.addDays(j), QTime(17, 0));
             h.locations.append(l);
@@ -107,13 +108,13 @@ void peindreNu(QPainter &p, const Hotel &h, const QList<BarreNue> &barres, int l
     p.fillRect(QRect(QPoint(0, 0), vue), Qt::white);
     for (int c = 0; c < colonnes; ++c) {
         const QRect cellule(GanttChart::largeurLabels + c * 58, 0, 58, 52);
-        p.drawText(cellule.adjusted(0, 0, 0, -26), Qt::AlignCenter, QStringLiteral("Lun"));
+        p.drawText(cellule.adjusted(0, 0, 0, -26), Qt::AlignCenter, u"Lun"_s);
         p.drawText(cellule.adjusted(0, 26, 0, 0), Qt::AlignCenter, QString::number(c + 1));
     }
     for (int l = 0; l < lignes; ++l) {
         const int y = 52 + l * 48;
         p.drawText(QRect(20, y + 6, 86, 18), Qt::AlignLeft, h.chambres.at(l).numero);
-        p.drawText(QRect(20, y + 24, 86, 18), Qt::AlignLeft, QStringLiteral("Std"));
+        p.drawText(QRect(20, y + 24, 86, 18), Qt::AlignLeft, u"Std"_s);
         for (int c = 0; c < colonnes; ++c) {
             const QRect cellule(GanttChart::largeurLabels + c * 58, y, 58, 48);
             if (c % 7 >= 5)

@@ -9,6 +9,8 @@
 
 #include <cstdio>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 struct Fiche
 {
@@ -19,18 +21,16 @@ struct Fiche
 };
 
 constexpr int rowCount = 10000;
-const QStringList noms{QStringLiteral("Kouassi Aya"),   QStringLiteral("Diallo Mamadou"),
-                       QStringLiteral("Dupont Jean"),   QStringLiteral("Traoré Awa"),
-                       QStringLiteral("Martin Claire"), QStringLiteral("Ouédraogo Issa")};
+const QStringList noms{u"Kouassi Aya"_s, u"Diallo Mamadou"_s, u"Dupont Jean"_s,
+                       u"Traoré Awa"_s,  u"Martin Claire"_s,  u"Ouédraogo Issa"_s};
 
 QList<Fiche> fiches()
 {
     QList<Fiche> list;
     list.reserve(rowCount);
     for (int i = 0; i < rowCount; ++i)
-        list.append({i, noms[i % noms.size()] + QStringLiteral(" %1").arg(i),
-                     QStringLiteral("+225 07 %1").arg(10000000 + i * 37),
-                     QStringLiteral("CNI%1").arg(900000 + i)});
+        list.append({i, noms[i % noms.size()] + u" %1"_s.arg(i), u"+225 07 %1"_s.arg(10000000 + i * 37),
+                     u"CNI%1"_s.arg(900000 + i)});
     return list;
 }
 } // namespace
@@ -39,10 +39,10 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     RecordTableModel<Fiche> model({
-        {QStringLiteral("N°"), [](const Fiche &f) { return QString::number(f.id); }},
-        {QStringLiteral("Nom"), [](const Fiche &f) { return f.nom; }},
-        {QStringLiteral("Téléphone"), [](const Fiche &f) { return f.telephone; }},
-        {QStringLiteral("Pièce"), [](const Fiche &f) { return f.piece; }},
+        {u"N°"_s, [](const Fiche &f) { return QString::number(f.id); }},
+        {u"Nom"_s, [](const Fiche &f) { return f.nom; }},
+        {u"Téléphone"_s, [](const Fiche &f) { return f.telephone; }},
+        {u"Pièce"_s, [](const Fiche &f) { return f.piece; }},
     });
     QElapsedTimer timer;
     timer.start();
@@ -57,7 +57,7 @@ int main(int argc, char **argv)
     QCoreApplication::processEvents();
     std::printf("load 10000 rows into the view: %.1f ms\n", timer.nsecsElapsed() / 1e6);
 
-    const QString typed = QStringLiteral("traoré 1");
+    const QString typed = u"traoré 1"_s;
     double total = 0;
     for (int n = 1; n <= typed.size(); ++n) {
         timer.restart();

@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 constexpr int rowCount = 10000;
 constexpr int rounds = 15;
@@ -32,22 +34,19 @@ QByteArray reservationsReply()
         if (i > 0)
             out += ',';
         const int day = 1 + i % 27;
-        out +=
-            QStringLiteral(
-                R"({"id":%1,"hotel_id":"3","chambre_id":%2,"chambre_numero":"%3","client_id":"%4",)"
-                R"("client_nom":"OUÉDRAOGO","client_prenom":"Aïcha %1","date_arrivee":"2024-03-%5 14:00:00",)"
-                R"("date_depart":"2024-04-%6 11:00:00","nb_personnes":"2","statut":"%7","source":"booking",)"
-                R"("montant_total":"%8","notes":"Arrivée tardive, lit bébé","caution_montant":"15000.00",)"
-                R"("caution_mode":"especes","created_at":"2024-02-01 09:12:45"})")
-                .arg(i + 1)
-                .arg(i % 40)
-                .arg(100 + i % 40)
-                .arg(500 + i)
-                .arg(day, 2, 10, QLatin1Char('0'))
-                .arg(day, 2, 10, QLatin1Char('0'))
-                .arg(QLatin1StringView(statuts[i % 5]))
-                .arg(45000 + i)
-                .toUtf8();
+        out += uR"({"id":%1,"hotel_id":"3","chambre_id":%2,"chambre_numero":"%3","client_id":"%4",)"
+               R"("client_nom":"OUÉDRAOGO","client_prenom":"Aïcha %1","date_arrivee":"2024-03-%5 14:00:00",)"
+               R"("date_depart":"2024-04-%6 11:00:00","nb_personnes":"2","statut":"%7","source":"booking",)"
+               R"("montant_total":"%8","notes":"Arrivée tardive, lit bébé","caution_montant":"15000.00",)"
+               R"("caution_mode":"especes","created_at":"2024-02-01 09:12:45"})"_s.arg(i + 1)
+                   .arg(i % 40)
+                   .arg(100 + i % 40)
+                   .arg(500 + i)
+                   .arg(day, 2, 10, QChar(u'0'))
+                   .arg(day, 2, 10, QChar(u'0'))
+                   .arg(QLatin1StringView(statuts[i % 5]))
+                   .arg(45000 + i)
+                   .toUtf8();
     }
     out += "]}";
     return out;
@@ -97,7 +96,7 @@ std::pair<double, double> medianMs(const std::function<qsizetype()> &first,
 // ru_maxrss across exec, so the image's own high-water mark (VmHWM) is read where there is one.
 long peakKb()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
+    QFile status(u"/proc/self/status"_s);
     if (status.open(QIODevice::ReadOnly)) {
         for (const QByteArray &line : status.readAll().split('\n'))
             if (line.startsWith("VmHWM:"))
@@ -117,9 +116,9 @@ int runPhase(const QString &phase, const QString &path)
         return 1;
     const QByteArray bytes = file.readAll();
     qsizetype n = 0;
-    if (phase == QLatin1StringView("parse"))
+    if (phase == "parse"_L1)
         n = parseOnly(bytes);
-    else if (phase == QLatin1StringView("read"))
+    else if (phase == "read"_L1)
         n = readReservations(bytes);
     std::printf("%ld %lld\n", peakKb(), static_cast<long long>(n));
     return 0;
@@ -128,7 +127,7 @@ int runPhase(const QString &phase, const QString &path)
 long childPeakKb(const QString &phase, const QString &path)
 {
     QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--phase"), phase, path});
+    child.start(QCoreApplication::applicationFilePath(), {u"--phase"_s, phase, path});
     child.waitForFinished(-1);
     return child.readAllStandardOutput().split(' ').value(0).toLong();
 }
@@ -138,7 +137,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() == 4 && args.at(1) == QLatin1StringView("--phase"))
+    if (args.size() == 4 && args.at(1) == "--phase"_L1)
         return runPhase(args.at(2), args.at(3));
 
     const QByteArray bytes = reservationsReply();
@@ -154,9 +153,9 @@ int main(int argc, char **argv)
     QTemporaryFile file;
     if (!file.open() || file.write(bytes) != bytes.size() || !file.flush())
         return 1;
-    const long baseKb = childPeakKb(QStringLiteral("bytes"), file.fileName());
-    const long parseKb = childPeakKb(QStringLiteral("parse"), file.fileName());
-    const long readKb = childPeakKb(QStringLiteral("read"), file.fileName());
+    const long baseKb = childPeakKb(u"bytes"_s, file.fileName());
+    const long parseKb = childPeakKb(u"parse"_s, file.fileName());
+    const long readKb = childPeakKb(u"read"_s, file.fileName());
     std::printf("peak memory (separate processes, high-water resident size):\n");
     std::printf("  reply bytes read from a file  : %7.1f MB\n", double(baseKb) / 1024);
     std::printf("  + bare parse                  : %7.1f MB (+%.1f MB)\n", double(parseKb) / 1024,

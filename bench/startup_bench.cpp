@@ -4,9 +4,9 @@
 //   startup_bench [N]        runs the comparison (N defaults to 20)
 //   startup_bench --child    starts BIVORA as main does and ends at its first frame
 #include "app/bivora_app.h"
+#include "app/workstation_options.h"
 #include "first_frame.h"
 #include "services/auth_service.h"
-#include "app/workstation_options.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -19,6 +19,8 @@
 
 #include <algorithm>
 #include <optional>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 // The same steps as the application's main, the window watched for its first frame.
@@ -77,8 +79,8 @@ struct Subject
 QProcessEnvironment environmentWithStore(const QString &configHome)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    environment.insert(u"XDG_CONFIG_HOME"_s, configHome);
     return environment;
 }
 } // namespace
@@ -96,31 +98,31 @@ int main(int argc, char *argv[])
     QTemporaryDir fresh;
     QTemporaryDir signedIn;
     {
-        QSettings store(signedIn.path() + QStringLiteral("/Bivora/bivora.ini"), QSettings::IniFormat);
-        store.setValue(QStringLiteral("server_url"), QStringLiteral("http://127.0.0.1:9"));
-        store.setValue(QStringLiteral("auth_token"), QStringLiteral("bench"));
-        store.setValue(QStringLiteral("user_role"), QStringLiteral("admin"));
+        QSettings store(signedIn.path() + u"/Bivora/bivora.ini"_s, QSettings::IniFormat);
+        store.setValue(u"server_url"_s, u"http://127.0.0.1:9"_s);
+        store.setValue(u"auth_token"_s, u"bench"_s);
+        store.setValue(u"user_role"_s, u"admin"_s);
     }
 
     QList<Subject> subjects{
-        {QStringLiteral("bare Qt Widgets window"),
-         here + QStringLiteral("/bare_window_bench"),
+        {u"bare Qt Widgets window"_s,
+         here + u"/bare_window_bench"_s,
          {},
          environmentWithStore(fresh.path()),
          {}},
-        {QStringLiteral("bare window with a label"),
-         here + QStringLiteral("/bare_window_bench"),
-         {QStringLiteral("--label")},
+        {u"bare window with a label"_s,
+         here + u"/bare_window_bench"_s,
+         {u"--label"_s},
          environmentWithStore(fresh.path()),
          {}},
-        {QStringLiteral("BIVORA, sign-in screen"),
+        {u"BIVORA, sign-in screen"_s,
          QCoreApplication::applicationFilePath(),
-         {QStringLiteral("--child")},
+         {u"--child"_s},
          environmentWithStore(fresh.path()),
          {}},
-        {QStringLiteral("BIVORA, saved session"),
+        {u"BIVORA, saved session"_s,
          QCoreApplication::applicationFilePath(),
-         {QStringLiteral("--child")},
+         {u"--child"_s},
          environmentWithStore(signedIn.path()),
          {}},
     };
@@ -143,8 +145,7 @@ int main(int argc, char *argv[])
     out << "Process start to first frame, offscreen, median of " << runs << " runs:\n";
     for (const Subject &subject : subjects) {
         const double m = median(subject.times);
-        out << QStringLiteral("  %1  %2 ms  ratio %3 (to the window with a label %4)\n")
-                   .arg(subject.label, -26)
+        out << u"  %1  %2 ms  ratio %3 (to the window with a label %4)\n"_s.arg(subject.label, -26)
                    .arg(m, 7, 'f', 1)
                    .arg(m / bare, 0, 'f', 2)
                    .arg(m / labelled, 0, 'f', 2);

@@ -6,6 +6,8 @@
 #include <array>
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 constexpr QChar groupSeparator(0x202F); // narrow no-break space, as the French locale groups digits
 constexpr QChar symbolSeparator(0x00A0);
@@ -15,9 +17,7 @@ constexpr QChar symbolSeparator(0x00A0);
 const std::array<QString, 7> &joursSemaine() // Monday first, as QDate::dayOfWeek() counts
 {
     static const std::array<QString, 7> noms{
-        QStringLiteral("lundi"),    QStringLiteral("mardi"),    QStringLiteral("mercredi"),
-        QStringLiteral("jeudi"),    QStringLiteral("vendredi"), QStringLiteral("samedi"),
-        QStringLiteral("dimanche"),
+        u"lundi"_s, u"mardi"_s, u"mercredi"_s, u"jeudi"_s, u"vendredi"_s, u"samedi"_s, u"dimanche"_s,
     };
     return noms;
 }
@@ -25,10 +25,8 @@ const std::array<QString, 7> &joursSemaine() // Monday first, as QDate::dayOfWee
 const std::array<QString, 12> &mois()
 {
     static const std::array<QString, 12> noms{
-        QStringLiteral("janvier"), QStringLiteral("février"),  QStringLiteral("mars"),
-        QStringLiteral("avril"),   QStringLiteral("mai"),      QStringLiteral("juin"),
-        QStringLiteral("juillet"), QStringLiteral("août"),     QStringLiteral("septembre"),
-        QStringLiteral("octobre"), QStringLiteral("novembre"), QStringLiteral("décembre"),
+        u"janvier"_s, u"février"_s, u"mars"_s,      u"avril"_s,   u"mai"_s,      u"juin"_s,
+        u"juillet"_s, u"août"_s,    u"septembre"_s, u"octobre"_s, u"novembre"_s, u"décembre"_s,
     };
     return noms;
 }
@@ -36,9 +34,8 @@ const std::array<QString, 12> &mois()
 const std::array<QString, 12> &moisAbreges()
 {
     static const std::array<QString, 12> noms{
-        QStringLiteral("janv."), QStringLiteral("févr."), QStringLiteral("mars"),  QStringLiteral("avr."),
-        QStringLiteral("mai"),   QStringLiteral("juin"),  QStringLiteral("juil."), QStringLiteral("août"),
-        QStringLiteral("sept."), QStringLiteral("oct."),  QStringLiteral("nov."),  QStringLiteral("déc."),
+        u"janv."_s, u"févr."_s, u"mars"_s,  u"avr."_s, u"mai"_s,  u"juin"_s,
+        u"juil."_s, u"août"_s,  u"sept."_s, u"oct."_s, u"nov."_s, u"déc."_s,
     };
     return noms;
 }
@@ -68,18 +65,18 @@ QString capitalised(const QString &word)
 QString Formatters::montant(double amount)
 {
     if (std::isnan(amount))
-        return QStringLiteral("NaN");
-    const QString sign = amount < 0 ? QStringLiteral("-") : QString();
+        return u"NaN"_s;
+    const QString sign = amount < 0 ? u"-"_s : QString();
     if (std::isinf(amount))
         return sign + QChar(0x221E);
     // std::round takes halves away from zero, which on the absolute value is "halves upward".
     const double whole = std::round(std::fabs(amount));
-    return sign + grouped(QString::number(whole, 'f', 0)) + symbolSeparator + QStringLiteral("FCFA");
+    return sign + grouped(QString::number(whole, 'f', 0)) + symbolSeparator + u"FCFA"_s;
 }
 
 QString Formatters::heure(const QDateTime &t)
 {
-    return t.time().toString(QStringLiteral("HH:mm"));
+    return t.time().toString(u"HH:mm"_s);
 }
 
 QString Formatters::dateNum(const QDateTime &t)
@@ -89,7 +86,7 @@ QString Formatters::dateNum(const QDateTime &t)
 
 QString Formatters::dateNum(QDate date)
 {
-    return date.toString(QStringLiteral("dd/MM/yyyy"));
+    return date.toString(u"dd/MM/yyyy"_s);
 }
 
 QString Formatters::dateJour(const QDateTime &t)
@@ -102,7 +99,7 @@ QString Formatters::dateJour(QDate date)
     if (!date.isValid())
         return {};
     return joursSemaine()[date.dayOfWeek() - 1] + u' ' + QString::number(date.day()) + u' ' +
-           mois()[date.month() - 1] + u' ' + date.toString(QStringLiteral("yyyy"));
+           mois()[date.month() - 1] + u' ' + date.toString(u"yyyy"_s);
 }
 
 QString Formatters::dateCompact(const QDateTime &t)
@@ -115,7 +112,7 @@ QString Formatters::dateCompact(QDate date)
     if (!date.isValid())
         return {};
     return QString::number(date.day()) + u' ' + moisAbreges()[date.month() - 1] + u' ' +
-           date.toString(QStringLiteral("yyyy"));
+           date.toString(u"yyyy"_s);
 }
 
 QString Formatters::prenom(const QString &text)

@@ -11,12 +11,14 @@
 #include <cmath>
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 namespace JsonFields {
 
 namespace {
 [[noreturn]] void fail(QLatin1StringView key, const char *why)
 {
-    throw RecordError(QStringLiteral("champ %1 : %2").arg(key, QLatin1StringView(why)));
+    throw RecordError(u"champ %1 : %2"_s.arg(key, QLatin1StringView(why)));
 }
 
 // Reads the fixed-width digits of a date text, one field after another.
@@ -99,7 +101,7 @@ QString textOf(const QJsonValue &value)
 {
     switch (value.type()) {
     case QJsonValue::Bool:
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+        return value.toBool() ? u"true"_s : u"false"_s;
     case QJsonValue::Double: {
         const double d = value.toDouble();
         if (std::trunc(d) == d && std::abs(d) < 9.0e15)
@@ -116,7 +118,7 @@ QString textOf(const QJsonValue &value)
     case QJsonValue::Undefined:
         break;
     }
-    return QStringLiteral("null");
+    return u"null"_s;
 }
 
 // List replies read a few numbers per row from texts ("12", "15000.00"): plain forms are read here

@@ -1,6 +1,8 @@
 // The tolerant field readers every record uses to read a JSON row, one function per reading rule.
 #pragma once
 
+#include "base/literals.h"
+
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -97,7 +99,7 @@ template <typename Record> QList<Record> records(const QJsonObject &row, QLatin1
     out.reserve(items.size());
     for (const QJsonValue &item : items) {
         if (!item.isObject())
-            throw RecordError(QStringLiteral("champ %1 : élément invalide").arg(key));
+            throw RecordError(u"champ %1 : élément invalide"_s.arg(key));
         out.append(Record::fromJson(item.toObject()));
     }
     return out;

@@ -11,6 +11,8 @@
 
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 using namespace Pdf;
 
 namespace {
@@ -55,7 +57,7 @@ struct BonCommandePdf::Contexte
 
 QString BonCommandePdf::numero(int id)
 {
-    return QStringLiteral("BC-%1").arg(id, 6, 10, QLatin1Char('0'));
+    return u"BC-%1"_s.arg(id, 6, 10, QChar(u'0'));
 }
 
 QString BonCommandePdf::quantite(double valeur)
@@ -72,9 +74,9 @@ QString BonCommandePdf::date(const QString &texte)
     if (!moment.isValid())
         moment = QDateTime::fromString(QString(t).replace(u' ', u'T'), Qt::ISODateWithMs);
     if (moment.isValid())
-        return moment.toString(QStringLiteral("dd/MM/yyyy"));
+        return moment.toString(u"dd/MM/yyyy"_s);
     const QDate jour = QDate::fromString(t, Qt::ISODate);
-    return jour.isValid() ? jour.toString(QStringLiteral("dd/MM/yyyy")) : texte;
+    return jour.isValid() ? jour.toString(u"dd/MM/yyyy"_s) : texte;
 }
 
 QByteArray BonCommandePdf::generer(const StockAppro &commande, const ConfigHotel &config)
@@ -82,16 +84,15 @@ QByteArray BonCommandePdf::generer(const StockAppro &commande, const ConfigHotel
     Fonts::require({Face::NunitoRegular, Face::NunitoBold, Face::NunitoSemiBold, Face::NunitoItalic});
     Contexte c{commande,
                config,
-               config.devise.isEmpty() ? QStringLiteral("FCFA") : config.devise,
+               config.devise.isEmpty() ? u"FCFA"_s : config.devise,
                numero(commande.id),
-               config.nom.isEmpty() ? QStringLiteral("BIVORA") : config.nom,
-               commande.fournisseurNom.isEmpty() ? QStringLiteral("Sans fournisseur")
-                                                 : commande.fournisseurNom};
+               config.nom.isEmpty() ? u"BIVORA"_s : config.nom,
+               commande.fournisseurNom.isEmpty() ? u"Sans fournisseur"_s : commande.fournisseurNom};
     for (const StockApproLigne &l : commande.lignes)
         c.total += l.qteCommandee * l.prixUnitaire;
 
     Document document(PageFormat::a4(), QMarginsF(40, 36, 40, 36));
-    document.setTitle(QStringLiteral("Bon de commande ") + c.numero);
+    document.setTitle(u"Bon de commande "_s + c.numero);
     document.setAuthor(c.nomHotel);
     const Node entete = _entete(c);
     document.setHeader([entete](const PageContext &) { return entete; });
@@ -99,7 +100,7 @@ QByteArray BonCommandePdf::generer(const StockAppro &commande, const ConfigHotel
 
     document.add(_blocInfo(c))
         .add(gap(20))
-        .add(Text(QStringLiteral("ARTICLES COMMANDÉS"), style(Face::NunitoSemiBold, 9, grey)))
+        .add(Text(u"ARTICLES COMMANDÉS"_s, style(Face::NunitoSemiBold, 9, grey)))
         .add(gap(8))
         .add(_tableau(c))
         .add(gap(14))
@@ -119,20 +120,17 @@ Node BonCommandePdf::_entete(const Contexte &c)
     identite.add(gap(4));
     QString ville = config.ville;
     if (!ville.isEmpty() && !config.pays.isEmpty())
-        ville += QStringLiteral(", ") + config.pays;
-    const QString telephone =
-        config.telephone.isEmpty() ? QString() : QStringLiteral("Tél : ") + config.telephone;
-    const QString rccm = config.rccm.isEmpty() ? QString() : QStringLiteral("RCCM : ") + config.rccm;
+        ville += u", "_s + config.pays;
+    const QString telephone = config.telephone.isEmpty() ? QString() : u"Tél : "_s + config.telephone;
+    const QString rccm = config.rccm.isEmpty() ? QString() : u"RCCM : "_s + config.rccm;
     for (const QString &texte : {config.adresse, ville, telephone, config.email, rccm})
         if (!texte.isEmpty())
             identite.add(Text(texte, style(Face::NunitoRegular, 9, grey)));
 
-    Column titre(
-        {Text(QStringLiteral("BON DE COMMANDE"), style(Face::NunitoBold, 14, blanc)).align(Qt::AlignRight),
-         gap(4), Text(c.numero, style(Face::NunitoBold, 12, blanc)).align(Qt::AlignRight), gap(2),
-         Text(QStringLiteral("Date : ") + date(c.commande.dateCommande),
-              style(Face::NunitoRegular, 9, blanc80))
-             .align(Qt::AlignRight)});
+    Column titre({Text(u"BON DE COMMANDE"_s, style(Face::NunitoBold, 14, blanc)).align(Qt::AlignRight),
+                  gap(4), Text(c.numero, style(Face::NunitoBold, 12, blanc)).align(Qt::AlignRight), gap(2),
+                  Text(u"Date : "_s + date(c.commande.dateCommande), style(Face::NunitoRegular, 9, blanc80))
+                      .align(Qt::AlignRight)});
     titre.cross(Cross::End);
 
     // The body's first 20 points stand in the header: a page where the articles continue keeps them.
@@ -142,22 +140,21 @@ Node BonCommandePdf::_entete(const Contexte &c)
 
 Node BonCommandePdf::_blocInfo(const Contexte &c)
 {
-    Column fournisseur({Text(QStringLiteral("FOURNISSEUR"), style(Face::NunitoSemiBold, 8, grey)), gap(8),
+    Column fournisseur({Text(u"FOURNISSEUR"_s, style(Face::NunitoSemiBold, 8, grey)), gap(8),
                         Text(c.fournisseur, style(Face::NunitoBold, 14))});
     if (!c.commande.dateReception.isEmpty())
         fournisseur.add(gap(6)).add(
-            Box(Text({{QStringLiteral("Livraison souhaitée : "), style(Face::NunitoRegular, 9, grey)},
+            Box(Text({{u"Livraison souhaitée : "_s, style(Face::NunitoRegular, 9, grey)},
                       {date(c.commande.dateReception), style(Face::NunitoSemiBold, 9)}}))
                 .padding(QMarginsF(0, 3, 0, 0)));
 
     const Style libelle = style(Face::NunitoRegular, 9, grey);
     const Node recapitulatif =
-        Column({Text(QStringLiteral("RÉCAPITULATIF"), style(Face::NunitoSemiBold, 8, orange)), gap(10),
-                ligne(QStringLiteral("Nb articles"), libelle, QString::number(c.commande.lignes.size()),
+        Column({Text(u"RÉCAPITULATIF"_s, style(Face::NunitoSemiBold, 8, orange)), gap(10),
+                ligne(u"Nb articles"_s, libelle, QString::number(c.commande.lignes.size()),
                       style(Face::NunitoBold, 9)),
                 gap(4), Rule(0.5, border), gap(4),
-                ligne(QStringLiteral("Montant total"), libelle, c.montant(c.total),
-                      style(Face::NunitoBold, 9, orange))});
+                ligne(u"Montant total"_s, libelle, c.montant(c.total), style(Face::NunitoBold, 9, orange))});
 
     return Row({expanded(Box(fournisseur).fill(greyLt).border(0.5, border).radius(8).padding(14)), hgap(14),
                 Box(recapitulatif).fill(orangeLt).border(0.5, orange).radius(8).padding(14).width(175)});
@@ -174,13 +171,12 @@ Node BonCommandePdf::_tableau(const Contexte &c)
     table.lines({0.5, border, Bottom, true, false});
     QList<Node> entete;
     for (const QString &titre :
-         {QStringLiteral("Désignation"), QStringLiteral("Unité"), QStringLiteral("Quantité"),
-          QStringLiteral("Prix unitaire"), QStringLiteral("Montant")})
+         {u"Désignation"_s, u"Unité"_s, u"Quantité"_s, u"Prix unitaire"_s, u"Montant"_s})
         entete.append(cell(titre, style(Face::NunitoBold, 9, blanc), Qt::AlignLeft, QMarginsF(8, 8, 8, 8)));
     table.header(entete, orange);
 
     if (c.commande.lignes.isEmpty()) {
-        table.row({cell(QStringLiteral("Aucun article"), style(Face::NunitoRegular, 9, grey), Qt::AlignLeft,
+        table.row({cell(u"Aucun article"_s, style(Face::NunitoRegular, 9, grey), Qt::AlignLeft,
                         QMarginsF(12, 12, 12, 12)),
                    {},
                    {},
@@ -191,7 +187,7 @@ Node BonCommandePdf::_tableau(const Contexte &c)
     for (int i = 0; i < c.commande.lignes.size(); ++i) {
         const StockApproLigne &l = c.commande.lignes[i];
         const bool prix = l.prixUnitaire > 0;
-        const QString sansPrix = QStringLiteral("-");
+        const QString sansPrix = u"-"_s;
         table.row({cel(l.produitNom, Face::NunitoRegular),
                    cel(l.produitUnite, Face::NunitoRegular, Qt::AlignHCenter),
                    cel(quantite(l.qteCommandee), Face::NunitoRegular, Qt::AlignHCenter),
@@ -216,12 +212,12 @@ Node BonCommandePdf::_totaux(const Contexte &c)
     if (taux > 0) {
         // The total is taken to hold the tax at the lodging rate, whatever the regime and price flags.
         const double ht = c.total / (1 + taux / 100);
-        lignes.add(rangee(QStringLiteral("Montant HT"), c.montant(ht)))
+        lignes.add(rangee(u"Montant HT"_s, c.montant(ht)))
             .add(Rule(0.5, border))
             .add(rangee(TotauxSejour::labelTva(taux), c.montant(c.total - ht)));
     }
     // The orange row closes the box: its lower corners follow the box's.
-    lignes.add(Box(Row({expanded(Text(QStringLiteral("TOTAL"), style(Face::NunitoBold, 11, blanc))), hgap(8),
+    lignes.add(Box(Row({expanded(Text(u"TOTAL"_s, style(Face::NunitoBold, 11, blanc))), hgap(8),
                         Text(c.montant(c.total), style(Face::NunitoBold, 12, blanc)).noWrap()})
                        .cross(Cross::Centre))
                    .padding(14, 9)
@@ -234,7 +230,7 @@ Node BonCommandePdf::_notes(const Contexte &c)
 {
     if (c.commande.notes.isEmpty())
         return {};
-    return Box(Column({Text(QStringLiteral("NOTES"), style(Face::NunitoSemiBold, 8, grey)), gap(4),
+    return Box(Column({Text(u"NOTES"_s, style(Face::NunitoSemiBold, 8, grey)), gap(4),
                        Text(c.commande.notes, style(Face::NunitoRegular, 9))}))
         .fill(greyLt)
         .border(0.5, border)
@@ -247,11 +243,11 @@ Node BonCommandePdf::_signatures(const Contexte &c)
     auto bloc = [](const QString &titre, const QString &nom) -> Node {
         return Column({Text(titre, style(Face::NunitoSemiBold, 9, grey)), gap(4),
                        Text(nom, style(Face::NunitoRegular, 10)), gap(32), Rule(0.5, border), gap(4),
-                       Text(QStringLiteral("Signature et cachet"), style(Face::NunitoRegular, 8, grey))});
+                       Text(u"Signature et cachet"_s, style(Face::NunitoRegular, 8, grey))});
     };
     // In a box, so that the two blocks stay together on one page.
-    return Box(Row({expanded(bloc(QStringLiteral("Émis par"), c.nomHotel)), hgap(40),
-                    expanded(bloc(QStringLiteral("Approuvé par le fournisseur"), c.fournisseur))}));
+    return Box(Row({expanded(bloc(u"Émis par"_s, c.nomHotel)), hgap(40),
+                    expanded(bloc(u"Approuvé par le fournisseur"_s, c.fournisseur))}));
 }
 
 Node BonCommandePdf::_pied(const Contexte &c, const PageContext &page)
@@ -261,18 +257,17 @@ Node BonCommandePdf::_pied(const Contexte &c, const PageContext &page)
     if (legal.isEmpty()) {
         QStringList items;
         if (!config.rccm.isEmpty())
-            items.append(QStringLiteral("RCCM : ") + config.rccm);
+            items.append(u"RCCM : "_s + config.rccm);
         if (!config.ifu.isEmpty())
-            items.append(QStringLiteral("IFU : ") + config.ifu);
+            items.append(u"IFU : "_s + config.ifu);
         if (!config.numAutorisation.isEmpty())
-            items.append(QStringLiteral("N° Autorisation : ") + config.numAutorisation);
-        legal = items.join(QStringLiteral("  |  "));
+            items.append(u"N° Autorisation : "_s + config.numAutorisation);
+        legal = items.join(u"  |  "_s);
     }
     Column pied({Rule(0.5, border).room(8), gap(2)});
     if (!legal.isEmpty())
         pied.add(Text(legal, style(Face::NunitoItalic, 7, grey)).align(Qt::AlignHCenter)).add(gap(2));
-    pied.add(Text(QStringLiteral("Page %1 / %2").arg(page.number).arg(page.count),
-                  style(Face::NunitoRegular, 7, grey))
+    pied.add(Text(u"Page %1 / %2"_s.arg(page.number).arg(page.count), style(Face::NunitoRegular, 7, grey))
                  .align(Qt::AlignHCenter));
     return pied;
 }

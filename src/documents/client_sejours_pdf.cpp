@@ -8,6 +8,8 @@
 #include <QDateTime>
 #include <QLocale>
 
+using namespace Qt::StringLiterals;
+
 using namespace Pdf;
 
 namespace {
@@ -30,13 +32,12 @@ std::optional<QDate> ClientSejoursPdf::lireDate(const QString &texte)
 
 QString ClientSejoursPdf::dateLongue(const QDate &date)
 {
-    return QLocale(QLocale::French).toString(date, QStringLiteral("d MMM yyyy"));
+    return QLocale(QLocale::French).toString(date, u"d MMM yyyy"_s);
 }
 
 QString ClientSejoursPdf::nomFichier(const Client &client)
 {
-    return QStringLiteral("sejours_") + client.nom.toLower() + u'_' + QString::number(client.id) +
-           QStringLiteral(".pdf");
+    return u"sejours_"_s + client.nom.toLower() + u'_' + QString::number(client.id) + u".pdf"_s;
 }
 
 QByteArray ClientSejoursPdf::generer(const Client &client, const QList<Sejour> &sejours,
@@ -44,16 +45,14 @@ QByteArray ClientSejoursPdf::generer(const Client &client, const QList<Sejour> &
 {
     Fonts::require({Face::RobotoRegular, Face::RobotoBold});
     Document document(PageFormat::a4(), QMarginsF(28, 28, 28, 28));
-    document.setTitle(QStringLiteral("Historique des séjours — ") + client.nomComplet());
+    document.setTitle(u"Historique des séjours — "_s + client.nomComplet());
     document.setAuthor(nomHotel);
 
     document.add(Text(nomHotel, {Face::RobotoBold, 14, titre}))
         .add(gap(4))
-        .add(Text(QStringLiteral("Historique des séjours — ") + client.nomComplet(),
-                  {Face::RobotoBold, 12, noir}))
+        .add(Text(u"Historique des séjours — "_s + client.nomComplet(), {Face::RobotoBold, 12, noir}))
         .add(gap(2))
-        .add(Text(QString::number(sejours.size()) + QStringLiteral(" séjour(s)  ·  Exporté le ") +
-                      dateLongue(aujourdhui),
+        .add(Text(QString::number(sejours.size()) + u" séjour(s)  ·  Exporté le "_s + dateLongue(aujourdhui),
                   {Face::RobotoRegular, 9, gris}))
         .add(gap(12))
         .add(Rule(1, regle))
@@ -62,21 +61,19 @@ QByteArray ClientSejoursPdf::generer(const Client &client, const QList<Sejour> &
     const QMarginsF marge(6, 5, 6, 5);
     Table table({flex(), flex(), flex(), flex()});
     QList<Node> titres;
-    for (const QString &t : {QStringLiteral("Arrivée"), QStringLiteral("Départ"), QStringLiteral("Chambre"),
-                             QStringLiteral("Motif")})
-        titres.append(cell(t, {Face::RobotoBold, 9, blanc},
-                           t == QStringLiteral("Motif") ? Qt::AlignRight : Qt::AlignLeft, marge));
+    for (const QString &t : {u"Arrivée"_s, u"Départ"_s, u"Chambre"_s, u"Motif"_s})
+        titres.append(
+            cell(t, {Face::RobotoBold, 9, blanc}, t == u"Motif"_s ? Qt::AlignRight : Qt::AlignLeft, marge));
     table.header(titres, entete);
     const Style normal{Face::RobotoRegular, 9, noir};
     for (const Sejour &s : sejours) {
         const auto entree = lireDate(s.dateEntree);
         const auto sortie = s.dateSortie ? lireDate(*s.dateSortie) : std::nullopt;
-        table.row(
-            {cell(entree ? dateLongue(*entree) : s.dateEntree, normal, Qt::AlignLeft, marge),
-             cell(sortie ? dateLongue(*sortie) : QStringLiteral("—"), normal, Qt::AlignLeft, marge),
-             cell(s.chambreNumero.isEmpty() ? QStringLiteral("—") : QStringLiteral("Ch. ") + s.chambreNumero,
-                  normal, Qt::AlignLeft, marge),
-             cell(Sejour::labelMotif(s.motifVoyage), normal, Qt::AlignRight, marge)});
+        table.row({cell(entree ? dateLongue(*entree) : s.dateEntree, normal, Qt::AlignLeft, marge),
+                   cell(sortie ? dateLongue(*sortie) : u"—"_s, normal, Qt::AlignLeft, marge),
+                   cell(s.chambreNumero.isEmpty() ? u"—"_s : u"Ch. "_s + s.chambreNumero, normal,
+                        Qt::AlignLeft, marge),
+                   cell(Sejour::labelMotif(s.motifVoyage), normal, Qt::AlignRight, marge)});
     }
     document.add(table);
     return document.toPdf();

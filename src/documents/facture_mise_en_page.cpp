@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 using namespace Pdf;
 
 namespace {
@@ -37,7 +39,7 @@ FactureMiseEnPage::FactureMiseEnPage(const ConfigHotel &config, const QByteArray
     : _config(config)
     , _logo(logo)
     , _a5(config.formatFacture == u"A5")
-    , _devise(config.devise.isEmpty() ? QStringLiteral("FCFA") : config.devise)
+    , _devise(config.devise.isEmpty() ? u"FCFA"_s : config.devise)
 {
     Fonts::require({Face::NunitoRegular, Face::NunitoBold, Face::NunitoSemiBold, Face::NunitoItalic});
 }
@@ -49,7 +51,7 @@ QString FactureMiseEnPage::montant(double valeur) const
 
 QString FactureMiseEnPage::nomHotel() const
 {
-    return _config.nom.isEmpty() ? QStringLiteral("BIVORA") : _config.nom;
+    return _config.nom.isEmpty() ? u"BIVORA"_s : _config.nom;
 }
 
 qreal FactureMiseEnPage::largeurUtile() const
@@ -83,11 +85,11 @@ Node FactureMiseEnPage::_entete() const
 
     QString ville = _config.ville;
     if (!ville.isEmpty() && !_config.pays.isEmpty())
-        ville += QStringLiteral(", ") + _config.pays;
-    const QString adresse = joindre({_config.adresse, ville}, QStringLiteral(" - "));
-    const QString telephones = joindre({etiquete(QStringLiteral("Tel : "), _config.telephone),
-                                        _config.mobile1, _config.mobile2, _config.mobile3},
-                                       QStringLiteral("  |  "));
+        ville += u", "_s + _config.pays;
+    const QString adresse = joindre({_config.adresse, ville}, u" - "_s);
+    const QString telephones =
+        joindre({etiquete(u"Tel : "_s, _config.telephone), _config.mobile1, _config.mobile2, _config.mobile3},
+                u"  |  "_s);
 
     Column texte;
     texte.add(Box(Text(nomHotel(), style(Face::NunitoBold, 22, 12)).align(Qt::AlignHCenter))
@@ -115,15 +117,13 @@ Node FactureMiseEnPage::_entete() const
 
 Node FactureMiseEnPage::_piedDePage() const
 {
-    const QString separateur = QStringLiteral("  |  ");
-    const QString legal = joindre({etiquete(QStringLiteral("RCCM : "), _config.rccm),
-                                   etiquete(QStringLiteral("IFU : "), _config.ifu),
-                                   etiquete(QStringLiteral("N° Autor. : "), _config.numAutorisation),
-                                   etiquete(QStringLiteral("Regime : "), _config.regimeFiscal)},
+    const QString separateur = u"  |  "_s;
+    const QString legal = joindre({etiquete(u"RCCM : "_s, _config.rccm), etiquete(u"IFU : "_s, _config.ifu),
+                                   etiquete(u"N° Autor. : "_s, _config.numAutorisation),
+                                   etiquete(u"Regime : "_s, _config.regimeFiscal)},
                                   separateur);
-    const QString web = joindre({etiquete(QStringLiteral("Site : "), _config.siteWeb),
-                                 etiquete(QStringLiteral("Email : "), _config.email)},
-                                separateur);
+    const QString web = joindre(
+        {etiquete(u"Site : "_s, _config.siteWeb), etiquete(u"Email : "_s, _config.email)}, separateur);
     const Style italique = style(Face::NunitoItalic, 9, 7);
     Column pied({Rule(1.5, primary), gap(2)});
     bool premiere = true;
@@ -168,17 +168,16 @@ Node FactureMiseEnPage::panneauFacture(const QString &numero, const QDate &aujou
     };
     const qreal ecart = taille(4, 2);
     // No-break spaces keep "N° 000042" and "DU 14/03/2026" whole when the narrow panel folds the line.
-    return Column(
-        {Text(QStringLiteral("FACTURE N°\u00A0%1  DU\u00A0%2").arg(numero, Formatters::dateNum(aujourdhui)),
-              style(Face::NunitoSemiBold, 8, 6)),
-         gap(taille(10, 4)), ligne(QStringLiteral("Montant total"), montantTotal), gap(ecart),
-         ligne(QStringLiteral("Total payé"), totalPaye), gap(ecart), Rule(0.5, border).room(1), gap(ecart),
-         ligne(libelleSolde, solde)});
+    return Column({Text(u"FACTURE N°\u00A0%1  DU\u00A0%2"_s.arg(numero, Formatters::dateNum(aujourdhui)),
+                        style(Face::NunitoSemiBold, 8, 6)),
+                   gap(taille(10, 4)), ligne(u"Montant total"_s, montantTotal), gap(ecart),
+                   ligne(u"Total payé"_s, totalPaye), gap(ecart), Rule(0.5, border).room(1), gap(ecart),
+                   ligne(libelleSolde, solde)});
 }
 
 Node FactureMiseEnPage::titreTableau() const
 {
-    return Text(QStringLiteral("DÉTAIL DES CHARGES"), style(Face::NunitoSemiBold, 9, 7));
+    return Text(u"DÉTAIL DES CHARGES"_s, style(Face::NunitoSemiBold, 9, 7));
 }
 
 Table FactureMiseEnPage::tableau(const QStringList &titres) const

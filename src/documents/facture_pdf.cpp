@@ -11,6 +11,8 @@
 
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 using namespace Pdf;
 
 namespace {
@@ -28,18 +30,18 @@ LogoCache &logos()
 
 QString FacturePdf::numero(int folioId)
 {
-    return QStringLiteral("%1").arg(folioId, 6, 10, QLatin1Char('0'));
+    return u"%1"_s.arg(folioId, 6, 10, QChar(u'0'));
 }
 
 QString FacturePdf::labelMode(const QString &mode)
 {
     static const std::pair<QLatin1StringView, const char *> labels[] = {
-        {QLatin1StringView("especes"), "Espèces"},
-        {QLatin1StringView("carte"), "Carte bancaire"},
-        {QLatin1StringView("mobile_money"), "Mobile Money"},
-        {QLatin1StringView("virement"), "Virement bancaire"},
-        {QLatin1StringView("cheque"), "Chèque"},
-        {QLatin1StringView("credit"), "Crédit"},
+        {"especes"_L1, "Espèces"},
+        {"carte"_L1, "Carte bancaire"},
+        {"mobile_money"_L1, "Mobile Money"},
+        {"virement"_L1, "Virement bancaire"},
+        {"cheque"_L1, "Chèque"},
+        {"credit"_L1, "Crédit"},
     };
     for (const auto &[code, label] : labels)
         if (mode == code)
@@ -69,7 +71,7 @@ QByteArray FacturePdf::document(const Folio &folio, const ConfigHotel &config, c
     const double totalPaye = std::round(folio.totalPaye());
     const double reste = montantDu - totalPaye;
 
-    Document document = page.document(QStringLiteral("Facture %1 - %2").arg(numero, folio.client));
+    Document document = page.document(u"Facture %1 - %2"_s.arg(numero, folio.client));
     document.add(_blocClient(page, folio, numero, aujourdhui, montantDu, totalPaye))
         .add(gap(8))
         .add(keepWithNext(page.titreTableau()))
@@ -97,36 +99,33 @@ Node FacturePdf::_blocClient(const FactureMiseEnPage &page, const Folio &folio, 
 {
     const Style normal = page.style(Face::NunitoRegular, 9, 7);
     const Style appuye = page.style(Face::NunitoSemiBold, 9, 7);
-    const Node client =
-        Column({Text({{QStringLiteral("DOIT : "), page.style(Face::NunitoSemiBold, 10, 7)},
-                      {folio.client, page.style(Face::NunitoBold, 14, 10)}}),
-                gap(page.taille(10, 6)),
-                Text({{QStringLiteral("Chambre : "), normal},
-                      {folio.chambreNumero + QStringLiteral(" · ") + folio.chambreType, appuye},
-                      {QStringLiteral("  —  "), normal},
-                      {QStringLiteral("%1 nuit(s)").arg(folio.nbNuits()), appuye}}),
-                gap(page.taille(8, 5)),
-                Text({{QStringLiteral("Arrivée : "), normal},
-                      {Formatters::dateNum(folio.dateArrivee), appuye},
-                      {QStringLiteral("  —  Départ : "), normal},
-                      {Formatters::dateNum(folio.dateDepart), appuye}})});
+    const Node client = Column({Text({{u"DOIT : "_s, page.style(Face::NunitoSemiBold, 10, 7)},
+                                      {folio.client, page.style(Face::NunitoBold, 14, 10)}}),
+                                gap(page.taille(10, 6)),
+                                Text({{u"Chambre : "_s, normal},
+                                      {folio.chambreNumero + u" · "_s + folio.chambreType, appuye},
+                                      {u"  —  "_s, normal},
+                                      {u"%1 nuit(s)"_s.arg(folio.nbNuits()), appuye}}),
+                                gap(page.taille(8, 5)),
+                                Text({{u"Arrivée : "_s, normal},
+                                      {Formatters::dateNum(folio.dateArrivee), appuye},
+                                      {u"  —  Départ : "_s, normal},
+                                      {Formatters::dateNum(folio.dateDepart), appuye}})});
 
     const double reste = montantDu - totalPaye;
     const bool regle = totalPaye > 0 && reste <= 0;
-    const Node facture = page.panneauFacture(
-        numero, aujourdhui, montantDu, totalPaye,
-        regle ? QStringLiteral("Solde réglé") : QStringLiteral("Solde restant"), std::abs(reste));
+    const Node facture = page.panneauFacture(numero, aujourdhui, montantDu, totalPaye,
+                                             regle ? u"Solde réglé"_s : u"Solde restant"_s, std::abs(reste));
     return page.bandeClient(client, facture, page.taille(100, 68));
 }
 
 Node FacturePdf::_tableauCharges(const FactureMiseEnPage &page, const Folio &folio, const ConfigHotel &config,
                                  const TotauxSejour &totaux)
 {
-    Table table = page.tableau({QStringLiteral("Type"), QStringLiteral("Description"), QStringLiteral("Qté"),
-                                QStringLiteral("Prix unit."), QStringLiteral("Montant")});
+    Table table = page.tableau({u"Type"_s, u"Description"_s, u"Qté"_s, u"Prix unit."_s, u"Montant"_s});
     if (folio.lignes.isEmpty()) {
-        table.row({cell(QStringLiteral("Aucune charge enregistrée"), page.style(Face::NunitoRegular, 9, 7),
-                        Qt::AlignLeft, QMarginsF(12, 12, 12, 12)),
+        table.row({cell(u"Aucune charge enregistrée"_s, page.style(Face::NunitoRegular, 9, 7), Qt::AlignLeft,
+                        QMarginsF(12, 12, 12, 12)),
                    {},
                    {},
                    {},
@@ -154,8 +153,8 @@ Node FacturePdf::_tableauCharges(const FactureMiseEnPage &page, const Folio &fol
                    page.cellule(page.montant(prix), Face::NunitoRegular, Qt::AlignRight),
                    page.cellule(page.montant(montant), Face::NunitoSemiBold, Qt::AlignRight)});
         if (nuit && tdtDansPrix)
-            table.row({page.cellule(QStringLiteral("TDT"), Face::NunitoRegular),
-                       page.cellule(QStringLiteral("Taxe de Développement Touristique"), Face::NunitoRegular),
+            table.row({page.cellule(u"TDT"_s, Face::NunitoRegular),
+                       page.cellule(u"Taxe de Développement Touristique"_s, Face::NunitoRegular),
                        page.cellule(QString::number(ligne.quantite), Face::NunitoRegular, Qt::AlignHCenter),
                        page.cellule(page.montant(config.tdt), Face::NunitoRegular, Qt::AlignRight),
                        page.cellule(page.montant(config.tdt * ligne.quantite), Face::NunitoSemiBold,
@@ -175,27 +174,25 @@ QList<Node> FacturePdf::_paiements(const Folio &folio, const FactureMiseEnPage &
 
     Table table({flex(), fixed(105), fixed(115)});
     table.lines(TableLines::grid(0.5, dark));
-    table.header({cel(QStringLiteral("Mode de paiement"), Face::NunitoSemiBold),
-                  cel(QStringLiteral("Référence"), Face::NunitoSemiBold, Qt::AlignHCenter),
-                  cel(QStringLiteral("Montant"), Face::NunitoSemiBold, Qt::AlignRight)},
+    table.header({cel(u"Mode de paiement"_s, Face::NunitoSemiBold),
+                  cel(u"Référence"_s, Face::NunitoSemiBold, Qt::AlignHCenter),
+                  cel(u"Montant"_s, Face::NunitoSemiBold, Qt::AlignRight)},
                  FactureMiseEnPage::greyLt);
     for (const Paiement &paiement : folio.paiements)
-        table.row(
-            {cel(labelMode(paiement.mode), Face::NunitoRegular),
-             cel(paiement.reference.value_or(QStringLiteral("-")), Face::NunitoRegular, Qt::AlignHCenter),
-             cel(page.montant(paiement.montant), Face::NunitoBold, Qt::AlignRight, vert)});
+        table.row({cel(labelMode(paiement.mode), Face::NunitoRegular),
+                   cel(paiement.reference.value_or(u"-"_s), Face::NunitoRegular, Qt::AlignHCenter),
+                   cel(page.montant(paiement.montant), Face::NunitoBold, Qt::AlignRight, vert)});
 
     const bool du = reste > 0;
     const QColor couleur = du ? rouge : vert;
-    const QString solde = du ? QStringLiteral("SOLDE RESTANT : ") + page.montant(reste)
-                             : QStringLiteral("SOLDE - Paiement complet");
+    const QString solde = du ? u"SOLDE RESTANT : "_s + page.montant(reste) : u"SOLDE - Paiement complet"_s;
     const Node boite = aligned(Box(Text(solde, {Face::NunitoBold, 11, couleur}).noWrap())
                                    .padding(18, 10)
                                    .border(0.8, couleur)
                                    .radius(6)
                                    .fill(du ? QColor(0xFFF0ED) : QColor(0xE8F7F0)),
                                Qt::AlignRight);
-    return {keepWithNext(Text(QStringLiteral("PAIEMENTS ENREGISTRÉS"),
-                              {Face::NunitoSemiBold, 9, FactureMiseEnPage::grey})),
-            gap(8), table, gap(12), boite};
+    return {
+        keepWithNext(Text(u"PAIEMENTS ENREGISTRÉS"_s, {Face::NunitoSemiBold, 9, FactureMiseEnPage::grey})),
+        gap(8), table, gap(12), boite};
 }

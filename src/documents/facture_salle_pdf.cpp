@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 using namespace Pdf;
 
 namespace {
@@ -17,7 +19,7 @@ namespace {
 // stay invoice; a balance of 0 or more keeps "Solde restant".
 QString libelleSolde(double solde)
 {
-    return solde < 0 ? QStringLiteral("Solde réglé") : QStringLiteral("Solde restant");
+    return solde < 0 ? u"Solde réglé"_s : u"Solde restant"_s;
 }
 
 // Separate from the stay invoice's: each invoice keeps the logo it fetched last.
@@ -29,7 +31,7 @@ LogoCache &logos()
 
 QString dateHeure(const QDateTime &moment)
 {
-    return moment.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+    return moment.toString(u"dd/MM/yyyy HH:mm"_s);
 }
 
 Node blocClient(const FactureMiseEnPage &page, const ReservationSalle &reservation)
@@ -37,21 +39,21 @@ Node blocClient(const FactureMiseEnPage &page, const ReservationSalle &reservati
     const Style normal = page.style(Face::NunitoRegular, 9, 7);
     const Style appuye = page.style(Face::NunitoSemiBold, 9, 7);
     const qreal ecart = page.taille(6, 4);
-    Column client({Text({{QStringLiteral("DOIT : "), page.style(Face::NunitoSemiBold, 10, 7)},
+    Column client({Text({{u"DOIT : "_s, page.style(Face::NunitoSemiBold, 10, 7)},
                          {reservation.clientNom, page.style(Face::NunitoBold, 14, 10)}}),
                    gap(page.taille(10, 6))});
     const QString telephone = reservation.clientTelephone.value_or(QString());
     if (!telephone.isEmpty())
-        client.add(Text({{QStringLiteral("Tel : "), normal}, {telephone, appuye}})).add(gap(ecart));
+        client.add(Text({{u"Tel : "_s, normal}, {telephone, appuye}})).add(gap(ecart));
     client
-        .add(Text({{QStringLiteral("Salle : "), normal},
-                   {reservation.salleNom + QStringLiteral("  (") +
-                        FactureSallePdf::labelTypeLocation(reservation.typeLocation) + QLatin1Char(')'),
+        .add(Text({{u"Salle : "_s, normal},
+                   {reservation.salleNom + u"  ("_s +
+                        FactureSallePdf::labelTypeLocation(reservation.typeLocation) + u')',
                     appuye}}))
         .add(gap(ecart))
-        .add(Text({{QStringLiteral("Période : "), normal},
+        .add(Text({{u"Période : "_s, normal},
                    {dateHeure(reservation.debut), appuye},
-                   {QStringLiteral(" au "), normal},
+                   {u" au "_s, normal},
                    {dateHeure(reservation.fin), appuye}}));
     return client;
 }
@@ -59,17 +61,15 @@ Node blocClient(const FactureMiseEnPage &page, const ReservationSalle &reservati
 Node tableauDetail(const FactureMiseEnPage &page, const ReservationSalle &reservation, double ht)
 {
     const QString type = FactureSallePdf::labelTypeLocation(reservation.typeLocation);
-    const QString description =
-        QStringLiteral("%1 - %2 (%3 au %4, %5)")
-            .arg(reservation.salleNom, type, dateHeure(reservation.debut), dateHeure(reservation.fin),
-                 FactureSallePdf::duree(reservation.debut, reservation.fin));
+    const QString description = u"%1 - %2 (%3 au %4, %5)"_s.arg(
+        reservation.salleNom, type, dateHeure(reservation.debut), dateHeure(reservation.fin),
+        FactureSallePdf::duree(reservation.debut, reservation.fin));
 
-    Table table = page.tableau({QStringLiteral("Type"), QStringLiteral("Description"), QStringLiteral("Qté"),
-                                QStringLiteral("Prix unit."), QStringLiteral("Montant HT")});
+    Table table = page.tableau({u"Type"_s, u"Description"_s, u"Qté"_s, u"Prix unit."_s, u"Montant HT"_s});
     table.cellAlignment(Qt::AlignVCenter);
-    table.row({page.cellule(QStringLiteral("Location"), Face::NunitoRegular),
+    table.row({page.cellule(u"Location"_s, Face::NunitoRegular),
                page.cellule(description, Face::NunitoRegular),
-               page.cellule(QStringLiteral("1"), Face::NunitoRegular, Qt::AlignHCenter),
+               page.cellule(u"1"_s, Face::NunitoRegular, Qt::AlignHCenter),
                page.cellule(page.montant(ht), Face::NunitoRegular, Qt::AlignRight),
                page.cellule(page.montant(ht), Face::NunitoSemiBold, Qt::AlignRight)});
     return table;
@@ -78,10 +78,10 @@ Node tableauDetail(const FactureMiseEnPage &page, const ReservationSalle &reserv
 QList<LigneTotal> lignesTotaux(const FactureMiseEnPage &page, const FactureSallePdf::Montants &montants)
 {
     if (montants.taux <= 0)
-        return {{QStringLiteral("TOTAL"), page.montant(montants.ttc()), LigneTotal::Style::EnEvidence}};
-    return {{QStringLiteral("TOTAL HT"), page.montant(montants.ht)},
+        return {{u"TOTAL"_s, page.montant(montants.ttc()), LigneTotal::Style::EnEvidence}};
+    return {{u"TOTAL HT"_s, page.montant(montants.ht)},
             {TotauxSejour::labelTva(montants.taux), page.montant(montants.tva)},
-            {QStringLiteral("TOTAL TTC"), page.montant(montants.ttc()), LigneTotal::Style::Grand}};
+            {u"TOTAL TTC"_s, page.montant(montants.ttc()), LigneTotal::Style::Grand}};
 }
 
 } // namespace
@@ -97,28 +97,28 @@ FactureSallePdf::Montants FactureSallePdf::calculer(double tarif, const ConfigHo
 
 QString FactureSallePdf::numero(int reservationId)
 {
-    return QStringLiteral("SALLE-%1").arg(reservationId, 5, 10, QLatin1Char('0'));
+    return u"SALLE-%1"_s.arg(reservationId, 5, 10, QChar(u'0'));
 }
 
 QString FactureSallePdf::labelTypeLocation(const QString &typeLocation)
 {
     if (typeLocation == u"demi_journee")
-        return QStringLiteral("Demi-journée");
+        return u"Demi-journée"_s;
     if (typeLocation == u"journee")
-        return QStringLiteral("Journée");
-    return QStringLiteral("À l'heure");
+        return u"Journée"_s;
+    return u"À l'heure"_s;
 }
 
 QString FactureSallePdf::duree(const QDateTime &debut, const QDateTime &fin)
 {
     const qint64 minutes = debut.secsTo(fin) / 60; // fractions of a minute dropped
     if (minutes < 60)
-        return QStringLiteral("%1 min").arg(minutes);
+        return u"%1 min"_s.arg(minutes);
     if (minutes % 60 == 0)
-        return QStringLiteral("%1 h").arg(minutes / 60);
+        return u"%1 h"_s.arg(minutes / 60);
     // Tenths of an hour, a half taken away from zero: 75 minutes are 1.3 h.
     const double dixiemes = std::round(minutes * 10 / 60.0);
-    return QStringLiteral("%1 h").arg(QString::number(dixiemes / 10, 'f', 1));
+    return u"%1 h"_s.arg(QString::number(dixiemes / 10, 'f', 1));
 }
 
 QCoro::Task<QByteArray> FactureSallePdf::generer(ReservationSalle reservation, ConfigHotel config,
@@ -142,7 +142,7 @@ QByteArray FactureSallePdf::document(const ReservationSalle &reservation, const 
     // The balance of the amounts as printed, so that the panel adds up.
     const double solde = std::round(montants.ttc()) - std::round(montantPaye);
 
-    Document document = page.document(QStringLiteral("Facture %1 - %2").arg(numero, reservation.clientNom));
+    Document document = page.document(u"Facture %1 - %2"_s.arg(numero, reservation.clientNom));
     document
         .add(page.bandeClient(blocClient(page, reservation),
                               page.panneauFacture(numero, aujourdhui, montants.ttc(), montantPaye,

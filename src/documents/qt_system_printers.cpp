@@ -6,6 +6,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+using namespace Qt::StringLiterals;
+
 QList<ImprimanteSysteme> QtSystemPrinters::imprimantes() const
 {
     QList<ImprimanteSysteme> liste;
@@ -21,12 +23,12 @@ std::optional<QString> QtSystemPrinters::imprimer(const ImprimanteSysteme &impri
 {
     const QPrinterInfo info = QPrinterInfo::printerInfo(imprimante.identifiant);
     if (info.isNull())
-        return QStringLiteral("imprimante indisponible");
+        return u"imprimante indisponible"_s;
     QPrinter printer(info, QPrinter::HighResolution);
     // The whole roll width: the ticket page brings its own margins.
     printer.setFullPage(true);
     printer.setPageMargins(QMarginsF());
-    if (PdfPrinting::preparer(printer, pdf, QStringLiteral("Ticket")) == 0)
-        return QStringLiteral("Document PDF illisible");
+    if (PdfPrinting::preparer(printer, pdf, u"Ticket"_s) == 0)
+        return u"Document PDF illisible"_s;
     return PdfPrinting::imprimer(printer, pdf);
 }

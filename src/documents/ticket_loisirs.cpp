@@ -11,6 +11,8 @@
 
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 using T = TicketMiseEnPage;
 
 namespace {
@@ -18,24 +20,24 @@ namespace {
 QString libelleTypeVisiteur(const QString &type)
 {
     if (type == u"resident")
-        return QStringLiteral("Résident");
+        return u"Résident"_s;
     if (type == u"externe")
-        return QStringLiteral("Externe");
-    return QStringLiteral("Groupe");
+        return u"Externe"_s;
+    return u"Groupe"_s;
 }
 
 QString libelleMode(const QString &mode)
 {
     static const QHash<QString, QString> libelles{
-        {QStringLiteral("especes"), QStringLiteral("Especes")},
-        {QStringLiteral("mobile_money"), QStringLiteral("Mobile Money")},
-        {QStringLiteral("carte"), QStringLiteral("Carte")},
-        {QStringLiteral("chambre"), QStringLiteral("Chambre")},
+        {u"especes"_s, u"Especes"_s},
+        {u"mobile_money"_s, u"Mobile Money"_s},
+        {u"carte"_s, u"Carte"_s},
+        {u"chambre"_s, u"Chambre"_s},
     };
     return libelles.value(mode, mode);
 }
 
-const QString noteMontantHt = QStringLiteral("* Montant HT - TVA applicable au reglement");
+const QString noteMontantHt = u"* Montant HT - TVA applicable au reglement"_s;
 
 // What a leisure ticket prints under its item row.
 struct TotauxService
@@ -82,20 +84,20 @@ QByteArray TicketLoisirs::escPos(const VenteLoisirs &vente, const TicketPrinterC
                  {T::avecDevise(totaux.article(vente), vente.devise), 4, Align::Right}});
     builder.rule();
     if (totaux.detail) {
-        builder.row({{QStringLiteral("Sous-total HT"), 6, Align::Left},
+        builder.row({{u"Sous-total HT"_s, 6, Align::Left},
                      {T::avecDevise(totaux.tva.ht, vente.devise), 6, Align::Right}});
         builder.row({{T::labelTva(totaux.tva.taux), 6, Align::Left},
                      {T::avecDevise(totaux.tva.tva, vente.devise), 6, Align::Right}});
         builder.rule();
-        builder.line(QStringLiteral("TOTAL TTC : ") + T::avecDevise(totaux.tva.ttc, vente.devise), T::total);
+        builder.line(u"TOTAL TTC : "_s + T::avecDevise(totaux.tva.ttc, vente.devise), T::total);
     } else {
-        builder.line(QStringLiteral("TOTAL : ") + T::avecDevise(vente.montant, vente.devise), T::total);
+        builder.line(u"TOTAL : "_s + T::avecDevise(vente.montant, vente.devise), T::total);
         if (totaux.note)
             builder.line(noteMontantHt, T::centre);
     }
     if (!vente.estReservation && vente.modeReglement) {
         builder.rule();
-        builder.line(QStringLiteral("Mode : ") + T::ascii(libelleMode(*vente.modeReglement)), T::centre);
+        builder.line(u"Mode : "_s + T::ascii(libelleMode(*vente.modeReglement)), T::centre);
     }
     T::piedEscPos(builder, reglages);
     return builder.bytes();
@@ -116,19 +118,19 @@ QByteArray TicketLoisirs::pdf(const VenteLoisirs &vente, const QString &formatPa
     pdf.colonnes(vente.libelle, T::avecDevise(totaux.article(vente), vente.devise), 8);
     pdf.separateur();
     if (totaux.detail) {
-        pdf.colonnes(QStringLiteral("Sous-total HT"), T::avecDevise(totaux.tva.ht, vente.devise), 8);
-        pdf.colonnes(QStringLiteral("TVA %1 %").arg(QString::number(std::round(totaux.tva.taux), 'f', 0)),
+        pdf.colonnes(u"Sous-total HT"_s, T::avecDevise(totaux.tva.ht, vente.devise), 8);
+        pdf.colonnes(u"TVA %1 %"_s.arg(QString::number(std::round(totaux.tva.taux), 'f', 0)),
                      T::avecDevise(totaux.tva.tva, vente.devise), 8);
         pdf.separateur();
-        pdf.ligne(QStringLiteral("TOTAL TTC : ") + T::avecDevise(totaux.tva.ttc, vente.devise), 10, true);
+        pdf.ligne(u"TOTAL TTC : "_s + T::avecDevise(totaux.tva.ttc, vente.devise), 10, true);
     } else {
-        pdf.ligne(QStringLiteral("TOTAL : ") + T::avecDevise(vente.montant, vente.devise), 10, true);
+        pdf.ligne(u"TOTAL : "_s + T::avecDevise(vente.montant, vente.devise), 10, true);
         if (totaux.note)
             pdf.ligne(noteMontantHt, 7);
     }
     if (!vente.estReservation && vente.modeReglement) {
         pdf.separateur();
-        pdf.ligne(QStringLiteral("Mode : ") + libelleMode(*vente.modeReglement), 8);
+        pdf.ligne(u"Mode : "_s + libelleMode(*vente.modeReglement), 8);
     }
     T::piedPdf(pdf, pied);
     return pdf.toPdf();
@@ -136,43 +138,42 @@ QByteArray TicketLoisirs::pdf(const VenteLoisirs &vente, const QString &formatPa
 
 LibellesLoisirs TicketLoisirs::libellesPiscine(bool estReservation)
 {
-    const QString pdf = QStringLiteral("Accès piscine");
-    const QString plie = QStringLiteral("Acces piscine");
-    return {plie, pdf, estReservation ? pdf : plie, QStringLiteral("ACCES PISCINE"),
-            QStringLiteral("ACCÈS PISCINE")};
+    const QString pdf = u"Accès piscine"_s;
+    const QString plie = u"Acces piscine"_s;
+    return {plie, pdf, estReservation ? pdf : plie, u"ACCES PISCINE"_s, u"ACCÈS PISCINE"_s};
 }
 
 LibellesLoisirs TicketLoisirs::libellesJeu(const ReservationLoisir &reservation, bool estReservation)
 {
     const QString plie = T::ascii(reservation.equipementNom);
     return {plie, reservation.equipementNom, estReservation ? reservation.equipementNom : plie,
-            estReservation ? QStringLiteral("RESERVATION LOISIRS") : QStringLiteral("LOISIRS"),
-            estReservation ? QStringLiteral("RÉSERVATION LOISIRS") : QStringLiteral("LOISIRS")};
+            estReservation ? u"RESERVATION LOISIRS"_s : u"LOISIRS"_s,
+            estReservation ? u"RÉSERVATION LOISIRS"_s : u"LOISIRS"_s};
 }
 
 QList<InfoLigne> TicketLoisirs::infosReservationPiscine(const AccesPiscine &acces)
 {
-    return {{QStringLiteral("Client"), acces.clientNom},
-            {QStringLiteral("Type"), libelleTypeVisiteur(acces.typeClient)},
-            {QStringLiteral("Entree"), T::heure(acces.heureEntree)}};
+    return {{u"Client"_s, acces.clientNom},
+            {u"Type"_s, libelleTypeVisiteur(acces.typeClient)},
+            {u"Entree"_s, T::heure(acces.heureEntree)}};
 }
 
 QList<InfoLigne> TicketLoisirs::infosPiscine(const AccesPiscine &acces)
 {
     QList<InfoLigne> infos = infosReservationPiscine(acces);
     if (acces.heureSortie)
-        infos.append({QStringLiteral("Sortie"), T::heure(*acces.heureSortie)});
-    infos.append({QStringLiteral("Duree"), acces.dureeLabel()});
+        infos.append({u"Sortie"_s, T::heure(*acces.heureSortie)});
+    infos.append({u"Duree"_s, acces.dureeLabel()});
     return infos;
 }
 
 QList<InfoLigne> TicketLoisirs::infosReservationJeu(const ReservationLoisir &reservation)
 {
-    return {{QStringLiteral("Client"), reservation.clientNom},
-            {QStringLiteral("Equipement"), reservation.equipementNom},
-            {QStringLiteral("Debut"), T::heure(reservation.debut)},
-            {QStringLiteral("Fin"), T::heure(reservation.fin)},
-            {QStringLiteral("Duree"), QStringLiteral("%1h").arg(reservation.nbHeures())}};
+    return {{u"Client"_s, reservation.clientNom},
+            {u"Equipement"_s, reservation.equipementNom},
+            {u"Debut"_s, T::heure(reservation.debut)},
+            {u"Fin"_s, T::heure(reservation.fin)},
+            {u"Duree"_s, u"%1h"_s.arg(reservation.nbHeures())}};
 }
 
 QList<InfoLigne> TicketLoisirs::infosJeu(const ReservationLoisir &reservation)

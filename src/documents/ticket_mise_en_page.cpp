@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 // A sum of binary fractions can fall a hair short of a whole number (0.1 × 3 × 10 is
 // 2.9999999999999996): such a value counts as that whole number; any real fraction is dropped.
 double TicketMiseEnPage::tronque(double valeur)
@@ -47,7 +49,7 @@ QString TicketMiseEnPage::ascii(const QString &texte)
 QString TicketMiseEnPage::montant(double valeur)
 {
     if (!std::isfinite(valeur))
-        return QStringLiteral("0");
+        return u"0"_s;
     const double entier = tronque(valeur);
     const QString chiffres = QString::number(std::abs(entier), 'f', 0);
     QString groupe;
@@ -66,12 +68,12 @@ QString TicketMiseEnPage::avecDevise(double valeur, const QString &devise)
 
 QString TicketMiseEnPage::heure(const QDateTime &moment)
 {
-    return moment.toString(QStringLiteral("HH:mm"));
+    return moment.toString(u"HH:mm"_s);
 }
 
 QString TicketMiseEnPage::dateHeure(const QDateTime &moment)
 {
-    return moment.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("  ") + heure(moment);
+    return moment.toString(u"dd/MM/yyyy"_s) + u"  "_s + heure(moment);
 }
 
 bool TicketMiseEnPage::regimeRni(const std::optional<ConfigHotel> &configHotel)
@@ -88,7 +90,7 @@ QList<TvaTaux> TicketMiseEnPage::trierTva(QList<TvaTaux> parTaux)
 
 QString TicketMiseEnPage::labelTva(double taux)
 {
-    return QStringLiteral("TVA %1%").arg(QString::number(std::round(taux), 'f', 0));
+    return u"TVA %1%"_s.arg(QString::number(std::round(taux), 'f', 0));
 }
 
 void TicketMiseEnPage::enteteEscPos(EscPosBuilder &builder, const QString &nom, const QString &telephone,

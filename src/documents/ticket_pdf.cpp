@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr qreal marge = 4;
@@ -66,7 +68,7 @@ QByteArray TicketPdf::toPdf() const
         hauteur += bloc->measure(largeur - 2 * marge).height();
     Pdf::Document document(Pdf::PageFormat::ticket(_largeurMm, std::ceil(hauteur)),
                            QMarginsF(marge, marge, marge, marge));
-    document.setTitle(QStringLiteral("Ticket"));
+    document.setTitle(u"Ticket"_s);
     for (const Pdf::Node &bloc : _blocs)
         document.add(bloc);
     return document.toPdf();

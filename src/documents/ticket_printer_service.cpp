@@ -12,6 +12,8 @@
 
 #include <exception>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // A discovery finds the paired devices in range within a few seconds.
@@ -38,7 +40,7 @@ QCoro::Task<std::optional<QString>> envoyerPar(std::shared_ptr<TicketTransport> 
 }
 
 // The text of a disabled printer, before anything is built.
-const QString impressionDesactivee = QStringLiteral("Impression ticket désactivée");
+const QString impressionDesactivee = u"Impression ticket désactivée"_s;
 
 } // namespace
 
@@ -88,10 +90,10 @@ QCoro::Task<std::optional<QString>> TicketPrinterService::_imprimer(TicketPrinte
             const QByteArray document = pdf();
             resultat = co_await _envoyerUsb(document, config);
         } else {
-            resultat = QStringLiteral("Type de connexion inconnu");
+            resultat = u"Type de connexion inconnu"_s;
         }
     } catch (const std::exception &e) {
-        resultat = QStringLiteral("Erreur impression : ") + QString::fromUtf8(e.what());
+        resultat = u"Erreur impression : "_s + QString::fromUtf8(e.what());
     }
     co_return resultat;
 }
@@ -199,13 +201,13 @@ QCoro::Task<std::optional<QString>> TicketPrinterService::testerImpression(QStri
                              .categorie = QString::fromUtf16(categorie),
                              .quantite = quantite,
                              .prixUnitaire = prix,
-                             .statut = QStringLiteral("en_attente"),
+                             .statut = u"en_attente"_s,
                              .valide = false};
     };
     const QList<CommandeLigne> lignes{ligne(1, u"Fanta 33cl", u"boisson", 2, 1000),
                                       ligne(2, u"Poulet braise", u"plat", 1, 3500),
                                       ligne(3, u"Cafe", u"boisson", 1, 500)};
-    return imprimer(hotelNom, lignes, QStringLiteral("Système"), QStringLiteral("TEST"), {.devise = devise});
+    return imprimer(hotelNom, lignes, u"Système"_s, u"TEST"_s, {.devise = devise});
 }
 
 // ---------------------------------------------------------------------------------------------------

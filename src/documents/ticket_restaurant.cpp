@@ -7,11 +7,13 @@
 #include "documents/tva_helper.h"
 #include "models/ticket_printer_config.h"
 
+using namespace Qt::StringLiterals;
+
 using T = TicketMiseEnPage;
 
 namespace {
 
-const QString mentionPrixHt = QStringLiteral("* Prix HT - Addition soumise a la TVA");
+const QString mentionPrixHt = u"* Prix HT - Addition soumise a la TVA"_s;
 
 // The figures of a restaurant ticket: the tax detail of a bill, or the plain total with, on a kitchen
 // ticket of a hotel that prices before tax, the mention that tax will be added; and the amount of each
@@ -69,39 +71,35 @@ QByteArray TicketRestaurant::escPos(const BonRestaurant &bon, const TicketPrinte
     using EscPos::Align;
     EscPosBuilder builder(reglages.caracteresParLigne());
     T::enteteEscPos(builder, bon.hotelNom, bon.telephone, bon.adresse);
-    builder.line(QStringLiteral("Restaurant"), T::centre);
+    builder.line(u"Restaurant"_s, T::centre);
     builder.rule();
-    builder.line(QStringLiteral("Table ") + bon.tableNumero + QStringLiteral("  |  ") + T::dateHeure(moment),
-                 T::centre);
-    builder.line(QStringLiteral("Serveur : ") + T::ascii(bon.serveurNom), T::centre);
+    builder.line(u"Table "_s + bon.tableNumero + u"  |  "_s + T::dateHeure(moment), T::centre);
+    builder.line(u"Serveur : "_s + T::ascii(bon.serveurNom), T::centre);
     if (bon.chambreNumero && !bon.chambreNumero->isEmpty()) {
         if (bon.clientNom && !bon.clientNom->isEmpty())
-            builder.line(QStringLiteral("Ch.") + *bon.chambreNumero + QStringLiteral(" - ") +
-                             T::ascii(*bon.clientNom),
-                         T::centre);
+            builder.line(u"Ch."_s + *bon.chambreNumero + u" - "_s + T::ascii(*bon.clientNom), T::centre);
         else
-            builder.line(QStringLiteral("Chambre ") + *bon.chambreNumero, T::centre);
+            builder.line(u"Chambre "_s + *bon.chambreNumero, T::centre);
     }
     builder.rule();
     const TotauxBon totaux(bon);
     const int gauche = reglages.papier58() ? 7 : 8;
     for (qsizetype i = 0; i < bon.lignes.size(); ++i)
-        builder.row({{QStringLiteral("x%1 ").arg(bon.lignes[i].quantite) + T::ascii(bon.lignes[i].articleNom),
-                      gauche, Align::Left},
+        builder.row({{u"x%1 "_s.arg(bon.lignes[i].quantite) + T::ascii(bon.lignes[i].articleNom), gauche,
+                      Align::Left},
                      {T::avecDevise(totaux.lignes[i], bon.devise), 12 - gauche, Align::Right}});
     builder.rule();
 
     if (totaux.detail) {
-        builder.row({{QStringLiteral("Sous-total HT"), 6, Align::Left},
+        builder.row({{u"Sous-total HT"_s, 6, Align::Left},
                      {T::avecDevise(totaux.detail->totalHt, bon.devise), 6, Align::Right}});
         for (const TvaTaux &taxe : T::trierTva(totaux.detail->parTaux))
             builder.row({{T::ascii(T::labelTva(taxe.taux)), 6, Align::Left},
                          {T::avecDevise(taxe.montant, bon.devise), 6, Align::Right}});
         builder.rule();
-        builder.line(QStringLiteral("TOTAL TTC : ") + T::avecDevise(totaux.detail->totalTtc, bon.devise),
-                     T::total);
+        builder.line(u"TOTAL TTC : "_s + T::avecDevise(totaux.detail->totalTtc, bon.devise), T::total);
     } else {
-        builder.line(QStringLiteral("TOTAL : ") + T::avecDevise(totaux.total, bon.devise), T::total);
+        builder.line(u"TOTAL : "_s + T::avecDevise(totaux.total, bon.devise), T::total);
         if (totaux.mention)
             builder.line(mentionPrixHt, T::centre);
     }
@@ -115,32 +113,31 @@ QByteArray TicketRestaurant::pdf(const BonRestaurant &bon, const QString &format
 {
     TicketPdf pdf(formatPapier == u"58" ? 58 : 80);
     T::entetePdf(pdf, bon.hotelNom, bon.telephone, bon.adresse);
-    pdf.ligne(QStringLiteral("Restaurant"), 9);
+    pdf.ligne(u"Restaurant"_s, 9);
     pdf.separateur();
-    pdf.ligne(QStringLiteral("Table ") + bon.tableNumero + QStringLiteral("  |  ") + T::dateHeure(moment), 8);
-    pdf.ligne(QStringLiteral("Serveur : ") + bon.serveurNom, 8);
+    pdf.ligne(u"Table "_s + bon.tableNumero + u"  |  "_s + T::dateHeure(moment), 8);
+    pdf.ligne(u"Serveur : "_s + bon.serveurNom, 8);
     if (bon.chambreNumero && !bon.chambreNumero->isEmpty()) {
-        QString chambre = QStringLiteral("Chambre ") + *bon.chambreNumero;
+        QString chambre = u"Chambre "_s + *bon.chambreNumero;
         if (bon.clientNom && !bon.clientNom->isEmpty())
-            chambre += QStringLiteral(" - ") + *bon.clientNom;
+            chambre += u" - "_s + *bon.clientNom;
         pdf.ligne(chambre, 8);
     }
     pdf.separateur();
     const TotauxBon totaux(bon);
     for (qsizetype i = 0; i < bon.lignes.size(); ++i)
-        pdf.colonnes(QStringLiteral("x%1  ").arg(bon.lignes[i].quantite) + bon.lignes[i].articleNom,
+        pdf.colonnes(u"x%1  "_s.arg(bon.lignes[i].quantite) + bon.lignes[i].articleNom,
                      T::avecDevise(totaux.lignes[i], bon.devise), 8);
     pdf.separateur();
 
     if (totaux.detail) {
-        pdf.colonnes(QStringLiteral("Sous-total HT"), T::avecDevise(totaux.detail->totalHt, bon.devise), 8);
+        pdf.colonnes(u"Sous-total HT"_s, T::avecDevise(totaux.detail->totalHt, bon.devise), 8);
         for (const TvaTaux &taxe : T::trierTva(totaux.detail->parTaux))
             pdf.colonnes(T::labelTva(taxe.taux), T::avecDevise(taxe.montant, bon.devise), 8);
         pdf.separateur();
-        pdf.ligne(QStringLiteral("TOTAL TTC : ") + T::avecDevise(totaux.detail->totalTtc, bon.devise), 10,
-                  true);
+        pdf.ligne(u"TOTAL TTC : "_s + T::avecDevise(totaux.detail->totalTtc, bon.devise), 10, true);
     } else {
-        pdf.ligne(QStringLiteral("TOTAL : ") + T::avecDevise(totaux.total, bon.devise), 10, true);
+        pdf.ligne(u"TOTAL : "_s + T::avecDevise(totaux.total, bon.devise), 10, true);
         if (totaux.mention)
             pdf.ligne(mentionPrixHt, 7);
     }

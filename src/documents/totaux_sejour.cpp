@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QString sansDecimales(double taux)
@@ -35,16 +37,15 @@ double TotauxSejour::tauxLigne(const FolioLigne &ligne, const ConfigHotel &confi
 {
     if (ligne.tauxTva > 0)
         return ligne.tauxTva;
-    static const QStringList hebergement{QStringLiteral("nuitee"), QStringLiteral("restaurant"),
-                                         QStringLiteral("bar"), QStringLiteral("room_service")};
+    static const QStringList hebergement{u"nuitee"_s, u"restaurant"_s, u"bar"_s, u"room_service"_s};
     return hebergement.contains(ligne.type) ? config.tvaHebergement : config.tvaAutres;
 }
 
 bool TotauxSejour::isTtcLigne(const QString &type, const ConfigHotel &config)
 {
-    if (type == QLatin1StringView("nuitee"))
+    if (type == "nuitee"_L1)
         return config.chambresPrixTtc;
-    if (type == QLatin1StringView("salle_conference"))
+    if (type == "salle_conference"_L1)
         return config.sallesPrixTtc;
     return config.servicesPrixTtc;
 }
@@ -64,22 +65,22 @@ bool TotauxSejour::proche(double a, double b)
 
 QString TotauxSejour::labelTva(double taux)
 {
-    return QStringLiteral("TVA (") + sansDecimales(taux) + QStringLiteral(" %)");
+    return u"TVA ("_s + sansDecimales(taux) + u" %)"_s;
 }
 
 QString TotauxSejour::labelGroupe(double taux, const ConfigHotel &config)
 {
     if (config.tvaHebergement > 0 && proche(taux, config.tvaHebergement))
-        return QStringLiteral("TOTAL HTVA Hébergement & Restauration");
+        return u"TOTAL HTVA Hébergement & Restauration"_s;
     if (config.tvaAutres > 0 && proche(taux, config.tvaAutres))
-        return QStringLiteral("TOTAL HTVA Autres services");
-    return QStringLiteral("TOTAL HTVA (") + sansDecimales(taux) + QStringLiteral(" %)");
+        return u"TOTAL HTVA Autres services"_s;
+    return u"TOTAL HTVA ("_s + sansDecimales(taux) + u" %)"_s;
 }
 
 TotauxSejour TotauxSejour::calculer(const Folio &folio, const ConfigHotel &config)
 {
     TotauxSejour t;
-    t.rni = config.regimeFiscal == QLatin1StringView("RNI");
+    t.rni = config.regimeFiscal == "RNI"_L1;
     t.nbNuits = folio.nbNuits();
     t.tdt = config.tdt;
     t.tdtIncluse = config.tdtIncluse;
@@ -152,9 +153,9 @@ QList<LigneTotal> TotauxSejour::lignes(const QString &devise) const
     QList<LigneTotal> rows;
     const bool tdtAPayer = avecTdt() && !tdtIncluse;
     if (tdtAPayer)
-        rows.append({QStringLiteral("TDT (") + Pdf::montant(tdt, QString()) + QStringLiteral(" × ") +
-                         QString::number(nbNuits) + QStringLiteral(" nuit(s))"),
-                     Pdf::montant(tdtTotal, devise)});
+        rows.append(
+            {u"TDT ("_s + Pdf::montant(tdt, QString()) + u" × "_s + QString::number(nbNuits) + u" nuit(s))"_s,
+             Pdf::montant(tdtTotal, devise)});
     if (avecTva()) {
         if (groupes.size() == 1) {
             rows.append({groupes.first().libelle, Pdf::montant(totalHt, devise)});
@@ -164,17 +165,17 @@ QList<LigneTotal> TotauxSejour::lignes(const QString &devise) const
                 rows.append({groupes[i].libelle, Pdf::montant(groupes[i].montantHt, devise)});
                 rows.append({labelTva(groupes[i].taux), Pdf::montant(groupes[i].tva, devise)});
             }
-            rows.append({QStringLiteral("TOTAL HTVA"), Pdf::montant(totalHt, devise), Style::Simple, true});
-            rows.append({QStringLiteral("TOTAL TVA"), Pdf::montant(totalTva, devise)});
+            rows.append({u"TOTAL HTVA"_s, Pdf::montant(totalHt, devise), Style::Simple, true});
+            rows.append({u"TOTAL TVA"_s, Pdf::montant(totalTva, devise)});
         }
     }
     const bool sansTaxe = !avecTva() && !avecTdt();
-    rows.append({QStringLiteral("TOTAL TTC"), Pdf::montant(totalTtc(), devise),
-                 sansTaxe ? Style::EnEvidence : Style::Grand});
+    rows.append(
+        {u"TOTAL TTC"_s, Pdf::montant(totalTtc(), devise), sansTaxe ? Style::EnEvidence : Style::Grand});
     if (tdtAPayer)
-        rows.append({QStringLiteral("TOTAL À PAYER"), Pdf::montant(montantDu(), devise), Style::EnEvidence});
+        rows.append({u"TOTAL À PAYER"_s, Pdf::montant(montantDu(), devise), Style::EnEvidence});
     if (sansTaxe)
-        rows.append({QStringLiteral("TOTAL"), Pdf::montant(totalCharges, devise), Style::EnEvidence});
+        rows.append({u"TOTAL"_s, Pdf::montant(totalCharges, devise), Style::EnEvidence});
     return rows;
 }
 

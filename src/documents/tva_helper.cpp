@@ -8,6 +8,8 @@
 #include <cmath>
 #include <numeric>
 
+using namespace Qt::StringLiterals;
+
 double TvaHelper::calculer(double montant, double taux, bool prixTtc, bool applicable)
 {
     if (!applicable || !(taux > 0))
@@ -38,7 +40,7 @@ TvaResultat TvaHelper::calculerMultiTaux(const QList<CommandeLigne> &lignes, con
 
 bool TvaHelper::regimeRni(const ConfigHotel &hotel)
 {
-    return hotel.regimeFiscal.toUpper() == QLatin1StringView("RNI");
+    return hotel.regimeFiscal.toUpper() == "RNI"_L1;
 }
 
 double TvaHelper::entier(double montant)

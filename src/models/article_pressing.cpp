@@ -6,7 +6,7 @@
 #include <array>
 #include <utility>
 
-using namespace Qt::Literals::StringLiterals;
+using namespace Qt::StringLiterals;
 using namespace JsonFields;
 
 namespace {

@@ -1,6 +1,8 @@
 // A laundry article with its four service tariffs, as the settings create, change and delete them.
 #pragma once
 
+#include "base/literals.h"
+
 #include <QColor>
 #include <QJsonObject>
 #include <QString>
@@ -10,8 +12,7 @@ struct ArticlePressing
 {
     int id = 0;
     QString nom;
-    QString categorie =
-        QStringLiteral("autre");    // "haut", "bas", "robe", "combinaison", "linge_maison", "autre"
+    QString categorie = u"autre"_s; // "haut", "bas", "robe", "combinaison", "linge_maison", "autre"
     double tarifLavage = 0.0;       // washing
     double tarifRepassage = 0.0;    // ironing
     double tarifPressing = 0.0;     // washing and pressing

@@ -3,6 +3,8 @@
 
 #include "base/json_fields.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace JsonFields;
 using L1 = QLatin1StringView;
 
@@ -13,8 +15,8 @@ Chambre Chambre::fromJson(const QJsonObject &row)
         .hotelId = strictWhole(row, L1("hotel_id")),
         .numero = text(row, L1("numero")),
         .etage = whole(row, L1("etage"), 0),
-        .type = text(row, L1("type"), QStringLiteral("standard")),
-        .statut = text(row, L1("statut"), QStringLiteral("libre")),
+        .type = text(row, L1("type"), u"standard"_s),
+        .statut = text(row, L1("statut"), u"libre"_s),
         .tarifBase = decimal(row, L1("tarif_base")),
         .capacite = whole(row, L1("capacite"), 1),
     };

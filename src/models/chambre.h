@@ -2,6 +2,8 @@
 // now that other departments can charge.
 #pragma once
 
+#include "base/literals.h"
+
 #include <QJsonObject>
 #include <QString>
 
@@ -11,8 +13,8 @@ struct Chambre
     int hotelId = 0;
     QString numero;
     int etage = 0;
-    QString type = QStringLiteral("standard");
-    QString statut = QStringLiteral("libre");
+    QString type = u"standard"_s;
+    QString statut = u"libre"_s;
     double tarifBase = 0.0;
     int capacite = 1;
 

@@ -3,7 +3,7 @@
 
 #include "base/json_fields.h"
 
-using namespace Qt::Literals::StringLiterals;
+using namespace Qt::StringLiterals;
 using namespace JsonFields;
 
 TypeChambre TypeChambre::fromJson(const QJsonObject &row)

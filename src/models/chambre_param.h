@@ -1,6 +1,8 @@
 // The lodging catalogue of the settings: room types with their tariffs, and rooms as the settings edit them.
 #pragma once
 
+#include "base/literals.h"
+
 #include <QJsonObject>
 #include <QString>
 
@@ -8,7 +10,7 @@
 struct TypeChambre
 {
     int id = 0;
-    QString code = QStringLiteral("standard");
+    QString code = u"standard"_s;
     QString nom;
     int capacite = 2; // persons
     double tarifBase = 0.0;
@@ -24,10 +26,10 @@ struct ChambreParam
     int id = 0;
     QString numero;
     int etage = 0;
-    QString type = QStringLiteral("standard"); // the code of a room type
+    QString type = u"standard"_s; // the code of a room type
     int capacite = 2;
     double tarifBase = 0.0;
-    QString statut = QStringLiteral("operationnelle");
+    QString statut = u"operationnelle"_s;
     QString description;
 
     static ChambreParam fromJson(const QJsonObject &row);

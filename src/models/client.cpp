@@ -8,16 +8,17 @@
 #include <array>
 #include <utility>
 
+using namespace Qt::StringLiterals;
+
 using namespace JsonFields;
 using L1 = QLatin1StringView;
 
 namespace {
 QString moisAbrege(const QString &mois)
 {
-    static const std::array<QString, 12> abreviations = {
-        QStringLiteral("Jan"), QStringLiteral("Fév"), QStringLiteral("Mar"), QStringLiteral("Avr"),
-        QStringLiteral("Mai"), QStringLiteral("Jun"), QStringLiteral("Jul"), QStringLiteral("Aoû"),
-        QStringLiteral("Sep"), QStringLiteral("Oct"), QStringLiteral("Nov"), QStringLiteral("Déc")};
+    static const std::array<QString, 12> abreviations = {u"Jan"_s, u"Fév"_s, u"Mar"_s, u"Avr"_s,
+                                                         u"Mai"_s, u"Jun"_s, u"Jul"_s, u"Aoû"_s,
+                                                         u"Sep"_s, u"Oct"_s, u"Nov"_s, u"Déc"_s};
     const auto n = parseWhole(mois);
     return n && *n >= 1 && *n <= 12 ? abreviations[size_t(*n - 1)] : mois;
 }
@@ -86,14 +87,14 @@ QString Client::dateDelivranceFormatee() const
 QString Client::labelTypePiece(const QString &code)
 {
     static const std::pair<QLatin1StringView, QString> labels[] = {
-        {L1("cnib"), QStringLiteral("CNIB (Burkina Faso)")},
-        {L1("cni"), QStringLiteral("CNI (Carte Nationale d'Identité)")},
-        {L1("passeport"), QStringLiteral("Passeport")},
-        {L1("carte_resident"), QStringLiteral("Carte de Résident")},
-        {L1("permis_conduire"), QStringLiteral("Permis de Conduire")},
-        {L1("carte_consulaire"), QStringLiteral("Carte Consulaire")},
-        {L1("titre_sejour"), QStringLiteral("Titre de Séjour")},
-        {L1("autre"), QStringLiteral("Autre document")},
+        {L1("cnib"), u"CNIB (Burkina Faso)"_s},
+        {L1("cni"), u"CNI (Carte Nationale d'Identité)"_s},
+        {L1("passeport"), u"Passeport"_s},
+        {L1("carte_resident"), u"Carte de Résident"_s},
+        {L1("permis_conduire"), u"Permis de Conduire"_s},
+        {L1("carte_consulaire"), u"Carte Consulaire"_s},
+        {L1("titre_sejour"), u"Titre de Séjour"_s},
+        {L1("autre"), u"Autre document"_s},
     };
     for (const auto &[c, label] : labels)
         if (code == c)

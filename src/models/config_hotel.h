@@ -1,6 +1,8 @@
 // The hotel-wide configuration (identity, taxes, invoices, logo) and the pool entry tariffs.
 #pragma once
 
+#include "base/literals.h"
+
 #include <QJsonObject>
 #include <QString>
 
@@ -19,20 +21,20 @@ struct ConfigHotel
     QString email;
     QString siteWeb;
     int etoiles = 3;
-    QString devise = QStringLiteral("FCFA"); // shown after amounts
-    QString rccm;                            // trade register number
-    QString ifu;                             // tax identification number
-    QString numAutorisation;                 // operating authorisation of the hotel
-    double tvaHebergement = 0.0;             // percent, lodging and restaurant
-    double tvaAutres = 0.0;                  // percent, other services
-    double tdt = 0.0;                        // tourist tax per room and night
-    bool tdtIncluse = false;                 // already in the room prices
-    QString mentionsLegales;                 // legal footer of invoices
+    QString devise = u"FCFA"_s;  // shown after amounts
+    QString rccm;                // trade register number
+    QString ifu;                 // tax identification number
+    QString numAutorisation;     // operating authorisation of the hotel
+    double tvaHebergement = 0.0; // percent, lodging and restaurant
+    double tvaAutres = 0.0;      // percent, other services
+    double tdt = 0.0;            // tourist tax per room and night
+    bool tdtIncluse = false;     // already in the room prices
+    QString mentionsLegales;     // legal footer of invoices
     QString enteteFacture;
-    QString regimeFiscal;                         // compared with "RNI"
-    QString formatFacture = QStringLiteral("A4"); // "A4" or "A5"
-    QString logoUrl;                              // full address, empty for none
-    bool tablesNumerotees = true;                 // restaurant tables carry numbers
+    QString regimeFiscal;            // compared with "RNI"
+    QString formatFacture = u"A4"_s; // "A4" or "A5"
+    QString logoUrl;                 // full address, empty for none
+    bool tablesNumerotees = true;    // restaurant tables carry numbers
     QString signataire;
     bool servicesPrixTtc = false;
     bool chambresPrixTtc = false;

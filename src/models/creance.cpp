@@ -3,6 +3,8 @@
 
 #include "base/json_fields.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace JsonFields;
 using L1 = QLatin1StringView;
 
@@ -24,7 +26,7 @@ Creance Creance::fromJson(const QJsonObject &row)
         .clientIdentite = textForm(row, L1("client_identite")),
         .montantTotal = decimal(row, L1("montant_total")),
         .montantRegle = decimal(row, L1("montant_regle")),
-        .statut = textForm(row, L1("statut"), QStringLiteral("en_attente")),
+        .statut = textForm(row, L1("statut"), u"en_attente"_s),
         .autorisePar = textFormOrNothing(row, L1("autorise_par")),
         .createdAt = dateOrNow(row, L1("created_at"), true),
         .reglements = records<ReglementCreance>(row, L1("reglements")),

@@ -1,6 +1,8 @@
 // A receivable: a balance left on credit at a check-out, and the instalments that settle it.
 #pragma once
 
+#include "base/literals.h"
+
 #include <QDateTime>
 #include <QJsonObject>
 #include <QList>
@@ -21,10 +23,10 @@ struct Creance
     int id = 0;
     QString service; // department code: "hebergement" or "salle_conference"
     QString clientNom;
-    QString clientIdentite;                        // the identity document as typed at the check-out
-    double montantTotal = 0.0;                     // left on credit
-    double montantRegle = 0.0;                     // settled so far
-    QString statut = QStringLiteral("en_attente"); // "en_attente", "partiel" or "solde"
+    QString clientIdentite;           // the identity document as typed at the check-out
+    double montantTotal = 0.0;        // left on credit
+    double montantRegle = 0.0;        // settled so far
+    QString statut = u"en_attente"_s; // "en_attente", "partiel" or "solde"
     std::optional<QString> autorisePar;
     QDateTime createdAt;
     QList<ReglementCreance> reglements;

@@ -6,13 +6,15 @@
 #include <numeric>
 #include <utility>
 
+using namespace Qt::StringLiterals;
+
 using namespace JsonFields;
 using L1 = QLatin1StringView;
 
 FolioLigne FolioLigne::fromJson(const QJsonObject &row)
 {
     FolioLigne ligne{
-        .type = text(row, L1("type"), QStringLiteral("divers")),
+        .type = text(row, L1("type"), u"divers"_s),
         .description = text(row, L1("description")),
         .quantite = whole(row, L1("quantite"), 1),
         .prixUnitaire = decimal(row, L1("prix_unitaire")),
@@ -38,13 +40,13 @@ QString FolioLigne::typeLabel() const
     for (const auto &[code, label] : labels)
         if (type == code)
             return QString::fromUtf8(label);
-    return QStringLiteral("Divers");
+    return u"Divers"_s;
 }
 
 Paiement Paiement::fromJson(const QJsonObject &row)
 {
     Paiement paiement{
-        .mode = text(row, L1("mode"), QStringLiteral("especes")),
+        .mode = text(row, L1("mode"), u"especes"_s),
         .montant = decimal(row, L1("montant")),
         .reference = textOrNothing(row, L1("reference")),
     };

@@ -1,6 +1,8 @@
 // A reservation's account: the charge lines posted to it and the payments received against it.
 #pragma once
 
+#include "base/literals.h"
+
 #include <QDateTime>
 #include <QJsonObject>
 #include <QList>
@@ -10,7 +12,7 @@
 
 struct FolioLigne
 {
-    QString type = QStringLiteral("divers"); // line type code
+    QString type = u"divers"_s; // line type code
     QString description;
     int quantite = 1;
     double prixUnitaire = 0.0;
@@ -23,7 +25,7 @@ struct FolioLigne
 
 struct Paiement
 {
-    QString mode = QStringLiteral("especes"); // payment mode code
+    QString mode = u"especes"_s; // payment mode code
     double montant = 0.0;
     std::optional<QString> reference; // a transaction reference
 

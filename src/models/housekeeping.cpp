@@ -3,6 +3,8 @@
 
 #include "base/json_fields.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace JsonFields;
 using L = QLatin1StringView;
 
@@ -23,11 +25,10 @@ TacheNettoyage TacheNettoyage::fromJson(const QJsonObject &row)
         .tacheId = strictWhole(row, eitherKey(row, L("tache_id"), L("id"))),
         .id = strictWhole(row, L("id")),
         .numero = text(row, L("numero")),
-        .type = text(row, L("type"), QStringLiteral("standard")),
+        .type = text(row, L("type"), u"standard"_s),
         .agentNom = textOrNothing(row, eitherKey(row, L("agent_nom"), L("assigne_a"))),
         .tacheStatut = statutTache(text(row, L("tache_statut")), statutChambre),
-        .prioritaire = flag1OrTrue(row, L("prioritaire")) || priorite == QStringLiteral("urgente") ||
-                       priorite == QStringLiteral("vip"),
+        .prioritaire = flag1OrTrue(row, L("prioritaire")) || priorite == u"urgente"_s || priorite == u"vip"_s,
         .notes = textOrNothing(row, L("notes")),
         .isSalle = flag1OrTrue(row, L("is_salle")),
     };
@@ -36,14 +37,14 @@ TacheNettoyage TacheNettoyage::fromJson(const QJsonObject &row)
 QString TacheNettoyage::statutTache(const QString &tacheStatut, const QString &statutChambre)
 {
     if (tacheStatut == u"verifiee")
-        return QStringLiteral("terminee");
+        return u"terminee"_s;
     if (!tacheStatut.isEmpty() && tacheStatut != u"en_attente")
         return tacheStatut;
     if (statutChambre == u"en_nettoyage")
-        return QStringLiteral("en_cours");
+        return u"en_cours"_s;
     if (statutChambre == u"libre")
-        return QStringLiteral("terminee");
-    return QStringLiteral("a_faire");
+        return u"terminee"_s;
+    return u"a_faire"_s;
 }
 
 Agent Agent::fromJson(const QJsonObject &row)
@@ -68,7 +69,7 @@ ObjetTrouve ObjetTrouve::fromJson(const QJsonObject &row)
         .description = text(row, L("description")),
         .chambreNumero = text(row, L("chambre_numero")),
         .dateTrouve = dateOrNow(row, L("date_trouve")),
-        .statut = text(row, L("statut"), QStringLiteral("en_attente")),
+        .statut = text(row, L("statut"), u"en_attente"_s),
         .nomClient = textOrNothing(row, L("nom_client")),
         .contact = textOrNothing(row, L("contact")),
     };

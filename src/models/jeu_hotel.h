@@ -1,6 +1,8 @@
 // A game the hotel rents by the hour, as the settings create, change and delete them.
 #pragma once
 
+#include "base/literals.h"
+
 #include <QColor>
 #include <QJsonObject>
 #include <QString>
@@ -10,9 +12,8 @@ struct JeuHotel
 {
     int id = 0;
     QString nom;
-    QString type =
-        QStringLiteral("autre"); // "billard", "ping_pong", "baby_foot", "console", "karaoke", "autre"
-    double tarifHeure = 0.0;     // 0 when none
+    QString type = u"autre"_s; // "billard", "ping_pong", "baby_foot", "console", "karaoke", "autre"
+    double tarifHeure = 0.0;   // 0 when none
     QString description;
     bool actif = false;
 

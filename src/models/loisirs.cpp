@@ -2,8 +2,10 @@
 #include "models/loisirs.h"
 
 #include "base/clock.h"
-#include "models/jeu_hotel.h"
 #include "base/json_fields.h"
+#include "models/jeu_hotel.h"
+
+using namespace Qt::StringLiterals;
 
 using namespace JsonFields;
 using L = QLatin1StringView;
@@ -21,7 +23,7 @@ ReservationLoisir ReservationLoisir::fromJson(const QJsonObject &row)
         .debut = dateOrNow(row, L("debut")),
         .fin = dateOrNow(row, L("fin")),
         .tarif = decimal(row, L("tarif")),
-        .statut = text(row, L("statut"), QStringLiteral("confirme")),
+        .statut = text(row, L("statut"), u"confirme"_s),
         .modeReglement = textOrNothingEmptyAsNothing(row, L("mode_reglement")),
     };
 }
@@ -36,7 +38,7 @@ EquipementLoisir EquipementLoisir::fromJson(const QJsonObject &row)
     return EquipementLoisir{
         .id = strictWhole(row, L("id")),
         .nom = text(row, L("nom")),
-        .type = text(row, L("type"), QStringLiteral("autre")),
+        .type = text(row, L("type"), u"autre"_s),
         .disponible = flagText1(row, L("disponible")),
         .tarifHeure = decimal(row, L("tarif_heure")),
     };
@@ -59,12 +61,12 @@ AccesPiscine AccesPiscine::fromJson(const QJsonObject &row)
         .id = strictWhole(row, L("id")),
         .reservationId = wholeOrNothing(row, L("reservation_id")),
         .clientNom = text(row, L("client_nom")),
-        .typeClient = typeClient ? *typeClient : text(row, L("type"), QStringLiteral("externe")),
+        .typeClient = typeClient ? *typeClient : text(row, L("type"), u"externe"_s),
         .heureEntree = dateOrNow(row, L("heure_entree")),
         .heureSortie = dateOrNothing(row, L("heure_sortie")),
         .tarif = decimal(row, L("tarif")),
         .chambreNumero = textOrNothing(row, L("chambre_numero")),
-        .statut = text(row, L("statut"), QStringLiteral("present")),
+        .statut = text(row, L("statut"), u"present"_s),
         .modeReglement = textOrNothingEmptyAsNothing(row, L("mode_reglement")),
     };
 }
@@ -80,8 +82,8 @@ QString AccesPiscine::dureeLabel() const
     const qint64 heures = duration_cast<hours>(duree).count();
     const qint64 minutes = duration_cast<std::chrono::minutes>(duree).count();
     if (heures <= 0)
-        return QStringLiteral("%1 min").arg(minutes);
-    return QStringLiteral("%1h%2").arg(heures).arg(minutes - 60 * heures, 2, 10, QLatin1Char('0'));
+        return u"%1 min"_s.arg(minutes);
+    return u"%1h%2"_s.arg(heures).arg(minutes - 60 * heures, 2, 10, QChar(u'0'));
 }
 
 HistoriqueJeux HistoriqueJeux::fromJson(const QJsonObject &data)

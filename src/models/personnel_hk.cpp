@@ -5,7 +5,7 @@
 
 #include <utility>
 
-using namespace Qt::Literals::StringLiterals;
+using namespace Qt::StringLiterals;
 using namespace JsonFields;
 
 PersonnelHK PersonnelHK::fromJson(const QJsonObject &row)

@@ -1,6 +1,8 @@
 // A member of the housekeeping staff as the settings create, change and delete them.
 #pragma once
 
+#include "base/literals.h"
+
 #include <QJsonObject>
 #include <QString>
 
@@ -14,7 +16,7 @@ struct PersonnelHK
     QString prenom; // first name
     std::optional<QString> telephone;
     bool actif = false;
-    QString specialite = QStringLiteral("nettoyage"); // "nettoyage", "repassage", "polyvalent"
+    QString specialite = u"nettoyage"_s; // "nettoyage", "repassage", "polyvalent"
 
     static PersonnelHK fromJson(const QJsonObject &row);
 

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 using namespace JsonFields;
 using L = QLatin1StringView;
 
@@ -39,7 +41,7 @@ LignePressing LignePressing::fromJson(const QJsonObject &row)
     strictWhole(row, L("id")); // every line carries its id; a line without one is refused
     return LignePressing{
         .nom = text(row, L("nom")),
-        .categorie = text(row, L("categorie"), QStringLiteral("autre")),
+        .categorie = text(row, L("categorie"), u"autre"_s),
         .quantite = whole(row, L("quantite"), 1),
         .tarifUnitaire = decimal(row, L("tarif_unitaire")),
     };
@@ -54,8 +56,8 @@ CommandePressing CommandePressing::fromJson(const QJsonObject &row)
         .chambreNumero = text(row, L("chambre_numero")),
         .dateDepot = dateOrNow(row, L("date_depot")),
         .dateLivraison = dateOrNothing(row, L("date_livraison")),
-        .statut = text(row, L("statut"), QStringLiteral("depose")),
-        .typeService = text(row, L("type_service"), QStringLiteral("pressing")),
+        .statut = text(row, L("statut"), u"depose"_s),
+        .typeService = text(row, L("type_service"), u"pressing"_s),
         .articles = records<LignePressing>(row, L("articles")),
         .factureeChambre = flagNumber1(row, L("facturee_chambre")),
         .modeReglement = textOrNothingEmptyAsNothing(row, L("mode_reglement")),

@@ -4,6 +4,8 @@
 #include "base/clock.h"
 #include "base/json_fields.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace JsonFields;
 using L1 = QLatin1StringView;
 
@@ -46,8 +48,8 @@ Reservation Reservation::fromJson(const QJsonObject &row)
         .dateArrivee = strictDate(row, L1("date_arrivee")),
         .dateDepart = depart ? *depart : Clock::now().addSecs(departParDefautSecondes),
         .nbPersonnes = whole(row, L1("nb_personnes"), 1),
-        .statut = text(row, L1("statut"), QStringLiteral("en_attente")),
-        .source = text(row, L1("source"), QStringLiteral("direct")),
+        .statut = text(row, L1("statut"), u"en_attente"_s),
+        .source = text(row, L1("source"), u"direct"_s),
         .montantTotal = decimal(row, L1("montant_total")),
         .cautionMontant = decimal(row, L1("caution_montant")),
         .cautionMode = textForm(row, L1("caution_mode")),

@@ -1,6 +1,8 @@
 // A room reservation, with its status label and colour and its number of nights.
 #pragma once
 
+#include "base/literals.h"
+
 #include <QColor>
 #include <QDateTime>
 #include <QJsonObject>
@@ -19,8 +21,8 @@ struct Reservation
     QDateTime dateArrivee;
     QDateTime dateDepart;
     int nbPersonnes = 1;
-    QString statut = QStringLiteral("en_attente");
-    QString source = QStringLiteral("direct");
+    QString statut = u"en_attente"_s;
+    QString source = u"direct"_s;
     double montantTotal = 0.0;
     double cautionMontant = 0.0; // the deposit
     QString cautionMode;         // the deposit's payment mode

@@ -8,6 +8,8 @@
 #include <array>
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 using namespace JsonFields;
 using L = QLatin1StringView;
 
@@ -21,7 +23,7 @@ CommandeLigne CommandeLigne::fromJson(const QJsonObject &row)
         .categorie = text(row, L("categorie")),
         .quantite = whole(row, L("quantite"), 1),
         .prixUnitaire = decimal(row, L("prix_unitaire")),
-        .statut = text(row, L("statut"), QStringLiteral("en_attente")),
+        .statut = text(row, L("statut"), u"en_attente"_s),
         .valide = flagNumber1(row, L("valide")),
     };
 }
@@ -35,7 +37,7 @@ Commande Commande::fromJson(const QJsonObject &row)
         .tableNumero = text(row, L("table_numero")),
         .tableLibelle = textOrNothingEmptyAsNothing(row, L("table_libelle")),
         .serveurNom = text(row, L("serveur_nom")),
-        .statut = text(row, L("statut"), QStringLiteral("ouverte")),
+        .statut = text(row, L("statut"), u"ouverte"_s),
         .createdAt = dateOrNow(row, L("created_at")),
         .lignes = records<CommandeLigne>(row, L("lignes")),
         .clientNom = textOrNothingEmptyAsNothing(row, L("client_nom")),
@@ -69,7 +71,7 @@ QString Commande::tableAffichage() const
         return tableNumero;
     if (tableLibelle && !tableLibelle->isEmpty())
         return *tableLibelle;
-    return QStringLiteral("—");
+    return u"—"_s;
 }
 
 bool Commande::estInterne() const
@@ -121,7 +123,7 @@ Article Article::fromJson(const QJsonObject &row)
     return Article{
         .id = strictWhole(row, L("id")),
         .nom = text(row, L("nom")),
-        .categorie = text(row, L("categorie"), QStringLiteral("plat")),
+        .categorie = text(row, L("categorie"), u"plat"_s),
         .prixVente = decimal(row, L("prix_vente")),
         .disponible = flagUnless0(row, L("disponible")),
         .description = textOrNothing(row, L("description")),
@@ -150,8 +152,8 @@ TableRestaurant TableRestaurant::fromJson(const QJsonObject &row)
         .id = strictWhole(row, L("id")),
         .numero = text(row, L("numero")),
         .capacite = whole(row, L("capacite"), 4),
-        .statut = text(row, L("statut"), QStringLiteral("libre")),
-        .zone = text(row, L("zone"), QStringLiteral("salle")),
+        .statut = text(row, L("statut"), u"libre"_s),
+        .zone = text(row, L("zone"), u"salle"_s),
         .commandeId = wholeOrNothing(row, L("commande_id")),
     };
 }
@@ -160,7 +162,7 @@ HistoriqueRestaurant HistoriqueRestaurant::fromJson(const QJsonObject &data)
 {
     // A history without its orders is refused; one whose orders are null has none.
     if (!data.contains(L("commandes")))
-        throw RecordError(QStringLiteral("champ commandes : absent"));
+        throw RecordError(u"champ commandes : absent"_s);
     return HistoriqueRestaurant{
         .commandes = records<Commande>(data, L("commandes")),
         .totalSurPlace = decimal(data, L("total_sur_place")),

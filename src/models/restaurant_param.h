@@ -1,6 +1,8 @@
 // The restaurant's tables and waiters as the settings create, change and delete them.
 #pragma once
 
+#include "base/literals.h"
+
 #include <QJsonObject>
 #include <QString>
 
@@ -10,10 +12,10 @@
 struct TableParam
 {
     int id = 0;
-    QString numero;                         // number or name
-    int capacite = 4;                       // seats
-    QString zone = QStringLiteral("Salle"); // "salle", "terrasse", "bar", "vip", "jardin"
-    QString statut = QStringLiteral("libre");
+    QString numero;            // number or name
+    int capacite = 4;          // seats
+    QString zone = u"Salle"_s; // "salle", "terrasse", "bar", "vip", "jardin"
+    QString statut = u"libre"_s;
 
     static TableParam fromJson(const QJsonObject &row);
     // The label of a zone code, compared in lower case; an unknown code gets a capital first letter.

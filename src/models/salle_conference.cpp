@@ -8,7 +8,7 @@
 #include <array>
 #include <utility>
 
-using namespace Qt::Literals::StringLiterals;
+using namespace Qt::StringLiterals;
 using namespace JsonFields;
 
 SalleConference SalleConference::fromJson(const QJsonObject &row)

@@ -1,6 +1,8 @@
 // Conference rooms rented by the hour, the half day or the day, and their bookings.
 #pragma once
 
+#include "base/literals.h"
+
 #include <QColor>
 #include <QDateTime>
 #include <QJsonObject>
@@ -22,7 +24,7 @@ struct SalleConference
     double tarifHeure = 0.0;
     double tarifDemiJournee = 0.0;
     double tarifJournee = 0.0;
-    QString statut = QStringLiteral("disponible"); // "disponible", "occupee", "en_nettoyage", "hors_service"
+    QString statut = u"disponible"_s; // "disponible", "occupee", "en_nettoyage", "hors_service"
     int etage = 0;
     QString description;
 
@@ -44,10 +46,10 @@ struct ReservationSalle
     std::optional<QString> chambreNumero; // a guest's room
     QDateTime debut;
     QDateTime fin;
-    QString typeLocation = QStringLiteral("heure"); // "heure", "demi_journee", "journee"
+    QString typeLocation = u"heure"_s; // "heure", "demi_journee", "journee"
     double tarif = 0.0;
     int nbPersonnes = 1;
-    QString statut = QStringLiteral("confirmee"); // "confirmee", "en_cours", "terminee", "annulee"
+    QString statut = u"confirmee"_s; // "confirmee", "en_cours", "terminee", "annulee"
     std::optional<QString> notes;
     double cautionMontant = 0.0; // deposit
     QString cautionMode;         // empty when no deposit was taken

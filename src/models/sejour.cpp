@@ -1,10 +1,12 @@
 // A stay: the police record of a guest's occupation of a room, with the trip and the guest's identity.
 #include "models/sejour.h"
 
-#include "base/json_fields.h"
 #include "base/json_body.h"
+#include "base/json_fields.h"
 
 #include <utility>
+
+using namespace Qt::StringLiterals;
 
 using namespace JsonFields;
 using L1 = QLatin1StringView;
@@ -31,8 +33,8 @@ Sejour Sejour::fromJson(const QJsonObject &row)
         .chambreNumero = text(row, L1("chambre_numero")),
         .origine = text(row, L1("origine")),
         .destination = text(row, L1("destination")),
-        .motifVoyage = text(row, L1("motif_voyage"), QStringLiteral("autre")),
-        .moyenTransport = text(row, L1("moyen_transport"), QStringLiteral("autre")),
+        .motifVoyage = text(row, L1("motif_voyage"), u"autre"_s),
+        .moyenTransport = text(row, L1("moyen_transport"), u"autre"_s),
         .plaqueImmatriculation = text(row, L1("plaque_immatriculation")),
         .dateEntree = text(row, L1("date_entree")),
         .dateSortie = textOrNothing(row, L1("date_sortie")),

@@ -1,6 +1,8 @@
 // A stay: the police record of a guest's occupation of a room, with the trip and the guest's identity.
 #pragma once
 
+#include "base/literals.h"
+
 #include <QDateTime>
 #include <QJsonObject>
 #include <QString>
@@ -18,8 +20,8 @@ struct Sejour
     QString chambreNumero;
     QString origine;
     QString destination;
-    QString motifVoyage = QStringLiteral("autre");
-    QString moyenTransport = QStringLiteral("autre");
+    QString motifVoyage = u"autre"_s;
+    QString moyenTransport = u"autre"_s;
     QString plaqueImmatriculation;
     QString dateEntree;                // YYYY-MM-DD
     std::optional<QString> dateSortie; // nothing while the guest has not left

@@ -8,6 +8,8 @@
 #include <array>
 #include <numeric>
 
+using namespace Qt::StringLiterals;
+
 using namespace JsonFields;
 using L1 = QLatin1StringView;
 
@@ -164,7 +166,7 @@ RapportGenere::RapportGenere(int id, QString type, QDateTime date)
 RapportGenere RapportGenere::fromJson(const QJsonObject &row)
 {
     textOrNothing(row, L1("statut")); // not kept, but must be a text when present
-    return RapportGenere(strictWhole(row, L1("id")), text(row, L1("type"), QStringLiteral("journalier")),
+    return RapportGenere(strictWhole(row, L1("id")), text(row, L1("type"), u"journalier"_s),
                          dateOrNow(row, L1("date")));
 }
 
@@ -221,13 +223,12 @@ StatTaxes::StatTaxes(QString debut, QString fin, QString regimeFiscal, QString d
 StatTaxes StatTaxes::fromJson(const QJsonObject &reply)
 {
     const QJsonObject data = object(reply, L1("data"));
-    return StatTaxes(text(data, L1("debut")), text(data, L1("fin")), text(data, L1("regime_fiscal")),
-                     text(data, L1("devise"), QStringLiteral("FCFA")), decimal(data, L1("tva_heberg")),
-                     decimal(data, L1("tva_autres")), decimal(data, L1("tdt_unit")),
-                     jsonTrue(data, L1("tdt_incluse")), whole(data, L1("nb_nuits")),
-                     decimal(data, L1("total_ht")), decimal(data, L1("total_tva")),
-                     decimal(data, L1("total_tdt")), decimal(data, L1("total_ttc")),
-                     records<LigneTaxeService>(data, L1("services")));
+    return StatTaxes(
+        text(data, L1("debut")), text(data, L1("fin")), text(data, L1("regime_fiscal")),
+        text(data, L1("devise"), u"FCFA"_s), decimal(data, L1("tva_heberg")), decimal(data, L1("tva_autres")),
+        decimal(data, L1("tdt_unit")), jsonTrue(data, L1("tdt_incluse")), whole(data, L1("nb_nuits")),
+        decimal(data, L1("total_ht")), decimal(data, L1("total_tva")), decimal(data, L1("total_tdt")),
+        decimal(data, L1("total_ttc")), records<LigneTaxeService>(data, L1("services")));
 }
 
 bool StatTaxes::isRni() const

@@ -8,11 +8,13 @@
 #include <limits>
 #include <numeric>
 
+using namespace Qt::StringLiterals;
+
 using namespace JsonFields;
 using L1 = QLatin1StringView;
 
 namespace {
-const QString uniteParDefaut = QStringLiteral("unité");
+const QString uniteParDefaut = u"unité"_s;
 }
 
 StockProduit::StockProduit(int id, QString nom, QString reference, QString categorie, QString unite,
@@ -34,9 +36,9 @@ StockProduit StockProduit::fromJson(const QJsonObject &row)
 {
     QString categorieResto = textForm(row, L1("categorie_resto"));
     if (categorieResto.isEmpty())
-        categorieResto = QStringLiteral("boisson");
+        categorieResto = u"boisson"_s;
     return StockProduit(whole(row, L1("id")), textForm(row, L1("nom")), textForm(row, L1("reference")),
-                        textForm(row, L1("categorie"), QStringLiteral("alcool")),
+                        textForm(row, L1("categorie"), u"alcool"_s),
                         textForm(row, L1("unite"), uniteParDefaut), decimal(row, L1("prix_achat_moyen")),
                         decimal(row, L1("stock_actuel")), decimal(row, L1("stock_minimum")),
                         decimal(row, L1("prix_vente_resto")), std::move(categorieResto));
@@ -51,7 +53,7 @@ FournisseurCredit::FournisseurCredit(QString type, double montant, QString motif
 
 FournisseurCredit FournisseurCredit::fromJson(const QJsonObject &row)
 {
-    return FournisseurCredit(textForm(row, L1("type"), QStringLiteral("debit")), decimal(row, L1("montant")),
+    return FournisseurCredit(textForm(row, L1("type"), u"debit"_s), decimal(row, L1("montant")),
                              textForm(row, L1("motif")), textForm(row, L1("created_at")));
 }
 
@@ -140,7 +142,7 @@ StockAppro StockAppro::fromJson(const QJsonObject &row)
     return StockAppro(whole(row, L1("id")), wholeOrNothing(row, L1("fournisseur_id")),
                       textForm(row, L1("fournisseur_nom")), textForm(row, L1("date_commande")),
                       textForm(row, L1("date_reception")), textForm(row, L1("notes")),
-                      textForm(row, L1("statut"), QStringLiteral("commande")), decimal(row, L1("total_ht")),
+                      textForm(row, L1("statut"), u"commande"_s), decimal(row, L1("total_ht")),
                       records<StockApproLigne>(row, L1("lignes")));
 }
 
@@ -200,7 +202,7 @@ StockInventaire::StockInventaire(int id, QString statut, QString dateDebut,
 
 StockInventaire StockInventaire::fromJson(const QJsonObject &row)
 {
-    return StockInventaire(whole(row, L1("id")), textForm(row, L1("statut"), QStringLiteral("en_cours")),
+    return StockInventaire(whole(row, L1("id")), textForm(row, L1("statut"), u"en_cours"_s),
                            textForm(row, L1("date_debut")), textFormOrNothing(row, L1("date_cloture")),
                            textForm(row, L1("notes")), textForm(row, L1("created_by_nom")),
                            records<StockInventaireLigne>(row, L1("lignes")));

@@ -3,21 +3,23 @@
 
 #include "base/preferences.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
-const QString actifKey = QStringLiteral("tp_actif");
-const QString typeKey = QStringLiteral("tp_type");
-const QString ipKey = QStringLiteral("tp_ip");
-const QString portKey = QStringLiteral("tp_port");
-const QString btAdresseKey = QStringLiteral("tp_bt_addr");
-const QString btNomKey = QStringLiteral("tp_bt_nom");
-const QString usbKey = QStringLiteral("tp_usb");
-const QString formatKey = QStringLiteral("tp_format");
-const QString coupureKey = QStringLiteral("tp_coupure");
-const QString piedKey = QStringLiteral("tp_pied");
-const QString hotelNomKey = QStringLiteral("tp_hotel_nom");
-const QString hotelTelKey = QStringLiteral("tp_hotel_tel");
-const QString hotelAdrKey = QStringLiteral("tp_hotel_adr");
-const QString deviseKey = QStringLiteral("tp_devise");
+const QString actifKey = u"tp_actif"_s;
+const QString typeKey = u"tp_type"_s;
+const QString ipKey = u"tp_ip"_s;
+const QString portKey = u"tp_port"_s;
+const QString btAdresseKey = u"tp_bt_addr"_s;
+const QString btNomKey = u"tp_bt_nom"_s;
+const QString usbKey = u"tp_usb"_s;
+const QString formatKey = u"tp_format"_s;
+const QString coupureKey = u"tp_coupure"_s;
+const QString piedKey = u"tp_pied"_s;
+const QString hotelNomKey = u"tp_hotel_nom"_s;
+const QString hotelTelKey = u"tp_hotel_tel"_s;
+const QString hotelAdrKey = u"tp_hotel_adr"_s;
+const QString deviseKey = u"tp_devise"_s;
 } // namespace
 
 TicketPrinterConfig TicketPrinterConfig::charger()

@@ -1,24 +1,26 @@
 // The workstation's thermal ticket printer settings, kept in the local preferences under "tp_" keys.
 #pragma once
 
+#include "base/literals.h"
+
 #include <QString>
 
 struct TicketPrinterConfig
 {
     bool actif = false;
-    QString typeConnexion = QStringLiteral("wifi"); // "wifi", "bluetooth" or "usb", compared exactly
-    QString adresseIp;                              // IP address or host name of a network printer
+    QString typeConnexion = u"wifi"_s; // "wifi", "bluetooth" or "usb", compared exactly
+    QString adresseIp;                 // IP address or host name of a network printer
     int port = 9100;
-    QString btAdresse;                           // device address of a paired Bluetooth printer
-    QString btNom;                               // its display name, for messages only
-    QString imprimanteUsb;                       // exact name of a system printer
-    QString formatPapier = QStringLiteral("80"); // "58" selects 58 mm paper, anything else 80 mm
+    QString btAdresse;              // device address of a paired Bluetooth printer
+    QString btNom;                  // its display name, for messages only
+    QString imprimanteUsb;          // exact name of a system printer
+    QString formatPapier = u"80"_s; // "58" selects 58 mm paper, anything else 80 mm
     bool coupure = true;
-    QString piedTicket = QStringLiteral("Merci de votre visite");
+    QString piedTicket = u"Merci de votre visite"_s;
     QString nomHotel;
     QString telephoneHotel;
     QString adresseHotel;
-    QString deviseTicket = QStringLiteral("FCFA");
+    QString deviseTicket = u"FCFA"_s;
 
     // A new record read from the store, each missing key taking its default.
     static TicketPrinterConfig charger();

@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QRawFont>
 
+using namespace Qt::StringLiterals;
+
 namespace Pdf {
 
 FontError::FontError(const QString &message)
@@ -56,8 +58,8 @@ QHash<QString, LoadedFace> &loadedFaces()
 
 QString pathOf(Face face)
 {
-    const QString folder = sourceFolder().isEmpty() ? QStringLiteral(":/assets/fonts") : sourceFolder();
-    return folder + QLatin1Char('/') + QLatin1StringView(faceFile(face).file);
+    const QString folder = sourceFolder().isEmpty() ? u":/assets/fonts"_s : sourceFolder();
+    return folder + u'/' + QLatin1StringView(faceFile(face).file);
 }
 
 const LoadedFace &load(Face face)
@@ -70,12 +72,12 @@ const LoadedFace &load(Face face)
     const QString name = QLatin1StringView(faceFile(face).file);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw FontError(QStringLiteral("Police introuvable : %1").arg(name));
+        throw FontError(u"Police introuvable : %1"_s.arg(name));
     const QByteArray data = file.readAll();
     const int id = QFontDatabase::addApplicationFontFromData(data);
     const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
     if (families.isEmpty())
-        throw FontError(QStringLiteral("Police illisible : %1").arg(name));
+        throw FontError(u"Police illisible : %1"_s.arg(name));
     return *loadedFaces().insert(path, LoadedFace{families.first(), QRawFont(data, 12)});
 }
 

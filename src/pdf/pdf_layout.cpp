@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace Pdf {
 
 namespace {
@@ -106,7 +108,7 @@ public:
             if (span.text.isEmpty())
                 continue;
             QString text = Fonts::withDrawableSpaces(span.style.face, span.text);
-            text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+            text.replace(u'\n', QChar::LineSeparator);
             QFont font = Fonts::font(span.style.face, span.style.size);
             if (span.style.letterSpacing != 0)
                 font.setLetterSpacing(QFont::AbsoluteSpacing, span.style.letterSpacing);

@@ -8,6 +8,8 @@
 #include <QPrinterInfo>
 #include <QStandardPaths>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 class SortieSysteme final : public PdfOutput
@@ -18,7 +20,7 @@ public:
     bool choisirImprimante(QPrinter &printer, int pageCount, QWidget *parent) override
     {
         QPrintDialog dialog(&printer, parent);
-        dialog.setWindowTitle(QStringLiteral("Imprimer"));
+        dialog.setWindowTitle(u"Imprimer"_s);
         dialog.setMinMax(1, std::max(1, pageCount));
         dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
         return dialog.exec() == QDialog::Accepted;
@@ -27,9 +29,8 @@ public:
     QString choisirFichier(const QString &nomFichier, QWidget *parent) override
     {
         const QString dossier = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        return QFileDialog::getSaveFileName(parent, QStringLiteral("Enregistrer une copie"),
-                                            QDir(dossier).filePath(nomFichier),
-                                            QStringLiteral("Documents PDF (*.pdf)"));
+        return QFileDialog::getSaveFileName(parent, u"Enregistrer une copie"_s,
+                                            QDir(dossier).filePath(nomFichier), u"Documents PDF (*.pdf)"_s);
     }
 };
 

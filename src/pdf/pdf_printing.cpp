@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace PdfPrinting {
 
 namespace {
@@ -40,7 +42,7 @@ std::optional<QString> imprimer(QPrinter &printer, const QByteArray &pdf)
 {
     PdfReader lecture(pdf);
     if (!lecture.lisible())
-        return QStringLiteral("Document PDF illisible");
+        return u"Document PDF illisible"_s;
     const int count = lecture.document.pageCount();
     int first = 0;
     int last = count - 1;
@@ -49,13 +51,13 @@ std::optional<QString> imprimer(QPrinter &printer, const QByteArray &pdf)
         last = printer.toPage() > 0 ? std::min(printer.toPage(), count) - 1 : last;
     }
     if (first > last)
-        return QStringLiteral("Aucune page à imprimer");
+        return u"Aucune page à imprimer"_s;
 
     // A printer that cannot make copies itself gets each copy as pages of its own.
     const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
     QPainter painter;
     if (!painter.begin(&printer))
-        return QStringLiteral("L'impression n'a pas pu démarrer");
+        return u"L'impression n'a pas pu démarrer"_s;
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF area(0, 0, printer.width(), printer.height());
     const qreal dpi = std::min(printer.resolution(), renderDpi);
@@ -64,7 +66,7 @@ std::optional<QString> imprimer(QPrinter &printer, const QByteArray &pdf)
         for (int i = first; i <= last; ++i) {
             if (!firstPage && !printer.newPage()) {
                 painter.end();
-                return QStringLiteral("L'imprimante a refusé une page");
+                return u"L'imprimante a refusé une page"_s;
             }
             firstPage = false;
             const QSizeF points = lecture.document.pagePointSize(i);
@@ -77,7 +79,7 @@ std::optional<QString> imprimer(QPrinter &printer, const QByteArray &pdf)
         }
     }
     if (!painter.end())
-        return QStringLiteral("L'impression a échoué");
+        return u"L'impression a échoué"_s;
     return std::nullopt;
 }
 

@@ -16,10 +16,12 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace Api {
 
 namespace {
-const QString invalidReply = QStringLiteral("Réponse invalide du serveur");
+const QString invalidReply = u"Réponse invalide du serveur"_s;
 
 enum class Charset
 {
@@ -70,19 +72,19 @@ QString describe(QNetworkReply::NetworkError error, const QString &qtText)
 {
     switch (error) {
     case QNetworkReply::ConnectionRefusedError:
-        return QStringLiteral("Connexion refusée par le serveur");
+        return u"Connexion refusée par le serveur"_s;
     case QNetworkReply::HostNotFoundError:
-        return QStringLiteral("Serveur introuvable");
+        return u"Serveur introuvable"_s;
     case QNetworkReply::RemoteHostClosedError:
-        return QStringLiteral("Connexion interrompue par le serveur");
+        return u"Connexion interrompue par le serveur"_s;
     case QNetworkReply::TimeoutError:
     case QNetworkReply::OperationCanceledError:
-        return QStringLiteral("Délai d'attente dépassé");
+        return u"Délai d'attente dépassé"_s;
     case QNetworkReply::ProtocolUnknownError:
     case QNetworkReply::ProtocolInvalidOperationError:
-        return QStringLiteral("Adresse du serveur invalide");
+        return u"Adresse du serveur invalide"_s;
     default:
-        return QStringLiteral("Serveur injoignable (%1)").arg(qtText);
+        return u"Serveur injoignable (%1)"_s.arg(qtText);
     }
 }
 
@@ -153,7 +155,7 @@ QCoro::Task<HttpReply> finish(QNetworkReply *raw, std::chrono::milliseconds time
 HttpReply noNetwork()
 {
     HttpReply out;
-    out.error = QStringLiteral("Session fermée");
+    out.error = u"Session fermée"_s;
     return out;
 }
 } // namespace
@@ -186,22 +188,20 @@ void noteUnusableReply(const std::shared_ptr<ReadWatch> &watch, const HttpReply 
         return;
     QString error = reply.failureText();
     if (error.isEmpty())
-        error = reply.message().value_or(reply.status == 200 ? QStringLiteral("Réponse illisible")
-                                                             : QStringLiteral("HTTP %1").arg(reply.status));
+        error = reply.message().value_or(reply.status == 200 ? u"Réponse illisible"_s
+                                                             : u"HTTP %1"_s.arg(reply.status));
     *watch = ReadWatch{true, error};
 }
 
 Endpoint endpoint(AuthService &auth)
 {
-    return Endpoint{&auth.network(), auth.serverUrl() + QStringLiteral("/api"), auth.headers(), currentWatch};
+    return Endpoint{&auth.network(), auth.serverUrl() + u"/api"_s, auth.headers(), currentWatch};
 }
 
 Endpoint publicEndpoint(AuthService &auth)
 {
-    return Endpoint{&auth.network(),
-                    auth.serverUrl() + QStringLiteral("/api"),
-                    {{"Content-Type", "application/json"}},
-                    nullptr};
+    return Endpoint{
+        &auth.network(), auth.serverUrl() + u"/api"_s, {{"Content-Type", "application/json"}}, nullptr};
 }
 
 void addQueryItem(QUrlQuery &query, const QString &key, const QString &value)
@@ -251,7 +251,7 @@ bool HttpReply::isHtml() const
 bool HttpReply::statusIsSuccess() const
 {
     const auto &o = object();
-    return o && o->value(u"status") == QLatin1StringView("success");
+    return o && o->value(u"status") == "success"_L1;
 }
 
 bool HttpReply::isSuccess() const
@@ -286,7 +286,7 @@ std::optional<QJsonObject> HttpReply::readable(SuccessTest test) const
 bool HttpReply::succeeds(SuccessTest test) const
 {
     const auto o = readable(test);
-    return o && o->value(u"status") == QLatin1StringView("success");
+    return o && o->value(u"status") == "success"_L1;
 }
 
 QString HttpReply::failureText() const
@@ -379,7 +379,7 @@ QCoro::Task<std::optional<int>> create(Endpoint endpoint, QString script, QByteA
         co_await post(std::move(endpoint), std::move(script), std::move(jsonBody), timeout);
     if (!reply.isSuccess())
         co_return std::nullopt;
-    co_return JsonFields::wholeOrNothing(*reply.object(), QLatin1StringView("id"));
+    co_return JsonFields::wholeOrNothing(*reply.object(), "id"_L1);
 }
 
 QCoro::Task<std::optional<double>> number(Endpoint endpoint, QString script, QByteArray jsonBody, QString key,
@@ -399,7 +399,7 @@ Resultat resultOf(const HttpReply &reply, SuccessTest test, const QString &failu
     if (!o)
         return Resultat::echec(failureMessage);
     Resultat out;
-    out.success = o->value(u"status") == QLatin1StringView("success");
+    out.success = o->value(u"status") == "success"_L1;
     out.message = reply.message();
     if (const QJsonValue id = o->value(u"id"); !id.isUndefined())
         out.id = id;
@@ -427,10 +427,10 @@ TexteEtId texteOf(const HttpReply &reply)
     if (!reply.reached || !o)
         return {reply.failureText(), std::nullopt};
     if (reply.isSuccess())
-        return {std::nullopt, JsonFields::wholeOrNothing(*o, QLatin1StringView("id"))};
+        return {std::nullopt, JsonFields::wholeOrNothing(*o, "id"_L1)};
     const QJsonValue message = o->value(u"message");
     if (JsonFields::isAbsent(message))
-        return {QStringLiteral("Erreur HTTP %1").arg(reply.status), std::nullopt};
+        return {u"Erreur HTTP %1"_s.arg(reply.status), std::nullopt};
     if (!message.isString())
         return {invalidReply, std::nullopt};
     return {message.toString(), std::nullopt};
@@ -491,8 +491,8 @@ QCoro::Task<bool> commandOrThrow(Endpoint endpoint, QString script, QByteArray j
     if (message.isString())
         throw ServerError(message.toString());
     if (!JsonFields::isAbsent(message))
-        throw ServerError(QStringLiteral("Erreur réseau : le message du serveur n'est pas un texte"));
-    throw ServerError(QStringLiteral("Erreur HTTP %1").arg(reply.status));
+        throw ServerError(u"Erreur réseau : le message du serveur n'est pas un texte"_s);
+    throw ServerError(u"Erreur HTTP %1"_s.arg(reply.status));
 }
 
 } // namespace Api

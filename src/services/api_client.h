@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/json_fields.h"
+#include "base/literals.h"
 #include "models/resultat_paiement.h"
 
 #include <QByteArray>
@@ -187,13 +188,13 @@ template <typename Record> QList<Record> readEach(const QJsonArray &rows)
 template <typename Record> QList<Record> readStrict(const QJsonValue &value, QLatin1StringView what)
 {
     if (!value.isArray())
-        throw RecordError(QStringLiteral("%1 : pas une liste").arg(what));
+        throw RecordError(u"%1 : pas une liste"_s.arg(what));
     const QJsonArray rows = value.toArray();
     QList<Record> records;
     records.reserve(rows.size());
     for (const QJsonValue &row : rows) {
         if (!row.isObject())
-            throw RecordError(QStringLiteral("%1 : ligne invalide").arg(what));
+            throw RecordError(u"%1 : ligne invalide"_s.arg(what));
         records.append(Record::fromJson(row.toObject()));
     }
     return records;

@@ -10,12 +10,14 @@
 
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 using namespace std::chrono_literals;
 
 namespace {
 constexpr auto signInTimeout = 10s;
 
-const QString unreachable = QStringLiteral("Impossible de joindre le serveur");
+const QString unreachable = u"Impossible de joindre le serveur"_s;
 
 // A whole number that fits the session's ids; a larger one would wrap round to another id.
 std::optional<int> asInt(std::optional<qint64> n)
@@ -37,12 +39,12 @@ QString permissionsText(const QList<int> &modules)
 void storeUser(QSettings &store, const QString &token, const QString &role, const QString &roleServeur,
                const QString &nom, const QString &prenom, const QList<int> &permissions)
 {
-    store.setValue(QStringLiteral("auth_token"), token);
-    store.setValue(QStringLiteral("user_role"), role);
-    store.setValue(QStringLiteral("user_role_serveur"), roleServeur);
-    store.setValue(QStringLiteral("user_nom"), nom);
-    store.setValue(QStringLiteral("user_prenom"), prenom);
-    store.setValue(QStringLiteral("permissions"), permissionsText(permissions));
+    store.setValue(u"auth_token"_s, token);
+    store.setValue(u"user_role"_s, role);
+    store.setValue(u"user_role_serveur"_s, roleServeur);
+    store.setValue(u"user_nom"_s, nom);
+    store.setValue(u"user_prenom"_s, prenom);
+    store.setValue(u"permissions"_s, permissionsText(permissions));
 }
 
 std::optional<int> wholeFromValue(const QJsonValue &value)
@@ -60,7 +62,7 @@ bool isTextOrAbsent(const QJsonValue &value)
 
 QVariantMap failure(const QString &message)
 {
-    return {{QStringLiteral("success"), false}, {QStringLiteral("message"), message}};
+    return {{u"success"_s, false}, {u"message"_s, message}};
 }
 
 QString messageOr(const QJsonObject &reply, const QString &fallback)
@@ -112,12 +114,9 @@ AuthService::AuthService(QObject *parent)
 QString AuthService::normaliserRole(const QString &serverRole)
 {
     static const QList<std::pair<QString, QString>> mapping{
-        {QStringLiteral("gouvernante"), QStringLiteral("housekeeping")},
-        {QStringLiteral("serveur"), QStringLiteral("restauration")},
-        {QStringLiteral("blanchisseur"), QStringLiteral("pressing")},
-        {QStringLiteral("comptable"), QStringLiteral("caissier")},
-        {QStringLiteral("animateur"), QStringLiteral("loisirs")},
-        {QStringLiteral("super_admin"), QStringLiteral("admin")},
+        {u"gouvernante"_s, u"housekeeping"_s}, {u"serveur"_s, u"restauration"_s},
+        {u"blanchisseur"_s, u"pressing"_s},    {u"comptable"_s, u"caissier"_s},
+        {u"animateur"_s, u"loisirs"_s},        {u"super_admin"_s, u"admin"_s},
     };
     const QString lower = serverRole.toLower();
     for (const auto &[server, session] : mapping)
@@ -143,27 +142,25 @@ QList<int> AuthService::modulesParDefaut(const std::optional<QString> &role)
 void AuthService::chargerSession()
 {
     const auto store = Preferences::open();
-    _serverUrl = store->value(QStringLiteral("server_url"), defaultServerUrl).toString();
+    _serverUrl = store->value(u"server_url"_s, defaultServerUrl).toString();
 
-    if (const auto hotel =
-            asInt(JsonFields::parseWhole(store->value(QStringLiteral("hotel_id")).toString()))) {
+    if (const auto hotel = asInt(JsonFields::parseWhole(store->value(u"hotel_id"_s).toString()))) {
         _hotelId = hotel;
-        const QVariant nom = store->value(QStringLiteral("hotel_nom"));
+        const QVariant nom = store->value(u"hotel_nom"_s);
         _hotelNom = nom.isValid() ? std::optional(nom.toString()) : std::nullopt;
     }
 
-    const QString token = store->value(QStringLiteral("auth_token")).toString();
-    const QString role = store->value(QStringLiteral("user_role")).toString();
+    const QString token = store->value(u"auth_token"_s).toString();
+    const QString role = store->value(u"user_role"_s).toString();
     if (!_serverUrl.isEmpty() && !token.isEmpty() && !role.isEmpty()) {
         _token = token;
         _role = role;
         // A session saved before the server's role was kept has only the session's role.
-        _roleServeur = store->value(QStringLiteral("user_role_serveur"), role).toString();
-        _nom = store->value(QStringLiteral("user_nom")).toString();
-        _prenom = store->value(QStringLiteral("user_prenom")).toString();
-        _promoteurId = asInt(JsonFields::parseWhole(store->value(QStringLiteral("promoteur_id")).toString()));
-        const QByteArray saved =
-            store->value(QStringLiteral("permissions"), QStringLiteral("[]")).toString().toUtf8();
+        _roleServeur = store->value(u"user_role_serveur"_s, role).toString();
+        _nom = store->value(u"user_nom"_s).toString();
+        _prenom = store->value(u"user_prenom"_s).toString();
+        _promoteurId = asInt(JsonFields::parseWhole(store->value(u"promoteur_id"_s).toString()));
+        const QByteArray saved = store->value(u"permissions"_s, u"[]"_s).toString().toUtf8();
         const QJsonDocument doc = QJsonDocument::fromJson(saved);
         _permissions = doc.isArray() ? JsonFields::moduleNumbers(doc.array()) : QList<int>{};
     }
@@ -177,16 +174,16 @@ QCoro::Task<QVariantMap> AuthService::connecter(QString login, QString motDePass
 
     const QByteArray ownerBody = JsonBody().add(u"login", login).add(u"mot_de_passe", motDePasse).toJson();
     const Api::HttpReply owner =
-        co_await Api::post(endpoint, QStringLiteral("promoteur_login.php"), ownerBody, signInTimeout);
-    if (const auto reply = owner.object(); reply && reply->value(u"status") == QStringLiteral("promoteur")) {
+        co_await Api::post(endpoint, u"promoteur_login.php"_s, ownerBody, signInTimeout);
+    if (const auto reply = owner.object(); reply && reply->value(u"status") == u"promoteur"_s) {
         co_return QVariantMap{
-            {QStringLiteral("success"), false},
-            {QStringLiteral("isPromoteur"), true},
-            {QStringLiteral("promoteurId"), reply->value(u"promoteur_id").toVariant()},
-            {QStringLiteral("nom"), reply->value(u"nom").toVariant()},
-            {QStringLiteral("hotels"), reply->value(u"hotels").toVariant()},
-            {QStringLiteral("login"), login},
-            {QStringLiteral("motDePasse"), motDePasse},
+            {u"success"_s, false},
+            {u"isPromoteur"_s, true},
+            {u"promoteurId"_s, reply->value(u"promoteur_id").toVariant()},
+            {u"nom"_s, reply->value(u"nom").toVariant()},
+            {u"hotels"_s, reply->value(u"hotels").toVariant()},
+            {u"login"_s, login},
+            {u"motDePasse"_s, motDePasse},
         };
     }
     if (!self)
@@ -194,13 +191,12 @@ QCoro::Task<QVariantMap> AuthService::connecter(QString login, QString motDePass
 
     const QByteArray staffBody =
         JsonBody().add(u"login", login).add(u"mot_de_passe", motDePasse).add(u"hotel_id", _hotelId).toJson();
-    const Api::HttpReply staff =
-        co_await Api::post(endpoint, QStringLiteral("login.php"), staffBody, signInTimeout);
+    const Api::HttpReply staff = co_await Api::post(endpoint, u"login.php"_s, staffBody, signInTimeout);
     const auto reply = staff.object();
     if (!reply || !self)
         co_return failure(unreachable);
-    if (reply->value(u"status") != QStringLiteral("success"))
-        co_return failure(messageOr(*reply, QStringLiteral("Identifiants incorrects")));
+    if (reply->value(u"status") != u"success"_s)
+        co_return failure(messageOr(*reply, u"Identifiants incorrects"_s));
 
     const QJsonValue role = reply->value(u"role");
     const QJsonValue token = reply->value(u"token");
@@ -225,11 +221,11 @@ QCoro::Task<QVariantMap> AuthService::connecter(QString login, QString motDePass
 
     const auto store = Preferences::open();
     storeUser(*store, *_token, *_role, *_roleServeur, _nom, _prenom, _permissions);
-    store->remove(QStringLiteral("promoteur_id"));
+    store->remove(u"promoteur_id"_s);
     Preferences::sync(*store);
 
     Q_EMIT changed();
-    co_return QVariantMap{{QStringLiteral("success"), true}};
+    co_return QVariantMap{{u"success"_s, true}};
 }
 
 QCoro::Task<QVariantMap> AuthService::selectionnerHotelPromoteur(int promoteurId, int hotelId, QString login,
@@ -242,17 +238,17 @@ QCoro::Task<QVariantMap> AuthService::selectionnerHotelPromoteur(int promoteurId
                                 .add(u"login", login)
                                 .add(u"mot_de_passe", motDePasse)
                                 .toJson();
-    const Api::HttpReply http = co_await Api::post(
-        Api::publicEndpoint(*this), QStringLiteral("promoteur_select_hotel.php"), body, signInTimeout);
+    const Api::HttpReply http =
+        co_await Api::post(Api::publicEndpoint(*this), u"promoteur_select_hotel.php"_s, body, signInTimeout);
     if (!self)
         co_return failure(unreachable);
     if (http.reached && http.isHtml())
-        co_return failure(QStringLiteral("Erreur serveur (%1)").arg(http.status));
+        co_return failure(u"Erreur serveur (%1)"_s.arg(http.status));
     const auto reply = http.object();
     if (!reply)
         co_return failure(unreachable);
-    if (reply->value(u"status") != QStringLiteral("success"))
-        co_return failure(messageOr(*reply, QStringLiteral("Erreur de connexion")));
+    if (reply->value(u"status") != u"success"_s)
+        co_return failure(messageOr(*reply, u"Erreur de connexion"_s));
 
     const QJsonValue token = reply->value(u"token");
     const QJsonValue hotelNom = reply->value(u"hotel_nom");
@@ -263,7 +259,7 @@ QCoro::Task<QVariantMap> AuthService::selectionnerHotelPromoteur(int promoteurId
     _token = JsonFields::textOf(token);
     _hotelId = chosenHotel;
     _hotelNom = JsonFields::textOf(hotelNom);
-    _role = QStringLiteral("promoteur");
+    _role = u"promoteur"_s;
     _roleServeur = _role;
     const QJsonValue nom = reply->value(u"nom");
     _nom = JsonFields::isAbsent(nom) ? QString() : JsonFields::textOf(nom);
@@ -273,28 +269,28 @@ QCoro::Task<QVariantMap> AuthService::selectionnerHotelPromoteur(int promoteurId
 
     const auto store = Preferences::open();
     storeUser(*store, *_token, *_role, *_roleServeur, _nom, _prenom, _permissions);
-    store->setValue(QStringLiteral("promoteur_id"), promoteurId);
-    store->setValue(QStringLiteral("hotel_id"), *_hotelId);
-    store->setValue(QStringLiteral("hotel_nom"), *_hotelNom);
+    store->setValue(u"promoteur_id"_s, promoteurId);
+    store->setValue(u"hotel_id"_s, *_hotelId);
+    store->setValue(u"hotel_nom"_s, *_hotelNom);
     Preferences::sync(*store);
 
     Q_EMIT changed();
-    co_return QVariantMap{{QStringLiteral("success"), true}};
+    co_return QVariantMap{{u"success"_s, true}};
 }
 
 QCoro::Task<QVariantMap> AuthService::changerMotDePasse(QString ancien, QString nouveau)
 {
     QString script;
     QByteArray body;
-    if (_role == QStringLiteral("promoteur")) {
-        script = QStringLiteral("changer_mdp_promoteur.php");
+    if (_role == u"promoteur"_s) {
+        script = u"changer_mdp_promoteur.php"_s;
         body = JsonBody()
                    .add(u"promoteur_id", _promoteurId)
                    .add(u"ancien_mdp", ancien)
                    .add(u"nouveau_mdp", nouveau)
                    .toJson();
     } else {
-        script = QStringLiteral("changer_mot_de_passe.php");
+        script = u"changer_mot_de_passe.php"_s;
         body = JsonBody().add(u"ancien_mot_de_passe", ancien).add(u"nouveau_mot_de_passe", nouveau).toJson();
     }
     const Api::HttpReply http = co_await Api::post(Api::endpoint(*this), script, body, signInTimeout);
@@ -302,11 +298,10 @@ QCoro::Task<QVariantMap> AuthService::changerMotDePasse(QString ancien, QString 
     if (!reply)
         co_return failure(unreachable);
     const QJsonValue message = reply->value(u"message");
-    if (reply->value(u"status") == QStringLiteral("success"))
-        co_return QVariantMap{
-            {QStringLiteral("success"), true},
-            {QStringLiteral("message"), message.isString() ? message.toVariant() : QVariant()}};
-    co_return failure(messageOr(*reply, QStringLiteral("Erreur inconnue")));
+    if (reply->value(u"status") == u"success"_s)
+        co_return QVariantMap{{u"success"_s, true},
+                              {u"message"_s, message.isString() ? message.toVariant() : QVariant()}};
+    co_return failure(messageOr(*reply, u"Erreur inconnue"_s));
 }
 
 void AuthService::deconnecter()

@@ -1,6 +1,8 @@
 // The signed-in session: who works on this workstation, for which hotel, against which server.
 #pragma once
 
+#include "base/literals.h"
+
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QNetworkAccessManager>
@@ -17,7 +19,7 @@ class AuthService : public QObject
 
 public:
     // Where a workstation looks for its server until "server_url" is set (see the README).
-    static inline const QString defaultServerUrl = QStringLiteral("http://localhost/bivora");
+    static inline const QString defaultServerUrl = u"http://localhost/bivora"_s;
 
     explicit AuthService(QObject *parent = nullptr);
 
@@ -47,7 +49,7 @@ public:
     // "Content-Type" then "Authorization", in this order.
     QList<std::pair<QByteArray, QByteArray>> headers() const;
     bool isConnecte() const { return _token.has_value() && !_token->isEmpty(); }
-    bool isPromoteur() const { return _role == QStringLiteral("promoteur"); }
+    bool isPromoteur() const { return _role == u"promoteur"_s; }
     QString userNomComplet() const;
     QString roleLabel() const;
     bool hasAccess(int module) const;

@@ -6,6 +6,8 @@
 
 #include <exception>
 
+using namespace Qt::StringLiterals;
+
 BluetoothTicketTransport::BluetoothTicketTransport(LinkFactory links)
     : _links(links ? std::move(links) : LinkFactory([] { return std::make_unique<QtBluetoothLink>(); }))
 {}
@@ -14,12 +16,12 @@ QCoro::Task<std::optional<QString>> BluetoothTicketTransport::envoyer(QByteArray
                                                                       TicketPrinterConfig config)
 {
     if (config.btAdresse.isEmpty())
-        co_return QStringLiteral("Aucun appareil Bluetooth sélectionné");
-    const auto erreur = [](const QString &texte) { return QStringLiteral("Erreur Bluetooth : ") + texte; };
+        co_return u"Aucun appareil Bluetooth sélectionné"_s;
+    const auto erreur = [](const QString &texte) { return u"Erreur Bluetooth : "_s + texte; };
     try {
         const std::unique_ptr<BluetoothLink> link = _links();
         if (!co_await link->connecter(config.btAdresse, Clock::scaled(delaiConnexion)))
-            co_return QStringLiteral("Impossible de connecter \"%1\"").arg(config.btNom);
+            co_return u"Impossible de connecter \"%1\""_s.arg(config.btNom);
         const std::optional<QString> echec = co_await link->ecrire(ticket, Clock::scaled(delaiEcriture));
         co_await link->deconnecter();
         if (echec)

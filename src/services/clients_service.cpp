@@ -1,12 +1,14 @@
 // Reads and saves the hotel's clients, and reads a client's stays.
 #include "services/clients_service.h"
 
-#include "services/api_client.h"
 #include "base/json_body.h"
+#include "services/api_client.h"
+
+using namespace Qt::StringLiterals;
 
 QCoro::Task<QList<Client>> ClientsService::getClients()
 {
-    return Api::readList<Client>(Api::endpoint(_auth), QStringLiteral("get_clients.php"));
+    return Api::readList<Client>(Api::endpoint(_auth), u"get_clients.php"_s);
 }
 
 QCoro::Task<bool> ClientsService::saveClient(Client client)
@@ -25,11 +27,11 @@ QCoro::Task<bool> ClientsService::saveClient(Client client)
                                 .add(u"date_delivrance", client.dateDelivrance)
                                 .add(u"lieu_delivrance", client.lieuDelivrance)
                                 .toJson();
-    return Api::command(Api::endpoint(_auth), QStringLiteral("save_client.php"), body);
+    return Api::command(Api::endpoint(_auth), u"save_client.php"_s, body);
 }
 
 QCoro::Task<QList<Sejour>> ClientsService::getSejoursClient(int clientId)
 {
-    return Api::readList<Sejour>(Api::endpoint(_auth), QStringLiteral("get_sejours.php"),
-                                 Api::query({{QStringLiteral("client_id"), QString::number(clientId)}}));
+    return Api::readList<Sejour>(Api::endpoint(_auth), u"get_sejours.php"_s,
+                                 Api::query({{u"client_id"_s, QString::number(clientId)}}));
 }

@@ -3,6 +3,8 @@
 
 #include "base/json_body.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 using namespace std::chrono_literals;
 
@@ -10,16 +12,15 @@ constexpr auto timeoutListe = 8s;
 constexpr auto timeoutEnregistrer = 10s;
 constexpr auto timeoutRegler = 8s;
 
-const QString networkError = QStringLiteral("Erreur réseau");
+const QString networkError = u"Erreur réseau"_s;
 } // namespace
 
 QCoro::Task<QList<Creance>> CreancesService::getCreances(std::optional<QString> statut)
 {
     QUrlQuery query;
     if (statut && !statut->isEmpty())
-        Api::addQueryItem(query, QStringLiteral("statut"), *statut);
-    return Api::readList<Creance>(Api::endpoint(_auth), QStringLiteral("get_creances.php"), query,
-                                  timeoutListe);
+        Api::addQueryItem(query, u"statut"_s, *statut);
+    return Api::readList<Creance>(Api::endpoint(_auth), u"get_creances.php"_s, query, timeoutListe);
 }
 
 QCoro::Task<Api::Resultat> CreancesService::enregistrerCreance(QString service, int referenceId,
@@ -39,8 +40,8 @@ QCoro::Task<Api::Resultat> CreancesService::enregistrerCreance(QString service, 
                                 .add(u"notes", notes)
                                 .toJson();
     Api::Resultat resultat =
-        co_await Api::result(endpoint, QStringLiteral("enregistrer_creance.php"), body,
-                             Api::SuccessTest::StatusAlone, networkError, timeoutEnregistrer);
+        co_await Api::result(endpoint, u"enregistrer_creance.php"_s, body, Api::SuccessTest::StatusAlone,
+                             networkError, timeoutEnregistrer);
     resultat.data.reset();
     co_return resultat;
 }
@@ -54,7 +55,7 @@ QCoro::Task<Api::Resultat> CreancesService::reglerCreance(int creanceId, double 
                                 .add(u"montant", montant)
                                 .add(u"mode_reglement", modeReglement)
                                 .toJson();
-    Api::Resultat resultat = co_await Api::result(endpoint, QStringLiteral("regler_creance.php"), body,
+    Api::Resultat resultat = co_await Api::result(endpoint, u"regler_creance.php"_s, body,
                                                   Api::SuccessTest::StatusAlone, networkError, timeoutRegler);
     resultat.id.reset();
     resultat.data.reset();

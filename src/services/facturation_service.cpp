@@ -2,14 +2,15 @@
 // charges to a room.
 #include "services/facturation_service.h"
 
-#include "services/api_client.h"
 #include "base/json_body.h"
+#include "services/api_client.h"
+
+using namespace Qt::StringLiterals;
 
 QCoro::Task<std::optional<Folio>> FacturationService::getFolioParReservation(int reservationId)
 {
-    return Api::readOne<Folio>(
-        Api::endpoint(_auth), QStringLiteral("get_folio_reservation.php"),
-        Api::query({{QStringLiteral("reservation_id"), QString::number(reservationId)}}));
+    return Api::readOne<Folio>(Api::endpoint(_auth), u"get_folio_reservation.php"_s,
+                               Api::query({{u"reservation_id"_s, QString::number(reservationId)}}));
 }
 
 QCoro::Task<bool> FacturationService::enregistrerPaiement(int folioId, QString mode, double montant,
@@ -21,12 +22,12 @@ QCoro::Task<bool> FacturationService::enregistrerPaiement(int folioId, QString m
                                 .add(u"montant", montant)
                                 .add(u"reference", reference)
                                 .toJson();
-    return Api::command(Api::endpoint(_auth), QStringLiteral("payer_folio.php"), body);
+    return Api::command(Api::endpoint(_auth), u"payer_folio.php"_s, body);
 }
 
 QCoro::Task<bool> FacturationService::cloturerFolio(int folioId)
 {
-    return Api::command(Api::endpoint(_auth), QStringLiteral("cloturer_folio.php"),
+    return Api::command(Api::endpoint(_auth), u"cloturer_folio.php"_s,
                         JsonBody().add(u"folio_id", folioId).toJson());
 }
 
@@ -42,5 +43,5 @@ QCoro::Task<bool> FacturationService::transfererVersChambres(QString chambreNume
                                 .add(u"prix_unitaire", prixUnitaire)
                                 .add(u"source_ref", sourceRef)
                                 .toJson();
-    return Api::command(Api::endpoint(_auth), QStringLiteral("transferer_vers_folio.php"), body);
+    return Api::command(Api::endpoint(_auth), u"transferer_vers_folio.php"_s, body);
 }

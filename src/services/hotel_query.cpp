@@ -4,6 +4,8 @@
 #include "services/api_client.h"
 #include "services/auth_service.h"
 
+using namespace Qt::StringLiterals;
+
 namespace HotelQuery {
 
 std::optional<QUrlQuery> make(const AuthService &auth,
@@ -13,7 +15,7 @@ std::optional<QUrlQuery> make(const AuthService &auth,
     if (!hotelId)
         return std::nullopt;
     QUrlQuery query;
-    Api::addQueryItem(query, QStringLiteral("hotel_id"), QString::number(*hotelId));
+    Api::addQueryItem(query, u"hotel_id"_s, QString::number(*hotelId));
     for (const auto &[key, value] : items)
         Api::addQueryItem(query, key, value);
     return query;

@@ -4,13 +4,14 @@
 #include "base/json_body.h"
 #include "services/api_client.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 // The rows that the task list shows, read, in the server's order; an empty list when a row is not
 // an object or fails its record.
 QList<TacheNettoyage> tachesAffichees(const QJsonArray &rows)
 {
-    static const QStringList statutsSuivis{QStringLiteral("sale"), QStringLiteral("en_nettoyage"),
-                                           QStringLiteral("libre")};
+    static const QStringList statutsSuivis{u"sale"_s, u"en_nettoyage"_s, u"libre"_s};
     QList<TacheNettoyage> taches;
     try {
         for (const QJsonValue &row : rows) {
@@ -40,37 +41,36 @@ HousekeepingService::HousekeepingService(AuthService &auth)
 
 QCoro::Task<QList<Chambre>> HousekeepingService::getChambres()
 {
-    return Api::readList<Chambre>(Api::endpoint(_auth), QStringLiteral("get_chambres.php"));
+    return Api::readList<Chambre>(Api::endpoint(_auth), u"get_chambres.php"_s);
 }
 
 QCoro::Task<QList<TacheNettoyage>> HousekeepingService::getTaches()
 {
-    const Api::HttpReply reply =
-        co_await Api::get(Api::endpoint(_auth), QStringLiteral("get_taches_nettoyage.php"));
+    const Api::HttpReply reply = co_await Api::get(Api::endpoint(_auth), u"get_taches_nettoyage.php"_s);
     const auto rows = Api::listData(reply);
     co_return rows ? tachesAffichees(*rows) : QList<TacheNettoyage>{};
 }
 
 QCoro::Task<QList<Agent>> HousekeepingService::getAgents()
 {
-    return Api::readList<Agent>(Api::endpoint(_auth), QStringLiteral("get_agents_hk.php"));
+    return Api::readList<Agent>(Api::endpoint(_auth), u"get_agents_hk.php"_s);
 }
 
 QCoro::Task<QList<ObjetTrouve>> HousekeepingService::getObjets()
 {
-    return Api::readList<ObjetTrouve>(Api::endpoint(_auth), QStringLiteral("get_objets_trouves.php"));
+    return Api::readList<ObjetTrouve>(Api::endpoint(_auth), u"get_objets_trouves.php"_s);
 }
 
 QCoro::Task<bool> HousekeepingService::changerStatut(int chambreId, QString statut)
 {
     const JsonBody body = JsonBody().add(u"chambre_id", chambreId).add(u"statut", statut);
-    return Api::command(Api::endpoint(_auth), QStringLiteral("changer_statut_chambre.php"), body.toJson());
+    return Api::command(Api::endpoint(_auth), u"changer_statut_chambre.php"_s, body.toJson());
 }
 
 QCoro::Task<bool> HousekeepingService::changerStatutSalle(int salleId, QString statut)
 {
     const JsonBody body = JsonBody().add(u"salle_id", salleId).add(u"statut", statut);
-    return Api::command(Api::endpoint(_auth), QStringLiteral("changer_statut_salle.php"), body.toJson());
+    return Api::command(Api::endpoint(_auth), u"changer_statut_salle.php"_s, body.toJson());
 }
 
 QCoro::Task<bool> HousekeepingService::assignerTache(int tacheId, int agentId, QString agentNom,
@@ -81,30 +81,29 @@ QCoro::Task<bool> HousekeepingService::assignerTache(int tacheId, int agentId, Q
                               .add(u"agent_id", agentId)
                               .add(u"agent_nom", agentNom)
                               .add(u"chambre_id", chambreId);
-    return Api::command(Api::endpoint(_auth), QStringLiteral("assigner_tache.php"), body.toJson());
+    return Api::command(Api::endpoint(_auth), u"assigner_tache.php"_s, body.toJson());
 }
 
 QCoro::Task<bool> HousekeepingService::terminerTache(int tacheId)
 {
-    return Api::command(Api::endpoint(_auth), QStringLiteral("terminer_tache.php"),
+    return Api::command(Api::endpoint(_auth), u"terminer_tache.php"_s,
                         JsonBody().add(u"tache_id", tacheId).toJson());
 }
 
 QCoro::Task<bool> HousekeepingService::changerStatutObjet(int id, QString statut)
 {
     const JsonBody body = JsonBody().add(u"id", id).add(u"statut", statut);
-    return Api::command(Api::endpoint(_auth), QStringLiteral("changer_statut_objet.php"), body.toJson());
+    return Api::command(Api::endpoint(_auth), u"changer_statut_objet.php"_s, body.toJson());
 }
 
 QCoro::Task<bool> HousekeepingService::ajouterObjet(JsonBody donnees)
 {
-    return Api::command(Api::endpoint(_auth), QStringLiteral("save_objet_trouve.php"), donnees.toJson());
+    return Api::command(Api::endpoint(_auth), u"save_objet_trouve.php"_s, donnees.toJson());
 }
 
 QCoro::Task<std::optional<DernierClientChambre>>
 HousekeepingService::getDernierClientChambre(QString chambreNumero)
 {
-    return Api::readOne<DernierClientChambre>(
-        Api::endpoint(_auth), QStringLiteral("get_dernier_client_chambre.php"),
-        Api::query({{QStringLiteral("chambre_numero"), chambreNumero}}));
+    return Api::readOne<DernierClientChambre>(Api::endpoint(_auth), u"get_dernier_client_chambre.php"_s,
+                                              Api::query({{u"chambre_numero"_s, chambreNumero}}));
 }

@@ -4,7 +4,7 @@
 #include "base/json_body.h"
 
 using namespace std::chrono_literals;
-using namespace Qt::Literals::StringLiterals;
+using namespace Qt::StringLiterals;
 
 namespace {
 constexpr auto timeoutCreation = 10s;
@@ -12,8 +12,7 @@ constexpr auto timeoutHistorique = 15s;
 
 QUrlQuery periode(QDate debut, QDate fin)
 {
-    return Api::query({{QStringLiteral("date_debut"), JsonBody::date(debut)},
-                       {QStringLiteral("date_fin"), JsonBody::date(fin)}});
+    return Api::query({{u"date_debut"_s, JsonBody::date(debut)}, {u"date_fin"_s, JsonBody::date(fin)}});
 }
 
 // The payment mode goes only when there is one.
@@ -29,7 +28,7 @@ QByteArray reglement(QStringView idKey, qint64 id, const std::optional<QString> 
 
 LoisirstService::LoisirstService(AuthService &auth)
     : _auth(auth)
-    , _aggregate(QStringLiteral("get_loisirs.php"))
+    , _aggregate(u"get_loisirs.php"_s)
 {}
 
 QCoro::Task<QList<ReservationLoisir>> LoisirstService::getReservations()
@@ -50,13 +49,13 @@ QCoro::Task<QList<AccesPiscine>> LoisirstService::getAccesPiscine()
 QCoro::Task<TarifPiscine> LoisirstService::getTarifsPiscine()
 {
     const auto tarifs =
-        co_await Api::readOne<TarifPiscine>(Api::endpoint(_auth), QStringLiteral("get_tarifs_piscine.php"));
+        co_await Api::readOne<TarifPiscine>(Api::endpoint(_auth), u"get_tarifs_piscine.php"_s);
     co_return tarifs.value_or(TarifPiscine{});
 }
 
 QCoro::Task<QList<ChambreOccupee>> LoisirstService::getChambresOccupees()
 {
-    return Api::readList<ChambreOccupee>(Api::endpoint(_auth), QStringLiteral("get_chambres_occupees.php"));
+    return Api::readList<ChambreOccupee>(Api::endpoint(_auth), u"get_chambres_occupees.php"_s);
 }
 
 QCoro::Task<std::optional<QString>> LoisirstService::creerReservation(ReservationLoisir reservation)
@@ -71,8 +70,8 @@ QCoro::Task<std::optional<QString>> LoisirstService::creerReservation(Reservatio
         .add(u"tarif", reservation.tarif);
     if (reservation.reservationId)
         body.add(u"reservation_id", *reservation.reservationId);
-    return Api::textCommand(Api::endpoint(_auth), QStringLiteral("creer_reservation_loisir.php"),
-                            body.toJson(), timeoutCreation);
+    return Api::textCommand(Api::endpoint(_auth), u"creer_reservation_loisir.php"_s, body.toJson(),
+                            timeoutCreation);
 }
 
 QCoro::Task<Api::TexteEtId> LoisirstService::enregistrerEntree(AccesPiscine acces)
@@ -84,31 +83,31 @@ QCoro::Task<Api::TexteEtId> LoisirstService::enregistrerEntree(AccesPiscine acce
         .add(u"tarif", acces.tarif);
     if (acces.reservationId)
         body.add(u"reservation_id", *acces.reservationId);
-    return Api::textCommandWithId(Api::endpoint(_auth), QStringLiteral("enregistrer_entree_piscine.php"),
-                                  body.toJson(), timeoutCreation);
+    return Api::textCommandWithId(Api::endpoint(_auth), u"enregistrer_entree_piscine.php"_s, body.toJson(),
+                                  timeoutCreation);
 }
 
 QCoro::Task<ResultatPaiement> LoisirstService::enregistrerSortie(qint64 accesId, std::optional<QString> mode)
 {
-    return Api::payment(Api::endpoint(_auth), QStringLiteral("enregistrer_sortie_piscine.php"),
+    return Api::payment(Api::endpoint(_auth), u"enregistrer_sortie_piscine.php"_s,
                         reglement(u"acces_id", accesId, mode));
 }
 
 QCoro::Task<ResultatPaiement> LoisirstService::terminerReservation(qint64 reservationId,
                                                                    std::optional<QString> mode)
 {
-    return Api::payment(Api::endpoint(_auth), QStringLiteral("terminer_reservation_loisir.php"),
+    return Api::payment(Api::endpoint(_auth), u"terminer_reservation_loisir.php"_s,
                         reglement(u"reservation_id", reservationId, mode));
 }
 
 QCoro::Task<std::optional<HistoriqueJeux>> LoisirstService::getHistoriqueJeux(QDate debut, QDate fin)
 {
-    return Api::readOne<HistoriqueJeux>(Api::endpoint(_auth), QStringLiteral("get_historique_jeux.php"),
+    return Api::readOne<HistoriqueJeux>(Api::endpoint(_auth), u"get_historique_jeux.php"_s,
                                         periode(debut, fin), timeoutHistorique);
 }
 
 QCoro::Task<std::optional<HistoriquePiscine>> LoisirstService::getHistoriquePiscine(QDate debut, QDate fin)
 {
-    return Api::readOne<HistoriquePiscine>(Api::endpoint(_auth), QStringLiteral("get_historique_piscine.php"),
+    return Api::readOne<HistoriquePiscine>(Api::endpoint(_auth), u"get_historique_piscine.php"_s,
                                            periode(debut, fin), timeoutHistorique);
 }

@@ -11,7 +11,7 @@
 #include <QJsonParseError>
 #include <QNetworkRequest>
 
-using namespace Qt::Literals::StringLiterals;
+using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
 namespace {

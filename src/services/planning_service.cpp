@@ -1,15 +1,17 @@
 // The planning chart's reads over a range of dates.
 #include "services/planning_service.h"
 
+#include "base/json_body.h"
 #include "services/api_client.h"
 #include "services/hotel_query.h"
-#include "base/json_body.h"
 #include "services/reservations_service.h"
+
+using namespace Qt::StringLiterals;
 
 QCoro::Task<QList<Reservation>> PlanningService::getReservations(QDate debut, QDate fin)
 {
-    const auto query = HotelQuery::make(_auth, {{QStringLiteral("debut"), JsonBody::date(debut)},
-                                                {QStringLiteral("fin"), JsonBody::date(fin)}});
+    const auto query =
+        HotelQuery::make(_auth, {{u"debut"_s, JsonBody::date(debut)}, {u"fin"_s, JsonBody::date(fin)}});
     if (!query)
         return Api::done(QList<Reservation>{});
     return ReservationsService::lireReservations(Api::endpoint(_auth), *query);
@@ -20,5 +22,5 @@ QCoro::Task<QList<Chambre>> PlanningService::getChambres()
     const auto query = HotelQuery::make(_auth);
     if (!query)
         return Api::done(QList<Chambre>{});
-    return Api::readList<Chambre>(Api::endpoint(_auth), QStringLiteral("get_chambres.php"), *query);
+    return Api::readList<Chambre>(Api::endpoint(_auth), u"get_chambres.php"_s, *query);
 }

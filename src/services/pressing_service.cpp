@@ -5,7 +5,7 @@
 #include "services/api_client.h"
 
 using namespace std::chrono_literals;
-using namespace Qt::Literals::StringLiterals;
+using namespace Qt::StringLiterals;
 
 namespace {
 constexpr auto timeoutHistorique = 15s;
@@ -13,7 +13,7 @@ constexpr auto timeoutHistorique = 15s;
 
 PressingService::PressingService(AuthService &auth)
     : _auth(auth)
-    , _aggregate(QStringLiteral("get_pressing.php"))
+    , _aggregate(u"get_pressing.php"_s)
 {}
 
 QCoro::Task<QList<TarifPressing>> PressingService::getTarifs()
@@ -44,7 +44,7 @@ QCoro::Task<std::optional<int>> PressingService::creerCommande(CommandePressing 
         .add(u"chambre_numero", commande.chambreNumero)
         .add(u"type_service", commande.typeService)
         .addRaw(u"articles", JsonBody::array(lignes));
-    return Api::create(Api::endpoint(_auth), QStringLiteral("save_commande_pressing.php"), body.toJson());
+    return Api::create(Api::endpoint(_auth), u"save_commande_pressing.php"_s, body.toJson());
 }
 
 QCoro::Task<ResultatPaiement> PressingService::changerStatut(qint64 id, QString statut,
@@ -54,25 +54,23 @@ QCoro::Task<ResultatPaiement> PressingService::changerStatut(qint64 id, QString 
     body.add(u"id", id).add(u"statut", statut);
     if (statut == u"livre" && mode)
         body.add(u"mode_reglement", *mode);
-    return Api::payment(Api::endpoint(_auth), QStringLiteral("changer_statut_pressing.php"), body.toJson());
+    return Api::payment(Api::endpoint(_auth), u"changer_statut_pressing.php"_s, body.toJson());
 }
 
 QCoro::Task<bool> PressingService::marquerFacturee(qint64 id)
 {
-    return Api::command(Api::endpoint(_auth), QStringLiteral("facturer_pressing.php"),
-                        JsonBody().add(u"id", id).toJson());
+    return Api::command(Api::endpoint(_auth), u"facturer_pressing.php"_s, JsonBody().add(u"id", id).toJson());
 }
 
 QCoro::Task<QList<ChambreOccupee>> PressingService::getChambresOccupees()
 {
-    return Api::readList<ChambreOccupee>(Api::endpoint(_auth), QStringLiteral("get_chambres_occupees.php"));
+    return Api::readList<ChambreOccupee>(Api::endpoint(_auth), u"get_chambres_occupees.php"_s);
 }
 
 QCoro::Task<std::optional<HistoriquePressing>> PressingService::getHistorique(QDate debut, QDate fin)
 {
-    return Api::readOne<HistoriquePressing>(Api::endpoint(_auth),
-                                            QStringLiteral("get_historique_pressing.php"),
-                                            Api::query({{QStringLiteral("date_debut"), JsonBody::date(debut)},
-                                                        {QStringLiteral("date_fin"), JsonBody::date(fin)}}),
-                                            timeoutHistorique);
+    return Api::readOne<HistoriquePressing>(
+        Api::endpoint(_auth), u"get_historique_pressing.php"_s,
+        Api::query({{u"date_debut"_s, JsonBody::date(debut)}, {u"date_fin"_s, JsonBody::date(fin)}}),
+        timeoutHistorique);
 }

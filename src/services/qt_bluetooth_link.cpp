@@ -9,6 +9,8 @@
 #include <QBluetoothSocket>
 #include <QBluetoothUuid>
 
+using namespace Qt::StringLiterals;
+
 QtBluetoothLink::QtBluetoothLink()
     : _socket(std::make_unique<QBluetoothSocket>(QBluetoothServiceInfo::RfcommProtocol))
     , _latch(std::make_unique<SignalLatch>())
@@ -53,7 +55,7 @@ QCoro::Task<std::optional<QString>> QtBluetoothLink::ecrire(QByteArray donnees,
            _socket->bytesToWrite() > 0) {
         _latch->rearm();
         if (!co_await _latch->wait(delai))
-            co_return QStringLiteral("délai d'envoi dépassé");
+            co_return u"délai d'envoi dépassé"_s;
     }
     if (_failed || _socket->state() != QBluetoothSocket::SocketState::ConnectedState)
         co_return _socket->errorString();

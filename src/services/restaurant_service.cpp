@@ -5,7 +5,7 @@
 #include "services/api_client.h"
 
 using namespace std::chrono_literals;
-using namespace Qt::Literals::StringLiterals;
+using namespace Qt::StringLiterals;
 
 namespace {
 constexpr auto timeoutValidation = 8s;
@@ -14,7 +14,7 @@ constexpr auto timeoutHistorique = 15s;
 
 RestaurantService::RestaurantService(AuthService &auth)
     : _auth(auth)
-    , _aggregate(QStringLiteral("get_restauration.php"))
+    , _aggregate(u"get_restauration.php"_s)
 {}
 
 QCoro::Task<QList<TableRestaurant>> RestaurantService::getTables()
@@ -41,14 +41,13 @@ QCoro::Task<bool> RestaurantService::getTablesNumerotees()
     if (JsonFields::isAbsent(value))
         co_return true;
     if (!value.isBool())
-        throw RecordError(QStringLiteral("tables_numerotees : pas un booléen"));
+        throw RecordError(u"tables_numerotees : pas un booléen"_s);
     co_return value.toBool();
 }
 
 QCoro::Task<QStringList> RestaurantService::getServeursNoms()
 {
-    const Api::HttpReply reply =
-        co_await Api::get(Api::endpoint(_auth), QStringLiteral("get_serveurs_restaurant.php"));
+    const Api::HttpReply reply = co_await Api::get(Api::endpoint(_auth), u"get_serveurs_restaurant.php"_s);
     const auto rows = Api::listData(reply);
     if (!rows)
         co_return QStringList{};
@@ -66,7 +65,7 @@ QCoro::Task<QStringList> RestaurantService::getServeursNoms()
 
 QCoro::Task<QList<ChambreOccupee>> RestaurantService::getChambresOccupees()
 {
-    return Api::readList<ChambreOccupee>(Api::endpoint(_auth), QStringLiteral("get_chambres_occupees.php"));
+    return Api::readList<ChambreOccupee>(Api::endpoint(_auth), u"get_chambres_occupees.php"_s);
 }
 
 QCoro::Task<std::optional<int>> RestaurantService::ouvrirCommande(std::optional<int> tableId,
@@ -87,7 +86,7 @@ QCoro::Task<std::optional<int>> RestaurantService::ouvrirCommande(std::optional<
     } else if (!clientNom.isEmpty()) {
         body.add(u"client_nom", clientNom);
     }
-    return Api::create(Api::endpoint(_auth), QStringLiteral("save_commande_restaurant.php"), body.toJson());
+    return Api::create(Api::endpoint(_auth), u"save_commande_restaurant.php"_s, body.toJson());
 }
 
 QCoro::Task<std::optional<int>> RestaurantService::ajouterLigne(int commandeId, CommandeLigne ligne)
@@ -96,31 +95,31 @@ QCoro::Task<std::optional<int>> RestaurantService::ajouterLigne(int commandeId, 
                               .add(u"commande_id", commandeId)
                               .add(u"article_id", ligne.articleId)
                               .add(u"quantite", ligne.quantite);
-    return Api::create(Api::endpoint(_auth), QStringLiteral("ajouter_ligne_commande.php"), body.toJson());
+    return Api::create(Api::endpoint(_auth), u"ajouter_ligne_commande.php"_s, body.toJson());
 }
 
 QCoro::Task<bool> RestaurantService::modifierLigne(int commandeId, int ligneId, QString action)
 {
     const JsonBody body =
         JsonBody().add(u"commande_id", commandeId).add(u"ligne_id", ligneId).add(u"action", action);
-    return Api::command(Api::endpoint(_auth), QStringLiteral("modifier_ligne_commande.php"), body.toJson());
+    return Api::command(Api::endpoint(_auth), u"modifier_ligne_commande.php"_s, body.toJson());
 }
 
 QCoro::Task<bool> RestaurantService::validerLignes(int commandeId)
 {
-    return Api::command(Api::endpoint(_auth), QStringLiteral("valider_lignes_commande.php"),
+    return Api::command(Api::endpoint(_auth), u"valider_lignes_commande.php"_s,
                         JsonBody().add(u"commande_id", commandeId).toJson(), timeoutValidation);
 }
 
 QCoro::Task<bool> RestaurantService::marquerServi(int commandeId, int ligneId)
 {
     const JsonBody body = JsonBody().add(u"commande_id", commandeId).add(u"ligne_id", ligneId);
-    return Api::command(Api::endpoint(_auth), QStringLiteral("marquer_servi.php"), body.toJson());
+    return Api::command(Api::endpoint(_auth), u"marquer_servi.php"_s, body.toJson());
 }
 
 QCoro::Task<bool> RestaurantService::annulerCommande(int commandeId)
 {
-    return Api::command(Api::endpoint(_auth), QStringLiteral("annuler_commande_restaurant.php"),
+    return Api::command(Api::endpoint(_auth), u"annuler_commande_restaurant.php"_s,
                         JsonBody().add(u"commande_id", commandeId).toJson());
 }
 
@@ -129,27 +128,24 @@ QCoro::Task<ResultatPaiement> RestaurantService::cloturerCommande(int commandeId
                                                                   QString modeReglement)
 {
     // A bill charged to a room is settled by the room's folio, whatever mode the screen held.
-    const JsonBody body =
-        JsonBody()
-            .add(u"commande_id", commandeId)
-            .add(u"transfert_chambre", chambreNumero.has_value())
-            .add(u"chambre_numero", chambreNumero)
-            .add(u"mode_reglement", chambreNumero ? QStringLiteral("chambre") : modeReglement);
-    return Api::payment(Api::endpoint(_auth), QStringLiteral("cloturer_commande_restaurant.php"),
-                        body.toJson());
+    const JsonBody body = JsonBody()
+                              .add(u"commande_id", commandeId)
+                              .add(u"transfert_chambre", chambreNumero.has_value())
+                              .add(u"chambre_numero", chambreNumero)
+                              .add(u"mode_reglement", chambreNumero ? u"chambre"_s : modeReglement);
+    return Api::payment(Api::endpoint(_auth), u"cloturer_commande_restaurant.php"_s, body.toJson());
 }
 
 QCoro::Task<bool> RestaurantService::mettreAJourClient(int commandeId, QString clientNom)
 {
     const JsonBody body = JsonBody().add(u"commande_id", commandeId).add(u"client_nom", clientNom);
-    return Api::command(Api::endpoint(_auth), QStringLiteral("update_commande_client.php"), body.toJson());
+    return Api::command(Api::endpoint(_auth), u"update_commande_client.php"_s, body.toJson());
 }
 
 QCoro::Task<std::optional<HistoriqueRestaurant>> RestaurantService::getHistorique(QDate debut, QDate fin)
 {
     return Api::readOne<HistoriqueRestaurant>(
-        Api::endpoint(_auth), QStringLiteral("get_historique_restaurant.php"),
-        Api::query({{QStringLiteral("date_debut"), JsonBody::date(debut)},
-                    {QStringLiteral("date_fin"), JsonBody::date(fin)}}),
+        Api::endpoint(_auth), u"get_historique_restaurant.php"_s,
+        Api::query({{u"date_debut"_s, JsonBody::date(debut)}, {u"date_fin"_s, JsonBody::date(fin)}}),
         timeoutHistorique);
 }

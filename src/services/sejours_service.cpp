@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 using namespace std::chrono_literals;
 
@@ -45,7 +47,7 @@ std::optional<QJsonObject> objectAfterNoise(const Api::HttpReply &reply)
 
 QCoro::Task<QList<Sejour>> SejoursService::getSejours()
 {
-    return Api::readList<Sejour>(Api::endpoint(_auth), QStringLiteral("get_sejours.php"));
+    return Api::readList<Sejour>(Api::endpoint(_auth), u"get_sejours.php"_s);
 }
 
 QCoro::Task<std::optional<Sejour>> SejoursService::getSejourByReservationId(int reservationId)
@@ -59,48 +61,46 @@ QCoro::Task<std::optional<Sejour>> SejoursService::getSejourByReservationId(int 
 
 QCoro::Task<bool> SejoursService::saveSejour(Sejour sejour)
 {
-    return Api::command(Api::endpoint(_auth), QStringLiteral("save_sejour.php"), sejour.toJson().toJson());
+    return Api::command(Api::endpoint(_auth), u"save_sejour.php"_s, sejour.toJson().toJson());
 }
 
 QCoro::Task<bool> SejoursService::deleteSejour(int id)
 {
-    return Api::command(Api::endpoint(_auth), QStringLiteral("delete_sejour.php"),
-                        JsonBody().add(u"id", id).toJson());
+    return Api::command(Api::endpoint(_auth), u"delete_sejour.php"_s, JsonBody().add(u"id", id).toJson());
 }
 
 QCoro::Task<std::optional<QString>> SejoursService::walkInCheckin(JsonBody donnees)
 {
     if (!donnees.isFaithful())
         throw CorpsInvalide("walk-in check-in: a number of the form cannot be written as JSON");
-    const Api::HttpReply reply = co_await Api::post(
-        Api::endpoint(_auth), QStringLiteral("walk_in_checkin.php"), donnees.toJson(), timeoutWalkIn);
+    const Api::HttpReply reply =
+        co_await Api::post(Api::endpoint(_auth), u"walk_in_checkin.php"_s, donnees.toJson(), timeoutWalkIn);
     if (!reply.reached)
         co_return reply.error;
     if (reply.status != 200)
-        co_return QStringLiteral("HTTP %1").arg(reply.status);
+        co_return u"HTTP %1"_s.arg(reply.status);
     // The reply's own "status" decides, never a word found somewhere in the body.
     const auto o = objectAfterNoise(reply);
     if (!o)
-        co_return QStringLiteral("Réponse invalide du serveur");
-    if (o->value(u"status") == QLatin1StringView("success"))
+        co_return u"Réponse invalide du serveur"_s;
+    if (o->value(u"status") == "success"_L1)
         co_return std::nullopt;
     const QJsonValue message = o->value(u"message");
     if (message.isString())
         co_return message.toString();
     if (message.isUndefined() || message.isNull())
-        co_return QStringLiteral("Erreur serveur");
-    co_return QStringLiteral("Réponse invalide du serveur");
+        co_return u"Erreur serveur"_s;
+    co_return u"Réponse invalide du serveur"_s;
 }
 
 QCoro::Task<QJsonArray> SejoursService::getChambresDisponibles(QString arrivee, QString depart)
 {
-    return Api::readRows(
-        Api::endpoint(_auth), QStringLiteral("chambres_disponibles.php"),
-        Api::query({{QStringLiteral("arrivee"), arrivee}, {QStringLiteral("depart"), depart}}),
-        timeoutChambresDisponibles);
+    return Api::readRows(Api::endpoint(_auth), u"chambres_disponibles.php"_s,
+                         Api::query({{u"arrivee"_s, arrivee}, {u"depart"_s, depart}}),
+                         timeoutChambresDisponibles);
 }
 
 QCoro::Task<QList<Client>> SejoursService::getClients()
 {
-    return Api::readList<Client>(Api::endpoint(_auth), QStringLiteral("get_clients.php"));
+    return Api::readList<Client>(Api::endpoint(_auth), u"get_clients.php"_s);
 }

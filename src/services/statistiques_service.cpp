@@ -104,6 +104,6 @@ QCoro::Task<StatistiquesService::RevenusParJour> StatistiquesService::_caisseRev
 QString StatistiquesService::_dateKey(QDate date)
 {
     return u"%1-%2-%3"_s.arg(date.year())
-        .arg(date.month(), 2, 10, QLatin1Char('0'))
-        .arg(date.day(), 2, 10, QLatin1Char('0'));
+        .arg(date.month(), 2, 10, QChar(u'0'))
+        .arg(date.day(), 2, 10, QChar(u'0'));
 }

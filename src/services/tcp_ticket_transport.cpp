@@ -6,12 +6,14 @@
 
 #include <QTcpSocket>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QString echec(const TicketPrinterConfig &config, const QString &raison)
 {
-    return QStringLiteral("Connexion WiFi impossible (%1:%2) : %3")
-        .arg(config.adresseIp, QString::number(config.port), raison);
+    return u"Connexion WiFi impossible (%1:%2) : %3"_s.arg(config.adresseIp, QString::number(config.port),
+                                                           raison);
 }
 
 } // namespace
@@ -19,9 +21,9 @@ QString echec(const TicketPrinterConfig &config, const QString &raison)
 QCoro::Task<std::optional<QString>> TcpTicketTransport::envoyer(QByteArray ticket, TicketPrinterConfig config)
 {
     if (config.adresseIp.isEmpty())
-        co_return QStringLiteral("Adresse IP non configurée");
+        co_return u"Adresse IP non configurée"_s;
     if (config.port < 1 || config.port > 65535)
-        co_return echec(config, QStringLiteral("port invalide"));
+        co_return echec(config, u"port invalide"_s);
 
     QTcpSocket socket;
     SignalLatch latch;
@@ -34,8 +36,7 @@ QCoro::Task<std::optional<QString>> TcpTicketTransport::envoyer(QByteArray ticke
     socket.connectToHost(config.adresseIp, quint16(config.port));
     const bool settled = co_await latch.wait(Clock::scaled(delaiConnexion));
     if (failed || socket.state() != QAbstractSocket::ConnectedState) {
-        const QString raison =
-            failed || settled ? socket.errorString() : QStringLiteral("délai de connexion dépassé");
+        const QString raison = failed || settled ? socket.errorString() : u"délai de connexion dépassé"_s;
         socket.abort();
         co_return echec(config, raison);
     }
@@ -48,7 +49,7 @@ QCoro::Task<std::optional<QString>> TcpTicketTransport::envoyer(QByteArray ticke
         latch.rearm();
         if (!co_await latch.wait(Clock::scaled(delaiEcriture))) {
             socket.abort();
-            co_return echec(config, QStringLiteral("délai d'envoi dépassé"));
+            co_return echec(config, u"délai d'envoi dépassé"_s);
         }
     }
     if (failed || socket.state() != QAbstractSocket::ConnectedState) {

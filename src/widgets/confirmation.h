@@ -2,6 +2,8 @@
 // yes, and closing the dialog any other way answers no.
 #pragma once
 
+#include "base/literals.h"
+
 #include <QString>
 
 class QWidget;
@@ -10,6 +12,6 @@ namespace Confirmation {
 
 // Modal; true only when the user pressed action.
 bool demander(QWidget *parent, const QString &titre, const QString &texte,
-              const QString &action = QStringLiteral("Supprimer"));
+              const QString &action = u"Supprimer"_s);
 
 } // namespace Confirmation

@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 class JsonBodyTest : public QObject
 {
     Q_OBJECT
@@ -11,7 +13,7 @@ private Q_SLOTS:
     void keepsOrderAndForms()
     {
         const QByteArray body = JsonBody()
-                                    .add(u"login", QStringLiteral("réc\"ep"))
+                                    .add(u"login", u"réc\"ep"_s)
                                     .add(u"montant", 15000.0)
                                     .add(u"taux", 0.18)
                                     .add(u"quantite", 2)

@@ -21,7 +21,7 @@ private Q_SLOTS:
         TestClock clock;
         const Commande c = Commande::fromJson(jsonObject("{'id': 7}"));
         QCOMPARE(c.id, 7);
-        QCOMPARE(c.statut, QStringLiteral("ouverte"));
+        QCOMPARE(c.statut, u"ouverte"_s);
         QCOMPARE(c.tableId, std::nullopt);
         QCOMPARE(c.tableNumero, QString());
         QCOMPARE(c.serveurNom, QString());
@@ -52,13 +52,13 @@ private Q_SLOTS:
         QCOMPARE(c.tableId, 3);
         QCOMPARE(c.tableLibelle, std::nullopt);
         QCOMPARE(c.clientNom, std::nullopt);
-        QCOMPARE(c.chambreNumero, QStringLiteral("104"));
+        QCOMPARE(c.chambreNumero, u"104"_s);
         QVERIFY(c.estInterne());
         QCOMPARE(c.montantTotal, 12500.0);
         QCOMPARE(c.createdAt, QDateTime(QDate(2025, 3, 5), QTime(12, 30)));
         QCOMPARE(c.datePaiement, QDateTime(QDate(2025, 3, 5), QTime(13, 10)));
         QCOMPARE(c.lignes.size(), 1);
-        QCOMPARE(c.lignes[0].articleNom, QStringLiteral("Riz gras"));
+        QCOMPARE(c.lignes[0].articleNom, u"Riz gras"_s);
         QCOMPARE(c.lignes[0].prixUnitaire, 2500.0);
         QVERIFY(c.lignes[0].valide);
     }
@@ -125,7 +125,7 @@ private Q_SLOTS:
         QCOMPARE(c.nbArticles(), 3);
         QVERIFY(!c.tousServis());
         Commande servie = c;
-        servie.lignes[1].statut = QStringLiteral("servi");
+        servie.lignes[1].statut = u"servi"_s;
         QVERIFY(servie.tousServis());
     }
 
@@ -202,8 +202,8 @@ private Q_SLOTS:
     {
         const TableRestaurant t = TableRestaurant::fromJson(jsonObject("{'id': 2, 'numero': '12'}"));
         QCOMPARE(t.capacite, 4);
-        QCOMPARE(t.zone, QStringLiteral("salle"));
-        QCOMPARE(t.statut, QStringLiteral("libre"));
+        QCOMPARE(t.zone, u"salle"_s);
+        QCOMPARE(t.statut, u"libre"_s);
         QCOMPARE(t.commandeId, std::nullopt);
         QVERIFY_THROWS_EXCEPTION(RecordError,
                                  TableRestaurant::fromJson(jsonObject("{'id': 2, 'numero': 12}")));

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 using namespace Pdf;
 
 namespace {
@@ -37,46 +39,43 @@ struct ReadBack
 Document invoiceLike(int lines)
 {
     Document document(PageFormat::a4(), QMarginsF(40, 36, 40, 36));
-    document.setTitle(QStringLiteral("Facture 000042 - Jean Dupont"));
-    document.setAuthor(QStringLiteral("Hôtel du Lac"));
+    document.setTitle(u"Facture 000042 - Jean Dupont"_s);
+    document.setAuthor(u"Hôtel du Lac"_s);
     document.setHeader([](const PageContext &) -> Node {
-        return Column(
-            {Text(QStringLiteral("HÔTEL DU LAC"), {Face::NunitoBold, 22, dark}).align(Qt::AlignHCenter),
-             Text(QStringLiteral("Avenue de la Paix - Ouagadougou"), {Face::NunitoSemiBold, 10, dark})
-                 .align(Qt::AlignHCenter),
-             gap(4), Rule(1.5, primary), gap(8)});
+        return Column({Text(u"HÔTEL DU LAC"_s, {Face::NunitoBold, 22, dark}).align(Qt::AlignHCenter),
+                       Text(u"Avenue de la Paix - Ouagadougou"_s, {Face::NunitoSemiBold, 10, dark})
+                           .align(Qt::AlignHCenter),
+                       gap(4), Rule(1.5, primary), gap(8)});
     });
     document.setFooter([](const PageContext &page) -> Node {
-        return Column(
-            {Rule(1.5, primary), gap(2),
-             Text(QStringLiteral("RCCM : BF-OUA-2020  |  Page %1 / %2").arg(page.number).arg(page.count),
-                  {Face::NunitoItalic, 9, dark})
-                 .align(Qt::AlignHCenter)});
+        return Column({Rule(1.5, primary), gap(2),
+                       Text(u"RCCM : BF-OUA-2020  |  Page %1 / %2"_s.arg(page.number).arg(page.count),
+                            {Face::NunitoItalic, 9, dark})
+                           .align(Qt::AlignHCenter)});
     });
-    document.add(Text(QStringLiteral("DÉTAIL DES CHARGES"), {Face::NunitoSemiBold, 9, dark}));
+    document.add(Text(u"DÉTAIL DES CHARGES"_s, {Face::NunitoSemiBold, 9, dark}));
     document.add(gap(8));
     const Style header{Face::NunitoBold, 9, dark};
     const Style body{Face::NunitoRegular, 9, dark};
     const QMarginsF padding(8, 6, 8, 6);
     Table table({fixed(78), flex(), fixed(32), fixed(88), fixed(92)});
     table.lines(TableLines::grid(0.5, dark))
-        .header({cell(QStringLiteral("Type"), header, Qt::AlignLeft, padding),
-                 cell(QStringLiteral("Description"), header, Qt::AlignLeft, padding),
-                 cell(QStringLiteral("Qté"), header, Qt::AlignLeft, padding),
-                 cell(QStringLiteral("Prix unit."), header, Qt::AlignLeft, padding),
-                 cell(QStringLiteral("Montant"), header, Qt::AlignLeft, padding)},
+        .header({cell(u"Type"_s, header, Qt::AlignLeft, padding),
+                 cell(u"Description"_s, header, Qt::AlignLeft, padding),
+                 cell(u"Qté"_s, header, Qt::AlignLeft, padding),
+                 cell(u"Prix unit."_s, header, Qt::AlignLeft, padding),
+                 cell(u"Montant"_s, header, Qt::AlignLeft, padding)},
                 greyLt);
     for (int i = 1; i <= lines; ++i)
-        table.row(
-            {cell(QStringLiteral("Nuitée"), body, Qt::AlignLeft, padding),
-             cell(QStringLiteral("Ligne %1").arg(i), body, Qt::AlignLeft, padding),
-             cell(QStringLiteral("1"), body, Qt::AlignHCenter, padding),
-             cell(QStringLiteral("15 000 FCFA"), body, Qt::AlignRight, padding),
-             cell(QStringLiteral("15 000 FCFA"), {Face::NunitoSemiBold, 9, dark}, Qt::AlignRight, padding)});
+        table.row({cell(u"Nuitée"_s, body, Qt::AlignLeft, padding),
+                   cell(u"Ligne %1"_s.arg(i), body, Qt::AlignLeft, padding),
+                   cell(u"1"_s, body, Qt::AlignHCenter, padding),
+                   cell(u"15 000 FCFA"_s, body, Qt::AlignRight, padding),
+                   cell(u"15 000 FCFA"_s, {Face::NunitoSemiBold, 9, dark}, Qt::AlignRight, padding)});
     document.add(table);
     document.add(gap(8));
-    document.add(aligned(Box(Row({expanded(Text(QStringLiteral("TOTAL"), {Face::NunitoBold, 11, Qt::white})),
-                                  Text(QStringLiteral("600 000 FCFA"), {Face::NunitoBold, 12, Qt::white})}))
+    document.add(aligned(Box(Row({expanded(Text(u"TOTAL"_s, {Face::NunitoBold, 11, Qt::white})),
+                                  Text(u"600 000 FCFA"_s, {Face::NunitoBold, 12, Qt::white})}))
                              .padding(12, 3)
                              .fill(primary)
                              .width(280),
@@ -100,26 +99,22 @@ private Q_SLOTS:
         const QString first = pdf.text(0);
         const QString second = pdf.text(1);
         for (const QString &page : {first, second}) {
-            QVERIFY2(page.contains(QStringLiteral("HÔTEL DU LAC")), qPrintable(page));
-            QVERIFY(page.contains(QStringLiteral("RCCM : BF-OUA-2020")));
+            QVERIFY2(page.contains(u"HÔTEL DU LAC"_s), qPrintable(page));
+            QVERIFY(page.contains(u"RCCM : BF-OUA-2020"_s));
         }
-        QVERIFY(first.contains(QStringLiteral("Page 1 / 2")));
-        QVERIFY(second.contains(QStringLiteral("Page 2 / 2")));
-        QVERIFY(first.contains(QStringLiteral("Ligne 1")));
-        QVERIFY(second.contains(QStringLiteral("Ligne 40")));
-        QVERIFY(second.contains(QStringLiteral("TOTAL")));
-        QVERIFY2(!second.contains(QStringLiteral("Description")),
-                 "the header row is not repeated by default");
+        QVERIFY(first.contains(u"Page 1 / 2"_s));
+        QVERIFY(second.contains(u"Page 2 / 2"_s));
+        QVERIFY(first.contains(u"Ligne 1"_s));
+        QVERIFY(second.contains(u"Ligne 40"_s));
+        QVERIFY(second.contains(u"TOTAL"_s));
+        QVERIFY2(!second.contains(u"Description"_s), "the header row is not repeated by default");
         QCOMPARE(pdf.document.metaData(QPdfDocument::MetaDataField::Title).toString(),
-                 QStringLiteral("Facture 000042 - Jean Dupont"));
-        QCOMPARE(pdf.document.metaData(QPdfDocument::MetaDataField::Author).toString(),
-                 QStringLiteral("Hôtel du Lac"));
+                 u"Facture 000042 - Jean Dupont"_s);
+        QCOMPARE(pdf.document.metaData(QPdfDocument::MetaDataField::Author).toString(), u"Hôtel du Lac"_s);
 
-        QDir().mkpath(QStringLiteral("/tmp/bivora-shots"));
-        pdf.document.render(0, QSize(1190, 1684))
-            .save(QStringLiteral("/tmp/bivora-shots/pdf_layout_page1.png"));
-        pdf.document.render(1, QSize(1190, 1684))
-            .save(QStringLiteral("/tmp/bivora-shots/pdf_layout_page2.png"));
+        QDir().mkpath(u"/tmp/bivora-shots"_s);
+        pdf.document.render(0, QSize(1190, 1684)).save(u"/tmp/bivora-shots/pdf_layout_page1.png"_s);
+        pdf.document.render(1, QSize(1190, 1684)).save(u"/tmp/bivora-shots/pdf_layout_page2.png"_s);
     }
 
     void repeatedHeaderRow()
@@ -131,21 +126,19 @@ private Q_SLOTS:
         const QMarginsF padding(5, 4, 5, 4);
         Table table({flex(), fixed(60)});
         table
-            .header({cell(QStringLiteral("Article"), style, Qt::AlignLeft, padding),
-                     cell(QStringLiteral("Quantité"), style, Qt::AlignLeft, padding)})
+            .header({cell(u"Article"_s, style, Qt::AlignLeft, padding),
+                     cell(u"Quantité"_s, style, Qt::AlignLeft, padding)})
             .repeatHeader();
         for (int i = 1; i <= 40; ++i)
-            table.row(
-                {cell(
-                     QStringLiteral("Produit %1 : eau minérale naturelle, carton de douze bouteilles").arg(i),
-                     style, Qt::AlignLeft, padding),
-                 cell(QString::number(i), style, Qt::AlignRight, padding)});
+            table.row({cell(u"Produit %1 : eau minérale naturelle, carton de douze bouteilles"_s.arg(i),
+                            style, Qt::AlignLeft, padding),
+                       cell(QString::number(i), style, Qt::AlignRight, padding)});
         document.add(table);
         ReadBack pdf(document.toPdf());
         QVERIFY(pdf.document.pageCount() >= 2);
         for (int page = 0; page < pdf.document.pageCount(); ++page)
-            QVERIFY(pdf.text(page).contains(QStringLiteral("Quantité")));
-        QVERIFY(pdf.text(pdf.document.pageCount() - 1).contains(QStringLiteral("Produit 40")));
+            QVERIFY(pdf.text(page).contains(u"Quantité"_s));
+        QVERIFY(pdf.text(pdf.document.pageCount() - 1).contains(u"Produit 40"_s));
     }
 
     void exactPageSizes_data()
@@ -172,24 +165,24 @@ private Q_SLOTS:
         QFETCH(qreal, expectedWidth);
         QFETCH(qreal, expectedHeight);
         Document document(PageFormat{QSizeF(width, height)}, QMarginsF(4, 4, 4, 4));
-        document.add(Text(QStringLiteral("TOTAL : 6 000 FCFA"), {Face::RobotoBold, 10, Qt::black}));
+        document.add(Text(u"TOTAL : 6 000 FCFA"_s, {Face::RobotoBold, 10, Qt::black}));
         ReadBack pdf(document.toPdf());
         QCOMPARE(pdf.document.pageCount(), 1);
         const QSizeF size = pdf.document.pagePointSize(0);
         QVERIFY2(qAbs(size.width() - expectedWidth) < 0.01 && qAbs(size.height() - expectedHeight) < 0.01,
-                 qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
-        QVERIFY(pdf.text(0).contains(QStringLiteral("TOTAL")));
+                 qPrintable(u"%1 x %2"_s.arg(size.width()).arg(size.height())));
+        QVERIFY(pdf.text(0).contains(u"TOTAL"_s));
     }
 
     // Nunito has no narrow no-break space: amounts must not pull a substitute face into the document.
     void embedsTheNunitoFacesAlone()
     {
         Document document(PageFormat::a4(), QMarginsF(40, 36, 40, 36));
-        const QString amount = QStringLiteral("1\u202F234\u202F568 FCFA");
-        document.add(Text({Span{QStringLiteral("DOIT : "), {Face::NunitoSemiBold, 10, dark}},
-                           Span{QStringLiteral("Jean Dupont"), {Face::NunitoBold, 14, dark}}}));
+        const QString amount = u"1\u202F234\u202F568 FCFA"_s;
+        document.add(Text({Span{u"DOIT : "_s, {Face::NunitoSemiBold, 10, dark}},
+                           Span{u"Jean Dupont"_s, {Face::NunitoBold, 14, dark}}}));
         document.add(Text(amount, {Face::NunitoRegular, 9, dark}));
-        document.add(Text(QStringLiteral("Mentions légales"), {Face::NunitoItalic, 9, dark}));
+        document.add(Text(u"Mentions légales"_s, {Face::NunitoItalic, 9, dark}));
         const QByteArray bytes = document.toPdf();
         QByteArrayList fonts;
         for (qsizetype at = bytes.indexOf("/BaseFont /"); at >= 0; at = bytes.indexOf("/BaseFont /", at + 1))
@@ -199,7 +192,7 @@ private Q_SLOTS:
         QCOMPARE(fonts,
                  QByteArrayList({"Nunito-Bold", "Nunito-Italic", "Nunito-Regular", "Nunito-SemiBold"}));
         ReadBack pdf(bytes);
-        QVERIFY(pdf.text(0).contains(QStringLiteral("DOIT : Jean Dupont")));
+        QVERIFY(pdf.text(0).contains(u"DOIT : Jean Dupont"_s));
     }
 
     void groupingSpaceInEachFace_data()
@@ -215,20 +208,20 @@ private Q_SLOTS:
     {
         QFETCH(Face, face);
         QFETCH(QChar, separator);
-        const QString drawable = Fonts::withDrawableSpaces(face, QStringLiteral("1\u202F234 FCFA"));
-        QCOMPARE(drawable, QStringLiteral("1") + separator + QStringLiteral("234 FCFA"));
+        const QString drawable = Fonts::withDrawableSpaces(face, u"1\u202F234 FCFA"_s);
+        QCOMPARE(drawable, u"1"_s + separator + u"234 FCFA"_s);
         QVERIFY(Fonts::hasGlyph(face, separator.unicode()));
     }
 
     void missingFaceFailsTheDocument()
     {
-        Fonts::setSourceForTests(QStringLiteral("/nonexistent/fonts"));
+        Fonts::setSourceForTests(u"/nonexistent/fonts"_s);
         auto restore = qScopeGuard([] { Fonts::setSourceForTests(QString()); });
         try {
-            Text(QStringLiteral("Facture"), {Face::NunitoBold, 9, dark});
+            Text(u"Facture"_s, {Face::NunitoBold, 9, dark});
             QFAIL("a missing face must fail the document");
         } catch (const FontError &error) {
-            QCOMPARE(error.message(), QStringLiteral("Police introuvable : Nunito-Bold.ttf"));
+            QCOMPARE(error.message(), u"Police introuvable : Nunito-Bold.ttf"_s);
         }
         QVERIFY_THROWS_EXCEPTION(FontError, Fonts::require({Face::RobotoRegular}));
     }
@@ -242,13 +235,13 @@ private Q_SLOTS:
                                   0.8f + 0.2f * navy.blueF())
                      .name());
         Document document(PageFormat::a4(), QMarginsF(14, 16, 14, 16));
-        document.add(Box(Column({Text(QStringLiteral("FICHE DE POLICE"), {Face::RobotoBold, 15, Qt::white}),
-                                 Text(QStringLiteral("Tel : 70 00 00 00"),
-                                      {Face::RobotoRegular, 9, QColor(255, 255, 255, 204)}),
-                                 Rule(0.5, QColor(255, 255, 255, 77))}))
-                         .fill(navy)
-                         .padding(10, 8)
-                         .radius(3, 3, 0, 0));
+        document.add(
+            Box(Column({Text(u"FICHE DE POLICE"_s, {Face::RobotoBold, 15, Qt::white}),
+                        Text(u"Tel : 70 00 00 00"_s, {Face::RobotoRegular, 9, QColor(255, 255, 255, 204)}),
+                        Rule(0.5, QColor(255, 255, 255, 77))}))
+                .fill(navy)
+                .padding(10, 8)
+                .radius(3, 3, 0, 0));
         const QByteArray bytes = document.toPdf();
         QVERIFY(!bytes.contains("/ca 0."));
         QVERIFY(!bytes.contains("/CA 0."));
@@ -261,21 +254,20 @@ private Q_SLOTS:
     {
         Document document(PageFormat::a4(), QMarginsF(20, 20, 20, 20));
         const Style style{Face::RobotoRegular, 9, Qt::black};
-        document.add(Text(QStringLiteral("avant"), style));
-        document.add(
-            fullPage(Column({expanded(Box(Text(QStringLiteral("CLIENT"), style)).border(0.8, dark)),
-                             Rule(1, Qt::gray).dashed(3, 3).room(22),
-                             expanded(Box(Text(QStringLiteral("HOTEL"), style)).border(0.8, dark))})));
-        document.add(Text(QStringLiteral("après"), style));
+        document.add(Text(u"avant"_s, style));
+        document.add(fullPage(Column({expanded(Box(Text(u"CLIENT"_s, style)).border(0.8, dark)),
+                                      Rule(1, Qt::gray).dashed(3, 3).room(22),
+                                      expanded(Box(Text(u"HOTEL"_s, style)).border(0.8, dark))})));
+        document.add(Text(u"après"_s, style));
         document.add(pageBreak());
         document.add(gap(200)); // a gap never opens a page
-        document.add(Text(QStringLiteral("fin"), style));
+        document.add(Text(u"fin"_s, style));
         ReadBack pdf(document.toPdf());
         QCOMPARE(pdf.document.pageCount(), 4);
-        QCOMPARE(pdf.text(0).trimmed(), QStringLiteral("avant"));
-        QVERIFY(pdf.text(1).contains(QStringLiteral("HOTEL")));
-        QCOMPARE(pdf.text(2).trimmed(), QStringLiteral("après"));
-        QCOMPARE(pdf.text(3).trimmed(), QStringLiteral("fin"));
+        QCOMPARE(pdf.text(0).trimmed(), u"avant"_s);
+        QVERIFY(pdf.text(1).contains(u"HOTEL"_s));
+        QCOMPARE(pdf.text(2).trimmed(), u"après"_s);
+        QCOMPARE(pdf.text(3).trimmed(), u"fin"_s);
         QVERIFY(pdf.document.getAllText(3).boundingRectangle().top() < 30);
     }
 
@@ -298,10 +290,10 @@ private Q_SLOTS:
     void rowsShareTheirWidth()
     {
         const Style style{Face::RobotoRegular, 9, Qt::black};
-        const Node row = Row(
-            {Box().width(90), expanded(Text(QStringLiteral("centre"), style)), expanded(Box(), 2), hgap(14)});
+        const Node row =
+            Row({Box().width(90), expanded(Text(u"centre"_s, style)), expanded(Box(), 2), hgap(14)});
         QCOMPARE(row->measure(500).width(), 500.0);
-        const Node text = Text(QStringLiteral("Un texte assez long pour passer à la ligne"), style);
+        const Node text = Text(u"Un texte assez long pour passer à la ligne"_s, style);
         const QSizeF line = text->measure(unbounded);
         const QSizeF folded = text->measure(line.width() / 2);
         QVERIFY(folded.width() <= line.width() / 2 + 0.01);

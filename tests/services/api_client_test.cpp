@@ -38,7 +38,7 @@ FakeReply replyFor(int scenario, const QJsonObject &successBody)
         reply.status = 500;
         break;
     case Error200:
-        reply = FakeReply::error(QStringLiteral("Refusé"));
+        reply = FakeReply::error(u"Refusé"_s);
         break;
     case HtmlPage:
         reply = FakeReply::html(200);
@@ -51,7 +51,7 @@ FakeReply replyFor(int scenario, const QJsonObject &successBody)
         reply.contentType = "application/json; charset=ISO-8859-1";
         break;
     case Error400:
-        reply = FakeReply::error(QStringLiteral("Refusé"), 400);
+        reply = FakeReply::error(u"Refusé"_s, 400);
         break;
     case Success418:
         reply.status = 418;
@@ -73,14 +73,12 @@ void addScenarioRows(const QStringList &expected)
         QTest::newRow(names[i]) << i << expected.at(i);
 }
 
-const QJsonObject roomRow{{QStringLiteral("id"), 1},
-                          {QStringLiteral("hotel_id"), 7},
-                          {QStringLiteral("numero"), QStringLiteral("101")},
-                          {QStringLiteral("type"), QStringLiteral("supérieure")}};
+const QJsonObject roomRow{
+    {u"id"_s, 1}, {u"hotel_id"_s, 7}, {u"numero"_s, u"101"_s}, {u"type"_s, u"supérieure"_s}};
 
 QJsonObject success(std::initializer_list<std::pair<QString, QJsonValue>> more = {})
 {
-    QJsonObject o{{QStringLiteral("status"), QStringLiteral("success")}};
+    QJsonObject o{{u"status"_s, u"success"_s}};
     for (const auto &[k, v] : more)
         o.insert(k, v);
     return o;

@@ -11,7 +11,7 @@ using namespace Qt::StringLiterals;
 
 QString DemoFixtures::defaultFolder()
 {
-    return QStringLiteral(BIVORA_DEMO_FIXTURES);
+    return QString::fromUtf8(BIVORA_DEMO_FIXTURES);
 }
 
 DemoFixtures::DemoFixtures(QDate today, const QString &folder)

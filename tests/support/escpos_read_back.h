@@ -2,6 +2,8 @@
 // the rows and rules as the printer lays them out.
 #pragma once
 
+#include "base/literals.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -38,7 +40,7 @@ inline QList<Printed> printed(const QByteArray &bytes)
             else if (command == 'E')
                 style.bold = n != 0;
             else if (command == 'd')
-                lines.append({QStringLiteral("<feed %1>").arg(n)});
+                lines.append({u"<feed %1>"_s.arg(n)});
             i += 2;
         } else if (c == 0x1D) {
             const char command = bytes[i + 1];
@@ -47,7 +49,7 @@ inline QList<Printed> printed(const QByteArray &bytes)
                 style.width = (n >> 4) + 1;
                 style.height = (n & 0x0F) + 1;
             } else if (command == 'V') {
-                lines.append({QStringLiteral("<cut>")});
+                lines.append({u"<cut>"_s});
             }
             i += 2;
         } else if (c == '\n') {

@@ -7,6 +7,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+using namespace Qt::StringLiterals;
+
 FakeReply FakeReply::json(const QByteArray &body, int status)
 {
     return FakeReply{status, body, "application/json", {}};
@@ -19,16 +21,14 @@ FakeReply FakeReply::json(const QJsonObject &body, int status)
 
 FakeReply FakeReply::success(const QJsonValue &data)
 {
-    QJsonObject o{{QStringLiteral("status"), QStringLiteral("success")}};
-    o.insert(QStringLiteral("data"), data);
+    QJsonObject o{{u"status"_s, u"success"_s}};
+    o.insert(u"data"_s, data);
     return json(o);
 }
 
 FakeReply FakeReply::error(const QString &message, int status)
 {
-    return json(QJsonObject{{QStringLiteral("status"), QStringLiteral("error")},
-                            {QStringLiteral("message"), message}},
-                status);
+    return json(QJsonObject{{u"status"_s, u"error"_s}, {u"message"_s, message}}, status);
 }
 
 FakeReply FakeReply::html(int status)
@@ -73,7 +73,7 @@ FakeServer::~FakeServer() = default;
 
 QString FakeServer::url() const
 {
-    return QStringLiteral("http://127.0.0.1:%1").arg(_server->serverPort());
+    return u"http://127.0.0.1:%1"_s.arg(_server->serverPort());
 }
 
 void FakeServer::on(const QString &script, const FakeReply &reply)

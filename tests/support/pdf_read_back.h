@@ -2,6 +2,7 @@
 // every kind of space made plain, and pictures of its pages for a look.
 #pragma once
 
+#include "base/literals.h"
 #include "pdf/pdf_reader.h"
 
 #include <QDir>
@@ -37,14 +38,14 @@ public:
     // Saves each page as /tmp/bivora-shots/<name>-<n>.png at 2 pixels per point.
     void shoot(const QString &name) const
     {
-        const QString folder = QStringLiteral("/tmp/bivora-shots");
+        const QString folder = u"/tmp/bivora-shots"_s;
         QDir().mkpath(folder);
         for (int page = 0; page < pageCount(); ++page) {
             const QSize size = (_lecture.document.pagePointSize(page) * 2).toSize();
             QImage paper(size, QImage::Format_RGB32); // white paper under the page's transparent ground
             paper.fill(Qt::white);
             QPainter(&paper).drawImage(0, 0, _lecture.document.render(page, size));
-            paper.save(QStringLiteral("%1/%2-%3.png").arg(folder, name).arg(page + 1));
+            paper.save(u"%1/%2-%3.png"_s.arg(folder, name).arg(page + 1));
         }
     }
 

@@ -1,6 +1,7 @@
 // A signed-in session pointed at a fresh fake server, for the tests of the server services.
 #pragma once
 
+#include "base/literals.h"
 #include "services/auth_service.h"
 #include "support/fake_server.h"
 #include "support/temp_preferences.h"
@@ -15,11 +16,11 @@ struct SignedInSession
     // The workstation's hotel, when the test needs one (the reservation and planning reads send it).
     explicit SignedInSession(std::optional<int> hotelId = std::nullopt)
     {
-        prefs.set(QStringLiteral("server_url"), server.url());
-        prefs.set(QStringLiteral("auth_token"), QString::fromLatin1(token));
-        prefs.set(QStringLiteral("user_role"), QStringLiteral("admin"));
+        prefs.set(u"server_url"_s, server.url());
+        prefs.set(u"auth_token"_s, QString::fromLatin1(token));
+        prefs.set(u"user_role"_s, u"admin"_s);
         if (hotelId)
-            prefs.set(QStringLiteral("hotel_id"), *hotelId);
+            prefs.set(u"hotel_id"_s, *hotelId);
         auth.chargerSession();
     }
 

@@ -2,6 +2,7 @@
 // ends with an amount and the currency, as its label and its value.
 #pragma once
 
+#include "base/literals.h"
 #include "pdf/pdf_reader.h"
 #include "support/escpos_read_back.h"
 
@@ -16,18 +17,17 @@ struct Montant
     double valeur = 0;
 };
 
-inline QList<Montant> montants(const QStringList &lignes, const QString &devise = QStringLiteral("FCFA"))
+inline QList<Montant> montants(const QStringList &lignes, const QString &devise = u"FCFA"_s)
 {
-    static const QRegularExpression forme(
-        QStringLiteral("^(.*?)\\s*(-?\\d{1,3}(?:[ \\x{00A0}\\x{202F}]\\d{3})*) %1$"));
+    static const QRegularExpression forme(u"^(.*?)\\s*(-?\\d{1,3}(?:[ \\x{00A0}\\x{202F}]\\d{3})*) %1$"_s);
     const QRegularExpression montant(forme.pattern().arg(QRegularExpression::escape(devise)));
     QList<Montant> trouves;
     for (const QString &ligne : lignes) {
         const QRegularExpressionMatch m = montant.match(ligne.trimmed());
         if (m.hasMatch())
-            trouves.append({m.captured(1).trimmed(),
-                            m.captured(2).remove(QRegularExpression(QStringLiteral("\\D"))).toDouble() *
-                                (m.captured(2).startsWith(u'-') ? -1 : 1)});
+            trouves.append(
+                {m.captured(1).trimmed(), m.captured(2).remove(QRegularExpression(u"\\D"_s)).toDouble() *
+                                              (m.captured(2).startsWith(u'-') ? -1 : 1)});
     }
     return trouves;
 }
@@ -40,8 +40,7 @@ inline QList<Montant> montantsEscPos(const QByteArray &ticket)
 inline QList<Montant> montantsPdf(const QByteArray &ticket)
 {
     PdfReader lecture(ticket);
-    return montants(
-        lecture.document.getAllText(0).text().split(QRegularExpression(QStringLiteral("[\\r\\n]+"))));
+    return montants(lecture.document.getAllText(0).text().split(QRegularExpression(u"[\\r\\n]+"_s)));
 }
 
 // The value of the first amount whose label starts so; NaN when there is none.

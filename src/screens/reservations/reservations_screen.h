@@ -2,6 +2,7 @@
 // booking, and the conference bookings and rooms that the conference tab works on.
 #pragma once
 
+#include "base/literals.h"
 #include "models/reservation.h"
 #include "models/salle_conference.h"
 
@@ -60,7 +61,7 @@ private:
     QList<ReservationSalle> _reservationsSalles;
     QList<SalleConference> _salles;
     SallesReservationTab *_sallesTab = nullptr;
-    QString _filtre = QStringLiteral("toutes");
+    QString _filtre = u"toutes"_s;
     QString _recherche;
 
     RecordTableModel<Reservation> *_model;

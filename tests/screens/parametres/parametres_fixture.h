@@ -2,6 +2,7 @@
 // and what the screen saves.
 #pragma once
 
+#include "base/literals.h"
 #include "support/fake_server.h"
 #include "support/json_text.h"
 #include "support/signed_in_session.h"
@@ -13,24 +14,23 @@ struct ParametresFixture
 {
     ParametresFixture()
     {
-        session.server.on(QStringLiteral("get_parametres.php"), [this](const RecordedRequest &) {
-            return FakeReply::success(QJsonObject{{QStringLiteral("hotel"), hotel},
-                                                  {QStringLiteral("chambres"), chambres},
-                                                  {QStringLiteral("types_chambres"), types},
-                                                  {QStringLiteral("utilisateurs"), utilisateurs}});
+        session.server.on(u"get_parametres.php"_s, [this](const RecordedRequest &) {
+            return FakeReply::success(QJsonObject{{u"hotel"_s, hotel},
+                                                  {u"chambres"_s, chambres},
+                                                  {u"types_chambres"_s, types},
+                                                  {u"utilisateurs"_s, utilisateurs}});
         });
-        session.server.on(QStringLiteral("get_salles_conference.php"),
+        session.server.on(u"get_salles_conference.php"_s,
                           [this](const RecordedRequest &) { return FakeReply::success(salles); });
-        session.server.on(QStringLiteral("get_tables_restaurant.php"),
+        session.server.on(u"get_tables_restaurant.php"_s,
                           [this](const RecordedRequest &) { return FakeReply::success(tables); });
         session.server.on(
-            QStringLiteral("get_tarifs_piscine.php"),
+            u"get_tarifs_piscine.php"_s,
             FakeReply::success(jsonObject("{'tarif_resident':0,'tarif_externe':5000,'tarif_groupe':5000}")));
         // Every save and every other list succeeds unless a test says otherwise.
         session.server.otherwise([](const RecordedRequest &r) {
-            return r.script.startsWith(QStringLiteral("get_"))
-                       ? FakeReply::success(QJsonArray())
-                       : FakeReply::json(jsonText("{'status':'success'}"));
+            return r.script.startsWith(u"get_"_s) ? FakeReply::success(QJsonArray())
+                                                  : FakeReply::json(jsonText("{'status':'success'}"));
         });
     }
 

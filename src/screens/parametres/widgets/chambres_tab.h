@@ -2,6 +2,7 @@
 // creation, edit and deletion.
 #pragma once
 
+#include "base/literals.h"
 #include "models/chambre_param.h"
 #include "widgets/record_table_model.h"
 
@@ -49,7 +50,7 @@ private:
     QList<TypeChambre> _types;
     RecordTableModel<ChambreParam> *_model;
     RecordFilterProxy *_proxy;
-    QString _filtreType = QStringLiteral("tous");
+    QString _filtreType = u"tous"_s;
     Compteurs *_compteurs;
     QLineEdit *_recherche;
     QComboBox *_typesFiltre;

@@ -2,6 +2,8 @@
 // taken, its amount and how it was paid. The check-out deducts it from the balance to collect.
 #pragma once
 
+#include "base/literals.h"
+
 #include <QColor>
 #include <QFrame>
 #include <QList>
@@ -67,5 +69,5 @@ private:
     QWidget *_corps;
     MoneyField *_montant;
     FilterChips *_modes;
-    QString _mode = QStringLiteral("especes");
+    QString _mode = u"especes"_s;
 };

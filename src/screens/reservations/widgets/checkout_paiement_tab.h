@@ -3,6 +3,7 @@
 // change to give back, or "Solde réglé" when nothing is left to collect.
 #pragma once
 
+#include "base/literals.h"
 #include "models/reservation.h"
 #include "screens/reservations/widgets/checkout_montants.h"
 
@@ -63,7 +64,7 @@ private:
 
     CheckoutMontants _montants;
     QString _clientNom;
-    QString _mode = QStringLiteral("especes");
+    QString _mode = u"especes"_s;
     QWidget *_formulaire = nullptr;
     FilterChips *_modes = nullptr;
     QLabel *_libelleMontant = nullptr;

@@ -4,6 +4,7 @@
 // accepted every step.
 #pragma once
 
+#include "base/literals.h"
 #include "models/config_hotel.h"
 #include "models/folio.h"
 #include "models/reservation.h"
@@ -97,8 +98,8 @@ private:
     std::optional<Sejour> _sejour;
     std::optional<ConfigHotel> _config;
     CheckoutMontants _montants;
-    QString _motif = QStringLiteral("autre");
-    QString _transport = QStringLiteral("autre");
+    QString _motif = u"autre"_s;
+    QString _transport = u"autre"_s;
     std::optional<QDate> _dateEntree;
     std::optional<QDate> _dateSortie;
     bool _enCours = false;

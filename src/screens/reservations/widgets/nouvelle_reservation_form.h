@@ -2,6 +2,7 @@
 // and an optional deposit. One request creates the reservation, and the client when the guest is new.
 #pragma once
 
+#include "base/literals.h"
 #include "models/chambre.h"
 #include "models/client.h"
 #include "services/clients_service.h"
@@ -120,7 +121,7 @@ private:
     int _demandeChambres = 0; // the latest free-room read; older replies are dropped
     std::optional<Chambre> _chambreChoisie;
     int _nbPersonnes = 1;
-    QString _source = QStringLiteral("direct");
+    QString _source = u"direct"_s;
     std::optional<int> _clientId;
     QList<Client> _clients;
     bool _clientsCharges = false;

@@ -4,6 +4,7 @@
 // booking on the server while the dialog stays open to show a failure.
 #pragma once
 
+#include "base/literals.h"
 #include "models/config_hotel.h"
 #include "models/salle_conference.h"
 #include "widgets/form_dialog.h"
@@ -85,7 +86,7 @@ private:
     ReservationSalle _reservation;
     ConfigHotel _config;
     AuthService &_auth;
-    QString _mode = QStringLiteral("especes");
+    QString _mode = u"especes"_s;
 
     QLabel *_totalTtc = nullptr;
     QLabel *_aEncaisser = nullptr;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "base/json_body.h"
+#include "base/literals.h"
 #include "models/salle_conference.h"
 #include "services/parametres_service.h"
 
@@ -78,7 +79,7 @@ private:
     QList<SalleConference> _salles;
     Actions _actions;
     ParametresService _parametres;
-    QString _filtre = QStringLiteral("toutes");
+    QString _filtre = u"toutes"_s;
 
     QLabel *_actives;
     QLabel *_enCours;
