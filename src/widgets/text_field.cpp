@@ -85,6 +85,14 @@ void TextField::setText(const QString &text)
     _edit->setText(text);
 }
 
+void TextField::setWrittenForm(QString (*form)(const QString &))
+{
+    connect(_edit, &QLineEdit::editingFinished, this, [this, form] {
+        if (!_edit->text().isEmpty())
+            _edit->setText(form(_edit->text()));
+    });
+}
+
 void TextField::setLeadingIcon(char16_t glyph)
 {
     _leadingGlyph = glyph;

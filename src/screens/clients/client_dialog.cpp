@@ -83,14 +83,8 @@ ClientDialog::ClientDialog(std::optional<Client> client, OnSave onSave, QWidget 
     _prenom = champ(u"Prénom(s)"_s, u"prenom"_s, c.prenom, contenu);
     colonne->addLayout(cote(_nom, _prenom));
     // The names take their written form when the field is left.
-    connect(_nom->lineEdit(), &QLineEdit::editingFinished, this, [this] {
-        if (!_nom->text().isEmpty())
-            _nom->setText(Formatters::nomFamille(_nom->text()));
-    });
-    connect(_prenom->lineEdit(), &QLineEdit::editingFinished, this, [this] {
-        if (!_prenom->text().isEmpty())
-            _prenom->setText(Formatters::prenom(_prenom->text()));
-    });
+    _nom->setWrittenForm(&Formatters::nomFamille);
+    _prenom->setWrittenForm(&Formatters::prenom);
     connect(_nom->lineEdit(), &QLineEdit::textEdited, this, [this] { _nom->setError({}); });
 
     colonne->addWidget(titreSection(u"Naissance"_s, contenu));

@@ -203,14 +203,8 @@ QWidget *WalkInDialog::_sectionClient()
     _nom = champ(u"Nom *"_s, u"nom"_s, nouveau);
     _prenom = champ(u"Prénom"_s, u"prenom"_s, nouveau);
     n->addLayout(cote(_nom, _prenom));
-    connect(_nom->lineEdit(), &QLineEdit::editingFinished, this, [this] {
-        if (!_nom->text().isEmpty())
-            _nom->setText(Formatters::nomFamille(_nom->text()));
-    });
-    connect(_prenom->lineEdit(), &QLineEdit::editingFinished, this, [this] {
-        if (!_prenom->text().isEmpty())
-            _prenom->setText(Formatters::prenom(_prenom->text()));
-    });
+    _nom->setWrittenForm(&Formatters::nomFamille);
+    _prenom->setWrittenForm(&Formatters::prenom);
     connect(_nom->lineEdit(), &QLineEdit::textEdited, this, [this] { _nom->setError({}); });
     _telephone = champ(u"Téléphone"_s, u"telephone"_s, nouveau);
     _telephone->lineEdit()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
