@@ -27,19 +27,21 @@ private Q_SLOTS:
         QCOMPARE(ReservationCard::numero(id), texte);
     }
 
-    void nightsAreWhole24HourPeriods_data()
+    void nightsAreCalendarNights_data()
     {
         QTest::addColumn<QDateTime>("arrivee");
         QTest::addColumn<QDateTime>("depart");
         QTest::addColumn<int>("nuits");
         const QDate d(2026, 3, 10);
-        QTest::newRow("45 hours") << QDateTime(d, QTime(14, 0)) << QDateTime(d.addDays(2), QTime(11, 0)) << 1;
+        QTest::newRow("45 hours") << QDateTime(d, QTime(14, 0)) << QDateTime(d.addDays(2), QTime(11, 0)) << 2;
         QTest::newRow("48 hours") << QDateTime(d, QTime(14, 0)) << QDateTime(d.addDays(2), QTime(14, 0)) << 2;
         QTest::newRow("same day") << QDateTime(d, QTime(8, 0)) << QDateTime(d, QTime(20, 0)) << 0;
+        QTest::newRow("overnight, 10 hours")
+            << QDateTime(d, QTime(22, 0)) << QDateTime(d.addDays(1), QTime(8, 0)) << 1;
         QTest::newRow("departure first")
             << QDateTime(d, QTime(14, 0)) << QDateTime(d.addDays(-1), QTime(13, 0)) << -1;
     }
-    void nightsAreWhole24HourPeriods()
+    void nightsAreCalendarNights()
     {
         QFETCH(QDateTime, arrivee);
         QFETCH(QDateTime, depart);

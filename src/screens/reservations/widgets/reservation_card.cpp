@@ -62,9 +62,10 @@ QString ReservationCard::numero(int id)
     return u"#"_s + QString::number(id).rightJustified(4, u'0');
 }
 
+// Calendar nights, as the folio and the invoice count them: 14:00 on the 10th to 11:00 on the 12th is two.
 int ReservationCard::nuits(const Reservation &reservation)
 {
-    return int(reservation.dateArrivee.secsTo(reservation.dateDepart) / 86400);
+    return reservation.nbNuits();
 }
 
 QList<ReservationCard::Action> ReservationCard::actions(const QString &statut, bool avecSejour)
