@@ -85,6 +85,13 @@ void TextField::setText(const QString &text)
     _edit->setText(text);
 }
 
+TextField::TextField(const QString &label, const QString &objectName, const QString &text, QWidget *parent)
+    : TextField(label, parent)
+{
+    setObjectName(objectName);
+    setText(text);
+}
+
 void TextField::setWrittenForm(QString (*form)(const QString &))
 {
     connect(_edit, &QLineEdit::editingFinished, this, [this, form] {

@@ -15,6 +15,9 @@ class TextField : public QWidget
 
 public:
     explicit TextField(const QString &label, QWidget *parent = nullptr);
+    // A field of a form: named for tests and lookups, holding its first value.
+    TextField(const QString &label, const QString &objectName, const QString &text,
+              QWidget *parent = nullptr);
 
     QLineEdit *lineEdit() const { return _edit; }
     QString text() const;

@@ -39,15 +39,6 @@ QLabel *titreSection(const QString &titre, QWidget *parent)
     return label;
 }
 
-TextField *champ(const QString &label, const QString &nom, const QString &valeur, QWidget *parent)
-{
-    auto *field = new TextField(label, parent);
-    field->setObjectName(nom);
-    field->lineEdit()->setAccessibleName(label);
-    field->setText(valeur);
-    return field;
-}
-
 QHBoxLayout *cote(QWidget *a, QWidget *b)
 {
     auto *rangee = new QHBoxLayout;
@@ -79,8 +70,8 @@ ClientDialog::ClientDialog(std::optional<Client> client, OnSave onSave, QWidget 
     colonne->setContentsMargins(0, 0, 0, 0);
 
     colonne->addWidget(titreSection(u"Identité"_s, contenu));
-    _nom = champ(u"Nom *"_s, u"nom"_s, c.nom, contenu);
-    _prenom = champ(u"Prénom(s)"_s, u"prenom"_s, c.prenom, contenu);
+    _nom = new TextField(u"Nom *"_s, u"nom"_s, c.nom, contenu);
+    _prenom = new TextField(u"Prénom(s)"_s, u"prenom"_s, c.prenom, contenu);
     colonne->addLayout(cote(_nom, _prenom));
     // The names take their written form when the field is left.
     _nom->setWrittenForm(&Formatters::nomFamille);
@@ -124,14 +115,14 @@ ClientDialog::ClientDialog(std::optional<Client> client, OnSave onSave, QWidget 
     colonne->addWidget(_erreurNaissance);
     for (QComboBox *liste : {_jour, _mois, _annee})
         connect(liste, &QComboBox::currentIndexChanged, _erreurNaissance, &QLabel::hide);
-    _lieuNaiss = champ(u"Lieu de naissance"_s, u"lieuNaissance"_s, c.lieuNaissance, contenu);
+    _lieuNaiss = new TextField(u"Lieu de naissance"_s, u"lieuNaissance"_s, c.lieuNaissance, contenu);
     colonne->addWidget(_lieuNaiss);
 
     colonne->addWidget(titreSection(u"Profil"_s, contenu));
-    _nat = champ(u"Nationalité"_s, u"nationalite"_s, c.nationalite, contenu);
-    _profession = champ(u"Profession"_s, u"profession"_s, c.profession, contenu);
+    _nat = new TextField(u"Nationalité"_s, u"nationalite"_s, c.nationalite, contenu);
+    _profession = new TextField(u"Profession"_s, u"profession"_s, c.profession, contenu);
     colonne->addLayout(cote(_nat, _profession));
-    _tel = champ(u"Contact permanent"_s, u"telephone"_s, c.telephone, contenu);
+    _tel = new TextField(u"Contact permanent"_s, u"telephone"_s, c.telephone, contenu);
     _tel->lineEdit()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     colonne->addWidget(_tel);
 
@@ -148,16 +139,16 @@ ClientDialog::ClientDialog(std::optional<Client> client, OnSave onSave, QWidget 
             _typePiece->addItem(Client::labelTypePiece(c.typePiece), c.typePiece);
         _typePiece->setCurrentIndex(_typePiece->findData(c.typePiece));
     }
-    _numeroPiece = champ(u"N° de la pièce"_s, u"numeroPiece"_s, c.numeroPiece, contenu);
+    _numeroPiece = new TextField(u"N° de la pièce"_s, u"numeroPiece"_s, c.numeroPiece, contenu);
     colonne->addLayout(cote(_typePiece, _numeroPiece));
-    _dateDelivrance = champ(u"Date de délivrance"_s, u"dateDelivrance"_s, c.dateDelivrance, contenu);
+    _dateDelivrance = new TextField(u"Date de délivrance"_s, u"dateDelivrance"_s, c.dateDelivrance, contenu);
     _dateDelivrance->lineEdit()->setReadOnly(true);
     _dateDelivrance->lineEdit()->installEventFilter(this);
     QToolButton *calendrier =
         _dateDelivrance->addTrailingButton(MaterialIcons::calendarToday, u"Choisir la date de délivrance"_s);
     calendrier->setAccessibleName(u"Choisir la date de délivrance"_s);
     connect(calendrier, &QToolButton::clicked, this, &ClientDialog::_pickDateDelivrance);
-    _lieuDelivrance = champ(u"Lieu de délivrance"_s, u"lieuDelivrance"_s, c.lieuDelivrance, contenu);
+    _lieuDelivrance = new TextField(u"Lieu de délivrance"_s, u"lieuDelivrance"_s, c.lieuDelivrance, contenu);
     colonne->addLayout(cote(_dateDelivrance, _lieuDelivrance));
 
     auto *defilement = new QScrollArea(this);

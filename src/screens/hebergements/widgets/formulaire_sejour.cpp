@@ -94,11 +94,7 @@ QComboBox *listeCodes(const QString &label, const QStringList &codes, QString (*
 
 TextField *champ(const QString &label, const QString &nom, QWidget *parent, const QString &valeur)
 {
-    auto *field = new TextField(label, parent);
-    field->setObjectName(nom);
-    field->lineEdit()->setAccessibleName(label);
-    field->setText(valeur);
-    return field;
+    return new TextField(label, nom, valeur, parent);
 }
 
 QHBoxLayout *cote(QWidget *a, QWidget *b)
