@@ -5,8 +5,12 @@
 #include "base/preferences.h"
 #include "services/api_client.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QSet>
 
 #include <limits>
 
@@ -110,6 +114,30 @@ const RoleInfo *findRole(const std::optional<QString> &role)
 AuthService::AuthService(QObject *parent)
     : QObject(parent)
 {}
+
+AuthService::~AuthService()
+{
+    // Requests still out when the session goes end here, as failures, while the session is whole: the
+    // manager would otherwise take its replies away unfinished, and whatever awaits them would wait
+    // for ever. Each reply's ending, queued for the event loop, is delivered at once; what an ended
+    // request starts in turn is ended the same way.
+    QSet<QNetworkReply *> ended;
+    for (;;) {
+        QList<QPointer<QNetworkReply>> open;
+        for (QNetworkReply *reply : _network.findChildren<QNetworkReply *>())
+            if (!ended.contains(reply))
+                open.append(reply);
+        if (open.isEmpty())
+            break;
+        for (const QPointer<QNetworkReply> &reply : std::as_const(open)) {
+            ended.insert(reply.data());
+            if (reply && reply->isRunning())
+                reply->abort();
+            if (reply)
+                QCoreApplication::sendPostedEvents(reply, QEvent::MetaCall);
+        }
+    }
+}
 
 QString AuthService::normaliserRole(const QString &serverRole)
 {

@@ -22,6 +22,7 @@ public:
     static inline const QString defaultServerUrl = u"http://localhost/bivora"_s;
 
     explicit AuthService(QObject *parent = nullptr);
+    ~AuthService() override;
 
     // Session record; written only by the operations below.
     const std::optional<QString> &token() const { return _token; }

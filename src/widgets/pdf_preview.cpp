@@ -6,14 +6,13 @@
 #include <QApplication>
 #include <QPointer>
 #include <QScreen>
-#include <QTimer>
 
 #include <coroutine>
 
 namespace {
 
-// Resumes the awaiting coroutine once the object is gone, on the next turn of the event loop (a signal
-// awaited on the object itself would be lost with it).
+// Resumes the awaiting coroutine as the object goes (a signal awaited on the object itself would be
+// lost with it), so the wait ends even when nothing turns the event loop afterwards.
 class FinDe
 {
 public:
@@ -23,8 +22,7 @@ public:
     bool await_ready() const noexcept { return _objet.isNull(); }
     void await_suspend(std::coroutine_handle<> suite)
     {
-        QObject::connect(_objet.data(), &QObject::destroyed, qApp,
-                         [suite] { QTimer::singleShot(0, qApp, [suite] { suite.resume(); }); });
+        QObject::connect(_objet.data(), &QObject::destroyed, qApp, [suite] { suite.resume(); });
     }
     void await_resume() const noexcept {}
 

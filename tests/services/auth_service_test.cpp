@@ -10,6 +10,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <optional>
+
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #endif
@@ -49,6 +51,12 @@ QList<int> allowedModules(const AuthService &auth)
         if (auth.hasAccess(m))
             modules.append(m);
     return modules;
+}
+
+// Keeps what task gives in out, whenever it ends.
+QCoro::Task<> awaitInto(QCoro::Task<QVariantMap> task, std::optional<QVariantMap> &out)
+{
+    out = co_await std::move(task);
 }
 
 bool onlyContentType(const RecordedRequest &request)
@@ -537,6 +545,25 @@ private Q_SLOTS:
         station.server.on(u"login.php"_s, slow);
         station.auth.chargerSession();
         QCOMPARE(station.connecter().value(u"message"_s), unreachable);
+    }
+
+    // A request still out when the session goes ends with it, as a failure: what awaits the reply
+    // learns that none came instead of waiting for ever.
+    void requestOutWhenTheSessionGoesEnds()
+    {
+        std::optional<QVariantMap> result;
+        {
+            Station station;
+            const FakeReply late = FakeReply::error(u"x"_s).delayedBy(std::chrono::seconds(30));
+            station.server.on(u"promoteur_login.php"_s, late);
+            station.server.on(u"login.php"_s, late);
+            station.auth.chargerSession();
+            awaitInto(station.auth.connecter(u"a"_s, u"b"_s), result);
+            QTRY_COMPARE(station.server.count(u"promoteur_login.php"_s), 1);
+            QVERIFY(!result);
+        }
+        QVERIFY(result);
+        QCOMPARE(result->value(u"success"_s), QVariant(false));
     }
 
     void ownerChoosesAHotel()

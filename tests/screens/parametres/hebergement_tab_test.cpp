@@ -20,6 +20,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -97,7 +98,7 @@ private Q_SLOTS:
                  u"2 types de chambre"_s);
 
         tab->types()->ouvrirFormulaire();
-        auto *dialog = tab->findChild<TypeChambreDialog *>();
+        QPointer<TypeChambreDialog> dialog = tab->findChild<TypeChambreDialog *>();
         QVERIFY(dialog);
         QCOMPARE(dialog->findChild<Compteur *>(u"capacite"_s)->valeur(), 2);
         taper(dialog, u"nom"_s, u"Suite royale"_s);
@@ -122,7 +123,7 @@ private Q_SLOTS:
         const int lectures = f.session.server.count(u"get_parametres.php"_s);
         dialog->submitButton()->click();
         QTRY_COMPARE(f.session.server.count(u"save_type_chambre.php"_s), 2);
-        QTRY_VERIFY(!dialog->isVisible());
+        QTRY_VERIFY(!dialog); // closed, and gone with it
         const QJsonObject envoi = dernierEnvoi(f.session.server, u"save_type_chambre.php"_s);
         QVERIFY(envoi.value(u"id"_s).isNull());
         QCOMPARE(envoi.value(u"code"_s).toString(), u"suite"_s);
@@ -158,7 +159,7 @@ private Q_SLOTS:
 
         // Room 102 is occupied: editing its tariff must not free it.
         tab->chambres()->ouvrirFormulaire(e.screen.chambres().at(1));
-        auto *dialog = tab->findChild<ChambreDialog *>();
+        QPointer<ChambreDialog> dialog = tab->findChild<ChambreDialog *>();
         QVERIFY(dialog);
         taper(dialog, u"tarifBase"_s, u"47500,5"_s);
         f.session.server.enqueue(u"save_chambre.php"_s, FakeReply::error(u"Numéro déjà utilisé"_s));
@@ -169,7 +170,7 @@ private Q_SLOTS:
 
         dialog->submitButton()->click();
         QTRY_COMPARE(f.session.server.count(u"save_chambre.php"_s), 2);
-        QTRY_VERIFY(!dialog->isVisible());
+        QTRY_VERIFY(!dialog); // closed, and gone with it
         const QJsonObject envoi = dernierEnvoi(f.session.server, u"save_chambre.php"_s);
         QCOMPARE(envoi.value(u"statut"_s).toString(), u"occupee"_s);
         QCOMPARE(envoi.value(u"tarif_base"_s).toDouble(), 47500.5);
@@ -225,7 +226,7 @@ private Q_SLOTS:
         tab->barre()->setCurrentIndex(2);
 
         tab->salles()->ouvrirFormulaire();
-        auto *dialog = tab->findChild<SalleConferenceDialog *>();
+        QPointer<SalleConferenceDialog> dialog = tab->findChild<SalleConferenceDialog *>();
         QVERIFY(dialog);
         auto *capacite = dialog->findChild<Compteur *>(u"capacite"_s);
         QCOMPARE(capacite->valeur(), 20);
@@ -248,7 +249,7 @@ private Q_SLOTS:
         QVERIFY(dialog->isVisible());
         dialog->submitButton()->click();
         QTRY_COMPARE(f.session.server.count(u"save_salle_conference.php"_s), 2);
-        QTRY_VERIFY(!dialog->isVisible());
+        QTRY_VERIFY(!dialog); // closed, and gone with it
         QJsonObject envoi = dernierEnvoi(f.session.server, u"save_salle_conference.php"_s);
         QCOMPARE(envoi.value(u"code"_s).toString(), u"SA-2"_s);
         QCOMPARE(envoi.value(u"capacite"_s).toInt(), 6);
@@ -295,7 +296,7 @@ private Q_SLOTS:
                 }
             }
             tab->chambres()->ouvrirFormulaire(e.screen.chambres().at(1));
-            auto *dialog = tab->findChild<ChambreDialog *>();
+            QPointer<ChambreDialog> dialog = tab->findChild<ChambreDialog *>();
             QTest::qWait(150);
             Screenshots::save(dialog, u"parametres_chambre_dialog_"_s + theme);
             dialog->close();
