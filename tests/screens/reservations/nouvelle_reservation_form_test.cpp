@@ -306,6 +306,7 @@ private Q_SLOTS:
         jusquAuClient(form);
         QLineEdit *nom = champ(form, u"nom"_s)->lineEdit();
         QLineEdit *prenom = champ(form, u"prenom"_s)->lineEdit();
+        form.activateWindow(); // without a window manager, nothing else makes the window active
         QVERIFY(QTest::qWaitForWindowActive(&form));
         nom->setFocus();
         QTest::keyClicks(nom, u"  dupont "_s);

@@ -337,6 +337,7 @@ QScrollArea *defilante(QWidget *contenu, const QString &nom)
     zone->setWidgetResizable(true);
     zone->setWidget(contenu);
     // The sheet's surface shows through the page.
+    AppTheme::setGround(zone, AppTheme::Ground::None);
     AppTheme::setGround(zone->viewport(), AppTheme::Ground::None);
     AppTheme::setGround(contenu, AppTheme::Ground::None);
     return zone;
