@@ -127,6 +127,8 @@ private Q_SLOTS:
         QFETCH(bool, dark);
         Fixture f({1100, 720}, dark);
         QVERIFY(QTest::qWaitForWindowExposed(f.app.get()));
+        f.app->activateWindow(); // without a window manager, nothing else makes the window active
+        QVERIFY(QTest::qWaitForWindowActive(f.app.get()));
         TextField *champ = f.field("identifiant");
         champ->lineEdit()->setFocus();
         QTest::keyClicks(champ->lineEdit(), u"awa"_s);
