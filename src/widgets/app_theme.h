@@ -202,7 +202,8 @@ struct AppTheme
     // Something finished and put away: a room freed, a period closed.
     static QColor closed();
     static QColor teal();
-    // The guest register's palette of six (navy, blue, purple, gold, orange, green); index modulo 6.
+    // The guest register's palette of six (navy, blue, purple, gold, orange, green); index modulo 6. Its
+    // navy reads on both themes' grounds.
     static QColor clientColor(int index);
     // color laid over the current theme's surface at opacity: the flat tints of badges, chips and rows.
     static QColor tint(const QColor &color, qreal opacity);

@@ -129,7 +129,10 @@ QColor AppTheme::clientColor(int index)
 {
     static constexpr std::array<QRgb, 6> palette{0xFF1A3A5C, 0xFF2E86AB, 0xFF8E44AD,
                                                  0xFFC9A84C, 0xFFF39C12, 0xFF27AE60};
-    return QColor::fromRgba(palette[std::size_t(((index % 6) + 6) % 6)]);
+    const std::size_t i = std::size_t(((index % 6) + 6) % 6);
+    // The navy is the theme's accent text: the same navy in the light theme, a blue that reads on the
+    // dark theme's ground.
+    return i == 0 ? current().accentText : QColor::fromRgba(palette[i]);
 }
 
 QColor AppTheme::tint(const QColor &color, qreal opacity)
@@ -150,12 +153,13 @@ void AppTheme::setAccent(QWidget *widget, const QColor &accent)
     if (qobject_cast<QTabBar *>(widget)) {
         sheet = u"QTabBar::tab:selected { color: %1; border-bottom-color: %1; }"_s.arg(c);
     } else if (qobject_cast<QAbstractButton *>(widget)) {
-        const QString kind = widget->property("kind").toString();
-        if (kind == u"filled")
-            sheet = u"QPushButton:enabled { background-color: %1; border-color: %1; color: white; }"
-                    "QPushButton:enabled:hover { background-color: %2; border-color: %2; }"_s.arg(c, hover);
-        else
-            sheet = u"QPushButton:enabled, QToolButton:enabled { color: %1; border-color: %1; }"_s.arg(c);
+        // By the button's kind when it is drawn, not when the accent is given: a chip that turns from
+        // outlined to filled when chosen keeps its text readable.
+        sheet =
+            u"QPushButton:enabled, QToolButton:enabled { color: %1; border-color: %1; }"
+            "QPushButton[kind=\"filled\"]:enabled { background-color: %1; border-color: %1; color: white; }"
+            "QPushButton[kind=\"filled\"]:enabled:hover { background-color: %2; border-color: %2; }"_s.arg(
+                c, hover);
     }
     widget->setStyleSheet(sheet);
 }

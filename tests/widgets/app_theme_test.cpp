@@ -91,6 +91,30 @@ private Q_SLOTS:
         QCOMPARE(pixel(button, button->rect().center() + QPoint(0, 8)), theme.primary.rgba());
     }
 
+    // A button keeps its accent whatever its kind becomes afterwards: a chip chosen (filled) shows white
+    // text on the accent, the same chip left (outlined) the accent on the page.
+    void accentFollowsTheButtonsKind_data()
+    {
+        QTest::addColumn<bool>("chosen");
+        QTest::newRow("chosen") << true;
+        QTest::newRow("left") << false;
+    }
+    void accentFollowsTheButtonsKind()
+    {
+        QFETCH(bool, chosen);
+        const QColor accent(0xFF1A3A5C);
+        QPushButton chip(u"Tout"_s);
+        AppTheme::setAccent(&chip, accent);
+        AppTheme::setButtonKind(&chip,
+                                chosen ? AppTheme::ButtonKind::Filled : AppTheme::ButtonKind::Outlined);
+        chip.resize(120, 36);
+        chip.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chip));
+        QCOMPARE(chip.palette().color(QPalette::ButtonText), chosen ? QColor(Qt::white) : accent);
+        if (chosen)
+            QCOMPARE(pixel(&chip, QPoint(6, chip.height() / 2)), accent.rgba());
+    }
+
     // One path for a change of theme: the text styles are applied again, the followers are called at once
     // and after each switch, for as long as their context lives.
     void switchReachesTextStylesAndFollowers()

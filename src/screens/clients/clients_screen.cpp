@@ -137,10 +137,12 @@ private:
 class Pastille : public QWidget
 {
 public:
-    Pastille(char16_t icone, const QColor &couleur, QWidget *parent)
+    // teinte: the register's colour, by its place in the guest palette, read at each paint so that it
+    // follows the theme.
+    Pastille(char16_t icone, int teinte, QWidget *parent)
         : QWidget(parent)
         , _icone(icone)
-        , _couleur(couleur)
+        , _teinte(teinte)
     {
         setFixedHeight(32);
     }
@@ -167,20 +169,21 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(AppTheme::tint(_couleur, 0.12));
+        const QColor couleur = AppTheme::clientColor(_teinte);
+        p.setBrush(AppTheme::tint(couleur, 0.12));
         p.drawRoundedRect(rect(), height() / 2.0, height() / 2.0);
         p.drawPixmap(12, (height() - 16) / 2,
-                     MaterialIcons::pixmap(_icone, _couleur, 16, devicePixelRatioF()));
+                     MaterialIcons::pixmap(_icone, couleur, 16, devicePixelRatioF()));
         QFont f = font();
         f.setWeight(QFont::DemiBold);
         p.setFont(f);
-        p.setPen(_couleur);
+        p.setPen(couleur);
         p.drawText(rect().adjusted(34, 0, -10, 0), Qt::AlignLeft | Qt::AlignVCenter, _texte);
     }
 
 private:
     char16_t _icone;
-    QColor _couleur;
+    int _teinte;
     QString _texte;
 };
 } // namespace
@@ -228,10 +231,10 @@ ClientsScreen::ClientsScreen(AuthService &auth, QWidget *parent)
     auto *bande = new QWidget;
     auto *rangee = new QHBoxLayout(bande);
     rangee->setContentsMargins(0, 4, 0, 4);
-    const std::array<std::pair<char16_t, QColor>, 3> genres{{
-        {MaterialIcons::people, AppTheme::clientColor(0)},
-        {MaterialIcons::calendarToday, AppTheme::clientColor(5)},
-        {MaterialIcons::star, AppTheme::clientColor(2)},
+    const std::array<std::pair<char16_t, int>, 3> genres{{
+        {MaterialIcons::people, 0},
+        {MaterialIcons::calendarToday, 5},
+        {MaterialIcons::star, 2},
     }};
     const std::array<QString, 3> noms{u"compteClients"_s, u"compteCeMois"_s, u"compteFideles"_s};
     for (std::size_t i = 0; i < genres.size(); ++i) {

@@ -40,7 +40,6 @@ FiltreDate::FiltreDate(QWidget *parent)
         auto *bouton = new QPushButton(texte, this);
         bouton->setObjectName(nom);
         bouton->setAccessibleName(accessible);
-        AppTheme::setAccent(bouton, navy);
         _ligne1->addWidget(bouton);
         return bouton;
     };
@@ -85,7 +84,7 @@ FiltreDate::FiltreDate(QWidget *parent)
         else
             setDates(_debut, std::nullopt);
     });
-    _rafraichir();
+    AppTheme::follow(this, [this] { _rafraichir(); });
 }
 
 void FiltreDate::setDates(std::optional<QDate> debut, std::optional<QDate> fin)
@@ -128,10 +127,13 @@ std::optional<int> FiltreDate::presetActif() const
 void FiltreDate::_rafraichir()
 {
     const std::optional<int> actif = presetActif();
+    // The chosen period is filled navy; the others take the theme's accent, which stays readable on the
+    // dark theme's ground where navy would not.
     auto marquer = [](QPushButton *bouton, bool choisi) {
         bouton->setAccessibleDescription(choisi ? u"Choisi"_s : QString());
         AppTheme::setButtonKind(bouton,
                                 choisi ? AppTheme::ButtonKind::Filled : AppTheme::ButtonKind::Outlined);
+        AppTheme::setAccent(bouton, choisi ? AppTheme::current().navy : AppTheme::current().accentText);
     };
     for (const auto &[n, bouton] : std::as_const(_presets))
         marquer(bouton, actif == n);
