@@ -261,6 +261,17 @@ void choisirDate(NouvelleReservationForm *form, const QString &carte, QDate date
     QTRY_VERIFY(!dialogue->isVisible());
 }
 
+// Pictures of what the user sees at this point, in both themes, when BIVORA_SHOTS asks for them.
+void photographier(QWidget *fenetre, const QString &nom)
+{
+    if (Screenshots::folder().isEmpty())
+        return;
+    Screenshots::inBothThemes([&](bool dark) {
+        QTest::qWait(150);
+        Screenshots::save(fenetre, u"nouvel-hotel-%1-%2"_s.arg(nom, dark ? u"sombre"_s : u"clair"_s));
+    });
+}
+
 QString message(const QWidget *w)
 {
     const MessageBar *bar = MessageBar::current(w);
@@ -294,6 +305,7 @@ private Q_SLOTS:
         taper(connexion, u"motDePasse"_s, u"secret"_s);
         cliquer(connexion->findChild<BusyButton *>(u"loginButton"_s));
         QTRY_VERIFY(qobject_cast<DashboardScreen *>(app.ecranRacine()));
+        photographier(&app, u"premier-ecran"_s);
         auto *fenetre = qobject_cast<DashboardScreen *>(app.ecranRacine());
 
         // Settings: the hotel's identity.
@@ -302,6 +314,7 @@ private Q_SLOTS:
         QVERIFY(parametres);
         QTRY_VERIFY(parametres->findChild<HotelTab *>());
         auto *hotelTab = parametres->findChild<HotelTab *>();
+        photographier(&app, u"parametres-hotel"_s);
         InfoHotelPage *identite = hotelTab->pageInformations();
         for (const auto &[champ, texte] : {std::pair{u"nom"_s, u"Hôtel Sahel"_s},
                                            {u"adresse"_s, u"Avenue de la Nation"_s},
@@ -318,6 +331,7 @@ private Q_SLOTS:
         // Settings: the tax regime, its rates and the tourist tax.
         cliquerOnglet(hotelTab->barre(), 2);
         TaxesHotelPage *taxes = hotelTab->pageTaxes();
+        photographier(&app, u"parametres-taxes"_s);
         auto *regime = taxes->findChild<QComboBox *>(u"regime"_s);
         regime->setCurrentIndex(regime->findData(u"RNI"_s));
         Q_EMIT regime->activated(regime->currentIndex());
@@ -339,6 +353,13 @@ private Q_SLOTS:
         auto *hebergement = parametres->findChild<HebergementTab *>();
         QVERIFY(hebergement);
         QTRY_VERIFY(hebergement->isVisible());
+        // What a new hotel first sees: no type, and rooms that wait for one.
+        photographier(&app, u"parametres-types-vide"_s);
+        cliquerOnglet(hebergement->barre(), 1);
+        QVERIFY(!hebergement->chambres()->findChild<QPushButton *>(u"ajouterChambre"_s)->isEnabled());
+        QVERIFY(hebergement->chambres()->findChild<QWidget *>(u"avertissementTypes"_s)->isVisible());
+        photographier(&app, u"parametres-chambres-vide"_s);
+        cliquerOnglet(hebergement->barre(), 0);
         cliquer(hebergement->types()->findChild<QPushButton *>(u"nouveauType"_s));
         auto *type = dialogueOuvert<TypeChambreDialog>();
         QVERIFY(type);
@@ -347,6 +368,7 @@ private Q_SLOTS:
         taper(type, u"tarifBase"_s, u"25000"_s);
         taper(type, u"tarifWeekend"_s, u"27500"_s);
         taper(type, u"tarifHauteSaison"_s, u"30000"_s);
+        photographier(type, u"type-dialogue"_s);
         QPointer<TypeChambreDialog> typeOuvert(type);
         cliquer(type->submitButton());
         QTRY_VERIFY(typeOuvert.isNull());
@@ -356,6 +378,7 @@ private Q_SLOTS:
                        R"("tarif_weekend":27500.0,"tarif_haute_saison":30000.0,"description":""})"));
         QTRY_COMPARE(parametres->types().size(), 1);
         QCOMPARE(hebergement->findChild<QLabel *>(u"compteTypes"_s)->text(), u"1 type de chambre"_s);
+        photographier(&app, u"parametres-types"_s);
 
         cliquerOnglet(hebergement->barre(), 1);
         cliquer(hebergement->chambres()->findChild<QPushButton *>(u"ajouterChambre"_s));
@@ -363,6 +386,7 @@ private Q_SLOTS:
         QVERIFY(chambre);
         QCOMPARE(chambre->findChild<QComboBox *>(u"type"_s)->currentText(), u"Confort"_s);
         taper(chambre, u"numero"_s, u"101"_s);
+        photographier(chambre, u"chambre-dialogue"_s);
         QPointer<ChambreDialog> chambreOuverte(chambre);
         cliquer(chambre->submitButton());
         QTRY_VERIFY(chambreOuverte.isNull());
@@ -380,6 +404,7 @@ private Q_SLOTS:
         auto *reservations = fenetre->findChild<ReservationsScreen *>();
         auto *liste = reservations->findChild<TabPage *>();
         QTRY_COMPARE(liste->state(), TabPage::State::Empty);
+        photographier(&app, u"reservations-vide"_s);
         cliquer(reservations->findChild<QPushButton *>(u"creerReservation"_s));
         QTRY_VERIFY(fenetre->window()->findChild<NouvelleReservationForm *>());
         auto *form = fenetre->window()->findChild<NouvelleReservationForm *>();
@@ -387,10 +412,12 @@ private Q_SLOTS:
         auto *suivant = form->findChild<BusyButton *>(u"suivant"_s);
         choisirDate(form, u"dateArrivee"_s, QDate(2026, 3, 9));
         choisirDate(form, u"dateDepart"_s, QDate(2026, 3, 11));
+        photographier(&app, u"assistant-dates"_s);
         cliquer(suivant);
         QTRY_VERIFY(form->chambresDisponibles().has_value());
         auto *chambresLibres = form->findChild<QAbstractItemView *>(u"chambresListe"_s);
         QCOMPARE(chambresLibres->model()->rowCount(), 1);
+        photographier(&app, u"assistant-chambres"_s);
         QCOMPARE(chambresLibres->model()->index(0, 0).data().toString(),
                  u"Chambre 101, Std, "_s + Formatters::montant(25000));
         cliquerCarte(chambresLibres, 0);
@@ -402,8 +429,10 @@ private Q_SLOTS:
         taper(form, u"nom"_s, u"ouedraogo"_s);
         taper(form, u"prenom"_s, u"awa"_s);
         taper(form, u"telephone"_s, u"70 11 22 33"_s);
+        photographier(&app, u"assistant-client"_s);
         cliquer(suivant);
         QCOMPARE(form->etape(), 4);
+        photographier(&app, u"assistant-recapitulatif"_s);
         QPointer<NouvelleReservationForm> formOuvert(form);
         cliquer(suivant);
         QTRY_VERIFY(formOuvert.isNull());
@@ -422,6 +451,7 @@ private Q_SLOTS:
         QCOMPARE(montrees.first().chambreNumero, u"101"_s);
         QCOMPARE(montrees.first().clientNomComplet(), u"OUEDRAOGO Awa"_s);
         QCOMPARE(montrees.first().statutLabel(), u"Confirmée"_s);
+        photographier(&app, u"reservations"_s);
     }
 };
 
