@@ -70,8 +70,13 @@ struct NouvelHotel
         });
         server.on(u"save_type_chambre.php"_s,
                   [this](const RecordedRequest &r) { return enregistrer(types, prochainType, r.json()); });
+        // A room names its type by the type's code: a code the hotel does not have is refused.
         server.on(u"save_chambre.php"_s, [this](const RecordedRequest &r) {
-            return enregistrer(chambres, prochaineChambre, r.json());
+            const QJsonObject chambre = r.json();
+            if (std::none_of(types.begin(), types.end(),
+                             [&](const QJsonValue &t) { return t[u"code"_s] == chambre.value(u"type"_s); }))
+                return FakeReply::error(u"Type de chambre inconnu"_s);
+            return enregistrer(chambres, prochaineChambre, chambre);
         });
         server.on(u"chambres_disponibles.php"_s, [this](const RecordedRequest &r) {
             if (r.query.queryItemValue(u"hotel_id"_s) != QString::number(hotelId))
