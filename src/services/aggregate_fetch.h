@@ -1,11 +1,12 @@
 // One fetch of an aggregate script shared by every read made on a service object while it runs
-// and for 200 ms after it ends.
+// and for 200 ms after it ends, unless a change made through that object ended in between.
 #pragma once
 
 #include "services/api_client.h"
 
 #include <QJsonObject>
 #include <QObject>
+#include <QScopeGuard>
 
 #include <memory>
 #include <optional>
@@ -39,6 +40,11 @@ public:
     // read alone when the key is not a list or one of its rows is malformed.
     template <typename Record> QCoro::Task<QList<Record>> list(Api::Endpoint endpoint, QLatin1StringView key);
 
+    // Awaits change, a request that changes what the aggregate holds; once it has ended, however it
+    // ended, the next read fetches afresh: a read made after a change is never given a reply fetched
+    // before it (a list re-read after a save would otherwise miss the record just saved).
+    template <typename T> QCoro::Task<T> afterChange(QCoro::Task<T> change);
+
 private:
     QString _script;
     // Shared with the running fetch, which empties it once the window has passed, even when the
@@ -52,4 +58,11 @@ QCoro::Task<QList<Record>> AggregateFetch::list(Api::Endpoint endpoint, QLatin1S
 {
     const auto data = co_await this->data(std::move(endpoint));
     co_return data ? Api::readStrict<Record>(data->value(key), key) : QList<Record>{};
+}
+
+// Only the slot is read from this object, before the first suspension.
+template <typename T> QCoro::Task<T> AggregateFetch::afterChange(QCoro::Task<T> change)
+{
+    const auto vider = qScopeGuard([slot = _pendingFetch] { slot->reset(); });
+    co_return co_await std::move(change);
 }

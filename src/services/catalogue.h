@@ -64,14 +64,22 @@ public:
     {
         const QByteArray body = catalogue.body(record).merge(more).toJson();
         if (catalogue.saveFailure == SaveFailure::Throws)
-            return Api::commandOrThrow(Api::endpoint(_auth), QString(catalogue.save), body);
-        return Api::command(Api::endpoint(_auth), QString(catalogue.save), body);
+            return changing(Api::commandOrThrow(Api::endpoint(_auth), QString(catalogue.save), body));
+        return changing(Api::command(Api::endpoint(_auth), QString(catalogue.save), body));
     }
 
     template <typename Record> QCoro::Task<bool> remove(const Catalogue<Record> &catalogue, int id)
     {
-        return Api::command(Api::endpoint(_auth), QString(catalogue.remove),
-                            JsonBody().add(u"id", id).toJson());
+        return changing(Api::command(Api::endpoint(_auth), QString(catalogue.remove),
+                                     JsonBody().add(u"id", id).toJson()));
+    }
+
+protected:
+    // A request that changes the server's records: the aggregate, when there is one, is read afresh
+    // after it.
+    QCoro::Task<bool> changing(QCoro::Task<bool> change)
+    {
+        return _aggregate ? _aggregate->afterChange(std::move(change)) : std::move(change);
     }
 
 private:

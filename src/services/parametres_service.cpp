@@ -242,7 +242,7 @@ ParametresService::ParametresService(AuthService &auth)
 
 QCoro::Task<bool> ParametresService::_envoyer(QString script, const JsonBody &body)
 {
-    return Api::command(Api::endpoint(_auth), std::move(script), body.toJson());
+    return changing(Api::command(Api::endpoint(_auth), std::move(script), body.toJson()));
 }
 
 // ---- Hotel configuration, logo, pool tariffs ----

@@ -14,6 +14,7 @@
 #include "support/screenshots.h"
 #include "support/temp_preferences.h"
 #include "support/test_clock.h"
+#include "support/user_steps.h"
 #include "widgets/app_theme.h"
 #include "widgets/bottom_sheet.h"
 #include "widgets/message_bar.h"
@@ -76,18 +77,7 @@ ModuleScreen *ecran(const DashboardScreen &dashboard)
 // Chooses an entry of the menu bar as a user would: its menu, then the entry.
 void choisir(DashboardScreen &dashboard, const QString &menu, const QString &entree)
 {
-    auto *barre = dashboard.findChild<AppMenuBar *>();
-    QVERIFY(barre);
-    for (int position = 0; position < barre->nombreMenus(); ++position) {
-        if (barre->menu(position)->title() != menu)
-            continue;
-        for (QAction *action : barre->menu(position)->actions())
-            if (action->text() == entree) {
-                action->trigger();
-                return;
-            }
-    }
-    QFAIL(qPrintable(u"no entry "_s + menu + u" > "_s + entree));
+    chooseMenuEntry(&dashboard, menu, entree);
 }
 
 void processDeletes()

@@ -110,6 +110,56 @@ private Q_SLOTS:
         QCOMPARE(s.server.count(agregat), 2);
     }
 
+    // Inside the window a read made after a change, accepted or refused, is not given the reply fetched
+    // before it: the list re-read after a save shows the record saved.
+    void aReadAfterAChangeFetchesAfresh_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<bool>("accepte");
+        QTest::newRow("room type saved") << u"save_type_chambre.php"_s << true;
+        QTest::newRow("room saved") << u"save_chambre.php"_s << true;
+        QTest::newRow("room save refused with a message") << u"save_chambre.php"_s << false;
+        QTest::newRow("room deleted") << u"delete_chambre.php"_s << true;
+        QTest::newRow("hotel saved") << u"save_hotel.php"_s << true;
+    }
+    void aReadAfterAChangeFetchesAfresh()
+    {
+        QFETCH(QString, script);
+        QFETCH(bool, accepte);
+        SignedInSession s;
+        int version = 0;
+        s.server.on(agregat, [&](const RecordedRequest &) {
+            return FakeReply::success(
+                QJsonObject{{u"hotel"_s, QJsonObject{{u"nom"_s, u"v%1"_s.arg(version)}}},
+                            {u"utilisateurs"_s, QJsonArray()},
+                            {u"chambres"_s, QJsonArray()},
+                            {u"types_chambres"_s, QJsonArray()}});
+        });
+        s.server.on(script, [&](const RecordedRequest &) {
+            if (!accepte)
+                return FakeReply::error(u"Numéro déjà utilisé"_s);
+            ++version;
+            return FakeReply::json(jsonObject("{'status':'success'}"));
+        });
+        ParametresService service(s.auth);
+        QCOMPARE(QCoro::waitFor(service.getConfig()).nom, u"v0"_s);
+        if (script == u"save_type_chambre.php"_s)
+            QVERIFY(QCoro::waitFor(service.sauvegarderTypeChambre(TypeChambre{})));
+        else if (script == u"save_chambre.php"_s)
+            QCOMPARE(awaitOutcome(service.sauvegarderChambre(ChambreParam{})).raised(), !accepte);
+        else if (script == u"delete_chambre.php"_s)
+            QVERIFY(QCoro::waitFor(service.supprimerChambre(4)));
+        else
+            QVERIFY(QCoro::waitFor(service.sauvegarderConfig(configExemple())));
+        QCOMPARE(QCoro::waitFor(service.getConfig()).nom, accepte ? u"v1"_s : u"v0"_s);
+        QCOMPARE(s.server.count(agregat), 2);
+        // Reads made together after the change still share one fetch.
+        auto chambres = service.getChambres();
+        QCoro::waitFor(service.getTypeChambres());
+        QCoro::waitFor(std::move(chambres));
+        QCOMPARE(s.server.count(agregat), 2);
+    }
+
     void unreadAggregateGivesDefaults_data()
     {
         QTest::addColumn<FakeReply>("reponse");

@@ -13,6 +13,7 @@
 #include "screens/parametres/widgets/types_chambres_tab.h"
 #include "support/accessibility.h"
 #include "support/screenshots.h"
+#include "support/user_steps.h"
 #include "widgets/busy_button.h"
 #include "widgets/message_bar.h"
 #include "widgets/money_field.h"
@@ -32,11 +33,7 @@ using namespace Qt::StringLiterals;
 namespace {
 void taper(QWidget *parent, const QString &nom, const QString &texte)
 {
-    QLineEdit *edit = nullptr;
-    if (auto *f = parent->findChild<TextField *>(nom))
-        edit = f->lineEdit();
-    else if (auto *m = parent->findChild<MoneyField *>(nom))
-        edit = m->lineEdit();
+    QLineEdit *edit = lineEditOf(parent, nom);
     QVERIFY2(edit, qPrintable(nom));
     // As typed: the text changes and the field tells it was edited (non-ASCII text included).
     edit->setText(texte);
