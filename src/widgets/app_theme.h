@@ -211,4 +211,7 @@ struct AppTheme
     // button's background, an outlined or text button's text and border, a tab bar's current tab.
     // Disabled buttons keep the theme's look.
     static void setAccent(QWidget *widget, const QColor &accent);
+    // The accent as the current theme draws it: navy, the lodging's colour, turns to a lighter blue on
+    // the dark theme's ground (and back). For widgets that keep a colour and paint with it.
+    static QColor readable(const QColor &accent);
 };

@@ -48,11 +48,12 @@ constexpr std::array statuses{
     Coded{u"en_renovation", 0xFFF39C12}, Coded{u"hors_service", 0xFF95A5A6},
 };
 constexpr QRgb navyRgb = 0xFF1A3A5C;
+constexpr QRgb darkNavyRgb = 0xFF6F9FD0;
 
 // Navy, the lodging's colour, would vanish on the dark theme's background: it takes a lighter blue there.
 QColor readable(QRgb rgb)
 {
-    return rgb == navyRgb && AppTheme::current().darkMode ? QColor::fromRgba(0xFF6F9FD0)
+    return rgb == navyRgb && AppTheme::current().darkMode ? QColor::fromRgba(darkNavyRgb)
                                                           : QColor::fromRgba(rgb);
 }
 
@@ -146,7 +147,10 @@ QColor AppTheme::tint(const QColor &color, qreal opacity)
                   mix(color.blue(), base.blue()));
 }
 
-void AppTheme::setAccent(QWidget *widget, const QColor &accent)
+namespace {
+constexpr const char *accentProperty = "accentRgb";
+
+void applyAccent(QWidget *widget, const QColor &accent)
 {
     const QString c = accent.name(), hover = accent.darker(115).name();
     QString sheet;
@@ -162,4 +166,24 @@ void AppTheme::setAccent(QWidget *widget, const QColor &accent)
                 c, hover);
     }
     widget->setStyleSheet(sheet);
+}
+} // namespace
+
+QColor AppTheme::readable(const QColor &accent)
+{
+    return ::readable(accent.rgba() == darkNavyRgb ? navyRgb : accent.rgba());
+}
+
+void AppTheme::setAccent(QWidget *widget, const QColor &accent)
+{
+    // Navy is kept as navy and drawn in the theme of the moment, so that a screen opened in one theme
+    // stays readable after a switch to the other.
+    const QRgb rgb = accent.rgba() == darkNavyRgb ? navyRgb : accent.rgba();
+    const bool followed = widget->property(accentProperty).isValid();
+    widget->setProperty(accentProperty, rgb);
+    if (followed)
+        applyAccent(widget, readable(rgb));
+    else
+        follow(widget,
+               [widget] { applyAccent(widget, readable(widget->property(accentProperty).toUInt())); });
 }

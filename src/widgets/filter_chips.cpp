@@ -54,13 +54,14 @@ void FilterChip::paintEvent(QPaintEvent *)
     const bool on = isChecked();
     const qreal penWidth = on ? 2.0 : 1.0;
     const QRectF box = QRectF(rect()).adjusted(penWidth / 2, penWidth / 2, -penWidth / 2, -penWidth / 2);
-    p.setPen(QPen(on ? _color : theme.border, penWidth));
-    p.setBrush(on ? AppTheme::tint(_color, 0.12) : theme.fill);
+    const QColor color = AppTheme::readable(_color);
+    p.setPen(QPen(on ? color : theme.border, penWidth));
+    p.setBrush(on ? AppTheme::tint(color, 0.12) : theme.fill);
     p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
     QFont f = font();
     f.setBold(on);
     p.setFont(f);
-    p.setPen(on ? _color : theme.text);
+    p.setPen(on ? color : theme.text);
     p.drawText(rect(), Qt::AlignCenter, label());
     if (hasFocus()) {
         p.setPen(QPen(theme.primary, 1, Qt::DotLine));

@@ -115,6 +115,24 @@ private Q_SLOTS:
             QCOMPARE(pixel(&chip, QPoint(6, chip.height() / 2)), accent.rgba());
     }
 
+    // An accent given in one theme is drawn in the other after a switch: the lodging's navy, which
+    // would vanish on the dark ground, turns to its lighter blue and back.
+    void accentFollowsASwitchOfTheme()
+    {
+        QPushButton bouton(u"Nouvelle"_s);
+        AppTheme::setButtonKind(&bouton, AppTheme::ButtonKind::Outlined);
+        AppTheme::setAccent(&bouton, AppTheme::departmentColor(u"hebergement"));
+        bouton.ensurePolished();
+        const QColor navy = bouton.palette().color(QPalette::ButtonText);
+        AppTheme::apply(true);
+        bouton.ensurePolished();
+        QCOMPARE(bouton.palette().color(QPalette::ButtonText), AppTheme::departmentColor(u"hebergement"));
+        QVERIFY(bouton.palette().color(QPalette::ButtonText) != navy);
+        AppTheme::apply(false);
+        bouton.ensurePolished();
+        QCOMPARE(bouton.palette().color(QPalette::ButtonText), navy);
+    }
+
     // One path for a change of theme: the text styles are applied again, the followers are called at once
     // and after each switch, for as long as their context lives.
     void switchReachesTextStylesAndFollowers()
