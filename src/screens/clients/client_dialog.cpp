@@ -76,7 +76,7 @@ ClientDialog::ClientDialog(std::optional<Client> client, OnSave onSave, QWidget 
     // The names take their written form when the field is left.
     _nom->setWrittenForm(&Formatters::nomFamille);
     _prenom->setWrittenForm(&Formatters::prenom);
-    connect(_nom->lineEdit(), &QLineEdit::textEdited, this, [this] { _nom->setError({}); });
+    _nom->clearErrorOnEdit();
 
     colonne->addWidget(titreSection(u"Naissance"_s, contenu));
     const DateNaissance naissance = lireDateNaissance(c.dateNaissance);

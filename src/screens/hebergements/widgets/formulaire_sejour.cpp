@@ -4,7 +4,6 @@
 #include "widgets/app_theme.h"
 #include "widgets/form_dialog.h"
 #include "widgets/material_icons.h"
-#include "widgets/text_field.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -90,11 +89,6 @@ QComboBox *listeCodes(const QString &label, const QStringList &codes, QString (*
         liste->addItem(libelle(courant), courant);
     liste->setCurrentIndex(liste->findData(courant));
     return liste;
-}
-
-TextField *champ(const QString &label, const QString &nom, QWidget *parent, const QString &valeur)
-{
-    return new TextField(label, nom, valeur, parent);
 }
 
 QHBoxLayout *cote(QWidget *a, QWidget *b)

@@ -12,7 +12,6 @@ class QLabel;
 class QLineEdit;
 class QVBoxLayout;
 class QWidget;
-class TextField;
 
 namespace FormulaireSejour {
 
@@ -32,7 +31,6 @@ void defiler(FormDialog *dialogue, QWidget *contenu, const QString &nom, QWidget
 // offer is added so that it goes back unchanged.
 QComboBox *listeCodes(const QString &label, const QStringList &codes, QString (*libelle)(const QString &),
                       const QString &courant, QWidget *parent);
-TextField *champ(const QString &label, const QString &nom, QWidget *parent, const QString &valeur = {});
 QHBoxLayout *cote(QWidget *a, QWidget *b);
 // A drop-down under its label.
 QWidget *libelle(const QString &texte, QWidget *champ, QWidget *parent);

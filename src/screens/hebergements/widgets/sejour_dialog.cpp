@@ -179,11 +179,11 @@ QWidget *SejourDialog::_sectionSejour()
     colonne->addLayout(cote(_entree, _sortie));
     connect(_entree, &ChampDate::choisie, this, [this] { _sortie->setError({}); });
     connect(_sortie, &ChampDate::choisie, this, [this] { _sortie->setError({}); });
-    _chambre = champ(u"N° de chambre"_s, u"chambre"_s, section, _sejour.chambreNumero);
+    _chambre = new TextField(u"N° de chambre"_s, u"chambre"_s, _sejour.chambreNumero, section);
     const QString contact = _sejour.contactPermanent && !_sejour.contactPermanent->isEmpty()
                                 ? *_sejour.contactPermanent
                                 : _sejour.clientTelephone.value_or(QString());
-    _contact = champ(u"Contact permanent (téléphone)"_s, u"contact"_s, section, contact);
+    _contact = new TextField(u"Contact permanent (téléphone)"_s, u"contact"_s, contact, section);
     _contact->lineEdit()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     colonne->addLayout(cote(_chambre, _contact));
     return section;
@@ -200,10 +200,11 @@ QWidget *SejourDialog::_sectionVoyage()
     _transport->setObjectName(u"transport"_s);
     colonne->addLayout(
         cote(libelle(u"Motif"_s, _motif, section), libelle(u"Transport"_s, _transport, section)));
-    _provenance = champ(u"Provenance"_s, u"provenance"_s, section, _sejour.origine);
-    _destination = champ(u"Destination"_s, u"destination"_s, section, _sejour.destination);
+    _provenance = new TextField(u"Provenance"_s, u"provenance"_s, _sejour.origine, section);
+    _destination = new TextField(u"Destination"_s, u"destination"_s, _sejour.destination, section);
     colonne->addLayout(cote(_provenance, _destination));
-    _plaque = champ(u"Plaque d'immatriculation"_s, u"plaque"_s, section, _sejour.plaqueImmatriculation);
+    _plaque =
+        new TextField(u"Plaque d'immatriculation"_s, u"plaque"_s, _sejour.plaqueImmatriculation, section);
     colonne->addWidget(_plaque);
     _notes = new QPlainTextEdit(_sejour.notes, section);
     _notes->setObjectName(u"notes"_s);

@@ -200,15 +200,15 @@ QWidget *WalkInDialog::_sectionClient()
     AppTheme::setButtonKind(existant, AppTheme::ButtonKind::Text);
     connect(existant, &QPushButton::clicked, this, [this] { setModeNouveau(false); });
     n->addWidget(existant, 0, Qt::AlignLeft);
-    _nom = champ(u"Nom *"_s, u"nom"_s, nouveau);
-    _prenom = champ(u"Prénom"_s, u"prenom"_s, nouveau);
+    _nom = new TextField(u"Nom *"_s, u"nom"_s, {}, nouveau);
+    _prenom = new TextField(u"Prénom"_s, u"prenom"_s, {}, nouveau);
     n->addLayout(cote(_nom, _prenom));
     _nom->setWrittenForm(&Formatters::nomFamille);
     _prenom->setWrittenForm(&Formatters::prenom);
-    connect(_nom->lineEdit(), &QLineEdit::textEdited, this, [this] { _nom->setError({}); });
-    _telephone = champ(u"Téléphone"_s, u"telephone"_s, nouveau);
+    _nom->clearErrorOnEdit();
+    _telephone = new TextField(u"Téléphone"_s, u"telephone"_s, {}, nouveau);
     _telephone->lineEdit()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    _nationalite = champ(u"Nationalité"_s, u"nationalite"_s, nouveau);
+    _nationalite = new TextField(u"Nationalité"_s, u"nationalite"_s, {}, nouveau);
     n->addLayout(cote(_telephone, _nationalite));
     _typePiece = new QComboBox(nouveau);
     _typePiece->setObjectName(u"typePiece"_s);
@@ -216,7 +216,7 @@ QWidget *WalkInDialog::_sectionClient()
     _typePiece->addItem(u"—"_s, QString());
     for (const QString &code : typesPiece())
         _typePiece->addItem(Client::labelTypePiece(code), code);
-    _numeroPiece = champ(u"N° pièce"_s, u"numeroPiece"_s, nouveau);
+    _numeroPiece = new TextField(u"N° pièce"_s, u"numeroPiece"_s, {}, nouveau);
     n->addLayout(cote(libelle(u"Type de pièce"_s, _typePiece, nouveau), _numeroPiece));
     _pileClient->addWidget(nouveau);
     return section;
@@ -296,10 +296,10 @@ QWidget *WalkInDialog::_sectionVoyage()
     _transport->setObjectName(u"transport"_s);
     colonne->addLayout(
         cote(libelle(u"Motif"_s, _motif, section), libelle(u"Transport"_s, _transport, section)));
-    _provenance = champ(u"Provenance"_s, u"provenance"_s, section);
-    _destination = champ(u"Destination"_s, u"destination"_s, section);
+    _provenance = new TextField(u"Provenance"_s, u"provenance"_s, {}, section);
+    _destination = new TextField(u"Destination"_s, u"destination"_s, {}, section);
     colonne->addLayout(cote(_provenance, _destination));
-    _plaque = champ(u"Plaque d'immatriculation"_s, u"plaque"_s, section);
+    _plaque = new TextField(u"Plaque d'immatriculation"_s, u"plaque"_s, {}, section);
     colonne->addWidget(_plaque);
     colonne->addWidget(titre(u"Autres informations"_s, section));
     _notes = new QPlainTextEdit(section);

@@ -267,8 +267,8 @@ QWidget *CheckoutSejourDialog::_buildSejourTab()
     colonne->setSpacing(10);
 
     colonne->addWidget(legende(u"Dates du séjour"_s, contenu));
-    _dateEntreeCtrl = champ(u"Date d'entrée"_s, u"dateEntree"_s, contenu);
-    _dateSortieCtrl = champ(u"Date de sortie"_s, u"dateSortie"_s, contenu);
+    _dateEntreeCtrl = new TextField(u"Date d'entrée"_s, u"dateEntree"_s, {}, contenu);
+    _dateSortieCtrl = new TextField(u"Date de sortie"_s, u"dateSortie"_s, {}, contenu);
     for (auto [field, entree] : {std::pair{_dateEntreeCtrl, true}, std::pair{_dateSortieCtrl, false}}) {
         field->lineEdit()->setReadOnly(true);
         field->setText(_fmt(entree ? _dateEntree : _dateSortie));
@@ -290,10 +290,10 @@ QWidget *CheckoutSejourDialog::_buildSejourTab()
             [this] { _transport = _transportCtrl->currentData().toString(); });
     colonne->addLayout(cote(_motifCtrl, _transportCtrl));
 
-    _origineCtrl = champ(u"Provenance"_s, u"origine"_s, contenu);
-    _destinationCtrl = champ(u"Destination"_s, u"destination"_s, contenu);
+    _origineCtrl = new TextField(u"Provenance"_s, u"origine"_s, {}, contenu);
+    _destinationCtrl = new TextField(u"Destination"_s, u"destination"_s, {}, contenu);
     colonne->addLayout(cote(_origineCtrl, _destinationCtrl));
-    _plaqueCtrl = champ(u"Plaque d'immatriculation"_s, u"plaque"_s, contenu);
+    _plaqueCtrl = new TextField(u"Plaque d'immatriculation"_s, u"plaque"_s, {}, contenu);
     colonne->addWidget(_plaqueCtrl);
     _notesCtrl = CheckoutStyle::notes(QString(), contenu);
     colonne->addWidget(_notesCtrl);

@@ -3,7 +3,6 @@
 
 #include "widgets/app_theme.h"
 #include "widgets/material_icons.h"
-#include "widgets/text_field.h"
 
 #include <QBoxLayout>
 #include <QCalendarWidget>
@@ -12,7 +11,6 @@
 #include <QDialogButtonBox>
 #include <QFrame>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -80,14 +78,6 @@ QLabel *legende(const QString &texte, QWidget *parent)
     AppTheme::setTextStyle(label, AppTheme::TextStyle::Label);
     encrer(label, [] { return AppTheme::departmentColor(u"piscine"); });
     return label;
-}
-
-TextField *champ(const QString &label, const QString &nom, QWidget *parent)
-{
-    auto *field = new TextField(label, parent);
-    field->setObjectName(nom);
-    field->lineEdit()->setAccessibleName(label);
-    return field;
 }
 
 QPlainTextEdit *notes(const QString &texte, QWidget *parent)

@@ -15,7 +15,6 @@ class QHBoxLayout;
 class QPlainTextEdit;
 class QLabel;
 class QWidget;
-class TextField;
 
 namespace CheckoutStyle {
 
@@ -32,8 +31,6 @@ QFrame *encadre(char16_t glyph, const QColor &couleur, const QString &nom, QLabe
 // A section caption.
 QLabel *legende(const QString &texte, QWidget *parent);
 
-// A text field named nom, its label read out as its name.
-TextField *champ(const QString &label, const QString &nom, QWidget *parent);
 // The "Notes" field, two lines high.
 QPlainTextEdit *notes(const QString &texte, QWidget *parent);
 // Two widgets side by side, of equal width.

@@ -113,15 +113,15 @@ CompleterSejourDialog::CompleterSejourDialog(AuthService &auth, Sejour sejour, s
     _annee = listeNombres(u"annee"_s, u"Année"_s, annees, naissance.annee, contenu);
     colonne->addLayout(rangee({{_jour, 1}, {_mois, 2}, {_annee, 2}}));
 
-    _lieuNaissCtrl =
-        _champ(u"Lieu de naissance"_s, u"lieuNaissance"_s,
-               preferer(_client, &Client::lieuNaissance, s.clientLieuNaissance.value_or(QString())), contenu);
+    _lieuNaissCtrl = new TextField(
+        u"Lieu de naissance"_s, u"lieuNaissance"_s,
+        preferer(_client, &Client::lieuNaissance, s.clientLieuNaissance.value_or(QString())), contenu);
     colonne->addWidget(_lieuNaissCtrl);
-    _nationaliteCtrl = _champ(u"Nationalité"_s, u"nationalite"_s,
-                              preferer(_client, &Client::nationalite, s.clientNationalite), contenu);
-    _professionCtrl =
-        _champ(u"Profession"_s, u"profession"_s,
-               preferer(_client, &Client::profession, s.clientProfession.value_or(QString())), contenu);
+    _nationaliteCtrl = new TextField(u"Nationalité"_s, u"nationalite"_s,
+                                     preferer(_client, &Client::nationalite, s.clientNationalite), contenu);
+    _professionCtrl = new TextField(
+        u"Profession"_s, u"profession"_s,
+        preferer(_client, &Client::profession, s.clientProfession.value_or(QString())), contenu);
     colonne->addLayout(rangee({{_nationaliteCtrl, 1}, {_professionCtrl, 1}}));
 
     _typePiece = new QComboBox(contenu);
@@ -134,22 +134,23 @@ CompleterSejourDialog::CompleterSejourDialog(AuthService &auth, Sejour sejour, s
     _typePiece->setCurrentIndex(std::max(
         0,
         _typePiece->findData(preferer(_client, &Client::typePiece, s.clientTypePiece.value_or(QString())))));
-    _numeroPieceCtrl = _champ(u"N° de la pièce"_s, u"numeroPiece"_s,
-                              preferer(_client, &Client::numeroPiece, s.clientNumeroPiece), contenu);
+    _numeroPieceCtrl = new TextField(u"N° de la pièce"_s, u"numeroPiece"_s,
+                                     preferer(_client, &Client::numeroPiece, s.clientNumeroPiece), contenu);
     colonne->addLayout(rangee({{_typePiece, 3}, {_numeroPieceCtrl, 2}}));
 
-    _dateDelivranceCtrl = _champ(u"Date de délivrance"_s, u"dateDelivrance"_s,
-                                 _client ? _client->dateDelivrance : QString(), contenu);
+    _dateDelivranceCtrl = new TextField(u"Date de délivrance"_s, u"dateDelivrance"_s,
+                                        _client ? _client->dateDelivrance : QString(), contenu);
     _dateDelivranceCtrl->lineEdit()->setReadOnly(true);
     _dateDelivranceCtrl->lineEdit()->installEventFilter(this);
     QToolButton *calendrier = _dateDelivranceCtrl->addTrailingButton(MaterialIcons::calendarToday,
                                                                      u"Choisir la date de délivrance"_s);
     calendrier->setAccessibleName(u"Choisir la date de délivrance"_s);
     connect(calendrier, &QToolButton::clicked, this, &CompleterSejourDialog::_pickDateDelivrance);
-    _lieuDelivranceCtrl = _champ(u"Lieu de délivrance"_s, u"lieuDelivrance"_s,
-                                 _client ? _client->lieuDelivrance : QString(), contenu);
+    _lieuDelivranceCtrl = new TextField(u"Lieu de délivrance"_s, u"lieuDelivrance"_s,
+                                        _client ? _client->lieuDelivrance : QString(), contenu);
     colonne->addLayout(rangee({{_dateDelivranceCtrl, 1}, {_lieuDelivranceCtrl, 1}}));
-    _telCtrl = _champ(u"Contact permanent"_s, u"contactPermanent"_s,
+    _telCtrl =
+        new TextField(u"Contact permanent"_s, u"contactPermanent"_s,
                       preferer(_client, &Client::telephone, s.clientTelephone.value_or(QString())), contenu);
     _telCtrl->lineEdit()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     colonne->addWidget(_telCtrl);
@@ -161,10 +162,10 @@ CompleterSejourDialog::CompleterSejourDialog(AuthService &auth, Sejour sejour, s
         listeCodes(u"transport"_s, u"Transport"_s, CheckoutStyle::transports(), &Sejour::labelTransport,
                    s.moyenTransport.isEmpty() ? u"autre"_s : s.moyenTransport, contenu);
     colonne->addLayout(rangee({{_motif, 1}, {_transport, 1}}));
-    _origineCtrl = _champ(u"Provenance"_s, u"origine"_s, s.origine, contenu);
-    _destinCtrl = _champ(u"Destination"_s, u"destination"_s, s.destination, contenu);
+    _origineCtrl = new TextField(u"Provenance"_s, u"origine"_s, s.origine, contenu);
+    _destinCtrl = new TextField(u"Destination"_s, u"destination"_s, s.destination, contenu);
     colonne->addLayout(rangee({{_origineCtrl, 1}, {_destinCtrl, 1}}));
-    _plaqueCtrl = _champ(u"Plaque d'immatriculation"_s, u"plaque"_s, s.plaqueImmatriculation, contenu);
+    _plaqueCtrl = new TextField(u"Plaque d'immatriculation"_s, u"plaque"_s, s.plaqueImmatriculation, contenu);
     colonne->addWidget(_plaqueCtrl);
     _notesCtrl = CheckoutStyle::notes(s.notes, contenu);
     colonne->addWidget(_notesCtrl);
@@ -181,14 +182,6 @@ CompleterSejourDialog::CompleterSejourDialog(AuthService &auth, Sejour sejour, s
     body()->addWidget(defilement);
     setMaximumWidth(560);
     connect(this, &FormDialog::submitted, this, &CompleterSejourDialog::_sauvegarder);
-}
-
-TextField *CompleterSejourDialog::_champ(const QString &label, const QString &nom, const QString &valeur,
-                                         QWidget *parent)
-{
-    TextField *field = CheckoutStyle::champ(label, nom, parent);
-    field->setText(valeur);
-    return field;
 }
 
 QString CompleterSejourDialog::dateNaissanceStr() const
