@@ -5,6 +5,7 @@
 #include "base/clock.h"
 #include "base/formatters.h"
 #include "widgets/app_theme.h"
+#include "widgets/form_rows.h"
 #include "widgets/material_icons.h"
 #include "widgets/text_field.h"
 
@@ -39,14 +40,6 @@ QLabel *titreSection(const QString &titre, QWidget *parent)
     return label;
 }
 
-QHBoxLayout *cote(QWidget *a, QWidget *b)
-{
-    auto *rangee = new QHBoxLayout;
-    rangee->addWidget(a, 1);
-    rangee->addWidget(b, 1);
-    return rangee;
-}
-
 std::optional<int> entier(const QString &texte)
 {
     bool ok = false;
@@ -72,7 +65,7 @@ ClientDialog::ClientDialog(std::optional<Client> client, OnSave onSave, QWidget 
     colonne->addWidget(titreSection(u"Identité"_s, contenu));
     _nom = new TextField(u"Nom *"_s, u"nom"_s, c.nom, contenu);
     _prenom = new TextField(u"Prénom(s)"_s, u"prenom"_s, c.prenom, contenu);
-    colonne->addLayout(cote(_nom, _prenom));
+    colonne->addLayout(FormRows::cote(_nom, _prenom));
     // The names take their written form when the field is left.
     _nom->setWrittenForm(&Formatters::nomFamille);
     _prenom->setWrittenForm(&Formatters::prenom);
@@ -121,7 +114,7 @@ ClientDialog::ClientDialog(std::optional<Client> client, OnSave onSave, QWidget 
     colonne->addWidget(titreSection(u"Profil"_s, contenu));
     _nat = new TextField(u"Nationalité"_s, u"nationalite"_s, c.nationalite, contenu);
     _profession = new TextField(u"Profession"_s, u"profession"_s, c.profession, contenu);
-    colonne->addLayout(cote(_nat, _profession));
+    colonne->addLayout(FormRows::cote(_nat, _profession));
     _tel = new TextField(u"Contact permanent"_s, u"telephone"_s, c.telephone, contenu);
     _tel->lineEdit()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     colonne->addWidget(_tel);
@@ -140,7 +133,7 @@ ClientDialog::ClientDialog(std::optional<Client> client, OnSave onSave, QWidget 
         _typePiece->setCurrentIndex(_typePiece->findData(c.typePiece));
     }
     _numeroPiece = new TextField(u"N° de la pièce"_s, u"numeroPiece"_s, c.numeroPiece, contenu);
-    colonne->addLayout(cote(_typePiece, _numeroPiece));
+    colonne->addLayout(FormRows::cote(_typePiece, _numeroPiece));
     _dateDelivrance = new TextField(u"Date de délivrance"_s, u"dateDelivrance"_s, c.dateDelivrance, contenu);
     _dateDelivrance->lineEdit()->setReadOnly(true);
     _dateDelivrance->lineEdit()->installEventFilter(this);
@@ -149,7 +142,7 @@ ClientDialog::ClientDialog(std::optional<Client> client, OnSave onSave, QWidget 
     calendrier->setAccessibleName(u"Choisir la date de délivrance"_s);
     connect(calendrier, &QToolButton::clicked, this, &ClientDialog::_pickDateDelivrance);
     _lieuDelivrance = new TextField(u"Lieu de délivrance"_s, u"lieuDelivrance"_s, c.lieuDelivrance, contenu);
-    colonne->addLayout(cote(_dateDelivrance, _lieuDelivrance));
+    colonne->addLayout(FormRows::cote(_dateDelivrance, _lieuDelivrance));
 
     auto *defilement = new QScrollArea(this);
     defilement->setFrameShape(QFrame::NoFrame);

@@ -91,14 +91,6 @@ QComboBox *listeCodes(const QString &label, const QStringList &codes, QString (*
     return liste;
 }
 
-QHBoxLayout *cote(QWidget *a, QWidget *b)
-{
-    auto *rangee = new QHBoxLayout;
-    rangee->addWidget(a, 1);
-    rangee->addWidget(b, 1);
-    return rangee;
-}
-
 QWidget *libelle(const QString &texte, QWidget *champ, QWidget *parent)
 {
     auto *boite = new QWidget(parent);

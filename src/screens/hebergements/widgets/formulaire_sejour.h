@@ -1,5 +1,5 @@
 // Pieces shared by the two stay forms (walk-in and stay): section headings, the lists of codes of the
-// police record, and side-by-side pairs of fields.
+// police record, captioned drop-downs, the search field and the scrolling body.
 #pragma once
 
 #include <QString>
@@ -7,7 +7,6 @@
 
 class FormDialog;
 class QComboBox;
-class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QVBoxLayout;
@@ -31,7 +30,6 @@ void defiler(FormDialog *dialogue, QWidget *contenu, const QString &nom, QWidget
 // offer is added so that it goes back unchanged.
 QComboBox *listeCodes(const QString &label, const QStringList &codes, QString (*libelle)(const QString &),
                       const QString &courant, QWidget *parent);
-QHBoxLayout *cote(QWidget *a, QWidget *b);
 // A drop-down under its label.
 QWidget *libelle(const QString &texte, QWidget *champ, QWidget *parent);
 // A search field: the hint, a search icon and a clear button, each named for screen readers.

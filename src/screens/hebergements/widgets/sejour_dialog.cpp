@@ -8,6 +8,7 @@
 #include "screens/hebergements/widgets/formulaire_sejour.h"
 #include "services/sejours_service.h"
 #include "widgets/app_theme.h"
+#include "widgets/form_rows.h"
 #include "widgets/material_icons.h"
 #include "widgets/message_bar.h"
 #include "widgets/text_field.h"
@@ -176,7 +177,7 @@ QWidget *SejourDialog::_sectionSejour()
     _sortie = new ChampDate(u"Date de sortie"_s, premierJour, dernierJour, section);
     _sortie->setObjectName(u"sortie"_s);
     _sortie->setDate(FichePoliceService::lireDate(_sejour.dateSortie.value_or(QString())));
-    colonne->addLayout(cote(_entree, _sortie));
+    colonne->addLayout(FormRows::cote(_entree, _sortie));
     connect(_entree, &ChampDate::choisie, this, [this] { _sortie->setError({}); });
     connect(_sortie, &ChampDate::choisie, this, [this] { _sortie->setError({}); });
     _chambre = new TextField(u"N° de chambre"_s, u"chambre"_s, _sejour.chambreNumero, section);
@@ -185,7 +186,7 @@ QWidget *SejourDialog::_sectionSejour()
                                 : _sejour.clientTelephone.value_or(QString());
     _contact = new TextField(u"Contact permanent (téléphone)"_s, u"contact"_s, contact, section);
     _contact->lineEdit()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    colonne->addLayout(cote(_chambre, _contact));
+    colonne->addLayout(FormRows::cote(_chambre, _contact));
     return section;
 }
 
@@ -199,10 +200,10 @@ QWidget *SejourDialog::_sectionVoyage()
         listeCodes(u"Transport"_s, transports(), &Sejour::labelTransport, _sejour.moyenTransport, section);
     _transport->setObjectName(u"transport"_s);
     colonne->addLayout(
-        cote(libelle(u"Motif"_s, _motif, section), libelle(u"Transport"_s, _transport, section)));
+        FormRows::cote(libelle(u"Motif"_s, _motif, section), libelle(u"Transport"_s, _transport, section)));
     _provenance = new TextField(u"Provenance"_s, u"provenance"_s, _sejour.origine, section);
     _destination = new TextField(u"Destination"_s, u"destination"_s, _sejour.destination, section);
-    colonne->addLayout(cote(_provenance, _destination));
+    colonne->addLayout(FormRows::cote(_provenance, _destination));
     _plaque =
         new TextField(u"Plaque d'immatriculation"_s, u"plaque"_s, _sejour.plaqueImmatriculation, section);
     colonne->addWidget(_plaque);

@@ -9,6 +9,7 @@
 #include "screens/hebergements/widgets/formulaire_sejour.h"
 #include "services/sejours_service.h"
 #include "widgets/app_theme.h"
+#include "widgets/form_rows.h"
 #include "widgets/material_icons.h"
 #include "widgets/message_bar.h"
 #include "widgets/money_field.h"
@@ -202,14 +203,14 @@ QWidget *WalkInDialog::_sectionClient()
     n->addWidget(existant, 0, Qt::AlignLeft);
     _nom = new TextField(u"Nom *"_s, u"nom"_s, {}, nouveau);
     _prenom = new TextField(u"Prénom"_s, u"prenom"_s, {}, nouveau);
-    n->addLayout(cote(_nom, _prenom));
+    n->addLayout(FormRows::cote(_nom, _prenom));
     _nom->setWrittenForm(&Formatters::nomFamille);
     _prenom->setWrittenForm(&Formatters::prenom);
     _nom->clearErrorOnEdit();
     _telephone = new TextField(u"Téléphone"_s, u"telephone"_s, {}, nouveau);
     _telephone->lineEdit()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     _nationalite = new TextField(u"Nationalité"_s, u"nationalite"_s, {}, nouveau);
-    n->addLayout(cote(_telephone, _nationalite));
+    n->addLayout(FormRows::cote(_telephone, _nationalite));
     _typePiece = new QComboBox(nouveau);
     _typePiece->setObjectName(u"typePiece"_s);
     _typePiece->setAccessibleName(u"Type de pièce"_s);
@@ -217,7 +218,7 @@ QWidget *WalkInDialog::_sectionClient()
     for (const QString &code : typesPiece())
         _typePiece->addItem(Client::labelTypePiece(code), code);
     _numeroPiece = new TextField(u"N° pièce"_s, u"numeroPiece"_s, {}, nouveau);
-    n->addLayout(cote(libelle(u"Type de pièce"_s, _typePiece, nouveau), _numeroPiece));
+    n->addLayout(FormRows::cote(libelle(u"Type de pièce"_s, _typePiece, nouveau), _numeroPiece));
     _pileClient->addWidget(nouveau);
     return section;
 }
@@ -230,7 +231,7 @@ QWidget *WalkInDialog::_sectionChambre()
     _arrivee->setObjectName(u"arrivee"_s);
     _depart = new ChampDate(u"Date de départ"_s, premierJour, dernierJour, section);
     _depart->setObjectName(u"depart"_s);
-    colonne->addLayout(cote(_arrivee, _depart));
+    colonne->addLayout(FormRows::cote(_arrivee, _depart));
     connect(_arrivee, &ChampDate::choisie, this, &WalkInDialog::_chargerChambresDisponibles);
     connect(_depart, &ChampDate::choisie, this, &WalkInDialog::_chargerChambresDisponibles);
 
@@ -295,10 +296,10 @@ QWidget *WalkInDialog::_sectionVoyage()
     _transport = listeCodes(u"Transport"_s, transports(), &Sejour::labelTransport, u"autre"_s, section);
     _transport->setObjectName(u"transport"_s);
     colonne->addLayout(
-        cote(libelle(u"Motif"_s, _motif, section), libelle(u"Transport"_s, _transport, section)));
+        FormRows::cote(libelle(u"Motif"_s, _motif, section), libelle(u"Transport"_s, _transport, section)));
     _provenance = new TextField(u"Provenance"_s, u"provenance"_s, {}, section);
     _destination = new TextField(u"Destination"_s, u"destination"_s, {}, section);
-    colonne->addLayout(cote(_provenance, _destination));
+    colonne->addLayout(FormRows::cote(_provenance, _destination));
     _plaque = new TextField(u"Plaque d'immatriculation"_s, u"plaque"_s, {}, section);
     colonne->addWidget(_plaque);
     colonne->addWidget(titre(u"Autres informations"_s, section));

@@ -14,6 +14,7 @@
 #include "widgets/busy_button.h"
 #include "widgets/error_box.h"
 #include "widgets/filter_chips.h"
+#include "widgets/form_rows.h"
 #include "widgets/kpi_figure.h"
 #include "widgets/material_icons.h"
 #include "widgets/message_bar.h"
@@ -278,7 +279,7 @@ QWidget *CheckoutSejourDialog::_buildSejourTab()
         const bool laquelle = entree;
         connect(calendrier, &QToolButton::clicked, this, [this, laquelle] { _pickDate(laquelle); });
     }
-    colonne->addLayout(cote(_dateEntreeCtrl, _dateSortieCtrl));
+    colonne->addLayout(FormRows::cote(_dateEntreeCtrl, _dateSortieCtrl));
 
     colonne->addWidget(legende(u"Informations du voyage"_s, contenu));
     _motifCtrl = listeCodes(u"motif"_s, u"Motif"_s, motifs(), &Sejour::labelMotif, _motif, contenu);
@@ -288,11 +289,11 @@ QWidget *CheckoutSejourDialog::_buildSejourTab()
             [this] { _motif = _motifCtrl->currentData().toString(); });
     connect(_transportCtrl, &QComboBox::activated, this,
             [this] { _transport = _transportCtrl->currentData().toString(); });
-    colonne->addLayout(cote(_motifCtrl, _transportCtrl));
+    colonne->addLayout(FormRows::cote(_motifCtrl, _transportCtrl));
 
     _origineCtrl = new TextField(u"Provenance"_s, u"origine"_s, {}, contenu);
     _destinationCtrl = new TextField(u"Destination"_s, u"destination"_s, {}, contenu);
-    colonne->addLayout(cote(_origineCtrl, _destinationCtrl));
+    colonne->addLayout(FormRows::cote(_origineCtrl, _destinationCtrl));
     _plaqueCtrl = new TextField(u"Plaque d'immatriculation"_s, u"plaque"_s, {}, contenu);
     colonne->addWidget(_plaqueCtrl);
     _notesCtrl = CheckoutStyle::notes(QString(), contenu);

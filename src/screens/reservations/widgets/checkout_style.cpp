@@ -91,14 +91,6 @@ QPlainTextEdit *notes(const QString &texte, QWidget *parent)
     return champ;
 }
 
-QHBoxLayout *cote(QWidget *a, QWidget *b)
-{
-    auto *rangee = new QHBoxLayout;
-    rangee->addWidget(a, 1);
-    rangee->addWidget(b, 1);
-    return rangee;
-}
-
 const QStringList &motifs()
 {
     static const QStringList codes{u"affaires"_s, u"tourisme"_s, u"transit"_s, u"seminaire"_s,

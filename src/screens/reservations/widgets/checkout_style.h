@@ -11,7 +11,6 @@
 
 class QComboBox;
 class QFrame;
-class QHBoxLayout;
 class QPlainTextEdit;
 class QLabel;
 class QWidget;
@@ -33,8 +32,6 @@ QLabel *legende(const QString &texte, QWidget *parent);
 
 // The "Notes" field, two lines high.
 QPlainTextEdit *notes(const QString &texte, QWidget *parent);
-// Two widgets side by side, of equal width.
-QHBoxLayout *cote(QWidget *a, QWidget *b);
 // The travel reasons and the means of transport, in the order the lists offer them.
 const QStringList &motifs();
 const QStringList &transports();

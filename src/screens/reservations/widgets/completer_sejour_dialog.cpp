@@ -7,6 +7,7 @@
 #include "services/clients_service.h"
 #include "services/sejours_service.h"
 #include "widgets/app_theme.h"
+#include "widgets/form_rows.h"
 #include "widgets/material_icons.h"
 #include "widgets/message_bar.h"
 #include "widgets/text_field.h"
@@ -63,14 +64,6 @@ std::optional<int> valeurDe(const QComboBox *liste)
     return v.isValid() ? std::optional<int>(v.toInt()) : std::nullopt;
 }
 
-QHBoxLayout *rangee(std::initializer_list<std::pair<QWidget *, int>> elements)
-{
-    auto *r = new QHBoxLayout;
-    for (const auto &[w, poids] : elements)
-        r->addWidget(w, poids);
-    return r;
-}
-
 QLabel *section(const QString &titre, QWidget *parent)
 {
     return CheckoutStyle::legende(titre, parent);
@@ -111,7 +104,7 @@ CompleterSejourDialog::CompleterSejourDialog(AuthService &auth, Sejour sejour, s
     _jour = listeNombres(u"jour"_s, u"Jour"_s, jours, naissance.jour, contenu);
     _mois = listeNombres(u"mois"_s, u"Mois"_s, mois, naissance.mois, contenu);
     _annee = listeNombres(u"annee"_s, u"Année"_s, annees, naissance.annee, contenu);
-    colonne->addLayout(rangee({{_jour, 1}, {_mois, 2}, {_annee, 2}}));
+    colonne->addLayout(FormRows::rangee({{_jour, 1}, {_mois, 2}, {_annee, 2}}));
 
     _lieuNaissCtrl = new TextField(
         u"Lieu de naissance"_s, u"lieuNaissance"_s,
@@ -122,7 +115,7 @@ CompleterSejourDialog::CompleterSejourDialog(AuthService &auth, Sejour sejour, s
     _professionCtrl = new TextField(
         u"Profession"_s, u"profession"_s,
         preferer(_client, &Client::profession, s.clientProfession.value_or(QString())), contenu);
-    colonne->addLayout(rangee({{_nationaliteCtrl, 1}, {_professionCtrl, 1}}));
+    colonne->addLayout(FormRows::cote(_nationaliteCtrl, _professionCtrl));
 
     _typePiece = new QComboBox(contenu);
     _typePiece->setObjectName(u"typePiece"_s);
@@ -136,7 +129,7 @@ CompleterSejourDialog::CompleterSejourDialog(AuthService &auth, Sejour sejour, s
         _typePiece->findData(preferer(_client, &Client::typePiece, s.clientTypePiece.value_or(QString())))));
     _numeroPieceCtrl = new TextField(u"N° de la pièce"_s, u"numeroPiece"_s,
                                      preferer(_client, &Client::numeroPiece, s.clientNumeroPiece), contenu);
-    colonne->addLayout(rangee({{_typePiece, 3}, {_numeroPieceCtrl, 2}}));
+    colonne->addLayout(FormRows::rangee({{_typePiece, 3}, {_numeroPieceCtrl, 2}}));
 
     _dateDelivranceCtrl = new TextField(u"Date de délivrance"_s, u"dateDelivrance"_s,
                                         _client ? _client->dateDelivrance : QString(), contenu);
@@ -148,7 +141,7 @@ CompleterSejourDialog::CompleterSejourDialog(AuthService &auth, Sejour sejour, s
     connect(calendrier, &QToolButton::clicked, this, &CompleterSejourDialog::_pickDateDelivrance);
     _lieuDelivranceCtrl = new TextField(u"Lieu de délivrance"_s, u"lieuDelivrance"_s,
                                         _client ? _client->lieuDelivrance : QString(), contenu);
-    colonne->addLayout(rangee({{_dateDelivranceCtrl, 1}, {_lieuDelivranceCtrl, 1}}));
+    colonne->addLayout(FormRows::cote(_dateDelivranceCtrl, _lieuDelivranceCtrl));
     _telCtrl =
         new TextField(u"Contact permanent"_s, u"contactPermanent"_s,
                       preferer(_client, &Client::telephone, s.clientTelephone.value_or(QString())), contenu);
@@ -161,10 +154,10 @@ CompleterSejourDialog::CompleterSejourDialog(AuthService &auth, Sejour sejour, s
     _transport =
         listeCodes(u"transport"_s, u"Transport"_s, CheckoutStyle::transports(), &Sejour::labelTransport,
                    s.moyenTransport.isEmpty() ? u"autre"_s : s.moyenTransport, contenu);
-    colonne->addLayout(rangee({{_motif, 1}, {_transport, 1}}));
+    colonne->addLayout(FormRows::cote(_motif, _transport));
     _origineCtrl = new TextField(u"Provenance"_s, u"origine"_s, s.origine, contenu);
     _destinCtrl = new TextField(u"Destination"_s, u"destination"_s, s.destination, contenu);
-    colonne->addLayout(rangee({{_origineCtrl, 1}, {_destinCtrl, 1}}));
+    colonne->addLayout(FormRows::cote(_origineCtrl, _destinCtrl));
     _plaqueCtrl = new TextField(u"Plaque d'immatriculation"_s, u"plaque"_s, s.plaqueImmatriculation, contenu);
     colonne->addWidget(_plaqueCtrl);
     _notesCtrl = CheckoutStyle::notes(s.notes, contenu);
