@@ -5,18 +5,16 @@
 #include "base/clock.h"
 #include "base/formatters.h"
 #include "widgets/app_theme.h"
+#include "widgets/choix_date.h"
 #include "widgets/form_rows.h"
 #include "widgets/material_icons.h"
 #include "widgets/text_field.h"
 
 #include <QBoxLayout>
-#include <QCalendarWidget>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
@@ -275,27 +273,8 @@ void ClientDialog::_pickDateDelivrance()
 {
     const QDate aujourdhui = Clock::now().date();
     const QDate debut(1950, 1, 1);
-    QDate depart = QDate::fromString(_dateDelivrance->text(), u"yyyy-MM-dd"_s);
-    if (!depart.isValid())
-        depart = aujourdhui;
-    depart = std::clamp(depart, debut, aujourdhui);
-
-    QDialog choix(this);
-    choix.setWindowTitle(u"Date de délivrance"_s);
-    auto *colonne = new QVBoxLayout(&choix);
-    auto *calendrier = new QCalendarWidget(&choix);
-    calendrier->setAccessibleName(u"Date de délivrance"_s);
-    calendrier->setLocale(QLocale(QLocale::French));
-    calendrier->setDateRange(debut, aujourdhui);
-    calendrier->setSelectedDate(depart);
-    colonne->addWidget(calendrier);
-    auto *boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &choix);
-    boutons->button(QDialogButtonBox::Ok)->setText(u"Choisir"_s);
-    boutons->button(QDialogButtonBox::Cancel)->setText(u"Annuler"_s);
-    connect(boutons, &QDialogButtonBox::accepted, &choix, &QDialog::accept);
-    connect(boutons, &QDialogButtonBox::rejected, &choix, &QDialog::reject);
-    connect(calendrier, &QCalendarWidget::activated, &choix, &QDialog::accept);
-    colonne->addWidget(boutons);
-    if (choix.exec() == QDialog::Accepted)
-        _choisirDateDelivrance(calendrier->selectedDate());
+    const QDate ecrite = QDate::fromString(_dateDelivrance->text(), u"yyyy-MM-dd"_s);
+    if (const auto date = ChoixDate::demander(this, u"Date de délivrance"_s, debut, aujourdhui,
+                                              ecrite.isValid() ? ecrite : aujourdhui))
+        _choisirDateDelivrance(*date);
 }

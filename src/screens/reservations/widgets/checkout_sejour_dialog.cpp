@@ -12,6 +12,7 @@
 #include "widgets/app_theme.h"
 #include "widgets/async.h"
 #include "widgets/busy_button.h"
+#include "widgets/choix_date.h"
 #include "widgets/error_box.h"
 #include "widgets/filter_chips.h"
 #include "widgets/form_rows.h"
@@ -456,7 +457,7 @@ QCoro::Task<QByteArray> CheckoutSejourDialog::_genererFacturePdf(AuthService &au
 
 void CheckoutSejourDialog::_pickDate(bool entree)
 {
-    const std::optional<QDate> date = CheckoutStyle::choisirDate(
+    const std::optional<QDate> date = ChoixDate::demander(
         this, entree ? u"Date d'entrée"_s : u"Date de sortie"_s, QDate(2000, 1, 1), QDate(2099, 1, 1),
         (entree ? _dateEntree : _dateSortie).value_or(QDate::currentDate()));
     if (date)

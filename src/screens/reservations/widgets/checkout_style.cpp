@@ -5,16 +5,11 @@
 #include "widgets/material_icons.h"
 
 #include <QBoxLayout>
-#include <QCalendarWidget>
 #include <QComboBox>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPushButton>
 
-#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -117,32 +112,6 @@ QComboBox *listeCodes(const QString &nom, const QString &label, const QStringLis
         liste->addItem(libelle(courant), courant);
     liste->setCurrentIndex(liste->findData(courant));
     return liste;
-}
-
-std::optional<QDate> choisirDate(QWidget *parent, const QString &titre, const QDate &premiere,
-                                 const QDate &derniere, const QDate &initiale)
-{
-    QDialog choix(parent);
-    choix.setWindowTitle(titre);
-    auto *colonne = new QVBoxLayout(&choix);
-    auto *calendrier = new QCalendarWidget(&choix);
-    calendrier->setAccessibleName(titre);
-    calendrier->setLocale(QLocale(QLocale::French, QLocale::France));
-    calendrier->setDateRange(premiere, derniere);
-    calendrier->setSelectedDate(std::clamp(initiale, premiere, derniere));
-    colonne->addWidget(calendrier);
-    auto *boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &choix);
-    boutons->button(QDialogButtonBox::Ok)->setText(u"Choisir"_s);
-    boutons->button(QDialogButtonBox::Ok)->setAccessibleName(u"Choisir"_s);
-    boutons->button(QDialogButtonBox::Cancel)->setText(u"Annuler"_s);
-    boutons->button(QDialogButtonBox::Cancel)->setAccessibleName(u"Annuler"_s);
-    QObject::connect(boutons, &QDialogButtonBox::accepted, &choix, &QDialog::accept);
-    QObject::connect(boutons, &QDialogButtonBox::rejected, &choix, &QDialog::reject);
-    QObject::connect(calendrier, &QCalendarWidget::activated, &choix, &QDialog::accept);
-    colonne->addWidget(boutons);
-    if (choix.exec() != QDialog::Accepted)
-        return std::nullopt;
-    return calendrier->selectedDate();
 }
 
 } // namespace CheckoutStyle

@@ -2,12 +2,10 @@
 #pragma once
 
 #include <QColor>
-#include <QDate>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
-#include <optional>
 
 class QComboBox;
 class QFrame;
@@ -39,8 +37,5 @@ const QStringList &transports();
 // that it is kept unless another is picked.
 QComboBox *listeCodes(const QString &nom, const QString &label, const QStringList &codes,
                       QString (*libelle)(const QString &), const QString &courant, QWidget *parent);
-// A calendar between two dates starting on initial; the date chosen, or none when cancelled.
-std::optional<QDate> choisirDate(QWidget *parent, const QString &titre, const QDate &premiere,
-                                 const QDate &derniere, const QDate &initiale);
 
 } // namespace CheckoutStyle

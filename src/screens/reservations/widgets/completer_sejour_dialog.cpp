@@ -7,6 +7,7 @@
 #include "services/clients_service.h"
 #include "services/sejours_service.h"
 #include "widgets/app_theme.h"
+#include "widgets/choix_date.h"
 #include "widgets/form_rows.h"
 #include "widgets/material_icons.h"
 #include "widgets/message_bar.h"
@@ -276,7 +277,7 @@ void CompleterSejourDialog::_pickDateDelivrance()
 {
     const QDate aujourdhui = Clock::now().date();
     const QDate ecrite = QDate::fromString(_dateDelivranceCtrl->text(), u"yyyy-MM-dd"_s);
-    if (const auto date = CheckoutStyle::choisirDate(this, u"Date de délivrance"_s, QDate(1950, 1, 1),
-                                                     aujourdhui, ecrite.isValid() ? ecrite : aujourdhui))
+    if (const auto date = ChoixDate::demander(this, u"Date de délivrance"_s, QDate(1950, 1, 1), aujourdhui,
+                                              ecrite.isValid() ? ecrite : aujourdhui))
         choisirDateDelivrance(*date);
 }
