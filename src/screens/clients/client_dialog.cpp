@@ -24,9 +24,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr std::array typesPiece{
-    u"cnib",         u"cni",  u"passeport", u"carte_resident", u"permis_conduire", u"carte_consulaire",
-    u"titre_sejour", u"autre"};
 constexpr std::array moisNoms{u"Janvier", u"Février", u"Mars",      u"Avril",   u"Mai",      u"Juin",
                               u"Juillet", u"Août",    u"Septembre", u"Octobre", u"Novembre", u"Décembre"};
 constexpr int premiereAnnee = 1920;
@@ -122,8 +119,8 @@ ClientDialog::ClientDialog(std::optional<Client> client, OnSave onSave, QWidget 
     _typePiece->setObjectName(u"typePiece"_s);
     _typePiece->setAccessibleName(u"Type de pièce"_s);
     _typePiece->addItem(u"— Sélectionner"_s, QString());
-    for (const char16_t *code : typesPiece)
-        _typePiece->addItem(Client::labelTypePiece(QString::fromUtf16(code)), QString::fromUtf16(code));
+    for (const QString &code : Client::typesPiece())
+        _typePiece->addItem(Client::labelTypePiece(code), code);
     if (!c.typePiece.isEmpty()) {
         // A code this list does not offer is kept as it is stored.
         if (_typePiece->findData(c.typePiece) < 0)

@@ -18,33 +18,6 @@ namespace FormulaireSejour {
 
 constexpr int largeurMax = 560;
 
-const QStringList &motifs()
-{
-    static const QStringList codes{u"affaires"_s, u"tourisme"_s, u"transit"_s, u"seminaire"_s,
-                                   u"famille"_s,  u"sante"_s,    u"autre"_s};
-    return codes;
-}
-
-const QStringList &transports()
-{
-    static const QStringList codes{u"voiture"_s, u"bus"_s,    u"train"_s, u"avion"_s,
-                                   u"moto"_s,    u"bateau"_s, u"autre"_s};
-    return codes;
-}
-
-const QStringList &typesPiece()
-{
-    static const QStringList codes{u"cnib"_s,
-                                   u"cni"_s,
-                                   u"passeport"_s,
-                                   u"carte_resident"_s,
-                                   u"permis_conduire"_s,
-                                   u"carte_consulaire"_s,
-                                   u"titre_sejour"_s,
-                                   u"autre"_s};
-    return codes;
-}
-
 QLabel *titre(const QString &texte, QWidget *parent)
 {
     auto *label = new QLabel(texte, parent);

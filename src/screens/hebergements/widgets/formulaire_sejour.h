@@ -14,11 +14,6 @@ class QWidget;
 
 namespace FormulaireSejour {
 
-// Travel purposes, transports and identity documents, in the order they are offered.
-const QStringList &motifs();
-const QStringList &transports();
-const QStringList &typesPiece();
-
 // A section heading.
 QLabel *titre(const QString &texte, QWidget *parent);
 // A new section of a form under its heading: its column, whose parentWidget() is the section.

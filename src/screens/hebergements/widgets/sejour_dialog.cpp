@@ -194,10 +194,10 @@ QWidget *SejourDialog::_sectionVoyage()
 {
     QVBoxLayout *colonne = FormulaireSejour::section(u"Voyage"_s, this);
     QWidget *section = colonne->parentWidget();
-    _motif = listeCodes(u"Motif"_s, motifs(), &Sejour::labelMotif, _sejour.motifVoyage, section);
+    _motif = listeCodes(u"Motif"_s, Sejour::motifs(), &Sejour::labelMotif, _sejour.motifVoyage, section);
     _motif->setObjectName(u"motif"_s);
-    _transport =
-        listeCodes(u"Transport"_s, transports(), &Sejour::labelTransport, _sejour.moyenTransport, section);
+    _transport = listeCodes(u"Transport"_s, Sejour::transports(), &Sejour::labelTransport,
+                            _sejour.moyenTransport, section);
     _transport->setObjectName(u"transport"_s);
     colonne->addLayout(
         FormRows::cote(libelle(u"Motif"_s, _motif, section), libelle(u"Transport"_s, _transport, section)));

@@ -215,7 +215,7 @@ QWidget *WalkInDialog::_sectionClient()
     _typePiece->setObjectName(u"typePiece"_s);
     _typePiece->setAccessibleName(u"Type de pièce"_s);
     _typePiece->addItem(u"—"_s, QString());
-    for (const QString &code : typesPiece())
+    for (const QString &code : Client::typesPiece())
         _typePiece->addItem(Client::labelTypePiece(code), code);
     _numeroPiece = new TextField(u"N° pièce"_s, u"numeroPiece"_s, {}, nouveau);
     n->addLayout(FormRows::cote(libelle(u"Type de pièce"_s, _typePiece, nouveau), _numeroPiece));
@@ -291,9 +291,10 @@ QWidget *WalkInDialog::_sectionVoyage()
 {
     QVBoxLayout *colonne = FormulaireSejour::section(u"Voyage"_s, this);
     QWidget *section = colonne->parentWidget();
-    _motif = listeCodes(u"Motif"_s, motifs(), &Sejour::labelMotif, u"autre"_s, section);
+    _motif = listeCodes(u"Motif"_s, Sejour::motifs(), &Sejour::labelMotif, u"autre"_s, section);
     _motif->setObjectName(u"motif"_s);
-    _transport = listeCodes(u"Transport"_s, transports(), &Sejour::labelTransport, u"autre"_s, section);
+    _transport =
+        listeCodes(u"Transport"_s, Sejour::transports(), &Sejour::labelTransport, u"autre"_s, section);
     _transport->setObjectName(u"transport"_s);
     colonne->addLayout(
         FormRows::cote(libelle(u"Motif"_s, _motif, section), libelle(u"Transport"_s, _transport, section)));

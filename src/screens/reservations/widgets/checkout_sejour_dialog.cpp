@@ -283,8 +283,8 @@ QWidget *CheckoutSejourDialog::_buildSejourTab()
     colonne->addLayout(FormRows::cote(_dateEntreeCtrl, _dateSortieCtrl));
 
     colonne->addWidget(legende(u"Informations du voyage"_s, contenu));
-    _motifCtrl = listeCodes(u"motif"_s, u"Motif"_s, motifs(), &Sejour::labelMotif, _motif, contenu);
-    _transportCtrl = listeCodes(u"transport"_s, u"Transport"_s, transports(), &Sejour::labelTransport,
+    _motifCtrl = listeCodes(u"motif"_s, u"Motif"_s, Sejour::motifs(), &Sejour::labelMotif, _motif, contenu);
+    _transportCtrl = listeCodes(u"transport"_s, u"Transport"_s, Sejour::transports(), &Sejour::labelTransport,
                                 _transport, contenu);
     connect(_motifCtrl, &QComboBox::activated, this,
             [this] { _motif = _motifCtrl->currentData().toString(); });

@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
-
 using namespace Qt::StringLiterals;
 
 namespace CheckoutStyle {
@@ -84,20 +83,6 @@ QPlainTextEdit *notes(const QString &texte, QWidget *parent)
     champ->setTabChangesFocus(true);
     champ->setFixedHeight(champ->fontMetrics().lineSpacing() * 2 + 20);
     return champ;
-}
-
-const QStringList &motifs()
-{
-    static const QStringList codes{u"affaires"_s, u"tourisme"_s, u"transit"_s, u"seminaire"_s,
-                                   u"famille"_s,  u"sante"_s,    u"autre"_s};
-    return codes;
-}
-
-const QStringList &transports()
-{
-    static const QStringList codes{u"voiture"_s, u"bus"_s,    u"train"_s, u"avion"_s,
-                                   u"moto"_s,    u"bateau"_s, u"autre"_s};
-    return codes;
 }
 
 QComboBox *listeCodes(const QString &nom, const QString &label, const QStringList &codes,

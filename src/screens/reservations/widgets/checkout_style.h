@@ -30,9 +30,6 @@ QLabel *legende(const QString &texte, QWidget *parent);
 
 // The "Notes" field, two lines high.
 QPlainTextEdit *notes(const QString &texte, QWidget *parent);
-// The travel reasons and the means of transport, in the order the lists offer them.
-const QStringList &motifs();
-const QStringList &transports();
 // A drop-down of codes shown by their labels, on courant; a code outside the list is added as it is, so
 // that it is kept unless another is picked.
 QComboBox *listeCodes(const QString &nom, const QString &label, const QStringList &codes,

@@ -27,9 +27,6 @@ using namespace std::chrono_literals;
 using CheckoutStyle::listeCodes;
 
 namespace {
-constexpr std::array typesPiece{
-    u"cnib",         u"cni",  u"passeport", u"carte_resident", u"permis_conduire", u"carte_consulaire",
-    u"titre_sejour", u"autre"};
 constexpr std::array nomsMois{u"Janvier", u"Février", u"Mars",      u"Avril",   u"Mai",      u"Juin",
                               u"Juillet", u"Août",    u"Septembre", u"Octobre", u"Novembre", u"Décembre"};
 
@@ -122,8 +119,8 @@ CompleterSejourDialog::CompleterSejourDialog(AuthService &auth, Sejour sejour, s
     _typePiece->setObjectName(u"typePiece"_s);
     _typePiece->setAccessibleName(u"Type de pièce"_s);
     _typePiece->addItem(u"—"_s, QString());
-    for (const char16_t *code : typesPiece)
-        _typePiece->addItem(Client::labelTypePiece(QString::fromUtf16(code)), QString::fromUtf16(code));
+    for (const QString &code : Client::typesPiece())
+        _typePiece->addItem(Client::labelTypePiece(code), code);
     // A stored code outside the eight opens as none.
     _typePiece->setCurrentIndex(std::max(
         0,
@@ -150,11 +147,10 @@ CompleterSejourDialog::CompleterSejourDialog(AuthService &auth, Sejour sejour, s
     colonne->addWidget(_telCtrl);
 
     colonne->addWidget(section(u"Voyage"_s, contenu));
-    _motif = listeCodes(u"motif"_s, u"Motif"_s, CheckoutStyle::motifs(), &Sejour::labelMotif,
+    _motif = listeCodes(u"motif"_s, u"Motif"_s, Sejour::motifs(), &Sejour::labelMotif,
                         s.motifVoyage.isEmpty() ? u"autre"_s : s.motifVoyage, contenu);
-    _transport =
-        listeCodes(u"transport"_s, u"Transport"_s, CheckoutStyle::transports(), &Sejour::labelTransport,
-                   s.moyenTransport.isEmpty() ? u"autre"_s : s.moyenTransport, contenu);
+    _transport = listeCodes(u"transport"_s, u"Transport"_s, Sejour::transports(), &Sejour::labelTransport,
+                            s.moyenTransport.isEmpty() ? u"autre"_s : s.moyenTransport, contenu);
     colonne->addLayout(FormRows::cote(_motif, _transport));
     _origineCtrl = new TextField(u"Provenance"_s, u"origine"_s, s.origine, contenu);
     _destinCtrl = new TextField(u"Destination"_s, u"destination"_s, s.destination, contenu);
