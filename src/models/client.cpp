@@ -84,20 +84,35 @@ QString Client::dateDelivranceFormatee() const
     return parts.size() < 3 ? dateDelivrance : jourMoisAnnee(parts);
 }
 
+namespace {
+// The identity documents in the order a form offers them, each with its label.
+const std::pair<QLatin1StringView, QString> typesPieceConnus[] = {
+    {L1("cnib"), u"CNIB (Burkina Faso)"_s},
+    {L1("cni"), u"CNI (Carte Nationale d'Identité)"_s},
+    {L1("passeport"), u"Passeport"_s},
+    {L1("carte_resident"), u"Carte de Résident"_s},
+    {L1("permis_conduire"), u"Permis de Conduire"_s},
+    {L1("carte_consulaire"), u"Carte Consulaire"_s},
+    {L1("titre_sejour"), u"Titre de Séjour"_s},
+    {L1("autre"), u"Autre document"_s},
+};
+} // namespace
+
 QString Client::labelTypePiece(const QString &code)
 {
-    static const std::pair<QLatin1StringView, QString> labels[] = {
-        {L1("cnib"), u"CNIB (Burkina Faso)"_s},
-        {L1("cni"), u"CNI (Carte Nationale d'Identité)"_s},
-        {L1("passeport"), u"Passeport"_s},
-        {L1("carte_resident"), u"Carte de Résident"_s},
-        {L1("permis_conduire"), u"Permis de Conduire"_s},
-        {L1("carte_consulaire"), u"Carte Consulaire"_s},
-        {L1("titre_sejour"), u"Titre de Séjour"_s},
-        {L1("autre"), u"Autre document"_s},
-    };
-    for (const auto &[c, label] : labels)
+    for (const auto &[c, label] : typesPieceConnus)
         if (code == c)
             return label;
     return code;
+}
+
+const QStringList &Client::typesPiece()
+{
+    static const QStringList codes = [] {
+        QStringList liste;
+        for (const auto &entry : typesPieceConnus)
+            liste.append(entry.first);
+        return liste;
+    }();
+    return codes;
 }

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -35,4 +36,6 @@ struct Client
     QString dateDelivranceFormatee() const;
 
     static QString labelTypePiece(const QString &code);
+    // The identity documents, in the order a form offers them.
+    static const QStringList &typesPiece();
 };

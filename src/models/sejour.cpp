@@ -4,6 +4,9 @@
 #include "base/json_body.h"
 #include "base/json_fields.h"
 
+#include <QStringList>
+
+#include <span>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -14,12 +17,29 @@ using L1 = QLatin1StringView;
 namespace {
 using Labels = std::pair<L1, const char *>; // label in UTF-8
 
-QString labelIn(std::initializer_list<Labels> table, const QString &code)
+// The codes a form offers, in its order, each with its label.
+constexpr Labels motifsVoyage[] = {{L1("affaires"), "Affaires"}, {L1("tourisme"), "Tourisme"},
+                                   {L1("transit"), "Transit"},   {L1("seminaire"), "Séminaire"},
+                                   {L1("famille"), "Famille"},   {L1("sante"), "Santé"},
+                                   {L1("autre"), "Autre"}};
+constexpr Labels moyensTransport[] = {
+    {L1("voiture"), "Voiture"}, {L1("bus"), "Bus"},       {L1("train"), "Train"}, {L1("avion"), "Avion"},
+    {L1("moto"), "Moto"},       {L1("bateau"), "Bateau"}, {L1("autre"), "Autre"}};
+
+QString labelIn(std::span<const Labels> table, const QString &code)
 {
     for (const auto &[c, label] : table)
         if (code == c)
             return QString::fromUtf8(label);
     return code;
+}
+
+QStringList codesOf(std::span<const Labels> table)
+{
+    QStringList codes;
+    for (const auto &entry : table)
+        codes.append(entry.first);
+    return codes;
 }
 } // namespace
 
@@ -81,24 +101,22 @@ QString Sejour::clientNomComplet() const
 
 QString Sejour::labelMotif(const QString &code)
 {
-    return labelIn({{L1("affaires"), "Affaires"},
-                    {L1("tourisme"), "Tourisme"},
-                    {L1("transit"), "Transit"},
-                    {L1("seminaire"), "Séminaire"},
-                    {L1("famille"), "Famille"},
-                    {L1("sante"), "Santé"},
-                    {L1("autre"), "Autre"}},
-                   code);
+    return labelIn(motifsVoyage, code);
+}
+
+const QStringList &Sejour::motifs()
+{
+    static const QStringList codes = codesOf(motifsVoyage);
+    return codes;
 }
 
 QString Sejour::labelTransport(const QString &code)
 {
-    return labelIn({{L1("voiture"), "Voiture"},
-                    {L1("bus"), "Bus"},
-                    {L1("train"), "Train"},
-                    {L1("avion"), "Avion"},
-                    {L1("moto"), "Moto"},
-                    {L1("bateau"), "Bateau"},
-                    {L1("autre"), "Autre"}},
-                   code);
+    return labelIn(moyensTransport, code);
+}
+
+const QStringList &Sejour::transports()
+{
+    static const QStringList codes = codesOf(moyensTransport);
+    return codes;
 }

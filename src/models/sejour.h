@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -45,4 +46,7 @@ struct Sejour
     QString clientNomComplet() const;
     static QString labelMotif(const QString &code);
     static QString labelTransport(const QString &code);
+    // The travel purposes and the means of transport, in the order a form offers them.
+    static const QStringList &motifs();
+    static const QStringList &transports();
 };

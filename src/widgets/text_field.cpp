@@ -100,6 +100,11 @@ void TextField::setWrittenForm(QString (*form)(const QString &))
     });
 }
 
+void TextField::clearErrorOnEdit()
+{
+    connect(_edit, &QLineEdit::textEdited, this, [this] { setError({}); });
+}
+
 void TextField::setLeadingIcon(char16_t glyph)
 {
     _leadingGlyph = glyph;

@@ -26,6 +26,8 @@ public:
     // When the field is left, a text that is not empty takes its written form (a family name in capitals).
     // Tied to the field itself, so a window that loses the focus while it is being destroyed runs nothing.
     void setWrittenForm(QString (*form)(const QString &));
+    // What the user types clears the message under the field; a text set by the program leaves it.
+    void clearErrorOnEdit();
 
     void setLeadingIcon(char16_t glyph);
     // A button at the end of the field (the password's eye); the field owns it. action names it for screen

@@ -5,17 +5,16 @@
 #include "base/clock.h"
 #include "base/formatters.h"
 #include "widgets/app_theme.h"
+#include "widgets/choix_date.h"
+#include "widgets/form_rows.h"
 #include "widgets/material_icons.h"
 #include "widgets/text_field.h"
 
 #include <QBoxLayout>
-#include <QCalendarWidget>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
@@ -25,9 +24,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr std::array typesPiece{
-    u"cnib",         u"cni",  u"passeport", u"carte_resident", u"permis_conduire", u"carte_consulaire",
-    u"titre_sejour", u"autre"};
 constexpr std::array moisNoms{u"Janvier", u"Février", u"Mars",      u"Avril",   u"Mai",      u"Juin",
                               u"Juillet", u"Août",    u"Septembre", u"Octobre", u"Novembre", u"Décembre"};
 constexpr int premiereAnnee = 1920;
@@ -37,14 +33,6 @@ QLabel *titreSection(const QString &titre, QWidget *parent)
     auto *label = new QLabel(titre.toUpper(), parent);
     AppTheme::setTextStyle(label, AppTheme::TextStyle::BodyMedium);
     return label;
-}
-
-QHBoxLayout *cote(QWidget *a, QWidget *b)
-{
-    auto *rangee = new QHBoxLayout;
-    rangee->addWidget(a, 1);
-    rangee->addWidget(b, 1);
-    return rangee;
 }
 
 std::optional<int> entier(const QString &texte)
@@ -72,11 +60,11 @@ ClientDialog::ClientDialog(std::optional<Client> client, OnSave onSave, QWidget 
     colonne->addWidget(titreSection(u"Identité"_s, contenu));
     _nom = new TextField(u"Nom *"_s, u"nom"_s, c.nom, contenu);
     _prenom = new TextField(u"Prénom(s)"_s, u"prenom"_s, c.prenom, contenu);
-    colonne->addLayout(cote(_nom, _prenom));
+    colonne->addLayout(FormRows::cote(_nom, _prenom));
     // The names take their written form when the field is left.
     _nom->setWrittenForm(&Formatters::nomFamille);
     _prenom->setWrittenForm(&Formatters::prenom);
-    connect(_nom->lineEdit(), &QLineEdit::textEdited, this, [this] { _nom->setError({}); });
+    _nom->clearErrorOnEdit();
 
     colonne->addWidget(titreSection(u"Naissance"_s, contenu));
     const DateNaissance naissance = lireDateNaissance(c.dateNaissance);
@@ -121,7 +109,7 @@ ClientDialog::ClientDialog(std::optional<Client> client, OnSave onSave, QWidget 
     colonne->addWidget(titreSection(u"Profil"_s, contenu));
     _nat = new TextField(u"Nationalité"_s, u"nationalite"_s, c.nationalite, contenu);
     _profession = new TextField(u"Profession"_s, u"profession"_s, c.profession, contenu);
-    colonne->addLayout(cote(_nat, _profession));
+    colonne->addLayout(FormRows::cote(_nat, _profession));
     _tel = new TextField(u"Contact permanent"_s, u"telephone"_s, c.telephone, contenu);
     _tel->lineEdit()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     colonne->addWidget(_tel);
@@ -131,8 +119,8 @@ ClientDialog::ClientDialog(std::optional<Client> client, OnSave onSave, QWidget 
     _typePiece->setObjectName(u"typePiece"_s);
     _typePiece->setAccessibleName(u"Type de pièce"_s);
     _typePiece->addItem(u"— Sélectionner"_s, QString());
-    for (const char16_t *code : typesPiece)
-        _typePiece->addItem(Client::labelTypePiece(QString::fromUtf16(code)), QString::fromUtf16(code));
+    for (const QString &code : Client::typesPiece())
+        _typePiece->addItem(Client::labelTypePiece(code), code);
     if (!c.typePiece.isEmpty()) {
         // A code this list does not offer is kept as it is stored.
         if (_typePiece->findData(c.typePiece) < 0)
@@ -140,7 +128,7 @@ ClientDialog::ClientDialog(std::optional<Client> client, OnSave onSave, QWidget 
         _typePiece->setCurrentIndex(_typePiece->findData(c.typePiece));
     }
     _numeroPiece = new TextField(u"N° de la pièce"_s, u"numeroPiece"_s, c.numeroPiece, contenu);
-    colonne->addLayout(cote(_typePiece, _numeroPiece));
+    colonne->addLayout(FormRows::cote(_typePiece, _numeroPiece));
     _dateDelivrance = new TextField(u"Date de délivrance"_s, u"dateDelivrance"_s, c.dateDelivrance, contenu);
     _dateDelivrance->lineEdit()->setReadOnly(true);
     _dateDelivrance->lineEdit()->installEventFilter(this);
@@ -149,7 +137,7 @@ ClientDialog::ClientDialog(std::optional<Client> client, OnSave onSave, QWidget 
     calendrier->setAccessibleName(u"Choisir la date de délivrance"_s);
     connect(calendrier, &QToolButton::clicked, this, &ClientDialog::_pickDateDelivrance);
     _lieuDelivrance = new TextField(u"Lieu de délivrance"_s, u"lieuDelivrance"_s, c.lieuDelivrance, contenu);
-    colonne->addLayout(cote(_dateDelivrance, _lieuDelivrance));
+    colonne->addLayout(FormRows::cote(_dateDelivrance, _lieuDelivrance));
 
     auto *defilement = new QScrollArea(this);
     defilement->setFrameShape(QFrame::NoFrame);
@@ -282,27 +270,8 @@ void ClientDialog::_pickDateDelivrance()
 {
     const QDate aujourdhui = Clock::now().date();
     const QDate debut(1950, 1, 1);
-    QDate depart = QDate::fromString(_dateDelivrance->text(), u"yyyy-MM-dd"_s);
-    if (!depart.isValid())
-        depart = aujourdhui;
-    depart = std::clamp(depart, debut, aujourdhui);
-
-    QDialog choix(this);
-    choix.setWindowTitle(u"Date de délivrance"_s);
-    auto *colonne = new QVBoxLayout(&choix);
-    auto *calendrier = new QCalendarWidget(&choix);
-    calendrier->setAccessibleName(u"Date de délivrance"_s);
-    calendrier->setLocale(QLocale(QLocale::French));
-    calendrier->setDateRange(debut, aujourdhui);
-    calendrier->setSelectedDate(depart);
-    colonne->addWidget(calendrier);
-    auto *boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &choix);
-    boutons->button(QDialogButtonBox::Ok)->setText(u"Choisir"_s);
-    boutons->button(QDialogButtonBox::Cancel)->setText(u"Annuler"_s);
-    connect(boutons, &QDialogButtonBox::accepted, &choix, &QDialog::accept);
-    connect(boutons, &QDialogButtonBox::rejected, &choix, &QDialog::reject);
-    connect(calendrier, &QCalendarWidget::activated, &choix, &QDialog::accept);
-    colonne->addWidget(boutons);
-    if (choix.exec() == QDialog::Accepted)
-        _choisirDateDelivrance(calendrier->selectedDate());
+    const QDate ecrite = QDate::fromString(_dateDelivrance->text(), u"yyyy-MM-dd"_s);
+    if (const auto date = ChoixDate::demander(this, u"Date de délivrance"_s, debut, aujourdhui,
+                                              ecrite.isValid() ? ecrite : aujourdhui))
+        _choisirDateDelivrance(*date);
 }

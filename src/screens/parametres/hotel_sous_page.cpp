@@ -124,15 +124,10 @@ QVBoxLayout *HotelSousPage::section(bool droite, const QString &titre, char16_t 
 TextField *HotelSousPage::champ(const QString &label, const QString &nom, const QString &valeur,
                                 QWidget *parent)
 {
-    auto *field = new TextField(label, parent);
-    field->setObjectName(nom);
-    field->lineEdit()->setAccessibleName(label);
-    field->setText(valeur);
+    auto *field = new TextField(label, nom, valeur, parent);
+    field->clearErrorOnEdit();
     // Only what the user types marks the page; a value put in by the program does not.
-    connect(field->lineEdit(), &QLineEdit::textEdited, this, [this, field] {
-        field->setError({});
-        marquer();
-    });
+    connect(field->lineEdit(), &QLineEdit::textEdited, this, &HotelSousPage::marquer);
     return field;
 }
 

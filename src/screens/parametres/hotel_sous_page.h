@@ -46,7 +46,7 @@ Q_SIGNALS:
 protected:
     // A card with a title bar (icon and title on a tint of accent) over a column for its children.
     QVBoxLayout *section(bool droite, const QString &titre, char16_t icone, const QString &nom);
-    // A one-line field named by its label; every edit marks the page.
+    // A one-line field whose every edit marks the page and clears its message.
     TextField *champ(const QString &label, const QString &nom, const QString &valeur, QWidget *parent);
     // A small caption above a control.
     QWidget *legende(const QString &texte, QWidget *parent);

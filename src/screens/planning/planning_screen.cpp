@@ -2,7 +2,6 @@
 #include "screens/planning/planning_screen.h"
 
 #include "base/clock.h"
-#include "screens/planning/widgets/confirmation.h"
 #include "screens/planning/widgets/gantt_chart.h"
 #include "screens/planning/widgets/gantt_legende.h"
 #include "screens/planning/widgets/modifier_reservation_sheet.h"
@@ -18,6 +17,7 @@
 #include "widgets/app_theme.h"
 #include "widgets/async.h"
 #include "widgets/bottom_sheet.h"
+#include "widgets/confirmation.h"
 #include "widgets/message_bar.h"
 #include "widgets/tab_page.h"
 

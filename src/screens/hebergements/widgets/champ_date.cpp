@@ -2,15 +2,12 @@
 #include "screens/hebergements/widgets/champ_date.h"
 
 #include "base/clock.h"
+#include "widgets/choix_date.h"
 #include "widgets/material_icons.h"
 
 #include <QBoxLayout>
-#include <QCalendarWidget>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QEvent>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 
@@ -45,24 +42,10 @@ bool ChampDate::eventFilter(QObject *watched, QEvent *event)
 
 void ChampDate::_pick()
 {
-    QDialog choix(this);
-    choix.setWindowTitle(label());
-    auto *colonne = new QVBoxLayout(&choix);
-    auto *calendrier = new QCalendarWidget(&choix);
-    calendrier->setAccessibleName(label());
-    calendrier->setLocale(QLocale(QLocale::French, QLocale::France));
-    calendrier->setDateRange(_premier, _dernier);
-    calendrier->setSelectedDate(_date.value_or(Clock::now().date()));
-    colonne->addWidget(calendrier);
-    auto *boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &choix);
-    boutons->button(QDialogButtonBox::Ok)->setText(u"Choisir"_s);
-    boutons->button(QDialogButtonBox::Cancel)->setText(u"Annuler"_s);
-    connect(boutons, &QDialogButtonBox::accepted, &choix, &QDialog::accept);
-    connect(boutons, &QDialogButtonBox::rejected, &choix, &QDialog::reject);
-    connect(calendrier, &QCalendarWidget::activated, &choix, &QDialog::accept);
-    colonne->addWidget(boutons);
-    if (choix.exec() != QDialog::Accepted)
+    const auto date =
+        ChoixDate::demander(this, label(), _premier, _dernier, _date.value_or(Clock::now().date()));
+    if (!date)
         return;
-    setDate(calendrier->selectedDate());
-    Q_EMIT choisie(calendrier->selectedDate());
+    setDate(*date);
+    Q_EMIT choisie(*date);
 }

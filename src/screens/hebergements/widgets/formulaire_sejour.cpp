@@ -4,7 +4,6 @@
 #include "widgets/app_theme.h"
 #include "widgets/form_dialog.h"
 #include "widgets/material_icons.h"
-#include "widgets/text_field.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -18,33 +17,6 @@ using namespace Qt::StringLiterals;
 namespace FormulaireSejour {
 
 constexpr int largeurMax = 560;
-
-const QStringList &motifs()
-{
-    static const QStringList codes{u"affaires"_s, u"tourisme"_s, u"transit"_s, u"seminaire"_s,
-                                   u"famille"_s,  u"sante"_s,    u"autre"_s};
-    return codes;
-}
-
-const QStringList &transports()
-{
-    static const QStringList codes{u"voiture"_s, u"bus"_s,    u"train"_s, u"avion"_s,
-                                   u"moto"_s,    u"bateau"_s, u"autre"_s};
-    return codes;
-}
-
-const QStringList &typesPiece()
-{
-    static const QStringList codes{u"cnib"_s,
-                                   u"cni"_s,
-                                   u"passeport"_s,
-                                   u"carte_resident"_s,
-                                   u"permis_conduire"_s,
-                                   u"carte_consulaire"_s,
-                                   u"titre_sejour"_s,
-                                   u"autre"_s};
-    return codes;
-}
 
 QLabel *titre(const QString &texte, QWidget *parent)
 {
@@ -90,19 +62,6 @@ QComboBox *listeCodes(const QString &label, const QStringList &codes, QString (*
         liste->addItem(libelle(courant), courant);
     liste->setCurrentIndex(liste->findData(courant));
     return liste;
-}
-
-TextField *champ(const QString &label, const QString &nom, QWidget *parent, const QString &valeur)
-{
-    return new TextField(label, nom, valeur, parent);
-}
-
-QHBoxLayout *cote(QWidget *a, QWidget *b)
-{
-    auto *rangee = new QHBoxLayout;
-    rangee->addWidget(a, 1);
-    rangee->addWidget(b, 1);
-    return rangee;
 }
 
 QWidget *libelle(const QString &texte, QWidget *champ, QWidget *parent)

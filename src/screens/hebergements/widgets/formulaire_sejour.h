@@ -1,5 +1,5 @@
 // Pieces shared by the two stay forms (walk-in and stay): section headings, the lists of codes of the
-// police record, and side-by-side pairs of fields.
+// police record, captioned drop-downs, the search field and the scrolling body.
 #pragma once
 
 #include <QString>
@@ -7,19 +7,12 @@
 
 class FormDialog;
 class QComboBox;
-class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QVBoxLayout;
 class QWidget;
-class TextField;
 
 namespace FormulaireSejour {
-
-// Travel purposes, transports and identity documents, in the order they are offered.
-const QStringList &motifs();
-const QStringList &transports();
-const QStringList &typesPiece();
 
 // A section heading.
 QLabel *titre(const QString &texte, QWidget *parent);
@@ -32,8 +25,6 @@ void defiler(FormDialog *dialogue, QWidget *contenu, const QString &nom, QWidget
 // offer is added so that it goes back unchanged.
 QComboBox *listeCodes(const QString &label, const QStringList &codes, QString (*libelle)(const QString &),
                       const QString &courant, QWidget *parent);
-TextField *champ(const QString &label, const QString &nom, QWidget *parent, const QString &valeur = {});
-QHBoxLayout *cote(QWidget *a, QWidget *b);
 // A drop-down under its label.
 QWidget *libelle(const QString &texte, QWidget *champ, QWidget *parent);
 // A search field: the hint, a search icon and a clear button, each named for screen readers.

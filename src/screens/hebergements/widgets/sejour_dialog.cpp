@@ -8,6 +8,7 @@
 #include "screens/hebergements/widgets/formulaire_sejour.h"
 #include "services/sejours_service.h"
 #include "widgets/app_theme.h"
+#include "widgets/form_rows.h"
 #include "widgets/material_icons.h"
 #include "widgets/message_bar.h"
 #include "widgets/text_field.h"
@@ -176,16 +177,16 @@ QWidget *SejourDialog::_sectionSejour()
     _sortie = new ChampDate(u"Date de sortie"_s, premierJour, dernierJour, section);
     _sortie->setObjectName(u"sortie"_s);
     _sortie->setDate(FichePoliceService::lireDate(_sejour.dateSortie.value_or(QString())));
-    colonne->addLayout(cote(_entree, _sortie));
+    colonne->addLayout(FormRows::cote(_entree, _sortie));
     connect(_entree, &ChampDate::choisie, this, [this] { _sortie->setError({}); });
     connect(_sortie, &ChampDate::choisie, this, [this] { _sortie->setError({}); });
-    _chambre = champ(u"N° de chambre"_s, u"chambre"_s, section, _sejour.chambreNumero);
+    _chambre = new TextField(u"N° de chambre"_s, u"chambre"_s, _sejour.chambreNumero, section);
     const QString contact = _sejour.contactPermanent && !_sejour.contactPermanent->isEmpty()
                                 ? *_sejour.contactPermanent
                                 : _sejour.clientTelephone.value_or(QString());
-    _contact = champ(u"Contact permanent (téléphone)"_s, u"contact"_s, section, contact);
+    _contact = new TextField(u"Contact permanent (téléphone)"_s, u"contact"_s, contact, section);
     _contact->lineEdit()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    colonne->addLayout(cote(_chambre, _contact));
+    colonne->addLayout(FormRows::cote(_chambre, _contact));
     return section;
 }
 
@@ -193,17 +194,18 @@ QWidget *SejourDialog::_sectionVoyage()
 {
     QVBoxLayout *colonne = FormulaireSejour::section(u"Voyage"_s, this);
     QWidget *section = colonne->parentWidget();
-    _motif = listeCodes(u"Motif"_s, motifs(), &Sejour::labelMotif, _sejour.motifVoyage, section);
+    _motif = listeCodes(u"Motif"_s, Sejour::motifs(), &Sejour::labelMotif, _sejour.motifVoyage, section);
     _motif->setObjectName(u"motif"_s);
-    _transport =
-        listeCodes(u"Transport"_s, transports(), &Sejour::labelTransport, _sejour.moyenTransport, section);
+    _transport = listeCodes(u"Transport"_s, Sejour::transports(), &Sejour::labelTransport,
+                            _sejour.moyenTransport, section);
     _transport->setObjectName(u"transport"_s);
     colonne->addLayout(
-        cote(libelle(u"Motif"_s, _motif, section), libelle(u"Transport"_s, _transport, section)));
-    _provenance = champ(u"Provenance"_s, u"provenance"_s, section, _sejour.origine);
-    _destination = champ(u"Destination"_s, u"destination"_s, section, _sejour.destination);
-    colonne->addLayout(cote(_provenance, _destination));
-    _plaque = champ(u"Plaque d'immatriculation"_s, u"plaque"_s, section, _sejour.plaqueImmatriculation);
+        FormRows::cote(libelle(u"Motif"_s, _motif, section), libelle(u"Transport"_s, _transport, section)));
+    _provenance = new TextField(u"Provenance"_s, u"provenance"_s, _sejour.origine, section);
+    _destination = new TextField(u"Destination"_s, u"destination"_s, _sejour.destination, section);
+    colonne->addLayout(FormRows::cote(_provenance, _destination));
+    _plaque =
+        new TextField(u"Plaque d'immatriculation"_s, u"plaque"_s, _sejour.plaqueImmatriculation, section);
     colonne->addWidget(_plaque);
     _notes = new QPlainTextEdit(_sejour.notes, section);
     _notes->setObjectName(u"notes"_s);

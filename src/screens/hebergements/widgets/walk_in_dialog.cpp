@@ -9,6 +9,7 @@
 #include "screens/hebergements/widgets/formulaire_sejour.h"
 #include "services/sejours_service.h"
 #include "widgets/app_theme.h"
+#include "widgets/form_rows.h"
 #include "widgets/material_icons.h"
 #include "widgets/message_bar.h"
 #include "widgets/money_field.h"
@@ -200,24 +201,24 @@ QWidget *WalkInDialog::_sectionClient()
     AppTheme::setButtonKind(existant, AppTheme::ButtonKind::Text);
     connect(existant, &QPushButton::clicked, this, [this] { setModeNouveau(false); });
     n->addWidget(existant, 0, Qt::AlignLeft);
-    _nom = champ(u"Nom *"_s, u"nom"_s, nouveau);
-    _prenom = champ(u"Prénom"_s, u"prenom"_s, nouveau);
-    n->addLayout(cote(_nom, _prenom));
+    _nom = new TextField(u"Nom *"_s, u"nom"_s, {}, nouveau);
+    _prenom = new TextField(u"Prénom"_s, u"prenom"_s, {}, nouveau);
+    n->addLayout(FormRows::cote(_nom, _prenom));
     _nom->setWrittenForm(&Formatters::nomFamille);
     _prenom->setWrittenForm(&Formatters::prenom);
-    connect(_nom->lineEdit(), &QLineEdit::textEdited, this, [this] { _nom->setError({}); });
-    _telephone = champ(u"Téléphone"_s, u"telephone"_s, nouveau);
+    _nom->clearErrorOnEdit();
+    _telephone = new TextField(u"Téléphone"_s, u"telephone"_s, {}, nouveau);
     _telephone->lineEdit()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    _nationalite = champ(u"Nationalité"_s, u"nationalite"_s, nouveau);
-    n->addLayout(cote(_telephone, _nationalite));
+    _nationalite = new TextField(u"Nationalité"_s, u"nationalite"_s, {}, nouveau);
+    n->addLayout(FormRows::cote(_telephone, _nationalite));
     _typePiece = new QComboBox(nouveau);
     _typePiece->setObjectName(u"typePiece"_s);
     _typePiece->setAccessibleName(u"Type de pièce"_s);
     _typePiece->addItem(u"—"_s, QString());
-    for (const QString &code : typesPiece())
+    for (const QString &code : Client::typesPiece())
         _typePiece->addItem(Client::labelTypePiece(code), code);
-    _numeroPiece = champ(u"N° pièce"_s, u"numeroPiece"_s, nouveau);
-    n->addLayout(cote(libelle(u"Type de pièce"_s, _typePiece, nouveau), _numeroPiece));
+    _numeroPiece = new TextField(u"N° pièce"_s, u"numeroPiece"_s, {}, nouveau);
+    n->addLayout(FormRows::cote(libelle(u"Type de pièce"_s, _typePiece, nouveau), _numeroPiece));
     _pileClient->addWidget(nouveau);
     return section;
 }
@@ -230,7 +231,7 @@ QWidget *WalkInDialog::_sectionChambre()
     _arrivee->setObjectName(u"arrivee"_s);
     _depart = new ChampDate(u"Date de départ"_s, premierJour, dernierJour, section);
     _depart->setObjectName(u"depart"_s);
-    colonne->addLayout(cote(_arrivee, _depart));
+    colonne->addLayout(FormRows::cote(_arrivee, _depart));
     connect(_arrivee, &ChampDate::choisie, this, &WalkInDialog::_chargerChambresDisponibles);
     connect(_depart, &ChampDate::choisie, this, &WalkInDialog::_chargerChambresDisponibles);
 
@@ -290,16 +291,17 @@ QWidget *WalkInDialog::_sectionVoyage()
 {
     QVBoxLayout *colonne = FormulaireSejour::section(u"Voyage"_s, this);
     QWidget *section = colonne->parentWidget();
-    _motif = listeCodes(u"Motif"_s, motifs(), &Sejour::labelMotif, u"autre"_s, section);
+    _motif = listeCodes(u"Motif"_s, Sejour::motifs(), &Sejour::labelMotif, u"autre"_s, section);
     _motif->setObjectName(u"motif"_s);
-    _transport = listeCodes(u"Transport"_s, transports(), &Sejour::labelTransport, u"autre"_s, section);
+    _transport =
+        listeCodes(u"Transport"_s, Sejour::transports(), &Sejour::labelTransport, u"autre"_s, section);
     _transport->setObjectName(u"transport"_s);
     colonne->addLayout(
-        cote(libelle(u"Motif"_s, _motif, section), libelle(u"Transport"_s, _transport, section)));
-    _provenance = champ(u"Provenance"_s, u"provenance"_s, section);
-    _destination = champ(u"Destination"_s, u"destination"_s, section);
-    colonne->addLayout(cote(_provenance, _destination));
-    _plaque = champ(u"Plaque d'immatriculation"_s, u"plaque"_s, section);
+        FormRows::cote(libelle(u"Motif"_s, _motif, section), libelle(u"Transport"_s, _transport, section)));
+    _provenance = new TextField(u"Provenance"_s, u"provenance"_s, {}, section);
+    _destination = new TextField(u"Destination"_s, u"destination"_s, {}, section);
+    colonne->addLayout(FormRows::cote(_provenance, _destination));
+    _plaque = new TextField(u"Plaque d'immatriculation"_s, u"plaque"_s, {}, section);
     colonne->addWidget(_plaque);
     colonne->addWidget(titre(u"Autres informations"_s, section));
     _notes = new QPlainTextEdit(section);

@@ -67,8 +67,8 @@ ChambreDialog::ChambreDialog(std::optional<ChambreParam> chambre, QList<TypeCham
     const TypeChambre *type = typeDe(_types, code);
 
     auto *ligne1 = new QHBoxLayout;
-    _numero =
-        ChampsCatalogue::texte(u"Numéro *"_s, u"numero"_s, _chambre ? _chambre->numero : QString(), this);
+    _numero = new TextField(u"Numéro *"_s, u"numero"_s, _chambre ? _chambre->numero : QString(), this);
+    _numero->clearErrorOnEdit();
     _etage = new Compteur(u"Étage"_s, QString(), _chambre ? _chambre->etage : 1, 0, INT_MAX, this);
     _etage->setObjectName(u"etage"_s);
     ligne1->addWidget(_numero, 1);

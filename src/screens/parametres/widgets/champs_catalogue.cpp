@@ -8,22 +8,10 @@
 
 #include <QBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
-
-TextField *ChampsCatalogue::texte(const QString &label, const QString &nom, const QString &valeur,
-                                  QWidget *parent)
-{
-    auto *f = new TextField(label, parent);
-    f->setObjectName(nom);
-    f->lineEdit()->setAccessibleName(label);
-    f->setText(valeur);
-    QObject::connect(f->lineEdit(), &QLineEdit::textEdited, f, [f] { f->setError({}); });
-    return f;
-}
 
 MoneyField *ChampsCatalogue::montant(const QString &label, const QString &nom, std::optional<double> valeur,
                                      QWidget *parent, QBoxLayout *dans, int stretch)

@@ -14,7 +14,6 @@ class TextField;
 
 namespace ChampsCatalogue {
 
-TextField *texte(const QString &label, const QString &nom, const QString &valeur, QWidget *parent);
 // An amount under its caption, both added to dans: decimals kept, a negative refused; value shown as
 // stored.
 MoneyField *montant(const QString &label, const QString &nom, std::optional<double> valeur, QWidget *parent,

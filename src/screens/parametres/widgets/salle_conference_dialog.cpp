@@ -47,8 +47,10 @@ SalleConferenceDialog::SalleConferenceDialog(std::optional<SalleConference> sall
     _equipements = s.equipements;
 
     auto *ligne1 = new QHBoxLayout;
-    _nom = ChampsCatalogue::texte(u"Nom de la salle *"_s, u"nom"_s, s.nom, this);
-    _code = ChampsCatalogue::texte(u"Code *"_s, u"code"_s, s.code, this);
+    _nom = new TextField(u"Nom de la salle *"_s, u"nom"_s, s.nom, this);
+    _code = new TextField(u"Code *"_s, u"code"_s, s.code, this);
+    for (TextField *requisChamp : {_nom, _code})
+        requisChamp->clearErrorOnEdit();
     _code->lineEdit()->setInputMethodHints(Qt::ImhUppercaseOnly);
     ligne1->addWidget(_nom, 3);
     ligne1->addWidget(_code, 2);

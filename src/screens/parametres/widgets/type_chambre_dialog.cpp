@@ -30,8 +30,10 @@ TypeChambreDialog::TypeChambreDialog(std::optional<TypeChambre> type, OnSave onS
     QWidget *ici = this;
     const auto t = _type;
     auto *identite = new QHBoxLayout;
-    _nom = ChampsCatalogue::texte(u"Nom du type *"_s, u"nom"_s, t ? t->nom : QString(), ici);
-    _code = ChampsCatalogue::texte(u"Code *"_s, u"code"_s, t ? t->code : QString(), ici);
+    _nom = new TextField(u"Nom du type *"_s, u"nom"_s, t ? t->nom : QString(), ici);
+    _code = new TextField(u"Code *"_s, u"code"_s, t ? t->code : QString(), ici);
+    for (TextField *requisChamp : {_nom, _code})
+        requisChamp->clearErrorOnEdit();
     identite->addWidget(_nom, 3);
     identite->addWidget(_code, 2);
     body()->addLayout(identite);

@@ -4,10 +4,10 @@
 
 #include "base/clock.h"
 #include "base/formatters.h"
-#include "screens/planning/widgets/confirmation.h"
 #include "services/reservations_service.h"
 #include "widgets/app_theme.h"
 #include "widgets/card_delegate.h"
+#include "widgets/confirmation.h"
 #include "widgets/material_icons.h"
 #include "widgets/message_bar.h"
 

@@ -139,16 +139,10 @@ CheckoutPaiementTab::CheckoutPaiementTab(const CheckoutMontants &montants, const
     AppTheme::setTextStyle(_creance, AppTheme::TextStyle::Strong);
     ligneCreance->addWidget(_creance);
     credit->addLayout(ligneCreance);
-    const auto champ = [this](const QString &label, const QString &nom) {
-        auto *field = new TextField(label, _boiteCredit);
-        field->setObjectName(nom);
-        field->lineEdit()->setAccessibleName(label);
-        return field;
-    };
-    _identiteCtrl = champ(u"Identité du client (téléphone / CIN)"_s, u"identite"_s);
-    _identiteCtrl->setText(identite);
-    _adminLoginCtrl = champ(u"Login admin *"_s, u"adminLogin"_s);
-    _adminMdpCtrl = champ(u"Mot de passe admin *"_s, u"adminMotPasse"_s);
+    _identiteCtrl =
+        new TextField(u"Identité du client (téléphone / CIN)"_s, u"identite"_s, identite, _boiteCredit);
+    _adminLoginCtrl = new TextField(u"Login admin *"_s, u"adminLogin"_s, {}, _boiteCredit);
+    _adminMdpCtrl = new TextField(u"Mot de passe admin *"_s, u"adminMotPasse"_s, {}, _boiteCredit);
     _adminMdpCtrl->setTextHidden(true);
     QToolButton *oeil =
         _adminMdpCtrl->addTrailingButton(MaterialIcons::visibilityOff, u"Afficher le mot de passe"_s);

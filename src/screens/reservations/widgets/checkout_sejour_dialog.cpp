@@ -12,8 +12,10 @@
 #include "widgets/app_theme.h"
 #include "widgets/async.h"
 #include "widgets/busy_button.h"
+#include "widgets/choix_date.h"
 #include "widgets/error_box.h"
 #include "widgets/filter_chips.h"
+#include "widgets/form_rows.h"
 #include "widgets/kpi_figure.h"
 #include "widgets/material_icons.h"
 #include "widgets/message_bar.h"
@@ -267,8 +269,8 @@ QWidget *CheckoutSejourDialog::_buildSejourTab()
     colonne->setSpacing(10);
 
     colonne->addWidget(legende(u"Dates du séjour"_s, contenu));
-    _dateEntreeCtrl = champ(u"Date d'entrée"_s, u"dateEntree"_s, contenu);
-    _dateSortieCtrl = champ(u"Date de sortie"_s, u"dateSortie"_s, contenu);
+    _dateEntreeCtrl = new TextField(u"Date d'entrée"_s, u"dateEntree"_s, {}, contenu);
+    _dateSortieCtrl = new TextField(u"Date de sortie"_s, u"dateSortie"_s, {}, contenu);
     for (auto [field, entree] : {std::pair{_dateEntreeCtrl, true}, std::pair{_dateSortieCtrl, false}}) {
         field->lineEdit()->setReadOnly(true);
         field->setText(_fmt(entree ? _dateEntree : _dateSortie));
@@ -278,22 +280,22 @@ QWidget *CheckoutSejourDialog::_buildSejourTab()
         const bool laquelle = entree;
         connect(calendrier, &QToolButton::clicked, this, [this, laquelle] { _pickDate(laquelle); });
     }
-    colonne->addLayout(cote(_dateEntreeCtrl, _dateSortieCtrl));
+    colonne->addLayout(FormRows::cote(_dateEntreeCtrl, _dateSortieCtrl));
 
     colonne->addWidget(legende(u"Informations du voyage"_s, contenu));
-    _motifCtrl = listeCodes(u"motif"_s, u"Motif"_s, motifs(), &Sejour::labelMotif, _motif, contenu);
-    _transportCtrl = listeCodes(u"transport"_s, u"Transport"_s, transports(), &Sejour::labelTransport,
+    _motifCtrl = listeCodes(u"motif"_s, u"Motif"_s, Sejour::motifs(), &Sejour::labelMotif, _motif, contenu);
+    _transportCtrl = listeCodes(u"transport"_s, u"Transport"_s, Sejour::transports(), &Sejour::labelTransport,
                                 _transport, contenu);
     connect(_motifCtrl, &QComboBox::activated, this,
             [this] { _motif = _motifCtrl->currentData().toString(); });
     connect(_transportCtrl, &QComboBox::activated, this,
             [this] { _transport = _transportCtrl->currentData().toString(); });
-    colonne->addLayout(cote(_motifCtrl, _transportCtrl));
+    colonne->addLayout(FormRows::cote(_motifCtrl, _transportCtrl));
 
-    _origineCtrl = champ(u"Provenance"_s, u"origine"_s, contenu);
-    _destinationCtrl = champ(u"Destination"_s, u"destination"_s, contenu);
-    colonne->addLayout(cote(_origineCtrl, _destinationCtrl));
-    _plaqueCtrl = champ(u"Plaque d'immatriculation"_s, u"plaque"_s, contenu);
+    _origineCtrl = new TextField(u"Provenance"_s, u"origine"_s, {}, contenu);
+    _destinationCtrl = new TextField(u"Destination"_s, u"destination"_s, {}, contenu);
+    colonne->addLayout(FormRows::cote(_origineCtrl, _destinationCtrl));
+    _plaqueCtrl = new TextField(u"Plaque d'immatriculation"_s, u"plaque"_s, {}, contenu);
     colonne->addWidget(_plaqueCtrl);
     _notesCtrl = CheckoutStyle::notes(QString(), contenu);
     colonne->addWidget(_notesCtrl);
@@ -455,7 +457,7 @@ QCoro::Task<QByteArray> CheckoutSejourDialog::_genererFacturePdf(AuthService &au
 
 void CheckoutSejourDialog::_pickDate(bool entree)
 {
-    const std::optional<QDate> date = CheckoutStyle::choisirDate(
+    const std::optional<QDate> date = ChoixDate::demander(
         this, entree ? u"Date d'entrée"_s : u"Date de sortie"_s, QDate(2000, 1, 1), QDate(2099, 1, 1),
         (entree ? _dateEntree : _dateSortie).value_or(QDate::currentDate()));
     if (date)

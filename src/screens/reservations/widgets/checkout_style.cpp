@@ -3,20 +3,12 @@
 
 #include "widgets/app_theme.h"
 #include "widgets/material_icons.h"
-#include "widgets/text_field.h"
 
 #include <QBoxLayout>
-#include <QCalendarWidget>
 #include <QComboBox>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QFrame>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
-
-#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -82,14 +74,6 @@ QLabel *legende(const QString &texte, QWidget *parent)
     return label;
 }
 
-TextField *champ(const QString &label, const QString &nom, QWidget *parent)
-{
-    auto *field = new TextField(label, parent);
-    field->setObjectName(nom);
-    field->lineEdit()->setAccessibleName(label);
-    return field;
-}
-
 QPlainTextEdit *notes(const QString &texte, QWidget *parent)
 {
     auto *champ = new QPlainTextEdit(texte, parent);
@@ -99,28 +83,6 @@ QPlainTextEdit *notes(const QString &texte, QWidget *parent)
     champ->setTabChangesFocus(true);
     champ->setFixedHeight(champ->fontMetrics().lineSpacing() * 2 + 20);
     return champ;
-}
-
-QHBoxLayout *cote(QWidget *a, QWidget *b)
-{
-    auto *rangee = new QHBoxLayout;
-    rangee->addWidget(a, 1);
-    rangee->addWidget(b, 1);
-    return rangee;
-}
-
-const QStringList &motifs()
-{
-    static const QStringList codes{u"affaires"_s, u"tourisme"_s, u"transit"_s, u"seminaire"_s,
-                                   u"famille"_s,  u"sante"_s,    u"autre"_s};
-    return codes;
-}
-
-const QStringList &transports()
-{
-    static const QStringList codes{u"voiture"_s, u"bus"_s,    u"train"_s, u"avion"_s,
-                                   u"moto"_s,    u"bateau"_s, u"autre"_s};
-    return codes;
 }
 
 QComboBox *listeCodes(const QString &nom, const QString &label, const QStringList &codes,
@@ -135,32 +97,6 @@ QComboBox *listeCodes(const QString &nom, const QString &label, const QStringLis
         liste->addItem(libelle(courant), courant);
     liste->setCurrentIndex(liste->findData(courant));
     return liste;
-}
-
-std::optional<QDate> choisirDate(QWidget *parent, const QString &titre, const QDate &premiere,
-                                 const QDate &derniere, const QDate &initiale)
-{
-    QDialog choix(parent);
-    choix.setWindowTitle(titre);
-    auto *colonne = new QVBoxLayout(&choix);
-    auto *calendrier = new QCalendarWidget(&choix);
-    calendrier->setAccessibleName(titre);
-    calendrier->setLocale(QLocale(QLocale::French, QLocale::France));
-    calendrier->setDateRange(premiere, derniere);
-    calendrier->setSelectedDate(std::clamp(initiale, premiere, derniere));
-    colonne->addWidget(calendrier);
-    auto *boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &choix);
-    boutons->button(QDialogButtonBox::Ok)->setText(u"Choisir"_s);
-    boutons->button(QDialogButtonBox::Ok)->setAccessibleName(u"Choisir"_s);
-    boutons->button(QDialogButtonBox::Cancel)->setText(u"Annuler"_s);
-    boutons->button(QDialogButtonBox::Cancel)->setAccessibleName(u"Annuler"_s);
-    QObject::connect(boutons, &QDialogButtonBox::accepted, &choix, &QDialog::accept);
-    QObject::connect(boutons, &QDialogButtonBox::rejected, &choix, &QDialog::reject);
-    QObject::connect(calendrier, &QCalendarWidget::activated, &choix, &QDialog::accept);
-    colonne->addWidget(boutons);
-    if (choix.exec() != QDialog::Accepted)
-        return std::nullopt;
-    return calendrier->selectedDate();
 }
 
 } // namespace CheckoutStyle

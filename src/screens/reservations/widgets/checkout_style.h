@@ -2,20 +2,16 @@
 #pragma once
 
 #include <QColor>
-#include <QDate>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
-#include <optional>
 
 class QComboBox;
 class QFrame;
-class QHBoxLayout;
 class QPlainTextEdit;
 class QLabel;
 class QWidget;
-class TextField;
 
 namespace CheckoutStyle {
 
@@ -32,21 +28,11 @@ QFrame *encadre(char16_t glyph, const QColor &couleur, const QString &nom, QLabe
 // A section caption.
 QLabel *legende(const QString &texte, QWidget *parent);
 
-// A text field named nom, its label read out as its name.
-TextField *champ(const QString &label, const QString &nom, QWidget *parent);
 // The "Notes" field, two lines high.
 QPlainTextEdit *notes(const QString &texte, QWidget *parent);
-// Two widgets side by side, of equal width.
-QHBoxLayout *cote(QWidget *a, QWidget *b);
-// The travel reasons and the means of transport, in the order the lists offer them.
-const QStringList &motifs();
-const QStringList &transports();
 // A drop-down of codes shown by their labels, on courant; a code outside the list is added as it is, so
 // that it is kept unless another is picked.
 QComboBox *listeCodes(const QString &nom, const QString &label, const QStringList &codes,
                       QString (*libelle)(const QString &), const QString &courant, QWidget *parent);
-// A calendar between two dates starting on initial; the date chosen, or none when cancelled.
-std::optional<QDate> choisirDate(QWidget *parent, const QString &titre, const QDate &premiere,
-                                 const QDate &derniere, const QDate &initiale);
 
 } // namespace CheckoutStyle

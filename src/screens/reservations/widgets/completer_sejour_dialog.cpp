@@ -7,6 +7,8 @@
 #include "services/clients_service.h"
 #include "services/sejours_service.h"
 #include "widgets/app_theme.h"
+#include "widgets/choix_date.h"
+#include "widgets/form_rows.h"
 #include "widgets/material_icons.h"
 #include "widgets/message_bar.h"
 #include "widgets/text_field.h"
@@ -25,9 +27,6 @@ using namespace std::chrono_literals;
 using CheckoutStyle::listeCodes;
 
 namespace {
-constexpr std::array typesPiece{
-    u"cnib",         u"cni",  u"passeport", u"carte_resident", u"permis_conduire", u"carte_consulaire",
-    u"titre_sejour", u"autre"};
 constexpr std::array nomsMois{u"Janvier", u"Février", u"Mars",      u"Avril",   u"Mai",      u"Juin",
                               u"Juillet", u"Août",    u"Septembre", u"Octobre", u"Novembre", u"Décembre"};
 
@@ -61,14 +60,6 @@ std::optional<int> valeurDe(const QComboBox *liste)
 {
     const QVariant v = liste->currentData();
     return v.isValid() ? std::optional<int>(v.toInt()) : std::nullopt;
-}
-
-QHBoxLayout *rangee(std::initializer_list<std::pair<QWidget *, int>> elements)
-{
-    auto *r = new QHBoxLayout;
-    for (const auto &[w, poids] : elements)
-        r->addWidget(w, poids);
-    return r;
 }
 
 QLabel *section(const QString &titre, QWidget *parent)
@@ -111,60 +102,60 @@ CompleterSejourDialog::CompleterSejourDialog(AuthService &auth, Sejour sejour, s
     _jour = listeNombres(u"jour"_s, u"Jour"_s, jours, naissance.jour, contenu);
     _mois = listeNombres(u"mois"_s, u"Mois"_s, mois, naissance.mois, contenu);
     _annee = listeNombres(u"annee"_s, u"Année"_s, annees, naissance.annee, contenu);
-    colonne->addLayout(rangee({{_jour, 1}, {_mois, 2}, {_annee, 2}}));
+    colonne->addLayout(FormRows::rangee({{_jour, 1}, {_mois, 2}, {_annee, 2}}));
 
-    _lieuNaissCtrl =
-        _champ(u"Lieu de naissance"_s, u"lieuNaissance"_s,
-               preferer(_client, &Client::lieuNaissance, s.clientLieuNaissance.value_or(QString())), contenu);
+    _lieuNaissCtrl = new TextField(
+        u"Lieu de naissance"_s, u"lieuNaissance"_s,
+        preferer(_client, &Client::lieuNaissance, s.clientLieuNaissance.value_or(QString())), contenu);
     colonne->addWidget(_lieuNaissCtrl);
-    _nationaliteCtrl = _champ(u"Nationalité"_s, u"nationalite"_s,
-                              preferer(_client, &Client::nationalite, s.clientNationalite), contenu);
-    _professionCtrl =
-        _champ(u"Profession"_s, u"profession"_s,
-               preferer(_client, &Client::profession, s.clientProfession.value_or(QString())), contenu);
-    colonne->addLayout(rangee({{_nationaliteCtrl, 1}, {_professionCtrl, 1}}));
+    _nationaliteCtrl = new TextField(u"Nationalité"_s, u"nationalite"_s,
+                                     preferer(_client, &Client::nationalite, s.clientNationalite), contenu);
+    _professionCtrl = new TextField(
+        u"Profession"_s, u"profession"_s,
+        preferer(_client, &Client::profession, s.clientProfession.value_or(QString())), contenu);
+    colonne->addLayout(FormRows::cote(_nationaliteCtrl, _professionCtrl));
 
     _typePiece = new QComboBox(contenu);
     _typePiece->setObjectName(u"typePiece"_s);
     _typePiece->setAccessibleName(u"Type de pièce"_s);
     _typePiece->addItem(u"—"_s, QString());
-    for (const char16_t *code : typesPiece)
-        _typePiece->addItem(Client::labelTypePiece(QString::fromUtf16(code)), QString::fromUtf16(code));
+    for (const QString &code : Client::typesPiece())
+        _typePiece->addItem(Client::labelTypePiece(code), code);
     // A stored code outside the eight opens as none.
     _typePiece->setCurrentIndex(std::max(
         0,
         _typePiece->findData(preferer(_client, &Client::typePiece, s.clientTypePiece.value_or(QString())))));
-    _numeroPieceCtrl = _champ(u"N° de la pièce"_s, u"numeroPiece"_s,
-                              preferer(_client, &Client::numeroPiece, s.clientNumeroPiece), contenu);
-    colonne->addLayout(rangee({{_typePiece, 3}, {_numeroPieceCtrl, 2}}));
+    _numeroPieceCtrl = new TextField(u"N° de la pièce"_s, u"numeroPiece"_s,
+                                     preferer(_client, &Client::numeroPiece, s.clientNumeroPiece), contenu);
+    colonne->addLayout(FormRows::rangee({{_typePiece, 3}, {_numeroPieceCtrl, 2}}));
 
-    _dateDelivranceCtrl = _champ(u"Date de délivrance"_s, u"dateDelivrance"_s,
-                                 _client ? _client->dateDelivrance : QString(), contenu);
+    _dateDelivranceCtrl = new TextField(u"Date de délivrance"_s, u"dateDelivrance"_s,
+                                        _client ? _client->dateDelivrance : QString(), contenu);
     _dateDelivranceCtrl->lineEdit()->setReadOnly(true);
     _dateDelivranceCtrl->lineEdit()->installEventFilter(this);
     QToolButton *calendrier = _dateDelivranceCtrl->addTrailingButton(MaterialIcons::calendarToday,
                                                                      u"Choisir la date de délivrance"_s);
     calendrier->setAccessibleName(u"Choisir la date de délivrance"_s);
     connect(calendrier, &QToolButton::clicked, this, &CompleterSejourDialog::_pickDateDelivrance);
-    _lieuDelivranceCtrl = _champ(u"Lieu de délivrance"_s, u"lieuDelivrance"_s,
-                                 _client ? _client->lieuDelivrance : QString(), contenu);
-    colonne->addLayout(rangee({{_dateDelivranceCtrl, 1}, {_lieuDelivranceCtrl, 1}}));
-    _telCtrl = _champ(u"Contact permanent"_s, u"contactPermanent"_s,
+    _lieuDelivranceCtrl = new TextField(u"Lieu de délivrance"_s, u"lieuDelivrance"_s,
+                                        _client ? _client->lieuDelivrance : QString(), contenu);
+    colonne->addLayout(FormRows::cote(_dateDelivranceCtrl, _lieuDelivranceCtrl));
+    _telCtrl =
+        new TextField(u"Contact permanent"_s, u"contactPermanent"_s,
                       preferer(_client, &Client::telephone, s.clientTelephone.value_or(QString())), contenu);
     _telCtrl->lineEdit()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     colonne->addWidget(_telCtrl);
 
     colonne->addWidget(section(u"Voyage"_s, contenu));
-    _motif = listeCodes(u"motif"_s, u"Motif"_s, CheckoutStyle::motifs(), &Sejour::labelMotif,
+    _motif = listeCodes(u"motif"_s, u"Motif"_s, Sejour::motifs(), &Sejour::labelMotif,
                         s.motifVoyage.isEmpty() ? u"autre"_s : s.motifVoyage, contenu);
-    _transport =
-        listeCodes(u"transport"_s, u"Transport"_s, CheckoutStyle::transports(), &Sejour::labelTransport,
-                   s.moyenTransport.isEmpty() ? u"autre"_s : s.moyenTransport, contenu);
-    colonne->addLayout(rangee({{_motif, 1}, {_transport, 1}}));
-    _origineCtrl = _champ(u"Provenance"_s, u"origine"_s, s.origine, contenu);
-    _destinCtrl = _champ(u"Destination"_s, u"destination"_s, s.destination, contenu);
-    colonne->addLayout(rangee({{_origineCtrl, 1}, {_destinCtrl, 1}}));
-    _plaqueCtrl = _champ(u"Plaque d'immatriculation"_s, u"plaque"_s, s.plaqueImmatriculation, contenu);
+    _transport = listeCodes(u"transport"_s, u"Transport"_s, Sejour::transports(), &Sejour::labelTransport,
+                            s.moyenTransport.isEmpty() ? u"autre"_s : s.moyenTransport, contenu);
+    colonne->addLayout(FormRows::cote(_motif, _transport));
+    _origineCtrl = new TextField(u"Provenance"_s, u"origine"_s, s.origine, contenu);
+    _destinCtrl = new TextField(u"Destination"_s, u"destination"_s, s.destination, contenu);
+    colonne->addLayout(FormRows::cote(_origineCtrl, _destinCtrl));
+    _plaqueCtrl = new TextField(u"Plaque d'immatriculation"_s, u"plaque"_s, s.plaqueImmatriculation, contenu);
     colonne->addWidget(_plaqueCtrl);
     _notesCtrl = CheckoutStyle::notes(s.notes, contenu);
     colonne->addWidget(_notesCtrl);
@@ -181,14 +172,6 @@ CompleterSejourDialog::CompleterSejourDialog(AuthService &auth, Sejour sejour, s
     body()->addWidget(defilement);
     setMaximumWidth(560);
     connect(this, &FormDialog::submitted, this, &CompleterSejourDialog::_sauvegarder);
-}
-
-TextField *CompleterSejourDialog::_champ(const QString &label, const QString &nom, const QString &valeur,
-                                         QWidget *parent)
-{
-    TextField *field = CheckoutStyle::champ(label, nom, parent);
-    field->setText(valeur);
-    return field;
 }
 
 QString CompleterSejourDialog::dateNaissanceStr() const
@@ -290,7 +273,7 @@ void CompleterSejourDialog::_pickDateDelivrance()
 {
     const QDate aujourdhui = Clock::now().date();
     const QDate ecrite = QDate::fromString(_dateDelivranceCtrl->text(), u"yyyy-MM-dd"_s);
-    if (const auto date = CheckoutStyle::choisirDate(this, u"Date de délivrance"_s, QDate(1950, 1, 1),
-                                                     aujourdhui, ecrite.isValid() ? ecrite : aujourdhui))
+    if (const auto date = ChoixDate::demander(this, u"Date de délivrance"_s, QDate(1950, 1, 1), aujourdhui,
+                                              ecrite.isValid() ? ecrite : aujourdhui))
         choisirDateDelivrance(*date);
 }

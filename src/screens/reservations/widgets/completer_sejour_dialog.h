@@ -43,7 +43,6 @@ private:
     static QCoro::Task<Reponses> _enregistrer(AuthService &auth, Sejour sejour, Client client);
     void _sauvegarder();
     void _pickDateDelivrance();
-    TextField *_champ(const QString &label, const QString &nom, const QString &valeur, QWidget *parent);
 
     AuthService &_auth;
     Sejour _sejour;

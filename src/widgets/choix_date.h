@@ -1,0 +1,19 @@
+// One date chosen on a calendar in a small dialog: "Choisir", Enter or a double click on a day takes it;
+// "Annuler" or closing the dialog chooses nothing.
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+namespace ChoixDate {
+
+// Modal; a calendar titled titre between premiere and derniere, on initiale (brought within them). The date
+// chosen, or none.
+std::optional<QDate> demander(QWidget *parent, const QString &titre, const QDate &premiere,
+                              const QDate &derniere, const QDate &initiale);
+
+} // namespace ChoixDate
