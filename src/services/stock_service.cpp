@@ -24,9 +24,13 @@ template <typename Item, typename ToBody> QByteArray arrayOf(const QList<Item> &
 
 QCoro::Task<std::optional<QJsonObject>> readStock(Api::Endpoint endpoint)
 {
+    const auto watch = endpoint.watch;
     const Api::HttpReply reply =
         co_await Api::get(std::move(endpoint), u"get_stock.php"_s, {}, stockReadTimeout);
-    co_return Api::objectData(reply);
+    auto data = Api::objectData(reply);
+    if (!data)
+        Api::noteUnusableReply(watch, reply);
+    co_return data;
 }
 } // namespace
 

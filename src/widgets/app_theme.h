@@ -194,6 +194,11 @@ struct AppTheme
     // A room's or a conference room's state: "libre", "disponible", "occupee", "en_nettoyage",
     // "en_renovation", "hors_service"; green otherwise.
     static QColor statusColor(QStringView code);
+    // A stock movement by its type: "entree" green, "sortie" blue, "defectueux" orange, "inventaire" light
+    // blue; grey for "ajustement" and any other.
+    static QColor stockMovementColor(QStringView type);
+    // A purchase order by its status: "recu" green, "partiel" orange; blue for "commande" and any other.
+    static QColor stockOrderColor(QStringView statut);
     static QColor editAction(); // the edit button of a card
     static QColor rating();     // full stars
     static QColor positive();

@@ -47,6 +47,16 @@ constexpr std::array statuses{
     Coded{u"occupee", 0xFFE74C3C},       Coded{u"en_nettoyage", 0xFFF39C12},
     Coded{u"en_renovation", 0xFFF39C12}, Coded{u"hors_service", 0xFF95A5A6},
 };
+constexpr std::array stockMovements{
+    Coded{u"entree", 0xFF27AE60},
+    Coded{u"sortie", 0xFF2980B9},
+    Coded{u"defectueux", 0xFFE67E22},
+    Coded{u"inventaire", 0xFF03A9F4},
+};
+constexpr std::array stockOrders{
+    Coded{u"recu", 0xFF27AE60},
+    Coded{u"partiel", 0xFFE67E22},
+};
 constexpr QRgb navyRgb = 0xFF1A3A5C;
 constexpr QRgb darkNavyRgb = 0xFF6F9FD0;
 
@@ -89,6 +99,16 @@ QColor AppTheme::roomTypeColor(QStringView code)
 QColor AppTheme::statusColor(QStringView code)
 {
     return lookUp(statuses, code, 0xFF27AE60);
+}
+
+QColor AppTheme::stockMovementColor(QStringView type)
+{
+    return lookUp(stockMovements, type, 0xFF95A5A6);
+}
+
+QColor AppTheme::stockOrderColor(QStringView statut)
+{
+    return lookUp(stockOrders, statut, 0xFF2980B9);
 }
 
 QColor AppTheme::editAction()

@@ -81,13 +81,14 @@ public:
 
     // Shows a state directly (a page whose content needs no server read).
     void setState(State state);
+    // A failed read of the page's data, for a page whose screen reads for several pages at once: the
+    // failed state with what went wrong, or, for a silent read while content is shown, the red message.
+    void fail(const QString &error, bool silent);
 
 Q_SIGNALS:
     void stateChanged(TabPage::State state);
 
 private:
-    void fail(const QString &error, bool silent);
-
     QStackedLayout *_stack;
     QWidget *_loading;
     QWidget *_empty;

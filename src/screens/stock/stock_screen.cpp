@@ -1,10 +1,262 @@
 // Module 10: stock, supplies, suppliers, movements and inventories of the store room.
 #include "screens/stock/stock_screen.h"
 
+#include "screens/shared/widgets/module_tab_bar.h"
+#include "screens/stock/mouvements/mouvements_tab.h"
+#include "screens/stock/mouvements/retrait_defectueux_dialog.h"
+#include "screens/stock/produits/produit_form_dialog.h"
+#include "screens/stock/produits/stock_actuel_tab.h"
+#include "services/api_client.h"
+#include "services/parametres_service.h"
+#include "services/stock_produits_service.h"
+#include "services/stock_service.h"
+#include "widgets/app_theme.h"
+#include "widgets/async.h"
+#include "widgets/confirmation.h"
+#include "widgets/message_bar.h"
+#include "widgets/tab_badge.h"
+#include "widgets/tab_page.h"
+
+#include <algorithm>
+#include <memory>
+
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// One read of the store room: the stock and the hotel's configuration, asked together.
+struct LectureStock
+{
+    std::optional<StockAgregat> donnees; // nothing when the read failed in any way
+    std::optional<ConfigHotel> config;   // nothing when it could not be read
+    QString erreur;                      // what went wrong, in French
+};
+
+QCoro::Task<LectureStock> lireStock(AuthService &auth)
+{
+    StockService stock(auth);
+    ParametresService parametres(auth);
+    const auto watch = std::make_shared<Api::ReadWatch>();
+    QCoro::Task<std::optional<QJsonObject>> donnees = [&] {
+        Api::WatchScope scope(watch);
+        return stock.getData();
+    }();
+    QCoro::Task<std::optional<ConfigHotel>> config = parametres.lireConfig();
+
+    const std::optional<QJsonObject> data = co_await std::move(donnees);
+    LectureStock lu;
+    try {
+        lu.config = co_await std::move(config);
+    } catch (const std::exception &) {
+        // A configuration that cannot be read fails the read as a whole, as a stock that cannot be read.
+        co_return LectureStock{std::nullopt, std::nullopt, u"Configuration de l'hôtel illisible"_s};
+    }
+    if (!data)
+        co_return LectureStock{std::nullopt, std::nullopt,
+                               watch->error.isEmpty() ? u"Erreur réseau"_s : watch->error};
+    try {
+        lu.donnees = StockAgregat::fromJson(*data);
+    } catch (const std::exception &) {
+        co_return LectureStock{std::nullopt, std::nullopt, u"Données du stock illisibles"_s};
+    }
+    co_return lu;
+}
+
+int compter(const auto &liste, auto predicat)
+{
+    return int(std::count_if(liste.cbegin(), liste.cend(), predicat));
+}
+
+} // namespace
 
 StockScreen::StockScreen(AuthService &auth, int ongletInitial, QString pageKey, QWidget *parent)
     : ModuleScreen(auth, Module::Stock, ongletInitial, std::move(pageKey), parent)
 {
     setObjectName(u"stockScreen"_s);
+    _creerOnglets();
+    charger();
+}
+
+StockScreen::~StockScreen() = default;
+
+void StockScreen::_creerOnglets()
+{
+    _produits = new StockActuelTab;
+    connect(_produits, &StockActuelTab::nouveau, this, [this] { _showFormProduit(std::nullopt); });
+    connect(_produits, &StockActuelTab::modifier, this, &StockScreen::_showFormProduit);
+    connect(_produits, &StockActuelTab::defectueux, this, &StockScreen::_showFormDefectueux);
+    connect(_produits, &StockActuelTab::supprimer, this, &StockScreen::_supprimerProduit);
+    _mouvements = new Stock::MouvementsTab;
+
+    const QList<std::pair<Onglet, QWidget *>> contenus{{OngletStock, _produits},
+                                                      {OngletMouvements, _mouvements}};
+    _pages.resize(OngletInventaires + 1);
+    for (const auto &[onglet, contenu] : contenus) {
+        auto *page = new TabPage;
+        page->setObjectName(u"pageStock%1"_s.arg(int(onglet)));
+        page->setContent(contenu);
+        page->setLoader([this](bool silent) { charger(silent); });
+        _pages[onglet] = page;
+        setPageOnglet(onglet, page);
+    }
+
+    // Red for products in alert, orange for what waits (orders, inventories), navy for the suppliers.
+    const QList<std::pair<Onglet, QColor>> couleurs{{OngletStock, AppTheme::negative()},
+                                                   {OngletAppros, AppTheme::pending()},
+                                                   {OngletFournisseurs, AppTheme::current().navy},
+                                                   {OngletInventaires, AppTheme::pending()}};
+    _badges.resize(OngletInventaires + 1);
+    for (const auto &[onglet, couleur] : couleurs) {
+        auto *badge = new TabBadge(couleur);
+        badge->setObjectName(u"badgeStock%1"_s.arg(int(onglet)));
+        _badges[onglet] = badge;
+        barreOnglets()->setTabButton(onglet, QTabBar::RightSide, badge);
+    }
+
+    // A tab comes back with its search and filters afresh.
+    connect(this, &ModuleScreen::ongletChange, this, [this](int onglet) {
+        if (onglet == OngletStock)
+            _produits->reinitialiser();
+        else if (onglet == OngletMouvements)
+            _mouvements->reinitialiser();
+    });
+}
+
+void StockScreen::charger(bool silent)
+{
+    const int ticket = ++_dernierChargement;
+    if (!silent) {
+        _chargement = true;
+        for (TabPage *page : std::as_const(_pages))
+            if (page)
+                page->setState(TabPage::State::Loading);
+        _majBadges();
+    }
+    Async::when(this, lireStock(auth()), [this, ticket, silent](LectureStock lu) {
+        if (ticket != _dernierChargement)
+            return;
+        if (!lu.donnees) {
+            _echec(lu.erreur, silent);
+            return;
+        }
+        appliquer(std::move(*lu.donnees), std::move(lu.config));
+    });
+}
+
+void StockScreen::appliquer(StockAgregat donnees, std::optional<ConfigHotel> config)
+{
+    _donnees = std::move(donnees);
+    if (config)
+        _config = std::move(config);
+    _chargement = false;
+    _produits->setProduits(_donnees.produits);
+    _mouvements->setMouvements(_donnees.mouvements);
+    for (TabPage *page : std::as_const(_pages))
+        if (page)
+            page->setState(TabPage::State::Content);
+    _majBadges();
+    Q_EMIT charge();
+}
+
+// The lists on screen stay as they were: a silent read says it failed in red, a first read shows the
+// failure with "Réessayer" in place of lists that would read as empty.
+void StockScreen::_echec(const QString &erreur, bool silent)
+{
+    const bool montre = !_chargement;
+    _chargement = false;
+    if (silent && montre) {
+        MessageBar::show(this, u"Impossible de charger les données : "_s + erreur, MessageBar::Failure);
+    } else {
+        for (TabPage *page : std::as_const(_pages))
+            if (page)
+                page->fail(erreur, false);
+    }
+    _majBadges();
+    Q_EMIT charge();
+}
+
+int StockScreen::nbAlertes() const
+{
+    return compter(_donnees.produits, [](const StockProduit &p) { return p.enAlerte(); });
+}
+
+int StockScreen::nbCommandes() const
+{
+    return compter(_donnees.appros, [](const StockAppro &a) { return a.statut == u"commande"; });
+}
+
+int StockScreen::nbEnCours() const
+{
+    return compter(_donnees.inventaires, [](const StockInventaire &i) { return i.estEnCours(); });
+}
+
+void StockScreen::_majBadges()
+{
+    // No count while a read that replaces the lists runs.
+    const auto montrer = [this](Onglet onglet, int nombre) {
+        if (TabBadge *badge = _badges.value(onglet))
+            badge->setCount(_chargement ? 0 : nombre);
+    };
+    montrer(OngletStock, nbAlertes());
+    montrer(OngletAppros, nbCommandes());
+    montrer(OngletFournisseurs, int(_donnees.fournisseurs.size()));
+    montrer(OngletInventaires, nbEnCours());
+}
+
+void StockScreen::_showFormProduit(const std::optional<StockProduit> &produit)
+{
+    const std::optional<int> id = produit ? std::optional(produit->id) : std::nullopt;
+    auto *dialog = new ProduitFormDialog(
+        produit, [this, id](ProduitSaisie saisie) { return StockProduitsService(auth()).enregistrer(id, saisie); },
+        this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &ProduitFormDialog::enregistre, this, [this, nouveau = !id](const ProduitEnregistre &r) {
+        charger(true);
+        if (r.miroirEchoue)
+            MessageBar::show(this,
+                             u"Produit enregistré, mais son article au menu du restaurant n'a pas pu être mis "
+                             "à jour : enregistrez le produit à nouveau"_s,
+                             MessageBar::Failure);
+        else
+            MessageBar::show(this, nouveau ? u"Produit créé"_s : u"Produit modifié"_s);
+    });
+    dialog->open();
+}
+
+void StockScreen::_supprimerProduit(const StockProduit &produit)
+{
+    const QString texte = u"Le produit \"%1\" sera désactivé et retiré du stock.\nCette action est irréversible."_s
+                              .arg(produit.nom);
+    if (!Confirmation::demander(this, u"Supprimer ce produit ?"_s, texte, u"Supprimer"_s))
+        return;
+    Async::when(this, StockProduitsService(auth()).supprimer(produit), [this](ProduitSupprime r) {
+        if (!r.supprime) {
+            MessageBar::show(this, u"Erreur lors de la suppression"_s, MessageBar::Failure);
+            return;
+        }
+        charger(true);
+        if (r.miroirEchoue)
+            MessageBar::show(this,
+                             u"Produit supprimé, mais son article n'a pas pu être retiré du menu du "
+                             "restaurant"_s,
+                             MessageBar::Failure);
+        else
+            MessageBar::show(this, u"Produit supprimé"_s);
+    });
+}
+
+void StockScreen::_showFormDefectueux(const StockProduit &produit)
+{
+    auto *dialog = new RetraitDefectueuxDialog(
+        produit,
+        [this, id = produit.id](double quantite, QString motif) {
+            return StockService(auth()).saveMouvement(id, quantite, std::move(motif));
+        },
+        this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &RetraitDefectueuxDialog::enregistre, this, [this] {
+        charger(true);
+        MessageBar::show(this, u"Retrait défectueux enregistré"_s);
+    });
+    dialog->open();
 }

@@ -1,12 +1,79 @@
-// Module 10: stock, supplies, suppliers, movements and inventories of the store room.
+// Module 10: the store room. One read of the whole stock (products, suppliers, purchase orders, movements,
+// inventories) and of the hotel's configuration feeds five tabs; every change is a server call followed by
+// a silent read of the whole stock again, which keeps each tab's search, filters and place.
 #pragma once
 
+#include "models/config_hotel.h"
+#include "models/stock.h"
 #include "screens/shared/widgets/module_screen.h"
+
+#include <QList>
+
+#include <optional>
+
+namespace Stock {
+class MouvementsTab;
+}
+class StockActuelTab;
+class TabBadge;
+class TabPage;
 
 class StockScreen : public ModuleScreen
 {
     Q_OBJECT
 
 public:
+    enum Onglet
+    {
+        OngletStock,
+        OngletAppros,
+        OngletFournisseurs,
+        OngletMouvements,
+        OngletInventaires,
+    };
+
     StockScreen(AuthService &auth, int ongletInitial, QString pageKey, QWidget *parent = nullptr);
+    ~StockScreen() override;
+
+    // Reads the stock and the hotel's configuration again. A silent read keeps the tabs on screen; of two
+    // reads under way, the one started last is the one shown.
+    void charger(bool silent = false);
+    // A read's result on screen: the five lists in the server's order, the configuration when it was read.
+    void appliquer(StockAgregat donnees, std::optional<ConfigHotel> config);
+
+    const StockAgregat &donnees() const { return _donnees; }
+    const std::optional<ConfigHotel> &config() const { return _config; }
+    bool enChargement() const { return _chargement; }
+    // The counts on the band: products in alert, orders still to receive, suppliers, inventories open.
+    int nbAlertes() const;
+    int nbCommandes() const;
+    int nbEnCours() const;
+
+    TabPage *page(Onglet onglet) const { return _pages.value(onglet); }
+    TabBadge *badge(Onglet onglet) const { return _badges.value(onglet); }
+    StockActuelTab *stockActuelTab() const { return _produits; }
+    Stock::MouvementsTab *mouvementsTab() const { return _mouvements; }
+
+Q_SIGNALS:
+    // A read's result is on screen (or its failure).
+    void charge();
+
+private:
+    void _creerOnglets();
+    void _echec(const QString &erreur, bool silent);
+    void _majBadges();
+
+    void _showFormProduit(const std::optional<StockProduit> &produit);
+    void _supprimerProduit(const StockProduit &produit);
+    void _showFormDefectueux(const StockProduit &produit);
+
+    StockAgregat _donnees;
+    std::optional<ConfigHotel> _config;
+    bool _chargement = true;
+    int _dernierChargement = 0;
+
+    QList<TabPage *> _pages;
+    QList<TabBadge *> _badges;
+    StockActuelTab *_produits = nullptr;
+    Stock::MouvementsTab *_mouvements = nullptr;
 };

@@ -1,0 +1,137 @@
+// The card of one stock product.
+#include "screens/stock/produits/produit_card_delegate.h"
+
+#include "base/formatters.h"
+#include "widgets/app_theme.h"
+#include "widgets/material_icons.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr int boite = 52;   // the stock's box
+constexpr int ecart = 12;   // between the box, the texts and the menu
+constexpr int menu = 32;    // the menu button
+constexpr int interligne = 2;
+
+int hauteur(AppTheme::TextStyle style)
+{
+    return QFontMetrics(AppTheme::font(style)).height();
+}
+
+int hauteurTag()
+{
+    return hauteur(AppTheme::TextStyle::Caption) + 6;
+}
+} // namespace
+
+ProduitCardDelegate::ProduitCardDelegate(const RecordTableModel<StockProduit> &model, QObject *parent)
+    : CardDelegate(parent)
+    , _model(model)
+{}
+
+QColor ProduitCardDelegate::couleurEtat(const StockProduit &produit)
+{
+    return produit.enAlerte() ? AppTheme::negative() : AppTheme::positive();
+}
+
+QStringList ProduitCardDelegate::lignesDetail(const StockProduit &p)
+{
+    QStringList lignes;
+    if (p.prixAchatMoyen > 0)
+        lignes.append(u"PA moy. : "_s + Formatters::montant(p.prixAchatMoyen));
+    if (p.enAlerte())
+        lignes.append(u"Stock min : "_s + Formatters::quantite(p.stockMinimum) + u' ' + p.unite);
+    return lignes;
+}
+
+QString ProduitCardDelegate::referenceTexte(const StockProduit &p)
+{
+    return p.reference.isEmpty() ? QString() : u"Réf : "_s + p.reference;
+}
+
+int ProduitCardDelegate::cardHeight(const QModelIndex &index, int) const
+{
+    const StockProduit &p = _model.record(index);
+    const int textes = hauteur(AppTheme::TextStyle::Strong) + interligne + hauteurTag() +
+                       int(lignesDetail(p).size()) * (hauteur(AppTheme::TextStyle::Caption) + interligne);
+    return std::max(boite, textes);
+}
+
+void ProduitCardDelegate::paintCard(QPainter *painter, const QRect &rect, const QModelIndex &index) const
+{
+    const StockProduit &p = _model.record(index);
+    const AppTheme &theme = AppTheme::current();
+    const QColor etat = couleurEtat(p);
+
+    // The stock, in the state's colour, with its unit under it.
+    const QRect carre(rect.left(), rect.top() + (rect.height() - boite) / 2, boite, boite);
+    painter->setPen(QPen(AppTheme::tint(etat, 0.45), 1));
+    painter->setBrush(AppTheme::tint(etat, 0.12));
+    painter->drawRoundedRect(QRectF(carre).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    const int haut = hauteur(AppTheme::TextStyle::Strong);
+    const int bas = hauteur(AppTheme::TextStyle::Caption);
+    const int y0 = carre.top() + (boite - haut - bas) / 2;
+    drawText(painter, QRect(carre.left() + 2, y0, boite - 4, haut), Formatters::quantite(p.stockActuel),
+             AppTheme::font(AppTheme::TextStyle::Strong), etat, Qt::AlignCenter);
+    drawText(painter, QRect(carre.left() + 2, y0 + haut, boite - 4, bas), p.unite,
+             AppTheme::font(AppTheme::TextStyle::Caption), etat, Qt::AlignCenter);
+
+    // The texts, between the box and the menu.
+    const int gauche = carre.right() + 1 + ecart;
+    const int largeur = rect.right() - menu - ecart - gauche;
+    int y = rect.top() + (rect.height() - cardHeight(index, rect.width())) / 2;
+    drawText(painter, QRect(gauche, y, largeur, haut), p.nom, AppTheme::font(AppTheme::TextStyle::Strong),
+             theme.text);
+    y += haut + interligne;
+    const QFont petite = AppTheme::font(AppTheme::TextStyle::Caption);
+    const QRect tag = drawBadge(painter, QPoint(gauche, y), p.categorieLabel(),
+                                AppTheme::readable(theme.navy), petite);
+    if (const QString ref = referenceTexte(p); !ref.isEmpty())
+        drawText(painter, QRect(tag.right() + 8, y, gauche + largeur - tag.right() - 8, tag.height()), ref,
+                 petite, theme.mutedText);
+    y += hauteurTag();
+    const QStringList details = lignesDetail(p);
+    for (int i = 0; i < details.size(); ++i) {
+        y += interligne;
+        const bool alerte = p.enAlerte() && i == details.size() - 1;
+        drawText(painter, QRect(gauche, y, largeur, bas), details[i], petite,
+                 alerte ? AppTheme::negative() : theme.mutedText);
+        y += bas;
+    }
+
+    const QRect bouton = buttons(rect, index).constFirst().rect;
+    const int icone = 22;
+    painter->drawPixmap(bouton.center().x() - icone / 2 + 1, bouton.center().y() - icone / 2 + 1,
+                        MaterialIcons::pixmap(MaterialIcons::moreVert, theme.mutedText, icone,
+                                              painter->device()->devicePixelRatioF()));
+}
+
+QList<CardDelegate::Button> ProduitCardDelegate::buttons(const QRect &rect, const QModelIndex &) const
+{
+    // Painted by the card itself (the three dots): the kit's filled button is given nothing to draw.
+    const QRect zone(rect.right() - menu + 1, rect.top() + (rect.height() - menu) / 2, menu, menu);
+    return {{boutonMenu, QString(), QColor(Qt::transparent), zone}};
+}
+
+QColor ProduitCardDelegate::borderColor(const QModelIndex &index) const
+{
+    return _model.record(index).enAlerte() ? AppTheme::negative() : AppTheme::current().border;
+}
+
+bool ProduitCardDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
+                                      const QStyleOptionViewItem &option, const QModelIndex &index)
+{
+    if (CardDelegate::editorEvent(event, model, option, index))
+        return true;
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        Q_EMIT carteCliquee(index);
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,28 @@
+// The pieces the stock's tabs and dialogs share: a control under its caption, the quantities and amounts
+// typed the French way ("1 500", "2,5"), which refuse a text that is no number instead of reading it as 0,
+// the search field of a list and what a list shows when nothing passes its filters.
+#pragma once
+
+#include <QString>
+
+class MoneyField;
+class QLineEdit;
+class QWidget;
+
+namespace StockChamps {
+
+// The control under its caption, in one widget that takes the control's place in a form.
+QWidget *legende(const QString &libelle, QWidget *controle);
+// A quantity or an amount: decimals kept, a negative refused; empty reads as 0.
+MoneyField *nombre(const QString &libelle, const QString &nom, QWidget *parent);
+// A value as a field shows it: every decimal it holds (2.25), none it does not (12).
+QString texteExact(double valeur);
+// The field's text for a value: empty for 0 when vide0.
+void remplir(MoneyField *champ, double valeur, bool vide0);
+
+// A list's search field: a magnifier, a hint, a clear button.
+QLineEdit *recherche(const QString &indication, const QString &nom, QWidget *parent);
+// An icon over a text, centred: a list with nothing to show.
+QWidget *etatVide(char16_t glyphe, const QString &texte, const QString &nom, QWidget *parent = nullptr);
+
+} // namespace StockChamps
