@@ -66,8 +66,10 @@ void MouvementTileDelegate::paintCard(QPainter *painter, const QRect &rect, cons
     // The quantity and the date take the right, as wide as they need.
     const QString quantite = quantiteTexte(m);
     const QString date = Formatters::dateHeureTexte(m.createdAt);
-    const int largeurDroite = std::min(rect.width() / 2, std::max(QFontMetrics(gras).horizontalAdvance(quantite),
-                                                                  QFontMetrics(petite).horizontalAdvance(date)));
+    // A few pixels to spare: an advance rounded down must not cut the text it measures.
+    const int largeurDroite =
+        std::min(rect.width() / 2, std::max(QFontMetrics(gras).horizontalAdvance(quantite),
+                                            QFontMetrics(petite).horizontalAdvance(date)) + 6);
     const int droite = rect.right() - largeurDroite + 1;
     const bool motif = !m.motif.isEmpty();
     const int yTexte = rect.top() + (rect.height() - haut - (motif ? bas : 0)) / 2;

@@ -15,7 +15,8 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr int largeur = 340;
+// Wide enough for its title at the dialogs' size.
+constexpr int largeur = 420;
 }
 
 RetraitDefectueuxDialog::RetraitDefectueuxDialog(const StockProduit &produit, Action retirer, QWidget *parent)
@@ -42,7 +43,6 @@ RetraitDefectueuxDialog::RetraitDefectueuxDialog(const StockProduit &produit, Ac
     connect(this, &FormDialog::submitted, this, &RetraitDefectueuxDialog::_confirmer);
     _verifier();
     setMinimumWidth(largeur);
-    resize(largeur, sizeHint().height());
     _quantiteCtrl->setFocus();
 }
 

@@ -13,7 +13,8 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr int boite = 52;   // the stock's box
+constexpr int boite = 52;   // the stock's box, widened for a long unit up to boiteMax
+constexpr int boiteMax = 76;
 constexpr int ecart = 12;   // between the box, the texts and the menu
 constexpr int menu = 32;    // the menu button
 constexpr int interligne = 2;
@@ -69,20 +70,22 @@ void ProduitCardDelegate::paintCard(QPainter *painter, const QRect &rect, const 
     const QColor etat = couleurEtat(p);
 
     // The stock, in the state's colour, with its unit under it.
-    const QRect carre(rect.left(), rect.top() + (rect.height() - boite) / 2, boite, boite);
+    const int largeurUnite = QFontMetrics(AppTheme::font(AppTheme::TextStyle::Caption)).horizontalAdvance(p.unite);
+    const int cote = std::clamp(largeurUnite + 12, boite, boiteMax);
+    const QRect carre(rect.left(), rect.top() + (rect.height() - boite) / 2, cote, boite);
     painter->setPen(QPen(AppTheme::tint(etat, 0.45), 1));
     painter->setBrush(AppTheme::tint(etat, 0.12));
     painter->drawRoundedRect(QRectF(carre).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
     const int haut = hauteur(AppTheme::TextStyle::Strong);
     const int bas = hauteur(AppTheme::TextStyle::Caption);
     const int y0 = carre.top() + (boite - haut - bas) / 2;
-    drawText(painter, QRect(carre.left() + 2, y0, boite - 4, haut), Formatters::quantite(p.stockActuel),
+    drawText(painter, QRect(carre.left() + 2, y0, cote - 4, haut), Formatters::quantite(p.stockActuel),
              AppTheme::font(AppTheme::TextStyle::Strong), etat, Qt::AlignCenter);
-    drawText(painter, QRect(carre.left() + 2, y0 + haut, boite - 4, bas), p.unite,
+    drawText(painter, QRect(carre.left() + 2, y0 + haut, cote - 4, bas), p.unite,
              AppTheme::font(AppTheme::TextStyle::Caption), etat, Qt::AlignCenter);
 
-    // The texts, between the box and the menu.
-    const int gauche = carre.right() + 1 + ecart;
+    // The texts, between the box and the menu, all at the same place whatever the box's width.
+    const int gauche = rect.left() + boiteMax + ecart;
     const int largeur = rect.right() - menu - ecart - gauche;
     int y = rect.top() + (rect.height() - cardHeight(index, rect.width())) / 2;
     drawText(painter, QRect(gauche, y, largeur, haut), p.nom, AppTheme::font(AppTheme::TextStyle::Strong),
