@@ -6,7 +6,9 @@
 #include "widgets/material_icons.h"
 #include "widgets/money_field.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QScrollBar>
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -33,6 +35,13 @@ MoneyField *nombre(const QString &libelle, const QString &nom, QWidget *parent)
     auto *champ = new MoneyField(libelle, parent);
     champ->setObjectName(nom);
     champ->setPlaceholder(QStringLiteral("0"));
+    return champ;
+}
+
+MoneyField *quantite(const QString &libelle, const QString &nom, QWidget *parent)
+{
+    MoneyField *champ = nombre(libelle, nom, parent);
+    champ->setInvalidMessage(QStringLiteral("Quantité invalide"));
     return champ;
 }
 
@@ -68,9 +77,22 @@ QLineEdit *recherche(const QString &indication, const QString &nom, QWidget *par
     return champ;
 }
 
-QWidget *etatVide(char16_t glyphe, const QString &texte, const QString &nom, QWidget *parent)
+void garderPlace(QAbstractItemView *vue, const std::function<void()> &remplacer)
 {
-    auto *vide = new QWidget(parent);
+    // A list off screen lays out when it is next shown, and comes back to its top then.
+    if (!vue->isVisible()) {
+        remplacer();
+        return;
+    }
+    const int defilement = vue->verticalScrollBar()->value();
+    remplacer();
+    vue->doItemsLayout();
+    vue->verticalScrollBar()->setValue(defilement);
+}
+
+QWidget *etatVide(char16_t glyphe, const QString &texte, const QString &nom, QWidget *action)
+{
+    auto *vide = new QWidget;
     auto *icone = new QLabel(vide);
     icone->setAlignment(Qt::AlignCenter);
     icone->setPixmap(MaterialIcons::pixmap(glyphe, AppTheme::current().mutedText, 56, vide->devicePixelRatioF()));
@@ -83,6 +105,11 @@ QWidget *etatVide(char16_t glyphe, const QString &texte, const QString &nom, QWi
     colonne->addStretch(1);
     colonne->addWidget(icone);
     colonne->addWidget(label);
+    if (action) {
+        action->setParent(vide);
+        colonne->addSpacing(8);
+        colonne->addWidget(action, 0, Qt::AlignHCenter);
+    }
     colonne->addStretch(2);
     return vide;
 }

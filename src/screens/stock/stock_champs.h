@@ -5,7 +5,10 @@
 
 #include <QString>
 
+#include <functional>
+
 class MoneyField;
+class QAbstractItemView;
 class QLineEdit;
 class QWidget;
 
@@ -13,8 +16,10 @@ namespace StockChamps {
 
 // The control under its caption, in one widget that takes the control's place in a form.
 QWidget *legende(const QString &libelle, QWidget *controle);
-// A quantity or an amount: decimals kept, a negative refused; empty reads as 0.
+// An amount: decimals kept, a negative refused; empty reads as 0.
 MoneyField *nombre(const QString &libelle, const QString &nom, QWidget *parent);
+// The same for a quantity, which says "Quantité invalide" of a text that is no number.
+MoneyField *quantite(const QString &libelle, const QString &nom, QWidget *parent);
 // A value as a field shows it: every decimal it holds (2.25), none it does not (12).
 QString texteExact(double valeur);
 // The field's text for a value: empty for 0 when vide0.
@@ -22,7 +27,14 @@ void remplir(MoneyField *champ, double valeur, bool vide0);
 
 // A list's search field: a magnifier, a hint, a clear button.
 QLineEdit *recherche(const QString &indication, const QString &nom, QWidget *parent);
-// An icon over a text, centred: a list with nothing to show.
-QWidget *etatVide(char16_t glyphe, const QString &texte, const QString &nom, QWidget *parent = nullptr);
+// Runs remplacer, which replaces the view's records, and brings the view back where the user was.
+void garderPlace(QAbstractItemView *vue, const std::function<void()> &remplacer);
+// A filter chip pressed: its code, or none when it was the one already chosen.
+inline QString basculer(const QString &courant, const QString &code)
+{
+    return code == courant ? QString() : code;
+}
+// An icon over a text, centred, and an action under them when given: a list with nothing to show.
+QWidget *etatVide(char16_t glyphe, const QString &texte, const QString &nom, QWidget *action = nullptr);
 
 } // namespace StockChamps

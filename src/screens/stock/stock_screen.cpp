@@ -175,6 +175,13 @@ void StockScreen::_echec(const QString &erreur, bool silent)
     Q_EMIT charge();
 }
 
+// Every change ends with the whole stock read again, silently, while its outcome shows.
+void StockScreen::_apresChangement(const QString &message, bool echec)
+{
+    charger(true);
+    MessageBar::show(this, message, echec ? MessageBar::Failure : MessageBar::Success);
+}
+
 int StockScreen::nbAlertes() const
 {
     return compter(_donnees.produits, [](const StockProduit &p) { return p.enAlerte(); });
@@ -211,14 +218,12 @@ void StockScreen::_showFormProduit(const std::optional<StockProduit> &produit)
         this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &ProduitFormDialog::enregistre, this, [this, nouveau = !id](const ProduitEnregistre &r) {
-        charger(true);
         if (r.miroirEchoue)
-            MessageBar::show(this,
-                             u"Produit enregistré, mais son article au menu du restaurant n'a pas pu être mis "
+            _apresChangement(u"Produit enregistré, mais son article au menu du restaurant n'a pas pu être mis "
                              "à jour : enregistrez le produit à nouveau"_s,
-                             MessageBar::Failure);
+                             true);
         else
-            MessageBar::show(this, nouveau ? u"Produit créé"_s : u"Produit modifié"_s);
+            _apresChangement(nouveau ? u"Produit créé"_s : u"Produit modifié"_s);
     });
     dialog->open();
 }
@@ -234,14 +239,11 @@ void StockScreen::_supprimerProduit(const StockProduit &produit)
             MessageBar::show(this, u"Erreur lors de la suppression"_s, MessageBar::Failure);
             return;
         }
-        charger(true);
         if (r.miroirEchoue)
-            MessageBar::show(this,
-                             u"Produit supprimé, mais son article n'a pas pu être retiré du menu du "
-                             "restaurant"_s,
-                             MessageBar::Failure);
+            _apresChangement(u"Produit supprimé, mais son article n'a pas pu être retiré du menu du restaurant"_s,
+                             true);
         else
-            MessageBar::show(this, u"Produit supprimé"_s);
+            _apresChangement(u"Produit supprimé"_s);
     });
 }
 
@@ -254,9 +256,7 @@ void StockScreen::_showFormDefectueux(const StockProduit &produit)
         },
         this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &RetraitDefectueuxDialog::enregistre, this, [this] {
-        charger(true);
-        MessageBar::show(this, u"Retrait défectueux enregistré"_s);
-    });
+    connect(dialog, &RetraitDefectueuxDialog::enregistre, this,
+            [this] { _apresChangement(u"Retrait défectueux enregistré"_s); });
     dialog->open();
 }

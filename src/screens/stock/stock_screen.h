@@ -62,6 +62,7 @@ private:
     void _creerOnglets();
     void _echec(const QString &erreur, bool silent);
     void _majBadges();
+    void _apresChangement(const QString &message, bool echec = false);
 
     void _showFormProduit(const std::optional<StockProduit> &produit);
     void _supprimerProduit(const StockProduit &produit);

@@ -8,11 +8,11 @@
 #include "widgets/card_delegate.h"
 #include "widgets/filter_chips.h"
 #include "widgets/material_icons.h"
+#include "widgets/record_search_model.h"
 #include "widgets/record_table_model.h"
 
 #include <QBoxLayout>
 #include <QLineEdit>
-#include <QScrollBar>
 #include <QStackedWidget>
 
 using namespace Qt::StringLiterals;
@@ -46,7 +46,7 @@ namespace Stock {
 MouvementsTab::MouvementsTab(QWidget *parent)
     : QWidget(parent)
     , _modele(new RecordTableModel<StockMouvement>(colonnes(), this))
-    , _filtre(new RecordFilterProxy(this))
+    , _filtre(new RecordSearchModel(this))
     , _pile(new QStackedWidget)
     , _liste(new CardListView)
 {
@@ -68,7 +68,7 @@ MouvementsTab::MouvementsTab(QWidget *parent)
     _recherche = StockChamps::recherche(u"Rechercher par produit ou motif…"_s, u"rechercheMouvement"_s, this);
     connect(_recherche, &QLineEdit::textChanged, this, [this](const QString &texte) {
         _filtre->setSearch(texte);
-        _pile->setCurrentIndex(_filtre->rowCount() > 0 ? 0 : 1);
+        _majPile();
     });
     _types = new FilterChips(chipsTypes(), this, FilterChips::Layout::Wrap);
     _types->setObjectName(u"filtresType"_s);
@@ -95,11 +95,10 @@ MouvementsTab::~MouvementsTab() = default;
 
 void MouvementsTab::setMouvements(QList<StockMouvement> mouvements)
 {
-    const int defilement = _liste->verticalScrollBar()->value();
-    _modele->setRecords(std::move(mouvements));
-    _filtrer();
-    _liste->doItemsLayout();
-    _liste->verticalScrollBar()->setValue(defilement);
+    StockChamps::garderPlace(_liste, [&] {
+        _modele->setRecords(std::move(mouvements)); // filtered again by the search model
+        _majPile();
+    });
 }
 
 const QList<StockMouvement> &MouvementsTab::mouvements() const
@@ -123,7 +122,7 @@ void MouvementsTab::reinitialiser()
 
 void MouvementsTab::_choisirType(const QString &code)
 {
-    _type = code == _type ? QString() : code;
+    _type = StockChamps::basculer(_type, code);
     _types->setCurrent(_type);
     _filtrer();
 }
@@ -131,6 +130,11 @@ void MouvementsTab::_choisirType(const QString &code)
 void MouvementsTab::_filtrer()
 {
     _filtre->refilter();
+    _majPile();
+}
+
+void MouvementsTab::_majPile()
+{
     _pile->setCurrentIndex(_filtre->rowCount() > 0 ? 0 : 1);
 }
 

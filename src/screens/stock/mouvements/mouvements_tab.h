@@ -10,7 +10,7 @@ class CardListView;
 class FilterChips;
 class QLineEdit;
 class QStackedWidget;
-class RecordFilterProxy;
+class RecordSearchModel;
 template <typename Record> class RecordTableModel;
 
 // In its own namespace: the planning has a tab of arrivals and departures of the same name.
@@ -34,11 +34,12 @@ public:
 private:
     void _choisirType(const QString &code);
     void _filtrer();
+    void _majPile();
 
     QString _type; // empty: every type
 
     RecordTableModel<StockMouvement> *_modele;
-    RecordFilterProxy *_filtre;
+    RecordSearchModel *_filtre;
     QLineEdit *_recherche;
     FilterChips *_types;
     QStackedWidget *_pile;

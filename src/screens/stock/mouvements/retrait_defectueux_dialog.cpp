@@ -26,7 +26,7 @@ RetraitDefectueuxDialog::RetraitDefectueuxDialog(const StockProduit &produit, Ac
     setObjectName(u"retraitDefectueuxDialog"_s);
     setAccent(AppTheme::pending());
     const QString libelle = libelleQuantite(produit.unite);
-    _quantiteCtrl = StockChamps::nombre(libelle, u"quantiteRetrait"_s, this);
+    _quantiteCtrl = StockChamps::quantite(libelle, u"quantiteRetrait"_s, this);
     _motif = new QPlainTextEdit(this);
     _motif->setObjectName(u"motifRetrait"_s);
     _motif->setAccessibleName(u"Motif / raison"_s);

@@ -19,14 +19,22 @@ constexpr int ecart = 12;   // between the box, the texts and the menu
 constexpr int menu = 32;    // the menu button
 constexpr int interligne = 2;
 
-int hauteur(AppTheme::TextStyle style)
+// Measured once: a list of thousands of cards asks for every card's height at each layout.
+struct MesuresCarte
 {
-    return QFontMetrics(AppTheme::font(style)).height();
-}
+    int fort;  // the name and the stock
+    int petit; // the unit and the small lines
+    int tag;
+};
 
-int hauteurTag()
+const MesuresCarte &mesures()
 {
-    return hauteur(AppTheme::TextStyle::Caption) + 6;
+    static const MesuresCarte m = [] {
+        const int fort = QFontMetrics(AppTheme::font(AppTheme::TextStyle::Strong)).height();
+        const int petit = QFontMetrics(AppTheme::font(AppTheme::TextStyle::Caption)).height();
+        return MesuresCarte{fort, petit, petit + 6};
+    }();
+    return m;
 }
 } // namespace
 
@@ -58,9 +66,10 @@ QString ProduitCardDelegate::referenceTexte(const StockProduit &p)
 int ProduitCardDelegate::cardHeight(const QModelIndex &index, int) const
 {
     const StockProduit &p = _model.record(index);
-    const int textes = hauteur(AppTheme::TextStyle::Strong) + interligne + hauteurTag() +
-                       int(lignesDetail(p).size()) * (hauteur(AppTheme::TextStyle::Caption) + interligne);
-    return std::max(boite, textes);
+    const MesuresCarte &m = mesures();
+    // As many small lines as lignesDetail gives, without writing them.
+    const int details = (p.prixAchatMoyen > 0 ? 1 : 0) + (p.enAlerte() ? 1 : 0);
+    return std::max(boite, m.fort + interligne + m.tag + details * (m.petit + interligne));
 }
 
 void ProduitCardDelegate::paintCard(QPainter *painter, const QRect &rect, const QModelIndex &index) const
@@ -76,8 +85,8 @@ void ProduitCardDelegate::paintCard(QPainter *painter, const QRect &rect, const 
     painter->setPen(QPen(AppTheme::tint(etat, 0.45), 1));
     painter->setBrush(AppTheme::tint(etat, 0.12));
     painter->drawRoundedRect(QRectF(carre).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-    const int haut = hauteur(AppTheme::TextStyle::Strong);
-    const int bas = hauteur(AppTheme::TextStyle::Caption);
+    const int haut = mesures().fort;
+    const int bas = mesures().petit;
     const int y0 = carre.top() + (boite - haut - bas) / 2;
     drawText(painter, QRect(carre.left() + 2, y0, cote - 4, haut), Formatters::quantite(p.stockActuel),
              AppTheme::font(AppTheme::TextStyle::Strong), etat, Qt::AlignCenter);
@@ -97,7 +106,7 @@ void ProduitCardDelegate::paintCard(QPainter *painter, const QRect &rect, const 
     if (const QString ref = referenceTexte(p); !ref.isEmpty())
         drawText(painter, QRect(tag.right() + 8, y, gauche + largeur - tag.right() - 8, tag.height()), ref,
                  petite, theme.mutedText);
-    y += hauteurTag();
+    y += mesures().tag;
     const QStringList details = lignesDetail(p);
     for (int i = 0; i < details.size(); ++i) {
         y += interligne;

@@ -49,7 +49,7 @@ ProduitFormDialog::ProduitFormDialog(const std::optional<StockProduit> &produit,
     // A category the form does not offer opens as the first one.
     _categorie->setCurrentIndex(std::max(0, produit ? _categorie->findData(produit->categorie) : 0));
 
-    _stockMinimum = StockChamps::nombre(u"Stock minimum"_s, u"stockMinimum"_s, this);
+    _stockMinimum = StockChamps::quantite(u"Stock minimum"_s, u"stockMinimum"_s, this);
     if (produit)
         StockChamps::remplir(_stockMinimum, produit->stockMinimum, false);
 

@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QStackedWidget>
 
 #include <algorithm>
@@ -183,13 +182,11 @@ QWidget *StockActuelTab::_creerResume()
 
 void StockActuelTab::setProduits(QList<StockProduit> produits)
 {
-    // A reload replaces every record: the list comes back where the user was.
-    const int defilement = _liste->verticalScrollBar()->value();
-    _modele->setRecords(std::move(produits));
-    _majChiffres();
-    _filtrer();
-    _liste->doItemsLayout();
-    _liste->verticalScrollBar()->setValue(defilement);
+    StockChamps::garderPlace(_liste, [&] {
+        _modele->setRecords(std::move(produits)); // filtered again by the proxy
+        _majChiffres();
+        _majPile();
+    });
 }
 
 const QList<StockProduit> &StockActuelTab::produits() const
@@ -235,8 +232,7 @@ QMenu *StockActuelTab::ouvrirMenu(const StockProduit &produit, const QPoint &pos
 
 void StockActuelTab::_choisirCategorie(const QString &code)
 {
-    // The chip already chosen lets go: every category again.
-    _categorie = code == _categorie ? QString() : code;
+    _categorie = StockChamps::basculer(_categorie, code);
     _categories->setCurrent(_categorie);
     _filtrer();
 }
@@ -282,5 +278,6 @@ void StockActuelTab::_majChiffres()
         _alertesSeules = false;
         const QSignalBlocker bloque(_chipAlertes);
         _chipAlertes->setChecked(false);
+        _filtre->refilter();
     }
 }
