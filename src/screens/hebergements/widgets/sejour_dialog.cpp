@@ -26,8 +26,8 @@ using namespace Qt::StringLiterals;
 using namespace FormulaireSejour;
 
 namespace {
-const QDate premierJour(2000, 1, 1);
-const QDate dernierJour(2099, 1, 1);
+const QDate premierJourSejour(2000, 1, 1);
+const QDate dernierJourSejour(2099, 1, 1);
 
 QLabel *rouge(QWidget *parent)
 {
@@ -171,10 +171,10 @@ QWidget *SejourDialog::_sectionSejour()
 {
     QVBoxLayout *colonne = FormulaireSejour::section(u"Séjour"_s, this);
     QWidget *section = colonne->parentWidget();
-    _entree = new ChampDate(u"Date d'entrée *"_s, premierJour, dernierJour, section);
+    _entree = new ChampDate(u"Date d'entrée *"_s, premierJourSejour, dernierJourSejour, section);
     _entree->setObjectName(u"entree"_s);
     _entree->setDate(FichePoliceService::lireDate(_sejour.dateEntree));
-    _sortie = new ChampDate(u"Date de sortie"_s, premierJour, dernierJour, section);
+    _sortie = new ChampDate(u"Date de sortie"_s, premierJourSejour, dernierJourSejour, section);
     _sortie->setObjectName(u"sortie"_s);
     _sortie->setDate(FichePoliceService::lireDate(_sejour.dateSortie.value_or(QString())));
     colonne->addLayout(FormRows::cote(_entree, _sortie));
