@@ -219,13 +219,13 @@ Node BonCommandePdf::_tableau(const Contexte &c)
         const StockApproLigne &l = c.commande.lignes[i];
         const bool prix = l.prixUnitaire > 0;
         const QString sansPrix = u"-"_s;
-        table.row({cel(l.produitNom, Face::NunitoRegular),
-                   cel(l.produitUnite, Face::NunitoRegular, Qt::AlignHCenter),
-                   cel(quantite(l.qteCommandee), Face::NunitoRegular, Qt::AlignHCenter),
-                   cel(prix ? c.montant(l.prixUnitaire) : sansPrix, Face::NunitoRegular, Qt::AlignRight),
-                   cel(prix ? c.montant(c.montantsLignes[i]) : sansPrix, Face::NunitoSemiBold,
-                       Qt::AlignRight)},
-                  i % 2 == 1 ? greyLt : QColor());
+        table.row(
+            {cel(l.produitNom, Face::NunitoRegular),
+             cel(l.produitUnite, Face::NunitoRegular, Qt::AlignHCenter),
+             cel(quantite(l.qteCommandee), Face::NunitoRegular, Qt::AlignHCenter),
+             cel(prix ? c.montant(l.prixUnitaire) : sansPrix, Face::NunitoRegular, Qt::AlignRight),
+             cel(prix ? c.montant(c.montantsLignes[i]) : sansPrix, Face::NunitoSemiBold, Qt::AlignRight)},
+            i % 2 == 1 ? greyLt : QColor());
     }
     return table;
 }

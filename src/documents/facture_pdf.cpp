@@ -90,7 +90,7 @@ QByteArray FacturePdf::document(const Folio &folio, const ConfigHotel &config, c
         dernier = paiements.last();
     }
     if (const Node signature = page.signataire(userNomComplet, roleLabel))
-        dernier = Box(Column({dernier, gap(page.taille(48, 24)), signature}));
+        dernier = Box(Column({dernier, page.ecartSignature(), signature}));
     document.add(dernier).add(gap(10));
     return document.toPdf();
 }
@@ -168,7 +168,7 @@ QList<Node> FacturePdf::_paiements(const Folio &folio, const FactureMiseEnPage &
                                    double reste)
 {
     const QColor dark = FactureMiseEnPage::dark;
-    const QMarginsF marge(8, 6, 8, 6);
+    const QMarginsF marge(page.taille(8, 5), page.taille(3.5, 2.5), page.taille(8, 5), page.taille(3.5, 2.5));
     auto cel = [&](const QString &texte, Face face, Qt::Alignment alignement = Qt::AlignLeft,
                    const QColor &couleur = FactureMiseEnPage::dark) {
         return cell(texte, {face, 9, couleur}, alignement, marge);
@@ -197,12 +197,12 @@ QList<Node> FacturePdf::_paiements(const Folio &folio, const FactureMiseEnPage &
     const QColor couleur = du ? rouge : vert;
     const QString solde = du ? u"SOLDE RESTANT : "_s + page.montant(reste) : u"SOLDE - Paiement complet"_s;
     const Node boite = aligned(Box(Text(solde, {Face::NunitoBold, 11, couleur}).noWrap())
-                                   .padding(18, 10)
+                                   .padding(page.taille(18, 12), page.taille(7, 4))
                                    .border(0.8, couleur)
                                    .radius(6)
                                    .fill(du ? QColor(0xFFF0ED) : QColor(0xE8F7F0)),
                                Qt::AlignRight);
     return {
         keepWithNext(Text(u"PAIEMENTS ENREGISTRÉS"_s, {Face::NunitoSemiBold, 9, FactureMiseEnPage::grey})),
-        gap(8), table, gap(12), boite};
+        gap(page.taille(6, 4)), table, gap(page.taille(8, 5)), boite};
 }
