@@ -1,5 +1,6 @@
-// A read-only date field of the stay forms: shows its date as "dd/MM/yyyy" (or nothing), and a tap or
-// its calendar button opens a calendar between two bounds, starting on its date or today.
+// A date in a form: a read-only field that shows its date as "dd/MM/yyyy" (or nothing), and a click on it
+// or on its calendar button opens a calendar between two bounds, starting on its date or today. Use it
+// for every date a form asks for; it is a TextField, so it can be required like any field.
 #pragma once
 
 #include "widgets/text_field.h"
@@ -8,28 +9,28 @@
 
 #include <optional>
 
-class ChampDate : public TextField
+class DateField : public TextField
 {
     Q_OBJECT
 
 public:
-    ChampDate(const QString &label, const QDate &premier, const QDate &dernier, QWidget *parent = nullptr);
+    DateField(const QString &label, const QDate &earliest, const QDate &latest, QWidget *parent = nullptr);
 
     std::optional<QDate> date() const { return _date; }
-    // Shows the date; emits nothing.
+    // Shows the date and clears the field's message; emits nothing.
     void setDate(std::optional<QDate> date);
 
 Q_SIGNALS:
     // The user picked a date (already shown).
-    void choisie(const QDate &date);
+    void picked(const QDate &date);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void _pick();
+    void pick();
 
-    QDate _premier;
-    QDate _dernier;
+    QDate _earliest;
+    QDate _latest;
     std::optional<QDate> _date;
 };

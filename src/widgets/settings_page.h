@@ -1,6 +1,9 @@
-// What the three pages of the hotel tab share: two groups of section cards that stand side by side on a
-// wide page and one under the other on a narrow one, a save button under them, and the page's
-// unsaved-changes and save-in-progress states.
+// A page of settings edited in place and saved with one button: two groups of section cards that stand
+// side by side on a wide page and one under the other on a narrow one, a save button under them ("Aucune
+// modification", "Enregistrer les modifications", "Enregistrement…"), and the page's unsaved-changes and
+// save-in-progress states. Derive each settings page that saves a record from it (the hotel's identity,
+// taxes and invoice pages do): build the sections in the constructor with section() and champ(), write
+// the values back in the page's own apply step, and let the tab that holds the pages save.
 #pragma once
 
 #include <QFrame>
@@ -12,17 +15,14 @@ class QGridLayout;
 class QPushButton;
 class QVBoxLayout;
 class TextField;
-struct ConfigHotel;
 
-class HotelSousPage : public QWidget
+class SettingsPage : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit HotelSousPage(const QString &nom, QWidget *parent = nullptr);
+    explicit SettingsPage(const QString &nom, QWidget *parent = nullptr);
 
-    // Writes the page's values into record.
-    virtual void appliquer(ConfigHotel &record) const = 0;
     // Checks what must be checked before a save from this page, showing each field's message.
     virtual bool valider() { return true; }
 
