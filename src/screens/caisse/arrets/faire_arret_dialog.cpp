@@ -1,5 +1,5 @@
 // The closing of a department's open cash period.
-#include "screens/caisse/faire_arret_dialog.h"
+#include "screens/caisse/arrets/faire_arret_dialog.h"
 
 #include "base/formatters.h"
 #include "services/caisse_service.h"

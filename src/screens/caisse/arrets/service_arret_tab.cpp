@@ -1,10 +1,10 @@
 // One department's cash desk: the takings of its open period, with the system totals per payment mode
 // and the closing, and, beside them, the history of its closings.
-#include "screens/caisse/service_arret_tab.h"
+#include "screens/caisse/arrets/service_arret_tab.h"
 
 #include "base/formatters.h"
-#include "screens/caisse/faire_arret_dialog.h"
-#include "screens/caisse/historique_arret_view.h"
+#include "screens/caisse/arrets/faire_arret_dialog.h"
+#include "screens/caisse/arrets/historique_arret_view.h"
 #include "widgets/app_theme.h"
 #include "widgets/card_delegate.h"
 #include "widgets/kpi_figure.h"

@@ -1,9 +1,9 @@
 // The receivables of the cash desk.
-#include "screens/creances/creances_tab.h"
+#include "screens/caisse/creances/creances_tab.h"
 
 #include "base/formatters.h"
-#include "screens/creances/creance_card_delegate.h"
-#include "screens/creances/regler_dialog.h"
+#include "screens/caisse/creances/creance_card_delegate.h"
+#include "screens/caisse/creances/regler_dialog.h"
 #include "services/auth_service.h"
 #include "widgets/app_theme.h"
 #include "widgets/card_delegate.h"

@@ -1,5 +1,5 @@
 // The settlement of a receivable.
-#include "screens/creances/regler_dialog.h"
+#include "screens/caisse/creances/regler_dialog.h"
 
 #include "base/formatters.h"
 #include "widgets/app_theme.h"
