@@ -1,5 +1,6 @@
 // Colours that mean the same in both themes.
 #include "widgets/app_theme.h"
+#include "widgets/modes_paiement.h"
 
 #include <QAbstractButton>
 #include <QTabBar>
@@ -20,10 +21,6 @@ constexpr std::array departments{
     Coded{u"hebergement", 0xFF1A3A5C}, Coded{u"restaurant", 0xFF8E44AD},
     Coded{u"pressing", 0xFF27AE60},    Coded{u"piscine", 0xFF2E86AB},
     Coded{u"jeux", 0xFFE67E22},        Coded{u"salle_conference", 0xFF00838F},
-};
-constexpr std::array paymentModes{
-    Coded{u"especes", 0xFF27AE60}, Coded{u"mobile_money", 0xFF8E44AD}, Coded{u"carte", 0xFF2E86AB},
-    Coded{u"chambre", 0xFF1A3A5C}, Coded{u"virement", 0xFF16A085},     Coded{u"credit", 0xFFE74C3C},
 };
 constexpr std::array folioLines{
     Coded{u"nuitee", 0xFF1A3A5C},
@@ -78,7 +75,7 @@ QColor AppTheme::folioLineColor(QStringView type)
 
 QColor AppTheme::paymentModeColor(QStringView mode)
 {
-    return lookUp(paymentModes, mode, 0xFF27AE60);
+    return ModesPaiement::mode(mode).couleur();
 }
 
 QColor AppTheme::roomTypeColor(QStringView code)

@@ -1,5 +1,5 @@
 // The wide table of a department's closings.
-#include "screens/caisse/arret_table_delegate.h"
+#include "screens/caisse/arrets/arret_table_delegate.h"
 
 #include "base/formatters.h"
 #include "documents/historique_arrets_pdf.h"

@@ -1,12 +1,12 @@
 // The history of a department's cash closings.
-#include "screens/caisse/historique_arret_view.h"
+#include "screens/caisse/arrets/historique_arret_view.h"
 
 #include "base/clock.h"
 #include "documents/historique_arrets_pdf.h"
 #include "pdf/pdf_fonts.h"
 #include "pdf/pdf_output.h"
-#include "screens/caisse/arret_card_delegate.h"
-#include "screens/caisse/arret_table_delegate.h"
+#include "screens/caisse/arrets/arret_card_delegate.h"
+#include "screens/caisse/arrets/arret_table_delegate.h"
 #include "widgets/app_theme.h"
 #include "widgets/card_delegate.h"
 #include "widgets/date_chip.h"

@@ -1,9 +1,9 @@
 // The receivables tab against the fake server: its filters and figures, the cards, the settlement and
 // who may make it, and a read that fails.
 #include "base/formatters.h"
-#include "screens/creances/creance_card_delegate.h"
-#include "screens/creances/creances_tab.h"
-#include "screens/creances/regler_dialog.h"
+#include "screens/caisse/creances/creance_card_delegate.h"
+#include "screens/caisse/creances/creances_tab.h"
+#include "screens/caisse/creances/regler_dialog.h"
 #include "support/screenshots.h"
 #include "support/signed_in_session.h"
 #include "widgets/app_theme.h"

@@ -1,10 +1,12 @@
 // The closing of a department's open cash period.
-#include "screens/caisse/faire_arret_dialog.h"
+#include "screens/caisse/arrets/faire_arret_dialog.h"
 
 #include "base/formatters.h"
 #include "services/caisse_service.h"
 #include "widgets/app_theme.h"
+#include "widgets/icon_label.h"
 #include "widgets/material_icons.h"
+#include "widgets/modes_paiement.h"
 #include "widgets/money_field.h"
 
 #include <QBoxLayout>
@@ -17,28 +19,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-struct ModeCompte
-{
-    QStringView code;
-    QStringView label;
-    char16_t icone;
-};
-// Room charges are settled on the folios, never counted in the till: they have no row.
-constexpr std::array modesComptes{
-    ModeCompte{u"especes", u"Espèces", MaterialIcons::payments},
-    ModeCompte{u"mobile_money", u"Mobile Money", MaterialIcons::smartphone},
-    ModeCompte{u"carte", u"Carte", MaterialIcons::creditCard},
-};
-
-void colorer(QWidget *w, QPalette::ColorRole role, const QColor &c)
-{
-    QPalette p = w->palette();
-    p.setColor(role, c);
-    w->setPalette(p);
-}
-} // namespace
-
 FaireArretDialog::FaireArretDialog(CaisseArretData periode, QColor couleur, CaisseService &caisse,
                                    QString service, QWidget *parent)
     : FormDialog(u"Arrêt de caisse"_s, MaterialIcons::lock, u"Enregistrer l'arrêt"_s, parent)
@@ -50,7 +30,6 @@ FaireArretDialog::FaireArretDialog(CaisseArretData periode, QColor couleur, Cais
 {
     setObjectName(u"faireArretDialog"_s);
     setAccent(_couleur);
-    const AppTheme &theme = AppTheme::current();
 
     auto *resume = new QLabel(this);
     resume->setObjectName(u"resume"_s);
@@ -60,31 +39,29 @@ FaireArretDialog::FaireArretDialog(CaisseArretData periode, QColor couleur, Cais
                     u" en caisse + "_s + Formatters::montant(_periode.sysTransfert) + u" chambre"_s);
     resume->setAutoFillBackground(true);
     resume->setMargin(10);
-    colorer(resume, QPalette::Window, AppTheme::tint(_couleur, 0.1));
+    AppTheme::setTint(resume, _couleur, 0.1);
     body()->addWidget(resume);
 
     auto *cadre = new QFrame(this);
     AppTheme::makeCard(cadre);
     auto *lignes = new QVBoxLayout(cadre);
-    for (std::size_t i = 0; i < modesComptes.size(); ++i) {
-        const ModeCompte &m = modesComptes[i];
-        const QString code = m.code.toString();
-        const QColor c = AppTheme::paymentModeColor(m.code);
-        if (i > 0)
+    // Room charges are settled on the folios, never counted in the till: they have no row.
+    const QList<ModePaiement> modesComptes = ModesPaiement::parmi({u"especes", u"mobile_money", u"carte"});
+    for (const ModePaiement &m : modesComptes) {
+        const QString code = m.code;
+        if (code != modesComptes.front().code)
             lignes->addWidget(AppTheme::divider(Qt::Horizontal, cadre));
         auto *rangee = new QHBoxLayout;
-        auto *icone = new QLabel(cadre);
-        icone->setPixmap(MaterialIcons::pixmap(m.icone, c, 22, devicePixelRatioF()));
-        rangee->addWidget(icone);
+        rangee->addWidget(new IconLabel(m.icone, m.couleur(), 22, cadre));
         auto *textes = new QVBoxLayout;
-        auto *label = new QLabel(m.label.toString(), cadre);
+        auto *label = new QLabel(m.label, cadre);
         AppTheme::setTextStyle(label, AppTheme::TextStyle::BodyLarge);
         auto *sys = new QLabel(u"Sys: "_s + Formatters::montant(_sys(code)), cadre);
-        colorer(sys, QPalette::WindowText, theme.mutedText);
+        AppTheme::setInk(sys, &AppTheme::mutedText);
         textes->addWidget(label);
         textes->addWidget(sys);
         rangee->addLayout(textes, 1);
-        auto *champ = new MoneyField(m.label.toString() + u" comptées"_s, cadre);
+        auto *champ = new MoneyField(m.label + u" comptées"_s, cadre);
         champ->setObjectName(u"cpt_"_s + code);
         champ->setPlaceholder(u"0"_s);
         champ->setSuffix(u"F"_s);
@@ -149,7 +126,7 @@ void FaireArretDialog::_majEcarts()
         }
         const double e = *compte - _sys(it.key());
         ecart->setText(texteEcart(e));
-        colorer(ecart, QPalette::WindowText, e >= 0 ? AppTheme::positive() : AppTheme::negative());
+        AppTheme::setInk(ecart, e >= 0 ? AppTheme::positive() : AppTheme::negative());
     }
     setSubmitAllowed(toutLisible);
 }

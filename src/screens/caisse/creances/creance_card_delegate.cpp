@@ -1,5 +1,5 @@
 // The card of one receivable.
-#include "screens/creances/creance_card_delegate.h"
+#include "screens/caisse/creances/creance_card_delegate.h"
 
 #include "base/formatters.h"
 #include "widgets/app_theme.h"

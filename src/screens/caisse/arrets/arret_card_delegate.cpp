@@ -1,5 +1,5 @@
 // The card of one closing on a narrow window.
-#include "screens/caisse/arret_card_delegate.h"
+#include "screens/caisse/arrets/arret_card_delegate.h"
 
 #include "base/formatters.h"
 #include "documents/historique_arrets_pdf.h"

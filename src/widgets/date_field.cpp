@@ -1,11 +1,10 @@
-// A read-only date field of the stay forms.
-#include "screens/hebergements/widgets/champ_date.h"
+// A date in a form.
+#include "widgets/date_field.h"
 
 #include "base/clock.h"
 #include "widgets/choix_date.h"
 #include "widgets/material_icons.h"
 
-#include <QBoxLayout>
 #include <QEvent>
 #include <QLineEdit>
 #include <QTimer>
@@ -13,39 +12,39 @@
 
 using namespace Qt::StringLiterals;
 
-ChampDate::ChampDate(const QString &label, const QDate &premier, const QDate &dernier, QWidget *parent)
+DateField::DateField(const QString &label, const QDate &earliest, const QDate &latest, QWidget *parent)
     : TextField(label, parent)
-    , _premier(premier)
-    , _dernier(dernier)
+    , _earliest(earliest)
+    , _latest(latest)
 {
     lineEdit()->setReadOnly(true);
     lineEdit()->setAccessibleName(label);
     lineEdit()->installEventFilter(this);
     QToolButton *calendrier = addTrailingButton(MaterialIcons::calendarToday, u"Choisir : "_s + label);
-    calendrier->setAccessibleName(u"Choisir : "_s + label);
-    connect(calendrier, &QToolButton::clicked, this, &ChampDate::_pick);
+    connect(calendrier, &QToolButton::clicked, this, &DateField::pick);
 }
 
-void ChampDate::setDate(std::optional<QDate> date)
+void DateField::setDate(std::optional<QDate> date)
 {
     _date = date;
     setText(date ? date->toString(u"dd/MM/yyyy"_s) : QString());
     setError({});
 }
 
-bool ChampDate::eventFilter(QObject *watched, QEvent *event)
+bool DateField::eventFilter(QObject *watched, QEvent *event)
 {
+    // After the click has ended: the calendar's own event loop must not run inside the field's handler.
     if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease)
-        QTimer::singleShot(0, this, &ChampDate::_pick);
+        QTimer::singleShot(0, this, &DateField::pick);
     return TextField::eventFilter(watched, event);
 }
 
-void ChampDate::_pick()
+void DateField::pick()
 {
     const auto date =
-        ChoixDate::demander(this, label(), _premier, _dernier, _date.value_or(Clock::now().date()));
+        ChoixDate::demander(this, label(), _earliest, _latest, _date.value_or(Clock::now().date()));
     if (!date)
         return;
     setDate(*date);
-    Q_EMIT choisie(*date);
+    Q_EMIT picked(*date);
 }

@@ -1,7 +1,8 @@
-// What the three pages of the hotel tab share: layout, sections, fields, the save button and its states.
-#include "screens/parametres/hotel_sous_page.h"
+// A page of settings edited in place and saved with one button.
+#include "widgets/settings_page.h"
 
 #include "widgets/app_theme.h"
+#include "widgets/icon_label.h"
 #include "widgets/material_icons.h"
 #include "widgets/text_field.h"
 
@@ -20,7 +21,7 @@ constexpr int largeurDeuxColonnes = 700;
 constexpr int largeurUneColonne = 600;
 } // namespace
 
-HotelSousPage::HotelSousPage(const QString &nom, QWidget *parent)
+SettingsPage::SettingsPage(const QString &nom, QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(nom);
@@ -55,7 +56,7 @@ HotelSousPage::HotelSousPage(const QString &nom, QWidget *parent)
     _bouton->setObjectName(u"enregistrer"_s);
     _bouton->setMinimumHeight(46);
     AppTheme::setButtonKind(_bouton, AppTheme::ButtonKind::Filled);
-    connect(_bouton, &QPushButton::clicked, this, &HotelSousPage::enregistrer);
+    connect(_bouton, &QPushButton::clicked, this, &SettingsPage::enregistrer);
     colonne->addWidget(_bouton, 0, Qt::AlignRight);
     colonne->addStretch(1);
     defilement->setWidget(fond);
@@ -63,27 +64,27 @@ HotelSousPage::HotelSousPage(const QString &nom, QWidget *parent)
     _majBouton();
 }
 
-void HotelSousPage::marquer()
+void SettingsPage::marquer()
 {
     ++_edition;
     setModifiee(true);
 }
 
-void HotelSousPage::setModifiee(bool modifiee)
+void SettingsPage::setModifiee(bool modifiee)
 {
     _modifiee = modifiee;
     _majBouton();
     Q_EMIT etatChange();
 }
 
-void HotelSousPage::setEnregistrement(bool enCours)
+void SettingsPage::setEnregistrement(bool enCours)
 {
     _enregistrement = enCours;
     _majBouton();
     Q_EMIT etatChange();
 }
 
-void HotelSousPage::_majBouton()
+void SettingsPage::_majBouton()
 {
     QString texte = u"Aucune modification"_s;
     if (_enregistrement)
@@ -96,7 +97,7 @@ void HotelSousPage::_majBouton()
     _bouton->setEnabled(_modifiee && !_enregistrement);
 }
 
-QVBoxLayout *HotelSousPage::section(bool droite, const QString &titre, char16_t icone, const QString &nom)
+QVBoxLayout *SettingsPage::section(bool droite, const QString &titre, char16_t icone, const QString &nom)
 {
     QWidget *groupe = droite ? _droite : _gauche;
     auto *carte = new QFrame(groupe);
@@ -105,12 +106,7 @@ QVBoxLayout *HotelSousPage::section(bool droite, const QString &titre, char16_t 
     auto *colonne = new QVBoxLayout(carte);
     colonne->setContentsMargins(14, 10, 14, 14);
     auto *entete = new QHBoxLayout;
-    auto *symbole = new QLabel(carte);
-    AppTheme::follow(symbole, [symbole, icone] {
-        symbole->setPixmap(
-            MaterialIcons::pixmap(icone, AppTheme::current().primary, 18, symbole->devicePixelRatioF()));
-    });
-    entete->addWidget(symbole);
+    entete->addWidget(new IconLabel(icone, &AppTheme::primary, 18, carte));
     auto *label = new QLabel(titre, carte);
     AppTheme::setTextStyle(label, AppTheme::TextStyle::Strong);
     entete->addWidget(label, 1);
@@ -121,17 +117,17 @@ QVBoxLayout *HotelSousPage::section(bool droite, const QString &titre, char16_t 
     return colonne;
 }
 
-TextField *HotelSousPage::champ(const QString &label, const QString &nom, const QString &valeur,
-                                QWidget *parent)
+TextField *SettingsPage::champ(const QString &label, const QString &nom, const QString &valeur,
+                               QWidget *parent)
 {
     auto *field = new TextField(label, nom, valeur, parent);
     field->clearErrorOnEdit();
     // Only what the user types marks the page; a value put in by the program does not.
-    connect(field->lineEdit(), &QLineEdit::textEdited, this, &HotelSousPage::marquer);
+    connect(field->lineEdit(), &QLineEdit::textEdited, this, &SettingsPage::marquer);
     return field;
 }
 
-QWidget *HotelSousPage::legende(const QString &texte, QWidget *parent)
+QWidget *SettingsPage::legende(const QString &texte, QWidget *parent)
 {
     auto *label = new QLabel(texte, parent);
     label->setWordWrap(true);
@@ -139,7 +135,7 @@ QWidget *HotelSousPage::legende(const QString &texte, QWidget *parent)
     return label;
 }
 
-void HotelSousPage::resizeEvent(QResizeEvent *event)
+void SettingsPage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     const bool large = event->size().width() >= largeurDeuxColonnes;
@@ -149,7 +145,7 @@ void HotelSousPage::resizeEvent(QResizeEvent *event)
     }
 }
 
-void HotelSousPage::_disposer()
+void SettingsPage::_disposer()
 {
     _grille->removeWidget(_gauche);
     _grille->removeWidget(_droite);

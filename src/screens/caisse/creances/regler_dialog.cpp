@@ -1,10 +1,11 @@
 // The settlement of a receivable.
-#include "screens/creances/regler_dialog.h"
+#include "screens/caisse/creances/regler_dialog.h"
 
 #include "base/formatters.h"
 #include "widgets/app_theme.h"
 #include "widgets/filter_chips.h"
 #include "widgets/material_icons.h"
+#include "widgets/modes_paiement.h"
 #include "widgets/money_field.h"
 
 #include <QBoxLayout>
@@ -19,16 +20,7 @@ namespace {
 // The modes a receivable is settled in: the counter's three and the bank transfer.
 QList<FilterChips::Chip> modesReglement()
 {
-    static const QList<std::pair<QString, QString>> modes{
-        {u"especes"_s, u"Espèces"_s},
-        {u"carte"_s, u"Carte"_s},
-        {u"mobile_money"_s, u"Mobile Money"_s},
-        {u"virement"_s, u"Virement"_s},
-    };
-    QList<FilterChips::Chip> chips;
-    for (const auto &[code, label] : modes)
-        chips.append({code, label, AppTheme::paymentModeColor(code)});
-    return chips;
+    return ModesPaiement::puces({u"especes", u"carte", u"mobile_money", u"virement"});
 }
 } // namespace
 

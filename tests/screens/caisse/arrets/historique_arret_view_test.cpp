@@ -1,6 +1,6 @@
 // The closing history of a department against the fake server: its filters, table and cards, empty and
 // failed loads, the reload after a closing, and the document it prints and exports.
-#include "screens/caisse/historique_arret_view.h"
+#include "screens/caisse/arrets/historique_arret_view.h"
 #include "support/pdf_read_back.h"
 #include "support/screenshots.h"
 #include "support/signed_in_session.h"

@@ -1,23 +1,26 @@
 // One department's cash desk: the takings of its open period, with the system totals per payment mode
 // and the closing, and, beside them, the history of its closings.
-#include "screens/caisse/service_arret_tab.h"
+#include "screens/caisse/arrets/service_arret_tab.h"
 
 #include "base/formatters.h"
-#include "screens/caisse/faire_arret_dialog.h"
-#include "screens/caisse/historique_arret_view.h"
+#include "screens/caisse/arrets/faire_arret_dialog.h"
+#include "screens/caisse/arrets/historique_arret_view.h"
 #include "widgets/app_theme.h"
 #include "widgets/card_delegate.h"
 #include "widgets/kpi_figure.h"
 #include "widgets/material_icons.h"
 #include "widgets/message_bar.h"
+#include "widgets/modes_paiement.h"
+#include "widgets/page_frame.h"
 #include "widgets/record_table_model.h"
+#include "widgets/scrolling_row.h"
+#include "widgets/state_view.h"
 #include "widgets/tab_page.h"
 
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
 
@@ -26,28 +29,12 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr int largeurMax = 640;
-
 // The payment modes a transaction can carry; an absent or unknown mode reads as cash.
-struct ModeTransaction
+ModePaiement modeDe(const CaisseTransaction &t)
 {
-    QStringView code;
-    QStringView label;
-    char16_t icone;
-};
-constexpr std::array modes{
-    ModeTransaction{u"especes", u"Espèces", MaterialIcons::payments},
-    ModeTransaction{u"mobile_money", u"Mobile Money", MaterialIcons::smartphone},
-    ModeTransaction{u"carte", u"Carte", MaterialIcons::creditCard},
-    ModeTransaction{u"chambre", u"Chambre", MaterialIcons::hotel},
-};
-
-const ModeTransaction &modeDe(const CaisseTransaction &t)
-{
-    for (const ModeTransaction &m : modes)
-        if (t.modeReglement && *t.modeReglement == m.code)
-            return m;
-    return modes.front();
+    static const QStringList codes{u"especes"_s, u"mobile_money"_s, u"carte"_s, u"chambre"_s};
+    const bool connu = t.modeReglement && codes.contains(*t.modeReglement);
+    return ModesPaiement::mode(connu ? *t.modeReglement : codes.front());
 }
 
 // One transaction: the mode's icon and label over the reference, the amount over the time.
@@ -71,20 +58,19 @@ public:
     {
         const AppTheme &theme = AppTheme::current();
         const CaisseTransaction &t = _model.record(index);
-        const ModeTransaction &mode = modeDe(t);
+        const ModePaiement mode = modeDe(t);
         const QColor c = couleur(index);
         p->drawPixmap(r.left(), r.top() + 8,
                       MaterialIcons::pixmap(mode.icone, c, 24, p->device()->devicePixelRatioF()));
         QFont f = p->font();
         QFont semi = f;
         semi.setWeight(QFont::DemiBold);
-        QFont small = f;
-        small.setPointSizeF(f.pointSizeF() * 0.85);
+        const QFont small = AppTheme::font(AppTheme::TextStyle::Small);
         QFont bold = f;
         bold.setBold(true);
         const int right = 150;
         const QRect texte(r.left() + 36, r.top(), r.width() - 36 - right, r.height());
-        drawText(p, texte.adjusted(0, 0, 0, -r.height() / 2), mode.label.toString(), semi, theme.text);
+        drawText(p, texte.adjusted(0, 0, 0, -r.height() / 2), mode.label, semi, theme.text);
         drawText(p, texte.adjusted(0, r.height() / 2, 0, 0), t.reference, small, theme.mutedText);
         const QRect droite(r.right() - right, r.top(), right, r.height());
         drawText(p, droite.adjusted(0, 0, 0, -r.height() / 2), Formatters::montant(t.montant), bold, c,
@@ -101,19 +87,6 @@ private:
 
     const RecordTableModel<CaisseTransaction> &_model;
 };
-
-// A column at most largeurMax wide, centred in the tab.
-QWidget *centre(QWidget *contenu, QWidget *parent)
-{
-    auto *hote = new QWidget(parent);
-    auto *rangee = new QHBoxLayout(hote);
-    rangee->setContentsMargins(12, 8, 12, 8);
-    rangee->addStretch(1);
-    contenu->setMaximumWidth(largeurMax);
-    rangee->addWidget(contenu, 100);
-    rangee->addStretch(1);
-    return hote;
-}
 
 QFrame *separateur(QWidget *parent)
 {
@@ -135,7 +108,7 @@ ServiceArretTab::ServiceArretTab(AuthService &auth, QString service, char16_t ic
     , _transactions(new RecordTableModel<CaisseTransaction>(
           {{u"Transaction"_s,
             [](const CaisseTransaction &t) {
-                return u"%1, %2, %3, %4"_s.arg(modeDe(t).label.toString(), Formatters::montant(t.montant),
+                return u"%1, %2, %3, %4"_s.arg(modeDe(t).label, Formatters::montant(t.montant),
                                                Formatters::heure(t.createdAt), t.reference);
             }}},
           this))
@@ -184,8 +157,7 @@ QString ServiceArretTab::textePeriode(const QDateTime &depuis)
 QWidget *ServiceArretTab::_creerEnCours()
 {
     auto *contenu = new QWidget;
-    auto *colonne = new QVBoxLayout(contenu);
-    colonne->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout *colonne = PageFrame::column(contenu);
     colonne->addWidget(_creerEntete());
     colonne->addWidget(separateur(contenu));
     colonne->addWidget(_creerTotaux());
@@ -198,24 +170,15 @@ QWidget *ServiceArretTab::_creerEnCours()
     _liste->setModel(_transactions);
     _liste->viewport()->setAutoFillBackground(false);
     _liste->setItemDelegate(new TransactionDelegate(*_transactions, _liste));
-    auto *vide = new QWidget(_corps);
-    auto *videColonne = new QVBoxLayout(vide);
-    auto *icone = new QLabel(vide);
-    icone->setPixmap(MaterialIcons::pixmap(_icone, AppTheme::current().mutedText, 48, devicePixelRatioF()));
-    icone->setAlignment(Qt::AlignCenter);
-    auto *texte = new QLabel(u"Aucune transaction depuis le dernier arrêt"_s, vide);
-    texte->setObjectName(u"aucuneTransaction"_s);
-    texte->setAlignment(Qt::AlignCenter);
-    AppTheme::setTextStyle(texte, AppTheme::TextStyle::BodyMedium);
-    videColonne->addStretch(1);
-    videColonne->addWidget(icone);
-    videColonne->addWidget(texte);
-    videColonne->addStretch(2);
+    auto *vide = new StateView(_corps);
+    vide->setEmptyState(_icone, u"Aucune transaction depuis le dernier arrêt"_s);
+    vide->emptyLabel()->setObjectName(u"aucuneTransaction"_s);
+    vide->showEmpty();
     _corps->addWidget(_liste);
     _corps->addWidget(vide);
     colonne->addWidget(_corps, 1);
 
-    _page->setContent(centre(contenu, nullptr));
+    _page->setContent(contenu);
     return _page;
 }
 
@@ -251,10 +214,6 @@ QWidget *ServiceArretTab::_creerEntete()
 
 QWidget *ServiceArretTab::_creerTotaux()
 {
-    auto *defilement = new QScrollArea;
-    defilement->setFrameShape(QFrame::NoFrame);
-    defilement->setWidgetResizable(true);
-    defilement->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *rangee = new QWidget;
     auto *layout = new QHBoxLayout(rangee);
     layout->setContentsMargins(4, 8, 4, 8);
@@ -266,9 +225,7 @@ QWidget *ServiceArretTab::_creerTotaux()
         layout->addWidget(figure);
     }
     layout->addStretch(1);
-    defilement->setWidget(rangee);
-    defilement->setMinimumHeight(rangee->sizeHint().height() + 8);
-    return defilement;
+    return new ScrollingRow(rangee, u"Totaux par mode de paiement"_s);
 }
 
 void ServiceArretTab::_charger(bool silent)

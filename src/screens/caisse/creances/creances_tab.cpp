@@ -1,9 +1,9 @@
 // The receivables of the cash desk.
-#include "screens/creances/creances_tab.h"
+#include "screens/caisse/creances/creances_tab.h"
 
 #include "base/formatters.h"
-#include "screens/creances/creance_card_delegate.h"
-#include "screens/creances/regler_dialog.h"
+#include "screens/caisse/creances/creance_card_delegate.h"
+#include "screens/caisse/creances/regler_dialog.h"
 #include "services/auth_service.h"
 #include "widgets/app_theme.h"
 #include "widgets/card_delegate.h"
@@ -11,6 +11,7 @@
 #include "widgets/kpi_figure.h"
 #include "widgets/material_icons.h"
 #include "widgets/message_bar.h"
+#include "widgets/page_frame.h"
 #include "widgets/record_table_model.h"
 #include "widgets/tab_page.h"
 
@@ -21,8 +22,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr int largeurMax = 640;
-
 QList<FilterChips::Chip> filtresStatut()
 {
     return {
@@ -71,19 +70,10 @@ CreancesTab::CreancesTab(AuthService &auth, QWidget *parent)
     // F5 anywhere in the tab, not only in its list.
     addAction(_page->refreshAction());
 
-    auto *colonne = new QWidget(this);
-    colonne->setMaximumWidth(largeurMax);
-    auto *contenu = new QVBoxLayout(colonne);
-    contenu->setContentsMargins(16, 12, 16, 0);
+    QVBoxLayout *contenu = PageFrame::column(this);
     contenu->addWidget(_creerEntete());
-    contenu->addWidget(AppTheme::divider(Qt::Horizontal, colonne));
+    contenu->addWidget(AppTheme::divider(Qt::Horizontal));
     contenu->addWidget(_page, 1);
-    auto *centre = new QHBoxLayout(this);
-    centre->setContentsMargins(0, 0, 0, 0);
-    // As wide as the window allows up to its maximum, centred.
-    centre->addStretch(1);
-    centre->addWidget(colonne, 100);
-    centre->addStretch(1);
 
     _afficherEntete(false);
     _charger();
@@ -93,11 +83,7 @@ CreancesTab::~CreancesTab() = default;
 
 bool CreancesTab::peutRegler(const AuthService &auth)
 {
-    static const QStringList roles{u"admin"_s, u"directeur"_s, u"comptable"_s, u"promoteur"_s};
-    const auto parmi = [](const std::optional<QString> &role) {
-        return role && roles.contains(role->toLower());
-    };
-    return parmi(auth.role()) || parmi(auth.roleServeur());
+    return auth.peut(Droit::ReglerCreance);
 }
 
 const QList<Creance> &CreancesTab::creances() const
@@ -192,11 +178,7 @@ void CreancesTab::_ouvrirReglement(const Creance &creance)
 
 void CreancesTab::_reglementTermine(const Api::Resultat &resultat)
 {
-    if (resultat.success) {
+    if (resultat.success)
         _charger(true);
-        MessageBar::show(this, u"Règlement enregistré"_s, MessageBar::Success);
-        return;
-    }
-    const QString message = resultat.message.value_or(QString());
-    MessageBar::show(this, message.isEmpty() ? u"Erreur"_s : message, MessageBar::Failure);
+    MessageBar::showOutcome(this, resultat, u"Règlement enregistré"_s, u"Erreur"_s);
 }

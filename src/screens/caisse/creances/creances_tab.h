@@ -23,9 +23,7 @@ public:
     explicit CreancesTab(AuthService &auth, QWidget *parent = nullptr);
     ~CreancesTab() override;
 
-    // Administrators, directors, owners and accountants settle receivables. The session reads the
-    // server's "comptable" as "caissier", so the accountant is known by the role the server sent; a
-    // cashier has no right.
+    // Whether the session may settle receivables (Droit::ReglerCreance).
     static bool peutRegler(const AuthService &auth);
 
     const QList<Creance> &creances() const;
