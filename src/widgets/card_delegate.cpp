@@ -57,7 +57,8 @@ bool CardDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const Q
         const QRect inner = cardRect(option.rect).adjusted(padding, padding, -padding, -padding);
         for (const Button &b : buttons(inner, index)) {
             if (b.rect.contains(mouse->position().toPoint())) {
-                Q_EMIT buttonClicked(index, b.id);
+                if (b.enabled)
+                    Q_EMIT buttonClicked(index, b.id);
                 return true;
             }
         }
@@ -88,8 +89,21 @@ QRect CardDelegate::drawBadge(QPainter *painter, QPoint topLeft, const QString &
 
 void CardDelegate::drawButton(QPainter *painter, const Button &button, const QFont &font)
 {
+    const QColor color = button.enabled ? button.color : AppTheme::closed();
     painter->setPen(Qt::NoPen);
-    painter->setBrush(button.color);
+    if (button.kind == Button::Kind::Switch) {
+        // A track of the rect's height, the knob at its right end when on.
+        const QRectF track = QRectF(button.rect).adjusted(0.5, 0.5, -0.5, -0.5);
+        const qreal r = track.height() / 2;
+        painter->setBrush(button.checked ? color : AppTheme::tint(AppTheme::current().mutedText, 0.35));
+        painter->drawRoundedRect(track, r, r);
+        const qreal knob = track.height() - 6;
+        const qreal x = button.checked ? track.right() - 3 - knob : track.left() + 3;
+        painter->setBrush(Qt::white);
+        painter->drawEllipse(QRectF(x, track.top() + 3, knob, knob));
+        return;
+    }
+    painter->setBrush(color);
     painter->drawRoundedRect(button.rect, 8, 8);
     QFont bold = font;
     bold.setBold(true);

@@ -1,5 +1,5 @@
 // A row of counts over a catalogue.
-#include "screens/parametres/widgets/compteurs.h"
+#include "widgets/compteurs.h"
 
 #include "widgets/app_theme.h"
 
@@ -22,6 +22,7 @@ void Compteurs::setComptes(QList<Compte> comptes)
 {
     _comptes = std::move(comptes);
     setAccessibleName(texte());
+    resize(sizeHint());
     updateGeometry();
     update();
 }
