@@ -2,6 +2,7 @@
 #include "widgets/card_delegate.h"
 
 #include "widgets/app_theme.h"
+#include "widgets/interrupteur.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -92,15 +93,7 @@ void CardDelegate::drawButton(QPainter *painter, const Button &button, const QFo
     const QColor color = button.enabled ? button.color : AppTheme::closed();
     painter->setPen(Qt::NoPen);
     if (button.kind == Button::Kind::Switch) {
-        // A track of the rect's height, the knob at its right end when on.
-        const QRectF track = QRectF(button.rect).adjusted(0.5, 0.5, -0.5, -0.5);
-        const qreal r = track.height() / 2;
-        painter->setBrush(button.checked ? color : AppTheme::tint(AppTheme::current().mutedText, 0.35));
-        painter->drawRoundedRect(track, r, r);
-        const qreal knob = track.height() - 6;
-        const qreal x = button.checked ? track.right() - 3 - knob : track.left() + 3;
-        painter->setBrush(Qt::white);
-        painter->drawEllipse(QRectF(x, track.top() + 3, knob, knob));
+        Interrupteur::peindre(painter, QRectF(button.rect), button.checked, button.color, button.enabled);
         return;
     }
     painter->setBrush(color);
