@@ -207,6 +207,9 @@ struct AppTheme
     // A room's or a conference room's state: "libre", "disponible", "occupee", "en_nettoyage",
     // "en_renovation", "hors_service"; green otherwise.
     static QColor statusColor(QStringView code);
+    // The accent of a settings catalogue: "tables" orange, "serveurs" green, "articles" navy, "personnel"
+    // sea green, "pressing" navy, "jeux" purple, "stock" blue (a link to the stock); navy otherwise.
+    static QColor catalogueColor(QStringView catalogue);
     static QColor editAction(); // the edit button of a card
     static QColor rating();     // full stars
     static QColor positive();
