@@ -105,7 +105,7 @@ void ObjetCardDelegate::paintCard(QPainter *p, const QRect &rect, const QModelIn
     // Where and when it was found.
     p->drawPixmap(gauche, y + (h - 14) / 2, Icon::pixmap(Icon::bed, theme.mutedText, 14, dpr));
     const QString chambre = u"Chambre "_s + o.chambreNumero;
-    const int wChambre = QFontMetrics(base).horizontalAdvance(chambre);
+    const int wChambre = QFontMetrics(base).horizontalAdvance(chambre) + 2;
     drawText(p, QRect(gauche + 18, y, wChambre, h), chambre, base, theme.mutedText);
     const int xHeure = gauche + 18 + wChambre + 12;
     p->drawPixmap(xHeure, y + (h - 14) / 2, Icon::pixmap(Icon::accessTime, theme.mutedText, 14, dpr));

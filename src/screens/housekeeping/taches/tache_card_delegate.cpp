@@ -72,9 +72,11 @@ QColor TacheCardDelegate::borderColor(const QModelIndex &index) const
 
 int TacheCardDelegate::cardHeight(const QModelIndex &index, int) const
 {
-    const QFontMetrics m{QFont()};
-    const bool notes = !_model.record(index).notes.value_or(QString()).isEmpty();
-    return std::max(2 * tailleAction + 6, m.height() * (notes ? 3 : 2) + 10);
+    const TacheNettoyage &t = _model.record(index);
+    const int h = QFontMetrics(QFont()).height();
+    const bool notes = !t.notes.value_or(QString()).isEmpty();
+    const int actions = (t.tacheStatut != u"terminee" ? 1 : 0) + (t.tacheStatut == u"en_cours" ? 1 : 0);
+    return std::max({tailleStatut, actions * tailleAction + (actions - 1) * 6, h * (notes ? 3 : 2) + 8});
 }
 
 QList<CardDelegate::Button> TacheCardDelegate::buttons(const QRect &rect, const QModelIndex &index) const
@@ -118,16 +120,16 @@ void TacheCardDelegate::paintCard(QPainter *p, const QRect &rect, const QModelIn
         p->drawPixmap(x, ligne.top() + (ligne.height() - 18) / 2,
                       Icon::pixmap(Icon::meetingRoom, teal, 18, dpr));
         x += 22;
-        const int w = QFontMetrics(gras).horizontalAdvance(t.numero);
+        const int w = QFontMetrics(gras).horizontalAdvance(t.numero) + 2;
         drawText(p, QRect(x, ligne.top(), w, ligne.height()), t.numero, gras, teal);
         x += w + 8;
     } else {
         const QString titre = u"Ch. "_s + t.numero;
-        const int w = QFontMetrics(gras).horizontalAdvance(titre);
+        const int w = QFontMetrics(gras).horizontalAdvance(titre) + 2;
         drawText(p, QRect(x, ligne.top(), w, ligne.height()), titre, gras, theme.text);
         x += w + 8;
     }
-    const int wType = QFontMetrics(base).horizontalAdvance(type);
+    const int wType = QFontMetrics(base).horizontalAdvance(type) + 2;
     drawText(p, QRect(x, ligne.top(), std::min(wType, droite - x), ligne.height()), type, base,
              theme.mutedText);
     x += wType + 8;
