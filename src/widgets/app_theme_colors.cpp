@@ -43,6 +43,7 @@ constexpr std::array statuses{
     Coded{u"libre", 0xFF27AE60},         Coded{u"disponible", 0xFF27AE60},
     Coded{u"occupee", 0xFFE74C3C},       Coded{u"en_nettoyage", 0xFFF39C12},
     Coded{u"en_renovation", 0xFFF39C12}, Coded{u"hors_service", 0xFF95A5A6},
+    Coded{u"sale", 0xFFE67E22},
 };
 constexpr std::array catalogues{
     Coded{u"tables", 0xFFE67E22},    Coded{u"serveurs", 0xFF27AE60}, Coded{u"articles", 0xFF1A3A5C},
@@ -126,6 +127,16 @@ QColor AppTheme::pending()
 QColor AppTheme::closed()
 {
     return QColor::fromRgba(0xFF95A5A6);
+}
+
+QColor AppTheme::waiting()
+{
+    return QColor::fromRgba(0xFFF39C12);
+}
+
+QColor AppTheme::info()
+{
+    return QColor::fromRgba(0xFF2E86AB);
 }
 
 QColor AppTheme::teal()
