@@ -23,7 +23,7 @@ QString libelleSolde(double solde)
 }
 
 // Separate from the stay invoice's: each invoice keeps the logo it fetched last.
-LogoCache &logos()
+LogoCache &logosSalle()
 {
     static LogoCache cache;
     return cache;
@@ -127,7 +127,7 @@ QCoro::Task<QByteArray> FactureSallePdf::generer(ReservationSalle reservation, C
 {
     // The faces are read before the wait, so that a missing one fails at once, without a request.
     Fonts::require({Face::NunitoRegular, Face::NunitoBold, Face::NunitoSemiBold, Face::NunitoItalic});
-    const QByteArray logo = co_await logos().logo(network, config.logoUrl);
+    const QByteArray logo = co_await logosSalle().logo(network, config.logoUrl);
     co_return document(reservation, config, userNomComplet, roleLabel, montantPaye, logo,
                        Clock::now().date());
 }
@@ -155,7 +155,7 @@ QByteArray FactureSallePdf::document(const ReservationSalle &reservation, const 
         .add(gap(8))
         .add(TotauxSejour::blocDe(lignesTotaux(page, montants), page.a5()));
     if (const Node signature = page.signataire(userNomComplet, roleLabel))
-        document.add(gap(page.taille(48, 24))).add(signature);
+        document.add(page.ecartSignature()).add(signature);
     document.add(gap(10));
     return document.toPdf();
 }

@@ -24,7 +24,7 @@ public:
     static std::optional<double> parse(QStringView text);
 
     void setAllowNegative(bool allow);
-    // What a text that is no number shows under the field ("Montant invalide" by default).
+    // What an unreadable or refused amount shows under the field ("Montant invalide" unless set).
     void setInvalidMessage(const QString &message);
     // Amounts above maximum are refused with message under the field; nothing sets no bound.
     void setMaximum(std::optional<double> maximum, const QString &message = {});

@@ -91,6 +91,22 @@ public:
         endResetModel();
     }
 
+    // One record changed or gone, without resetting the view (its scroll position and selection stay).
+    void replaceRecord(int row, Record record)
+    {
+        _records[row] = std::move(record);
+        replaceKey(row, searchTextOf(_records.at(row)).toLower());
+        Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
+    }
+    void removeRecord(int row)
+    {
+        beginRemoveRows({}, row, row);
+        _records.removeAt(row);
+        replaceKey(row, QString());
+        _keyStarts.removeAt(row);
+        endRemoveRows();
+    }
+
     const QList<Record> &records() const { return _records; }
     const Record &record(int row) const { return _records.at(row); }
     // The record behind an index of this model or of a proxy over it.
@@ -145,6 +161,16 @@ public:
     }
 
 private:
+    // The key of row replaced in the buffer, the keys after it moved along.
+    void replaceKey(int row, const QString &key)
+    {
+        const qsizetype start = _keyStarts.at(row);
+        const qsizetype delta = key.size() - (_keyStarts.at(row + 1) - start);
+        _searchKeys.replace(start, _keyStarts.at(row + 1) - start, key);
+        for (qsizetype i = row + 1; i < _keyStarts.size(); ++i)
+            _keyStarts[i] += delta;
+    }
+
     QString searchTextOf(const Record &record) const
     {
         if (_searchText)
@@ -189,6 +215,10 @@ public:
     // Rows of the source that pass; nullptr keeps every row. Call refilter() when what it reads changes.
     void setPredicate(Predicate predicate);
     void refilter();
+
+Q_SIGNALS:
+    // The search or the filter changed and the rows were filtered again (some may be the same).
+    void refiltered();
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
