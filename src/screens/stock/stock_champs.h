@@ -1,6 +1,6 @@
-// The pieces the stock's tabs and dialogs share: a control under its caption, the quantities and amounts
-// typed the French way ("1 500", "2,5"), which refuse a text that is no number instead of reading it as 0,
-// the search field of a list and what a list shows when nothing passes its filters.
+// The pieces the stock's tabs and dialogs share: the quantities and amounts typed the French way ("1 500",
+// "2,5"), which refuse a text that is no number instead of reading it as 0, and the lists that a silent
+// read refills in place.
 #pragma once
 
 #include <QString>
@@ -9,13 +9,10 @@
 
 class MoneyField;
 class QAbstractItemView;
-class QLineEdit;
 class QWidget;
 
 namespace StockChamps {
 
-// The control under its caption, in one widget that takes the control's place in a form.
-QWidget *legende(const QString &libelle, QWidget *controle);
 // An amount: decimals kept, a negative refused; empty reads as 0.
 MoneyField *nombre(const QString &libelle, const QString &nom, QWidget *parent);
 // The same for a quantity, which says "Quantité invalide" of a text that is no number.
@@ -25,8 +22,6 @@ QString texteExact(double valeur);
 // The field's text for a value: empty for 0 when vide0.
 void remplir(MoneyField *champ, double valeur, bool vide0);
 
-// A list's search field: a magnifier, a hint, a clear button.
-QLineEdit *recherche(const QString &indication, const QString &nom, QWidget *parent);
 // Runs remplacer, which replaces the view's records, and brings the view back where the user was.
 void garderPlace(QAbstractItemView *vue, const std::function<void()> &remplacer);
 // A filter chip pressed: its code, or none when it was the one already chosen.
@@ -34,7 +29,5 @@ inline QString basculer(const QString &courant, const QString &code)
 {
     return code == courant ? QString() : code;
 }
-// An icon over a text, centred, and an action under them when given: a list with nothing to show.
-QWidget *etatVide(char16_t glyphe, const QString &texte, const QString &nom, QWidget *action = nullptr);
 
 } // namespace StockChamps

@@ -14,7 +14,7 @@
 #include "widgets/async.h"
 #include "widgets/confirmation.h"
 #include "widgets/message_bar.h"
-#include "widgets/tab_badge.h"
+#include "widgets/count_badge.h"
 #include "widgets/tab_page.h"
 
 #include <algorithm>
@@ -62,7 +62,7 @@ QCoro::Task<LectureStock> lireStock(AuthService &auth)
     co_return lu;
 }
 
-int compter(const auto &liste, auto predicat)
+int compterDans(const auto &liste, auto predicat)
 {
     return int(std::count_if(liste.cbegin(), liste.cend(), predicat));
 }
@@ -107,7 +107,7 @@ void StockScreen::_creerOnglets()
                                                    {OngletInventaires, AppTheme::pending()}};
     _badges.resize(OngletInventaires + 1);
     for (const auto &[onglet, couleur] : couleurs) {
-        auto *badge = new TabBadge(couleur);
+        auto *badge = new CountBadge(couleur);
         badge->setObjectName(u"badgeStock%1"_s.arg(int(onglet)));
         _badges[onglet] = badge;
         barreOnglets()->setTabButton(onglet, QTabBar::RightSide, badge);
@@ -184,24 +184,24 @@ void StockScreen::_apresChangement(const QString &message, bool echec)
 
 int StockScreen::nbAlertes() const
 {
-    return compter(_donnees.produits, [](const StockProduit &p) { return p.enAlerte(); });
+    return compterDans(_donnees.produits, [](const StockProduit &p) { return p.enAlerte(); });
 }
 
 int StockScreen::nbCommandes() const
 {
-    return compter(_donnees.appros, [](const StockAppro &a) { return a.statut == u"commande"; });
+    return compterDans(_donnees.appros, [](const StockAppro &a) { return a.statut == u"commande"; });
 }
 
 int StockScreen::nbEnCours() const
 {
-    return compter(_donnees.inventaires, [](const StockInventaire &i) { return i.estEnCours(); });
+    return compterDans(_donnees.inventaires, [](const StockInventaire &i) { return i.estEnCours(); });
 }
 
 void StockScreen::_majBadges()
 {
     // No count while a read that replaces the lists runs.
     const auto montrer = [this](Onglet onglet, int nombre) {
-        if (TabBadge *badge = _badges.value(onglet))
+        if (CountBadge *badge = _badges.value(onglet))
             badge->setCount(_chargement ? 0 : nombre);
     };
     montrer(OngletStock, nbAlertes());

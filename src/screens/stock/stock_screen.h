@@ -15,7 +15,7 @@ namespace Stock {
 class MouvementsTab;
 }
 class StockActuelTab;
-class TabBadge;
+class CountBadge;
 class TabPage;
 
 class StockScreen : public ModuleScreen
@@ -50,7 +50,7 @@ public:
     int nbEnCours() const;
 
     TabPage *page(Onglet onglet) const { return _pages.value(onglet); }
-    TabBadge *badge(Onglet onglet) const { return _badges.value(onglet); }
+    CountBadge *badge(Onglet onglet) const { return _badges.value(onglet); }
     StockActuelTab *stockActuelTab() const { return _produits; }
     Stock::MouvementsTab *mouvementsTab() const { return _mouvements; }
 
@@ -74,7 +74,7 @@ private:
     int _dernierChargement = 0;
 
     QList<TabPage *> _pages;
-    QList<TabBadge *> _badges;
+    QList<CountBadge *> _badges;
     StockActuelTab *_produits = nullptr;
     Stock::MouvementsTab *_mouvements = nullptr;
 };

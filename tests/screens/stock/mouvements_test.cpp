@@ -1,4 +1,4 @@
-// The movements journal and the withdrawal of defective units against a small store room on the fake
+// The movements journalMouvements and the withdrawal of defective units against a small store room on the fake
 // server: search and type filter, the rows' texts, a withdrawal recorded and one the server refuses.
 #include "base/formatters.h"
 #include "screens/stock/mouvements/mouvement_tile_delegate.h"
@@ -18,7 +18,7 @@
 #include <QTest>
 
 namespace {
-const QJsonArray journal{
+const QJsonArray journalMouvements{
     mouvementJson(u"Bière Flag"_s, u"sortie"_s, 6, u"Vente restaurant"_s, u"2026-03-05 10:30:00"_s),
     mouvementJson(u"Coca-Cola"_s, u"entree"_s, 24, u"Réception BC-000012"_s, u"2026-03-04T08:05:00"_s),
     mouvementJson(u"Eau"_s, u"defectueux"_s, 2, u"Bouteilles cassées"_s),
@@ -26,7 +26,7 @@ const QJsonArray journal{
     mouvementJson(u"Tonic"_s, u"transfert"_s, 3, u"Vers le bar"_s, u"hier"_s),
 };
 
-QStringList motifs(const QList<StockMouvement> &mouvements)
+QStringList produitsEtTypes(const QList<StockMouvement> &mouvements)
 {
     QStringList liste;
     for (const StockMouvement &m : mouvements)
@@ -34,7 +34,7 @@ QStringList motifs(const QList<StockMouvement> &mouvements)
     return liste;
 }
 
-void ouvrirRetrait(StockScreen &ecran, int produitId)
+void ouvrirRetraitDe(StockScreen &ecran, int produitId)
 {
     for (const StockProduit &p : ecran.stockActuelTab()->produits())
         if (p.id == produitId) {
@@ -69,11 +69,11 @@ private Q_SLOTS:
         QFETCH(QString, recherche);
         QFETCH(QStringList, attendu);
         Stock::MouvementsTab tab;
-        tab.setMouvements(StockAgregat::fromJson({{u"mouvements"_s, journal}}).mouvements);
+        tab.setMouvements(StockAgregat::fromJson({{u"mouvements"_s, journalMouvements}}).mouvements);
         if (!type.isEmpty())
             tab.findChild<FilterChips *>(u"filtresType"_s)->chip(type)->click();
         tab.findChild<QLineEdit *>(u"rechercheMouvement"_s)->setText(recherche);
-        QCOMPARE(motifs(tab.mouvementsAffiches()), attendu);
+        QCOMPARE(produitsEtTypes(tab.mouvementsAffiches()), attendu);
         QCOMPARE(tab.findChild<QWidget *>(u"aucunMouvement"_s)->isVisibleTo(&tab), attendu.isEmpty());
         // The chosen type lets go when chosen again.
         if (!type.isEmpty()) {
@@ -102,7 +102,7 @@ private Q_SLOTS:
         QFETCH(QString, quantite);
         QFETCH(QString, date);
         QFETCH(QColor, couleur);
-        const StockMouvement m = StockMouvement::fromJson(journal[ligne].toObject());
+        const StockMouvement m = StockMouvement::fromJson(journalMouvements[ligne].toObject());
         QCOMPARE(MouvementTileDelegate::quantiteTexte(m), quantite);
         QCOMPARE(Formatters::dateHeureTexte(m.createdAt), date);
         QCOMPARE(AppTheme::stockMovementColor(m.type), couleur);
@@ -130,7 +130,7 @@ private Q_SLOTS:
         StockFixture f;
         f.produits = {produitJson(1, u"Eau Possotomè"_s, u"eau"_s, 20, 12)};
         const auto ecran = f.ouvrir();
-        ouvrirRetrait(*ecran, 1);
+        ouvrirRetraitDe(*ecran, 1);
         auto *dialog = ecran->findChild<RetraitDefectueuxDialog *>();
         QVERIFY(dialog);
         QCOMPARE(dialog->findChild<QLabel *>(u"stockActuel"_s)->text(), u"Stock : 20 bouteille"_s);
@@ -146,7 +146,7 @@ private Q_SLOTS:
                  jsonText("{'produit_id':1,'type':'defectueux','quantite':8.5,'motif':'Bouteilles fêlées'}"));
         QVERIFY(!ecran->findChild<RetraitDefectueuxDialog *>());
         QCOMPARE(StockFixture::message(ecran.get()), u"Retrait défectueux enregistré"_s);
-        // From the read that followed: the new stock, now in alert, and the journal's new line.
+        // From the read that followed: the new stock, now in alert, and the journalMouvements's new line.
         const StockProduit p = ecran->donnees().produits.first();
         QCOMPARE(p.stockActuel, 11.5);
         QVERIFY(p.enAlerte());
@@ -160,7 +160,7 @@ private Q_SLOTS:
         StockFixture f;
         f.produits = {produitJson(1, u"Eau"_s, u"eau"_s, 3, 1)};
         const auto ecran = f.ouvrir();
-        ouvrirRetrait(*ecran, 1);
+        ouvrirRetraitDe(*ecran, 1);
         auto *dialog = ecran->findChild<RetraitDefectueuxDialog *>();
         lineEditOf(dialog, u"quantiteRetrait"_s)->setText(u"5"_s);
         dialog->findChild<QPlainTextEdit *>(u"motifRetrait"_s)->setPlainText(u"Cassées"_s);
@@ -206,7 +206,7 @@ private Q_SLOTS:
         StockFixture f;
         f.produits = {produitJson(1, u"Eau Possotomè 1,5 L"_s, u"eau"_s, 20, 12, 400),
                       produitJson(2, u"Coca-Cola 33 cl"_s, u"sucrerie"_s, 40, 12, 450)};
-        f.mouvements = journal;
+        f.mouvements = journalMouvements;
         const auto ecran = f.ouvrir(StockScreen::OngletMouvements);
         Screenshots::inBothThemes([&](bool dark) {
             const QString theme = dark ? u"sombre"_s : u"clair"_s;
@@ -214,7 +214,7 @@ private Q_SLOTS:
             Screenshots::save(ecran.get(), u"stock_mouvements_large_"_s + theme);
             ecran->resize(520, 700);
             Screenshots::save(ecran.get(), u"stock_mouvements_etroit_"_s + theme);
-            ouvrirRetrait(*ecran, 1);
+            ouvrirRetraitDe(*ecran, 1);
             auto *retrait = ecran->findChild<RetraitDefectueuxDialog *>();
             lineEditOf(retrait, u"quantiteRetrait"_s)->setText(u"2"_s);
             retrait->show();

@@ -21,7 +21,7 @@
 using namespace std::chrono_literals;
 
 namespace {
-const QJsonArray cinqProduits{
+const QJsonArray produitsCinq{
     produitJson(1, u"Bière Castel 65 cl"_s, u"biere"_s, 2.5, 12, 400, u"CAS-65"_s),
     produitJson(2, u"Bière Flag"_s, u"biere"_s, 40, 12, 0, u"FLG"_s),
     produitJson(3, u"Eau Possotomè"_s, u"eau"_s, -2, 0, 300),
@@ -29,7 +29,7 @@ const QJsonArray cinqProduits{
     produitJson(5, u"Vin de palme"_s, u"artisanal"_s, 7, 3, 0),
 };
 
-QStringList noms(const QList<StockProduit> &produits)
+QStringList nomsProduits(const QList<StockProduit> &produits)
 {
     QStringList liste;
     for (const StockProduit &p : produits)
@@ -37,20 +37,20 @@ QStringList noms(const QList<StockProduit> &produits)
     return liste;
 }
 
-QString texte(QWidget *parent, const QString &nom)
+QString texteLabel(QWidget *parent, const QString &nom)
 {
     auto *label = parent->findChild<QLabel *>(nom);
     return label && !label->isHidden() ? label->text() : QString();
 }
 
-void taper(QWidget *dialog, const QString &nom, const QString &valeur)
+void taperDans(QWidget *dialog, const QString &nom, const QString &valeur)
 {
     QLineEdit *edit = lineEditOf(dialog, nom);
     QVERIFY2(edit, qPrintable(nom));
     edit->setText(valeur);
 }
 
-void choisir(QWidget *dialog, const QString &nom, const QString &code)
+void choisirCode(QWidget *dialog, const QString &nom, const QString &code)
 {
     auto *liste = dialog->findChild<QComboBox *>(nom);
     QVERIFY2(liste, qPrintable(nom));
@@ -58,7 +58,7 @@ void choisir(QWidget *dialog, const QString &nom, const QString &code)
 }
 
 // The action of the product's menu, as the user picks it in the card's menu.
-void choisirDansMenu(StockActuelTab *tab, int id, const QString &action)
+void menuProduit(StockActuelTab *tab, int id, const QString &action)
 {
     for (const StockProduit &p : tab->produits())
         if (p.id == id) {
@@ -73,7 +73,7 @@ void choisirDansMenu(StockActuelTab *tab, int id, const QString &action)
     QFAIL("no such product or action");
 }
 
-ProduitFormDialog *formulaire(StockScreen &ecran)
+ProduitFormDialog *formulaireProduit(StockScreen &ecran)
 {
     return ecran.findChild<ProduitFormDialog *>();
 }
@@ -111,20 +111,20 @@ private Q_SLOTS:
         QFETCH(QString, recherche);
         QFETCH(QStringList, attendu);
         StockActuelTab tab;
-        tab.setProduits(StockAgregat::fromJson({{u"produits"_s, cinqProduits}}).produits);
+        tab.setProduits(StockAgregat::fromJson({{u"produits"_s, produitsCinq}}).produits);
         if (!categorie.isEmpty())
             tab.findChild<FilterChips *>(u"filtresCategorie"_s)->chip(categorie)->click();
         if (alertes)
             tab.findChild<FilterChip *>(u"chipAlertes"_s)->click();
         tab.findChild<QLineEdit *>(u"rechercheProduit"_s)->setText(recherche);
-        QCOMPARE(noms(tab.produitsAffiches()), attendu);
+        QCOMPARE(nomsProduits(tab.produitsAffiches()), attendu);
         QCOMPARE(tab.findChild<QWidget *>(u"aucunProduit"_s)->isVisibleTo(&tab), attendu.isEmpty());
     }
 
     void theChosenCategoryLetsGoWhenChosenAgain()
     {
         StockActuelTab tab;
-        tab.setProduits(StockAgregat::fromJson({{u"produits"_s, cinqProduits}}).produits);
+        tab.setProduits(StockAgregat::fromJson({{u"produits"_s, produitsCinq}}).produits);
         auto *categories = tab.findChild<FilterChips *>(u"filtresCategorie"_s);
         tab.findChild<QLineEdit *>(u"rechercheProduit"_s)->setText(u"e"_s);
         categories->chip(u"biere"_s)->click();
@@ -142,7 +142,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("chip");
         QTest::addColumn<double>("valeur");
         // 2.5 × 400 − 2 × 300 + 100 × 50: a stock below zero lowers the value.
-        QTest::newRow("five, two in alert") << cinqProduits << u"5 produits"_s << u"2 en alerte"_s
+        QTest::newRow("five, two in alert") << produitsCinq << u"5 produits"_s << u"2 en alerte"_s
                                             << u"2 alertes"_s << 5400.0;
         QTest::newRow("one in alert") << QJsonArray{produitJson(1, u"Eau"_s, u"eau"_s, 0, 0)} << u"1 produits"_s
                                       << u"1 en alerte"_s << u"1 alerte"_s << 0.0;
@@ -159,8 +159,8 @@ private Q_SLOTS:
         tab.setProduits(StockAgregat::fromJson({{u"produits"_s, produits}}).produits);
         // Whatever the filters.
         tab.findChild<QLineEdit *>(u"rechercheProduit"_s)->setText(u"zzz"_s);
-        QCOMPARE(texte(&tab, u"nombreProduits"_s), nombre);
-        QCOMPARE(texte(&tab, u"nombreEnAlerte"_s), enAlerte);
+        QCOMPARE(texteLabel(&tab, u"nombreProduits"_s), nombre);
+        QCOMPARE(texteLabel(&tab, u"nombreEnAlerte"_s), enAlerte);
         QCOMPARE(tab.findChild<ElidedLabel *>(u"valeurStock"_s)->text(),
                  u"Valeur stock : "_s + Formatters::montant(valeur));
         auto *alerte = tab.findChild<FilterChip *>(u"chipAlertes"_s);
@@ -175,12 +175,12 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("details");
         QTest::addColumn<QColor>("couleur");
         QTest::newRow("in alert, priced, half a bottle")
-            << cinqProduits[0].toObject() << u"2.5"_s << u"Bière"_s
+            << produitsCinq[0].toObject() << u"2.5"_s << u"Bière"_s
             << QStringList{u"PA moy. : "_s + Formatters::montant(400), u"Stock min : 12 bouteille"_s}
             << AppTheme::negative();
-        QTest::newRow("no price, no alert") << cinqProduits[1].toObject() << u"40"_s << u"Bière"_s
+        QTest::newRow("no price, no alert") << produitsCinq[1].toObject() << u"40"_s << u"Bière"_s
                                             << QStringList{} << AppTheme::positive();
-        QTest::newRow("unknown category") << cinqProduits[4].toObject() << u"7"_s << u"Autre"_s << QStringList{}
+        QTest::newRow("unknown category") << produitsCinq[4].toObject() << u"7"_s << u"Autre"_s << QStringList{}
                                           << AppTheme::positive();
     }
     void cardTexts()
@@ -202,16 +202,16 @@ private Q_SLOTS:
         StockFixture f;
         const auto ecran = f.ouvrir();
         ecran->findChild<QPushButton *>(u"nouveauProduit"_s)->click();
-        ProduitFormDialog *dialog = formulaire(*ecran);
+        ProduitFormDialog *dialog = formulaireProduit(*ecran);
         QVERIFY(dialog);
         QVERIFY(dialog->estNouveau());
         QCOMPARE(lineEditOf(dialog, u"uniteProduit"_s)->text(), u"unité"_s);
         QVERIFY(!dialog->submitButton()->isEnabled()); // no name yet
-        taper(dialog, u"nomProduit"_s, u"  Savon  "_s);
-        taper(dialog, u"referenceProduit"_s, u" SAV-1 "_s);
-        taper(dialog, u"uniteProduit"_s, u"  "_s);
-        choisir(dialog, u"categorieProduit"_s, u"consommable"_s);
-        taper(dialog, u"stockMinimum"_s, u"2,5"_s);
+        taperDans(dialog, u"nomProduit"_s, u"  Savon  "_s);
+        taperDans(dialog, u"referenceProduit"_s, u" SAV-1 "_s);
+        taperDans(dialog, u"uniteProduit"_s, u"  "_s);
+        choisirCode(dialog, u"categorieProduit"_s, u"consommable"_s);
+        taperDans(dialog, u"stockMinimum"_s, u"2,5"_s);
         QVERIFY(!dialog->findChild<QWidget *>(u"sectionRestaurant"_s)->isVisibleTo(dialog));
         const int avant = f.s.server.count(u"get_stock.php"_s);
         dialog->submitButton()->click();
@@ -220,9 +220,9 @@ private Q_SLOTS:
         const QByteArray corps = f.s.server.requestsTo(u"save_produit_stock.php"_s).first().body;
         QCOMPARE(corps, jsonText("{'nom':'Savon','reference':'SAV-1','categorie':'consommable','unite':'unité',"
                                  "'stock_minimum':2.5,'prix_vente':0.0,'categorie_resto':''}"));
-        QVERIFY(!formulaire(*ecran));
+        QVERIFY(!formulaireProduit(*ecran));
         QCOMPARE(StockFixture::message(ecran.get()), u"Produit créé"_s);
-        QCOMPARE(noms(ecran->stockActuelTab()->produitsAffiches()), QStringList{u"Savon"_s});
+        QCOMPARE(nomsProduits(ecran->stockActuelTab()->produitsAffiches()), QStringList{u"Savon"_s});
         // Not a drink: the menu is not touched.
         QCOMPARE(f.s.server.count(u"get_articles_restaurant.php"_s), 0);
         QCOMPARE(f.s.server.count(u"save_article_restaurant.php"_s), 0);
@@ -234,8 +234,8 @@ private Q_SLOTS:
         f.s.server.enqueue(u"save_produit_stock.php"_s, FakeReply::error(u"Refusé"_s));
         const auto ecran = f.ouvrir();
         ecran->findChild<QPushButton *>(u"nouveauProduit"_s)->click();
-        ProduitFormDialog *dialog = formulaire(*ecran);
-        taper(dialog, u"nomProduit"_s, u"Savon"_s);
+        ProduitFormDialog *dialog = formulaireProduit(*ecran);
+        taperDans(dialog, u"nomProduit"_s, u"Savon"_s);
         dialog->submitButton()->click();
         QTRY_COMPARE(StockFixture::message(dialog), u"Erreur lors de l'enregistrement"_s);
         QVERIFY(dialog->isVisible() || !dialog->isHidden());
@@ -251,16 +251,16 @@ private Q_SLOTS:
         StockFixture f;
         const auto ecran = f.ouvrir();
         ecran->findChild<QPushButton *>(u"nouveauProduit"_s)->click();
-        ProduitFormDialog *dialog = formulaire(*ecran);
-        taper(dialog, u"nomProduit"_s, u"Coca"_s);
-        taper(dialog, u"prixVente"_s, u"1 500"_s);
+        ProduitFormDialog *dialog = formulaireProduit(*ecran);
+        taperDans(dialog, u"nomProduit"_s, u"Coca"_s);
+        taperDans(dialog, u"prixVente"_s, u"1 500"_s);
         QCOMPARE(dialog->saisie().prixVente, 1500.0);
-        taper(dialog, u"prixVente"_s, u"1,5"_s);
+        taperDans(dialog, u"prixVente"_s, u"1,5"_s);
         QCOMPARE(dialog->saisie().prixVente, 1.5);
-        taper(dialog, u"prixVente"_s, u"douze"_s);
+        taperDans(dialog, u"prixVente"_s, u"douze"_s);
         QVERIFY(!dialog->submitButton()->isEnabled());
-        taper(dialog, u"prixVente"_s, QString());
-        taper(dialog, u"stockMinimum"_s, u"1.2.3"_s);
+        taperDans(dialog, u"prixVente"_s, QString());
+        taperDans(dialog, u"stockMinimum"_s, u"1.2.3"_s);
         QVERIFY(!dialog->submitButton()->isEnabled());
     }
 
@@ -274,10 +274,10 @@ private Q_SLOTS:
         f.s.server.enqueue(u"get_articles_restaurant.php"_s, FakeReply::html(500));
         const auto ecran = f.ouvrir();
         ecran->findChild<QPushButton *>(u"nouveauProduit"_s)->click();
-        ProduitFormDialog *dialog = formulaire(*ecran);
-        taper(dialog, u"nomProduit"_s, u"Coca-Cola 33 cl"_s);
-        choisir(dialog, u"categorieProduit"_s, u"sucrerie"_s);
-        taper(dialog, u"prixVente"_s, u"1 500"_s);
+        ProduitFormDialog *dialog = formulaireProduit(*ecran);
+        taperDans(dialog, u"nomProduit"_s, u"Coca-Cola 33 cl"_s);
+        choisirCode(dialog, u"categorieProduit"_s, u"sucrerie"_s);
+        taperDans(dialog, u"prixVente"_s, u"1 500"_s);
         int avant = f.s.server.count(u"get_stock.php"_s);
         dialog->submitButton()->click();
         QVERIFY(StockFixture::attendreRelecture(*ecran, avant, f.s.server));
@@ -290,10 +290,10 @@ private Q_SLOTS:
         const int id = ecran->donnees().produits.first().id;
 
         for (const QString &nom : {u"Coca-Cola 33 cl"_s, u"Coca 33 cl"_s}) {
-            choisirDansMenu(ecran->stockActuelTab(), id, u"Modifier"_s);
-            dialog = formulaire(*ecran);
+            menuProduit(ecran->stockActuelTab(), id, u"Modifier"_s);
+            dialog = formulaireProduit(*ecran);
             QCOMPARE(lineEditOf(dialog, u"prixVente"_s)->text(), u"1500"_s);
-            taper(dialog, u"nomProduit"_s, nom);
+            taperDans(dialog, u"nomProduit"_s, nom);
             avant = f.s.server.count(u"get_stock.php"_s);
             dialog->submitButton()->click();
             QVERIFY(StockFixture::attendreRelecture(*ecran, avant, f.s.server));
@@ -323,14 +323,14 @@ private Q_SLOTS:
             return p;
         }();
         const auto ecran = f.ouvrir();
-        choisirDansMenu(ecran->stockActuelTab(), 1, u"Modifier"_s);
-        ProduitFormDialog *dialog = formulaire(*ecran);
+        menuProduit(ecran->stockActuelTab(), 1, u"Modifier"_s);
+        ProduitFormDialog *dialog = formulaireProduit(*ecran);
         QCOMPARE(dialog->findChild<QComboBox *>(u"categorieMenu"_s)->currentData().toString(), u"cocktail"_s);
         // Through a category that is no drink and back: the menu category starts again from "boisson".
-        choisir(dialog, u"categorieProduit"_s, u"autre"_s);
+        choisirCode(dialog, u"categorieProduit"_s, u"autre"_s);
         QCOMPARE(dialog->saisie().categorieResto, QString());
         QCOMPARE(dialog->saisie().prixVente, 0.0);
-        choisir(dialog, u"categorieProduit"_s, u"jus"_s);
+        choisirCode(dialog, u"categorieProduit"_s, u"jus"_s);
         QCOMPARE(dialog->saisie().categorieResto, u"boisson"_s);
         QCOMPARE(dialog->saisie().prixVente, 2500.0);
     }
@@ -353,7 +353,7 @@ private Q_SLOTS:
         const auto ecran = f.ouvrir();
         StockFixture::repondre();
         const int avant = f.s.server.count(u"get_stock.php"_s);
-        choisirDansMenu(ecran->stockActuelTab(), 1, u"Supprimer"_s);
+        menuProduit(ecran->stockActuelTab(), 1, u"Supprimer"_s);
         QVERIFY(StockFixture::attendreRelecture(*ecran, avant, f.s.server));
         QCOMPARE(StockFixture::message(ecran.get()), u"Produit supprimé"_s);
         QVERIFY(ecran->donnees().produits.isEmpty());
@@ -369,13 +369,13 @@ private Q_SLOTS:
         f.produits = {produitJson(1, u"Flag"_s, u"biere"_s, 3, 1)};
         const auto ecran = f.ouvrir();
         StockFixture::repondre(u"annuler"_s);
-        choisirDansMenu(ecran->stockActuelTab(), 1, u"Supprimer"_s);
+        menuProduit(ecran->stockActuelTab(), 1, u"Supprimer"_s);
         QTest::qWait(50);
         QCOMPARE(f.s.server.count(u"supprimer_produit_stock.php"_s), 0);
 
         f.s.server.on(u"supprimer_produit_stock.php"_s, FakeReply::error(u"Refusé"_s));
         StockFixture::repondre();
-        choisirDansMenu(ecran->stockActuelTab(), 1, u"Supprimer"_s);
+        menuProduit(ecran->stockActuelTab(), 1, u"Supprimer"_s);
         QTRY_COMPARE(StockFixture::message(ecran.get()), u"Erreur lors de la suppression"_s);
         QCOMPARE(f.s.server.count(u"get_stock.php"_s), 1);
         QCOMPARE(f.s.server.count(u"get_articles_restaurant.php"_s), 0);
@@ -386,7 +386,7 @@ private Q_SLOTS:
         if (Screenshots::folder().isEmpty())
             QSKIP("BIVORA_SHOTS is not set");
         StockFixture f;
-        f.produits = cinqProduits;
+        f.produits = produitsCinq;
         const auto ecran = f.ouvrir();
         Screenshots::inBothThemes([&](bool dark) {
             const QString theme = dark ? u"sombre"_s : u"clair"_s;

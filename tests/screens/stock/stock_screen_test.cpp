@@ -5,7 +5,7 @@
 #include "screens/stock/stock_fixture.h"
 #include "widgets/card_delegate.h"
 #include "widgets/filter_chips.h"
-#include "widgets/tab_badge.h"
+#include "widgets/count_badge.h"
 #include "widgets/tab_page.h"
 
 #include <QLineEdit>
@@ -15,29 +15,29 @@
 using namespace std::chrono_literals;
 
 namespace {
-QJsonObject appro(int id, const QString &statut)
+QJsonObject approBrute(int id, const QString &statut)
 {
     return QJsonObject{{u"id"_s, id}, {u"statut"_s, statut}, {u"lignes"_s, QJsonArray{}}};
 }
 
-QJsonObject inventaire(int id, const QString &statut)
+QJsonObject inventaireBrut(int id, const QString &statut)
 {
     return QJsonObject{{u"id"_s, id}, {u"statut"_s, statut}, {u"lignes"_s, QJsonArray{}}};
 }
 
 // The counts the band shows, -1 where there is no badge.
-QList<int> badges(const StockScreen &ecran)
+QList<int> badgesEcran(const StockScreen &ecran)
 {
     QList<int> comptes;
     for (auto onglet : {StockScreen::OngletStock, StockScreen::OngletAppros, StockScreen::OngletFournisseurs,
                         StockScreen::OngletInventaires}) {
-        const TabBadge *b = ecran.badge(onglet);
-        comptes.append(b && !b->isHidden() ? b->count() : -1);
+        const CountBadge *b = ecran.badge(onglet);
+        comptes.append(b && !b->isHidden() ? b->text().toInt() : -1);
     }
     return comptes;
 }
 
-QLineEdit *recherche(QWidget *tab, const QString &nom)
+QLineEdit *rechercheDe(QWidget *tab, const QString &nom)
 {
     return tab->findChild<QLineEdit *>(nom);
 }
@@ -59,9 +59,9 @@ private Q_SLOTS:
                                   produitJson(2, u"Eau"_s, u"eau"_s, 0, 0),
                                   produitJson(3, u"Coca"_s, u"soft"_s, 10, 2)};
         QTest::newRow("at the minimum, and nothing with no minimum, are alerts")
-            << produits << QJsonArray{appro(1, u"commande"_s), appro(2, u"partiel"_s), appro(3, u"recu"_s)}
+            << produits << QJsonArray{approBrute(1, u"commande"_s), approBrute(2, u"partiel"_s), approBrute(3, u"recu"_s)}
             << QJsonArray{QJsonObject{{u"id"_s, 1}, {u"nom"_s, u"SOBEBRA"_s}}}
-            << QJsonArray{inventaire(1, u"en_cours"_s), inventaire(2, u"cloture"_s)} << QList<int>{2, 1, 1, 1};
+            << QJsonArray{inventaireBrut(1, u"en_cours"_s), inventaireBrut(2, u"cloture"_s)} << QList<int>{2, 1, 1, 1};
         QTest::newRow("nothing waits") << QJsonArray{produitJson(3, u"Coca"_s, u"soft"_s, 10, 2)} << QJsonArray{}
                                        << QJsonArray{} << QJsonArray{} << QList<int>{-1, -1, -1, -1};
     }
@@ -78,7 +78,7 @@ private Q_SLOTS:
         f.fournisseurs = fournisseurs;
         f.inventaires = inventaires;
         const auto ecran = f.ouvrir();
-        QCOMPARE(badges(*ecran), attendu);
+        QCOMPARE(badgesEcran(*ecran), attendu);
         // One read of the stock, the configuration beside it.
         QCOMPARE(f.s.server.count(u"get_stock.php"_s), 1);
         QCOMPARE(f.s.server.count(u"get_parametres.php"_s), 1);
@@ -96,7 +96,7 @@ private Q_SLOTS:
         QCOMPARE(ecran->donnees().produits.size(), 1);
         QVERIFY(ecran->donnees().inventaires.isEmpty());
         QVERIFY(ecran->donnees().mouvements.isEmpty());
-        QCOMPARE(badges(*ecran), (QList<int>{1, -1, -1, -1}));
+        QCOMPARE(badgesEcran(*ecran), (QList<int>{1, -1, -1, -1}));
         QCOMPARE(ecran->page(StockScreen::OngletStock)->state(), TabPage::State::Content);
     }
 
@@ -108,9 +108,9 @@ private Q_SLOTS:
         StockScreen ecran(f.s.auth, 0, u"nav_10_1"_s);
         QVERIFY(ecran.enChargement());
         QCOMPARE(ecran.page(StockScreen::OngletStock)->state(), TabPage::State::Loading);
-        QCOMPARE(badges(ecran), (QList<int>{-1, -1, -1, -1}));
+        QCOMPARE(badgesEcran(ecran), (QList<int>{-1, -1, -1, -1}));
         QTRY_VERIFY(!ecran.enChargement());
-        QCOMPARE(badges(ecran), (QList<int>{1, -1, -1, -1}));
+        QCOMPARE(badgesEcran(ecran), (QList<int>{1, -1, -1, -1}));
     }
 
     // A read that fails is not a store room with nothing in it: the tabs say so and offer to try again.
@@ -181,7 +181,7 @@ private Q_SLOTS:
         ecran->show();
         StockActuelTab *tab = ecran->stockActuelTab();
         tab->findChild<FilterChips *>(u"filtresCategorie"_s)->chip(u"biere"_s)->click();
-        recherche(tab, u"rechercheProduit"_s)->setText(u"BIÈRE"_s);
+        rechercheDe(tab, u"rechercheProduit"_s)->setText(u"BIÈRE"_s);
         auto *liste = tab->findChild<CardListView *>(u"listeProduits"_s);
         QTRY_VERIFY(liste->verticalScrollBar()->maximum() > 200);
         liste->verticalScrollBar()->setValue(200);
@@ -191,7 +191,7 @@ private Q_SLOTS:
         ecran->charger(true);
         QVERIFY(StockFixture::attendreRelecture(*ecran, avant, f.s.server));
         QCOMPARE(tab->produitsAffiches().size(), 61);
-        QCOMPARE(recherche(tab, u"rechercheProduit"_s)->text(), u"BIÈRE"_s);
+        QCOMPARE(rechercheDe(tab, u"rechercheProduit"_s)->text(), u"BIÈRE"_s);
         QCOMPARE(tab->findChild<FilterChips *>(u"filtresCategorie"_s)->current(), u"biere"_s);
         QCOMPARE(liste->verticalScrollBar()->value(), 200);
         QCOMPARE(ecran->ongletCourant(), int(StockScreen::OngletStock));
@@ -203,11 +203,11 @@ private Q_SLOTS:
         f.produits = {produitJson(1, u"Eau"_s, u"eau"_s, 0, 0), produitJson(2, u"Coca"_s, u"soft"_s, 9, 1)};
         const auto ecran = f.ouvrir();
         StockActuelTab *tab = ecran->stockActuelTab();
-        recherche(tab, u"rechercheProduit"_s)->setText(u"eau"_s);
+        rechercheDe(tab, u"rechercheProduit"_s)->setText(u"eau"_s);
         QCOMPARE(tab->produitsAffiches().size(), 1);
         ecran->setOngletInitial(StockScreen::OngletMouvements);
         ecran->setOngletInitial(StockScreen::OngletStock);
-        QCOMPARE(recherche(tab, u"rechercheProduit"_s)->text(), QString());
+        QCOMPARE(rechercheDe(tab, u"rechercheProduit"_s)->text(), QString());
         QCOMPARE(tab->produitsAffiches().size(), 2);
     }
 };

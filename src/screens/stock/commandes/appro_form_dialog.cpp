@@ -3,9 +3,10 @@
 
 #include "base/clock.h"
 #include "base/formatters.h"
-#include "screens/hebergements/widgets/champ_date.h"
 #include "screens/stock/stock_champs.h"
 #include "widgets/app_theme.h"
+#include "widgets/date_field.h"
+#include "widgets/form_rows.h"
 #include "widgets/material_icons.h"
 #include "widgets/money_field.h"
 #include "widgets/text_field.h"
@@ -100,10 +101,10 @@ QWidget *ApproFormDialog::_creerEntete(const QList<Fournisseur> &fournisseurs)
         _fournisseur->addItem(u"Sans fournisseur"_s);
         for (const Fournisseur &f : fournisseurs)
             _fournisseur->addItem(f.nom, f.id);
-        fournisseur = StockChamps::legende(u"Fournisseur"_s, _fournisseur);
+        fournisseur = FormRows::captioned(u"Fournisseur"_s, _fournisseur, entete);
     }
     const QDate aujourdhui = Clock::now().date();
-    _date = new ChampDate(u"Date"_s, QDate(2020, 1, 1), aujourdhui.addDays(365), entete);
+    _date = new DateField(u"Date"_s, QDate(2020, 1, 1), aujourdhui.addDays(365), entete);
     _date->setObjectName(u"dateCommande"_s);
     _date->setDate(aujourdhui);
 
@@ -136,9 +137,9 @@ void ApproFormDialog::ajouterLigne()
     auto *ligne = new QHBoxLayout(rangee);
     ligne->setContentsMargins(0, 0, 0, 0);
     ligne->setSpacing(8);
-    ligne->addWidget(StockChamps::legende(u"Produit"_s, produit), 5);
-    ligne->addWidget(StockChamps::legende(u"Qté"_s, quantite), 2);
-    ligne->addWidget(StockChamps::legende(u"Prix unit."_s, prix), 3);
+    ligne->addWidget(FormRows::captioned(u"Produit"_s, produit, rangee), 5);
+    ligne->addWidget(FormRows::captioned(u"Qté"_s, quantite, rangee), 2);
+    ligne->addWidget(FormRows::captioned(u"Prix unit."_s, prix, rangee), 3);
     ligne->addWidget(retirer, 0, Qt::AlignBottom);
 
     _colonneLignes->insertWidget(_colonneLignes->count() - 1, rangee);

@@ -12,7 +12,7 @@
 #include <functional>
 #include <optional>
 
-class ChampDate;
+class DateField;
 class MoneyField;
 class QComboBox;
 class QLabel;
@@ -62,7 +62,7 @@ private:
     QList<StockProduit> _produits;
     Action _enregistrer;
     QComboBox *_fournisseur = nullptr; // none when the hotel has no supplier
-    ChampDate *_date;
+    DateField *_date;
     TextField *_notes;
     QVBoxLayout *_colonneLignes;
     QPushButton *_ajouterUnArticle;

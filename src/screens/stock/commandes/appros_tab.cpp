@@ -8,7 +8,9 @@
 #include "widgets/app_theme.h"
 #include "widgets/card_delegate.h"
 #include "widgets/material_icons.h"
+#include "widgets/page_frame.h"
 #include "widgets/record_table_model.h"
+#include "widgets/state_view.h"
 
 #include <QBoxLayout>
 #include <QPushButton>
@@ -17,8 +19,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr int approsLargeurMax = 640;
-
 QList<RecordTableModel<StockAppro>::Column> approsColonnes()
 {
     return {{u"Commande"_s, [](const StockAppro &a) {
@@ -63,9 +63,12 @@ ApprosTab::ApprosTab(QWidget *parent)
 
     auto *creer = approsBouton(u"Créer une commande"_s, u"creerCommande"_s);
     connect(creer, &QPushButton::clicked, this, &ApprosTab::nouvelle);
+    auto *vide = new StateView;
+    vide->setEmptyState(MaterialIcons::localShipping, u"Aucun approvisionnement"_s, creer);
+    vide->emptyLabel()->setObjectName(u"aucunAppro"_s);
+    vide->showEmpty();
     _pile->addWidget(_liste);
-    _pile->addWidget(
-        StockChamps::etatVide(MaterialIcons::localShipping, u"Aucun approvisionnement"_s, u"aucunAppro"_s, creer));
+    _pile->addWidget(vide);
 
     auto *nouvelle = approsBouton(u"Nouvelle commande"_s, u"nouvelleCommande"_s);
     connect(nouvelle, &QPushButton::clicked, this, &ApprosTab::nouvelle);
@@ -73,18 +76,9 @@ ApprosTab::ApprosTab(QWidget *parent)
     outils->addStretch(1);
     outils->addWidget(nouvelle);
 
-    auto *colonne = new QWidget(this);
-    colonne->setMaximumWidth(approsLargeurMax);
-    auto *contenu = new QVBoxLayout(colonne);
-    contenu->setContentsMargins(12, 12, 12, 0);
-    contenu->setSpacing(10);
+    QVBoxLayout *contenu = PageFrame::column(this);
     contenu->addLayout(outils);
     contenu->addWidget(_pile, 1);
-    auto *centre = new QHBoxLayout(this);
-    centre->setContentsMargins(0, 0, 0, 0);
-    centre->addStretch(1);
-    centre->addWidget(colonne, 100);
-    centre->addStretch(1);
     _pile->setCurrentIndex(1);
 }
 

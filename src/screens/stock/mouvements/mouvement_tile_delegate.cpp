@@ -12,10 +12,10 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr int carre = 36;
-constexpr int ecart = 12;
+constexpr int tuileCarre = 36;
+constexpr int tuileEcart = 12;
 
-int hauteur(AppTheme::TextStyle style)
+int tuileHauteur(AppTheme::TextStyle style)
 {
     return QFontMetrics(AppTheme::font(style)).height();
 }
@@ -46,7 +46,7 @@ QString MouvementTileDelegate::quantiteTexte(const StockMouvement &m)
 
 int MouvementTileDelegate::cardHeight(const QModelIndex &, int) const
 {
-    return std::max(carre, hauteur(AppTheme::TextStyle::Strong) + hauteur(AppTheme::TextStyle::Caption) + 2);
+    return std::max(tuileCarre, tuileHauteur(AppTheme::TextStyle::Strong) + tuileHauteur(AppTheme::TextStyle::Caption) + 2);
 }
 
 void MouvementTileDelegate::paintCard(QPainter *painter, const QRect &rect, const QModelIndex &index) const
@@ -56,12 +56,12 @@ void MouvementTileDelegate::paintCard(QPainter *painter, const QRect &rect, cons
     const QColor couleur = AppTheme::stockMovementColor(m.type);
     const QFont gras = AppTheme::font(AppTheme::TextStyle::Strong);
     const QFont petite = AppTheme::font(AppTheme::TextStyle::Caption);
-    const int haut = hauteur(AppTheme::TextStyle::Strong);
-    const int bas = hauteur(AppTheme::TextStyle::Caption);
+    const int haut = tuileHauteur(AppTheme::TextStyle::Strong);
+    const int bas = tuileHauteur(AppTheme::TextStyle::Caption);
 
-    const QRect case_(rect.left(), rect.top() + (rect.height() - carre) / 2, carre, carre);
+    const QRect case_(rect.left(), rect.top() + (rect.height() - tuileCarre) / 2, tuileCarre, tuileCarre);
     painter->drawPixmap(case_.topLeft(), MaterialIcons::badge(icone(m.type), couleur, AppTheme::tint(couleur, 0.14),
-                                                              carre, 20, 8, painter->device()->devicePixelRatioF()));
+                                                              tuileCarre, 20, 8, painter->device()->devicePixelRatioF()));
 
     // The quantity and the date take the right, as wide as they need.
     const QString quantite = quantiteTexte(m);
@@ -78,8 +78,8 @@ void MouvementTileDelegate::paintCard(QPainter *painter, const QRect &rect, cons
     drawText(painter, QRect(droite, rect.top() + (rect.height() - haut - bas) / 2 + haut, largeurDroite, bas), date,
              petite, theme.mutedText, Qt::AlignRight | Qt::AlignVCenter);
 
-    const int gauche = case_.right() + 1 + ecart;
-    const int largeur = droite - ecart - gauche;
+    const int gauche = case_.right() + 1 + tuileEcart;
+    const int largeur = droite - tuileEcart - gauche;
     drawText(painter, QRect(gauche, yTexte, largeur, haut), m.produitNom, gras, theme.text);
     if (motif)
         drawText(painter, QRect(gauche, yTexte + haut, largeur, bas), m.motif, petite, theme.mutedText);

@@ -8,8 +8,12 @@
 #include "widgets/card_delegate.h"
 #include "widgets/filter_chips.h"
 #include "widgets/material_icons.h"
+#include "widgets/page_frame.h"
 #include "widgets/record_search_model.h"
 #include "widgets/record_table_model.h"
+#include "widgets/scrolling_row.h"
+#include "widgets/search_field.h"
+#include "widgets/state_view.h"
 
 #include <QBoxLayout>
 #include <QLineEdit>
@@ -18,8 +22,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr int largeurMax = 640;
-
 QList<FilterChips::Chip> chipsTypes()
 {
     const QColor navy = AppTheme::current().navy;
@@ -32,7 +34,7 @@ QList<FilterChips::Chip> chipsTypes()
 }
 
 // What a screen reader says of a row.
-QList<RecordTableModel<StockMouvement>::Column> colonnes()
+QList<RecordTableModel<StockMouvement>::Column> colonnesMouvements()
 {
     return {{u"Mouvement"_s, [](const StockMouvement &m) {
                  return u"%1, %2, %3, %4"_s.arg(m.produitNom, MouvementTileDelegate::quantiteTexte(m), m.motif,
@@ -45,7 +47,7 @@ namespace Stock {
 
 MouvementsTab::MouvementsTab(QWidget *parent)
     : QWidget(parent)
-    , _modele(new RecordTableModel<StockMouvement>(colonnes(), this))
+    , _modele(new RecordTableModel<StockMouvement>(colonnesMouvements(), this))
     , _filtre(new RecordSearchModel(this))
     , _pile(new QStackedWidget)
     , _liste(new CardListView)
@@ -62,32 +64,29 @@ MouvementsTab::MouvementsTab(QWidget *parent)
     _liste->setUniformItemSizes(true);
     _liste->setModel(_filtre);
     _liste->setItemDelegate(new MouvementTileDelegate(*_modele, _liste));
+    auto *vide = new StateView;
+    vide->setEmptyState(MaterialIcons::swapHoriz, u"Aucun mouvement"_s);
+    vide->emptyLabel()->setObjectName(u"aucunMouvement"_s);
+    vide->showEmpty();
     _pile->addWidget(_liste);
-    _pile->addWidget(StockChamps::etatVide(MaterialIcons::swapHoriz, u"Aucun mouvement"_s, u"aucunMouvement"_s));
+    _pile->addWidget(vide);
 
-    _recherche = StockChamps::recherche(u"Rechercher par produit ou motif…"_s, u"rechercheMouvement"_s, this);
+    _recherche = new SearchField(u"Rechercher par produit ou motif…"_s, u"Rechercher par produit ou motif"_s, this);
+    _recherche->setObjectName(u"rechercheMouvement"_s);
+    // The journal's own search model, not the kit's proxy: it drives it itself.
     connect(_recherche, &QLineEdit::textChanged, this, [this](const QString &texte) {
         _filtre->setSearch(texte);
         _majPile();
     });
-    _types = new FilterChips(chipsTypes(), this, FilterChips::Layout::Wrap);
+    _types = new FilterChips(chipsTypes(), this);
     _types->setObjectName(u"filtresType"_s);
     connect(_types, &FilterChips::chosen, this, &MouvementsTab::_choisirType);
 
-    auto *colonne = new QWidget(this);
-    colonne->setMaximumWidth(largeurMax);
-    auto *contenu = new QVBoxLayout(colonne);
-    contenu->setContentsMargins(12, 12, 12, 0);
-    contenu->setSpacing(10);
+    QVBoxLayout *contenu = PageFrame::column(this);
     contenu->addWidget(_recherche);
-    contenu->addWidget(_types);
-    contenu->addWidget(AppTheme::divider(Qt::Horizontal, colonne));
+    contenu->addWidget(new ScrollingRow(_types, u"Filtres par type"_s, this));
+    contenu->addWidget(AppTheme::divider(Qt::Horizontal, this));
     contenu->addWidget(_pile, 1);
-    auto *centre = new QHBoxLayout(this);
-    centre->setContentsMargins(0, 0, 0, 0);
-    centre->addStretch(1);
-    centre->addWidget(colonne, 100);
-    centre->addStretch(1);
     _filtrer();
 }
 

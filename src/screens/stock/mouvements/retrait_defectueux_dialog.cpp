@@ -4,6 +4,8 @@
 #include "base/formatters.h"
 #include "screens/stock/stock_champs.h"
 #include "widgets/app_theme.h"
+#include "widgets/form_rows.h"
+#include "widgets/icon_label.h"
 #include "widgets/material_icons.h"
 #include "widgets/money_field.h"
 
@@ -16,7 +18,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 // Wide enough for its title at the dialogs' size.
-constexpr int largeur = 420;
+constexpr int retraitLargeur = 420;
 }
 
 RetraitDefectueuxDialog::RetraitDefectueuxDialog(const StockProduit &produit, Action retirer, QWidget *parent)
@@ -35,14 +37,14 @@ RetraitDefectueuxDialog::RetraitDefectueuxDialog(const StockProduit &produit, Ac
     _motif->setFixedHeight(_motif->fontMetrics().lineSpacing() * 2 + 20);
 
     body()->addWidget(_creerRappel(produit));
-    body()->addWidget(StockChamps::legende(libelle, _quantiteCtrl));
-    body()->addWidget(StockChamps::legende(u"Motif / raison *"_s, _motif));
+    body()->addWidget(FormRows::captioned(libelle, _quantiteCtrl, this));
+    body()->addWidget(FormRows::captioned(u"Motif / raison *"_s, _motif, this));
 
     connect(_quantiteCtrl, &MoneyField::edited, this, &RetraitDefectueuxDialog::_verifier);
     connect(_motif, &QPlainTextEdit::textChanged, this, &RetraitDefectueuxDialog::_verifier);
     connect(this, &FormDialog::submitted, this, &RetraitDefectueuxDialog::_confirmer);
     _verifier();
-    setMinimumWidth(largeur);
+    setMinimumWidth(retraitLargeur);
     _quantiteCtrl->setFocus();
 }
 
@@ -61,8 +63,7 @@ QWidget *RetraitDefectueuxDialog::_creerRappel(const StockProduit &produit)
     fond.setColor(QPalette::Window, AppTheme::tint(AppTheme::pending(), 0.08));
     boite->setPalette(fond);
 
-    auto *icone = new QLabel(boite);
-    icone->setPixmap(MaterialIcons::pixmap(MaterialIcons::inventory2, theme.mutedText, 20, devicePixelRatioF()));
+    auto *icone = new IconLabel(MaterialIcons::inventory2, &AppTheme::mutedText, 20, boite);
     auto *nom = new QLabel(produit.nom, boite);
     nom->setWordWrap(true);
     AppTheme::setTextStyle(nom, AppTheme::TextStyle::Strong);

@@ -13,26 +13,26 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr int boite = 52;   // the stock's box, widened for a long unit up to boiteMax
-constexpr int boiteMax = 76;
-constexpr int ecart = 12;   // between the box, the texts and the menu
-constexpr int menu = 32;    // the menu button
-constexpr int interligne = 2;
+constexpr int carteBoite = 52;   // the stock's box, widened for a long unit up to carteBoiteMax
+constexpr int carteBoiteMax = 76;
+constexpr int carteEcart = 12;   // between the box, the texts and the carteMenu
+constexpr int carteMenu = 32;    // the carteMenu button
+constexpr int carteInterligne = 2;
 
 // Measured once: a list of thousands of cards asks for every card's height at each layout.
-struct MesuresCarte
+struct CarteMesures
 {
     int fort;  // the name and the stock
     int petit; // the unit and the small lines
     int tag;
 };
 
-const MesuresCarte &mesures()
+const CarteMesures &carteMesures()
 {
-    static const MesuresCarte m = [] {
+    static const CarteMesures m = [] {
         const int fort = QFontMetrics(AppTheme::font(AppTheme::TextStyle::Strong)).height();
         const int petit = QFontMetrics(AppTheme::font(AppTheme::TextStyle::Caption)).height();
-        return MesuresCarte{fort, petit, petit + 6};
+        return CarteMesures{fort, petit, petit + 6};
     }();
     return m;
 }
@@ -66,10 +66,10 @@ QString ProduitCardDelegate::referenceTexte(const StockProduit &p)
 int ProduitCardDelegate::cardHeight(const QModelIndex &index, int) const
 {
     const StockProduit &p = _model.record(index);
-    const MesuresCarte &m = mesures();
+    const CarteMesures &m = carteMesures();
     // As many small lines as lignesDetail gives, without writing them.
     const int details = (p.prixAchatMoyen > 0 ? 1 : 0) + (p.enAlerte() ? 1 : 0);
-    return std::max(boite, m.fort + interligne + m.tag + details * (m.petit + interligne));
+    return std::max(carteBoite, m.fort + carteInterligne + m.tag + details * (m.petit + carteInterligne));
 }
 
 void ProduitCardDelegate::paintCard(QPainter *painter, const QRect &rect, const QModelIndex &index) const
@@ -80,36 +80,36 @@ void ProduitCardDelegate::paintCard(QPainter *painter, const QRect &rect, const 
 
     // The stock, in the state's colour, with its unit under it.
     const int largeurUnite = QFontMetrics(AppTheme::font(AppTheme::TextStyle::Caption)).horizontalAdvance(p.unite);
-    const int cote = std::clamp(largeurUnite + 12, boite, boiteMax);
-    const QRect carre(rect.left(), rect.top() + (rect.height() - boite) / 2, cote, boite);
+    const int cote = std::clamp(largeurUnite + 12, carteBoite, carteBoiteMax);
+    const QRect carre(rect.left(), rect.top() + (rect.height() - carteBoite) / 2, cote, carteBoite);
     painter->setPen(QPen(AppTheme::tint(etat, 0.45), 1));
     painter->setBrush(AppTheme::tint(etat, 0.12));
     painter->drawRoundedRect(QRectF(carre).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-    const int haut = mesures().fort;
-    const int bas = mesures().petit;
-    const int y0 = carre.top() + (boite - haut - bas) / 2;
+    const int haut = carteMesures().fort;
+    const int bas = carteMesures().petit;
+    const int y0 = carre.top() + (carteBoite - haut - bas) / 2;
     drawText(painter, QRect(carre.left() + 2, y0, cote - 4, haut), Formatters::quantite(p.stockActuel),
              AppTheme::font(AppTheme::TextStyle::Strong), etat, Qt::AlignCenter);
     drawText(painter, QRect(carre.left() + 2, y0 + haut, cote - 4, bas), p.unite,
              AppTheme::font(AppTheme::TextStyle::Caption), etat, Qt::AlignCenter);
 
-    // The texts, between the box and the menu, all at the same place whatever the box's width.
-    const int gauche = rect.left() + boiteMax + ecart;
-    const int largeur = rect.right() - menu - ecart - gauche;
+    // The texts, between the box and the carteMenu, all at the same place whatever the box's width.
+    const int gauche = rect.left() + carteBoiteMax + carteEcart;
+    const int largeur = rect.right() - carteMenu - carteEcart - gauche;
     int y = rect.top() + (rect.height() - cardHeight(index, rect.width())) / 2;
     drawText(painter, QRect(gauche, y, largeur, haut), p.nom, AppTheme::font(AppTheme::TextStyle::Strong),
              theme.text);
-    y += haut + interligne;
+    y += haut + carteInterligne;
     const QFont petite = AppTheme::font(AppTheme::TextStyle::Caption);
     const QRect tag = drawBadge(painter, QPoint(gauche, y), p.categorieLabel(),
                                 AppTheme::readable(theme.navy), petite);
     if (const QString ref = referenceTexte(p); !ref.isEmpty())
         drawText(painter, QRect(tag.right() + 8, y, gauche + largeur - tag.right() - 8, tag.height()), ref,
                  petite, theme.mutedText);
-    y += mesures().tag;
+    y += carteMesures().tag;
     const QStringList details = lignesDetail(p);
     for (int i = 0; i < details.size(); ++i) {
-        y += interligne;
+        y += carteInterligne;
         const bool alerte = p.enAlerte() && i == details.size() - 1;
         drawText(painter, QRect(gauche, y, largeur, bas), details[i], petite,
                  alerte ? AppTheme::negative() : theme.mutedText);
@@ -126,7 +126,7 @@ void ProduitCardDelegate::paintCard(QPainter *painter, const QRect &rect, const 
 QList<CardDelegate::Button> ProduitCardDelegate::buttons(const QRect &rect, const QModelIndex &) const
 {
     // Painted by the card itself (the three dots): the kit's filled button is given nothing to draw.
-    const QRect zone(rect.right() - menu + 1, rect.top() + (rect.height() - menu) / 2, menu, menu);
+    const QRect zone(rect.right() - carteMenu + 1, rect.top() + (rect.height() - carteMenu) / 2, carteMenu, carteMenu);
     return {{boutonMenu, QString(), QColor(Qt::transparent), zone}};
 }
 

@@ -4,6 +4,7 @@
 #include "screens/stock/stock_champs.h"
 #include "widgets/app_theme.h"
 #include "widgets/form_rows.h"
+#include "widgets/icon_label.h"
 #include "widgets/material_icons.h"
 #include "widgets/money_field.h"
 #include "widgets/text_field.h"
@@ -16,10 +17,10 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr int largeur = 480;
-const QString uniteParDefaut = u"unité"_s;
+constexpr int formProduitLargeur = 480;
+const QString formProduitUnite = u"unité"_s;
 
-QComboBox *liste(const QString &nom, const QString &libelle, QWidget *parent)
+QComboBox *formProduitListe(const QString &nom, const QString &libelle, QWidget *parent)
 {
     auto *combo = new QComboBox(parent);
     combo->setObjectName(nom);
@@ -40,10 +41,10 @@ ProduitFormDialog::ProduitFormDialog(const std::optional<StockProduit> &produit,
     _nom = new TextField(u"Nom du produit *"_s, u"nomProduit"_s, produit ? produit->nom : QString(), this);
     _reference = new TextField(u"Référence"_s, u"referenceProduit"_s,
                                produit ? produit->reference : QString(), this);
-    _unite = new TextField(u"Unité"_s, u"uniteProduit"_s, produit ? produit->unite : uniteParDefaut, this);
+    _unite = new TextField(u"Unité"_s, u"uniteProduit"_s, produit ? produit->unite : formProduitUnite, this);
     _unite->lineEdit()->setPlaceholderText(u"bouteille, kg…"_s);
 
-    _categorie = liste(u"categorieProduit"_s, u"Catégorie"_s, this);
+    _categorie = formProduitListe(u"categorieProduit"_s, u"Catégorie"_s, this);
     for (const StockCategorie &c : StockProduit::categories())
         _categorie->addItem(c.formulaire, c.code);
     // A category the form does not offer opens as the first one.
@@ -55,8 +56,8 @@ ProduitFormDialog::ProduitFormDialog(const std::optional<StockProduit> &produit,
 
     body()->addWidget(_nom);
     body()->addLayout(FormRows::cote(_reference, _unite));
-    body()->addWidget(StockChamps::legende(u"Catégorie"_s, _categorie));
-    body()->addWidget(StockChamps::legende(u"Stock minimum"_s, _stockMinimum));
+    body()->addWidget(FormRows::captioned(u"Catégorie"_s, _categorie, this));
+    body()->addWidget(FormRows::captioned(u"Stock minimum"_s, _stockMinimum, this));
     body()->addWidget(_creerSectionRestaurant());
     if (produit) {
         StockChamps::remplir(_prixVente, produit->prixVenteResto, true);
@@ -70,7 +71,7 @@ ProduitFormDialog::ProduitFormDialog(const std::optional<StockProduit> &produit,
     connect(_prixVente, &MoneyField::edited, this, &ProduitFormDialog::_verifier);
     connect(this, &FormDialog::submitted, this, &ProduitFormDialog::_confirmer);
     _changerCategorie();
-    resize(largeur, sizeHint().height());
+    resize(formProduitLargeur, sizeHint().height());
     _nom->setFocus();
 }
 
@@ -78,9 +79,7 @@ QWidget *ProduitFormDialog::_creerSectionRestaurant()
 {
     _restaurant = new QWidget(this);
     _restaurant->setObjectName(u"sectionRestaurant"_s);
-    auto *icone = new QLabel(_restaurant);
-    icone->setPixmap(MaterialIcons::pixmap(MaterialIcons::restaurant, AppTheme::current().mutedText, 18,
-                                           devicePixelRatioF()));
+    auto *icone = new IconLabel(MaterialIcons::restaurant, &AppTheme::mutedText, 18, _restaurant);
     auto *titre = new QLabel(u"Restaurant"_s, _restaurant);
     AppTheme::setTextStyle(titre, AppTheme::TextStyle::Strong);
     auto *entete = new QHBoxLayout;
@@ -90,7 +89,7 @@ QWidget *ProduitFormDialog::_creerSectionRestaurant()
     entete->addStretch(1);
 
     _prixVente = StockChamps::nombre(u"Prix de vente (FCFA)"_s, u"prixVente"_s, _restaurant);
-    _categorieResto = liste(u"categorieMenu"_s, u"Catégorie menu"_s, _restaurant);
+    _categorieResto = formProduitListe(u"categorieMenu"_s, u"Catégorie menu"_s, _restaurant);
     _categorieResto->addItem(u"Boisson"_s, u"boisson"_s);
     _categorieResto->addItem(u"Cocktail"_s, u"cocktail"_s);
 
@@ -99,8 +98,8 @@ QWidget *ProduitFormDialog::_creerSectionRestaurant()
     colonne->setSpacing(10);
     colonne->addWidget(AppTheme::divider(Qt::Horizontal, _restaurant));
     colonne->addLayout(entete);
-    colonne->addLayout(FormRows::cote(StockChamps::legende(u"Prix de vente (FCFA)"_s, _prixVente),
-                                      StockChamps::legende(u"Catégorie menu"_s, _categorieResto)));
+    colonne->addLayout(FormRows::cote(FormRows::captioned(u"Prix de vente (FCFA)"_s, _prixVente, _restaurant),
+                                      FormRows::captioned(u"Catégorie menu"_s, _categorieResto, _restaurant)));
     return _restaurant;
 }
 
@@ -111,7 +110,7 @@ ProduitSaisie ProduitFormDialog::saisie() const
     s.reference = _reference->text().trimmed();
     s.categorie = _categorie->currentData().toString();
     const QString unite = _unite->text().trimmed();
-    s.unite = unite.isEmpty() ? uniteParDefaut : unite;
+    s.unite = unite.isEmpty() ? formProduitUnite : unite;
     s.stockMinimum = _stockMinimum->value().value_or(0);
     // A price typed while a drink was chosen is not sent for a product that is no longer one.
     if (StockProduit::estBoisson(s.categorie)) {

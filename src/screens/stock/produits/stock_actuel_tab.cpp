@@ -9,7 +9,10 @@
 #include "widgets/elided_label.h"
 #include "widgets/filter_chips.h"
 #include "widgets/material_icons.h"
+#include "widgets/page_frame.h"
 #include "widgets/record_table_model.h"
+#include "widgets/search_field.h"
+#include "widgets/state_view.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -24,8 +27,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr int largeurMax = 640;
-
 QList<FilterChips::Chip> chipsCategories()
 {
     const QColor navy = AppTheme::current().navy;
@@ -36,7 +37,7 @@ QList<FilterChips::Chip> chipsCategories()
 }
 
 // What a screen reader says of a card.
-QList<RecordTableModel<StockProduit>::Column> colonnes()
+QList<RecordTableModel<StockProduit>::Column> colonnesProduits()
 {
     return {{u"Produit"_s, [](const StockProduit &p) {
                  QString texte = u"%1, %2, stock %3 %4"_s.arg(p.nom, p.categorieLabel(),
@@ -47,22 +48,15 @@ QList<RecordTableModel<StockProduit>::Column> colonnes()
              }}};
 }
 
-QString pluriel(int n, const QString &mot)
+QString alertesTexte(int n)
 {
-    return QString::number(n) + mot + (n >= 2 ? u"s"_s : QString());
-}
-
-void colorer(QLabel *label, const QColor &couleur)
-{
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, couleur);
-    label->setPalette(p);
+    return QString::number(n) + u" alerte"_s + (n >= 2 ? u"s"_s : QString());
 }
 } // namespace
 
 StockActuelTab::StockActuelTab(QWidget *parent)
     : QWidget(parent)
-    , _modele(new RecordTableModel<StockProduit>(colonnes(), this))
+    , _modele(new RecordTableModel<StockProduit>(colonnesProduits(), this))
     , _filtre(new RecordFilterProxy(this))
     , _pile(new QStackedWidget)
     , _liste(new CardListView)
@@ -92,23 +86,18 @@ StockActuelTab::StockActuelTab(QWidget *parent)
             ouvrirMenu(_modele->record(index), _liste->viewport()->mapToGlobal(pos));
     });
 
+    auto *vide = new StateView;
+    vide->setEmptyState(MaterialIcons::inventory2, u"Aucun produit"_s);
+    vide->emptyLabel()->setObjectName(u"aucunProduit"_s);
+    vide->showEmpty();
     _pile->addWidget(_liste);
-    _pile->addWidget(StockChamps::etatVide(MaterialIcons::inventory2, u"Aucun produit"_s, u"aucunProduit"_s));
+    _pile->addWidget(vide);
 
-    auto *colonne = new QWidget(this);
-    colonne->setMaximumWidth(largeurMax);
-    auto *contenu = new QVBoxLayout(colonne);
-    contenu->setContentsMargins(12, 12, 12, 0);
-    contenu->setSpacing(10);
+    QVBoxLayout *contenu = PageFrame::column(this);
     contenu->addWidget(_creerOutils());
     contenu->addWidget(_creerResume());
-    contenu->addWidget(AppTheme::divider(Qt::Horizontal, colonne));
+    contenu->addWidget(AppTheme::divider(Qt::Horizontal, this));
     contenu->addWidget(_pile, 1);
-    auto *centre = new QHBoxLayout(this);
-    centre->setContentsMargins(0, 0, 0, 0);
-    centre->addStretch(1);
-    centre->addWidget(colonne, 100);
-    centre->addStretch(1);
 
     _majChiffres();
     _filtrer();
@@ -119,11 +108,11 @@ StockActuelTab::~StockActuelTab() = default;
 QWidget *StockActuelTab::_creerOutils()
 {
     auto *outils = new QWidget(this);
-    _recherche = StockChamps::recherche(u"Rechercher un produit…"_s, u"rechercheProduit"_s, outils);
-    connect(_recherche, &QLineEdit::textChanged, this, [this](const QString &texte) {
-        _filtre->setSearch(texte);
-        _majPile();
-    });
+    auto *recherche = new SearchField(u"Rechercher un produit…"_s, u"Rechercher un produit"_s, outils);
+    recherche->setObjectName(u"rechercheProduit"_s);
+    recherche->drive(_filtre);
+    connect(recherche, &QLineEdit::textChanged, this, &StockActuelTab::_majPile);
+    _recherche = recherche;
 
     _chipAlertes = new FilterChip(QString(), AppTheme::negative(), outils);
     _chipAlertes->setObjectName(u"chipAlertes"_s);
@@ -165,7 +154,7 @@ QWidget *StockActuelTab::_creerResume()
     _enAlerte = new QLabel(resume);
     _enAlerte->setObjectName(u"nombreEnAlerte"_s);
     AppTheme::setTextStyle(_enAlerte, AppTheme::TextStyle::Strong);
-    colorer(_enAlerte, AppTheme::negative());
+    AppTheme::setInk(_enAlerte, AppTheme::negative());
     _valeur = new ElidedLabel(resume);
     _valeur->setObjectName(u"valeurStock"_s);
     _valeur->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -270,7 +259,7 @@ void StockActuelTab::_majChiffres()
     _enAlerte->setText(QString::number(alertes) + u" en alerte"_s);
     _enAlerte->setVisible(alertes >= 1);
     _valeur->setText(u"Valeur stock : "_s + Formatters::montant(valeur));
-    _chipAlertes->setText(pluriel(alertes, u" alerte"_s));
+    _chipAlertes->setText(alertesTexte(alertes));
     _chipAlertes->setAccessibleName(_chipAlertes->text());
     _chipAlertes->setVisible(alertes >= 1);
     // With no product left in alert, the chip goes, and so does the filter it held.
