@@ -14,7 +14,6 @@
 #include "widgets/async.h"
 #include "widgets/confirmation.h"
 #include "widgets/message_bar.h"
-#include "widgets/count_badge.h"
 #include "widgets/tab_page.h"
 
 #include <algorithm>
@@ -100,19 +99,6 @@ void StockScreen::_creerOnglets()
         setPageOnglet(onglet, page);
     }
 
-    // Red for products in alert, orange for what waits (orders, inventories), navy for the suppliers.
-    const QList<std::pair<Onglet, QColor>> couleurs{{OngletStock, AppTheme::negative()},
-                                                   {OngletAppros, AppTheme::pending()},
-                                                   {OngletFournisseurs, AppTheme::current().navy},
-                                                   {OngletInventaires, AppTheme::pending()}};
-    _badges.resize(OngletInventaires + 1);
-    for (const auto &[onglet, couleur] : couleurs) {
-        auto *badge = new CountBadge(couleur);
-        badge->setObjectName(u"badgeStock%1"_s.arg(int(onglet)));
-        _badges[onglet] = badge;
-        barreOnglets()->setTabButton(onglet, QTabBar::RightSide, badge);
-    }
-
     // A tab comes back with its search and filters afresh.
     connect(this, &ModuleScreen::ongletChange, this, [this](int onglet) {
         if (onglet == OngletStock)
@@ -182,6 +168,11 @@ void StockScreen::_apresChangement(const QString &message, bool echec)
     MessageBar::show(this, message, echec ? MessageBar::Failure : MessageBar::Success);
 }
 
+int StockScreen::badge(Onglet onglet) const
+{
+    return barreOnglets()->badge(onglet);
+}
+
 int StockScreen::nbAlertes() const
 {
     return compterDans(_donnees.produits, [](const StockProduit &p) { return p.enAlerte(); });
@@ -199,15 +190,15 @@ int StockScreen::nbEnCours() const
 
 void StockScreen::_majBadges()
 {
-    // No count while a read that replaces the lists runs.
-    const auto montrer = [this](Onglet onglet, int nombre) {
-        if (CountBadge *badge = _badges.value(onglet))
-            badge->setCount(_chargement ? 0 : nombre);
+    // No count while a read that replaces the lists runs. Red for products in alert, orange for what
+    // waits (orders, inventories), navy for the suppliers.
+    const auto montrer = [this](Onglet onglet, int nombre, const QColor &couleur) {
+        barreOnglets()->setBadge(onglet, _chargement ? 0 : nombre, couleur);
     };
-    montrer(OngletStock, nbAlertes());
-    montrer(OngletAppros, nbCommandes());
-    montrer(OngletFournisseurs, int(_donnees.fournisseurs.size()));
-    montrer(OngletInventaires, nbEnCours());
+    montrer(OngletStock, nbAlertes(), AppTheme::negative());
+    montrer(OngletAppros, nbCommandes(), AppTheme::pending());
+    montrer(OngletFournisseurs, int(_donnees.fournisseurs.size()), AppTheme::current().navy);
+    montrer(OngletInventaires, nbEnCours(), AppTheme::pending());
 }
 
 void StockScreen::_showFormProduit(const std::optional<StockProduit> &produit)

@@ -15,7 +15,6 @@ namespace Stock {
 class MouvementsTab;
 }
 class StockActuelTab;
-class CountBadge;
 class TabPage;
 
 class StockScreen : public ModuleScreen
@@ -50,7 +49,8 @@ public:
     int nbEnCours() const;
 
     TabPage *page(Onglet onglet) const { return _pages.value(onglet); }
-    CountBadge *badge(Onglet onglet) const { return _badges.value(onglet); }
+    // The count on a tab of the band, 0 for none.
+    int badge(Onglet onglet) const;
     StockActuelTab *stockActuelTab() const { return _produits; }
     Stock::MouvementsTab *mouvementsTab() const { return _mouvements; }
 
@@ -74,7 +74,6 @@ private:
     int _dernierChargement = 0;
 
     QList<TabPage *> _pages;
-    QList<CountBadge *> _badges;
     StockActuelTab *_produits = nullptr;
     Stock::MouvementsTab *_mouvements = nullptr;
 };

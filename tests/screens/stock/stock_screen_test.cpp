@@ -5,7 +5,6 @@
 #include "screens/stock/stock_fixture.h"
 #include "widgets/card_delegate.h"
 #include "widgets/filter_chips.h"
-#include "widgets/count_badge.h"
 #include "widgets/tab_page.h"
 
 #include <QLineEdit>
@@ -30,10 +29,8 @@ QList<int> badgesEcran(const StockScreen &ecran)
 {
     QList<int> comptes;
     for (auto onglet : {StockScreen::OngletStock, StockScreen::OngletAppros, StockScreen::OngletFournisseurs,
-                        StockScreen::OngletInventaires}) {
-        const CountBadge *b = ecran.badge(onglet);
-        comptes.append(b && !b->isHidden() ? b->text().toInt() : -1);
-    }
+                        StockScreen::OngletInventaires})
+        comptes.append(ecran.badge(onglet) > 0 ? ecran.badge(onglet) : -1);
     return comptes;
 }
 

@@ -62,6 +62,8 @@ MouvementsTab::MouvementsTab(QWidget *parent)
     _liste->setAccessibleName(u"Mouvements"_s);
     // Every row is as high as the first: the journal lays out without measuring each one.
     _liste->setUniformItemSizes(true);
+    // A journal to read: nothing in it is chosen.
+    _liste->setSelectionMode(QAbstractItemView::NoSelection);
     _liste->setModel(_filtre);
     _liste->setItemDelegate(new MouvementTileDelegate(*_modele, _liste));
     auto *vide = new StateView;
