@@ -2,6 +2,11 @@
 #include "screens/stock/stock_screen.h"
 
 #include "screens/shared/widgets/module_tab_bar.h"
+#include "documents/bon_commande_pdf.h"
+#include "screens/stock/commandes/appro_form_dialog.h"
+#include "screens/stock/commandes/appros_tab.h"
+#include "screens/stock/commandes/reception_dialog.h"
+#include "screens/stock/fournisseurs/fournisseurs_tab.h"
 #include "screens/stock/mouvements/mouvements_tab.h"
 #include "screens/stock/mouvements/retrait_defectueux_dialog.h"
 #include "screens/stock/produits/produit_form_dialog.h"
@@ -14,6 +19,7 @@
 #include "widgets/async.h"
 #include "widgets/confirmation.h"
 #include "widgets/message_bar.h"
+#include "widgets/pdf_preview.h"
 #include "widgets/tab_page.h"
 
 #include <algorithm>
@@ -61,6 +67,36 @@ QCoro::Task<LectureStock> lireStock(AuthService &auth)
     co_return lu;
 }
 
+// The operations of the suppliers' tab: each says its success in the screen's message bar (its dialog
+// says a failure) and hands its result back.
+QCoro::Task<std::optional<int>> enregistrerFournisseur(QPointer<QWidget> ecran, AuthService &auth,
+                                                       std::optional<int> id, FournisseurSaisie s)
+{
+    const std::optional<int> enregistre = co_await StockService(auth).saveFournisseur(
+        id, s.nom, s.contact, s.telephone, s.email, s.adresse, s.notes);
+    if (enregistre && ecran)
+        MessageBar::show(ecran, id ? u"Fournisseur modifié"_s : u"Fournisseur créé"_s);
+    co_return enregistre;
+}
+
+QCoro::Task<Api::WriteOutcome> crediterFournisseur(QPointer<QWidget> ecran, AuthService &auth, int id, QString type,
+                                                   double montant, QString motif, QList<EmballageRetour> retours)
+{
+    const Api::WriteOutcome issue =
+        co_await StockService(auth).saveFournisseurCreditUneFois(id, type, montant, motif, retours);
+    if (issue.done() && ecran)
+        MessageBar::show(ecran, type == u"paiement" ? u"Paiement enregistré"_s : u"Débit enregistré"_s);
+    co_return issue;
+}
+
+QCoro::Task<bool> supprimerFournisseur(QPointer<QWidget> ecran, AuthService &auth, int id)
+{
+    const bool supprime = co_await StockService(auth).supprimerFournisseur(id);
+    if (ecran)
+        MessageBar::showOutcome(ecran, supprime, u"Fournisseur supprimé"_s, u"Erreur"_s);
+    co_return supprime;
+}
+
 int compterDans(const auto &liste, auto predicat)
 {
     return int(std::count_if(liste.cbegin(), liste.cend(), predicat));
@@ -85,9 +121,16 @@ void StockScreen::_creerOnglets()
     connect(_produits, &StockActuelTab::modifier, this, &StockScreen::_showFormProduit);
     connect(_produits, &StockActuelTab::defectueux, this, &StockScreen::_showFormDefectueux);
     connect(_produits, &StockActuelTab::supprimer, this, &StockScreen::_supprimerProduit);
+    _appros = new ApprosTab;
+    connect(_appros, &ApprosTab::nouvelle, this, &StockScreen::_showFormAppro);
+    connect(_appros, &ApprosTab::receptionner, this, &StockScreen::_showFormReception);
+    connect(_appros, &ApprosTab::imprimer, this, &StockScreen::_imprimerBonCommande);
+    _fournisseurs = new FournisseursTab(_operationsFournisseurs());
     _mouvements = new Stock::MouvementsTab;
 
     const QList<std::pair<Onglet, QWidget *>> contenus{{OngletStock, _produits},
+                                                      {OngletAppros, _appros},
+                                                      {OngletFournisseurs, _fournisseurs},
                                                       {OngletMouvements, _mouvements}};
     _pages.resize(OngletInventaires + 1);
     for (const auto &[onglet, contenu] : contenus) {
@@ -103,6 +146,10 @@ void StockScreen::_creerOnglets()
     connect(this, &ModuleScreen::ongletChange, this, [this](int onglet) {
         if (onglet == OngletStock)
             _produits->reinitialiser();
+        else if (onglet == OngletAppros)
+            _appros->reinitialiser();
+        else if (onglet == OngletFournisseurs)
+            _fournisseurs->reinitialiser();
         else if (onglet == OngletMouvements)
             _mouvements->reinitialiser();
     });
@@ -136,6 +183,8 @@ void StockScreen::appliquer(StockAgregat donnees, std::optional<ConfigHotel> con
         _config = std::move(config);
     _chargement = false;
     _produits->setProduits(_donnees.produits);
+    _appros->setAppros(_donnees.appros);
+    _fournisseurs->setFournisseurs(_donnees.fournisseurs);
     _mouvements->setMouvements(_donnees.mouvements);
     for (TabPage *page : std::as_const(_pages))
         if (page)
@@ -250,4 +299,83 @@ void StockScreen::_showFormDefectueux(const StockProduit &produit)
     connect(dialog, &RetraitDefectueuxDialog::enregistre, this,
             [this] { _apresChangement(u"Retrait défectueux enregistré"_s); });
     dialog->open();
+}
+
+FournisseursTab::Operations StockScreen::_operationsFournisseurs()
+{
+    AuthService &session = auth();
+    const QPointer<QWidget> ecran(this);
+    return {
+        [&session, ecran](std::optional<int> id, FournisseurSaisie saisie) {
+            return enregistrerFournisseur(ecran, session, id, std::move(saisie));
+        },
+        [&session, ecran](int id, QString type, double montant, QString motif, QList<EmballageRetour> retours) {
+            return crediterFournisseur(ecran, session, id, std::move(type), montant, std::move(motif),
+                                       std::move(retours));
+        },
+        [&session, ecran](int id) { return supprimerFournisseur(ecran, session, id); },
+        [this] { charger(true); },
+    };
+}
+
+void StockScreen::_showFormAppro()
+{
+    if (_donnees.produits.isEmpty()) {
+        MessageBar::show(this, u"Créez d'abord des produits avant de commander"_s, MessageBar::Failure);
+        return;
+    }
+    auto *dialog = new ApproFormDialog(
+        _donnees.produits, _donnees.fournisseurs,
+        [this](std::optional<int> fournisseurId, QDate date, QString notes, QList<LigneApproSaisie> lignes) {
+            return StockService(auth()).saveAppro(fournisseurId, date, std::move(notes), std::move(lignes));
+        },
+        this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &ApproFormDialog::enregistree, this, [this] { _apresChangement(u"Commande enregistrée"_s); });
+    dialog->open();
+}
+
+void StockScreen::_showFormReception(const StockAppro &appro)
+{
+    auto *dialog = new ReceptionDialog(
+        appro,
+        [this, id = appro.id](QDate date, QList<LigneReceptionSaisie> lignes) {
+            return StockService(auth()).recevoirApproUneFois(id, date, std::move(lignes));
+        },
+        this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &ReceptionDialog::enregistree, this,
+            [this] { _apresChangement(u"Réception enregistrée — stock mis à jour"_s); });
+    dialog->open();
+}
+
+void StockScreen::_imprimerBonCommande(const StockAppro &appro)
+{
+    Async::run(this, _imprimer(appro));
+}
+
+QCoro::Task<> StockScreen::_imprimer(StockAppro appro)
+{
+    const QPointer<StockScreen> ecran(this);
+    std::optional<ConfigHotel> config = _config;
+    // A purchase order goes out under the hotel's name: without its configuration, none is made.
+    if (!config)
+        config = co_await ParametresService(auth()).lireConfig();
+    if (!ecran)
+        co_return;
+    QByteArray octets;
+    try {
+        if (config)
+            octets = BonCommandePdf::generer(appro, *config);
+    } catch (const std::exception &) {
+    }
+    if (octets.isEmpty()) {
+        MessageBar::show(this, u"Erreur lors de la génération du PDF"_s, MessageBar::Failure);
+        co_return;
+    }
+    PdfBuilder constructeur = [appro, config = *config]() -> QCoro::Task<QByteArray> {
+        co_return BonCommandePdf::generer(appro, config);
+    };
+    co_await ouvrirApercuPdf(this, std::move(constructeur), ApprosTab::nomFichier(appro),
+                             u"Bon de commande "_s + BonCommandePdf::numero(appro.id));
 }

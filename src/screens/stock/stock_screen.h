@@ -5,6 +5,9 @@
 
 #include "models/config_hotel.h"
 #include "models/stock.h"
+#include "screens/stock/fournisseurs/fournisseurs_tab.h"
+
+#include <QCoro/QCoroTask>
 #include "screens/shared/widgets/module_screen.h"
 
 #include <QList>
@@ -14,6 +17,7 @@
 namespace Stock {
 class MouvementsTab;
 }
+class ApprosTab;
 class StockActuelTab;
 class TabPage;
 
@@ -52,6 +56,8 @@ public:
     // The count on a tab of the band, 0 for none.
     int badge(Onglet onglet) const;
     StockActuelTab *stockActuelTab() const { return _produits; }
+    ApprosTab *approsTab() const { return _appros; }
+    FournisseursTab *fournisseursTab() const { return _fournisseurs; }
     Stock::MouvementsTab *mouvementsTab() const { return _mouvements; }
 
 Q_SIGNALS:
@@ -68,6 +74,12 @@ private:
     void _supprimerProduit(const StockProduit &produit);
     void _showFormDefectueux(const StockProduit &produit);
 
+    void _showFormAppro();
+    void _showFormReception(const StockAppro &appro);
+    void _imprimerBonCommande(const StockAppro &appro);
+    QCoro::Task<> _imprimer(StockAppro appro);
+    FournisseursTab::Operations _operationsFournisseurs();
+
     StockAgregat _donnees;
     std::optional<ConfigHotel> _config;
     bool _chargement = true;
@@ -75,5 +87,7 @@ private:
 
     QList<TabPage *> _pages;
     StockActuelTab *_produits = nullptr;
+    ApprosTab *_appros = nullptr;
+    FournisseursTab *_fournisseurs = nullptr;
     Stock::MouvementsTab *_mouvements = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "widgets/message_bar.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QJsonArray>
 #include <QPushButton>
 #include <QTimer>
@@ -51,6 +52,8 @@ public:
     QJsonArray inventaires;
     QJsonArray articles; // the restaurant's menu
     bool stockEnPanne = false;
+    // The server records a reception but its reply never reaches the client.
+    bool receptionSansReponse = false;
 
     StockFixture()
     {
@@ -71,7 +74,17 @@ public:
             return retirer(articles, r.json().value(u"id"_s).toInt()) ? ok() : FakeReply::error(u"Inconnu"_s);
         });
         s.server.on(u"save_mouvement_stock.php"_s, [this](const RecordedRequest &r) { return saveMouvement(r); });
+        s.server.on(u"save_appro.php"_s, [this](const RecordedRequest &r) { return saveAppro(r); });
+        s.server.on(u"recevoir_appro.php"_s, [this](const RecordedRequest &r) { return recevoirAppro(r); });
+        s.server.on(u"save_fournisseur.php"_s, [this](const RecordedRequest &r) { return saveFournisseur(r); });
+        s.server.on(u"supprimer_fournisseur.php"_s, [this](const RecordedRequest &r) {
+            return retirer(fournisseurs, r.json().value(u"id"_s).toInt()) ? ok() : FakeReply::error(u"Inconnu"_s);
+        });
+        s.server.on(u"save_fournisseur_credit.php"_s, [this](const RecordedRequest &r) { return saveCredit(r); });
     }
+
+    QJsonObject fournisseur(int id) const { return trouver(fournisseurs, id); }
+    QJsonObject appro(int id) const { return trouver(appros, id); }
 
     QJsonObject agregat() const
     {
@@ -218,5 +231,158 @@ private:
         return ok({{u"stock_apres"_s, reste}});
     }
 
+public:
+    FakeReply saveAppro(const RecordedRequest &r)
+    {
+        const QJsonObject corps = r.json();
+        const int id = nouvelId();
+        QJsonArray lignes;
+        double total = 0;
+        for (const QJsonValue &v : corps.value(u"lignes"_s).toArray()) {
+            const QJsonObject l = v.toObject();
+            const QJsonObject p = trouver(produits, l.value(u"produit_id"_s).toInt());
+            lignes.append(QJsonObject{{u"id"_s, nouvelId()},
+                                      {u"produit_id"_s, p.value(u"id"_s)},
+                                      {u"produit_nom"_s, p.value(u"nom"_s)},
+                                      {u"produit_unite"_s, p.value(u"unite"_s)},
+                                      {u"qte_commandee"_s, l.value(u"qte_commandee"_s)},
+                                      {u"qte_recue"_s, 0},
+                                      {u"prix_unitaire"_s, l.value(u"prix_unitaire"_s)}});
+            total += l.value(u"qte_commandee"_s).toDouble() * l.value(u"prix_unitaire"_s).toDouble();
+        }
+        QJsonObject appro{{u"id"_s, id},
+                          {u"date_commande"_s, corps.value(u"date_commande"_s)},
+                          {u"notes"_s, corps.value(u"notes"_s)},
+                          {u"statut"_s, u"commande"_s},
+                          {u"total_ht"_s, total},
+                          {u"lignes"_s, lignes}};
+        if (corps.contains(u"fournisseur_id"_s)) {
+            appro.insert(u"fournisseur_id"_s, corps.value(u"fournisseur_id"_s));
+            appro.insert(u"fournisseur_nom"_s,
+                         trouver(fournisseurs, corps.value(u"fournisseur_id"_s).toInt()).value(u"nom"_s));
+        }
+        appros.prepend(appro);
+        return ok({{u"id"_s, id}});
+    }
+
+    // As the hotel's server does it: the goods into the stock, the order's status, and for an order with a
+    // supplier the amount received debited to its account and the packaging added to what is out.
+    FakeReply recevoirAppro(const RecordedRequest &r)
+    {
+        const QJsonObject corps = r.json();
+        QJsonObject appro = trouver(appros, corps.value(u"appro_id"_s).toInt());
+        if (appro.isEmpty())
+            return FakeReply::error(u"Commande inconnue"_s);
+        QJsonArray lignes = appro.value(u"lignes"_s).toArray();
+        double montant = 0;
+        for (const QJsonValue &v : corps.value(u"lignes"_s).toArray()) {
+            const QJsonObject recue = v.toObject();
+            for (qsizetype i = 0; i < lignes.size(); ++i) {
+                QJsonObject l = lignes.at(i).toObject();
+                if (l.value(u"id"_s) != recue.value(u"ligne_id"_s))
+                    continue;
+                const double qte = recue.value(u"qte_recue"_s).toDouble();
+                l.insert(u"qte_recue"_s, l.value(u"qte_recue"_s).toDouble() + qte);
+                lignes.replace(i, l);
+                QJsonObject p = trouver(produits, l.value(u"produit_id"_s).toInt());
+                p.insert(u"stock_actuel"_s, p.value(u"stock_actuel"_s).toDouble() + qte);
+                remplacer(produits, p);
+                montant += qte * recue.value(u"prix_unitaire"_s).toDouble();
+                if (appro.contains(u"fournisseur_id"_s))
+                    ajouterEmballages(appro.value(u"fournisseur_id"_s).toInt(), p,
+                                      recue.value(u"emballages"_s).toInt());
+            }
+        }
+        const bool complete = std::all_of(lignes.cbegin(), lignes.cend(), [](const QJsonValue &v) {
+            return v.toObject().value(u"qte_recue"_s).toDouble() >= v.toObject().value(u"qte_commandee"_s).toDouble();
+        });
+        appro.insert(u"lignes"_s, lignes);
+        appro.insert(u"statut"_s, complete ? u"recu"_s : u"partiel"_s);
+        remplacer(appros, appro);
+        if (appro.contains(u"fournisseur_id"_s))
+            ecrire(appro.value(u"fournisseur_id"_s).toInt(), u"debit"_s, montant, u"Réception"_s);
+        const FakeReply reponse = ok();
+        // Long past the time-out: the client gives up on it.
+        return receptionSansReponse ? reponse.delayedBy(std::chrono::milliseconds(2000)) : reponse;
+    }
+
+    void ajouterEmballages(int fournisseurId, const QJsonObject &produit, int nombre)
+    {
+        if (nombre <= 0)
+            return;
+        QJsonObject f = trouver(fournisseurs, fournisseurId);
+        QJsonArray emballages = f.value(u"emballages"_s).toArray();
+        bool trouve = false;
+        for (qsizetype i = 0; i < emballages.size(); ++i) {
+            QJsonObject e = emballages.at(i).toObject();
+            if (e.value(u"produit_id"_s) == produit.value(u"id"_s)) {
+                e.insert(u"qte_envoyees"_s, e.value(u"qte_envoyees"_s).toInt() + nombre);
+                emballages.replace(i, e);
+                trouve = true;
+            }
+        }
+        if (!trouve)
+            emballages.append(QJsonObject{{u"produit_id"_s, produit.value(u"id"_s)},
+                                          {u"produit_nom"_s, produit.value(u"nom"_s)},
+                                          {u"qte_envoyees"_s, nombre},
+                                          {u"qte_retournees"_s, 0}});
+        f.insert(u"emballages"_s, emballages);
+        remplacer(fournisseurs, f);
+    }
+
+    void ecrire(int fournisseurId, const QString &type, double montant, const QString &motif)
+    {
+        QJsonObject f = trouver(fournisseurs, fournisseurId);
+        const double solde = f.value(u"solde_credit"_s).toDouble();
+        f.insert(u"solde_credit"_s, type == u"paiement" ? solde - montant : solde + montant);
+        QJsonArray credits = f.value(u"credits"_s).toArray();
+        credits.prepend(QJsonObject{{u"type"_s, type}, {u"montant"_s, montant}, {u"motif"_s, motif},
+                                    {u"created_at"_s, u"2026-03-05 11:00:00"_s}});
+        f.insert(u"credits"_s, credits);
+        remplacer(fournisseurs, f);
+    }
+
+    FakeReply saveFournisseur(const RecordedRequest &r)
+    {
+        const QJsonObject corps = r.json();
+        const bool nouveau = !corps.contains(u"id"_s);
+        QJsonObject f = nouveau ? QJsonObject{{u"id"_s, nouvelId()}, {u"solde_credit"_s, 0}}
+                                : trouver(fournisseurs, corps.value(u"id"_s).toInt());
+        if (f.isEmpty())
+            return FakeReply::error(u"Fournisseur inconnu"_s);
+        for (const QString &cle : {u"nom"_s, u"contact"_s, u"telephone"_s, u"email"_s, u"adresse"_s, u"notes"_s})
+            f.insert(cle, corps.value(cle));
+        if (nouveau)
+            fournisseurs.append(f);
+        else
+            remplacer(fournisseurs, f);
+        return ok({{u"id"_s, f.value(u"id"_s)}});
+    }
+
+    FakeReply saveCredit(const RecordedRequest &r)
+    {
+        const QJsonObject corps = r.json();
+        const int id = corps.value(u"fournisseur_id"_s).toInt();
+        if (trouver(fournisseurs, id).isEmpty())
+            return FakeReply::error(u"Fournisseur inconnu"_s);
+        ecrire(id, corps.value(u"type"_s).toString(), corps.value(u"montant"_s).toDouble(),
+               corps.value(u"motif"_s).toString());
+        QJsonObject f = trouver(fournisseurs, id);
+        QJsonArray emballages = f.value(u"emballages"_s).toArray();
+        for (const QJsonValue &v : corps.value(u"emballages"_s).toArray())
+            for (qsizetype i = 0; i < emballages.size(); ++i) {
+                QJsonObject e = emballages.at(i).toObject();
+                if (e.value(u"produit_id"_s) == v.toObject().value(u"produit_id"_s)) {
+                    e.insert(u"qte_retournees"_s,
+                             e.value(u"qte_retournees"_s).toInt() + v.toObject().value(u"qte_retournees"_s).toInt());
+                    emballages.replace(i, e);
+                }
+            }
+        f.insert(u"emballages"_s, emballages);
+        remplacer(fournisseurs, f);
+        return ok();
+    }
+
+private:
     int _prochainId = 100;
 };
