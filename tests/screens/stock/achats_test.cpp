@@ -388,6 +388,7 @@ private Q_SLOTS:
             Screenshots::save(ecran.get(), u"stock_commandes_"_s + theme);
             ReceptionDialog *reception = ouvrirReception(*ecran, 50);
             reception->show();
+            QCoreApplication::processEvents();
             Screenshots::save(reception, u"stock_reception_"_s + theme);
             reception->reject();
             ecran->findChild<QPushButton *>(u"nouvelleCommande"_s)->click();
@@ -395,6 +396,7 @@ private Q_SLOTS:
             form->ajouterLigne();
             form->ajouterLigne();
             form->show();
+            QCoreApplication::processEvents();
             Screenshots::save(form, u"stock_commande_form_"_s + theme);
             form->reject();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

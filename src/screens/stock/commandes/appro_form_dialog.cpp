@@ -64,6 +64,7 @@ ApproFormDialog::ApproFormDialog(QList<StockProduit> produits, QList<Fournisseur
     auto *defilement = new QScrollArea(this);
     defilement->setObjectName(u"lignesCommande"_s);
     defilement->setWidgetResizable(true);
+    defilement->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     defilement->setFrameShape(QFrame::NoFrame);
     defilement->setWidget(lignes);
     defilement->setMinimumHeight(160);

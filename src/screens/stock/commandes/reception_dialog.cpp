@@ -21,7 +21,7 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr int receptionLargeur = 620;
+constexpr int receptionLargeur = 680;
 } // namespace
 
 ReceptionDialog::ReceptionDialog(const StockAppro &appro, Action recevoir, QWidget *parent)
@@ -53,6 +53,7 @@ ReceptionDialog::ReceptionDialog(const StockAppro &appro, Action recevoir, QWidg
     colonne->addStretch(1);
     auto *defilement = new QScrollArea(this);
     defilement->setWidgetResizable(true);
+    defilement->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     defilement->setFrameShape(QFrame::NoFrame);
     defilement->setWidget(lignes);
     defilement->setMinimumHeight(std::min(int(appro.lignes.size()), 3) * 110);
