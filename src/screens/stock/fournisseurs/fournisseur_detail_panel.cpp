@@ -14,7 +14,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QResizeEvent>
 
 using namespace Qt::StringLiterals;
 
@@ -123,11 +122,12 @@ QString FournisseurDetailPanel::dateEcriture(const QString &createdAt)
     return moment.isValid() ? moment.toString(u"dd/MM/yy"_s) : createdAt;
 }
 
-void FournisseurDetailPanel::resizeEvent(QResizeEvent *event)
+void FournisseurDetailPanel::disposer(int largeur)
 {
-    QWidget::resizeEvent(event);
-    _sections->setDirection(event->size().width() >= detailLargeurCote + 40 ? QBoxLayout::LeftToRight
-                                                                             : QBoxLayout::TopToBottom);
+    const int marges = contentsMargins().left() + contentsMargins().right() + layout()->contentsMargins().left() +
+                       layout()->contentsMargins().right();
+    _sections->setDirection(largeur - marges >= detailLargeurCote ? QBoxLayout::LeftToRight
+                                                                  : QBoxLayout::TopToBottom);
 }
 
 QWidget *FournisseurDetailPanel::_creerEntete(const Fournisseur &f)

@@ -18,6 +18,10 @@ public:
     explicit FournisseurDetailPanel(const Fournisseur &fournisseur, QWidget *parent = nullptr);
 
     int fournisseurId() const { return _id; }
+    // The account and the packaging side by side when the panel has largeur pixels for them (at least
+    // 500), else one above the other. The panel is given the width it has: it scrolls, so its own width
+    // would follow its content.
+    void disposer(int largeur);
 
     // An entry's label: its reason, else "Paiement" for a payment and "Livraison" for a debt.
     static QString libelleEcriture(const FournisseurCredit &credit);
@@ -31,9 +35,6 @@ Q_SIGNALS:
     void supprimer();
     void paiement();
     void debit();
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QWidget *_creerEntete(const Fournisseur &f);

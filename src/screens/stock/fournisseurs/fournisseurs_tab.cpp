@@ -232,6 +232,7 @@ void FournisseursTab::_majPanneau()
         connect(_panneau, &FournisseurDetailPanel::debit, this, [this] { ouvrirEcriture(u"debit"_s); });
         auto *defilement = new QScrollArea;
         defilement->setWidgetResizable(true);
+        defilement->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         defilement->setFrameShape(QFrame::NoFrame);
         defilement->setWidget(_panneau);
         _pileDetail->addWidget(defilement);
@@ -257,6 +258,8 @@ void FournisseursTab::_majDisposition()
     _separateur->setVisible(cote);
     _zoneDetail->setVisible(cote || montre);
     _entete->setVisible(!cote && montre);
+    if (_panneau)
+        _panneau->disposer(std::min(cote ? width() - fournisseursListeLargeur - 1 : width(), fournisseursDetailMax));
 }
 
 void FournisseursTab::ouvrirFormulaire(const std::optional<Fournisseur> &fournisseur)
