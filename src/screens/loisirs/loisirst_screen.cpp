@@ -128,10 +128,13 @@ QCoro::Task<> LoisirstScreen::_lire()
     for (TabPage *page : _pages)
         page->setState(TabPage::State::Loading);
     _afficher();
+    // A service of this load's own: "Réessayer" right after a failure fetches afresh instead of being
+    // handed the failed fetch the screen's service keeps for a moment.
+    LoisirstService service(auth());
     const auto watch = std::make_shared<Api::ReadWatch>();
     QCoro::Task<Lecture> lecture = [&] {
         Api::WatchScope scope(watch);
-        return lireLoisirs(_service);
+        return lireLoisirs(service);
     }();
     // The hotel's identity only names the tickets: without it they take the workstation's settings.
     ParametresService parametres(auth());
