@@ -37,6 +37,8 @@ struct IssueEnregistrement
     QString message{};          // the server's refusal, or what went wrong
 
     bool enregistre() const { return etat == Etat::Enregistre; }
+    // What the user is told when it is not recorded: a refusal as "Erreur : " and the server's reason.
+    QString texte() const { return etat == Etat::Refuse ? QStringLiteral("Erreur : ") + message : message; }
 };
 
 class EnregistrementLoisirs

@@ -104,7 +104,8 @@ void ChoiceButton::paintEvent(QPaintEvent *)
         if (subtitleHeight) {
             p.setFont(font());
             p.setPen(theme.mutedText);
-            p.drawText(labelRect.translated(0, lineHeight), Qt::AlignLeft | Qt::AlignVCenter, _subtitle);
+            p.drawText(labelRect.translated(0, lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                       fontMetrics().elidedText(_subtitle, Qt::ElideRight, labelRect.width()));
         }
         if (on)
             p.drawPixmap(

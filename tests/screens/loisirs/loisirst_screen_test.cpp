@@ -496,7 +496,7 @@ private Q_SLOTS:
                 QDialog *dialog = onglet == 0 ? static_cast<QDialog *>(screen._showNouvelleEntreeDialog())
                                               : screen._showReservationDialog(screen.equipements().at(0));
                 QTest::qWait(300);
-                const QString nom = u"loisirs_%1_%2_%3"_s.arg(onglet).arg(taille.width());
+                const QString nom = u"loisirs_%1_%2"_s.arg(onglet).arg(taille.width());
                 Screenshots::inBothThemes([&](bool dark) {
                     QTest::qWait(50);
                     const QString theme = dark ? u"sombre"_s : u"clair"_s;
@@ -509,6 +509,15 @@ private Q_SLOTS:
                 dialog->reject();
             }
         }
+        // The game room of a hotel without games.
+        SalleJeuTab aide;
+        aide.setDonnees({}, {});
+        aide.resize(700, 1100);
+        aide.show();
+        Screenshots::inBothThemes([&](bool dark) {
+            QTest::qWait(50);
+            QVERIFY(Screenshots::save(&aide, u"loisirs_aide_"_s + (dark ? u"sombre"_s : u"clair"_s)));
+        });
     }
 };
 

@@ -35,7 +35,7 @@ public:
         icone->setPixmap(Icon::pixmap(Icon::sportsEsports, blanc, 36, devicePixelRatioF()));
         auto *titres = new QVBoxLayout;
         auto *titre = new QLabel(u"Salle de Jeux"_s, this);
-        AppTheme::setTextStyle(titre, AppTheme::TextStyle::TitleLarge);
+        titre->setFont(AppTheme::font(AppTheme::TextStyle::TitleLarge));
         auto *sousTitre = new QLabel(u"Gestion des jeux et réservations"_s, this);
         titres->addWidget(titre);
         titres->addWidget(sousTitre);

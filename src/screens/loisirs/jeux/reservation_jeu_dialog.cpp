@@ -3,6 +3,7 @@
 
 #include "base/clock.h"
 #include "base/formatters.h"
+#include "screens/loisirs/choix_chambre.h"
 #include "widgets/app_theme.h"
 #include "widgets/choice_button.h"
 #include "widgets/material_icons.h"
@@ -11,11 +12,8 @@
 
 #include <QBoxLayout>
 #include <QButtonGroup>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
-#include <QStackedWidget>
 #include <QTimeEdit>
 #include <QToolButton>
 
@@ -52,7 +50,7 @@ ReservationJeuDialog::ReservationJeuDialog(EquipementLoisir equipement, QList<Re
     , _heureDebut(Clock::now().time().hour(), Clock::now().time().minute())
 {
     setObjectName(u"reservationJeuDialog"_s);
-    setMinimumWidth(420);
+    setMinimumWidth(480);
     setAccent(_couleur);
     for (const ReservationLoisir &r : reservations)
         if (r.equipementId == _equipement.id && r.estActive())
@@ -81,7 +79,7 @@ ReservationJeuDialog::ReservationJeuDialog(EquipementLoisir equipement, QList<Re
         body()->addWidget(reserve);
     }
     body()->addWidget(_creerOrigines());
-    body()->addWidget(_creerClient());
+    body()->addWidget(_creerClient(std::move(chambres)));
     body()->addWidget(_creerHoraire());
     _recap = new NoticeBox(Icon::receipt, _couleur, this);
     _recap->setObjectName(u"recapitulatif"_s);
@@ -90,15 +88,6 @@ ReservationJeuDialog::ReservationJeuDialog(EquipementLoisir equipement, QList<Re
 
     connect(this, &FormDialog::submitted, this, &ReservationJeuDialog::_valider);
     setOrigine(interne);
-
-    Async::when(this, std::move(chambres), [this](QList<ChambreOccupee> liste) {
-        _chambres = std::move(liste);
-        _chargementChambres = false;
-        for (const ChambreOccupee &c : std::as_const(_chambres))
-            _choixChambre->addItem(u"Ch. %1 — %2"_s.arg(c.chambreNumero, c.nomComplet()));
-        _choixChambre->setCurrentIndex(-1);
-        _maj();
-    });
 }
 
 QWidget *ReservationJeuDialog::_creerEntete()
@@ -142,37 +131,22 @@ QWidget *ReservationJeuDialog::_creerOrigines()
     return origines;
 }
 
-QWidget *ReservationJeuDialog::_creerClient()
+QWidget *ReservationJeuDialog::_creerClient(QCoro::Task<QList<ChambreOccupee>> chambres)
 {
-    _client = new QStackedWidget(this);
-    _etatsChambres = new QStackedWidget(_client);
-    auto *chargement = new QWidget(_etatsChambres);
-    auto *ligne = new QHBoxLayout(chargement);
-    auto *anneau = new QProgressBar(chargement);
-    anneau->setRange(0, 0);
-    anneau->setTextVisible(false);
-    anneau->setMaximumWidth(60);
-    ligne->addWidget(anneau);
-    ligne->addWidget(new QLabel(u"Chargement des chambres…"_s, chargement), 1);
-    _etatsChambres->addWidget(chargement);
-    auto *aucune = new NoticeBox(Icon::infoOutline, AppTheme::pending(), _etatsChambres);
-    aucune->setText(u"Aucune chambre occupée actuellement.\nPassez en mode \"Client externe\"."_s);
-    _etatsChambres->addWidget(aucune);
-    _choixChambre = new QComboBox(_etatsChambres);
-    _choixChambre->setObjectName(u"chambre"_s);
-    _choixChambre->setAccessibleName(u"Chambre du client"_s);
-    _choixChambre->setPlaceholderText(u"Sélectionner la chambre du client"_s);
-    connect(_choixChambre, &QComboBox::currentIndexChanged, this, &ReservationJeuDialog::_maj);
-    _etatsChambres->addWidget(_choixChambre);
-    _client->addWidget(_etatsChambres);
-
-    _nom = new TextField(u"Nom du client *"_s, u"nomClient"_s, QString(), _client);
+    auto *client = new QWidget(this);
+    auto *colonne = new QVBoxLayout(client);
+    colonne->setContentsMargins(0, 0, 0, 0);
+    _chambre = new ChoixChambre(std::move(chambres), u"Sélectionner la chambre du client"_s,
+                                u"Aucune chambre occupée actuellement.\nPassez en mode \"Client externe\"."_s,
+                                client);
+    connect(_chambre, &ChoixChambre::change, this, &ReservationJeuDialog::_maj);
+    _nom = new TextField(u"Nom du client *"_s, u"nomClient"_s, QString(), client);
     // Left, the name takes its written form: trimmed, in capitals.
     _nom->setWrittenForm(&Formatters::nomFamille);
     connect(_nom->lineEdit(), &QLineEdit::textChanged, this, &ReservationJeuDialog::_maj);
-    _client->addWidget(_nom);
-    _client->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
-    return _client;
+    colonne->addWidget(_chambre);
+    colonne->addWidget(_nom);
+    return client;
 }
 
 QWidget *ReservationJeuDialog::_creerHoraire()
@@ -218,11 +192,12 @@ void ReservationJeuDialog::setOrigine(const QString &origine)
     if (origine == interne)
         _nom->setText(QString());
     else
-        _choixChambre->setCurrentIndex(-1);
+        _chambre->vider();
     _origine = origine;
     _interne->setChecked(origine == interne);
     _externe->setChecked(origine != interne);
-    _client->setCurrentIndex(origine == interne ? 0 : 1);
+    _chambre->setVisible(origine == interne);
+    _nom->setVisible(origine != interne);
     _maj();
 }
 
@@ -253,7 +228,7 @@ QDateTime ReservationJeuDialog::_debutDt() const
 bool ReservationJeuDialog::_peutValider() const
 {
     if (_origine == interne)
-        return _choixChambre->currentIndex() >= 0 && _choixChambre->currentIndex() < _chambres.size();
+        return _chambre->chambre().has_value();
     return !_nom->text().trimmed().isEmpty();
 }
 
@@ -264,7 +239,6 @@ QString ReservationJeuDialog::recapHoraire() const
 
 void ReservationJeuDialog::_maj()
 {
-    _etatsChambres->setCurrentIndex(_chargementChambres ? 0 : _chambres.isEmpty() ? 1 : 2);
     _duree->setText(u"%1 h"_s.arg(_nbHeures));
     _moins->setEnabled(_nbHeures > heuresMin);
     _plus->setEnabled(_nbHeures < heuresMax);
@@ -287,7 +261,7 @@ ReservationLoisir ReservationJeuDialog::_reservation() const
                         .tarif = _tarif(),
                         .statut = u"confirme"_s};
     if (_origine == interne) {
-        const ChambreOccupee &c = _chambres.at(_choixChambre->currentIndex());
+        const ChambreOccupee c = *_chambre->chambre();
         r.reservationId = c.reservationId;
         r.clientNom = c.nomComplet();
         r.chambreNumero = c.chambreNumero;

@@ -14,9 +14,8 @@
 #include <functional>
 
 class ChoiceButton;
-class QComboBox;
+class ChoixChambre;
 class QLabel;
-class QStackedWidget;
 class QTimeEdit;
 class QToolButton;
 class NoticeBox;
@@ -58,7 +57,7 @@ Q_SIGNALS:
 private:
     QWidget *_creerEntete();
     QWidget *_creerOrigines();
-    QWidget *_creerClient();
+    QWidget *_creerClient(QCoro::Task<QList<ChambreOccupee>> chambres);
     QWidget *_creerHoraire();
     void _maj();
     void _valider();
@@ -68,15 +67,11 @@ private:
     Enregistrer _enregistrer;
     QColor _couleur;
     QString _origine = QStringLiteral("interne");
-    QList<ChambreOccupee> _chambres;
-    bool _chargementChambres = true;
     int _nbHeures = 1;
     QTime _heureDebut;
     ChoiceButton *_interne = nullptr;
     ChoiceButton *_externe = nullptr;
-    QStackedWidget *_client = nullptr;
-    QStackedWidget *_etatsChambres = nullptr;
-    QComboBox *_choixChambre = nullptr;
+    ChoixChambre *_chambre = nullptr;
     TextField *_nom = nullptr;
     QTimeEdit *_debut = nullptr;
     QToolButton *_moins = nullptr;

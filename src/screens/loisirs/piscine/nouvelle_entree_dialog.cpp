@@ -3,6 +3,7 @@
 
 #include "base/clock.h"
 #include "base/formatters.h"
+#include "screens/loisirs/choix_chambre.h"
 #include "widgets/app_theme.h"
 #include "widgets/choice_button.h"
 #include "widgets/filter_chips.h"
@@ -11,36 +12,14 @@
 
 #include <QBoxLayout>
 #include <QButtonGroup>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
-#include <QStackedWidget>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 const QString interne = u"interne"_s;
 const QString externe = u"externe"_s;
-
-// An orange notice with its icon.
-QWidget *avis(const QString &texte, QWidget *parent)
-{
-    auto *cadre = new QWidget(parent);
-    auto *ligne = new QHBoxLayout(cadre);
-    ligne->setContentsMargins(0, 6, 0, 6);
-    auto *icone = new QLabel(cadre);
-    icone->setPixmap(MaterialIcons::pixmap(MaterialIcons::infoOutline, AppTheme::pending(), 20,
-                                           parent->devicePixelRatioF()));
-    auto *libelle = new QLabel(texte, cadre);
-    libelle->setWordWrap(true);
-    QPalette palette = libelle->palette();
-    palette.setColor(QPalette::WindowText, AppTheme::pending());
-    libelle->setPalette(palette);
-    ligne->addWidget(icone, 0, Qt::AlignTop);
-    ligne->addWidget(libelle, 1);
-    return cadre;
-}
 } // namespace
 
 NouvelleEntreeDialog::NouvelleEntreeDialog(TarifPiscine tarifs, QCoro::Task<QList<ChambreOccupee>> chambres,
@@ -52,7 +31,8 @@ NouvelleEntreeDialog::NouvelleEntreeDialog(TarifPiscine tarifs, QCoro::Task<QLis
                                  ChoiceButton::Shape::Tile, this))
     , _externe(new ChoiceButton(MaterialIcons::person, u"Externe"_s, AppTheme::outsider(),
                                 ChoiceButton::Shape::Tile, this))
-    , _cotes(new QStackedWidget(this))
+    , _chambre(new ChoixChambre(std::move(chambres), u"Sélectionner une chambre"_s,
+                                u"Aucune chambre occupée actuellement"_s, this))
 {
     setObjectName(u"nouvelleEntreeDialog"_s);
     setMinimumWidth(380);
@@ -72,47 +52,18 @@ NouvelleEntreeDialog::NouvelleEntreeDialog(TarifPiscine tarifs, QCoro::Task<QLis
     ligneOrigines->addWidget(_externe);
     body()->addLayout(ligneOrigines);
 
-    _cotes->addWidget(_creerResident());
-    _cotes->addWidget(_creerExterne());
-    body()->addWidget(_cotes);
+    connect(_chambre, &ChoixChambre::change, this, &NouvelleEntreeDialog::_maj);
+    body()->addWidget(_chambre);
+    body()->addWidget(_creerExterne());
 
     connect(this, &FormDialog::submitted, this, &NouvelleEntreeDialog::_valider);
     setOrigine(interne);
-
-    // The occupied rooms, fetched once per opening; a list that comes after the dialog closed is dropped.
-    Async::when(this, std::move(chambres), [this](QList<ChambreOccupee> liste) {
-        _chambres = std::move(liste);
-        _chargementChambres = false;
-        for (const ChambreOccupee &c : std::as_const(_chambres))
-            _choixChambre->addItem(u"Ch. %1 — %2"_s.arg(c.chambreNumero, c.nomComplet()));
-        _choixChambre->setCurrentIndex(-1);
-        _majResident();
-        _maj();
-    });
-}
-
-QWidget *NouvelleEntreeDialog::_creerResident()
-{
-    _etatsResident = new QStackedWidget(this);
-    auto *chargement = new QProgressBar(_etatsResident);
-    chargement->setRange(0, 0);
-    chargement->setTextVisible(false);
-    chargement->setAccessibleName(u"Chargement des chambres"_s);
-    _etatsResident->addWidget(chargement);
-    _etatsResident->addWidget(avis(u"Aucune chambre occupée actuellement"_s, _etatsResident));
-    _choixChambre = new QComboBox(_etatsResident);
-    _choixChambre->setObjectName(u"chambre"_s);
-    _choixChambre->setAccessibleName(u"Chambre du résident"_s);
-    _choixChambre->setPlaceholderText(u"Sélectionner une chambre"_s);
-    connect(_choixChambre, &QComboBox::currentIndexChanged, this, &NouvelleEntreeDialog::_maj);
-    _etatsResident->addWidget(_choixChambre);
-    _etatsResident->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
-    return _etatsResident;
 }
 
 QWidget *NouvelleEntreeDialog::_creerExterne()
 {
     auto *cote = new QWidget(this);
+    _coteExterne = cote;
     auto *colonne = new QVBoxLayout(cote);
     colonne->setContentsMargins(0, 0, 0, 0);
     colonne->setSpacing(10);
@@ -146,7 +97,8 @@ void NouvelleEntreeDialog::setOrigine(const QString &origine)
     _origine = origine;
     _resident->setChecked(origine == interne);
     _externe->setChecked(origine != interne);
-    _cotes->setCurrentIndex(origine == interne ? 0 : 1);
+    _chambre->setVisible(origine == interne);
+    _coteExterne->setVisible(origine != interne);
     _maj();
 }
 
@@ -157,21 +109,15 @@ void NouvelleEntreeDialog::setTypeVisiteur(const QString &type)
     _maj();
 }
 
-void NouvelleEntreeDialog::_majResident()
-{
-    _etatsResident->setCurrentIndex(_chargementChambres ? 0 : _chambres.isEmpty() ? 1 : 2);
-}
-
 bool NouvelleEntreeDialog::_peutValider() const
 {
     if (_origine == interne)
-        return _choixChambre->currentIndex() >= 0 && _choixChambre->currentIndex() < _chambres.size();
+        return _chambre->chambre().has_value();
     return !_nom->text().trimmed().isEmpty();
 }
 
 void NouvelleEntreeDialog::_maj()
 {
-    _majResident();
     _tarif->setText(u"Tarif : %1 / journée"_s.arg(Formatters::montant(tarif(_tarifs, _typeVisiteur))));
     setSubmitAllowed(_peutValider());
 }
@@ -182,7 +128,7 @@ AccesPiscine NouvelleEntreeDialog::_entree() const
     AccesPiscine acces{
         .id = maintenant.toMSecsSinceEpoch(), .heureEntree = maintenant, .statut = u"present"_s};
     if (_origine == interne) {
-        const ChambreOccupee &c = _chambres.at(_choixChambre->currentIndex());
+        const ChambreOccupee c = *_chambre->chambre();
         acces.clientNom = c.nomComplet();
         acces.chambreNumero = c.chambreNumero;
         acces.reservationId = c.reservationId;

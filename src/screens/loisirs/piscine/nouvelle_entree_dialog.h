@@ -13,10 +13,9 @@
 #include <functional>
 
 class ChoiceButton;
+class ChoixChambre;
 class FilterChips;
-class QComboBox;
 class QLabel;
-class QStackedWidget;
 class TextField;
 
 class NouvelleEntreeDialog : public FormDialog
@@ -44,9 +43,7 @@ Q_SIGNALS:
     void enregistree(const AccesPiscine &acces);
 
 private:
-    QWidget *_creerResident();
     QWidget *_creerExterne();
-    void _majResident();
     void _maj();
     void _valider();
 
@@ -54,13 +51,10 @@ private:
     Enregistrer _enregistrer;
     QString _origine = QStringLiteral("interne");
     QString _typeVisiteur = QStringLiteral("externe");
-    QList<ChambreOccupee> _chambres;
-    bool _chargementChambres = true;
     ChoiceButton *_resident;
     ChoiceButton *_externe;
-    QStackedWidget *_cotes;
-    QStackedWidget *_etatsResident;
-    QComboBox *_choixChambre;
+    ChoixChambre *_chambre;
+    QWidget *_coteExterne;
     FilterChips *_types;
     TextField *_nom;
     QLabel *_tarif;
