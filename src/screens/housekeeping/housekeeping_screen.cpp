@@ -10,6 +10,7 @@
 #include "services/parametres_service.h"
 #include "widgets/app_theme.h"
 #include "widgets/async.h"
+#include "widgets/loaded_tabs.h"
 #include "widgets/message_bar.h"
 #include "widgets/tab_page.h"
 
@@ -67,26 +68,27 @@ HousekeepingScreen::HousekeepingScreen(AuthService &auth, int ongletInitial, QSt
 {
     setObjectName(u"housekeepingScreen"_s);
     // Each tab's view is made when it comes on screen and thrown away when another is shown, so that
-    // its filter starts afresh; all three show the loading or the failed state of the screen's one load.
-    for (int onglet = 0; onglet < int(_pages.size()); ++onglet) {
-        auto *page = new TabPage;
-        auto *vue = new LazyPage([this, onglet] { return _creerVue(onglet); }, LazyPage::WhenHidden::Discard);
-        page->setContent(vue);
-        page->setLoader([this](bool silent) { _charger(silent); });
-        page->addAction(page->refreshAction());
-        _pages.at(std::size_t(onglet)) = page;
-        _vues.at(std::size_t(onglet)) = vue;
-        setPageOnglet(onglet, page);
-    }
+    // its filter starts afresh; all three show the state of the screen's one load.
+    _onglets = new LoadedTabs(
+        {[this] { return _creerVue(OngletChambres); }, [this] { return _creerVue(OngletTaches); },
+         [this] { return _creerVue(OngletObjets); }},
+        [this] { _charger(); }, this);
+    for (int onglet = 0; onglet < _onglets->count(); ++onglet)
+        setPageOnglet(onglet, _onglets->page(onglet));
     _afficher();
     _charger();
 }
 
 HousekeepingScreen::~HousekeepingScreen() = default;
 
+TabPage *HousekeepingScreen::page(int onglet) const
+{
+    return _onglets->page(onglet);
+}
+
 QWidget *HousekeepingScreen::vue(int onglet) const
 {
-    return _vues.at(std::size_t(onglet))->widget();
+    return _onglets->view(onglet);
 }
 
 QWidget *HousekeepingScreen::_creerVue(int onglet)
@@ -151,10 +153,7 @@ void HousekeepingScreen::_charger(bool silent)
 
 QCoro::Task<> HousekeepingScreen::_lire(bool silent)
 {
-    const int ticket = ++_dernierChargement;
-    if (!silent)
-        for (TabPage *page : _pages)
-            page->setState(TabPage::State::Loading);
+    const int ticket = _onglets->start(silent);
     const auto watch = std::make_shared<Api::ReadWatch>();
     QCoro::Task<Lecture> lecture = [&] {
         Api::WatchScope scope(watch);
@@ -163,14 +162,10 @@ QCoro::Task<> HousekeepingScreen::_lire(bool silent)
     QPointer<HousekeepingScreen> self(this);
     Lecture lu = co_await std::move(lecture);
     // A load started after this one shows its own lists.
-    if (!self || ticket != _dernierChargement)
+    if (!self || !_onglets->isLatest(ticket))
         co_return;
     if (watch->failed) {
-        if (silent)
-            page(ongletCourant())->fail(watch->error, true);
-        else
-            for (TabPage *page : _pages)
-                page->fail(watch->error, false);
+        _onglets->showFailure(watch->error, silent);
         co_return;
     }
     _chambres = std::move(lu.chambres);
@@ -178,8 +173,7 @@ QCoro::Task<> HousekeepingScreen::_lire(bool silent)
     _agents = std::move(lu.agents);
     _objets = std::move(lu.objets);
     _salles = std::move(lu.salles);
-    for (TabPage *page : _pages)
-        page->setState(TabPage::State::Content);
+    _onglets->showContent();
     _afficher();
 }
 

@@ -11,6 +11,7 @@
 #include "services/parametres_service.h"
 #include "widgets/app_theme.h"
 #include "widgets/async.h"
+#include "widgets/loaded_tabs.h"
 #include "widgets/material_icons.h"
 #include "widgets/message_bar.h"
 #include "widgets/tab_page.h"
@@ -58,38 +59,35 @@ LoisirstScreen::LoisirstScreen(AuthService &auth, int ongletInitial, QString pag
     , _enregistrement(auth)
 {
     setObjectName(u"loisirstScreen"_s);
-    const std::array<std::function<QWidget *()>, 2> vues{
-        [this] {
-            auto *piscine = new PiscineTab;
-            connect(piscine, &PiscineTab::nouvelleEntree, this, &LoisirstScreen::_showNouvelleEntreeDialog);
-            return piscine;
-        },
-        [this] {
-            auto *jeux = new SalleJeuTab;
-            jeux->setDonnees(_equipements, _enCours);
-            connect(jeux, &SalleJeuTab::reserver, this, &LoisirstScreen::_showReservationDialog);
-            return jeux;
-        },
-    };
-    for (std::size_t onglet = 0; onglet < vues.size(); ++onglet) {
-        auto *page = new TabPage;
-        auto *vue = new LazyPage(vues.at(onglet), LazyPage::WhenHidden::Discard);
-        page->setContent(vue);
-        page->setLoader([this](bool) { _charger(); });
-        page->addAction(page->refreshAction());
-        _pages.at(onglet) = page;
-        _vues.at(onglet) = vue;
-        setPageOnglet(int(onglet), page);
-    }
+    _onglets = new LoadedTabs(
+        {[this] {
+             auto *piscine = new PiscineTab;
+             connect(piscine, &PiscineTab::nouvelleEntree, this, &LoisirstScreen::_showNouvelleEntreeDialog);
+             return piscine;
+         },
+         [this] {
+             auto *jeux = new SalleJeuTab;
+             jeux->setDonnees(_equipements, _enCours);
+             connect(jeux, &SalleJeuTab::reserver, this, &LoisirstScreen::_showReservationDialog);
+             return jeux;
+         }},
+        [this] { _charger(); }, this);
+    for (int onglet = 0; onglet < _onglets->count(); ++onglet)
+        setPageOnglet(onglet, _onglets->page(onglet));
     // The histories' tabs keep the empty pages named after them.
     _charger();
 }
 
 LoisirstScreen::~LoisirstScreen() = default;
 
+TabPage *LoisirstScreen::page(int onglet) const
+{
+    return _onglets->page(onglet);
+}
+
 QWidget *LoisirstScreen::vue(int onglet) const
 {
-    return _vues.at(std::size_t(onglet))->widget();
+    return _onglets->view(onglet);
 }
 
 int LoisirstScreen::_nbPresents() const
@@ -123,10 +121,8 @@ void LoisirstScreen::_charger()
 
 QCoro::Task<> LoisirstScreen::_lire()
 {
-    const int ticket = ++_dernierChargement;
+    const int ticket = _onglets->start(false);
     _charge = false;
-    for (TabPage *page : _pages)
-        page->setState(TabPage::State::Loading);
     _afficher();
     // A service of this load's own: "Réessayer" right after a failure fetches afresh instead of being
     // handed the failed fetch the screen's service keeps for a moment.
@@ -149,13 +145,12 @@ QCoro::Task<> LoisirstScreen::_lire()
         erreur = QString::fromUtf8(e.what());
     }
     ConfigHotel configLue = co_await std::move(config);
-    if (!self || ticket != _dernierChargement)
+    if (!self || !_onglets->isLatest(ticket))
         co_return;
     if (watch->failed && erreur.isEmpty())
         erreur = watch->error;
     if (!erreur.isEmpty()) {
-        for (TabPage *page : _pages)
-            page->fail(erreur, false);
+        _onglets->showFailure(erreur, false);
         co_return;
     }
     _acces = std::move(lu.acces);
@@ -164,8 +159,7 @@ QCoro::Task<> LoisirstScreen::_lire()
     _tarifs = lu.tarifs;
     _config = std::move(configLue);
     _charge = true;
-    for (TabPage *page : _pages)
-        page->setState(TabPage::State::Content);
+    _onglets->showContent();
     _afficher();
 }
 

@@ -13,10 +13,9 @@
 #include <QCoro/QCoroTask>
 #include <QSet>
 
-#include <array>
 #include <optional>
 
-class LazyPage;
+class LoadedTabs;
 class NouvelleEntreeDialog;
 class ReservationJeuDialog;
 class TabPage;
@@ -51,7 +50,7 @@ public:
     int _nbPresents() const;
     // The hotel's address and town, joined by " - " when both are known.
     QString _hotelAdresse() const;
-    TabPage *page(int onglet) const { return _pages.at(std::size_t(onglet)); }
+    TabPage *page(int onglet) const;
     QWidget *vue(int onglet) const;
 
 private:
@@ -68,7 +67,5 @@ private:
     std::optional<ConfigHotel> _config;
     QSet<int> _enCours; // games whose booking is on its way to the server
     bool _charge = false;
-    std::array<TabPage *, 2> _pages{};
-    std::array<LazyPage *, 2> _vues{};
-    int _dernierChargement = 0;
+    LoadedTabs *_onglets;
 };
