@@ -6,6 +6,8 @@
 #include <QIcon>
 #include <QPixmap>
 
+struct AppTheme;
+
 namespace MaterialIcons {
 
 // Code points of the glyphs the screens use (the font's own names, in lower camel case).
@@ -121,6 +123,9 @@ QFont font(int pixelSize);
 // The glyph in one colour, sharp at every size and device pixel ratio; disabled icons are drawn at
 // 38 % opacity.
 QIcon icon(char16_t glyph, const QColor &color);
+// The glyph in a colour role of the theme (&AppTheme::mutedText), read each time the icon is painted: a
+// change of theme recolours it. Prefer it to the fixed colour for every icon drawn in a theme's colour.
+QIcon icon(char16_t glyph, QColor AppTheme::*role);
 
 // The glyph painted on a transparent square of size × size device-independent pixels.
 QPixmap pixmap(char16_t glyph, const QColor &color, int size, qreal devicePixelRatio = 1.0);
