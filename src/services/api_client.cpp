@@ -484,21 +484,16 @@ TexteEtId texteOf(const HttpReply &reply)
 QCoro::Task<std::optional<QString>> textCommand(Endpoint endpoint, QString script, QByteArray jsonBody,
                                                 std::chrono::milliseconds timeout)
 {
-    const TexteEtId reponse =
-        co_await textCommandWithId(std::move(endpoint), std::move(script), std::move(jsonBody), timeout);
-    co_return reponse.erreur;
+    const HttpReply reply =
+        co_await post(std::move(endpoint), std::move(script), std::move(jsonBody), timeout);
+    co_return texteOf(reply).erreur;
 }
 
 QCoro::Task<TexteEtId> textCommandWithId(Endpoint endpoint, QString script, QByteArray jsonBody,
                                          std::chrono::milliseconds timeout)
 {
-    const auto watch = endpoint.watch;
     const HttpReply reply =
         co_await post(std::move(endpoint), std::move(script), std::move(jsonBody), timeout);
-    // As with a result command: a caller that watches tells a refusal from a request that got no reply,
-    // which may still have been carried out.
-    if (!reply.reached)
-        noteUnusableReply(watch, reply);
     co_return texteOf(reply);
 }
 

@@ -28,7 +28,7 @@ enum Onglet
     OngletObjets = 2,
 };
 
-struct Lecture
+struct LectureHousekeeping
 {
     QList<Chambre> chambres;
     QList<TacheNettoyage> taches;
@@ -38,7 +38,7 @@ struct Lecture
 };
 
 // The five reads start together; a new settings service per load, as nothing of it is kept.
-QCoro::Task<Lecture> lireTout(HousekeepingService &service, AuthService &auth)
+QCoro::Task<LectureHousekeeping> lireHousekeeping(HousekeepingService &service, AuthService &auth)
 {
     auto chambres = service.getChambres();
     auto taches = service.getTaches();
@@ -46,7 +46,7 @@ QCoro::Task<Lecture> lireTout(HousekeepingService &service, AuthService &auth)
     auto objets = service.getObjets();
     ParametresService parametres(auth);
     auto salles = parametres.getSallesConference();
-    Lecture lecture;
+    LectureHousekeeping lecture;
     lecture.chambres = co_await std::move(chambres);
     lecture.taches = co_await std::move(taches);
     lecture.agents = co_await std::move(agents);
@@ -55,7 +55,7 @@ QCoro::Task<Lecture> lireTout(HousekeepingService &service, AuthService &auth)
     co_return lecture;
 }
 
-template <typename Record> int compter(const QList<Record> &liste, QStringView statut)
+template <typename Record> int compterStatut(const QList<Record> &liste, QStringView statut)
 {
     return int(std::count_if(liste.cbegin(), liste.cend(),
                              [statut](const Record &r) { return r.statut == statut; }));
@@ -133,11 +133,11 @@ QSet<QString> HousekeepingScreen::_departAujourdhui() const
 void HousekeepingScreen::_afficher()
 {
     ModuleTabBar *barre = barreOnglets();
-    barre->setBadge(OngletChambres, compter(_chambres, u"sale"),
+    barre->setBadge(OngletChambres, compterStatut(_chambres, u"sale"),
                     StatutsHousekeeping::chambre(u"sale"_s).couleur);
-    barre->setBadge(OngletTaches, compter(_chambres, u"en_nettoyage"),
+    barre->setBadge(OngletTaches, compterStatut(_chambres, u"en_nettoyage"),
                     StatutsHousekeeping::chambre(u"en_nettoyage"_s).couleur);
-    barre->setBadge(OngletObjets, compter(_objets, u"en_attente"), AppTheme::info());
+    barre->setBadge(OngletObjets, compterStatut(_objets, u"en_attente"), AppTheme::info());
     if (auto *grille = qobject_cast<ChambresGrid *>(vue(OngletChambres)))
         grille->setDonnees(_chambres, _salles, _departAujourdhui());
     if (auto *taches = qobject_cast<TachesTab *>(vue(OngletTaches)))
@@ -155,12 +155,12 @@ QCoro::Task<> HousekeepingScreen::_lire(bool silent)
 {
     const int ticket = _onglets->start(silent);
     const auto watch = std::make_shared<Api::ReadWatch>();
-    QCoro::Task<Lecture> lecture = [&] {
+    QCoro::Task<LectureHousekeeping> lecture = [&] {
         Api::WatchScope scope(watch);
-        return lireTout(_service, auth());
+        return lireHousekeeping(_service, auth());
     }();
     QPointer<HousekeepingScreen> self(this);
-    Lecture lu = co_await std::move(lecture);
+    LectureHousekeeping lu = co_await std::move(lecture);
     // A load started after this one shows its own lists.
     if (!self || !_onglets->isLatest(ticket))
         co_return;

@@ -29,7 +29,7 @@ enum Onglet
     OngletJeux = 1,
 };
 
-struct Lecture
+struct LectureLoisirs
 {
     QList<AccesPiscine> acces;
     QList<EquipementLoisir> equipements;
@@ -38,13 +38,13 @@ struct Lecture
 };
 
 // The three lists share one fetch of the leisure aggregate; the tariffs come with it.
-QCoro::Task<Lecture> lireLoisirs(LoisirstService &service)
+QCoro::Task<LectureLoisirs> lireLoisirs(LoisirstService &service)
 {
     auto acces = service.getAccesPiscine();
     auto equipements = service.getEquipements();
     auto reservations = service.getReservations();
     auto tarifs = service.getTarifsPiscine();
-    Lecture lecture;
+    LectureLoisirs lecture;
     lecture.acces = co_await std::move(acces);
     lecture.equipements = co_await std::move(equipements);
     lecture.reservations = co_await std::move(reservations);
@@ -56,7 +56,6 @@ QCoro::Task<Lecture> lireLoisirs(LoisirstService &service)
 LoisirstScreen::LoisirstScreen(AuthService &auth, int ongletInitial, QString pageKey, QWidget *parent)
     : ModuleScreen(auth, Module::Loisirs, ongletInitial, std::move(pageKey), parent)
     , _service(auth)
-    , _enregistrement(auth)
 {
     setObjectName(u"loisirstScreen"_s);
     _onglets = new LoadedTabs(
@@ -128,7 +127,7 @@ QCoro::Task<> LoisirstScreen::_lire()
     // handed the failed fetch the screen's service keeps for a moment.
     LoisirstService service(auth());
     const auto watch = std::make_shared<Api::ReadWatch>();
-    QCoro::Task<Lecture> lecture = [&] {
+    QCoro::Task<LectureLoisirs> lecture = [&] {
         Api::WatchScope scope(watch);
         return lireLoisirs(service);
     }();
@@ -137,7 +136,7 @@ QCoro::Task<> LoisirstScreen::_lire()
     QCoro::Task<ConfigHotel> config = parametres.getConfig();
     QPointer<LoisirstScreen> self(this);
     QString erreur;
-    Lecture lu;
+    LectureLoisirs lu;
     try {
         lu = co_await std::move(lecture);
     } catch (const std::exception &e) {
@@ -165,15 +164,9 @@ QCoro::Task<> LoisirstScreen::_lire()
 
 NouvelleEntreeDialog *LoisirstScreen::_showNouvelleEntreeDialog()
 {
-    QSet<qint64> connus;
-    for (const AccesPiscine &a : std::as_const(_acces))
-        connus.insert(a.id);
     auto *dialog = new NouvelleEntreeDialog(
         _tarifs, _service.getChambresOccupees(),
-        [this, connus](AccesPiscine acces) {
-            return _enregistrement.enregistrerEntree(std::move(acces), connus);
-        },
-        this);
+        [this](AccesPiscine acces) { return _service.enregistrerEntreeUneFois(std::move(acces)); }, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &NouvelleEntreeDialog::enregistree, this, &LoisirstScreen::_onNouvelleEntree);
     dialog->open();
@@ -193,13 +186,13 @@ ReservationJeuDialog *LoisirstScreen::_showReservationDialog(const EquipementLoi
 }
 
 // The game is greyed while its booking is on its way.
-QCoro::Task<IssueEnregistrement> LoisirstScreen::_enregistrerReservation(ReservationLoisir reservation)
+QCoro::Task<Api::WriteOutcome> LoisirstScreen::_enregistrerReservation(ReservationLoisir reservation)
 {
     const int equipement = reservation.equipementId;
     _enCours.insert(equipement);
     _afficher();
     QPointer<LoisirstScreen> self(this);
-    const IssueEnregistrement issue = co_await _enregistrement.creerReservation(std::move(reservation));
+    const Api::WriteOutcome issue = co_await _service.creerReservationUneFois(std::move(reservation));
     if (self) {
         _enCours.remove(equipement);
         _afficher();

@@ -1,13 +1,13 @@
 // Module 6: pool entries, game-room bookings and their histories. The screen reads the pool entries, the
 // games, their bookings, the pool's tariffs and the hotel's identity once; it records a pool entry or a
 // game booking through the dialog of its tab, patches its lists with what the server accepted, and
-// offers the ticket. An entry or a booking is money taken at the counter: it is recorded once.
+// offers the ticket. An entry or a booking is money taken at the counter: it is recorded once (its
+// service's "UneFois" writes).
 #pragma once
 
 #include "models/config_hotel.h"
 #include "models/loisirs.h"
 #include "screens/shared/widgets/module_screen.h"
-#include "services/enregistrement_loisirs.h"
 #include "services/loisirst_service.h"
 
 #include <QCoro/QCoroTask>
@@ -55,11 +55,10 @@ public:
 
 private:
     QCoro::Task<> _lire();
-    QCoro::Task<IssueEnregistrement> _enregistrerReservation(ReservationLoisir reservation);
+    QCoro::Task<Api::WriteOutcome> _enregistrerReservation(ReservationLoisir reservation);
     void _afficher();
 
     LoisirstService _service;
-    EnregistrementLoisirs _enregistrement;
     QList<AccesPiscine> _acces;
     QList<EquipementLoisir> _equipements;
     QList<ReservationLoisir> _reservations;

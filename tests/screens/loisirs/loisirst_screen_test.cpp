@@ -431,7 +431,7 @@ private Q_SLOTS:
 
     // The reply to an entry is lost and the list does not hold it yet: the dialog says so and stays. Closed
     // and opened again for the same visitor, the entry is looked for first: the server holds it now, so it
-    // is recorded with the server's id and not sent a second time.
+    // is recorded and not sent a second time.
     void lostEntryReplyIsLookedForWhenOpenedAgain()
     {
         TimeScale rapide(0.02);
@@ -442,7 +442,7 @@ private Q_SLOTS:
         dialog->setOrigine(u"externe"_s);
         QTest::keyClicks(lineEditOf(dialog, u"nomClient"_s), u"DIALLO Awa"_s);
         dialog->submitButton()->click();
-        QTRY_VERIFY(messageShown(dialog).contains(u"n'a pas été enregistrée"_s));
+        QTRY_COMPARE(messageShown(dialog), Api::WriteText::absent);
         QVERIFY(dialog->isVisible());
         dialog->reject();
 
@@ -458,7 +458,8 @@ private Q_SLOTS:
         dialog->submitButton()->click();
         QTRY_COMPARE(messageShown(&screen), u"Entrée enregistrée pour DIALLO Awa"_s);
         QCOMPARE(h.s.server.count(u"enregistrer_entree_piscine.php"_s), 1);
-        QCOMPARE(screen.acces().first().id, 171);
+        QCOMPARE(screen.acces().first().clientNom, u"DIALLO Awa"_s);
+        QCOMPARE(screen.findChild<ModuleTabBar *>()->badge(0), 2);
     }
 
     // The printer cannot be reached: said in red; the entry stays recorded.

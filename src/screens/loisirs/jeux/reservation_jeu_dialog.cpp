@@ -4,6 +4,7 @@
 #include "base/clock.h"
 #include "base/formatters.h"
 #include "screens/loisirs/choix_chambre.h"
+#include "services/loisirst_service.h"
 #include "widgets/app_theme.h"
 #include "widgets/choice_button.h"
 #include "widgets/material_icons.h"
@@ -21,15 +22,15 @@ using namespace Qt::StringLiterals;
 namespace Icon = MaterialIcons;
 
 namespace {
-const QString interne = u"interne"_s;
-const QString externe = u"externe"_s;
+const QString origineInterneJeu = u"interne"_s;
+const QString origineExterneJeu = u"externe"_s;
 
-QString heure(const QTime &t)
+QString heureCourte(const QTime &t)
 {
     return t.toString(u"HH:mm"_s);
 }
 
-QToolButton *boutonPas(char16_t glyphe, const QString &action, QWidget *parent)
+QToolButton *boutonHeure(char16_t glyphe, const QString &action, QWidget *parent)
 {
     auto *bouton = new QToolButton(parent);
     bouton->setIcon(Icon::icon(glyphe, AppTheme::current().accentText));
@@ -70,7 +71,8 @@ ReservationJeuDialog::ReservationJeuDialog(EquipementLoisir equipement, QList<Re
     QStringList creneaux;
     for (const ReservationLoisir &r : std::as_const(_reservations))
         if (r.fin > maintenant)
-            creneaux.append(u"%1 – %2 (%3)"_s.arg(heure(r.debut.time()), heure(r.fin.time()), r.clientNom));
+            creneaux.append(
+                u"%1 – %2 (%3)"_s.arg(heureCourte(r.debut.time()), heureCourte(r.fin.time()), r.clientNom));
     if (!creneaux.isEmpty()) {
         auto *reserve = new QLabel(u"Déjà réservé : "_s + creneaux.join(u", "_s), this);
         reserve->setObjectName(u"dejaReserve"_s);
@@ -87,7 +89,7 @@ ReservationJeuDialog::ReservationJeuDialog(EquipementLoisir equipement, QList<Re
     body()->addWidget(_recap);
 
     connect(this, &FormDialog::submitted, this, &ReservationJeuDialog::_valider);
-    setOrigine(interne);
+    setOrigine(origineInterneJeu);
 }
 
 QWidget *ReservationJeuDialog::_creerEntete()
@@ -126,8 +128,8 @@ QWidget *ReservationJeuDialog::_creerOrigines()
     }
     _interne->setObjectName(u"origine_interne"_s);
     _externe->setObjectName(u"origine_externe"_s);
-    connect(_interne, &QAbstractButton::clicked, this, [this] { setOrigine(interne); });
-    connect(_externe, &QAbstractButton::clicked, this, [this] { setOrigine(externe); });
+    connect(_interne, &QAbstractButton::clicked, this, [this] { setOrigine(origineInterneJeu); });
+    connect(_externe, &QAbstractButton::clicked, this, [this] { setOrigine(origineExterneJeu); });
     return origines;
 }
 
@@ -168,9 +170,9 @@ QWidget *ReservationJeuDialog::_creerHoraire()
     auto *duree = new QHBoxLayout;
     duree->addWidget(new QLabel(u"Durée de la session :"_s, horaire));
     duree->addStretch(1);
-    _moins = boutonPas(Icon::remove, u"Une heure de moins"_s, horaire);
+    _moins = boutonHeure(Icon::remove, u"Une heure de moins"_s, horaire);
     _moins->setObjectName(u"moins"_s);
-    _plus = boutonPas(Icon::add, u"Une heure de plus"_s, horaire);
+    _plus = boutonHeure(Icon::add, u"Une heure de plus"_s, horaire);
     _plus->setObjectName(u"plus"_s);
     _duree = new QLabel(horaire);
     _duree->setObjectName(u"duree"_s);
@@ -189,15 +191,15 @@ QWidget *ReservationJeuDialog::_creerHoraire()
 void ReservationJeuDialog::setOrigine(const QString &origine)
 {
     // The other side's choice is forgotten: a name typed for an outside client, a room for a guest.
-    if (origine == interne)
+    if (origine == origineInterneJeu)
         _nom->setText(QString());
     else
         _chambre->vider();
     _origine = origine;
-    _interne->setChecked(origine == interne);
-    _externe->setChecked(origine != interne);
-    _chambre->setVisible(origine == interne);
-    _nom->setVisible(origine != interne);
+    _interne->setChecked(origine == origineInterneJeu);
+    _externe->setChecked(origine != origineInterneJeu);
+    _chambre->setVisible(origine == origineInterneJeu);
+    _nom->setVisible(origine != origineInterneJeu);
     _maj();
 }
 
@@ -207,9 +209,9 @@ void ReservationJeuDialog::setNbHeures(int heures)
     _maj();
 }
 
-void ReservationJeuDialog::setHeureDebut(QTime heure)
+void ReservationJeuDialog::setHeureDebut(QTime heureCourte)
 {
-    _heureDebut = QTime(heure.hour(), heure.minute());
+    _heureDebut = QTime(heureCourte.hour(), heureCourte.minute());
     if (_debut->time() != _heureDebut)
         _debut->setTime(_heureDebut);
     _maj();
@@ -227,14 +229,15 @@ QDateTime ReservationJeuDialog::_debutDt() const
 
 bool ReservationJeuDialog::_peutValider() const
 {
-    if (_origine == interne)
+    if (_origine == origineInterneJeu)
         return _chambre->chambre().has_value();
     return !_nom->text().trimmed().isEmpty();
 }
 
 QString ReservationJeuDialog::recapHoraire() const
 {
-    return u"Début : %1  →  fin : %2"_s.arg(heure(_heureDebut), heure(_heureDebut.addSecs(_nbHeures * 3600)));
+    return u"Début : %1  →  fin : %2"_s.arg(heureCourte(_heureDebut),
+                                            heureCourte(_heureDebut.addSecs(_nbHeures * 3600)));
 }
 
 void ReservationJeuDialog::_maj()
@@ -260,7 +263,7 @@ ReservationLoisir ReservationJeuDialog::_reservation() const
                         .fin = debut.addSecs(qint64(_nbHeures) * 3600),
                         .tarif = _tarif(),
                         .statut = u"confirme"_s};
-    if (_origine == interne) {
+    if (_origine == origineInterneJeu) {
         const ChambreOccupee c = *_chambre->chambre();
         r.reservationId = c.reservationId;
         r.clientNom = c.nomComplet();
@@ -279,13 +282,12 @@ void ReservationJeuDialog::_valider()
     for (const ReservationLoisir &r : std::as_const(_reservations))
         if (reservation.chevauche(r)) {
             showFailure(u"Ce créneau chevauche la réservation de %1 (%2 – %3)"_s.arg(
-                r.clientNom, heure(r.debut.time()), heure(r.fin.time())));
+                r.clientNom, heureCourte(r.debut.time()), heureCourte(r.fin.time())));
             return;
         }
-    submit(_enregistrer(reservation), [this, reservation](IssueEnregistrement issue) {
-        if (!issue.enregistre()) {
-            showFailure(issue.etat == IssueEnregistrement::Etat::Refuse ? u"Erreur : "_s + issue.message
-                                                                        : issue.message);
+    submit(_enregistrer(reservation), [this, reservation](Api::WriteOutcome issue) {
+        if (!issue.done()) {
+            showFailure(LoisirstService::texteEchec(issue));
             return;
         }
         accept();

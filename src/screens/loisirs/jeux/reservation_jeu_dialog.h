@@ -6,7 +6,7 @@
 
 #include "models/chambre.h"
 #include "models/loisirs.h"
-#include "services/enregistrement_loisirs.h"
+#include "services/write_once.h"
 #include "widgets/form_dialog.h"
 
 #include <QTime>
@@ -26,7 +26,7 @@ class ReservationJeuDialog : public FormDialog
     Q_OBJECT
 
 public:
-    using Enregistrer = std::function<QCoro::Task<IssueEnregistrement>(ReservationLoisir)>;
+    using Enregistrer = std::function<QCoro::Task<Api::WriteOutcome>(ReservationLoisir)>;
 
     // reservations: the bookings the screen holds (those of other games are not looked at).
     ReservationJeuDialog(EquipementLoisir equipement, QList<ReservationLoisir> reservations,

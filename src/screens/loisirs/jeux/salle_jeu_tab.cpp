@@ -18,7 +18,7 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr int marge = 16;
+constexpr int margeJeux = 16;
 
 CardGridView::Rule regleJeux()
 {
@@ -27,7 +27,7 @@ CardGridView::Rule regleJeux()
         .height = [](int largeur,
                      int colonnes) { return int(std::lround(largeur / (colonnes == 4 ? 2.5 : 2.8))); },
         .gap = 12,
-        .margin = marge,
+        .margin = margeJeux,
     };
 }
 } // namespace
@@ -62,7 +62,7 @@ SalleJeuTab::SalleJeuTab(QWidget *parent)
     auto *colonne = new QVBoxLayout(page);
     colonne->setContentsMargins(0, 12, 0, 12);
     auto *entete = new QHBoxLayout;
-    entete->setContentsMargins(marge, 0, marge, 0);
+    entete->setContentsMargins(margeJeux, 0, margeJeux, 0);
     auto *titre = new QLabel(u"Jeux de la salle"_s, page);
     AppTheme::setTextStyle(titre, AppTheme::TextStyle::TitleMedium);
     auto *aide = new QLabel(u"Appuyez sur une carte pour réserver"_s, page);

@@ -3,7 +3,9 @@
 
 #include "base/clock.h"
 #include "base/formatters.h"
+#include "base/json_fields.h"
 #include "screens/loisirs/choix_chambre.h"
+#include "services/loisirst_service.h"
 #include "widgets/app_theme.h"
 #include "widgets/choice_button.h"
 #include "widgets/filter_chips.h"
@@ -18,8 +20,8 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-const QString interne = u"interne"_s;
-const QString externe = u"externe"_s;
+const QString origineResident = u"interne"_s;
+const QString origineExterne = u"externe"_s;
 } // namespace
 
 NouvelleEntreeDialog::NouvelleEntreeDialog(TarifPiscine tarifs, QCoro::Task<QList<ChambreOccupee>> chambres,
@@ -45,8 +47,8 @@ NouvelleEntreeDialog::NouvelleEntreeDialog(TarifPiscine tarifs, QCoro::Task<QLis
     }
     _resident->setObjectName(u"origine_interne"_s);
     _externe->setObjectName(u"origine_externe"_s);
-    connect(_resident, &QAbstractButton::clicked, this, [this] { setOrigine(interne); });
-    connect(_externe, &QAbstractButton::clicked, this, [this] { setOrigine(externe); });
+    connect(_resident, &QAbstractButton::clicked, this, [this] { setOrigine(origineResident); });
+    connect(_externe, &QAbstractButton::clicked, this, [this] { setOrigine(origineExterne); });
     auto *ligneOrigines = new QHBoxLayout;
     ligneOrigines->addWidget(_resident);
     ligneOrigines->addWidget(_externe);
@@ -57,7 +59,7 @@ NouvelleEntreeDialog::NouvelleEntreeDialog(TarifPiscine tarifs, QCoro::Task<QLis
     body()->addWidget(_creerExterne());
 
     connect(this, &FormDialog::submitted, this, &NouvelleEntreeDialog::_valider);
-    setOrigine(interne);
+    setOrigine(origineResident);
 }
 
 QWidget *NouvelleEntreeDialog::_creerExterne()
@@ -67,9 +69,9 @@ QWidget *NouvelleEntreeDialog::_creerExterne()
     auto *colonne = new QVBoxLayout(cote);
     colonne->setContentsMargins(0, 0, 0, 0);
     colonne->setSpacing(10);
-    _types = new FilterChips(
-        {{externe, u"Externe"_s, AppTheme::outsider()}, {u"groupe"_s, u"Groupe"_s, AppTheme::positive()}},
-        cote);
+    _types = new FilterChips({{origineExterne, u"Externe"_s, AppTheme::outsider()},
+                              {u"groupe"_s, u"Groupe"_s, AppTheme::positive()}},
+                             cote);
     _types->setObjectName(u"typeVisiteur"_s);
     connect(_types, &FilterChips::chosen, this, &NouvelleEntreeDialog::setTypeVisiteur);
     _nom = new TextField(u"Nom du client *"_s, u"nomClient"_s, QString(), cote);
@@ -95,10 +97,10 @@ double NouvelleEntreeDialog::tarif(const TarifPiscine &tarifs, const QString &ty
 void NouvelleEntreeDialog::setOrigine(const QString &origine)
 {
     _origine = origine;
-    _resident->setChecked(origine == interne);
-    _externe->setChecked(origine != interne);
-    _chambre->setVisible(origine == interne);
-    _coteExterne->setVisible(origine != interne);
+    _resident->setChecked(origine == origineResident);
+    _externe->setChecked(origine != origineResident);
+    _chambre->setVisible(origine == origineResident);
+    _coteExterne->setVisible(origine != origineResident);
     _maj();
 }
 
@@ -111,7 +113,7 @@ void NouvelleEntreeDialog::setTypeVisiteur(const QString &type)
 
 bool NouvelleEntreeDialog::_peutValider() const
 {
-    if (_origine == interne)
+    if (_origine == origineResident)
         return _chambre->chambre().has_value();
     return !_nom->text().trimmed().isEmpty();
 }
@@ -127,7 +129,7 @@ AccesPiscine NouvelleEntreeDialog::_entree() const
     const QDateTime maintenant = Clock::now();
     AccesPiscine acces{
         .id = maintenant.toMSecsSinceEpoch(), .heureEntree = maintenant, .statut = u"present"_s};
-    if (_origine == interne) {
+    if (_origine == origineResident) {
         const ChambreOccupee c = *_chambre->chambre();
         acces.clientNom = c.nomComplet();
         acces.chambreNumero = c.chambreNumero;
@@ -146,15 +148,17 @@ void NouvelleEntreeDialog::_valider()
     if (!_peutValider())
         return;
     const AccesPiscine acces = _entree();
-    submit(_enregistrer(acces), [this, acces](IssueEnregistrement issue) {
-        if (!issue.enregistre()) {
-            showFailure(issue.etat == IssueEnregistrement::Etat::Refuse ? u"Erreur : "_s + issue.message
-                                                                        : issue.message);
+    submit(_enregistrer(acces), [this, acces](Api::WriteOutcome issue) {
+        if (!issue.done()) {
+            showFailure(LoisirstService::texteEchec(issue));
             return;
         }
+        // The server's id when its reply gave one; an entry found in its list after a lost reply keeps
+        // its own.
         AccesPiscine gardee = acces;
-        if (issue.id)
-            gardee.id = *issue.id;
+        if (issue.reply)
+            if (const auto id = JsonFields::wholeOrNothing(*issue.reply, "id"_L1))
+                gardee.id = *id;
         accept();
         Q_EMIT enregistree(gardee);
     });

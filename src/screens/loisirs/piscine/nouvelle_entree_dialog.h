@@ -7,7 +7,7 @@
 #include "models/chambre.h"
 #include "models/config_hotel.h"
 #include "models/loisirs.h"
-#include "services/enregistrement_loisirs.h"
+#include "services/write_once.h"
 #include "widgets/form_dialog.h"
 
 #include <functional>
@@ -24,7 +24,7 @@ class NouvelleEntreeDialog : public FormDialog
 
 public:
     // Records the entry and says how it went.
-    using Enregistrer = std::function<QCoro::Task<IssueEnregistrement>(AccesPiscine)>;
+    using Enregistrer = std::function<QCoro::Task<Api::WriteOutcome>(AccesPiscine)>;
 
     NouvelleEntreeDialog(TarifPiscine tarifs, QCoro::Task<QList<ChambreOccupee>> chambres,
                          Enregistrer enregistrer, QWidget *parent = nullptr);
