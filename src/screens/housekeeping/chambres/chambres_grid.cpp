@@ -9,6 +9,7 @@
 #include "widgets/filter_chips.h"
 #include "widgets/material_icons.h"
 #include "widgets/record_table_model.h"
+#include "widgets/scrolling_row.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -132,7 +133,7 @@ ChambresGrid::ChambresGrid(QWidget *parent)
     layout->setSpacing(4);
     auto *barre = new QHBoxLayout;
     barre->setContentsMargins(12, 0, 12, 0);
-    barre->addWidget(_filtres);
+    barre->addWidget(new ScrollingRow(_filtres, u"Filtres par statut"_s, this));
     layout->addLayout(barre);
     layout->addWidget(_defilement, 1);
     layout->addWidget(_aucune, 1);
