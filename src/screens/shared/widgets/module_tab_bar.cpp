@@ -86,6 +86,9 @@ QRectF ModuleTabBar::_rectIndicateur(int index) const
 void ModuleTabBar::_glisserVers(int index)
 {
     _colorerIcones();
+    // The chosen tab's label is bold, so the band's width changes with the choice: the band's layout
+    // must ask again, or the bar shows its scroll arrows in a window wide enough for every tab.
+    updateGeometry();
     const QRectF cible = _rectIndicateur(index);
     if (!isVisible() || _indicateur.isNull()) {
         _animation.stop();
