@@ -63,6 +63,8 @@ ChambresGrid::ChambresGrid(QWidget *parent)
     });
 
     _filtres->setObjectName(u"filtresStatut"_s);
+    for (const StatutAffichage &s : StatutsHousekeeping::chambre())
+        _filtres->chip(s.code)->setDotted(true);
     connect(_filtres, &FilterChips::chosen, this, &ChambresGrid::setFiltre);
 
     _grilleChambres->setObjectName(u"grilleChambres"_s);
