@@ -111,10 +111,8 @@ void ReservationCard::paintCard(QPainter *p, const QRect &r, const QModelIndex &
     QFont normal = p->font();
     QFont gras = normal;
     gras.setBold(true);
-    QFont petit = normal;
-    petit.setPointSizeF(normal.pointSizeF() * 0.85);
-    QFont petitGras = petit;
-    petitGras.setBold(true);
+    const QFont petit = AppTheme::font(AppTheme::TextStyle::Small);
+    const QFont petitGras = AppTheme::font(AppTheme::TextStyle::SmallStrong);
 
     // Header band in the status colour.
     const QRect bande(r.left(), r.top(), r.width(), hauteurEntete);
