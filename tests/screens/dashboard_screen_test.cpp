@@ -36,6 +36,7 @@
 
 using namespace Qt::StringLiterals;
 
+namespace DashboardScreenTests {
 namespace {
 
 // The requests of an action, apart from the reads of the module screen shown behind it.
@@ -257,7 +258,7 @@ private Q_SLOTS:
         QCOMPARE(dashboard.moduleActif(), module);
         QCOMPARE(dashboard.ongletDemande(), onglet);
         QCOMPARE(dashboard.page()->objectName(), ecran);
-        QCOMPARE(::ecran(dashboard)->ongletCourant(), onglet);
+        QCOMPARE(DashboardScreenTests::ecran(dashboard)->ongletCourant(), onglet);
         // The menu of the module on screen is the underlined one.
         auto *barre = dashboard.findChild<AppMenuBar *>();
         QCOMPARE(barre->menu(barre->menuActif())->title(), menu);
@@ -689,5 +690,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(DashboardScreenTest)
+} // namespace DashboardScreenTests
+
+QTEST_MAIN(DashboardScreenTests::DashboardScreenTest)
 #include "dashboard_screen_test.moc"

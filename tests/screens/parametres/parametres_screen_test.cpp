@@ -25,6 +25,7 @@
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
+namespace ParametresScreenTests {
 namespace {
 void taper(QWidget *parent, const QString &nom, const QString &texte)
 {
@@ -399,5 +400,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(ParametresScreenTest)
+} // namespace ParametresScreenTests
+
+QTEST_MAIN(ParametresScreenTests::ParametresScreenTest)
 #include "parametres_screen_test.moc"

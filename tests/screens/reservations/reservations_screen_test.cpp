@@ -24,6 +24,7 @@
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
+namespace ReservationsScreenTests {
 namespace {
 const char *sixReservations =
     "{'status':'success','data':["
@@ -383,5 +384,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(ReservationsScreenTest)
+} // namespace ReservationsScreenTests
+
+QTEST_MAIN(ReservationsScreenTests::ReservationsScreenTest)
 #include "reservations_screen_test.moc"
