@@ -1,5 +1,5 @@
 // The navy brand panel beside (or above) the entry forms: a picture, "BIVORA" and a line in gold.
-#include "screens/shared/widgets/brand_panel.h"
+#include "widgets/brand_panel.h"
 
 #include "widgets/app_logo.h"
 #include "widgets/app_theme.h"

@@ -1,6 +1,6 @@
 // The frame of the entry screens: the brand panel and a scrolling form, side by side from 800 pixels
 // wide, one above the other below. Switching keeps the very same widgets, so nothing typed is lost.
-#include "screens/shared/widgets/branded_form_page.h"
+#include "widgets/branded_form_page.h"
 
 #include <QBoxLayout>
 #include <QResizeEvent>

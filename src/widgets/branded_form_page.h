@@ -1,9 +1,10 @@
-// The frame of the entry screens: the brand panel and a scrolling form, side by side from 800 pixels
+// The frame of the entry screens (sign-in, first administrator): the brand panel and a scrolling form, side
+// by side from 800 pixels
 // wide, one above the other below. Switching keeps the very same widgets, so nothing typed is lost.
 #pragma once
 
-#include "screens/shared/widgets/brand_panel.h"
 #include "widgets/app_theme.h"
+#include "widgets/brand_panel.h"
 
 #include <QMargins>
 #include <QWidget>

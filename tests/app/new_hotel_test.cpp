@@ -4,7 +4,6 @@
 // the reservations list.
 #include "app/bivora_app.h"
 #include "base/formatters.h"
-#include "screens/dashboard/dashboard_screen.h"
 #include "screens/parametres/hotel_tab.h"
 #include "screens/parametres/info_hotel_page.h"
 #include "screens/parametres/parametres_screen.h"
@@ -16,6 +15,7 @@
 #include "screens/parametres/widgets/types_chambres_tab.h"
 #include "screens/reservations/reservations_screen.h"
 #include "screens/reservations/widgets/nouvelle_reservation_form.h"
+#include "screens/shell/dashboard_screen.h"
 #include "services/auth_service.h"
 #include "support/fake_server.h"
 #include "support/screenshots.h"

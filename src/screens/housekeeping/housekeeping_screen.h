@@ -1,7 +1,7 @@
 // Module 3: room status, cleaning tasks and lost property.
 #pragma once
 
-#include "screens/shared/widgets/module_screen.h"
+#include "screens/shell/module_screen.h"
 
 class HousekeepingScreen : public ModuleScreen
 {

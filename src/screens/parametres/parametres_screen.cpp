@@ -3,7 +3,7 @@
 
 #include "screens/parametres/hotel_tab.h"
 #include "screens/parametres/widgets/hebergement_tab.h"
-#include "screens/shared/widgets/module_tab_bar.h"
+#include "screens/shell/module_tab_bar.h"
 #include "services/auth_service.h"
 #include "widgets/app_theme.h"
 #include "widgets/async.h"

@@ -10,7 +10,7 @@
 #include "screens/planning/widgets/planning_controls.h"
 #include "screens/reservations/widgets/checkout_gate.h"
 #include "screens/reservations/widgets/nouvelle_reservation_form.h"
-#include "screens/shared/widgets/module_tab_bar.h"
+#include "screens/shell/module_tab_bar.h"
 #include "services/parametres_service.h"
 #include "services/planning_service.h"
 #include "services/reservations_service.h"

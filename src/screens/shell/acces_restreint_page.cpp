@@ -1,5 +1,5 @@
 // What the main window shows in place of a module that the user's rights exclude.
-#include "screens/dashboard/acces_restreint_page.h"
+#include "screens/shell/acces_restreint_page.h"
 
 #include "widgets/app_theme.h"
 #include "widgets/material_icons.h"

@@ -1,5 +1,5 @@
 // The help sheet of the side drawer: the application's identity and version, and the way to the user manual.
-#include "screens/shared/widgets/aide_contact_sheet.h"
+#include "screens/shell/aide_contact_sheet.h"
 
 #include "widgets/app_theme.h"
 #include "widgets/material_icons.h"

@@ -1,8 +1,8 @@
 // The top bar of the narrow layout: the drawer's menu button, the module's title, theme and user buttons.
-#include "screens/shared/widgets/app_header.h"
+#include "screens/shell/app_header.h"
 
-#include "screens/shared/widgets/theme_button.h"
-#include "screens/shared/widgets/user_menu.h"
+#include "screens/shell/theme_button.h"
+#include "screens/shell/user_menu.h"
 #include "widgets/app_theme.h"
 #include "widgets/elided_label.h"
 #include "widgets/material_icons.h"

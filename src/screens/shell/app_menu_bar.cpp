@@ -1,9 +1,9 @@
 // The main window's navigation in its wide layout: nine drop-down menus, the hotel, theme and user buttons.
-#include "screens/shared/widgets/app_menu_bar.h"
+#include "screens/shell/app_menu_bar.h"
 
-#include "screens/shared/modules.h"
-#include "screens/shared/widgets/theme_button.h"
-#include "screens/shared/widgets/user_menu.h"
+#include "screens/shell/modules.h"
+#include "screens/shell/theme_button.h"
+#include "screens/shell/user_menu.h"
 #include "services/auth_service.h"
 #include "widgets/app_theme.h"
 #include "widgets/material_icons.h"

@@ -1,10 +1,10 @@
 // The side drawer of the narrow layout: the modules, locked when the user's rights exclude them, the help
 // sheet and the user box.
-#include "screens/shared/widgets/app_sidebar.h"
+#include "screens/shell/app_sidebar.h"
 
 #include "screens/aide/manuel_screen.h"
-#include "screens/shared/modules.h"
-#include "screens/shared/widgets/aide_contact_sheet.h"
+#include "screens/shell/aide_contact_sheet.h"
+#include "screens/shell/modules.h"
 #include "services/auth_service.h"
 #include "widgets/app_theme.h"
 #include "widgets/bottom_sheet.h"

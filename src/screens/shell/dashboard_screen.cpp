@@ -1,14 +1,14 @@
 // The main window's content: module navigation, the menu bar or the header and drawer, and the page of the
 // module on screen.
-#include "screens/dashboard/dashboard_screen.h"
+#include "screens/shell/dashboard_screen.h"
 
 #include "base/clock.h"
-#include "screens/dashboard/acces_restreint_page.h"
-#include "screens/shared/modules.h"
-#include "screens/shared/widgets/app_header.h"
-#include "screens/shared/widgets/app_menu_bar.h"
-#include "screens/shared/widgets/app_sidebar.h"
-#include "screens/shared/widgets/module_screen.h"
+#include "screens/shell/acces_restreint_page.h"
+#include "screens/shell/app_header.h"
+#include "screens/shell/app_menu_bar.h"
+#include "screens/shell/app_sidebar.h"
+#include "screens/shell/module_screen.h"
+#include "screens/shell/modules.h"
 #include "services/auth_service.h"
 #include "widgets/app_theme.h"
 

@@ -1,7 +1,7 @@
 // Frame of a module screen: its tabs on the navy band, the page of the current tab, and its page key.
-#include "screens/shared/widgets/module_screen.h"
+#include "screens/shell/module_screen.h"
 
-#include "screens/shared/widgets/module_tab_bar.h"
+#include "screens/shell/module_tab_bar.h"
 #include "widgets/app_theme.h"
 
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 // Frame of a module screen: its tabs on the navy band, the page of the current tab, and its page key.
 #pragma once
 
-#include "screens/shared/modules.h"
+#include "screens/shell/modules.h"
 
 #include <QString>
 #include <QWidget>

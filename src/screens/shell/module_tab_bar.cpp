@@ -1,5 +1,5 @@
 // The tab band of a module screen: white labels on the navy band, the current tab underlined in gold.
-#include "screens/shared/widgets/module_tab_bar.h"
+#include "screens/shell/module_tab_bar.h"
 
 #include "widgets/app_theme.h"
 #include "widgets/material_icons.h"

@@ -1,6 +1,6 @@
 // The application's modules: their fixed numbers, and the one table that the main window, the menu bar, the
 // side drawer, the users' rights and the module screens all read.
-#include "screens/shared/modules.h"
+#include "screens/shell/modules.h"
 
 #include "screens/caisse/caisse_arrets_screen.h"
 #include "screens/hebergements/hebergements_screen.h"

@@ -1,5 +1,5 @@
 // The signed-in user's password change, opened from the user menus of the menu bar and the header.
-#include "screens/shared/widgets/password_change_dialog.h"
+#include "screens/shell/password_change_dialog.h"
 
 #include "services/auth_service.h"
 #include "widgets/app_theme.h"

@@ -1,5 +1,5 @@
 // The theme switch of the menu bar and the header: a sun while the dark theme is on, a moon otherwise.
-#include "screens/shared/widgets/theme_button.h"
+#include "screens/shell/theme_button.h"
 
 #include "widgets/material_icons.h"
 

@@ -1,7 +1,7 @@
 // The user button of the menu bar and the header: a gold avatar opening the password change and sign-out.
-#include "screens/shared/widgets/user_menu.h"
+#include "screens/shell/user_menu.h"
 
-#include "screens/shared/widgets/password_change_dialog.h"
+#include "screens/shell/password_change_dialog.h"
 #include "services/auth_service.h"
 #include "widgets/app_theme.h"
 #include "widgets/material_icons.h"

@@ -1,5 +1,5 @@
 // The password change dialog: its rules, the script by account, the outcome in the opener's message bar.
-#include "screens/shared/widgets/password_change_dialog.h"
+#include "screens/shell/password_change_dialog.h"
 #include "services/auth_service.h"
 #include "support/fake_server.h"
 #include "support/screenshots.h"
