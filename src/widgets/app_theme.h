@@ -204,9 +204,12 @@ struct AppTheme
     // A payment mode's colour, from the payment modes' table (widgets/modes_paiement.h).
     static QColor paymentModeColor(QStringView mode);
     static QColor roomTypeColor(QStringView code); // "superieure", "vip", "suite"; navy otherwise
-    // A room's or a conference room's state: "libre", "disponible", "occupee", "en_nettoyage",
+    // A room's or a conference room's state: "libre", "disponible", "occupee", "sale", "en_nettoyage",
     // "en_renovation", "hors_service"; green otherwise.
     static QColor statusColor(QStringView code);
+    // The accent of a settings catalogue: "tables" orange, "serveurs" green, "articles" navy, "personnel"
+    // sea green, "pressing" navy, "jeux" purple, "stock" blue (a link to the stock); navy otherwise.
+    static QColor catalogueColor(QStringView catalogue);
     static QColor editAction(); // the edit button of a card
     static QColor rating();     // full stars
     static QColor positive();
@@ -214,6 +217,10 @@ struct AppTheme
     static QColor pending();
     // Something finished and put away: a room freed, a period closed.
     static QColor closed();
+    // Work still to do, an object waiting for its owner (amber).
+    static QColor waiting();
+    // Work under way, something put away, a neutral notice (blue).
+    static QColor info();
     static QColor teal();
     // The guest register's palette of six (navy, blue, purple, gold, orange, green); index modulo 6. Its
     // navy reads on both themes' grounds.

@@ -43,6 +43,12 @@ constexpr std::array statuses{
     Coded{u"libre", 0xFF27AE60},         Coded{u"disponible", 0xFF27AE60},
     Coded{u"occupee", 0xFFE74C3C},       Coded{u"en_nettoyage", 0xFFF39C12},
     Coded{u"en_renovation", 0xFFF39C12}, Coded{u"hors_service", 0xFF95A5A6},
+    Coded{u"sale", 0xFFE67E22},
+};
+constexpr std::array catalogues{
+    Coded{u"tables", 0xFFE67E22},    Coded{u"serveurs", 0xFF27AE60}, Coded{u"articles", 0xFF1A3A5C},
+    Coded{u"personnel", 0xFF16A085}, Coded{u"pressing", 0xFF1A3A5C}, Coded{u"jeux", 0xFF8E44AD},
+    Coded{u"stock", 0xFF2E86AB},
 };
 constexpr QRgb navyRgb = 0xFF1A3A5C;
 constexpr QRgb darkNavyRgb = 0xFF6F9FD0;
@@ -88,6 +94,11 @@ QColor AppTheme::statusColor(QStringView code)
     return lookUp(statuses, code, 0xFF27AE60);
 }
 
+QColor AppTheme::catalogueColor(QStringView catalogue)
+{
+    return lookUp(catalogues, catalogue, navyRgb);
+}
+
 QColor AppTheme::editAction()
 {
     return QColor::fromRgba(0xFF2E6DA4);
@@ -116,6 +127,16 @@ QColor AppTheme::pending()
 QColor AppTheme::closed()
 {
     return QColor::fromRgba(0xFF95A5A6);
+}
+
+QColor AppTheme::waiting()
+{
+    return QColor::fromRgba(0xFFF39C12);
+}
+
+QColor AppTheme::info()
+{
+    return QColor::fromRgba(0xFF2E86AB);
 }
 
 QColor AppTheme::teal()

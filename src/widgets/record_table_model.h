@@ -80,6 +80,21 @@ public:
         endResetModel();
     }
 
+    // One record changed or gone, without resetting the view (its scroll position and selection stay).
+    void replaceRecord(int row, Record record)
+    {
+        _records[row] = std::move(record);
+        _searchKeys[row] = searchTextOf(_records.at(row)).toLower();
+        Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
+    }
+    void removeRecord(int row)
+    {
+        beginRemoveRows({}, row, row);
+        _records.removeAt(row);
+        _searchKeys.removeAt(row);
+        endRemoveRows();
+    }
+
     const QList<Record> &records() const { return _records; }
     const Record &record(int row) const { return _records.at(row); }
     // The record behind an index of this model or of a proxy over it.

@@ -14,10 +14,10 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr int iconSize = 56;
+constexpr int stateIconSize = 56;
 
 // A column in the middle of the view, a little above the centre.
-QWidget *centredColumn(QWidget *parent, QBoxLayout **column)
+QWidget *stateColumn(QWidget *parent, QBoxLayout **column)
 {
     auto *page = new QWidget(parent);
     auto *outer = new QVBoxLayout(page);
@@ -36,7 +36,7 @@ StateView::StateView(QWidget *parent)
 {
     QBoxLayout *column = nullptr;
 
-    _loading = centredColumn(this, &column);
+    _loading = stateColumn(this, &column);
     auto *bar = new QProgressBar(_loading);
     bar->setRange(0, 0);
     bar->setTextVisible(false);
@@ -44,8 +44,8 @@ StateView::StateView(QWidget *parent)
     bar->setAccessibleName(u"Chargement en cours"_s);
     column->addWidget(bar, 0, Qt::AlignHCenter);
 
-    _empty = centredColumn(this, &column);
-    _emptyIcon = new IconLabel(MaterialIcons::inventory2, &AppTheme::mutedText, iconSize, _empty);
+    _empty = stateColumn(this, &column);
+    _emptyIcon = new IconLabel(MaterialIcons::inventory2, &AppTheme::mutedText, stateIconSize, _empty);
     _emptyText = new QLabel(_empty);
     _emptyText->setObjectName(u"emptyText"_s);
     _emptyText->setAlignment(Qt::AlignCenter);
@@ -64,7 +64,7 @@ StateView::StateView(QWidget *parent)
 void StateView::buildFailed()
 {
     QBoxLayout *column = nullptr;
-    _failed = centredColumn(this, &column);
+    _failed = stateColumn(this, &column);
     _failureTitleLabel = new QLabel(_failureTitle, _failed);
     _failureTitleLabel->setAlignment(Qt::AlignCenter);
     _failureTitleLabel->setWordWrap(true);
@@ -78,7 +78,7 @@ void StateView::buildFailed()
     retry->setAccessibleName(u"Réessayer"_s);
     retry->setIcon(MaterialIcons::icon(MaterialIcons::refresh, &AppTheme::accentText));
     AppTheme::setButtonKind(retry, AppTheme::ButtonKind::Outlined);
-    column->addWidget(new IconLabel(MaterialIcons::cloudOff, &AppTheme::mutedText, iconSize, _failed), 0,
+    column->addWidget(new IconLabel(MaterialIcons::cloudOff, &AppTheme::mutedText, stateIconSize, _failed), 0,
                       Qt::AlignHCenter);
     column->addWidget(_failureTitleLabel);
     column->addWidget(_failureDetail);

@@ -91,12 +91,14 @@ public:
 
     // Shows a state directly (a page whose content needs no server read).
     void setState(State state);
+    // What a failed read shows, for a screen that runs its loads itself: the failed state with error
+    // and "Réessayer", or, for a silent load over content, the red message bar.
+    void fail(const QString &error, bool silent);
 
 Q_SIGNALS:
     void stateChanged(TabPage::State state);
 
 private:
-    void fail(const QString &error, bool silent);
     void followProxy();
 
     QStackedLayout *_stack;

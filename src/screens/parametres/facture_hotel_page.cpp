@@ -2,9 +2,9 @@
 #include "screens/parametres/facture_hotel_page.h"
 
 #include "models/config_hotel.h"
-#include "screens/parametres/widgets/champs_catalogue.h"
 #include "widgets/app_theme.h"
 #include "widgets/async.h"
+#include "widgets/champs_catalogue.h"
 #include "widgets/confirmation.h"
 #include "widgets/material_icons.h"
 #include "widgets/message_bar.h"

@@ -26,8 +26,8 @@ using namespace Qt::StringLiterals;
 using namespace FormulaireSejour;
 
 namespace {
-const QDate premierJour(2000, 1, 1);
-const QDate dernierJour(2099, 1, 1);
+const QDate premierJourSejour(2000, 1, 1);
+const QDate dernierJourSejour(2099, 1, 1);
 
 QLabel *rouge(QWidget *parent)
 {
@@ -172,11 +172,11 @@ QWidget *SejourDialog::_sectionSejour()
 {
     QVBoxLayout *colonne = FormRows::section(u"Séjour"_s, this);
     QWidget *section = colonne->parentWidget();
-    _entree = new DateField(u"Date d'entrée *"_s, premierJour, dernierJour, section);
+    _entree = new DateField(u"Date d'entrée *"_s, premierJourSejour, dernierJourSejour, section);
     _entree->setObjectName(u"entree"_s);
     _entree->setDate(FichePoliceService::lireDate(_sejour.dateEntree));
     _entree->setRequired();
-    _sortie = new DateField(u"Date de sortie"_s, premierJour, dernierJour, section);
+    _sortie = new DateField(u"Date de sortie"_s, premierJourSejour, dernierJourSejour, section);
     _sortie->setObjectName(u"sortie"_s);
     _sortie->setDate(FichePoliceService::lireDate(_sejour.dateSortie.value_or(QString())));
     colonne->addLayout(FormRows::cote(_entree, _sortie));

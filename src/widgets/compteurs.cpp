@@ -1,5 +1,5 @@
 // A row of counts over a catalogue.
-#include "screens/parametres/widgets/compteurs.h"
+#include "widgets/compteurs.h"
 
 #include "widgets/app_theme.h"
 
@@ -22,6 +22,7 @@ void Compteurs::setComptes(QList<Compte> comptes)
 {
     _comptes = std::move(comptes);
     setAccessibleName(texte());
+    resize(sizeHint());
     updateGeometry();
     update();
 }
@@ -59,12 +60,14 @@ void Compteurs::paintEvent(QPaintEvent *)
     int x = 0;
     for (const Compte &c : std::as_const(_comptes)) {
         const QRect r(x, 0, _largeur(c), hauteur);
-        p.setPen(AppTheme::tint(c.couleur, 0.35));
-        p.setBrush(AppTheme::tint(c.couleur, 0.1));
+        // Read in the theme of the moment: navy given in the light theme still reads after a switch.
+        const QColor couleur = AppTheme::readable(c.couleur);
+        p.setPen(AppTheme::tint(couleur, 0.35));
+        p.setBrush(AppTheme::tint(couleur, 0.1));
         p.drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
         const QString n = QString::number(c.nombre);
         p.setFont(gras);
-        p.setPen(c.couleur);
+        p.setPen(couleur);
         const int wn = QFontMetrics(gras).horizontalAdvance(n);
         p.drawText(QRect(r.left() + 12, 0, wn, hauteur), Qt::AlignVCenter, n);
         p.setFont(font());

@@ -1,5 +1,5 @@
 // Fields of the catalogue dialogs.
-#include "screens/parametres/widgets/champs_catalogue.h"
+#include "widgets/champs_catalogue.h"
 
 #include "widgets/app_theme.h"
 #include "widgets/material_icons.h"

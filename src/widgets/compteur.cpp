@@ -1,5 +1,5 @@
 // A whole number changed with a minus and a plus button between bounds.
-#include "screens/parametres/widgets/compteur.h"
+#include "widgets/compteur.h"
 
 #include "widgets/app_theme.h"
 
