@@ -1,6 +1,6 @@
 // The frame of the entry screens (sign-in, first administrator): the brand panel and a scrolling form, side
-// by side from 800 pixels
-// wide, one above the other below. Switching keeps the very same widgets, so nothing typed is lost.
+// by side from 800 pixels wide, one above the other below. Switching keeps the very same widgets, so
+// nothing typed is lost.
 #pragma once
 
 #include "widgets/app_theme.h"
