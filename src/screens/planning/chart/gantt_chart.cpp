@@ -1,11 +1,11 @@
 // The occupancy chart: rooms by floor, then conference rooms, against a window of days, one bar per
 // booking; a tap on a bar opens its detail dialog.
-#include "screens/planning/widgets/gantt_chart.h"
+#include "screens/planning/chart/gantt_chart.h"
 
 #include "base/clock.h"
 #include "base/formatters.h"
 #include "documents/facture_salle_pdf.h"
-#include "screens/planning/widgets/reservation_dialogs.h"
+#include "screens/planning/chart/reservation_dialogs.h"
 #include "widgets/app_theme.h"
 #include "widgets/chart_colors.h"
 #include "widgets/material_icons.h"

@@ -1,6 +1,6 @@
 // The chart's legend: the colour of each reservation status and the deposit mark, on one line that
 // scrolls sideways when the window is narrow.
-#include "screens/planning/widgets/gantt_legende.h"
+#include "screens/planning/chart/gantt_legende.h"
 
 #include "models/reservation.h"
 #include "widgets/app_theme.h"

@@ -1,5 +1,5 @@
 // The planning's toolbar: move the window of days, choose its length, start a new reservation.
-#include "screens/planning/widgets/planning_controls.h"
+#include "screens/planning/chart/planning_controls.h"
 
 #include "widgets/app_theme.h"
 #include "widgets/chart_colors.h"

@@ -1,6 +1,6 @@
 // The details of a booking tapped on the chart: a coloured header band, labelled rows, and the buttons
 // that close the dialog and then ask the planning to change or cancel it.
-#include "screens/planning/widgets/reservation_dialogs.h"
+#include "screens/planning/chart/reservation_dialogs.h"
 
 #include "base/formatters.h"
 #include "documents/facture_salle_pdf.h"

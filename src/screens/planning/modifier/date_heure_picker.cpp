@@ -1,6 +1,6 @@
 // The pickers of the change sheets: a French calendar bounded to a year either side of today, then,
 // for a conference booking, the hour and minute. A picker closed without a choice calls nothing.
-#include "screens/planning/widgets/date_heure_picker.h"
+#include "screens/planning/modifier/date_heure_picker.h"
 
 #include "base/clock.h"
 

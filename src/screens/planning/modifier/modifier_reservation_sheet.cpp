@@ -1,9 +1,9 @@
 // Changes a room reservation chosen on the chart: its dates (the amount follows the room's tariff),
 // its number of persons, its source and notes.
-#include "screens/planning/widgets/modifier_reservation_sheet.h"
+#include "screens/planning/modifier/modifier_reservation_sheet.h"
 
 #include "base/json_body.h"
-#include "screens/planning/widgets/date_heure_picker.h"
+#include "screens/planning/modifier/date_heure_picker.h"
 #include "services/reservations_service.h"
 #include "widgets/app_theme.h"
 

@@ -4,7 +4,7 @@
 
 #include "models/chambre.h"
 #include "models/reservation.h"
-#include "screens/planning/widgets/modifier_sheet.h"
+#include "screens/planning/modifier/modifier_sheet.h"
 
 #include <QDateTime>
 

@@ -1,9 +1,9 @@
 // Changes a conference-room booking chosen on the chart: its start and end (date and time), its number
 // of persons and its notes.
-#include "screens/planning/widgets/modifier_salle_sheet.h"
+#include "screens/planning/modifier/modifier_salle_sheet.h"
 
 #include "base/json_body.h"
-#include "screens/planning/widgets/date_heure_picker.h"
+#include "screens/planning/modifier/date_heure_picker.h"
 #include "services/parametres_service.h"
 #include "widgets/app_theme.h"
 

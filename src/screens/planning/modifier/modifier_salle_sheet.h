@@ -3,7 +3,7 @@
 #pragma once
 
 #include "models/salle_conference.h"
-#include "screens/planning/widgets/modifier_sheet.h"
+#include "screens/planning/modifier/modifier_sheet.h"
 
 #include <QDateTime>
 

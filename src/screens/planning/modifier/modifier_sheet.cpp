@@ -1,6 +1,6 @@
 // What the two change sheets share: the header with its close button, the persons stepper, the notes,
 // the save button, and the handling of the server's answer (a failure keeps the sheet open).
-#include "screens/planning/widgets/modifier_sheet.h"
+#include "screens/planning/modifier/modifier_sheet.h"
 
 #include "widgets/app_theme.h"
 #include "widgets/async.h"

@@ -1,6 +1,6 @@
 // Today's arrivals (check-in) and today's departures (check-out), as cards, taken from the planning's
 // reservation list; "today" is read from the clock each time the list is given.
-#include "screens/planning/widgets/mouvements_tab.h"
+#include "screens/planning/mouvements/mouvements_tab.h"
 
 #include "base/clock.h"
 #include "base/formatters.h"

@@ -1,7 +1,7 @@
 // The occupancy chart: where each bar lies, what the pointer finds at any scroll position, and the
 // detail dialog that a tap opens with its actions.
-#include "screens/planning/widgets/gantt_chart.h"
-#include "screens/planning/widgets/reservation_dialogs.h"
+#include "screens/planning/chart/gantt_chart.h"
+#include "screens/planning/chart/reservation_dialogs.h"
 #include "support/test_clock.h"
 
 #include <QLabel>
