@@ -9,7 +9,7 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-struct ModeLigne
+struct Ligne
 {
     QStringView code;
     QStringView label;
@@ -18,14 +18,14 @@ struct ModeLigne
     QRgb rgb;
 };
 
-constexpr std::array modesTable{
-    ModeLigne{u"especes", u"Espèces", u"Espèces", MaterialIcons::payments, 0xFF27AE60},
-    ModeLigne{u"mobile_money", u"Mobile Money", u"Mobile Money", MaterialIcons::smartphone, 0xFF8E44AD},
-    ModeLigne{u"carte", u"Carte", u"Carte bancaire", MaterialIcons::creditCard, 0xFF2E86AB},
-    ModeLigne{u"chambre", u"Chambre", u"Chambre", MaterialIcons::hotel, 0xFF1A3A5C},
-    ModeLigne{u"virement", u"Virement", u"Virement", MaterialIcons::business, 0xFF16A085},
-    ModeLigne{u"credit", u"Crédit", u"Crédit", MaterialIcons::receipt, 0xFFE74C3C},
-    ModeLigne{u"cheque", u"Chèque", u"Chèque", MaterialIcons::payments, 0xFF27AE60},
+constexpr std::array table{
+    Ligne{u"especes", u"Espèces", u"Espèces", MaterialIcons::payments, 0xFF27AE60},
+    Ligne{u"mobile_money", u"Mobile Money", u"Mobile Money", MaterialIcons::smartphone, 0xFF8E44AD},
+    Ligne{u"carte", u"Carte", u"Carte bancaire", MaterialIcons::creditCard, 0xFF2E86AB},
+    Ligne{u"chambre", u"Chambre", u"Chambre", MaterialIcons::hotel, 0xFF1A3A5C},
+    Ligne{u"virement", u"Virement", u"Virement", MaterialIcons::business, 0xFF16A085},
+    Ligne{u"credit", u"Crédit", u"Crédit", MaterialIcons::receipt, 0xFFE74C3C},
+    Ligne{u"cheque", u"Chèque", u"Chèque", MaterialIcons::payments, 0xFF27AE60},
 };
 } // namespace
 
@@ -36,7 +36,7 @@ QColor ModePaiement::couleur() const
 
 ModePaiement ModesPaiement::mode(QStringView code)
 {
-    for (const ModeLigne &l : modesTable)
+    for (const Ligne &l : table)
         if (l.code == code)
             return {l.code.toString(), l.label.toString(), l.labelLong.toString(), l.icone, l.rgb};
     const QString texte = code.toString();

@@ -17,7 +17,7 @@ namespace {
 constexpr int stateIconSize = 56;
 
 // A column in the middle of the view, a little above the centre.
-QWidget *stateColumn(QWidget *parent, QBoxLayout **column)
+QWidget *centredColumn(QWidget *parent, QBoxLayout **column)
 {
     auto *page = new QWidget(parent);
     auto *outer = new QVBoxLayout(page);
@@ -36,7 +36,7 @@ StateView::StateView(QWidget *parent)
 {
     QBoxLayout *column = nullptr;
 
-    _loading = stateColumn(this, &column);
+    _loading = centredColumn(this, &column);
     auto *bar = new QProgressBar(_loading);
     bar->setRange(0, 0);
     bar->setTextVisible(false);
@@ -44,7 +44,7 @@ StateView::StateView(QWidget *parent)
     bar->setAccessibleName(u"Chargement en cours"_s);
     column->addWidget(bar, 0, Qt::AlignHCenter);
 
-    _empty = stateColumn(this, &column);
+    _empty = centredColumn(this, &column);
     _emptyIcon = new IconLabel(MaterialIcons::inventory2, &AppTheme::mutedText, stateIconSize, _empty);
     _emptyText = new QLabel(_empty);
     _emptyText->setObjectName(u"emptyText"_s);
@@ -64,7 +64,7 @@ StateView::StateView(QWidget *parent)
 void StateView::buildFailed()
 {
     QBoxLayout *column = nullptr;
-    _failed = stateColumn(this, &column);
+    _failed = centredColumn(this, &column);
     _failureTitleLabel = new QLabel(_failureTitle, _failed);
     _failureTitleLabel->setAlignment(Qt::AlignCenter);
     _failureTitleLabel->setWordWrap(true);

@@ -28,18 +28,18 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-struct LectureLocations
+struct LectureSalles
 {
     QList<ReservationSalle> reservations;
     ConfigHotel config;
 };
 
 // Both reads start together.
-QCoro::Task<LectureLocations> lire(ParametresService &parametres)
+QCoro::Task<LectureSalles> lireSalles(ParametresService &parametres)
 {
     auto reservations = parametres.getReservationsSalles();
     auto config = parametres.getConfig();
-    LectureLocations lecture;
+    LectureSalles lecture;
     lecture.reservations = co_await std::move(reservations);
     lecture.config = co_await std::move(config);
     co_return lecture;
@@ -200,21 +200,21 @@ QString SalleConfSousOnglet::nomFichierFacture(const ReservationSalle &r)
 
 void SalleConfSousOnglet::_charger(bool silent)
 {
-    _page->load<LectureLocations>(
-        [this] { return lire(_parametres); },
-        [this](LectureLocations lecture) {
-            QList<ReservationSalle> terminees;
-            for (const ReservationSalle &r : std::as_const(lecture.reservations))
-                if (r.statut == u"terminee")
-                    terminees.append(r);
-            std::stable_sort(
-                terminees.begin(), terminees.end(),
-                [](const ReservationSalle &a, const ReservationSalle &b) { return a.debut > b.debut; });
-            _model->setRecords(terminees);
-            _config = std::move(lecture.config);
-            return _filtre->rowCount() > 0;
-        },
-        silent);
+    _page->load<LectureSalles>([this] { return lireSalles(_parametres); },
+                         [this](LectureSalles lecture) {
+                             QList<ReservationSalle> terminees;
+                             for (const ReservationSalle &r : std::as_const(lecture.reservations))
+                                 if (r.statut == u"terminee")
+                                     terminees.append(r);
+                             std::stable_sort(terminees.begin(), terminees.end(),
+                                              [](const ReservationSalle &a, const ReservationSalle &b) {
+                                                  return a.debut > b.debut;
+                                              });
+                             _model->setRecords(terminees);
+                             _config = std::move(lecture.config);
+                             return _filtre->rowCount() > 0;
+                         },
+                         silent);
 }
 
 std::optional<QString> SalleConfSousOnglet::demanderMode(QWidget *parent)
