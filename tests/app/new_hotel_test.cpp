@@ -4,6 +4,8 @@
 // the reservations list.
 #include "app/bivora_app.h"
 #include "base/formatters.h"
+#include "screens/hebergements/nouvelle_reservation/nouvelle_reservation_form.h"
+#include "screens/hebergements/reservations/reservations_screen.h"
 #include "screens/parametres/hotel_tab.h"
 #include "screens/parametres/info_hotel_page.h"
 #include "screens/parametres/parametres_screen.h"
@@ -13,8 +15,6 @@
 #include "screens/parametres/widgets/hebergement_tab.h"
 #include "screens/parametres/widgets/type_chambre_dialog.h"
 #include "screens/parametres/widgets/types_chambres_tab.h"
-#include "screens/reservations/reservations_screen.h"
-#include "screens/reservations/widgets/nouvelle_reservation_form.h"
 #include "screens/shell/dashboard_screen.h"
 #include "services/auth_service.h"
 #include "support/fake_server.h"

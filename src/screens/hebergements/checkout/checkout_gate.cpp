@@ -1,9 +1,9 @@
 // The way to a room check-out and the completion of a stay.
-#include "screens/reservations/widgets/checkout_gate.h"
+#include "screens/hebergements/checkout/checkout_gate.h"
 
-#include "screens/reservations/widgets/checkout_sejour_dialog.h"
-#include "screens/reservations/widgets/checkout_style.h"
-#include "screens/reservations/widgets/completer_sejour_dialog.h"
+#include "screens/hebergements/checkout/checkout_sejour_dialog.h"
+#include "screens/hebergements/checkout/checkout_style.h"
+#include "screens/hebergements/checkout/completer_sejour_dialog.h"
 #include "services/clients_service.h"
 #include "services/sejours_service.h"
 #include "widgets/app_theme.h"

@@ -1,8 +1,8 @@
 // The "Paiement" tab of the room check-out.
-#include "screens/reservations/widgets/checkout_paiement_tab.h"
+#include "screens/hebergements/checkout/checkout_paiement_tab.h"
 
 #include "base/formatters.h"
-#include "screens/reservations/widgets/checkout_style.h"
+#include "screens/hebergements/checkout/checkout_style.h"
 #include "widgets/app_theme.h"
 #include "widgets/filter_chips.h"
 #include "widgets/material_icons.h"

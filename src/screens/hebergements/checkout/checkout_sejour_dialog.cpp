@@ -1,10 +1,10 @@
 // The room check-out dialog.
-#include "screens/reservations/widgets/checkout_sejour_dialog.h"
+#include "screens/hebergements/checkout/checkout_sejour_dialog.h"
 
 #include "base/formatters.h"
 #include "documents/facture_pdf.h"
-#include "screens/reservations/widgets/checkout_paiement_tab.h"
-#include "screens/reservations/widgets/checkout_style.h"
+#include "screens/hebergements/checkout/checkout_paiement_tab.h"
+#include "screens/hebergements/checkout/checkout_style.h"
 #include "services/auth_service.h"
 #include "services/facturation_service.h"
 #include "services/parametres_service.h"

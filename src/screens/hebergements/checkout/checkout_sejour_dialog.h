@@ -9,8 +9,8 @@
 #include "models/folio.h"
 #include "models/reservation.h"
 #include "models/sejour.h"
-#include "screens/reservations/widgets/checkout_cloture.h"
-#include "screens/reservations/widgets/checkout_montants.h"
+#include "screens/hebergements/checkout/checkout_cloture.h"
+#include "screens/hebergements/checkout/checkout_montants.h"
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>

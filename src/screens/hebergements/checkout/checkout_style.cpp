@@ -1,5 +1,5 @@
 // The small pieces of look shared by the check-out's dialogs.
-#include "screens/reservations/widgets/checkout_style.h"
+#include "screens/hebergements/checkout/checkout_style.h"
 
 #include "widgets/app_theme.h"
 #include "widgets/material_icons.h"

@@ -1,9 +1,9 @@
 // "Compléter le séjour": the guest's identity and the trip details of a stay.
-#include "screens/reservations/widgets/completer_sejour_dialog.h"
+#include "screens/hebergements/checkout/completer_sejour_dialog.h"
 
 #include "base/clock.h"
-#include "screens/clients/client_dialog.h"
-#include "screens/reservations/widgets/checkout_style.h"
+#include "screens/hebergements/checkout/checkout_style.h"
+#include "screens/hebergements/clients/client_dialog.h"
 #include "services/clients_service.h"
 #include "services/sejours_service.h"
 #include "widgets/app_theme.h"

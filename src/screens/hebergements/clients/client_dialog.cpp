@@ -1,6 +1,6 @@
 // Creates a client or edits one: identity, a birth date that may be known only in part, profile,
 // telephone and identity document. It builds the record and hands it to the register, which saves it.
-#include "screens/clients/client_dialog.h"
+#include "screens/hebergements/clients/client_dialog.h"
 
 #include "base/clock.h"
 #include "base/formatters.h"

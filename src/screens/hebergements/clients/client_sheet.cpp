@@ -1,12 +1,12 @@
 // One client's file, shown in a sheet from the register, and its stay history as a PDF document.
-#include "screens/clients/client_sheet.h"
+#include "screens/hebergements/clients/client_sheet.h"
 
 #include "base/clock.h"
 #include "base/formatters.h"
 #include "documents/client_sejours_pdf.h"
 #include "models/config_hotel.h"
 #include "pdf/pdf_output.h"
-#include "screens/clients/clients_screen.h"
+#include "screens/hebergements/clients/clients_screen.h"
 #include "services/auth_service.h"
 #include "services/parametres_service.h"
 #include "widgets/app_theme.h"

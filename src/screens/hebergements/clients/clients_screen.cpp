@@ -1,11 +1,11 @@
 // The hotel's register of guests: counts, a search, one card per client, the client's sheet and form.
-#include "screens/clients/clients_screen.h"
+#include "screens/hebergements/clients/clients_screen.h"
 
 #include "base/clock.h"
 #include "base/formatters.h"
 #include "pdf/pdf_output.h"
-#include "screens/clients/client_dialog.h"
-#include "screens/clients/client_sheet.h"
+#include "screens/hebergements/clients/client_dialog.h"
+#include "screens/hebergements/clients/client_sheet.h"
 #include "widgets/app_theme.h"
 #include "widgets/bottom_sheet.h"
 #include "widgets/card_delegate.h"

@@ -1,5 +1,5 @@
 // The deposit box of the booking forms.
-#include "screens/reservations/widgets/caution_section.h"
+#include "screens/hebergements/nouvelle_reservation/caution_section.h"
 
 #include "widgets/app_theme.h"
 #include "widgets/filter_chips.h"

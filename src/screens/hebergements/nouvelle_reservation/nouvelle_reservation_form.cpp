@@ -1,9 +1,9 @@
 // The four-step booking of a room.
-#include "screens/reservations/widgets/nouvelle_reservation_form.h"
+#include "screens/hebergements/nouvelle_reservation/nouvelle_reservation_form.h"
 
 #include "base/clock.h"
 #include "base/formatters.h"
-#include "screens/reservations/widgets/caution_section.h"
+#include "screens/hebergements/nouvelle_reservation/caution_section.h"
 #include "services/auth_service.h"
 #include "widgets/app_theme.h"
 #include "widgets/async.h"

@@ -1,5 +1,5 @@
 // One room reservation in the front desk's list.
-#include "screens/reservations/widgets/reservation_card.h"
+#include "screens/hebergements/reservations/reservation_card.h"
 
 #include "base/formatters.h"
 #include "widgets/app_theme.h"

@@ -1,10 +1,10 @@
 // The front desk's bookings.
-#include "screens/reservations/reservations_screen.h"
+#include "screens/hebergements/reservations/reservations_screen.h"
 
-#include "screens/reservations/widgets/checkout_gate.h"
-#include "screens/reservations/widgets/nouvelle_reservation_form.h"
-#include "screens/reservations/widgets/reservation_card.h"
-#include "screens/reservations/widgets/salles_reservation_tab.h"
+#include "screens/hebergements/checkout/checkout_gate.h"
+#include "screens/hebergements/nouvelle_reservation/nouvelle_reservation_form.h"
+#include "screens/hebergements/reservations/reservation_card.h"
+#include "screens/hebergements/salles/salles_reservation_tab.h"
 #include "services/parametres_service.h"
 #include "services/reservations_service.h"
 #include "widgets/app_theme.h"

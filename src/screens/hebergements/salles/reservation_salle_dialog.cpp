@@ -1,6 +1,6 @@
 // Books a conference room and shows the price the booking comes to.
-#include "screens/reservations/widgets/reservation_salle_dialog.h"
-#include "screens/reservations/widgets/code_libelle.h"
+#include "screens/hebergements/salles/reservation_salle_dialog.h"
+#include "screens/hebergements/salles/code_libelle.h"
 
 #include "base/clock.h"
 #include "base/formatters.h"

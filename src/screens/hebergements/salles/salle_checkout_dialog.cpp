@@ -1,6 +1,6 @@
 // The settlement of a conference-room booking, with its invoice and its tax breakdown.
-#include "screens/reservations/widgets/salle_checkout_dialog.h"
-#include "screens/reservations/widgets/code_libelle.h"
+#include "screens/hebergements/salles/salle_checkout_dialog.h"
+#include "screens/hebergements/salles/code_libelle.h"
 
 #include "base/formatters.h"
 #include "documents/facture_salle_pdf.h"

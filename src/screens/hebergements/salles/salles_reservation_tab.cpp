@@ -1,10 +1,10 @@
 // The conference-room bookings of the reservations screen and their actions.
-#include "screens/reservations/widgets/salles_reservation_tab.h"
+#include "screens/hebergements/salles/salles_reservation_tab.h"
 
 #include "base/formatters.h"
 #include "documents/facture_salle_pdf.h"
-#include "screens/reservations/widgets/reservation_salle_dialog.h"
-#include "screens/reservations/widgets/salle_checkout_dialog.h"
+#include "screens/hebergements/salles/reservation_salle_dialog.h"
+#include "screens/hebergements/salles/salle_checkout_dialog.h"
 #include "services/auth_service.h"
 #include "services/creances_service.h"
 #include "widgets/app_theme.h"

@@ -1,13 +1,13 @@
 // The stays of the hotel, the police register.
-#include "screens/hebergements/widgets/chambres_sous_onglet.h"
+#include "screens/hebergements/sejours/chambres_sous_onglet.h"
 
 #include "base/clock.h"
 #include "documents/facture_pdf.h"
 #include "documents/fiche_police_service.h"
 #include "models/folio.h"
-#include "screens/hebergements/widgets/filtre_date.h"
-#include "screens/hebergements/widgets/sejour_dialog.h"
-#include "screens/hebergements/widgets/walk_in_dialog.h"
+#include "screens/hebergements/sejours/filtre_date.h"
+#include "screens/hebergements/sejours/sejour_dialog.h"
+#include "screens/hebergements/walk_in/walk_in_dialog.h"
 #include "services/auth_service.h"
 #include "widgets/app_theme.h"
 #include "widgets/async.h"

@@ -1,5 +1,5 @@
 // The entry-date filter of the stays list.
-#include "screens/hebergements/widgets/filtre_date.h"
+#include "screens/hebergements/sejours/filtre_date.h"
 
 #include "base/clock.h"
 #include "widgets/app_theme.h"

@@ -1,5 +1,5 @@
 // Pieces shared by the two stay forms.
-#include "screens/hebergements/widgets/formulaire_sejour.h"
+#include "screens/hebergements/sejours/formulaire_sejour.h"
 
 #include "widgets/form_dialog.h"
 #include "widgets/form_rows.h"

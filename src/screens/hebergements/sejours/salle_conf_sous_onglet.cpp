@@ -1,6 +1,6 @@
 // The conference-room rentals that are over, newest first, with a search, and the invoice of a rental
 // printed again.
-#include "screens/hebergements/widgets/salle_conf_sous_onglet.h"
+#include "screens/hebergements/sejours/salle_conf_sous_onglet.h"
 
 #include "base/formatters.h"
 #include "documents/facture_salle_pdf.h"
@@ -201,20 +201,20 @@ QString SalleConfSousOnglet::nomFichierFacture(const ReservationSalle &r)
 void SalleConfSousOnglet::_charger(bool silent)
 {
     _page->load<LectureSalles>([this] { return lireSalles(_parametres); },
-                         [this](LectureSalles lecture) {
-                             QList<ReservationSalle> terminees;
-                             for (const ReservationSalle &r : std::as_const(lecture.reservations))
-                                 if (r.statut == u"terminee")
-                                     terminees.append(r);
-                             std::stable_sort(terminees.begin(), terminees.end(),
-                                              [](const ReservationSalle &a, const ReservationSalle &b) {
-                                                  return a.debut > b.debut;
-                                              });
-                             _model->setRecords(terminees);
-                             _config = std::move(lecture.config);
-                             return _filtre->rowCount() > 0;
-                         },
-                         silent);
+                               [this](LectureSalles lecture) {
+                                   QList<ReservationSalle> terminees;
+                                   for (const ReservationSalle &r : std::as_const(lecture.reservations))
+                                       if (r.statut == u"terminee")
+                                           terminees.append(r);
+                                   std::stable_sort(terminees.begin(), terminees.end(),
+                                                    [](const ReservationSalle &a, const ReservationSalle &b) {
+                                                        return a.debut > b.debut;
+                                                    });
+                                   _model->setRecords(terminees);
+                                   _config = std::move(lecture.config);
+                                   return _filtre->rowCount() > 0;
+                               },
+                               silent);
 }
 
 std::optional<QString> SalleConfSousOnglet::demanderMode(QWidget *parent)

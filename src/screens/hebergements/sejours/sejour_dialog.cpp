@@ -1,10 +1,10 @@
 // Edits a stay of the police register.
-#include "screens/hebergements/widgets/sejour_dialog.h"
+#include "screens/hebergements/sejours/sejour_dialog.h"
 
 #include "base/json_body.h"
 #include "documents/fiche_police_service.h"
 #include "models/client.h"
-#include "screens/hebergements/widgets/formulaire_sejour.h"
+#include "screens/hebergements/sejours/formulaire_sejour.h"
 #include "services/sejours_service.h"
 #include "widgets/app_theme.h"
 #include "widgets/date_field.h"

@@ -1,8 +1,8 @@
 // The stays tab of the lodging screen.
-#include "screens/hebergements/widgets/sejours_tab.h"
+#include "screens/hebergements/sejours/sejours_tab.h"
 
-#include "screens/hebergements/widgets/chambres_sous_onglet.h"
-#include "screens/hebergements/widgets/salle_conf_sous_onglet.h"
+#include "screens/hebergements/sejours/chambres_sous_onglet.h"
+#include "screens/hebergements/sejours/salle_conf_sous_onglet.h"
 #include "widgets/tab_page.h"
 
 #include <QBoxLayout>

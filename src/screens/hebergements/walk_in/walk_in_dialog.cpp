@@ -1,11 +1,11 @@
 // Checks in a guest who comes without a reservation.
-#include "screens/hebergements/widgets/walk_in_dialog.h"
+#include "screens/hebergements/walk_in/walk_in_dialog.h"
 
 #include "base/clock.h"
 #include "base/formatters.h"
 #include "base/json_body.h"
 #include "models/sejour.h"
-#include "screens/hebergements/widgets/formulaire_sejour.h"
+#include "screens/hebergements/sejours/formulaire_sejour.h"
 #include "services/sejours_service.h"
 #include "widgets/app_theme.h"
 #include "widgets/date_field.h"

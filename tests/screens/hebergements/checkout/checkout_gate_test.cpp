@@ -1,7 +1,7 @@
 // The way to a check-out: the stay's identity record checked first; and the completion of a stay.
-#include "screens/reservations/widgets/checkout_gate.h"
-#include "screens/reservations/widgets/checkout_sejour_dialog.h"
-#include "screens/reservations/widgets/completer_sejour_dialog.h"
+#include "screens/hebergements/checkout/checkout_gate.h"
+#include "screens/hebergements/checkout/checkout_sejour_dialog.h"
+#include "screens/hebergements/checkout/completer_sejour_dialog.h"
 #include "support/accessibility.h"
 #include "support/json_text.h"
 #include "support/reservation_fixture.h"

@@ -2,7 +2,7 @@
 // each step checked and never repeated once the server accepted it.
 #include "documents/facture_pdf.h"
 #include "models/config_hotel.h"
-#include "screens/reservations/widgets/checkout_sejour_dialog.h"
+#include "screens/hebergements/checkout/checkout_sejour_dialog.h"
 #include "support/accessibility.h"
 #include "support/json_text.h"
 #include "support/pdf_read_back.h"

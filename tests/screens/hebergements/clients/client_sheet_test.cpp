@@ -1,7 +1,7 @@
 // The client sheet: the file, the stay history read on demand, and the stays document.
 #include "documents/client_sejours_pdf.h"
 #include "pdf/pdf_output.h"
-#include "screens/clients/client_sheet.h"
+#include "screens/hebergements/clients/client_sheet.h"
 #include "support/json_text.h"
 #include "support/pdf_read_back.h"
 #include "support/screenshots.h"

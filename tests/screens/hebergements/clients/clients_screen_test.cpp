@@ -1,6 +1,6 @@
 // The client register: its counts, its search, its failed state, and the client form with its save.
-#include "screens/clients/client_dialog.h"
-#include "screens/clients/clients_screen.h"
+#include "screens/hebergements/clients/client_dialog.h"
+#include "screens/hebergements/clients/clients_screen.h"
 #include "support/json_text.h"
 #include "support/screenshots.h"
 #include "support/signed_in_session.h"

@@ -1,6 +1,6 @@
 // The booking wizard: its date, room and client steps, the deposit, and what it sends and shows.
-#include "screens/reservations/widgets/caution_section.h"
-#include "screens/reservations/widgets/nouvelle_reservation_form.h"
+#include "screens/hebergements/nouvelle_reservation/caution_section.h"
+#include "screens/hebergements/nouvelle_reservation/nouvelle_reservation_form.h"
 #include "support/accessibility.h"
 #include "support/json_text.h"
 #include "support/screenshots.h"

@@ -1,5 +1,5 @@
 // The reservation card: its number, its count of nights, its actions by status and its source icon.
-#include "screens/reservations/widgets/reservation_card.h"
+#include "screens/hebergements/reservations/reservation_card.h"
 #include "widgets/material_icons.h"
 
 #include <QTest>

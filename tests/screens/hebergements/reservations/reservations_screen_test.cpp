@@ -1,9 +1,9 @@
 // The reservations screen: chips, counts, search, badges, its load states, the check-in, and a booking
 // made through the wizard showing in the list.
-#include "screens/reservations/reservations_screen.h"
-#include "screens/reservations/widgets/caution_section.h"
-#include "screens/reservations/widgets/nouvelle_reservation_form.h"
-#include "screens/reservations/widgets/reservation_card.h"
+#include "screens/hebergements/nouvelle_reservation/caution_section.h"
+#include "screens/hebergements/nouvelle_reservation/nouvelle_reservation_form.h"
+#include "screens/hebergements/reservations/reservation_card.h"
+#include "screens/hebergements/reservations/reservations_screen.h"
 #include "support/accessibility.h"
 #include "support/json_text.h"
 #include "support/screenshots.h"

@@ -1,7 +1,7 @@
 // Booking a conference room: the price of each rental type, the required fields, the period's order, the
 // deposit, the request as the server receives it and the failures that keep the dialog open.
 #include "base/formatters.h"
-#include "screens/reservations/widgets/reservation_salle_dialog.h"
+#include "screens/hebergements/salles/reservation_salle_dialog.h"
 #include "services/parametres_service.h"
 #include "support/accessibility.h"
 #include "support/json_text.h"

@@ -1,6 +1,6 @@
 // The settlement of a conference-room booking: its figures under each tax regime, what may be confirmed,
 // the credit's authorisation and the invoice preview.
-#include "screens/reservations/widgets/salle_checkout_dialog.h"
+#include "screens/hebergements/salles/salle_checkout_dialog.h"
 #include "support/accessibility.h"
 #include "support/pdf_read_back.h"
 #include "support/screenshots.h"

@@ -1,8 +1,8 @@
 // The conference-room bookings tab against the fake server: counts and filters, the actions of each card
 // with the requests they send, the booking of a room and the check-out with payment or credit.
-#include "screens/reservations/widgets/reservation_salle_dialog.h"
-#include "screens/reservations/widgets/salle_checkout_dialog.h"
-#include "screens/reservations/widgets/salles_reservation_tab.h"
+#include "screens/hebergements/salles/reservation_salle_dialog.h"
+#include "screens/hebergements/salles/salle_checkout_dialog.h"
+#include "screens/hebergements/salles/salles_reservation_tab.h"
 #include "support/accessibility.h"
 #include "support/json_text.h"
 #include "support/screenshots.h"

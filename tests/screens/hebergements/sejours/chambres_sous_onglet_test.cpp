@@ -1,10 +1,10 @@
 // The stays list against the fake server: its filters, the failed load, the selection and its police
 // forms, deletion, the invoice and the role gate; and the lodging screen hosting it.
 #include "screens/hebergements/hebergements_screen.h"
-#include "screens/hebergements/widgets/chambres_sous_onglet.h"
-#include "screens/hebergements/widgets/filtre_date.h"
-#include "screens/hebergements/widgets/sejours_tab.h"
-#include "screens/hebergements/widgets/walk_in_dialog.h"
+#include "screens/hebergements/sejours/chambres_sous_onglet.h"
+#include "screens/hebergements/sejours/filtre_date.h"
+#include "screens/hebergements/sejours/sejours_tab.h"
+#include "screens/hebergements/walk_in/walk_in_dialog.h"
 #include "support/accessibility.h"
 #include "support/json_text.h"
 #include "support/pdf_read_back.h"

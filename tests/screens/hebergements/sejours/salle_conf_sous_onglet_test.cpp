@@ -1,5 +1,5 @@
 // Finished conference-room rentals: the list, its search, and the invoice printed again with what was paid.
-#include "screens/hebergements/widgets/salle_conf_sous_onglet.h"
+#include "screens/hebergements/sejours/salle_conf_sous_onglet.h"
 #include "support/json_text.h"
 #include "support/signed_in_session.h"
 #include "widgets/pdf_preview_dialog.h"

@@ -1,7 +1,7 @@
 // The stay dialog against the fake server: tying a stay to a reservation and the exact body it saves,
 // the stay without reservations, a reservation without a client, the refusals and a failed save.
 #include "models/reservation.h"
-#include "screens/hebergements/widgets/sejour_dialog.h"
+#include "screens/hebergements/sejours/sejour_dialog.h"
 #include "services/sejours_service.h"
 #include "support/accessibility.h"
 #include "support/json_text.h"

@@ -1,7 +1,7 @@
 // The walk-in check-in against the fake server: client search, free rooms and the amount, the exact
 // request for a known and a new client, refusals before sending, a failed check-in kept on screen, and a
 // second attempt after a time-out that finds the guest already checked in.
-#include "screens/hebergements/widgets/walk_in_dialog.h"
+#include "screens/hebergements/walk_in/walk_in_dialog.h"
 #include "services/sejours_service.h"
 #include "support/accessibility.h"
 #include "support/json_text.h"
