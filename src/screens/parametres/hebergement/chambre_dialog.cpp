@@ -1,5 +1,5 @@
 // Creates a room or edits one.
-#include "screens/parametres/widgets/chambre_dialog.h"
+#include "screens/parametres/hebergement/chambre_dialog.h"
 
 #include "services/api_client.h"
 #include "widgets/app_theme.h"

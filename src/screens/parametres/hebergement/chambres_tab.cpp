@@ -1,8 +1,8 @@
 // The hotel's rooms.
-#include "screens/parametres/widgets/chambres_tab.h"
+#include "screens/parametres/hebergement/chambres_tab.h"
 
 #include "base/formatters.h"
-#include "screens/parametres/widgets/chambre_dialog.h"
+#include "screens/parametres/hebergement/chambre_dialog.h"
 #include "widgets/app_theme.h"
 #include "widgets/carte_catalogue.h"
 #include "widgets/material_icons.h"

@@ -1,9 +1,9 @@
 // The lodging catalogues of the settings in three sub-tabs.
-#include "screens/parametres/widgets/hebergement_tab.h"
+#include "screens/parametres/hebergement/hebergement_tab.h"
 
-#include "screens/parametres/widgets/chambres_tab.h"
-#include "screens/parametres/widgets/salles_conference_tab.h"
-#include "screens/parametres/widgets/types_chambres_tab.h"
+#include "screens/parametres/hebergement/chambres_tab.h"
+#include "screens/parametres/hebergement/salles_conference_tab.h"
+#include "screens/parametres/hebergement/types_chambres_tab.h"
 #include "widgets/app_theme.h"
 #include "widgets/material_icons.h"
 

@@ -1,5 +1,5 @@
 // Creates a conference room or edits one.
-#include "screens/parametres/widgets/salle_conference_dialog.h"
+#include "screens/parametres/hebergement/salle_conference_dialog.h"
 
 #include "widgets/app_theme.h"
 #include "widgets/champs_catalogue.h"

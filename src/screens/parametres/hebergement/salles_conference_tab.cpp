@@ -1,8 +1,8 @@
 // The hotel's conference rooms.
-#include "screens/parametres/widgets/salles_conference_tab.h"
+#include "screens/parametres/hebergement/salles_conference_tab.h"
 
 #include "base/formatters.h"
-#include "screens/parametres/widgets/salle_conference_dialog.h"
+#include "screens/parametres/hebergement/salle_conference_dialog.h"
 #include "widgets/app_theme.h"
 #include "widgets/carte_catalogue.h"
 #include "widgets/material_icons.h"

@@ -1,5 +1,5 @@
 // Creates a room type or edits one.
-#include "screens/parametres/widgets/type_chambre_dialog.h"
+#include "screens/parametres/hebergement/type_chambre_dialog.h"
 
 #include "widgets/app_theme.h"
 #include "widgets/champs_catalogue.h"

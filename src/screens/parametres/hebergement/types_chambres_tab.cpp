@@ -1,8 +1,8 @@
 // The room types with their night tariffs.
-#include "screens/parametres/widgets/types_chambres_tab.h"
+#include "screens/parametres/hebergement/types_chambres_tab.h"
 
 #include "base/formatters.h"
-#include "screens/parametres/widgets/type_chambre_dialog.h"
+#include "screens/parametres/hebergement/type_chambre_dialog.h"
 #include "widgets/app_theme.h"
 #include "widgets/async.h"
 #include "widgets/carte_catalogue.h"

@@ -1,5 +1,5 @@
 // What the hotel's documents look like: logo, paper format, currency, header line and footer.
-#include "screens/parametres/facture_hotel_page.h"
+#include "screens/parametres/hotel/facture_hotel_page.h"
 
 #include "models/config_hotel.h"
 #include "widgets/app_theme.h"

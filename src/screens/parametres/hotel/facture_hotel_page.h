@@ -2,7 +2,7 @@
 // hotel's name and the footer of invoices. The logo is stored the moment it is uploaded or removed.
 #pragma once
 
-#include "screens/parametres/hotel_sous_page.h"
+#include "screens/parametres/hotel/hotel_sous_page.h"
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>

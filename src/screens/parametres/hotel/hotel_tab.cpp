@@ -1,8 +1,8 @@
 // The hotel's configuration in three pages, saved whole from any of them.
-#include "screens/parametres/hotel_tab.h"
+#include "screens/parametres/hotel/hotel_tab.h"
 
-#include "screens/parametres/info_hotel_page.h"
-#include "screens/parametres/taxes_hotel_page.h"
+#include "screens/parametres/hotel/info_hotel_page.h"
+#include "screens/parametres/hotel/taxes_hotel_page.h"
 #include "widgets/app_theme.h"
 #include "widgets/async.h"
 #include "widgets/material_icons.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "models/config_hotel.h"
-#include "screens/parametres/facture_hotel_page.h"
+#include "screens/parametres/hotel/facture_hotel_page.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>

@@ -1,5 +1,5 @@
 // The hotel's identity: name and star rating, location, contacts and legal numbers.
-#include "screens/parametres/info_hotel_page.h"
+#include "screens/parametres/hotel/info_hotel_page.h"
 
 #include "models/config_hotel.h"
 #include "widgets/app_theme.h"

@@ -1,7 +1,7 @@
 // The hotel's identity: name and star rating, location, contacts and legal numbers.
 #pragma once
 
-#include "screens/parametres/hotel_sous_page.h"
+#include "screens/parametres/hotel/hotel_sous_page.h"
 
 #include <QList>
 

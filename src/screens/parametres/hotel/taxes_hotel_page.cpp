@@ -1,5 +1,5 @@
 // The hotel's tax regime, VAT rates and tourist tax.
-#include "screens/parametres/taxes_hotel_page.h"
+#include "screens/parametres/hotel/taxes_hotel_page.h"
 
 #include "models/config_hotel.h"
 #include "widgets/app_theme.h"

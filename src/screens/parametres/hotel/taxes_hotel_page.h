@@ -2,7 +2,7 @@
 // and night with whether room prices include it.
 #pragma once
 
-#include "screens/parametres/hotel_sous_page.h"
+#include "screens/parametres/hotel/hotel_sous_page.h"
 
 #include <optional>
 
