@@ -1,7 +1,7 @@
 // Module 6: pool entries, game-room bookings and their histories.
 #pragma once
 
-#include "screens/shared/widgets/module_screen.h"
+#include "screens/shell/module_screen.h"
 
 class LoisirstScreen : public ModuleScreen
 {

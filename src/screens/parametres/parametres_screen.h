@@ -3,7 +3,7 @@
 // change it, and after a successful change the screen reads the affected list again.
 #pragma once
 
-#include "screens/shared/widgets/module_screen.h"
+#include "screens/shell/module_screen.h"
 #include "services/parametres_service.h"
 
 #include <QCoro/QCoroTask>
