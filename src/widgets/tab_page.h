@@ -1,7 +1,12 @@
 // A screen tab that loads from the server. It shows one of four states: loading (an indicator), empty
 // (the tab's icon and text), failed ("Impossible de charger les données", what went wrong and
 // "Réessayer") or the content. A reply to an older load never replaces a newer one; the refresh action
-// (F5) and "Réessayer" run the tab's loader again. Derive every loading tab from it, or hold one.
+// and "Réessayer" run the tab's loader again. Derive every loading tab from it, or hold one.
+//
+// F5 anywhere in the window refreshes the page the user is looking at (the one that holds the focus,
+// else every page on screen); the module's band shows the refresh action as a button (pagesAActualiser
+// says which pages it reaches). A page that holds edits a reload would drop asks first
+// (setUnsavedCheck).
 //
 //     _page->setLoader([this](bool silent) {
 //         _page->load<QList<Creance>>([this] { return _service.getCreances(); },
@@ -14,6 +19,7 @@
 #include "widgets/async.h"
 
 #include <QCoro/QCoroTask>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -21,6 +27,7 @@
 
 class QAction;
 class QBoxLayout;
+class QDialog;
 class QLabel;
 class QPushButton;
 class QStackedLayout;
@@ -49,7 +56,17 @@ public:
     // What reloading runs: the refresh action, F5 and "Réessayer" call it with silent false.
     void setLoader(std::function<void(bool silent)> loader);
     void reload(bool silent = false);
+    // The user's refresh (the action, F5): reloads, after asking when the page holds unsaved edits.
+    void refresh();
+    // Tells whether the page holds edits that a reload would drop.
+    void setUnsavedCheck(std::function<bool()> unsaved);
     QAction *refreshAction() const { return _refresh; }
+    // Whether a visible button of the page already shows the refresh action.
+    bool refreshShown() const;
+
+    // The pages a refresh inside scope reaches: the innermost visible one that holds the focus, else
+    // every visible one that holds no other visible one.
+    static QList<TabPage *> pagesAActualiser(QWidget *scope);
 
     State state() const { return _state; }
     QString failureDetail() const;
@@ -83,7 +100,12 @@ public:
     void setState(State state);
 
 Q_SIGNALS:
+    // Also sent, with the state kept, when a silent reload failed: what follows the page's loads (a
+    // tab's badge) sees that one end too.
     void stateChanged(TabPage::State state);
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     void fail(const QString &error, bool silent);
@@ -101,6 +123,8 @@ private:
     QWidget *_content = nullptr;
     QAction *_refresh;
     std::function<void(bool)> _loader;
+    std::function<bool()> _unsaved;
+    QPointer<QDialog> _question;
     State _state = State::Loading;
     int _latest = 0;
 };

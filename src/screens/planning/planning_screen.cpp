@@ -123,8 +123,37 @@ PlanningScreen::PlanningScreen(AuthService &auth, int ongletInitial, QString pag
     _badgeDeparts = new Badge(AppTheme::negative(), u"badgeDeparts"_s);
     barreOnglets()->setTabButton(OngletArrivees, QTabBar::RightSide, _badgeArrivees);
     barreOnglets()->setTabButton(OngletDeparts, QTabBar::RightSide, _badgeDeparts);
+    _badges(); // the band shows what it is given: hidden until a load counts something
 
+    _lendemain.setSingleShot(true);
+    connect(&_lendemain, &QTimer::timeout, this, &PlanningScreen::_verifierJour);
     charger();
+}
+
+void PlanningScreen::showEvent(QShowEvent *event)
+{
+    ModuleScreen::showEvent(event);
+    _verifierJour();
+}
+
+// The arrivals and departures are today's: when the day has changed since they were drawn (at midnight,
+// or while the workstation slept), they are read again.
+void PlanningScreen::_verifierJour()
+{
+    if (_jour.isValid() && Clock::now().date() != _jour)
+        charger(true);
+    else
+        _attendreLendemain();
+}
+
+// One wait, until just past the next midnight; each load that draws the day sets it again.
+void PlanningScreen::_attendreLendemain()
+{
+    if (!_jour.isValid())
+        return;
+    const QDateTime minuit(_jour.addDays(1), QTime(0, 0));
+    const qint64 reste = std::max<qint64>(Clock::now().msecsTo(minuit), 0) + 1000;
+    _lendemain.start(Clock::scaled(std::chrono::milliseconds(reste)));
 }
 
 // One load feeds the three tabs: the arrivals and departures show the planning page's loading and
@@ -134,12 +163,9 @@ void PlanningScreen::_suivreEtat()
     connect(_pagePlanning, &TabPage::stateChanged, this, [this](TabPage::State etat) {
         if (etat != TabPage::State::Loading && etat != TabPage::State::Failed)
             return;
+        // The badges keep the last counts known through a load that fails.
         _arrivees->setState(etat);
         _departs->setState(etat);
-        if (etat == TabPage::State::Failed) {
-            static_cast<Badge *>(_badgeArrivees)->setNombre(0);
-            static_cast<Badge *>(_badgeDeparts)->setNombre(0);
-        }
     });
 }
 
@@ -192,6 +218,8 @@ bool PlanningScreen::_afficher(Donnees donnees)
     _arrivees->setReservations(_donnees.reservations);
     _departs->setReservations(_donnees.reservations);
     _badges();
+    _jour = Clock::now().date();
+    _attendreLendemain();
     // An empty hotel is still a chart: its header and legend.
     return true;
 }

@@ -8,6 +8,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
+#include <QTimer>
 
 class ArriveesTab;
 class DepartsTab;
@@ -49,8 +50,13 @@ public:
     void aujourdhui();
     void changerVue(int nbJours);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     static QCoro::Task<Donnees> _lire(AuthService &auth, QDateTime debut, int nbJours);
+    void _attendreLendemain();
+    void _verifierJour();
     bool _afficher(Donnees donnees);
     void _badges();
     void _suivreEtat();
@@ -66,6 +72,9 @@ private:
     QDateTime _dateDebut;
     int _nbJours = 28;
     Donnees _donnees;
+    // The day the arrivals and departures were drawn for, and the one-off wait for the next one.
+    QDate _jour;
+    QTimer _lendemain;
 
     TabPage *_pagePlanning;
     PlanningControls *_controles;

@@ -286,8 +286,6 @@ QWidget *ReservationsScreen::_buildSallesTab()
 
 void ReservationsScreen::_charger(bool silent)
 {
-    _badgeChambres->hide();
-    _badgeSalles->hide();
     _page->load<Donnees>([this] { return lireTout(&_auth); },
                          [this](Donnees d) {
                              _reservationsSalles = std::move(d.reservationsSalles);
@@ -298,7 +296,8 @@ void ReservationsScreen::_charger(bool silent)
                              return _proxy->rowCount() > 0;
                          },
                          silent);
-    // A failed or overtaken load still ends the hidden badges of the loading state.
+    // The badges hide while the page shows its loading state and come back with its end, whatever it
+    // is: a silent reload, or one that failed, keeps the last counts known.
     connect(_page, &TabPage::stateChanged, this, &ReservationsScreen::_rafraichirBadges,
             Qt::UniqueConnection);
 }

@@ -231,11 +231,39 @@ private Q_SLOTS:
         QVERIFY(badge->isVisible());
         QCOMPARE(badge->text(), u"1"_s);
         QCOMPARE(ids(screen.findChild<DepartsTab *>()->entrees()), QStringList{u"6"_s});
+        // A reload that fails keeps the counts known.
+        s.server.enqueue(u"get_reservations.php"_s, FakeReply::html(500));
+        screen.charger(true);
+        QTRY_VERIFY(MessageBar::current(page(screen)));
+        QVERIFY(badge->isVisible());
+        QCOMPARE(badge->text(), u"1"_s);
         // The next day has neither.
         _clock->set(maintenant.addDays(2));
         screen.charger(true);
         QTRY_VERIFY(!badge->isVisible());
         QCOMPARE(screen.findChild<ArriveesTab *>()->state(), TabPage::State::Empty);
+    }
+
+    // Past midnight the arrivals and departures are read again for the new day, as the chart moves on.
+    void arrivalsAndDeparturesFollowTheDayChange()
+    {
+        _clock->set(QDateTime(QDate(2025, 3, 4), QTime(23, 59, 50)));
+        TimeScale rapide(0.01);
+        SignedInSession s(1);
+        servirHotel(s.server);
+        PlanningScreen screen(s.auth, 1, u"nav_1_1"_s);
+        screen.show();
+        QTRY_COMPARE(page(screen)->state(), TabPage::State::Content);
+        auto *badge = screen.findChild<QLabel *>(u"badgeArrivees"_s);
+        auto *arrivees = screen.findChild<ArriveesTab *>();
+        QCOMPARE(arrivees->state(), TabPage::State::Empty);
+        QVERIFY(!badge->isVisible());
+        const int lectures = s.server.count(u"get_reservations.php"_s);
+        _clock->set(maintenant);
+        QTRY_COMPARE(s.server.count(u"get_reservations.php"_s), lectures + 1);
+        QTRY_VERIFY(badge->isVisible());
+        QCOMPARE(badge->text(), u"1"_s);
+        QCOMPARE(ids(arrivees->entrees()), QStringList{u"5"_s});
     }
 
     void cancellingAReservationAsksThenSendsThenReloadsSilently_data()

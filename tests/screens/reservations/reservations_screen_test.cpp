@@ -218,6 +218,12 @@ private Q_SLOTS:
         QVERIFY(chambres->isVisible() && salles->isVisible());
         QCOMPARE(chambres->text(), u"2"_s);
         QCOMPARE(salles->text(), u"1"_s);
+        // A silent reload that fails keeps the last counts known.
+        h.s.server.enqueue(u"get_reservations.php"_s, FakeReply::html(500));
+        screen._charger(true);
+        QTRY_VERIFY(MessageBar::current(page(screen)));
+        QVERIFY(chambres->isVisible() && salles->isVisible());
+        QCOMPARE(chambres->text(), u"2"_s);
         // Both hide while a load runs; none checked in, no badge.
         h.s.server.on(
             u"get_reservations.php"_s,
