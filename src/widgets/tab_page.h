@@ -71,12 +71,33 @@ public:
     State state() const { return _state; }
     QString failureDetail() const;
 
+    // What show() makes of a load's result: whether there is anything to show (a bool converts), or a
+    // failure, for a result that came back without the part this page needs.
+    struct Verdict
+    {
+        Verdict(bool content)
+            : state(content ? State::Content : State::Empty)
+        {}
+        static Verdict failed(const QString &error)
+        {
+            Verdict verdict(false);
+            verdict.state = State::Failed;
+            verdict.error = error;
+            return verdict;
+        }
+        State state;
+        QString error;
+    };
+
+    // The failed state with what went wrong; a silent load keeps what is on screen and says it in the
+    // red message bar instead.
+    void showFailure(const QString &error, bool silent = false);
+
     // Runs one load: the loading state first (unless silent), then start()'s reads, watched. When this
-    // is still the latest load, a failed read shows the failed state (a silent load keeps what is on
-    // screen and says it in the red message bar); otherwise show(result) fills the content and tells
-    // whether there is anything to show.
+    // is still the latest load, a failed read shows the failed state (as showFailure); otherwise
+    // show(result) fills the content and gives its verdict.
     template <typename T>
-    void load(std::function<QCoro::Task<T>()> start, std::function<bool(T)> show, bool silent = false)
+    void load(std::function<QCoro::Task<T>()> start, std::function<Verdict(T)> show, bool silent = false)
     {
         const int ticket = ++_latest;
         if (!silent)
@@ -89,10 +110,15 @@ public:
         Async::when(this, std::move(task), [this, ticket, watch, silent, show = std::move(show)](T value) {
             if (ticket != _latest)
                 return;
-            if (watch->failed)
-                fail(watch->error, silent);
+            if (watch->failed) {
+                showFailure(watch->error, silent);
+                return;
+            }
+            const Verdict verdict = show(std::move(value));
+            if (verdict.state == State::Failed)
+                showFailure(verdict.error, silent);
             else
-                setState(show(std::move(value)) ? State::Content : State::Empty);
+                setState(verdict.state);
         });
     }
 
@@ -108,8 +134,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void fail(const QString &error, bool silent);
-
     QStackedLayout *_stack;
     QWidget *_loading;
     QWidget *_empty;

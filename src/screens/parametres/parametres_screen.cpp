@@ -58,12 +58,6 @@ protected:
     }
 };
 
-// Runs f with its reads watched by a watch of their own, away from the screen's.
-template <typename F> auto horsSurveillance(F f)
-{
-    Api::WatchScope scope(std::make_shared<Api::ReadWatch>());
-    return f();
-}
 } // namespace
 
 ParametresScreen::ParametresScreen(AuthService &auth, int ongletInitial, QString pageKey, QWidget *parent)
@@ -117,7 +111,7 @@ QCoro::Task<ParametresScreen::Donnees> ParametresScreen::_lire(std::shared_ptr<A
     // configuration decides whether the screen can be used: without it a save would write defaults over
     // the hotel's real settings. The other lists are empty when their read fails.
     auto config = _service.lireConfig();
-    auto autres = horsSurveillance([this] {
+    auto autres = Api::underWatch(std::make_shared<Api::ReadWatch>(), [this] {
         return std::tuple{_service.getChambres(),         _service.getTypeChambres(),
                           _service.getUtilisateurs(),     _service.getSallesConference(),
                           _service.getTablesRestaurant(), _service.getServeursRestaurant(),
