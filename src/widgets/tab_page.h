@@ -1,7 +1,10 @@
 // A screen tab that loads from the server. It shows one of four states: loading (an indicator), empty
 // (the tab's icon and text), failed ("Impossible de charger les données", what went wrong and
-// "Réessayer") or the content. A reply to an older load never replaces a newer one; the refresh action
-// and "Réessayer" run the tab's loader again. Derive every loading tab from it, or hold one.
+// "Réessayer") or the content; the first three are a StateView. A reply to an older load never replaces a
+// newer one; the refresh action and "Réessayer" run the tab's loader again. Derive every loading tab
+// from it, or hold one. Given the proxy of its list (watch()), it follows the proxy by itself: content
+// while a row shows, and while none does, "Aucun résultat" for a search that found nothing or the empty
+// state for a list with nothing in it.
 //
 // F5 anywhere in the window refreshes the page the user is looking at (the one that holds the focus,
 // else every page on screen); the module's band shows the refresh action as a button (pagesAActualiser
@@ -26,11 +29,10 @@
 #include <memory>
 
 class QAction;
-class QBoxLayout;
 class QDialog;
-class QLabel;
-class QPushButton;
 class QStackedLayout;
+class RecordFilterProxy;
+class StateView;
 
 class TabPage : public QWidget
 {
@@ -52,6 +54,13 @@ public:
     // The empty state: an icon, a text and, optionally, a widget under them (the page owns it).
     void setEmptyState(char16_t glyph, const QString &text, QWidget *extra = nullptr);
     void setFailureTitle(const QString &title);
+    // Follows proxy's rows once loaded (see above). noResult is what a search that found nothing says;
+    // the empty state's extra widget (an invitation to create the first record) hides then. Whether a
+    // search is typed is the proxy's own search, or what searching says for a screen that searches by
+    // its own rule.
+    void watch(RecordFilterProxy *proxy, const QString &noResult = defaultNoResult(),
+               std::function<bool()> searching = {});
+    static QString defaultNoResult();
 
     // What reloading runs: the refresh action, F5 and "Réessayer" call it with silent false.
     void setLoader(std::function<void(bool silent)> loader);
@@ -70,6 +79,7 @@ public:
 
     State state() const { return _state; }
     QString failureDetail() const;
+    StateView *states() const { return _states; }
 
     // What show() makes of a load's result: whether there is anything to show (a bool converts), or a
     // failure, for a result that came back without the part this page needs.
@@ -89,13 +99,9 @@ public:
         QString error;
     };
 
-    // The failed state with what went wrong; a silent load keeps what is on screen and says it in the
-    // red message bar instead.
-    void showFailure(const QString &error, bool silent = false);
-
     // Runs one load: the loading state first (unless silent), then start()'s reads, watched. When this
-    // is still the latest load, a failed read shows the failed state (as showFailure); otherwise
-    // show(result) fills the content and gives its verdict.
+    // is still the latest load, a failed read shows the failed state (as fail()); otherwise show(result)
+    // fills the content and gives its verdict.
     template <typename T>
     void load(std::function<QCoro::Task<T>()> start, std::function<Verdict(T)> show, bool silent = false)
     {
@@ -111,12 +117,12 @@ public:
             if (ticket != _latest)
                 return;
             if (watch->failed) {
-                showFailure(watch->error, silent);
+                fail(watch->error, silent);
                 return;
             }
             const Verdict verdict = show(std::move(value));
             if (verdict.state == State::Failed)
-                showFailure(verdict.error, silent);
+                fail(verdict.error, silent);
             else
                 setState(verdict.state);
         });
@@ -124,6 +130,9 @@ public:
 
     // Shows a state directly (a page whose content needs no server read).
     void setState(State state);
+    // What a failed read shows, for a screen that runs its loads itself: the failed state with error
+    // and "Réessayer", or, for a silent load over content, the red message bar.
+    void fail(const QString &error, bool silent);
 
 Q_SIGNALS:
     // Also sent, with the state kept, when a silent reload failed: what follows the page's loads (a
@@ -134,17 +143,15 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void followProxy();
+
     QStackedLayout *_stack;
-    QWidget *_loading;
-    QWidget *_empty;
-    QLabel *_emptyIcon;
-    QLabel *_emptyText;
-    QBoxLayout *_emptyColumn;
-    QWidget *_failed;
-    QLabel *_failureTitle;
-    QLabel *_failureDetail;
-    QPushButton *_retry;
+    StateView *_states;
     QWidget *_content = nullptr;
+    QPointer<RecordFilterProxy> _watched;
+    std::function<bool()> _searching;
+    QString _emptyText;
+    QString _noResult;
     QAction *_refresh;
     std::function<void(bool)> _loader;
     std::function<bool()> _unsaved;

@@ -14,9 +14,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 constexpr int labelRoom = 8; // above the outline, for the upper half of the floating label
-constexpr int iconSize = 18;
+constexpr int fieldIconSize = 18;
 constexpr int controlHeight = 28; // the text line and the trailing button
 constexpr int radius = 10;
 constexpr int marginAcross = 16; // between the outline and the text
@@ -110,7 +112,7 @@ void TextField::setLeadingIcon(char16_t glyph)
     _leadingGlyph = glyph;
     if (!_leading) {
         _leading = new QLabel(_box);
-        _leading->setFixedSize(iconSize, iconSize);
+        _leading->setFixedSize(fieldIconSize, fieldIconSize);
         static_cast<QHBoxLayout *>(_box->layout())->insertWidget(0, _leading);
         updateMargins();
     }
@@ -123,7 +125,7 @@ QToolButton *TextField::addTrailingButton(char16_t glyph, const QString &action)
         _trailing = new QToolButton(_box);
         _trailing->setFocusPolicy(Qt::NoFocus);
         AppTheme::makeRoundButton(_trailing, AppTheme::ButtonKind::Round, controlHeight);
-        _trailing->setIconSize(QSize(iconSize, iconSize));
+        _trailing->setIconSize(QSize(fieldIconSize, fieldIconSize));
         _box->layout()->addWidget(_trailing);
         updateMargins();
     }
@@ -150,6 +152,59 @@ void TextField::setTrailingIcon(char16_t glyph)
 void TextField::setTextHidden(bool hidden)
 {
     _edit->setEchoMode(hidden ? QLineEdit::Password : QLineEdit::Normal);
+}
+
+void TextField::setRequired(Required rule)
+{
+    if (!_required)
+        connect(_edit, &QLineEdit::textEdited, this, [this] {
+            if (error() == requiredMessage())
+                setError({});
+        });
+    _required = rule;
+}
+
+QString TextField::requiredMessage()
+{
+    return u"Requis"_s;
+}
+
+bool TextField::checkRequired()
+{
+    if (!_required)
+        return true;
+    const bool filled = !(*_required == Required::NotBlank ? text().trimmed() : text()).isEmpty();
+    if (!filled)
+        setError(requiredMessage());
+    else if (error() == requiredMessage())
+        setError({});
+    return filled;
+}
+
+QToolButton *TextField::setPassword(Eye eye, const QString &what)
+{
+    _eye = eye;
+    _what = what;
+    QToolButton *button = addTrailingButton(MaterialIcons::visibility, u"Afficher "_s + what);
+    button->setObjectName(u"passwordButton"_s);
+    connect(button, &QToolButton::clicked, this, [this] { setRevealed(!_revealed); });
+    _revealed = true;
+    setRevealed(false);
+    return button;
+}
+
+void TextField::setRevealed(bool revealed)
+{
+    const bool changed = revealed != _revealed;
+    _revealed = revealed;
+    setTextHidden(!revealed);
+    if (_trailing && !_what.isEmpty()) {
+        const bool open = (_eye == Eye::OpenWhileHidden) != revealed;
+        setTrailingIcon(open ? MaterialIcons::visibility : MaterialIcons::visibilityOff);
+        setTrailingAction((revealed ? u"Masquer "_s : u"Afficher "_s) + _what);
+    }
+    if (changed)
+        Q_EMIT revealedChanged(revealed);
 }
 
 void TextField::setError(const QString &message)
@@ -192,7 +247,7 @@ void TextField::updateLeadingIcon()
     if (drawn == _leadingDrawn)
         return;
     _leadingDrawn = drawn;
-    _leading->setPixmap(MaterialIcons::pixmap(_leadingGlyph, muted, iconSize, drawn.devicePixelRatio));
+    _leading->setPixmap(MaterialIcons::pixmap(_leadingGlyph, muted, fieldIconSize, drawn.devicePixelRatio));
 }
 
 bool TextField::floating() const

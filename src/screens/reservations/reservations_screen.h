@@ -12,7 +12,7 @@
 class AuthService;
 class CardListView;
 class FilterChips;
-class QLabel;
+class CountBadge;
 class QLineEdit;
 class QStackedWidget;
 class QTabBar;
@@ -68,12 +68,11 @@ private:
     RecordFilterProxy *_proxy;
     QTabBar *_onglets;
     QStackedWidget *_pagesOnglets;
-    QLabel *_badgeChambres;
-    QLabel *_badgeSalles;
+    CountBadge *_badgeChambres;
+    CountBadge *_badgeSalles;
     TabPage *_page;
     TabPage *_pageSalles = nullptr;
     QLineEdit *_rechercheCtrl;
     FilterChips *_chips;
     CardListView *_liste;
-    QWidget *_videBouton;
 };
