@@ -28,6 +28,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
@@ -163,6 +164,29 @@ private Q_SLOTS:
         clock.advance(61);
         choisir(dashboard, u"Planning"_s, u"Planning"_s);
         QCOMPARE(ecran(dashboard)->pageKey(), u"nav_1_3"_s);
+    }
+
+    // A tab chosen by hand on the band stays through the same menu entry chosen again and through a
+    // change of the session; only a request for another tab moves the screen.
+    void handChosenTabStaysUntilAnotherTabIsAsked()
+    {
+        TestClock clock;
+        Session session(u"admin"_s);
+        DashboardScreen dashboard(session.auth, {});
+        dashboard.resize(1200, 800);
+        dashboard.show();
+        choisir(dashboard, u"Caisse"_s, u"Hébergement"_s);
+        QPointer<ModuleScreen> caisse = ecran(dashboard);
+        caisse->findChild<QTabBar *>()->setCurrentIndex(3);
+        clock.advance(10);
+        choisir(dashboard, u"Caisse"_s, u"Hébergement"_s);
+        QCOMPARE(ecran(dashboard), caisse.data());
+        QCOMPARE(caisse->ongletCourant(), 3);
+        Q_EMIT session.auth.changed();
+        QCOMPARE(caisse->ongletCourant(), 3);
+        clock.advance(10);
+        choisir(dashboard, u"Caisse"_s, u"Jeux"_s);
+        QCOMPARE(caisse->ongletCourant(), 4);
     }
 
     void anotherModuleInBetweenGivesANewScreenUnderTheSameKey()
