@@ -6,7 +6,7 @@
 #include "screens/housekeeping/objets/objets_trouves_tab.h"
 #include "screens/housekeeping/statuts_housekeeping.h"
 #include "screens/housekeeping/taches/taches_tab.h"
-#include "screens/shared/widgets/module_tab_bar.h"
+#include "screens/shell/module_tab_bar.h"
 #include "services/parametres_service.h"
 #include "widgets/app_theme.h"
 #include "widgets/async.h"

@@ -7,7 +7,7 @@
 #include "models/chambre.h"
 #include "models/housekeeping.h"
 #include "models/salle_conference.h"
-#include "screens/shared/widgets/module_screen.h"
+#include "screens/shell/module_screen.h"
 #include "services/housekeeping_service.h"
 
 #include <QCoro/QCoroTask>

@@ -7,7 +7,7 @@
 #include "screens/loisirs/piscine/nouvelle_entree_dialog.h"
 #include "screens/loisirs/piscine/piscine_tab.h"
 #include "screens/loisirs/tickets/ticket_dialog.h"
-#include "screens/shared/widgets/module_tab_bar.h"
+#include "screens/shell/module_tab_bar.h"
 #include "services/parametres_service.h"
 #include "widgets/app_theme.h"
 #include "widgets/async.h"

@@ -7,7 +7,7 @@
 
 #include "models/config_hotel.h"
 #include "models/loisirs.h"
-#include "screens/shared/widgets/module_screen.h"
+#include "screens/shell/module_screen.h"
 #include "services/loisirst_service.h"
 
 #include <QCoro/QCoroTask>

@@ -11,7 +11,7 @@
 #include "screens/loisirs/piscine/nouvelle_entree_dialog.h"
 #include "screens/loisirs/piscine/piscine_tab.h"
 #include "screens/loisirs/tickets/ticket_dialog.h"
-#include "screens/shared/widgets/module_tab_bar.h"
+#include "screens/shell/module_tab_bar.h"
 #include "support/demo_session.h"
 #include "support/escpos_read_back.h"
 #include "support/json_text.h"
