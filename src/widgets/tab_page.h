@@ -100,8 +100,8 @@ public:
     };
 
     // Runs one load: the loading state first (unless silent), then start()'s reads, watched. When this
-    // is still the latest load, a failed read shows the failed state (as showFailure()); otherwise
-    // show(result) fills the content and gives its verdict.
+    // is still the latest load, a failed read shows the failed state (as showFailure()); otherwise show(result)
+    // fills the content and gives its verdict.
     template <typename T>
     void load(std::function<QCoro::Task<T>()> start, std::function<Verdict(T)> show, bool silent = false)
     {
@@ -130,9 +130,9 @@ public:
 
     // Shows a state directly (a page whose content needs no server read).
     void setState(State state);
-    // The failed state with what went wrong and "Réessayer"; a silent load keeps what is on screen and
-    // says it in the red message bar instead (a screen that runs its loads itself calls it too).
-    void showFailure(const QString &error, bool silent = false);
+    // What a failed read shows, for a screen that runs its loads itself: the failed state with error
+    // and "Réessayer", or, for a silent load over content, the red message bar.
+    void showFailure(const QString &error, bool silent);
 
 Q_SIGNALS:
     // Also sent, with the state kept, when a silent reload failed: what follows the page's loads (a
