@@ -7,6 +7,7 @@
 #include "widgets/text_field.h"
 
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -58,17 +59,35 @@ QPlainTextEdit *ChampsCatalogue::description(const QString &label, const QString
     return zone;
 }
 
-bool ChampsCatalogue::requis(TextField *field)
+QComboBox *ChampsCatalogue::liste(const QString &nom, const QString &label, const QList<Entree> &entrees,
+                                  const QString &courant, const QString &autre, QWidget *parent)
+{
+    auto *l = new QComboBox(parent);
+    l->setObjectName(nom);
+    l->setAccessibleName(label);
+    for (const Entree &e : entrees)
+        l->addItem(e.icone, e.label, e.code);
+    l->setPlaceholderText(autre);
+    l->setCurrentIndex(l->findData(courant));
+    return l;
+}
+
+QString ChampsCatalogue::code(const QComboBox *liste, const QString &courant)
+{
+    return liste->currentIndex() >= 0 ? liste->currentData().toString() : courant;
+}
+
+bool ChampsCatalogue::requis(TextField *field, const QString &message)
 {
     const bool vide = field->text().trimmed().isEmpty();
-    field->setError(vide ? u"Requis"_s : QString());
+    field->setError(vide ? message : QString());
     return !vide;
 }
 
-bool ChampsCatalogue::requis(MoneyField *field)
+bool ChampsCatalogue::requis(MoneyField *field, const QString &message)
 {
     if (field->isEmpty()) {
-        field->showError(u"Requis"_s);
+        field->showError(message);
         return false;
     }
     return field->isAcceptable();

@@ -1,12 +1,17 @@
 // Fields of the catalogue dialogs: required texts and amounts that answer "Requis" when left empty.
 #pragma once
 
+#include "base/literals.h"
+
+#include <QIcon>
+#include <QList>
 #include <QString>
 
 #include <optional>
 
 class MoneyField;
 class QBoxLayout;
+class QComboBox;
 class QPlainTextEdit;
 class QPushButton;
 class QWidget;
@@ -24,8 +29,22 @@ void legende(const QString &label, QWidget *controle, QBoxLayout *dans, int stre
 void cochable(QPushButton *bouton, bool coche);
 QPlainTextEdit *description(const QString &label, const QString &valeur, QWidget *parent);
 
-// Each shows "Requis" under the field when it is empty (blanks only, for a text) and answers false.
-bool requis(TextField *field);
-bool requis(MoneyField *field);
+// One entry of a drop-down: a code shown by its label (and icon).
+struct Entree
+{
+    QString code;
+    QString label;
+    QIcon icone = {};
+};
+// A drop-down of entrees on courant. A stored code outside them selects none, shows autre in grey, and
+// is what code() gives back until the user picks an entry: a record keeps a code the form does not offer.
+QComboBox *liste(const QString &nom, const QString &label, const QList<Entree> &entrees, const QString &courant,
+                 const QString &autre, QWidget *parent);
+// The code picked in liste, else courant.
+QString code(const QComboBox *liste, const QString &courant);
+
+// Each shows message under the field when it is empty (blanks only, for a text) and answers false.
+bool requis(TextField *field, const QString &message = u"Requis"_s);
+bool requis(MoneyField *field, const QString &message = u"Requis"_s);
 
 } // namespace ChampsCatalogue

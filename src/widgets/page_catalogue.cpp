@@ -56,7 +56,9 @@ PageCatalogue::PageCatalogue(const QString &nom, QWidget *parent)
     defilement->viewport()->setAutoFillBackground(false);
     defilement->setWidget(_compteurs);
     defilement->setFixedHeight(_compteurs->height() + 14);
-    _colonne->addWidget(defilement);
+    _rangeeCompteurs = new QHBoxLayout;
+    _rangeeCompteurs->addWidget(defilement, 1);
+    _colonne->addLayout(_rangeeCompteurs);
 
     _recherche->setObjectName(u"recherche"_s);
     _recherche->setClearButtonEnabled(true);

@@ -42,6 +42,8 @@ public:
     void setLargeurMax(int largeur);
     QVBoxLayout *colonne() const { return _colonne; }
     Compteurs *compteurs() const { return _compteurs; }
+    // The row of the counts, for buttons at its end (the counts take the room left).
+    QHBoxLayout *rangeeCompteurs() const { return _rangeeCompteurs; }
     // The counts over the whole catalogue; the row shows once it is given.
     void setComptes(QList<Compteurs::Compte> comptes);
     QHBoxLayout *barre() const { return _barre; }
@@ -90,6 +92,7 @@ private:
 
     QVBoxLayout *_colonne;
     QWidget *_contenu;
+    QHBoxLayout *_rangeeCompteurs;
     QWidget *_defilement;
     Compteurs *_compteurs;
     QHBoxLayout *_barre;

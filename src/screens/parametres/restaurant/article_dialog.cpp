@@ -57,16 +57,11 @@ ArticleDialog::ArticleDialog(std::optional<Article> article, QStringList categor
     body()->addWidget(_nom);
 
     auto *ligne = new QHBoxLayout;
-    _categories = new QComboBox(this);
-    _categories->setObjectName(u"categorie"_s);
-    _categories->setAccessibleName(u"Catégorie"_s);
+    QList<ChampsCatalogue::Entree> entrees;
     for (const QString &code : categories)
-        _categories->addItem(labelCategorie(code), code);
-    // A category the menu does not offer here stays the article's unless another one is chosen.
-    _categories->setPlaceholderText(labelCategorie(_categorie));
-    _categories->setCurrentIndex(_categories->findData(_categorie));
-    connect(_categories, &QComboBox::activated, this,
-            [this](int i) { _categorie = _categories->itemData(i).toString(); });
+        entrees.append({code, labelCategorie(code)});
+    _categories = ChampsCatalogue::liste(u"categorie"_s, u"Catégorie"_s, entrees, _categorie,
+                                         labelCategorie(_categorie), this);
     ChampsCatalogue::legende(u"Catégorie"_s, _categories, ligne);
     // Decimals are kept: a price of 2499.9 is not cut to 2499 by an edit of the name.
     _prix = ChampsCatalogue::montant(u"Prix (FCFA) *"_s, u"prix"_s,
@@ -119,7 +114,7 @@ std::optional<Article> ArticleDialog::articleSaisi()
     return Article{
         .id = _article ? _article->id : 0,
         .nom = _nom->text().trimmed(),
-        .categorie = _categorie,
+        .categorie = ChampsCatalogue::code(_categories, _categorie),
         .prixVente = _prix->value().value_or(0.0),
         .disponible = _disponible->isChecked(),
         .description = description.isEmpty() ? std::nullopt : std::optional(description),
