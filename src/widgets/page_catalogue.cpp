@@ -124,14 +124,15 @@ void PageCatalogue::setIndicationRecherche(const QString &indication, const QStr
 }
 
 QPushButton *PageCatalogue::ajouterBouton(char16_t glyph, const QString &texte, const QString &nom,
-                                          const QString &nomAccessible, const QColor &accent)
+                                          const QString &nomAccessible, const QColor &accent,
+                                          QBoxLayout *dans)
 {
     auto *b = new QPushButton(MaterialIcons::icon(glyph, Qt::white), texte, _contenu);
     b->setObjectName(nom);
     b->setAccessibleName(nomAccessible);
     AppTheme::setButtonKind(b, AppTheme::ButtonKind::Filled);
     AppTheme::setAccent(b, accent);
-    _barre->addWidget(b);
+    (dans ? dans : _barre)->addWidget(b);
     return b;
 }
 

@@ -23,6 +23,7 @@
 
 class CardDelegate;
 class CardListView;
+class QBoxLayout;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -49,9 +50,10 @@ public:
     QHBoxLayout *barre() const { return _barre; }
     QLineEdit *recherche() const { return _recherche; }
     void setIndicationRecherche(const QString &indication, const QString &nomAccessible);
-    // A filled button of the accent's colour at the end of the bar.
+    // A filled button of the accent's colour at the end of the bar (or of dans).
     QPushButton *ajouterBouton(char16_t glyph, const QString &texte, const QString &nom,
-                               const QString &nomAccessible, const QColor &accent);
+                               const QString &nomAccessible, const QColor &accent,
+                               QBoxLayout *dans = nullptr);
 
     // The records: a proxy over model keeps those whose search text holds what is typed, lower-cased
     // and untrimmed. The empty states follow the model and the proxy by themselves.
@@ -81,6 +83,18 @@ public:
     // Asks titre / texte first ("Supprimer" in red, "Annuler"); on yes runs supprimer() as changer does.
     void supprimer(int id, const QString &titre, const QString &texte,
                    std::function<QCoro::Task<bool>()> supprimer, std::function<void(bool)> then);
+
+    // Takes the record id out of model (a delete the server took); false when it is not there.
+    template <typename Record> static bool retirer(RecordTableModel<Record> &model, int id)
+    {
+        const QList<Record> &records = model.records();
+        for (int row = 0; row < records.size(); ++row)
+            if (records.at(row).id == id) {
+                model.removeRecord(row);
+                return true;
+            }
+        return false;
+    }
 
     // A then for a change whose only outcome worth telling is a refusal: message in red, which would
     // otherwise look like a click that did nothing.

@@ -2,6 +2,9 @@
 #include "screens/parametres/parametres_screen.h"
 
 #include "screens/parametres/hotel_tab.h"
+#include "screens/parametres/housekeeping/housekeeping_tab.h"
+#include "screens/parametres/jeux/jeux_hotel_tab.h"
+#include "screens/parametres/restaurant/config_resto_tab.h"
 #include "screens/parametres/widgets/hebergement_tab.h"
 #include "screens/shared/widgets/module_tab_bar.h"
 #include "services/auth_service.h"
@@ -71,21 +74,30 @@ ParametresScreen::ParametresScreen(AuthService &auth, int ongletInitial, QString
     , _service(auth)
     , _pageHotel(new TabPage)
     , _pageHebergement(new TabPage)
+    , _pageRestauration(new TabPage)
+    , _pageHousekeeping(new TabPage)
+    , _pageJeux(new TabPage)
 {
     setObjectName(u"parametresScreen"_s);
-    _pageHotel->setObjectName(u"pageHotel"_s);
-    _pageHebergement->setObjectName(u"pageHebergement"_s);
-    for (TabPage *page : {_pageHotel, _pageHebergement}) {
+    const std::array<std::tuple<TabPage *, Onglet, QString>, 5> pages{{
+        {_pageHotel, Hotel, u"pageHotel"_s},
+        {_pageHebergement, Hebergement, u"pageHebergement"_s},
+        {_pageRestauration, Restauration, u"pageRestauration"_s},
+        {_pageHousekeeping, Housekeeping, u"pageHousekeeping"_s},
+        {_pageJeux, Jeux, u"pageJeux"_s},
+    }};
+    for (const auto &[page, onglet, nom] : pages) {
+        page->setObjectName(nom);
         page->setFailureTitle(u"Impossible de charger les paramètres"_s);
         page->setLoader([this](bool) { _charger(); });
+        setPageOnglet(onglet, page);
+        // Every page shows the one load's state: loading, failed with "Réessayer", or its content.
+        if (page != _pageHotel)
+            connect(_pageHotel, &TabPage::stateChanged, page, [page](TabPage::State state) {
+                if (state != TabPage::State::Content)
+                    page->setState(state);
+            });
     }
-    // Both pages show the one load's state: loading, failed with "Réessayer", or their content.
-    connect(_pageHotel, &TabPage::stateChanged, this, [this](TabPage::State state) {
-        if (state != TabPage::State::Content)
-            _pageHebergement->setState(state);
-    });
-    setPageOnglet(Hotel, _pageHotel);
-    setPageOnglet(Hebergement, _pageHebergement);
 
     for (int onglet : {Hebergement, Restauration, Housekeeping, Jeux, Utilisateurs}) {
         auto *badge = new Badge(barreOnglets());
@@ -221,9 +233,86 @@ void ParametresScreen::_construireOnglets()
             },
     };
     _hebergementTab = new HebergementTab(std::move(hebergement));
-    _majHebergement();
     _pageHebergement->setContent(_hebergementTab);
-    _pageHebergement->setState(TabPage::State::Content);
+    _construireCatalogues();
+    _majCatalogues();
+    for (TabPage *page : {_pageHebergement, _pageRestauration, _pageHousekeeping, _pageJeux})
+        page->setState(TabPage::State::Content);
+}
+
+void ParametresScreen::_construireCatalogues()
+{
+    ConfigRestoTab::Operations restauration{
+        .onSaveTable =
+            [this](TableParam t) {
+                return _changer(_service.sauvegarderTableRestaurant(std::move(t)), &ParametresScreen::_tables,
+                                &ParametresService::getTablesRestaurant);
+            },
+        .onDeleteTable =
+            [this](int id) {
+                return _changer(_service.supprimerTableRestaurant(id), &ParametresScreen::_tables,
+                                &ParametresService::getTablesRestaurant);
+            },
+        .onSaveServeur =
+            [this](ServeurRestaurant s) {
+                return _changer(_service.sauvegarderServeur(std::move(s)), &ParametresScreen::_serveurs,
+                                &ParametresService::getServeursRestaurant);
+            },
+        .onDeleteServeur =
+            [this](int id) {
+                return _changer(_service.supprimerServeur(id), &ParametresScreen::_serveurs,
+                                &ParametresService::getServeursRestaurant);
+            },
+        // Saved over the configuration read from the server, never over a default one.
+        .onSaveOptions = [this](bool numerotees) { return changerTablesNumerotees(numerotees); },
+    };
+    _configRestoTab = new ConfigRestoTab(std::move(restauration), _config->tablesNumerotees);
+    _pageRestauration->setContent(_configRestoTab);
+
+    HousekeepingTab::Operations housekeeping{
+        .onSavePersonnel =
+            [this](PersonnelHK p) {
+                return _changer(_service.sauvegarderPersonnelHK(std::move(p)), &ParametresScreen::_personnel,
+                                &ParametresService::getPersonnelHK);
+            },
+        .onDeletePersonnel =
+            [this](int id) {
+                return _changer(_service.supprimerPersonnelHK(id), &ParametresScreen::_personnel,
+                                &ParametresService::getPersonnelHK);
+            },
+        .onSaveArticle =
+            [this](ArticlePressing a) {
+                return _changer(_service.sauvegarderArticlePressing(std::move(a)),
+                                &ParametresScreen::_articles, &ParametresService::getArticlesPressing);
+            },
+        .onDeleteArticle =
+            [this](int id) {
+                return _changer(_service.supprimerArticlePressing(id), &ParametresScreen::_articles,
+                                &ParametresService::getArticlesPressing);
+            },
+        .onInitArticles =
+            [this] {
+                return _changer(_service.initArticlesPressingDefaut(), &ParametresScreen::_articles,
+                                &ParametresService::getArticlesPressing);
+            },
+    };
+    _housekeepingTab = new HousekeepingTab(std::move(housekeeping));
+    _pageHousekeeping->setContent(_housekeepingTab);
+
+    JeuxHotelTab::Operations jeux{
+        .onSave =
+            [this](JeuHotel j) {
+                return _changer(_service.sauvegarderJeu(std::move(j)), &ParametresScreen::_jeux,
+                                &ParametresService::getJeuxHotel);
+            },
+        .onDelete =
+            [this](int id) {
+                return _changer(_service.supprimerJeu(id), &ParametresScreen::_jeux,
+                                &ParametresService::getJeuxHotel);
+            },
+    };
+    _jeuxTab = new JeuxHotelTab(std::move(jeux));
+    _pageJeux->setContent(_jeuxTab);
 }
 
 void ParametresScreen::_majBadges()
@@ -239,10 +328,16 @@ void ParametresScreen::_majBadges()
     }
 }
 
-void ParametresScreen::_majHebergement()
+void ParametresScreen::_majCatalogues()
 {
     if (_hebergementTab)
         _hebergementTab->setDonnees(_types, _chambres, _salles);
+    if (_configRestoTab)
+        _configRestoTab->setDonnees(_tables, _serveurs);
+    if (_housekeepingTab)
+        _housekeepingTab->setDonnees(_personnel, _articles);
+    if (_jeuxTab)
+        _jeuxTab->setJeux(_jeux);
     _majBadges();
 }
 
@@ -276,7 +371,7 @@ QCoro::Task<> ParametresScreen::_relire(QList<R> ParametresScreen::*liste,
     // A re-read that failed keeps the list on screen rather than showing an empty catalogue.
     if (self && !watch->failed) {
         self->*liste = std::move(lue);
-        self->_majHebergement();
+        self->_majCatalogues();
     }
 }
 

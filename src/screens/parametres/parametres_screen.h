@@ -11,8 +11,11 @@
 
 #include <optional>
 
+class ConfigRestoTab;
 class HebergementTab;
 class HotelTab;
+class HousekeepingTab;
+class JeuxHotelTab;
 class QLabel;
 class TabPage;
 
@@ -65,7 +68,9 @@ private:
     bool _afficher(Donnees donnees);
     void _construireOnglets();
     void _majBadges();
-    void _majHebergement();
+    void _construireCatalogues();
+    // Hands the catalogue tabs the lists as held now.
+    void _majCatalogues();
 
     // Runs a change; when the server took it, reads the list again (keeping the held one when the
     // re-read fails) and redraws.
@@ -83,8 +88,14 @@ private:
     ParametresService _service;
     TabPage *_pageHotel;
     TabPage *_pageHebergement;
+    TabPage *_pageRestauration;
+    TabPage *_pageHousekeeping;
+    TabPage *_pageJeux;
     QPointer<HotelTab> _hotelTab;
     QPointer<HebergementTab> _hebergementTab;
+    QPointer<ConfigRestoTab> _configRestoTab;
+    QPointer<HousekeepingTab> _housekeepingTab;
+    QPointer<JeuxHotelTab> _jeuxTab;
     QList<QLabel *> _badges;
     bool _charge = false;
 

@@ -163,15 +163,13 @@ void ArticlesSubTab::confirmerSuppression(const Article &article)
         article.id, u"Supprimer l'article ?"_s, u"\""_s + article.nom + u"\" sera définitivement supprimé."_s,
         [this, id = article.id] { return _parametres.onDelete(id); },
         [this, id = article.id](bool supprime) {
-            const int ligne = _ligne(id);
             if (!supprime) {
                 MessageBar::show(this, u"Impossible : article utilisé dans des commandes"_s,
                                  MessageBar::Failure);
                 return;
             }
-            if (ligne < 0)
+            if (!retirer(*_model, id))
                 return;
-            _model->removeRecord(ligne);
             _majCompteurs();
             Q_EMIT articlesModifies(_model->records());
         });
