@@ -66,13 +66,15 @@ inline void typeInto(QWidget *parent, const QString &name, const QString &text)
     Q_EMIT edit->textEdited(text);
 }
 
-// Key by key, through the field's own input filter.
+// Character by character, through the field's own input filter, as typed or pasted (accents included,
+// which QTest cannot type).
 inline void typeKeys(QWidget *parent, const QString &name, const QString &text)
 {
     QLineEdit *edit = lineEditOf(parent, name);
     QVERIFY2(edit, qPrintable(name));
     edit->clear();
-    QTest::keyClicks(edit, text);
+    for (QChar c : text)
+        edit->insert(QString(c));
 }
 
 // The text of the message bar shown over the window of any, or an empty text.
