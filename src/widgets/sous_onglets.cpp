@@ -44,5 +44,7 @@ void SousOnglets::setCompte(int index, qsizetype compte, bool nulAussi)
 {
     const QString &titre = _titres.at(index);
     _barre->setTabText(index, compte > 0 || nulAussi ? titre + u"  "_s + QString::number(compte) : titre);
+    // The bar is centred at its own width: it grows with its texts rather than scrolling.
+    _barre->updateGeometry();
     _barre->adjustSize();
 }

@@ -24,6 +24,7 @@ namespace {
 constexpr int largeurDeuxRangees = 340; // narrower, the tariffs stand two by two
 constexpr int largeurCompacte = 420;    // narrower, the header's buttons lose their texts
 constexpr int hauteurCellule = 40;
+constexpr int largeurMax = 640;
 
 class PressingCarteDelegate : public DelegueCatalogue<ArticlePressing>
 {
@@ -77,7 +78,7 @@ private:
         p->save();
         p->setRenderHint(QPainter::Antialiasing);
         p->setPen(offert ? Qt::NoPen : QPen(AppTheme::tint(couleur, 0.4)));
-        p->setBrush(offert ? AppTheme::tint(couleur, 0.12) : Qt::NoBrush);
+        p->setBrush(offert ? QBrush(AppTheme::tint(couleur, 0.12)) : QBrush(Qt::NoBrush));
         p->drawRoundedRect(QRectF(cellule).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
         p->restore();
         const QString valeur = offert ? QString::number(std::floor(tarif + 0.5), 'f', 0) + u" F"_s : u"—"_s;
@@ -110,7 +111,7 @@ PressingTab::PressingTab(Operations operations, QWidget *parent)
           {{u"Article"_s, [](const ArticlePressing &a) { return a.nom; }}}, this))
 {
     setObjectName(u"pressingTab"_s);
-    setLargeurMax(640);
+    setLargeurMax(largeurMax);
     // The category is searched by its label, as the cards show it: "hauts" finds the shirts.
     _model->setSearchText([](const ArticlePressing &a) {
         return a.nom + u'\n' + ArticlePressing::categorieLabel(a.categorie);
@@ -160,7 +161,7 @@ void PressingTab::resizeEvent(QResizeEvent *event)
 {
     PageCatalogue::resizeEvent(event);
     // A narrow header keeps its two buttons as icons, named for screen readers all the same.
-    const bool compact = colonne()->contentsRect().width() < largeurCompacte;
+    const bool compact = std::min(width() - 24, largeurMax) < largeurCompacte;
     _defauts->setIdleText(compact ? QString() : u"Défauts"_s);
     _ajouter->setText(compact ? QString() : u"Ajouter"_s);
 }
