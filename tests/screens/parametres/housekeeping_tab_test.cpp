@@ -40,7 +40,8 @@ QJsonArray articlesParDefaut()
         "{'id':21,'nom':'Pantalon','categorie':'bas','tarif_lavage':800,'tarif_repassage':400,"
         "'tarif_pressing':1200,'tarif_nettoyage_sec':2000,'actif':'1'}]");
     for (int id = 22; id < 36; ++id)
-        articles.append(QJsonObject{{u"id"_s, id}, {u"nom"_s, u"Article %1"_s.arg(id)}, {u"actif"_s, u"1"_s}});
+        articles.append(
+            QJsonObject{{u"id"_s, id}, {u"nom"_s, u"Article %1"_s.arg(id)}, {u"actif"_s, u"1"_s}});
     return articles;
 }
 } // namespace
@@ -60,7 +61,8 @@ private Q_SLOTS:
         QCOMPARE(hk->barre()->tabText(0), u"Personnel HK  4"_s);
         QCOMPARE(hk->barre()->tabText(1), u"Pressing  2"_s);
         // A code outside the table is shown as "Nettoyage" and counted apart.
-        QCOMPARE(personnel->compteurs()->texte(), u"4 Total, 3 Actifs, 2 Polyvalent, 1 Nettoyage, 1 Nettoyage"_s);
+        QCOMPARE(personnel->compteurs()->texte(),
+                 u"4 Total, 3 Actifs, 2 Polyvalent, 1 Nettoyage, 1 Nettoyage"_s);
         personnel->recherche()->setText(u"POLY"_s);
         QCOMPARE(personnel->filtres().size(), 2);
         personnel->recherche()->setText(u"agbossou honorine"_s);
@@ -68,7 +70,8 @@ private Q_SLOTS:
         personnel->recherche()->setText(u"honorine"_s);
         QCOMPARE(personnel->filtres().size(), 1);
         hk->setDonnees({}, {});
-        QCOMPARE(personnel->etatVide(), u"Aucun agent configuré\nAjoutez le personnel de ménage de l'hôtel"_s);
+        QCOMPARE(personnel->etatVide(),
+                 u"Aucun agent configuré\nAjoutez le personnel de ménage de l'hôtel"_s);
         QCOMPARE(personnel->compteurs()->texte(), u"0 Total, 0 Actifs"_s);
         QCOMPARE(hk->barre()->tabText(0), u"Personnel HK  0"_s);
     }
@@ -144,8 +147,9 @@ private Q_SLOTS:
         QCOMPARE(pressing->etatVide(), u"Aucun résultat pour « Linge_Maison »"_s);
         // An empty catalogue offers its defaults whatever is typed.
         hk->setDonnees({}, {});
-        QCOMPARE(pressing->etatVide(),
-                 u"Aucun article configuré\nAjoutez des articles manuellement ou chargez les tarifs par défaut."_s);
+        QCOMPARE(
+            pressing->etatVide(),
+            u"Aucun article configuré\nAjoutez des articles manuellement ou chargez les tarifs par défaut."_s);
         QVERIFY(pressing->findChild<QPushButton *>(u"chargerDefauts"_s)->isVisibleTo(pressing));
         // A narrow header keeps its buttons as icons.
         e.screen.resize(420, 700);
@@ -238,9 +242,10 @@ private Q_SLOTS:
         QTRY_VERIFY(d->submitButton()->isEnabled());
         d->submitButton()->click();
         QTRY_VERIFY(!d);
-        QCOMPARE(lastBody(f.session.server, u"save_article_pressing.php"_s),
-                 jsonText("{'id':null,'nom':'Nappe','categorie':'haut','tarif_lavage':1.5,'tarif_repassage':0.0,"
-                          "'tarif_pressing':0.0,'tarif_nettoyage_sec':0.0,'actif':1}"));
+        QCOMPARE(
+            lastBody(f.session.server, u"save_article_pressing.php"_s),
+            jsonText("{'id':null,'nom':'Nappe','categorie':'haut','tarif_lavage':1.5,'tarif_repassage':0.0,"
+                     "'tarif_pressing':0.0,'tarif_nettoyage_sec':0.0,'actif':1}"));
 
         f.session.server.enqueue(u"delete_article_pressing.php"_s, FakeReply::error(u"Commandes en cours"_s));
         answerNextQuestion(true);
@@ -271,7 +276,8 @@ private Q_SLOTS:
                 for (int i = 0; i < 2; ++i) {
                     hk->barre()->setCurrentIndex(i);
                     QTest::qWait(100);
-                    Screenshots::save(&e.screen, u"parametres_housekeeping_%1_%2_%3"_s.arg(i).arg(nom, theme));
+                    Screenshots::save(&e.screen,
+                                      u"parametres_housekeeping_%1_%2_%3"_s.arg(i).arg(nom, theme));
                 }
             }
             hk->personnel()->ouvrirFormulaire(e.screen.personnel().at(0));
@@ -280,7 +286,8 @@ private Q_SLOTS:
             ouvert<PersonnelDialog>(hk)->close();
             hk->pressing()->ouvrir(e.screen.articles().at(0));
             QTest::qWait(100);
-            Screenshots::save(ouvert<ArticlePressingDialog>(hk), u"parametres_article_pressing_dialog_"_s + theme);
+            Screenshots::save(ouvert<ArticlePressingDialog>(hk),
+                              u"parametres_article_pressing_dialog_"_s + theme);
             ouvert<ArticlePressingDialog>(hk)->close();
         });
     }
