@@ -190,6 +190,10 @@ public:
     void setPredicate(Predicate predicate);
     void refilter();
 
+Q_SIGNALS:
+    // The search or the filter changed and the rows were filtered again (some may be the same).
+    void refiltered();
+
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
 
