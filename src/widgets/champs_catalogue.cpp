@@ -2,9 +2,9 @@
 #include "widgets/champs_catalogue.h"
 
 #include "widgets/app_theme.h"
+#include "widgets/form_rows.h"
 #include "widgets/material_icons.h"
 #include "widgets/money_field.h"
-#include "widgets/text_field.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -21,20 +21,8 @@ MoneyField *ChampsCatalogue::montant(const QString &label, const QString &nom, s
     f->setObjectName(nom);
     if (valeur)
         f->setValue(*valeur);
-    legende(label, f, dans, stretch);
+    dans->addWidget(FormRows::captioned(label, f, parent), stretch, Qt::AlignTop);
     return f;
-}
-
-void ChampsCatalogue::legende(const QString &label, QWidget *controle, QBoxLayout *dans, int stretch)
-{
-    auto *colonne = new QVBoxLayout;
-    colonne->setSpacing(2);
-    auto *titre = new QLabel(label, controle->parentWidget());
-    AppTheme::setTextStyle(titre, AppTheme::TextStyle::Caption);
-    colonne->addWidget(titre);
-    colonne->addWidget(controle);
-    colonne->addStretch(1);
-    dans->addLayout(colonne, stretch);
 }
 
 void ChampsCatalogue::cochable(QPushButton *bouton, bool coche)
@@ -77,17 +65,10 @@ QString ChampsCatalogue::code(const QComboBox *liste, const QString &courant)
     return liste->currentIndex() >= 0 ? liste->currentData().toString() : courant;
 }
 
-bool ChampsCatalogue::requis(TextField *field, const QString &message)
-{
-    const bool vide = field->text().trimmed().isEmpty();
-    field->setError(vide ? message : QString());
-    return !vide;
-}
-
-bool ChampsCatalogue::requis(MoneyField *field, const QString &message)
+bool ChampsCatalogue::requis(MoneyField *field)
 {
     if (field->isEmpty()) {
-        field->showError(message);
+        field->showError(u"Requis"_s);
         return false;
     }
     return field->isAcceptable();

@@ -15,7 +15,6 @@ class QComboBox;
 class QPlainTextEdit;
 class QPushButton;
 class QWidget;
-class TextField;
 
 namespace ChampsCatalogue {
 
@@ -23,8 +22,6 @@ namespace ChampsCatalogue {
 // stored.
 MoneyField *montant(const QString &label, const QString &nom, std::optional<double> valeur, QWidget *parent,
                     QBoxLayout *dans, int stretch = 1);
-// A control under its caption, both added to dans.
-void legende(const QString &label, QWidget *controle, QBoxLayout *dans, int stretch = 1);
 // A button that can be ticked and shows it: filled with a tick while ticked, outlined otherwise.
 void cochable(QPushButton *bouton, bool coche);
 QPlainTextEdit *description(const QString &label, const QString &valeur, QWidget *parent);
@@ -38,13 +35,13 @@ struct Entree
 };
 // A drop-down of entrees on courant. A stored code outside them selects none, shows autre in grey, and
 // is what code() gives back until the user picks an entry: a record keeps a code the form does not offer.
-QComboBox *liste(const QString &nom, const QString &label, const QList<Entree> &entrees, const QString &courant,
-                 const QString &autre, QWidget *parent);
+QComboBox *liste(const QString &nom, const QString &label, const QList<Entree> &entrees,
+                 const QString &courant, const QString &autre, QWidget *parent);
 // The code picked in liste, else courant.
 QString code(const QComboBox *liste, const QString &courant);
 
-// Each shows message under the field when it is empty (blanks only, for a text) and answers false.
-bool requis(TextField *field, const QString &message = u"Requis"_s);
-bool requis(MoneyField *field, const QString &message = u"Requis"_s);
+// A required amount (a form dialog's check): "Requis" under the field when it is empty, and false; false
+// too when what is typed is not an amount the field takes.
+bool requis(MoneyField *field);
 
 } // namespace ChampsCatalogue

@@ -26,7 +26,8 @@ class CardListView;
 class QBoxLayout;
 class QHBoxLayout;
 class QLabel;
-class QLineEdit;
+class SearchField;
+class StateView;
 class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
@@ -36,11 +37,9 @@ class PageCatalogue : public QWidget
     Q_OBJECT
 
 public:
-    // nom names the card list (its empty states are nom + "Vide").
-    explicit PageCatalogue(const QString &nom, QWidget *parent = nullptr);
+    // nom names the card list (its empty states are nom + "Vide"); the column is at most largeurMax wide.
+    explicit PageCatalogue(const QString &nom, QWidget *parent = nullptr, int largeurMax = 600);
 
-    // The column's greatest width (600 unless set).
-    void setLargeurMax(int largeur);
     QVBoxLayout *colonne() const { return _colonne; }
     Compteurs *compteurs() const { return _compteurs; }
     // The row of the counts, for buttons at its end (the counts take the room left).
@@ -48,7 +47,7 @@ public:
     // The counts over the whole catalogue; the row shows once it is given.
     void setComptes(QList<Compteurs::Compte> comptes);
     QHBoxLayout *barre() const { return _barre; }
-    QLineEdit *recherche() const { return _recherche; }
+    SearchField *recherche() const { return _recherche; }
     void setIndicationRecherche(const QString &indication, const QString &nomAccessible);
     // A filled button of the accent's colour at the end of the bar (or of dans).
     QPushButton *ajouterBouton(char16_t glyph, const QString &texte, const QString &nom,
@@ -105,22 +104,17 @@ private:
     QCoro::Task<bool> _garder(int id, QCoro::Task<bool> change);
 
     QVBoxLayout *_colonne;
-    QWidget *_contenu;
     QHBoxLayout *_rangeeCompteurs;
     QWidget *_defilement;
     Compteurs *_compteurs;
     QHBoxLayout *_barre;
-    QLineEdit *_recherche;
+    SearchField *_recherche;
     QStackedWidget *_pile;
     CardListView *_vue;
-    QWidget *_vide;
-    QLabel *_icone;
-    QLabel *_titre;
+    StateView *_vide;
+    QWidget *_sousVide; // the help line and the widget under the empty catalogue's title
     QLabel *_aide;
-    QWidget *_extra = nullptr;
-    char16_t _glyph = 0;
     QString _titreVide;
-    QString _aideVide;
     std::function<QString(const QString &)> _aucunResultat;
     RecordTableModelBase *_model = nullptr;
     RecordFilterProxy *_proxy;

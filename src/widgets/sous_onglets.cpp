@@ -2,6 +2,7 @@
 #include "widgets/sous_onglets.h"
 
 #include "widgets/app_theme.h"
+#include "widgets/count_badge.h"
 #include "widgets/material_icons.h"
 
 #include <QBoxLayout>
@@ -31,20 +32,23 @@ SousOnglets::SousOnglets(const QString &nomBarre, const QString &nomAccessible, 
 
 int SousOnglets::ajouter(char16_t glyph, const QString &titre, QWidget *page)
 {
-    _titres.append(titre);
     _pages->addWidget(page);
-    const int index = _barre->addTab(titre);
-    AppTheme::follow(_barre, [this, index, glyph] {
-        _barre->setTabIcon(index, MaterialIcons::icon(glyph, AppTheme::current().text));
-    });
+    const int index = _barre->addTab(MaterialIcons::icon(glyph, &AppTheme::text), titre);
+    auto *badge = new CountBadge(AppTheme::catalogueColor(u"articles"), _barre);
+    badge->setObjectName(u"compte%1"_s.arg(index));
+    _barre->setTabButton(index, QTabBar::RightSide, badge);
     return index;
 }
 
 void SousOnglets::setCompte(int index, qsizetype compte, bool nulAussi)
 {
-    const QString &titre = _titres.at(index);
-    _barre->setTabText(index, compte > 0 || nulAussi ? titre + u"  "_s + QString::number(compte) : titre);
-    // The bar is centred at its own width: it grows with its texts rather than scrolling.
+    auto *badge = qobject_cast<CountBadge *>(_barre->tabButton(index, QTabBar::RightSide));
+    const QString nom = _barre->tabText(index) + u" : "_s + QString::number(compte);
+    if (nulAussi)
+        badge->setCountText(QString::number(compte), nom);
+    else
+        badge->setCount(int(compte), nom);
+    // The bar is centred at its own width: it grows with its badges rather than scrolling.
     _barre->updateGeometry();
     _barre->adjustSize();
 }

@@ -1,6 +1,6 @@
-// The sub-tabs of a settings tab: a bar of titles, each with its icon and the count of its list, over the
-// page of the chosen one. Pages change only through the bar; the chosen one stays while the lists are
-// handed over again.
+// The sub-tabs of a settings tab: a bar of titles, each with its icon and the count of its list in a badge,
+// over the page of the chosen one. Pages change only through the bar; the chosen one stays while the lists
+// are handed over again.
 #pragma once
 
 #include <QWidget>
@@ -27,5 +27,4 @@ public:
 private:
     QTabBar *_barre;
     QStackedWidget *_pages;
-    QStringList _titres;
 };

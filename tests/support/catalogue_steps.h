@@ -9,7 +9,9 @@
 #include "widgets/message_bar.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 
@@ -82,6 +84,13 @@ inline QString messageBarText(QWidget *any)
 {
     MessageBar *bar = MessageBar::current(any);
     return bar ? bar->text() : QString();
+}
+
+// The count in the badge after the title of a bar's tab, or an empty text when none shows.
+inline QString tabCount(const QTabBar *bar, int index)
+{
+    const auto *badge = qobject_cast<const QLabel *>(bar->tabButton(index, QTabBar::RightSide));
+    return badge && badge->isVisibleTo(bar) ? badge->text() : QString();
 }
 
 // The raw body of the last request to script, exactly as sent.

@@ -14,6 +14,7 @@
 #include "widgets/compteurs.h"
 #include "widgets/interrupteur.h"
 #include "widgets/money_field.h"
+#include "widgets/search_field.h"
 #include "widgets/text_field.h"
 
 #include <QComboBox>

@@ -15,6 +15,7 @@
 #include "widgets/compteur.h"
 #include "widgets/compteurs.h"
 #include "widgets/interrupteur.h"
+#include "widgets/search_field.h"
 #include "widgets/text_field.h"
 
 #include <QComboBox>
@@ -46,7 +47,7 @@ private Q_SLOTS:
         TablesSubTab *tables = resto->tables();
         // Raw zone codes, as first met; "Salle" is another zone than "salle".
         QCOMPARE(tables->compteurs()->texte(), u"4 Tables, 2 salle, 1 bar, 1 Salle"_s);
-        QCOMPARE(resto->barre()->tabText(0), u"Tables  4"_s);
+        QCOMPARE(tabCount(resto->barre(), 0), u"4"_s);
         tables->recherche()->setText(u"sal"_s);
         QCOMPARE(tables->filtrees().size(), 3);
         tables->recherche()->setText(u"principale"_s);
@@ -55,7 +56,7 @@ private Q_SLOTS:
         resto->setDonnees({}, {});
         QCOMPARE(tables->etatVide(),
                  u"Aucune table configurée\nAjoutez vos tables pour créer le plan de salle"_s);
-        QCOMPARE(resto->barre()->tabText(0), u"Tables  0"_s);
+        QCOMPARE(tabCount(resto->barre(), 0), u"0"_s);
     }
 
     void tablesAreCreatedEditedAndDeletedWithTheirExactBodies()

@@ -15,6 +15,7 @@
 #include "widgets/compteurs.h"
 #include "widgets/interrupteur.h"
 #include "widgets/money_field.h"
+#include "widgets/search_field.h"
 #include "widgets/text_field.h"
 
 #include <QComboBox>
@@ -58,8 +59,8 @@ private Q_SLOTS:
         auto *hk = e.tab<HousekeepingTab>();
         QVERIFY(hk);
         PersonnelHKTab *personnel = hk->personnel();
-        QCOMPARE(hk->barre()->tabText(0), u"Personnel HK  4"_s);
-        QCOMPARE(hk->barre()->tabText(1), u"Pressing  2"_s);
+        QCOMPARE(tabCount(hk->barre(), 0), u"4"_s);
+        QCOMPARE(tabCount(hk->barre(), 1), u"2"_s);
         // A code outside the table is shown as "Nettoyage" and counted apart.
         QCOMPARE(personnel->compteurs()->texte(),
                  u"4 Total, 3 Actifs, 2 Polyvalent, 1 Nettoyage, 1 Nettoyage"_s);
@@ -73,7 +74,7 @@ private Q_SLOTS:
         QCOMPARE(personnel->etatVide(),
                  u"Aucun agent configuré\nAjoutez le personnel de ménage de l'hôtel"_s);
         QCOMPARE(personnel->compteurs()->texte(), u"0 Total, 0 Actifs"_s);
-        QCOMPARE(hk->barre()->tabText(0), u"Personnel HK  0"_s);
+        QCOMPARE(tabCount(hk->barre(), 0), u"0"_s);
     }
 
     void staffIsCreatedEditedAndDeleted()
@@ -191,7 +192,7 @@ private Q_SLOTS:
         QCOMPARE(f.session.server.count(u"init_articles_pressing_defaut.php"_s), 2);
         QCOMPARE(lastBody(f.session.server, u"init_articles_pressing_defaut.php"_s), QByteArray("{}"));
         QCOMPARE(pressing->articles().size(), 16);
-        QCOMPARE(hk->barre()->tabText(1), u"Pressing  16"_s);
+        QCOMPARE(tabCount(hk->barre(), 1), u"16"_s);
 
         // A tariff of 1500.6 goes back as 1500.6 when the dialog is confirmed unchanged.
         QVERIFY(pressCardButton(pressing->vue(), 0, u"modifier"_s));

@@ -3,6 +3,7 @@
 
 #include "widgets/app_theme.h"
 #include "widgets/champs_catalogue.h"
+#include "widgets/form_rows.h"
 #include "widgets/interrupteur.h"
 #include "widgets/material_icons.h"
 #include "widgets/text_field.h"
@@ -29,7 +30,7 @@ PersonnelDialog::PersonnelDialog(std::optional<PersonnelHK> agent, OnSave onSave
     _prenom = new TextField(u"Prénom *"_s, u"prenom"_s, a.prenom, this);
     _nom = new TextField(u"Nom *"_s, u"nom"_s, a.nom, this);
     for (TextField *champ : {_prenom, _nom}) {
-        champ->clearErrorOnEdit();
+        champ->setRequired();
         noms->addWidget(champ, 1);
     }
     body()->addLayout(noms);
@@ -44,7 +45,7 @@ PersonnelDialog::PersonnelDialog(std::optional<PersonnelHK> agent, OnSave onSave
     _specialite = ChampsCatalogue::liste(u"specialite"_s, u"Spécialité"_s, entrees, a.specialite,
                                          PersonnelHK::specialiteLabel(a.specialite), this);
     auto *ligne = new QHBoxLayout;
-    ChampsCatalogue::legende(u"Spécialité"_s, _specialite, ligne);
+    ligne->addWidget(FormRows::captioned(u"Spécialité"_s, _specialite, this));
     body()->addLayout(ligne);
 
     _actif = new Interrupteur(u"Actif (disponible pour les tâches)"_s, u"Inactif"_s, _agent ? a.actif : true,
@@ -55,12 +56,8 @@ PersonnelDialog::PersonnelDialog(std::optional<PersonnelHK> agent, OnSave onSave
     connect(this, &FormDialog::submitted, this, &PersonnelDialog::_sauvegarder);
 }
 
-std::optional<PersonnelHK> PersonnelDialog::agentSaisi()
+PersonnelHK PersonnelDialog::agentSaisi() const
 {
-    bool valide = ChampsCatalogue::requis(_prenom);
-    valide = ChampsCatalogue::requis(_nom) && valide;
-    if (!valide)
-        return std::nullopt;
     const QString telephone = _telephone->text().trimmed();
     return PersonnelHK{
         .id = _agent ? _agent->id : 0,
@@ -74,10 +71,7 @@ std::optional<PersonnelHK> PersonnelDialog::agentSaisi()
 
 void PersonnelDialog::_sauvegarder()
 {
-    const std::optional<PersonnelHK> agent = agentSaisi();
-    if (!agent)
-        return;
-    submit(_onSave(*agent), [this](bool enregistre) {
+    submit(_onSave(agentSaisi()), [this](bool enregistre) {
         if (enregistre)
             accept();
         else

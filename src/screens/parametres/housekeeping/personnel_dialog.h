@@ -23,9 +23,9 @@ public:
 
     PersonnelDialog(std::optional<PersonnelHK> agent, OnSave onSave, QWidget *parent = nullptr);
 
-    std::optional<PersonnelHK> agentSaisi();
-
 private:
+    PersonnelHK agentSaisi() const;
+
     void _sauvegarder();
 
     std::optional<PersonnelHK> _agent;

@@ -3,6 +3,7 @@
 
 #include "widgets/app_theme.h"
 #include "widgets/champs_catalogue.h"
+#include "widgets/form_rows.h"
 #include "widgets/interrupteur.h"
 #include "widgets/material_icons.h"
 #include "widgets/money_field.h"
@@ -28,7 +29,7 @@ JeuDialog::JeuDialog(std::optional<JeuHotel> jeu, OnSave onSave, QWidget *parent
     const JeuHotel j = _jeu.value_or(nouveau);
 
     _nom = new TextField(u"Nom du jeu *"_s, u"nom"_s, j.nom, this);
-    _nom->clearErrorOnEdit();
+    _nom->setRequired();
     body()->addWidget(_nom);
 
     QList<ChampsCatalogue::Entree> entrees;
@@ -37,7 +38,7 @@ JeuDialog::JeuDialog(std::optional<JeuHotel> jeu, OnSave onSave, QWidget *parent
                         MaterialIcons::icon(JeuHotel::typeIcone(code), JeuHotel::typeCouleur(code))});
     _types = ChampsCatalogue::liste(u"type"_s, u"Type"_s, entrees, j.type, JeuHotel::typeLabel(j.type), this);
     auto *ligne = new QHBoxLayout;
-    ChampsCatalogue::legende(u"Type"_s, _types, ligne);
+    ligne->addWidget(FormRows::captioned(u"Type"_s, _types, this));
     body()->addLayout(ligne);
 
     auto *ligneTarif = new QHBoxLayout;
@@ -61,6 +62,7 @@ JeuDialog::JeuDialog(std::optional<JeuHotel> jeu, OnSave onSave, QWidget *parent
     const auto colorer = [this] { setFieldAccent(JeuHotel::typeCouleur(_type())); };
     colorer();
     connect(_types, &QComboBox::currentIndexChanged, this, colorer);
+    addCheck([this] { return _tarif->isAcceptable(); });
     connect(this, &FormDialog::submitted, this, &JeuDialog::_sauvegarder);
 }
 
@@ -69,12 +71,8 @@ QString JeuDialog::_type() const
     return ChampsCatalogue::code(_types, _jeu ? _jeu->type : u"autre"_s);
 }
 
-std::optional<JeuHotel> JeuDialog::jeuSaisi()
+JeuHotel JeuDialog::jeuSaisi() const
 {
-    bool valide = ChampsCatalogue::requis(_nom);
-    valide = _tarif->isAcceptable() && valide;
-    if (!valide)
-        return std::nullopt;
     JeuHotel jeu;
     jeu.id = _jeu ? _jeu->id : 0;
     jeu.nom = _nom->text().trimmed();
@@ -87,10 +85,7 @@ std::optional<JeuHotel> JeuDialog::jeuSaisi()
 
 void JeuDialog::_sauvegarder()
 {
-    const std::optional<JeuHotel> jeu = jeuSaisi();
-    if (!jeu)
-        return;
-    submit(_onSave(*jeu), [this](bool enregistre) {
+    submit(_onSave(jeuSaisi()), [this](bool enregistre) {
         if (enregistre)
             accept();
         else

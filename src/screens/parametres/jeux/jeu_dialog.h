@@ -25,9 +25,9 @@ public:
 
     JeuDialog(std::optional<JeuHotel> jeu, OnSave onSave, QWidget *parent = nullptr);
 
-    std::optional<JeuHotel> jeuSaisi();
-
 private:
+    JeuHotel jeuSaisi() const;
+
     void _sauvegarder();
     QString _type() const;
 

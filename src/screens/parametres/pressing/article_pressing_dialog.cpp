@@ -3,6 +3,7 @@
 
 #include "widgets/app_theme.h"
 #include "widgets/champs_catalogue.h"
+#include "widgets/form_rows.h"
 #include "widgets/interrupteur.h"
 #include "widgets/material_icons.h"
 #include "widgets/money_field.h"
@@ -50,7 +51,13 @@ ArticlePressingDialog::ArticlePressingDialog(std::optional<ArticlePressing> arti
 
     _nom = new TextField(u"Désignation"_s, u"nom"_s, a.nom, this);
     _nom->lineEdit()->setPlaceholderText(u"Ex : Chemise, Pantalon, Drap…"_s);
+    // Its own words for an empty name: "Champ requis".
     _nom->clearErrorOnEdit();
+    addCheck([this] {
+        const bool vide = _nom->text().trimmed().isEmpty();
+        _nom->setError(vide ? u"Champ requis"_s : QString());
+        return !vide;
+    });
     body()->addWidget(_nom);
 
     auto *ligne = new QHBoxLayout;
@@ -59,7 +66,7 @@ ArticlePressingDialog::ArticlePressingDialog(std::optional<ArticlePressing> arti
         entrees.append({code, ArticlePressing::categorieLabel(code)});
     _categorie = ChampsCatalogue::liste(u"categorie"_s, u"Catégorie"_s, entrees, a.categorie,
                                         ArticlePressing::categorieLabel(a.categorie), this);
-    ChampsCatalogue::legende(u"Catégorie"_s, _categorie, ligne, 2);
+    ligne->addWidget(FormRows::captioned(u"Catégorie"_s, _categorie, this), 2);
     _actif = new Interrupteur(u"Actif"_s, u"Inactif"_s, a.actif, this);
     _actif->setObjectName(u"actif"_s);
     _actif->setCouleur(AppTheme::positive());
@@ -96,16 +103,13 @@ ArticlePressingDialog::ArticlePressingDialog(std::optional<ArticlePressing> arti
     body()->addLayout(grille);
     _nom->lineEdit()->setFocus();
 
+    for (MoneyField *champ : _tarifs)
+        addCheck([champ] { return champ->isAcceptable(); });
     connect(this, &FormDialog::submitted, this, &ArticlePressingDialog::_sauvegarder);
 }
 
-std::optional<ArticlePressing> ArticlePressingDialog::articleSaisi()
+ArticlePressing ArticlePressingDialog::articleSaisi() const
 {
-    bool valide = ChampsCatalogue::requis(_nom, u"Champ requis"_s);
-    for (MoneyField *champ : _tarifs)
-        valide = champ->isAcceptable() && valide;
-    if (!valide)
-        return std::nullopt;
     ArticlePressing article;
     article.id = _article ? _article->id : 0;
     article.nom = _nom->text().trimmed();
@@ -118,11 +122,8 @@ std::optional<ArticlePressing> ArticlePressingDialog::articleSaisi()
 
 void ArticlePressingDialog::_sauvegarder()
 {
-    const std::optional<ArticlePressing> article = articleSaisi();
-    if (!article)
-        return;
     // Kept open on a refusal, with what was typed: the tariffs of sixteen articles are long to type again.
-    submit(_onSave(*article), [this](bool enregistre) {
+    submit(_onSave(articleSaisi()), [this](bool enregistre) {
         if (enregistre)
             accept();
         else

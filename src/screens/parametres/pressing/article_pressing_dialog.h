@@ -25,9 +25,9 @@ public:
 
     ArticlePressingDialog(std::optional<ArticlePressing> article, OnSave onSave, QWidget *parent = nullptr);
 
-    std::optional<ArticlePressing> articleSaisi();
-
 private:
+    ArticlePressing articleSaisi() const;
+
     void _sauvegarder();
 
     std::optional<ArticlePressing> _article;

@@ -105,13 +105,12 @@ BusyButton *boutonDefauts(char16_t glyph, const QString &texte, const QString &n
 } // namespace
 
 PressingTab::PressingTab(Operations operations, QWidget *parent)
-    : PageCatalogue(u"listeArticlesPressing"_s, parent)
+    : PageCatalogue(u"listeArticlesPressing"_s, parent, largeurMax)
     , _operations(std::move(operations))
     , _model(new RecordTableModel<ArticlePressing>(
           {{u"Article"_s, [](const ArticlePressing &a) { return a.nom; }}}, this))
 {
     setObjectName(u"pressingTab"_s);
-    setLargeurMax(largeurMax);
     // The category is searched by its label, as the cards show it: "hauts" finds the shirts.
     _model->setSearchText([](const ArticlePressing &a) {
         return a.nom + u'\n' + ArticlePressing::categorieLabel(a.categorie);
@@ -183,10 +182,8 @@ void PressingTab::confirmerSuppression(const ArticlePressing &article)
         u"« "_s + article.nom + u" » sera définitivement supprimé."_s,
         [this, id = article.id] { return _operations.onDelete(id); },
         [this](bool supprime) {
-            MessageBar::show(this,
-                             supprime ? u"Article supprimé"_s
-                                      : u"Erreur : article utilisé dans des commandes en cours"_s,
-                             supprime ? MessageBar::Success : MessageBar::Failure);
+            MessageBar::showOutcome(this, supprime, u"Article supprimé"_s,
+                                    u"Erreur : article utilisé dans des commandes en cours"_s);
         });
 }
 
@@ -204,8 +201,8 @@ void PressingTab::initialiserDefaut()
     _setInitialisation(true);
     Async::when(this, _operations.onInitDefaut(), [this](bool fait) {
         _setInitialisation(false);
-        MessageBar::show(this, fait ? u"Articles par défaut chargés"_s : u"Erreur lors de l'initialisation"_s,
-                         fait ? MessageBar::Success : MessageBar::Failure);
+        MessageBar::showOutcome(this, fait, u"Articles par défaut chargés"_s,
+                                u"Erreur lors de l'initialisation"_s);
     });
 }
 

@@ -4,6 +4,7 @@
 #include "widgets/app_theme.h"
 #include "widgets/async.h"
 #include "widgets/busy_button.h"
+#include "widgets/icon_label.h"
 #include "widgets/interrupteur.h"
 #include "widgets/material_icons.h"
 #include "widgets/message_bar.h"
@@ -38,13 +39,6 @@ private:
     Interrupteur *_interrupteur;
 };
 
-QLabel *icone(char16_t glyph, const QColor &couleur, QWidget *parent)
-{
-    auto *l = new QLabel(parent);
-    l->setPixmap(MaterialIcons::pixmap(glyph, couleur, 22, parent->devicePixelRatioF()));
-    l->setAlignment(Qt::AlignTop);
-    return l;
-}
 } // namespace
 
 OptionsSubTab::OptionsSubTab(bool tablesNumerotees, OnSave onSave, QWidget *parent)
@@ -70,7 +64,7 @@ OptionsSubTab::OptionsSubTab(bool tablesNumerotees, OnSave onSave, QWidget *pare
     dansCarte->setContentsMargins(16, 14, 16, 16);
     dansCarte->setSpacing(12);
     auto *entete = new QHBoxLayout;
-    entete->addWidget(icone(MaterialIcons::tableRestaurant, orange, carte));
+    entete->addWidget(new IconLabel(MaterialIcons::tableRestaurant, orange, 22, carte));
     auto *titreCarte = new QLabel(u"Plan de salle"_s, carte);
     AppTheme::setTextStyle(titreCarte, AppTheme::TextStyle::CardTitle);
     entete->addWidget(titreCarte, 1);
@@ -102,18 +96,18 @@ OptionsSubTab::OptionsSubTab(bool tablesNumerotees, OnSave onSave, QWidget *pare
     _explication->setAutoFillBackground(true);
     auto *dansExplication = new QHBoxLayout(_explication);
     dansExplication->setContentsMargins(12, 10, 12, 10);
-    _iconeExplication = new QLabel(_explication);
-    _iconeExplication->setAlignment(Qt::AlignTop);
+    _iconeExplication = new IconLabel(MaterialIcons::tableRestaurant, AppTheme::positive(), 20, _explication);
     _texteExplication = new QLabel(_explication);
     _texteExplication->setObjectName(u"texteExplication"_s);
     _texteExplication->setWordWrap(true);
-    dansExplication->addWidget(_iconeExplication);
+    dansExplication->addWidget(_iconeExplication, 0, Qt::AlignTop);
     dansExplication->addWidget(_texteExplication, 1);
     dansCarte->addWidget(_explication);
     colonne->addWidget(carte);
 
     auto *note = new QHBoxLayout;
-    note->addWidget(icone(MaterialIcons::infoOutline, AppTheme::current().mutedText, contenu));
+    note->addWidget(new IconLabel(MaterialIcons::infoOutline, &AppTheme::mutedText, 22, contenu), 0,
+                    Qt::AlignTop);
     auto *texteNote =
         new QLabel(u"Ces réglages s'appliquent à tous les utilisateurs. Les changements prennent "
                    u"effet immédiatement après sauvegarde."_s,
@@ -151,9 +145,8 @@ void OptionsSubTab::_maj()
     QPalette p = _explication->palette();
     p.setColor(QPalette::Window, AppTheme::tint(couleur, 0.12));
     _explication->setPalette(p);
-    _iconeExplication->setPixmap(
-        MaterialIcons::pixmap(numerotees ? MaterialIcons::tableRestaurant : MaterialIcons::people, couleur,
-                              20, devicePixelRatioF()));
+    _iconeExplication->setGlyph(numerotees ? MaterialIcons::tableRestaurant : MaterialIcons::people);
+    _iconeExplication->setColor(couleur);
     _texteExplication->setText(
         numerotees
             ? u"Le plan de salle affiche les tables configurées. Chaque commande est liée à une table. "
@@ -170,7 +163,6 @@ void OptionsSubTab::_sauvegarderOptions()
     _sauvegarder->setBusy(true);
     Async::when(this, _onSave(tablesNumerotees()), [this](bool fait) {
         _sauvegarder->setBusy(false);
-        MessageBar::show(this, fait ? u"Options sauvegardées"_s : u"Erreur lors de la sauvegarde"_s,
-                         fait ? MessageBar::Success : MessageBar::Failure);
+        MessageBar::showOutcome(this, fait, u"Options sauvegardées"_s, u"Erreur lors de la sauvegarde"_s);
     });
 }

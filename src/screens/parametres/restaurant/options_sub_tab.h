@@ -8,6 +8,7 @@
 #include <functional>
 
 class BusyButton;
+class IconLabel;
 class Interrupteur;
 class QFrame;
 class QLabel;
@@ -33,7 +34,7 @@ private:
     Interrupteur *_interrupteur;
     QLabel *_sousTitre;
     QFrame *_explication;
-    QLabel *_iconeExplication;
+    IconLabel *_iconeExplication;
     QLabel *_texteExplication;
     BusyButton *_sauvegarder;
 };

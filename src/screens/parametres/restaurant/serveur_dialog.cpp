@@ -23,7 +23,7 @@ ServeurDialog::ServeurDialog(std::optional<ServeurRestaurant> serveur, OnSave on
     const QColor vert = AppTheme::catalogueColor(u"serveurs");
     setAccent(vert);
     _nom = new TextField(u"Nom complet *"_s, u"nom"_s, _serveur ? _serveur->nom : QString(), this);
-    _nom->clearErrorOnEdit();
+    _nom->setRequired();
     body()->addWidget(_nom);
     _telephone = new TextField(u"Téléphone (facultatif)"_s, u"telephone"_s,
                                _serveur ? _serveur->telephone.value_or(QString()) : QString(), this);
@@ -37,10 +37,8 @@ ServeurDialog::ServeurDialog(std::optional<ServeurRestaurant> serveur, OnSave on
     connect(this, &FormDialog::submitted, this, &ServeurDialog::_sauvegarder);
 }
 
-std::optional<ServeurRestaurant> ServeurDialog::serveurSaisi()
+ServeurRestaurant ServeurDialog::serveurSaisi() const
 {
-    if (!ChampsCatalogue::requis(_nom))
-        return std::nullopt;
     const QString telephone = _telephone->text().trimmed();
     return ServeurRestaurant{
         .id = _serveur ? _serveur->id : 0,
@@ -52,10 +50,7 @@ std::optional<ServeurRestaurant> ServeurDialog::serveurSaisi()
 
 void ServeurDialog::_sauvegarder()
 {
-    const std::optional<ServeurRestaurant> serveur = serveurSaisi();
-    if (!serveur)
-        return;
-    submit(_onSave(*serveur), [this](bool enregistre) {
+    submit(_onSave(serveurSaisi()), [this](bool enregistre) {
         if (enregistre)
             accept();
         else

@@ -21,9 +21,9 @@ public:
 
     ServeurDialog(std::optional<ServeurRestaurant> serveur, OnSave onSave, QWidget *parent = nullptr);
 
-    std::optional<ServeurRestaurant> serveurSaisi();
-
 private:
+    ServeurRestaurant serveurSaisi() const;
+
     void _sauvegarder();
 
     std::optional<ServeurRestaurant> _serveur;

@@ -5,6 +5,7 @@
 #include "widgets/champs_catalogue.h"
 #include "widgets/compteur.h"
 #include "widgets/filtre_caracteres.h"
+#include "widgets/form_rows.h"
 #include "widgets/material_icons.h"
 #include "widgets/text_field.h"
 
@@ -35,7 +36,7 @@ TableDialog::TableDialog(std::optional<TableParam> table, OnSave onSave, QWidget
     const TableParam t = _table.value_or(nouvelle);
 
     _numero = new TextField(u"Numéro / Nom *"_s, u"numero"_s, t.numero, this);
-    _numero->clearErrorOnEdit();
+    _numero->setRequired();
     // The floor plan shows short names: T1, BAR-2.
     _numero->lineEdit()->setValidator(new FiltreCaracteres(u"[a-zA-Z0-9\\-]"_s, _numero));
     body()->addWidget(_numero);
@@ -46,7 +47,7 @@ TableDialog::TableDialog(std::optional<TableParam> table, OnSave onSave, QWidget
     _zone =
         ChampsCatalogue::liste(u"zone"_s, u"Zone"_s, entrees, t.zone, TableParam::zoneLabel(t.zone), this);
     auto *ligne = new QHBoxLayout;
-    ChampsCatalogue::legende(u"Zone"_s, _zone, ligne);
+    ligne->addWidget(FormRows::captioned(u"Zone"_s, _zone, this));
     body()->addLayout(ligne);
 
     _capacite = new Compteur(u"Capacité"_s, u" pers."_s, t.capacite, 1, 20, this);
@@ -59,10 +60,8 @@ TableDialog::TableDialog(std::optional<TableParam> table, OnSave onSave, QWidget
     connect(this, &FormDialog::submitted, this, &TableDialog::_sauvegarder);
 }
 
-std::optional<TableParam> TableDialog::tableSaisie()
+TableParam TableDialog::tableSaisie() const
 {
-    if (!ChampsCatalogue::requis(_numero))
-        return std::nullopt;
     return TableParam{
         .id = _table ? _table->id : 0,
         .numero = _numero->text().trimmed(),
@@ -75,10 +74,7 @@ std::optional<TableParam> TableDialog::tableSaisie()
 
 void TableDialog::_sauvegarder()
 {
-    const std::optional<TableParam> table = tableSaisie();
-    if (!table)
-        return;
-    submit(_onSave(*table), [this](bool enregistre) {
+    submit(_onSave(tableSaisie()), [this](bool enregistre) {
         if (enregistre)
             accept();
         else

@@ -22,10 +22,9 @@ public:
 
     TableDialog(std::optional<TableParam> table, OnSave onSave, QWidget *parent = nullptr);
 
-    // The table as the fields build it, or nothing when the number is missing (its message shows).
-    std::optional<TableParam> tableSaisie();
-
 private:
+    TableParam tableSaisie() const;
+
     void _sauvegarder();
 
     std::optional<TableParam> _table;
