@@ -43,7 +43,7 @@ QPlainTextEdit *ChampsCatalogue::description(const QString &label, const QString
     zone->setObjectName(u"description"_s);
     zone->setAccessibleName(label);
     zone->setPlaceholderText(label);
-    zone->setFixedHeight(zone->fontMetrics().lineSpacing() * 2 + 14);
+    zone->setFixedHeight(zone->fontMetrics().lineSpacing() * 2 + 20);
     return zone;
 }
 

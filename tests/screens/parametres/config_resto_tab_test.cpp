@@ -48,6 +48,8 @@ private Q_SLOTS:
         // Raw zone codes, as first met; "Salle" is another zone than "salle".
         QCOMPARE(tables->compteurs()->texte(), u"4 Tables, 2 salle, 1 bar, 1 Salle"_s);
         QCOMPARE(tabCount(resto->barre(), 0), u"4"_s);
+        QCOMPARE(tabCount(resto->barre(), 1), u"2"_s);
+        QVERIFY(!resto->barre()->tabButton(2, QTabBar::RightSide)); // the options count nothing
         tables->recherche()->setText(u"sal"_s);
         QCOMPARE(tables->filtrees().size(), 3);
         tables->recherche()->setText(u"principale"_s);

@@ -21,6 +21,7 @@ PersonnelDialog::PersonnelDialog(std::optional<PersonnelHK> agent, OnSave onSave
     , _onSave(std::move(onSave))
 {
     setObjectName(u"personnelDialog"_s);
+    setMinimumWidth(360);
     setMaximumWidth(400);
     const QColor accent = AppTheme::catalogueColor(u"personnel");
     setAccent(accent);

@@ -22,6 +22,7 @@ JeuDialog::JeuDialog(std::optional<JeuHotel> jeu, OnSave onSave, QWidget *parent
     , _onSave(std::move(onSave))
 {
     setObjectName(u"jeuDialog"_s);
+    setMinimumWidth(360);
     setMaximumWidth(400);
     const QColor violet = AppTheme::catalogueColor(u"jeux");
     JeuHotel nouveau;

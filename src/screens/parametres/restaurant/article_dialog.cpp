@@ -49,6 +49,7 @@ ArticleDialog::ArticleDialog(std::optional<Article> article, QStringList categor
     , _categorie(_article ? _article->categorie : categorieDefaut)
 {
     setObjectName(u"articleDialog"_s);
+    setMinimumWidth(420);
     setMaximumWidth(480);
     setAccent(couleur);
     const Article a = _article.value_or(Article{});

@@ -19,6 +19,7 @@ ServeurDialog::ServeurDialog(std::optional<ServeurRestaurant> serveur, OnSave on
     , _onSave(std::move(onSave))
 {
     setObjectName(u"serveurDialog"_s);
+    setMinimumWidth(360);
     setMaximumWidth(420);
     const QColor vert = AppTheme::catalogueColor(u"serveurs");
     setAccent(vert);

@@ -27,6 +27,7 @@ TableDialog::TableDialog(std::optional<TableParam> table, OnSave onSave, QWidget
     , _onSave(std::move(onSave))
 {
     setObjectName(u"tableDialog"_s);
+    setMinimumWidth(360);
     setMaximumWidth(420);
     const QColor orange = AppTheme::catalogueColor(u"tables");
     setAccent(orange);

@@ -92,7 +92,7 @@ void TablesSubTab::_majCompteurs()
         comptes.append({zone,
                         std::count_if(tables.cbegin(), tables.cend(),
                                       [&zone](const TableParam &t) { return t.zone == zone; }),
-                        AppTheme::tint(AppTheme::catalogueColor(u"zones"), 0.8)});
+                        AppTheme::catalogueColor(u"zones")});
     setComptes(comptes);
 }
 
