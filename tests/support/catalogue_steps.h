@@ -49,6 +49,13 @@ inline std::optional<CardDelegate::Button> cardButton(CardListView *view, int ro
     return std::nullopt;
 }
 
+// The dialog of that kind open over parent, or nullptr.
+template <typename Dialog> Dialog *openDialog(const QWidget *parent)
+{
+    auto *d = parent->findChild<Dialog *>();
+    return d && d->isVisible() ? d : nullptr;
+}
+
 // The next question asked (a modal box) is answered: yes presses its coloured action, else "Annuler".
 inline void answerNextQuestion(bool yes)
 {

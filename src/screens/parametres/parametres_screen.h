@@ -1,15 +1,18 @@
 // Module 9: the hotel's settings, catalogues, users and the workstation's ticket printer. Everything is
 // read in one step when the screen is created; each tab is handed its data and the operations that
-// change it, and after a successful change the screen reads the affected list again.
+// change it, and after a successful change the screen reads the affected list again. Once loaded, a
+// refresh of a tab reads again only what that tab shows, after asking when it holds unsaved edits.
 #pragma once
 
-#include "screens/shared/widgets/module_screen.h"
+#include "screens/shell/module_screen.h"
 #include "services/parametres_service.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
 
 #include <optional>
+#include <tuple>
+#include <utility>
 
 class ConfigRestoTab;
 class HebergementTab;
@@ -66,9 +69,17 @@ private:
     void _charger();
     QCoro::Task<Donnees> _lire(std::shared_ptr<Api::ReadWatch> watch);
     bool _afficher(Donnees donnees);
-    void _construireOnglets();
-    void _majBadges();
+    void _construireHotel();
+    void _construireHebergement();
     void _construireCatalogues();
+    void _rechargerHotel();
+    QCoro::Task<std::optional<ConfigHotel>> _lireHotel(std::shared_ptr<Api::ReadWatch> watch);
+    // Reads again the lists a catalogue page shows, on their own, into the members named.
+    template <typename... R>
+    void _rechargerListes(
+        TabPage *page,
+        std::pair<QList<R> ParametresScreen::*, QCoro::Task<QList<R>> (ParametresService::*)()>... listes);
+    void _majBadges();
     // Hands the catalogue tabs the lists as held now.
     void _majCatalogues();
 
