@@ -69,8 +69,9 @@ public:
     QList<Button> buttons(const QRect &rect, const QModelIndex &index) const override
     {
         QList<Button> b = DelegueCatalogue::buttons(rect, index);
-        b.prepend(CarteCatalogue::interrupteur(rect, u"dispo"_s, u"Disponible"_s, record(index).disponible,
-                                               AppTheme::positive(), actif(index)));
+        // After the edit button, which Return on a chosen card presses.
+        b.append(CarteCatalogue::interrupteur(rect, u"dispo"_s, u"Disponible"_s, record(index).disponible,
+                                              AppTheme::positive(), actif(index)));
         return b;
     }
 };
