@@ -1,7 +1,7 @@
 // Module 10: stock, supplies, suppliers, movements and inventories of the store room.
 #include "screens/stock/stock_screen.h"
 
-#include "screens/shared/widgets/module_tab_bar.h"
+#include "screens/shell/module_tab_bar.h"
 #include "documents/bon_commande_pdf.h"
 #include "screens/stock/commandes/appro_form_dialog.h"
 #include "screens/stock/commandes/appros_tab.h"

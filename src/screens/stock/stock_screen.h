@@ -5,10 +5,10 @@
 
 #include "models/config_hotel.h"
 #include "models/stock.h"
+#include "screens/shell/module_screen.h"
 #include "screens/stock/fournisseurs/fournisseurs_tab.h"
 
 #include <QCoro/QCoroTask>
-#include "screens/shared/widgets/module_screen.h"
 
 #include <QList>
 
