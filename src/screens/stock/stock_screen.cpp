@@ -204,7 +204,7 @@ void StockScreen::_echec(const QString &erreur, bool silent)
     } else {
         for (TabPage *page : std::as_const(_pages))
             if (page)
-                page->fail(erreur, false);
+                page->showFailure(erreur, false);
     }
     _majBadges();
     Q_EMIT charge();
