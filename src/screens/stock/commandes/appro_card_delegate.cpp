@@ -156,7 +156,7 @@ QList<CardDelegate::Button> ApproCardDelegate::buttons(const QRect &rect, const 
     }
     const int w = approLargeurBouton(u"Imprimer BC"_s);
     // The print first, so that Return on an open card prints it.
-    boutons.prepend({boutonImprimer, u"Imprimer BC"_s, AppTheme::readable(AppTheme::current().navy),
+    boutons.prepend({boutonImprimer, u"Imprimer BC"_s, AppTheme::current().primary,
                      QRect(droite - w, y, w, approBoutonHauteur)});
     return boutons;
 }
