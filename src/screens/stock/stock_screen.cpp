@@ -7,6 +7,8 @@
 #include "screens/stock/commandes/appros_tab.h"
 #include "screens/stock/commandes/reception_dialog.h"
 #include "screens/stock/fournisseurs/fournisseurs_tab.h"
+#include "screens/stock/inventaires/inventaires_tab.h"
+#include "screens/stock/inventaires/saisie_inventaire_dialog.h"
 #include "screens/stock/mouvements/mouvements_tab.h"
 #include "screens/stock/mouvements/retrait_defectueux_dialog.h"
 #include "screens/stock/produits/produit_form_dialog.h"
@@ -127,11 +129,17 @@ void StockScreen::_creerOnglets()
     connect(_appros, &ApprosTab::imprimer, this, &StockScreen::_imprimerBonCommande);
     _fournisseurs = new FournisseursTab(_operationsFournisseurs());
     _mouvements = new Stock::MouvementsTab;
+    _inventaires = new InventairesTab;
+    connect(_inventaires, &InventairesTab::creer, this, &StockScreen::_creerInventaire);
+    connect(_inventaires, &InventairesTab::saisir, this, &StockScreen::_showSaisieInventaire);
+    connect(_inventaires, &InventairesTab::cloturer, this, &StockScreen::_cloturerInventaire);
+    connect(_inventaires, &InventairesTab::annuler, this, &StockScreen::_annulerInventaire);
 
     const QList<std::pair<Onglet, QWidget *>> contenus{{OngletStock, _produits},
                                                       {OngletAppros, _appros},
                                                       {OngletFournisseurs, _fournisseurs},
-                                                      {OngletMouvements, _mouvements}};
+                                                      {OngletMouvements, _mouvements},
+                                                      {OngletInventaires, _inventaires}};
     _pages.resize(OngletInventaires + 1);
     for (const auto &[onglet, contenu] : contenus) {
         auto *page = new TabPage;
@@ -152,6 +160,8 @@ void StockScreen::_creerOnglets()
             _fournisseurs->reinitialiser();
         else if (onglet == OngletMouvements)
             _mouvements->reinitialiser();
+        else if (onglet == OngletInventaires)
+            _inventaires->reinitialiser();
     });
 }
 
@@ -186,6 +196,7 @@ void StockScreen::appliquer(StockAgregat donnees, std::optional<ConfigHotel> con
     _appros->setAppros(_donnees.appros);
     _fournisseurs->setFournisseurs(_donnees.fournisseurs);
     _mouvements->setMouvements(_donnees.mouvements);
+    _inventaires->setInventaires(_donnees.inventaires);
     for (TabPage *page : std::as_const(_pages))
         if (page)
             page->setState(TabPage::State::Content);
@@ -378,4 +389,69 @@ QCoro::Task<> StockScreen::_imprimer(StockAppro appro)
     };
     co_await ouvrirApercuPdf(this, std::move(constructeur), ApprosTab::nomFichier(appro),
                              u"Bon de commande "_s + BonCommandePdf::numero(appro.id));
+}
+
+void StockScreen::_creerInventaire()
+{
+    if (_donnees.produits.isEmpty()) {
+        MessageBar::show(this, u"Aucun produit en stock pour créer un inventaire"_s, MessageBar::Failure);
+        return;
+    }
+    Confirmation::demander(this, u"Nouvel inventaire"_s, u"Créer un inventaire avec tous les produits actifs ?"_s,
+                           u"Annuler"_s, u"Créer"_s, AppTheme::positive(), [this] {
+                               Async::when(this, StockService(auth()).creerInventaire(), [this](std::optional<int> id) {
+                                   if (id)
+                                       _apresChangement(u"Inventaire créé — saisissez les quantités comptées"_s);
+                                   else
+                                       MessageBar::show(this, u"Erreur lors de la création"_s, MessageBar::Failure);
+                               });
+                           });
+}
+
+void StockScreen::_showSaisieInventaire(const StockInventaire &inventaire)
+{
+    auto *dialog = new SaisieInventaireDialog(
+        inventaire,
+        [this](int ligneId, double quantite) { return StockService(auth()).majLigneInventaire(ligneId, quantite); },
+        this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &SaisieInventaireDialog::fermee, this, [this] { charger(true); });
+    dialog->open();
+}
+
+void StockScreen::_cloturerInventaire(const StockInventaire &inventaire)
+{
+    const int n = inventaire.nbLignesSaisies();
+    const QString s = n >= 2 ? u"s"_s : QString();
+    const QString texte = u"%1 article%2 saisi%2.\nLes écarts seront appliqués au stock."_s.arg(n).arg(s);
+    Confirmation::demander(this, u"Clôturer l'inventaire ?"_s, texte, u"Annuler"_s, u"Clôturer"_s,
+                           AppTheme::positive(), [this, id = inventaire.id] {
+                               // Once: a lost reply is decided on the inventory read back, never sent again blindly.
+                               Async::when(this, StockService(auth()).cloturerInventaireUneFois(id),
+                                           [this](Api::WriteOutcome issue) {
+                                               if (issue.done())
+                                                   _apresChangement(u"Inventaire clôturé — stock mis à jour"_s);
+                                               else
+                                                   MessageBar::show(this,
+                                                                    issue.message.isEmpty()
+                                                                        ? u"Erreur lors de la clôture"_s
+                                                                        : u"Erreur lors de la clôture : "_s + issue.message,
+                                                                    MessageBar::Failure);
+                                           });
+                           });
+}
+
+void StockScreen::_annulerInventaire(const StockInventaire &inventaire)
+{
+    Confirmation::demander(
+        this, u"Annuler l'inventaire ?"_s,
+        u"L'inventaire sera supprimé définitivement.\nAucune modification de stock ne sera appliquée."_s, u"Non"_s,
+        u"Annuler l'inventaire"_s, AppTheme::negative(), [this, id = inventaire.id] {
+            Async::when(this, StockService(auth()).annulerInventaire(id), [this](bool annule) {
+                if (annule)
+                    _apresChangement(u"Inventaire annulé"_s);
+                else
+                    MessageBar::show(this, u"Erreur lors de l'annulation"_s, MessageBar::Failure);
+            });
+        });
 }

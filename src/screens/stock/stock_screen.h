@@ -18,6 +18,7 @@ namespace Stock {
 class MouvementsTab;
 }
 class ApprosTab;
+class InventairesTab;
 class StockActuelTab;
 class TabPage;
 
@@ -58,6 +59,7 @@ public:
     StockActuelTab *stockActuelTab() const { return _produits; }
     ApprosTab *approsTab() const { return _appros; }
     FournisseursTab *fournisseursTab() const { return _fournisseurs; }
+    InventairesTab *inventairesTab() const { return _inventaires; }
     Stock::MouvementsTab *mouvementsTab() const { return _mouvements; }
 
 Q_SIGNALS:
@@ -80,6 +82,11 @@ private:
     QCoro::Task<> _imprimer(StockAppro appro);
     FournisseursTab::Operations _operationsFournisseurs();
 
+    void _creerInventaire();
+    void _showSaisieInventaire(const StockInventaire &inventaire);
+    void _cloturerInventaire(const StockInventaire &inventaire);
+    void _annulerInventaire(const StockInventaire &inventaire);
+
     StockAgregat _donnees;
     std::optional<ConfigHotel> _config;
     bool _chargement = true;
@@ -89,5 +96,6 @@ private:
     StockActuelTab *_produits = nullptr;
     ApprosTab *_appros = nullptr;
     FournisseursTab *_fournisseurs = nullptr;
+    InventairesTab *_inventaires = nullptr;
     Stock::MouvementsTab *_mouvements = nullptr;
 };

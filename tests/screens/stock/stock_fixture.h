@@ -54,6 +54,8 @@ public:
     bool stockEnPanne = false;
     // The server records a reception but its reply never reaches the client.
     bool receptionSansReponse = false;
+    // The same for the closing of an inventory.
+    bool clotureSansReponse = false;
 
     StockFixture()
     {
@@ -81,7 +83,15 @@ public:
             return retirer(fournisseurs, r.json().value(u"id"_s).toInt()) ? ok() : FakeReply::error(u"Inconnu"_s);
         });
         s.server.on(u"save_fournisseur_credit.php"_s, [this](const RecordedRequest &r) { return saveCredit(r); });
+        s.server.on(u"save_inventaire.php"_s, [this](const RecordedRequest &r) { return saveInventaire(r); });
+        s.server.on(u"cloturer_inventaire.php"_s, [this](const RecordedRequest &r) { return cloturer(r); });
+        s.server.on(u"annuler_inventaire.php"_s, [this](const RecordedRequest &r) {
+            return retirer(inventaires, r.json().value(u"inventaire_id"_s).toInt()) ? ok()
+                                                                                  : FakeReply::error(u"Inconnu"_s);
+        });
     }
+
+    QJsonObject inventaire(int id) const { return trouver(inventaires, id); }
 
     QJsonObject fournisseur(int id) const { return trouver(fournisseurs, id); }
     QJsonObject appro(int id) const { return trouver(appros, id); }
@@ -381,6 +391,69 @@ public:
         f.insert(u"emballages"_s, emballages);
         remplacer(fournisseurs, f);
         return ok();
+    }
+
+    // A new inventory takes every product as it stands; a counted line answers with its gap.
+    FakeReply saveInventaire(const RecordedRequest &r)
+    {
+        const QJsonObject corps = r.json();
+        if (corps.value(u"action"_s) == u"creer"_s) {
+            QJsonArray lignes;
+            for (const QJsonValue &v : produits) {
+                const QJsonObject p = v.toObject();
+                lignes.append(QJsonObject{{u"id"_s, nouvelId()},
+                                          {u"produit_id"_s, p.value(u"id"_s)},
+                                          {u"produit_nom"_s, p.value(u"nom"_s)},
+                                          {u"produit_unite"_s, p.value(u"unite"_s)},
+                                          {u"qte_systeme"_s, p.value(u"stock_actuel"_s)},
+                                          {u"prix_achat_moyen"_s, p.value(u"prix_achat_moyen"_s)},
+                                          {u"qte_comptee"_s, QJsonValue::Null}});
+            }
+            const int id = nouvelId();
+            inventaires.prepend(QJsonObject{{u"id"_s, id},
+                                            {u"statut"_s, u"en_cours"_s},
+                                            {u"date_debut"_s, u"2026-03-05 08:00:00"_s},
+                                            {u"created_by_nom"_s, u"ADJOVI Rodrigue"_s},
+                                            {u"lignes"_s, lignes}});
+            return ok({{u"id"_s, id}});
+        }
+        for (qsizetype i = 0; i < inventaires.size(); ++i) {
+            QJsonObject inv = inventaires.at(i).toObject();
+            QJsonArray lignes = inv.value(u"lignes"_s).toArray();
+            for (qsizetype k = 0; k < lignes.size(); ++k) {
+                QJsonObject l = lignes.at(k).toObject();
+                if (l.value(u"id"_s) != corps.value(u"ligne_id"_s))
+                    continue;
+                const double compte = corps.value(u"qte_comptee"_s).toDouble();
+                l.insert(u"qte_comptee"_s, compte);
+                lignes.replace(k, l);
+                inv.insert(u"lignes"_s, lignes);
+                inventaires.replace(i, inv);
+                return ok({{u"ecart"_s, compte - l.value(u"qte_systeme"_s).toDouble()}});
+            }
+        }
+        return FakeReply::error(u"Ligne d'inventaire inconnue"_s);
+    }
+
+    // The counted lines' quantities become the stock; the inventory is closed.
+    FakeReply cloturer(const RecordedRequest &r)
+    {
+        QJsonObject inv = trouver(inventaires, r.json().value(u"inventaire_id"_s).toInt());
+        if (inv.isEmpty() || inv.value(u"statut"_s) != u"en_cours"_s)
+            return FakeReply::error(u"Inventaire déjà clôturé"_s);
+        for (const QJsonValue &v : inv.value(u"lignes"_s).toArray()) {
+            const QJsonObject l = v.toObject();
+            if (l.value(u"qte_comptee"_s).isNull())
+                continue;
+            QJsonObject p = trouver(produits, l.value(u"produit_id"_s).toInt());
+            p.insert(u"stock_actuel"_s, l.value(u"qte_comptee"_s));
+            remplacer(produits, p);
+        }
+        inv.insert(u"statut"_s, u"cloture"_s);
+        inv.insert(u"date_cloture"_s, u"2026-03-05 12:00:00"_s);
+        remplacer(inventaires, inv);
+        const FakeReply reponse = ok();
+        return clotureSansReponse ? reponse.delayedBy(std::chrono::milliseconds(2000)) : reponse;
     }
 
 private:
