@@ -45,6 +45,44 @@ inline QByteArray stockReply()
     return out;
 }
 
+inline constexpr int inventaireCount = 20;
+inline constexpr int ligneInventaireCount = 5000;
+
+// A store room of 5,000 products and 20 inventories of 5,000 lines each, the first one open and half
+// counted, the others closed.
+inline QByteArray inventairesReply()
+{
+    QByteArray out;
+    out.reserve(32 * 1024 * 1024);
+    out += R"({"status":"success","data":{"produits":[)";
+    for (int i = 1; i <= ligneInventaireCount; ++i) {
+        if (i > 1)
+            out += ',';
+        out += R"({"id":)" + QByteArray::number(i) + R"(,"nom":"Produit n°)" + QByteArray::number(i) +
+               R"(","categorie":"biere","unite":"bouteille","prix_achat_moyen":"450.00","stock_actuel":")" +
+               QByteArray::number(i % 240) + R"(.000","stock_minimum":"12.000"})";
+    }
+    out += R"(],"fournisseurs":[],"appros":[],"mouvements":[],"inventaires":[)";
+    for (int n = 1; n <= inventaireCount; ++n) {
+        if (n > 1)
+            out += ',';
+        out += R"({"id":)" + QByteArray::number(n) + R"(,"statut":")" + (n == 1 ? "en_cours" : "cloture") +
+               R"(","date_debut":"2025-03-01 07:30:00","created_by_nom":"Awa Diallo","lignes":[)";
+        for (int i = 1; i <= ligneInventaireCount; ++i) {
+            if (i > 1)
+                out += ',';
+            const QByteArray compte = n > 1 || i % 2 == 0 ? QByteArray::number(i % 240) : QByteArray("null");
+            out += R"({"id":)" + QByteArray::number(n * 100000 + i) + R"(,"produit_id":)" + QByteArray::number(i) +
+                   R"(,"produit_nom":"Produit n°)" + QByteArray::number(i) +
+                   R"(","produit_unite":"bouteille","qte_systeme":")" + QByteArray::number(i % 240) +
+                   R"(.000","prix_achat_moyen":"450.00","qte_comptee":)" + compte + '}';
+        }
+        out += "]}";
+    }
+    out += "]}}";
+    return out;
+}
+
 // Kibibytes of a line of /proc/self/status ("VmRSS", "VmHWM").
 inline qint64 statusKib(const char *field)
 {

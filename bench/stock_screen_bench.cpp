@@ -1,8 +1,13 @@
 // The stock screen over a large store room (5,000 products, 200,000 movements): the time from the stock
 // reply's bytes to the first painted frame of each tab, and the time per keystroke of the movements search,
-// beside the bare JSON parse of the same bytes, with the peak memory of each. Each step runs in a child
-// process of its own, so that its peak is not hidden by what an earlier step left on the heap.
+// beside the bare JSON parse of the same bytes, with the peak memory of each; then the counting dialog of
+// an inventory of 5,000 lines among 20 such inventories: its opening, and one digit of a count typed.
+// Each step runs in a child process of its own, so that its peak is not hidden by what an earlier step left
+// on the heap.
 #include "json_reply.h"
+#include "screens/stock/inventaires/inventaires_tab.h"
+#include "screens/stock/inventaires/saisie_inventaire_dialog.h"
+#include "screens/stock/inventaires/saisie_inventaire_model.h"
 #include "screens/stock/stock_screen.h"
 #include "services/auth_service.h"
 #include "stock_reply.h"
@@ -16,7 +21,10 @@
 #include <QEventLoop>
 #include <QJsonDocument>
 #include <QLineEdit>
+#include <QDialog>
 #include <QProcess>
+#include <QVBoxLayout>
+#include <QTableView>
 #include <QStringList>
 #include <QTest>
 
@@ -183,14 +191,72 @@ Mesure mesurerFrappe(const QByteArray &corps)
     return {total / frappe.size(), -1};
 }
 
+// The counting of an open inventory of 5,000 lines among 20 such inventories: the time from the action to
+// the dialog's first frame, then the time of one count typed (the gap and the mark painted again).
+std::pair<double, double> mesurerSaisie()
+{
+    Banc banc(StockScreen::OngletInventaires);
+    banc.remplir(inventairesReply(), StockScreen::OngletInventaires);
+    const StockInventaire ouvert = banc.ecran->donnees().inventaires.first();
+    QElapsedTimer chrono;
+    chrono.start();
+    Q_EMIT banc.ecran->inventairesTab()->saisir(ouvert);
+    auto *dialog = banc.ecran->findChild<SaisieInventaireDialog *>();
+    Peinture peinture(dialog->table()->viewport());
+    peinture.attendre();
+    const double ouverture = chrono.nsecsElapsed() / 1e6;
+
+    QTableView *table = dialog->table();
+    const QModelIndex cellule = dialog->modele()->index(1, SaisieInventaireModel::ColCompte);
+    table->setCurrentIndex(cellule); // opens its editor
+    QCoreApplication::processEvents();
+    auto *editeur = table->viewport()->findChild<QLineEdit *>();
+    double total = 0;
+    const QString chiffres = u"1234"_s;
+    for (QChar c : chiffres) {
+        chrono.restart();
+        QTest::keyClick(editeur, c.toLatin1());
+        table->viewport()->repaint();
+        total += chrono.nsecsElapsed() / 1e6;
+    }
+    return {ouverture, total / chiffres.size()};
+}
+
+// The same frame for a bare dialog holding an empty table: what any dialog costs to open.
+double mesurerDialogueNu()
+{
+    QWidget fenetre;
+    fenetre.resize(1280, 800);
+    fenetre.show();
+    QCoreApplication::processEvents();
+    QElapsedTimer chrono;
+    chrono.start();
+    auto *dialog = new QDialog(&fenetre);
+    auto *table = new QTableView(dialog);
+    auto *colonne = new QVBoxLayout(dialog);
+    colonne->addWidget(table);
+    dialog->resize(760, 620);
+    Peinture peinture(table->viewport());
+    dialog->open();
+    peinture.attendre();
+    return chrono.nsecsElapsed() / 1e6;
+}
+
 int lancerEtape(const QString &etape)
 {
-    const QByteArray corps = stockReply();
+    const QByteArray corps = etape == u"saisie" ? QByteArray() : stockReply();
     Mesure m;
     if (etape == u"parse")
         m = mesurerParse(corps);
     else if (etape == u"frappe")
         m = mesurerFrappe(corps);
+    else if (etape == u"dialogue")
+        m = {mesurerDialogueNu(), -1};
+    else if (etape == u"saisie") {
+        const auto [ouverture, frappe] = mesurerSaisie();
+        std::printf("%.2f\n%.2f -1\n", ouverture, frappe);
+        return 0;
+    }
     else
         m = mesurerOnglet(corps, etape.mid(6).toInt());
     std::printf("%.2f %lld\n", m.ms, m.picKib);
@@ -230,7 +296,11 @@ int main(int argc, char *argv[])
     {
         int onglet;
         const char *nom;
-    } onglets[] = {{StockScreen::OngletStock, "Stock"}, {StockScreen::OngletMouvements, "Mouvements"}};
+    } onglets[] = {{StockScreen::OngletStock, "Stock"},
+                   {StockScreen::OngletAppros, "Approvisionnements"},
+                   {StockScreen::OngletFournisseurs, "Fournisseurs"},
+                   {StockScreen::OngletMouvements, "Mouvements"},
+                   {StockScreen::OngletInventaires, "Inventaires"}};
     for (const auto &o : onglets) {
         // The fastest of a few processes: the machine's other work only ever adds time.
         Mesure m = lancer(u"onglet%1"_s.arg(o.onglet)).first;
@@ -244,5 +314,12 @@ int main(int argc, char *argv[])
     const auto [frappeMesure, pire] = lancer(u"frappe"_s);
     std::printf("%-52s %9.2f ms  (%s; aim well under one 16 ms frame)\n",
                 "movements search, per keystroke, filter and paint", frappeMesure.ms, qPrintable(pire));
+    const auto [saisie, ouverture] = lancer(u"saisie"_s);
+    const Mesure nu = lancer(u"dialogue"_s).first;
+    std::printf("%-52s %9s ms  (20 inventories of 5,000 lines; a bare dialog with an empty table: %.2f ms; "
+                "aim well under one 16 ms frame)\n",
+                "counting dialog of 5,000 lines: open to first frame", qPrintable(ouverture), nu.ms);
+    std::printf("%-52s %9.2f ms  (aim well under one 16 ms frame)\n", "counting dialog: one digit of a count typed",
+                saisie.ms);
     return 0;
 }
