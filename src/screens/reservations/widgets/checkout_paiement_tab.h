@@ -5,7 +5,7 @@
 
 #include "base/literals.h"
 #include "models/reservation.h"
-#include "screens/reservations/widgets/checkout_montants.h"
+#include "documents/checkout_montants.h"
 
 #include <QColor>
 #include <QList>

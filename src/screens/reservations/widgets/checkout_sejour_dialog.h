@@ -9,8 +9,8 @@
 #include "models/folio.h"
 #include "models/reservation.h"
 #include "models/sejour.h"
-#include "screens/reservations/widgets/checkout_cloture.h"
-#include "screens/reservations/widgets/checkout_montants.h"
+#include "documents/checkout_sejour_service.h"
+#include "documents/checkout_montants.h"
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>

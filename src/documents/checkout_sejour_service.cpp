@@ -1,5 +1,5 @@
 // The closing of a room check-out, step by step.
-#include "screens/reservations/widgets/checkout_cloture.h"
+#include "documents/checkout_sejour_service.h"
 
 #include "services/creances_service.h"
 #include "services/facturation_service.h"

@@ -1,5 +1,5 @@
 // The figures of a room check-out.
-#include "screens/reservations/widgets/checkout_montants.h"
+#include "documents/checkout_montants.h"
 
 #include "documents/tva_helper.h"
 #include "models/config_hotel.h"
