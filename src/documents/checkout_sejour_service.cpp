@@ -1,125 +1,141 @@
-// The closing of a room check-out, step by step.
+// The room check-out's run on the server.
 #include "documents/checkout_sejour_service.h"
 
 #include "services/creances_service.h"
 #include "services/facturation_service.h"
+#include "services/parametres_service.h"
 #include "services/reservations_service.h"
 #include "services/sejours_service.h"
 
+#include <algorithm>
+#include <numeric>
+
 using namespace Qt::StringLiterals;
 
-CheckoutCloture::CheckoutCloture(AuthService &auth)
+CheckoutSejourService::CheckoutSejourService(AuthService &auth, Reservation reservation)
     : _auth(auth)
-    , _etat(std::make_shared<Etat>())
+    , _reservation(std::move(reservation))
 {}
 
-QList<CheckoutCloture::Etape> CheckoutCloture::etapes(const Plan &plan)
+QCoro::Task<std::optional<CheckoutSejourService::Dossier>> CheckoutSejourService::charger() const
 {
-    QList<Etape> liste;
-    // The receivable first: a refused authorisation leaves nothing recorded, so correcting the
-    // credentials and trying again cannot pay twice.
-    if (plan.folioId && plan.creance > 0)
-        liste << Etape::Creance;
-    if (plan.folioId && plan.caution > 0)
-        liste << Etape::Caution;
-    if (plan.folioId && plan.paiement > 0)
-        liste << Etape::Paiement;
-    if (plan.folioId)
-        liste << Etape::Cloture;
-    if (plan.sejour)
-        liste << Etape::Sejour;
-    liste << Etape::Statut;
-    return liste;
+    return _charger(_auth, _reservation.id);
 }
 
-QString CheckoutCloture::echec(Etape etape)
+QCoro::Task<std::optional<CheckoutSejourService::Dossier>> CheckoutSejourService::_charger(AuthService &auth,
+                                                                                           int reservationId)
 {
-    switch (etape) {
-    case Etape::Creance:
-        return u"Autorisation refusée"_s;
-    case Etape::Caution:
-        return u"La caution n'a pas pu être enregistrée sur le folio. Réessayez."_s;
-    case Etape::Paiement:
-        return u"Le paiement n'a pas pu être enregistré. Réessayez."_s;
-    case Etape::Cloture:
-        return u"Le paiement est enregistré, mais le folio n'a pas pu être clôturé. Réessayez."_s;
-    case Etape::Sejour:
-        return u"Le folio est clôturé, mais le séjour n'a pas pu être enregistré. Réessayez."_s;
-    case Etape::Statut:
-        return u"Le séjour est enregistré, mais la réservation n'a pas pu passer en check-out. Réessayez."_s;
+    FacturationService facturation(auth);
+    SejoursService sejours(auth);
+    ParametresService parametres(auth);
+    CreancesService creances(auth);
+    // The four reads run together; the configuration's falls back on defaults when it fails, so its
+    // failure is watched.
+    const auto watchConfig = std::make_shared<Api::ReadWatch>();
+    auto folio = facturation.lireFolio(reservationId);
+    auto sejour = sejours.lireSejourDe(reservationId);
+    auto config = [&] {
+        Api::WatchScope scope(watchConfig);
+        return parametres.getConfig();
+    }();
+    auto dues = creances.lireCreancesDe(u"hebergement"_s, reservationId);
+
+    const std::optional<std::optional<Folio>> f = co_await std::move(folio);
+    const std::optional<std::optional<Sejour>> s = co_await std::move(sejour);
+    std::optional<ConfigHotel> c;
+    try {
+        c = co_await std::move(config);
+    } catch (const std::exception &) {
+        // A settings reply without hotel: the tax rules are unknown.
     }
-    return {};
+    const std::optional<QList<Creance>> d = co_await std::move(dues);
+    if (!f || !s || !c || watchConfig->failed || !d)
+        co_return std::nullopt;
+    co_return Dossier{*f, *s, *c, *d};
 }
 
-bool CheckoutCloture::engage() const
+CheckoutMontants CheckoutSejourService::montants(const Dossier &dossier, const Reservation &reservation)
 {
-    for (Etape etape : {Etape::Creance, Etape::Caution, Etape::Paiement})
-        if (fait(etape))
-            return true;
-    return false;
+    const double creances =
+        std::accumulate(dossier.creances.cbegin(), dossier.creances.cend(), 0.0,
+                        [](double total, const Creance &c) { return total + c.montantTotal; });
+    return CheckoutMontants::calculer(dossier.folio, dossier.config, reservation.cautionMontant, creances);
 }
 
-bool CheckoutCloture::fait(Etape etape) const
+QCoro::Task<Api::RunOutcome<CheckoutSejourService::Dossier>>
+CheckoutSejourService::executer(Saisie saisie) const
 {
-    return _etat->faites.contains(etape);
+    return _executer(_auth, _reservation, std::move(saisie));
 }
 
-void CheckoutCloture::preparer(const Plan &plan)
+QList<Api::Step> CheckoutSejourService::_etapes(AuthService &auth, const Reservation &reservation,
+                                                const Dossier &dossier, const Saisie &saisie)
 {
-    if (!engage()) {
-        _etat->plan = plan;
-        return;
+    QList<Api::Step> etapes;
+    const CheckoutMontants m = montants(dossier, reservation);
+    const int id = reservation.id;
+    if (dossier.folio) {
+        const int folioId = dossier.folio->id;
+        const bool enCredit = saisie.mode == u"credit"_s;
+        // On credit what is paid now may be less than what is left; otherwise it is what is left.
+        const double paye = enCredit ? m.partPayee(saisie.recu) : std::max(0.0, m.net);
+        const double creance = enCredit ? std::max(0.0, m.net - paye) : 0.0;
+        // The receivable first: a refused authorisation leaves nothing recorded.
+        if (creance > 0) {
+            const QString notes = u"Checkout chambre "_s + reservation.chambreNumero;
+            etapes.append(
+                {u"Créance"_s, [&auth, id, nom = reservation.clientNomComplet(), saisie, creance, notes] {
+                     return CreancesService(auth).enregistrerCreanceUneFois(
+                         u"hebergement"_s, id, nom, saisie.identite, creance, saisie.adminLogin,
+                         saisie.adminMotPasse, notes);
+                 }});
+        }
+        if (m.cautionAEnregistrer > 0) {
+            const QString mode = reservation.cautionMode.isEmpty() ? u"especes"_s : reservation.cautionMode;
+            etapes.append({u"Caution"_s, [&auth, id, folioId, mode, montant = m.cautionAEnregistrer] {
+                               return FacturationService(auth).payerUneFois(id, folioId, u"caution"_s, mode,
+                                                                            montant, u"Caution"_s);
+                           }});
+        }
+        if (paye > 0) {
+            const QString mode = enCredit ? u"especes"_s : saisie.mode;
+            const std::optional<QString> reference = enCredit ? std::nullopt : saisie.reference;
+            etapes.append({u"Paiement"_s, [&auth, id, folioId, mode, paye, reference] {
+                               return FacturationService(auth).payerUneFois(id, folioId, u"solde"_s, mode,
+                                                                            paye, reference);
+                           }});
+        }
+        if (!dossier.folio->estCloture())
+            etapes.append({u"Clôture du folio"_s, [&auth, folioId] {
+                               return FacturationService(auth).cloturerFolioIssue(folioId);
+                           }});
     }
-    _etat->plan.sejour = plan.sejour;
+    if (saisie.sejour) {
+        Sejour sejour = *saisie.sejour;
+        // A stay recorded at an earlier attempt is saved again, never created twice.
+        sejour.id = dossier.sejour ? dossier.sejour->id : 0;
+        etapes.append(
+            {u"Séjour"_s, [&auth, sejour] { return SejoursService(auth).saveSejourIssue(sejour); }});
+    }
+    etapes.append({u"Check-out de la réservation"_s, [&auth, id] {
+                       return ReservationsService(auth).changerStatutIssue(id, u"checked_out"_s);
+                   }});
+    return etapes;
 }
 
-QCoro::Task<std::optional<QString>> CheckoutCloture::executer()
+QCoro::Task<Api::RunOutcome<CheckoutSejourService::Dossier>>
+CheckoutSejourService::_executer(AuthService &auth, Reservation reservation, Saisie saisie)
 {
-    return _executer(_auth, _etat);
-}
-
-QCoro::Task<std::optional<QString>> CheckoutCloture::_executer(AuthService &auth, std::shared_ptr<Etat> etat)
-{
-    const Plan plan = etat->plan;
-    for (Etape etape : etapes(plan)) {
-        if (etat->faites.contains(etape))
-            continue;
-        if (std::optional<QString> refus = co_await _etape(auth, plan, etape))
-            co_return refus;
-        etat->faites.append(etape);
+    Api::RunOutcome<Dossier> issue;
+    issue.records = co_await _charger(auth, reservation.id);
+    if (!issue.records) {
+        issue.outcome = Api::WriteOutcome::refused(Api::WriteText::notSent);
+        co_return issue;
     }
-    co_return std::nullopt;
-}
-
-QCoro::Task<std::optional<QString>> CheckoutCloture::_etape(AuthService &auth, Plan plan, Etape etape)
-{
-    bool accepte = false;
-    switch (etape) {
-    case Etape::Creance: {
-        const Api::Resultat r = co_await CreancesService(auth).enregistrerCreance(
-            u"hebergement"_s, plan.reservationId, plan.clientNom, plan.clientIdentite, plan.creance,
-            plan.adminLogin, plan.adminMotPasse, plan.notes);
-        if (r.success)
-            co_return std::nullopt;
-        co_return r.message.value_or(QString()).isEmpty() ? echec(etape) : *r.message;
-    }
-    case Etape::Caution:
-        accepte = co_await FacturationService(auth).enregistrerPaiement(*plan.folioId, plan.modeCaution,
-                                                                        plan.caution, std::nullopt);
-        break;
-    case Etape::Paiement:
-        accepte = co_await FacturationService(auth).enregistrerPaiement(*plan.folioId, plan.mode,
-                                                                        plan.paiement, plan.reference);
-        break;
-    case Etape::Cloture:
-        accepte = co_await FacturationService(auth).cloturerFolio(*plan.folioId);
-        break;
-    case Etape::Sejour:
-        accepte = co_await SejoursService(auth).saveSejour(*plan.sejour);
-        break;
-    case Etape::Statut:
-        accepte = co_await ReservationsService(auth).changerStatut(plan.reservationId, u"checked_out"_s);
-        break;
-    }
-    co_return accepte ? std::nullopt : std::optional<QString>(echec(etape));
+    auto [outcome, etapes] = co_await Api::runSteps(_etapes(auth, reservation, *issue.records, saisie));
+    issue.outcome = std::move(outcome);
+    issue.steps = std::move(etapes);
+    if (!issue.outcome.done())
+        issue.records = co_await _charger(auth, reservation.id);
+    co_return issue;
 }

@@ -1,80 +1,69 @@
-// The closing of a room check-out, step by step: the receivable left on credit, the deposit and the
-// payment recorded on the folio, the folio closed, the stay saved and the reservation "checked_out".
-// Each step's answer is checked; the run stops at the first refusal, and the next run starts again
-// from that step, never repeating one that the server accepted (no second payment).
+// The room check-out's run on the server: the receivable left on credit, the deposit and the payment
+// recorded on the folio, the folio closed, the stay saved and the reservation set to "checked_out".
+//
+// Which steps are done comes from the server, read when the dialog opens and again before each attempt
+// (the folio's payments and state, the stay, the receivables of the reservation), never from the dialog's
+// memory: a check-out closed after a failed step and opened again continues it. The money steps are sent
+// through Api::WriteOnce (see write_once.h). The run has the shape of every money run (money_run.h).
 #pragma once
 
+#include "documents/checkout_montants.h"
+#include "models/config_hotel.h"
+#include "models/creance.h"
+#include "models/folio.h"
+#include "models/reservation.h"
 #include "models/sejour.h"
+#include "services/money_run.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QString>
 
-#include <memory>
 #include <optional>
 
 class AuthService;
 
-class CheckoutCloture
+class CheckoutSejourService
 {
 public:
-    enum class Etape
+    // What the server holds for the stay.
+    struct Dossier
     {
-        Creance,  // the unpaid rest left on credit, authorised by an administrator
-        Caution,  // the deposit taken at booking, recorded as its own payment
-        Paiement, // what the guest pays now
-        Cloture,  // the folio closed
-        Sejour,   // the stay saved with its exit date
-        Statut,   // the reservation set to "checked_out"
+        std::optional<Folio> folio;   // none: the check-in made no folio
+        std::optional<Sejour> sejour; // none: no stay recorded for the reservation
+        ConfigHotel config;
+        QList<Creance> creances; // the receivables already left on credit for this reservation
     };
 
-    // What the closing records. The money steps are fixed once one of them has been accepted.
-    struct Plan
+    // What the desk typed.
+    struct Saisie
     {
-        int reservationId = 0;
-        std::optional<int> folioId;
-        double caution = 0.0; // the deposit's part of the amount due
-        QString modeCaution;
-        double paiement = 0.0;
-        QString mode;
+        QString mode = u"especes"_s; // a check-out payment mode, "credit" included
+        double recu = 0.0;           // received, or paid in part on credit
         std::optional<QString> reference;
-        double creance = 0.0; // left on credit
-        QString clientNom;
-        QString clientIdentite;
+        QString identite;
         QString adminLogin;
         QString adminMotPasse;
-        QString notes;
-        std::optional<::Sejour> sejour; // none when the reservation has no client
+        std::optional<Sejour> sejour; // the stay as edited; none when the reservation has no client
     };
 
-    explicit CheckoutCloture(AuthService &auth);
+    CheckoutSejourService(AuthService &auth, Reservation reservation);
 
-    // The steps of a plan, in the order they run.
-    static QList<Etape> etapes(const Plan &plan);
-    // What the user is told when a step is refused (a receivable's refusal gives the server's message).
-    static QString echec(Etape etape);
-
-    // Whether money has been recorded: the payment inputs may no longer change.
-    bool engage() const;
-    bool fait(Etape etape) const;
-    // Takes the plan for the next run: the money steps only while none has been accepted; the stay always,
-    // so that a correction made after a refusal is saved.
-    void preparer(const Plan &plan);
-    const Plan &plan() const { return _etat->plan; }
-
-    // Runs the steps not done yet, in order. Nothing when all have been accepted, else why it stopped.
-    // The run goes on to its end even when its caller goes away.
-    QCoro::Task<std::optional<QString>> executer();
+    // Reads the folio, the stay, the hotel's configuration and the reservation's receivables together;
+    // nothing when one of them could not be read (a stay must never leave on a folio that failed to load).
+    QCoro::Task<std::optional<Dossier>> charger() const;
+    static CheckoutMontants montants(const Dossier &dossier, const Reservation &reservation);
+    // Reads again, then runs what is left for this input, each step once, and stops at the first that is
+    // not done. The records it gives are those read after a step that is not done.
+    QCoro::Task<Api::RunOutcome<Dossier>> executer(Saisie saisie) const;
 
 private:
-    struct Etat
-    {
-        Plan plan;
-        QList<Etape> faites;
-    };
-    static QCoro::Task<std::optional<QString>> _executer(AuthService &auth, std::shared_ptr<Etat> etat);
-    static QCoro::Task<std::optional<QString>> _etape(AuthService &auth, Plan plan, Etape etape);
+    static QCoro::Task<std::optional<Dossier>> _charger(AuthService &auth, int reservationId);
+    static QCoro::Task<Api::RunOutcome<Dossier>> _executer(AuthService &auth, Reservation reservation,
+                                                           Saisie saisie);
+    static QList<Api::Step> _etapes(AuthService &auth, const Reservation &reservation, const Dossier &dossier,
+                                    const Saisie &saisie);
 
     AuthService &_auth;
-    std::shared_ptr<Etat> _etat;
+    Reservation _reservation;
 };
