@@ -14,6 +14,10 @@ public:
 
     // Adds a tab with a Material icon glyph (0 for none), white when selected and dimmed otherwise.
     int ajouterOnglet(const QString &titre, char16_t glyphe = 0);
+    // A count after the tab's label, in white bold figures on a pill of color; none when count is 0.
+    void setBadge(int index, int count, const QColor &color);
+    // The count shown on the tab, 0 for none.
+    int badge(int index) const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
