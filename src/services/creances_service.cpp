@@ -171,9 +171,14 @@ QCoro::Task<Api::WriteOutcome> CreancesService::reglerCreanceUneFois(int creance
         return versement || m->montantRegle >= a->montantRegle + montant - 0.005;
     };
     const Api::WriteOnce reglement(
-        Api::writeKey(endpoint, u"reglement:%1"_s.arg(creanceId)),
+        cleReglement(creanceId),
         Api::Evidence::newSince<QList<Creance>>(toutesLesCreances(endpoint), reglee), [endpoint, body] {
             return ecrire(endpoint, u"regler_creance.php"_s, body, timeoutRegler, u"Erreur"_s);
         });
     co_return co_await reglement.run();
+}
+
+QString CreancesService::cleReglement(int creanceId) const
+{
+    return Api::writeKey(Api::endpoint(_auth), u"reglement:%1"_s.arg(creanceId));
 }
