@@ -322,8 +322,7 @@ private Q_SLOTS:
         const auto pannes = MoneyHotel::pannesEssayees();
         for (const auto &[nom, panne] : pannes)
             for (bool rouvrir : {false, true})
-                QTest::newRow(qPrintable(nom + (rouvrir ? u", reopened"_s : QString())))
-                    << panne << rouvrir;
+                QTest::newRow(qPrintable(nom + (rouvrir ? u", reopened"_s : QString()))) << panne << rouvrir;
     }
     void settlementOnceWhateverBecomesOfItsReply()
     {
@@ -339,7 +338,9 @@ private Q_SLOTS:
         QTRY_COMPARE(tab.page()->state(), TabPage::State::Content);
         for (int tentative = 0; tentative < 3 && messageShown(&tab) != u"Règlement enregistré"_s;
              ++tentative) {
-            ReglerDialog *dialog = tab.findChild<ReglerDialog *>();
+            QPointer<ReglerDialog> dialog = tab.findChild<ReglerDialog *>();
+            if (dialog && !dialog->isVisible()) // closed after the last attempt, and on its way out
+                QTRY_VERIFY(!dialog);
             if (dialog && rouvrir) {
                 dialog->reject();
                 QTRY_VERIFY(!tab.findChild<ReglerDialog *>());
@@ -353,8 +354,8 @@ private Q_SLOTS:
             }
             dialog->submitButton()->click();
             // Done or not, the dialog closes (and goes) unless the outcome is unknown.
-            QTRY_VERIFY_WITH_TIMEOUT(!dialog || !dialog->isVisible() || (!dialog->isBusy() && dialog->aVerifier()),
-                                     10000);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                !dialog || !dialog->isVisible() || (!dialog->isBusy() && dialog->aVerifier()), 10000);
         }
         QCOMPARE(messageShown(&tab), u"Règlement enregistré"_s);
         QCOMPARE(serveur.creances.at(0)[u"montant_regle"_s].toDouble(), 30000.0);
