@@ -1,0 +1,203 @@
+// Checks in a guest who comes without a reservation.
+#include "screens/hebergements/walk_in/walk_in_dialog.h"
+
+#include "base/json_body.h"
+#include "models/sejour.h"
+#include "screens/hebergements/sejours/formulaire_sejour.h"
+#include "screens/hebergements/walk_in/walk_in_chambre.h"
+#include "screens/hebergements/walk_in/walk_in_client.h"
+#include "services/sejours_service.h"
+#include "widgets/app_theme.h"
+#include "widgets/form_rows.h"
+#include "widgets/material_icons.h"
+#include "widgets/message_bar.h"
+#include "widgets/text_field.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+using namespace Qt::StringLiterals;
+using namespace FormulaireSejour;
+
+WalkInDialog::WalkInDialog(SejoursService &service, std::function<void()> onSaved, QWidget *parent)
+    : FormDialog(u"Nouveau séjour"_s, MaterialIcons::login, u"Enregistrer le séjour"_s, parent)
+    , _service(service)
+    , _onSaved(std::move(onSaved))
+    , _contenu(new QWidget(this))
+    , _clientPart(new WalkInClient(_contenu))
+    , _chambrePart(new WalkInChambre(service, _contenu))
+{
+    setObjectName(u"walkInDialog"_s);
+    _contenu->setMaximumWidth(560);
+    auto *colonne = new QVBoxLayout(_contenu);
+    colonne->setContentsMargins(0, 0, 0, 0);
+    auto *badge = new QLabel(u"WALK-IN"_s, _contenu);
+    AppTheme::setTextStyle(badge, AppTheme::TextStyle::Label);
+    colonne->addWidget(badge);
+    colonne->addWidget(AppTheme::divider(Qt::Horizontal, _contenu));
+    colonne->addWidget(_clientPart);
+    colonne->addWidget(_chambrePart);
+    colonne->addWidget(_sectionVoyage());
+
+    defiler(this, _contenu, u"Nouveau séjour"_s, parent);
+    connect(this, &FormDialog::submitted, this, &WalkInDialog::_sauvegarder);
+    Async::when(this, _service.getClients(),
+                [this](QList<Client> clients) { _clientPart->setClients(clients); });
+}
+
+WalkInDialog::~WalkInDialog() = default;
+
+QWidget *WalkInDialog::_sectionVoyage()
+{
+    QVBoxLayout *colonne = FormulaireSejour::section(u"Voyage"_s, _contenu);
+    QWidget *section = colonne->parentWidget();
+    _motif = listeCodes(u"Motif"_s, Sejour::motifs(), &Sejour::labelMotif, u"autre"_s, section);
+    _motif->setObjectName(u"motif"_s);
+    _transport =
+        listeCodes(u"Transport"_s, Sejour::transports(), &Sejour::labelTransport, u"autre"_s, section);
+    _transport->setObjectName(u"transport"_s);
+    colonne->addLayout(
+        FormRows::cote(libelle(u"Motif"_s, _motif, section), libelle(u"Transport"_s, _transport, section)));
+    _provenance = new TextField(u"Provenance"_s, u"provenance"_s, {}, section);
+    _destination = new TextField(u"Destination"_s, u"destination"_s, {}, section);
+    colonne->addLayout(FormRows::cote(_provenance, _destination));
+    _plaque = new TextField(u"Plaque d'immatriculation"_s, u"plaque"_s, {}, section);
+    colonne->addWidget(_plaque);
+    colonne->addWidget(titre(u"Autres informations"_s, section));
+    _notes = new QPlainTextEdit(section);
+    _notes->setObjectName(u"notes"_s);
+    _notes->setAccessibleName(u"Notes"_s);
+    _notes->setPlaceholderText(u"Notes"_s);
+    _notes->setFixedHeight(_notes->fontMetrics().lineSpacing() * 2 + 16);
+    colonne->addWidget(_notes);
+    return section;
+}
+
+bool WalkInDialog::clientsEnChargement() const
+{
+    return _clientPart->enChargement();
+}
+
+QList<Client> WalkInDialog::_clientsFiltres() const
+{
+    return _clientPart->filtres();
+}
+
+void WalkInDialog::setRecherche(const QString &texte)
+{
+    _clientPart->setRecherche(texte);
+}
+
+void WalkInDialog::_selectionnerClient(const Client &client)
+{
+    _clientPart->selectionner(client);
+}
+
+void WalkInDialog::_deselectionnerClient()
+{
+    _clientPart->deselectionner();
+}
+
+void WalkInDialog::setModeNouveau(bool nouveau)
+{
+    _clientPart->setModeNouveau(nouveau);
+}
+
+std::optional<Client> WalkInDialog::clientSelectionne() const
+{
+    return _clientPart->selectionne();
+}
+
+void WalkInDialog::setArrivee(const QDate &date)
+{
+    _chambrePart->setArrivee(date);
+}
+
+void WalkInDialog::setDepart(const QDate &date)
+{
+    _chambrePart->setDepart(date);
+}
+
+bool WalkInDialog::chambresEnChargement() const
+{
+    return _chambrePart->chambresEnChargement();
+}
+
+const QJsonArray &WalkInDialog::chambres() const
+{
+    return _chambrePart->chambres();
+}
+
+void WalkInDialog::choisirChambre(int id)
+{
+    _chambrePart->choisirChambre(id);
+}
+
+int WalkInDialog::nbPersonnes() const
+{
+    return _chambrePart->nbPersonnes();
+}
+
+JsonBody WalkInDialog::corps() const
+{
+    JsonBody b;
+    _clientPart->ajouterA(b);
+    _chambrePart->ajouterA(b);
+    b.add(u"motif_voyage", _motif->currentData().toString())
+        .add(u"moyen_transport", _transport->currentData().toString())
+        .add(u"origine", _provenance->text().trimmed())
+        .add(u"destination", _destination->text().trimmed())
+        .add(u"plaque_immatriculation", _plaque->text().trimmed())
+        .add(u"notes", _notes->toPlainText().trimmed());
+    return b;
+}
+
+void WalkInDialog::_sauvegarder()
+{
+    if (_aVerifier) {
+        submit(Api::WriteOnce::check(_cleEnCours), [this](Api::WriteOutcome issue) { _issue(issue); });
+        return;
+    }
+    if (!_clientPart->selectionne() && !_clientPart->modeNouveau()) {
+        MessageBar::show(this, u"Sélectionnez un client ou créez-en un nouveau"_s, MessageBar::Warning);
+        return;
+    }
+    const bool clientValide = _clientPart->verifier();
+    if (!_chambrePart->verifier() || !clientValide)
+        return;
+    if (!_chambrePart->depart()) {
+        MessageBar::show(this, u"Veuillez sélectionner la date de départ"_s, MessageBar::Warning);
+        return;
+    }
+    if (!_chambrePart->chambreId()) {
+        MessageBar::show(this, u"Veuillez sélectionner une chambre"_s, MessageBar::Warning);
+        return;
+    }
+    const QString numero = _chambrePart->chambreNumero();
+    const QDate arrivee = *_chambrePart->arrivee();
+    _cleEnCours = _service.cleWalkIn(numero, arrivee);
+    submit(_service.walkInCheckinUneFois(corps(), numero, arrivee),
+           [this](Api::WriteOutcome issue) { _issue(issue); });
+}
+
+// Done on the server's word or on the stay found among the stays; while the outcome is unknown the form
+// is locked, so that the check looks for the check-in that was sent.
+void WalkInDialog::_issue(const Api::WriteOutcome &issue)
+{
+    if (issue.done()) {
+        QWidget *dessous = parentWidget();
+        accept();
+        if (_onSaved)
+            _onSaved();
+        MessageBar::show(dessous, u"Séjour enregistré avec succès"_s, MessageBar::Success,
+                         std::chrono::seconds(3));
+        return;
+    }
+    _aVerifier = issue.unknown();
+    _contenu->setEnabled(!_aVerifier);
+    submitButton()->setLabel(_aVerifier ? MaterialIcons::refresh : MaterialIcons::login,
+                             _aVerifier ? u"Vérifier"_s : u"Enregistrer le séjour"_s);
+    showFailure(issue.message);
+}
