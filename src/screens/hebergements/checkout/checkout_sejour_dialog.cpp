@@ -234,6 +234,10 @@ QWidget *CheckoutSejourDialog::_buildActions()
     _verifierBouton = principal(MaterialIcons::refresh, u"Vérifier"_s, u"verifier"_s, AppTheme::pending());
     for (BusyButton *b : {_enregistrerCredit, _validerCheckout})
         connect(b, &QPushButton::clicked, this, &CheckoutSejourDialog::_valider);
+    // Shown by _majPaiement as the mode asks: all of them at once would widen the dialog past its size.
+    _reglerSolde->hide();
+    _enregistrerCredit->hide();
+    _verifierBouton->hide();
     connect(_verifierBouton, &QPushButton::clicked, this, &CheckoutSejourDialog::_verifier);
     colonne->addLayout(rangee);
     MessageBar::keepClear(barre);

@@ -46,14 +46,15 @@ SalleCheckoutDialog::SalleCheckoutDialog(AuthService &auth, ReservationSalle res
 {
     setObjectName(u"salleCheckoutDialog"_s);
     setMinimumWidth(440);
-    setMaximumWidth(520);
+    // Wide enough for the five payment modes beside the scroll bar of a short screen.
+    setMaximumWidth(540);
     _etats->setFailureTitle(u"Impossible de charger le check-out"_s);
     connect(_etats, &StateView::retryRequested, this, &SalleCheckoutDialog::_charger);
     _pile->addWidget(_etats);
     _pile->addWidget(_construireFormulaire());
     body()->addWidget(_pile);
     connect(this, &FormDialog::submitted, this, &SalleCheckoutDialog::_confirmer);
-    DialogPlacement::fit(this, QSize(520, 720));
+    DialogPlacement::fit(this, QSize(540, 720));
     _charger();
 }
 
@@ -204,6 +205,7 @@ QFrame *SalleCheckoutDialog::_boite(const QColor &accent, char16_t glyph, QLabel
     icone->setPixmap(MaterialIcons::pixmap(glyph, accent, 20, devicePixelRatioF()));
     ligne->addWidget(icone);
     *texte = new QLabel(boite);
+    (*texte)->setWordWrap(true); // a long deposit line wraps instead of widening the form past the dialog
     AppTheme::setInk(*texte, accent);
     ligne->addWidget(*texte, 1);
     *montant = new QLabel(boite);
