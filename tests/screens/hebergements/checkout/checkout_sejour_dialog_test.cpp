@@ -165,6 +165,23 @@ private Q_SLOTS:
         }
     }
 
+    // Placed once for its loaded size: it does not grow past it when its content arrives, and its actions
+    // stay inside it, also in credit mode with every field shown.
+    void loadedDialogKeepsItsSizeAndActions()
+    {
+        Checkout c(jsonObject(folioRni), hotelRni, 5000, u"especes"_s);
+        const QSize avant = c.dialog->size();
+        QVERIFY(c.charge());
+        c.credit(u"1000"_s);
+        QCOMPARE(c.dialog->size(), avant);
+        QVERIFY(c.dialog->width() <= 600 && c.dialog->height() <= 720);
+        for (const QString &nom : {u"annuler"_s, u"enregistrerCredit"_s}) {
+            auto *bouton = c.find<QPushButton>(nom);
+            QVERIFY2(c.dialog->rect().contains(QRect(bouton->mapTo(c.dialog, QPoint(0, 0)), bouton->size())),
+                     qPrintable(nom));
+        }
+    }
+
     void previewOpensTheInvoice()
     {
         Checkout c(jsonObject(folioRni), hotelRni);
