@@ -25,23 +25,18 @@ QCoro::Task<std::optional<CheckoutSalleService::Dossier>> CheckoutSalleService::
 {
     ParametresService parametres(auth);
     CreancesService creances(auth);
-    const auto watchConfig = std::make_shared<Api::ReadWatch>();
     auto reservation = parametres.lireReservationSalle(reservationId);
-    auto config = [&] {
-        Api::WatchScope scope(watchConfig);
-        return parametres.getConfig();
-    }();
+    auto config = parametres.lireConfig();
     auto dues = creances.lireCreancesDe(u"salle_conference"_s, reservationId);
-
     const std::optional<std::optional<ReservationSalle>> r = co_await std::move(reservation);
     std::optional<ConfigHotel> c;
     try {
         c = co_await std::move(config);
     } catch (const std::exception &) {
-        // A settings reply without hotel: the tax rule is unknown.
+        // A malformed "hotel": no tax rule is computed on a guess.
     }
     const std::optional<QList<Creance>> d = co_await std::move(dues);
-    if (!r || !*r || !c || watchConfig->failed || !d)
+    if (!r || !*r || !c || !d)
         co_return std::nullopt;
     co_return Dossier{**r, *c, *d};
 }

@@ -29,27 +29,21 @@ QCoro::Task<std::optional<CheckoutSejourService::Dossier>> CheckoutSejourService
     SejoursService sejours(auth);
     ParametresService parametres(auth);
     CreancesService creances(auth);
-    // The four reads run together; the configuration's falls back on defaults when it fails, so its
-    // failure is watched.
-    const auto watchConfig = std::make_shared<Api::ReadWatch>();
+    // The four reads run together.
     auto folio = facturation.lireFolio(reservationId);
     auto sejour = sejours.lireSejourDe(reservationId);
-    auto config = [&] {
-        Api::WatchScope scope(watchConfig);
-        return parametres.getConfig();
-    }();
+    auto config = parametres.lireConfig();
     auto dues = creances.lireCreancesDe(u"hebergement"_s, reservationId);
-
     const std::optional<std::optional<Folio>> f = co_await std::move(folio);
     const std::optional<std::optional<Sejour>> s = co_await std::move(sejour);
     std::optional<ConfigHotel> c;
     try {
         c = co_await std::move(config);
     } catch (const std::exception &) {
-        // A settings reply without hotel: the tax rules are unknown.
+        // A malformed "hotel": no tax rule is computed on a guess.
     }
     const std::optional<QList<Creance>> d = co_await std::move(dues);
-    if (!f || !s || !c || watchConfig->failed || !d)
+    if (!f || !s || !c || !d)
         co_return std::nullopt;
     co_return Dossier{*f, *s, *c, *d};
 }

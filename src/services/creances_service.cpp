@@ -52,6 +52,31 @@ std::optional<Creance> trouver(const QList<Creance> &creances, int id)
     return std::nullopt;
 }
 
+QByteArray corpsCreance(const QString &service, int referenceId, const QString &clientNom,
+                        const QString &clientIdentite, double montantTotal, const QString &adminLogin,
+                        const QString &adminMotPasse, const QString &notes)
+{
+    return JsonBody()
+        .add(u"service", service)
+        .add(u"reference_id", referenceId)
+        .add(u"client_nom", clientNom)
+        .add(u"client_identite", clientIdentite)
+        .add(u"montant_total", montantTotal)
+        .add(u"admin_login", adminLogin)
+        .add(u"admin_mot_passe", adminMotPasse)
+        .add(u"notes", notes)
+        .toJson();
+}
+
+QByteArray corpsReglement(int creanceId, double montant, const QString &modeReglement)
+{
+    return JsonBody()
+        .add(u"creance_id", creanceId)
+        .add(u"montant", montant)
+        .add(u"mode_reglement", modeReglement)
+        .toJson();
+}
+
 QCoro::Task<Api::WriteOutcome> ecrire(Api::Endpoint endpoint, QString script, QByteArray body,
                                       std::chrono::milliseconds timeout, QString refus)
 {
@@ -71,16 +96,8 @@ QCoro::Task<Api::Resultat> CreancesService::enregistrerCreance(QString service, 
                                                                QString adminMotPasse, QString notes)
 {
     const Api::Endpoint endpoint = Api::endpoint(_auth);
-    const QByteArray body = JsonBody()
-                                .add(u"service", service)
-                                .add(u"reference_id", referenceId)
-                                .add(u"client_nom", clientNom)
-                                .add(u"client_identite", clientIdentite)
-                                .add(u"montant_total", montantTotal)
-                                .add(u"admin_login", adminLogin)
-                                .add(u"admin_mot_passe", adminMotPasse)
-                                .add(u"notes", notes)
-                                .toJson();
+    const QByteArray body = corpsCreance(service, referenceId, clientNom, clientIdentite, montantTotal,
+                                         adminLogin, adminMotPasse, notes);
     Api::Resultat resultat =
         co_await Api::result(endpoint, u"enregistrer_creance.php"_s, body, Api::SuccessTest::StatusAlone,
                              networkError, timeoutEnregistrer);
@@ -92,11 +109,7 @@ QCoro::Task<Api::Resultat> CreancesService::reglerCreance(int creanceId, double 
                                                           QString modeReglement)
 {
     const Api::Endpoint endpoint = Api::endpoint(_auth);
-    const QByteArray body = JsonBody()
-                                .add(u"creance_id", creanceId)
-                                .add(u"montant", montant)
-                                .add(u"mode_reglement", modeReglement)
-                                .toJson();
+    const QByteArray body = corpsReglement(creanceId, montant, modeReglement);
     Api::Resultat resultat = co_await Api::result(endpoint, u"regler_creance.php"_s, body,
                                                   Api::SuccessTest::StatusAlone, networkError, timeoutRegler);
     resultat.id.reset();
@@ -122,16 +135,8 @@ CreancesService::enregistrerCreanceUneFois(QString service, int referenceId, QSt
                                            QString adminMotPasse, QString notes)
 {
     const Api::Endpoint endpoint = Api::endpoint(_auth);
-    const QByteArray body = JsonBody()
-                                .add(u"service", service)
-                                .add(u"reference_id", referenceId)
-                                .add(u"client_nom", clientNom)
-                                .add(u"client_identite", clientIdentite)
-                                .add(u"montant_total", montantTotal)
-                                .add(u"admin_login", adminLogin)
-                                .add(u"admin_mot_passe", adminMotPasse)
-                                .add(u"notes", notes)
-                                .toJson();
+    const QByteArray body = corpsCreance(service, referenceId, clientNom, clientIdentite, montantTotal,
+                                         adminLogin, adminMotPasse, notes);
     const auto trouvee = [=](const QList<Creance> &avant, const QList<Creance> &maintenant) {
         const QList<int> anciennes = ids(avant);
         return std::any_of(maintenant.cbegin(), maintenant.cend(), [&](const Creance &c) {
@@ -152,11 +157,7 @@ QCoro::Task<Api::WriteOutcome> CreancesService::reglerCreanceUneFois(int creance
                                                                      QString modeReglement)
 {
     const Api::Endpoint endpoint = Api::endpoint(_auth);
-    const QByteArray body = JsonBody()
-                                .add(u"creance_id", creanceId)
-                                .add(u"montant", montant)
-                                .add(u"mode_reglement", modeReglement)
-                                .toJson();
+    const QByteArray body = corpsReglement(creanceId, montant, modeReglement);
     // Settled since by at least this amount, or holding a new instalment of it; a receivable the
     // server no longer lists is no evidence.
     const auto reglee = [=](const QList<Creance> &avant, const QList<Creance> &maintenant) {
@@ -171,8 +172,8 @@ QCoro::Task<Api::WriteOutcome> CreancesService::reglerCreanceUneFois(int creance
         return versement || m->montantRegle >= a->montantRegle + montant - 0.005;
     };
     const Api::WriteOnce reglement(
-        cleReglement(creanceId),
-        Api::Evidence::newSince<QList<Creance>>(toutesLesCreances(endpoint), reglee), [endpoint, body] {
+        cleReglement(creanceId), Api::Evidence::newSince<QList<Creance>>(toutesLesCreances(endpoint), reglee),
+        [endpoint, body] {
             return ecrire(endpoint, u"regler_creance.php"_s, body, timeoutRegler, u"Erreur"_s);
         });
     co_return co_await reglement.run();
