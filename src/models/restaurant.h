@@ -53,6 +53,9 @@ struct Commande
     bool estInterne() const;
     bool tousServis() const;
     std::chrono::milliseconds duree() const;
+    // "Ouverte", "Servie", "Payée", "Annulée"; any other status reads as open.
+    QString statutLabel() const;
+    QColor statutColor() const;
 };
 
 // A menu entry; categories "entree", "plat", "dessert", "boisson", "cocktail", any other is a snack.
@@ -85,6 +88,10 @@ struct TableRestaurant
     std::optional<int> commandeId{};
 
     static TableRestaurant fromJson(const QJsonObject &row);
+
+    // "Libre", "Occupée", "Réservée", "Hors service"; any other status reads as free.
+    QString statutLabel() const;
+    QColor statutColor() const;
 };
 
 // The orders of a date range with their totals.

@@ -86,7 +86,8 @@ QCoro::Task<std::optional<int>> RestaurantService::ouvrirCommande(std::optional<
     } else if (!clientNom.isEmpty()) {
         body.add(u"client_nom", clientNom);
     }
-    return Api::create(Api::endpoint(_auth), u"save_commande_restaurant.php"_s, body.toJson());
+    return _aggregate.afterChange(
+        Api::create(Api::endpoint(_auth), u"save_commande_restaurant.php"_s, body.toJson()));
 }
 
 QCoro::Task<std::optional<int>> RestaurantService::ajouterLigne(int commandeId, CommandeLigne ligne)
@@ -95,32 +96,35 @@ QCoro::Task<std::optional<int>> RestaurantService::ajouterLigne(int commandeId, 
                               .add(u"commande_id", commandeId)
                               .add(u"article_id", ligne.articleId)
                               .add(u"quantite", ligne.quantite);
-    return Api::create(Api::endpoint(_auth), u"ajouter_ligne_commande.php"_s, body.toJson());
+    return _aggregate.afterChange(
+        Api::create(Api::endpoint(_auth), u"ajouter_ligne_commande.php"_s, body.toJson()));
 }
 
 QCoro::Task<bool> RestaurantService::modifierLigne(int commandeId, int ligneId, QString action)
 {
     const JsonBody body =
         JsonBody().add(u"commande_id", commandeId).add(u"ligne_id", ligneId).add(u"action", action);
-    return Api::command(Api::endpoint(_auth), u"modifier_ligne_commande.php"_s, body.toJson());
+    return _aggregate.afterChange(
+        Api::command(Api::endpoint(_auth), u"modifier_ligne_commande.php"_s, body.toJson()));
 }
 
 QCoro::Task<bool> RestaurantService::validerLignes(int commandeId)
 {
-    return Api::command(Api::endpoint(_auth), u"valider_lignes_commande.php"_s,
-                        JsonBody().add(u"commande_id", commandeId).toJson(), timeoutValidation);
+    return _aggregate.afterChange(Api::command(Api::endpoint(_auth), u"valider_lignes_commande.php"_s,
+                                               JsonBody().add(u"commande_id", commandeId).toJson(),
+                                               timeoutValidation));
 }
 
 QCoro::Task<bool> RestaurantService::marquerServi(int commandeId, int ligneId)
 {
     const JsonBody body = JsonBody().add(u"commande_id", commandeId).add(u"ligne_id", ligneId);
-    return Api::command(Api::endpoint(_auth), u"marquer_servi.php"_s, body.toJson());
+    return _aggregate.afterChange(Api::command(Api::endpoint(_auth), u"marquer_servi.php"_s, body.toJson()));
 }
 
 QCoro::Task<bool> RestaurantService::annulerCommande(int commandeId)
 {
-    return Api::command(Api::endpoint(_auth), u"annuler_commande_restaurant.php"_s,
-                        JsonBody().add(u"commande_id", commandeId).toJson());
+    return _aggregate.afterChange(Api::command(Api::endpoint(_auth), u"annuler_commande_restaurant.php"_s,
+                                               JsonBody().add(u"commande_id", commandeId).toJson()));
 }
 
 QCoro::Task<ResultatPaiement> RestaurantService::cloturerCommande(int commandeId,
@@ -133,13 +137,15 @@ QCoro::Task<ResultatPaiement> RestaurantService::cloturerCommande(int commandeId
                               .add(u"transfert_chambre", chambreNumero.has_value())
                               .add(u"chambre_numero", chambreNumero)
                               .add(u"mode_reglement", chambreNumero ? u"chambre"_s : modeReglement);
-    return Api::payment(Api::endpoint(_auth), u"cloturer_commande_restaurant.php"_s, body.toJson());
+    return _aggregate.afterChange(
+        Api::payment(Api::endpoint(_auth), u"cloturer_commande_restaurant.php"_s, body.toJson()));
 }
 
 QCoro::Task<bool> RestaurantService::mettreAJourClient(int commandeId, QString clientNom)
 {
     const JsonBody body = JsonBody().add(u"commande_id", commandeId).add(u"client_nom", clientNom);
-    return Api::command(Api::endpoint(_auth), u"update_commande_client.php"_s, body.toJson());
+    return _aggregate.afterChange(
+        Api::command(Api::endpoint(_auth), u"update_commande_client.php"_s, body.toJson()));
 }
 
 QCoro::Task<std::optional<HistoriqueRestaurant>> RestaurantService::getHistorique(QDate debut, QDate fin)

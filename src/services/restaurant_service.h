@@ -20,7 +20,8 @@ public:
     explicit RestaurantService(AuthService &auth);
 
     // Tables, orders, menu and the numbering setting come from one shared fetch. When it fails they
-    // give empty lists and true; a malformed value raises RecordError for that read alone.
+    // give empty lists and true; a malformed value raises RecordError for that read alone. A change made
+    // through this object ends the shared fetch: the next read after it fetches afresh.
     QCoro::Task<QList<TableRestaurant>> getTables();
     QCoro::Task<QList<Commande>> getCommandes();
     QCoro::Task<QList<Article>> getMenu();

@@ -191,6 +191,8 @@ struct AppTheme
     static QColor
     paymentModeColor(QStringView mode); // "especes", "mobile_money", "carte", "chambre", "virement", "credit"
     static QColor roomTypeColor(QStringView code); // "superieure", "vip", "suite"; navy otherwise
+    // Who a restaurant order is for: "interne" (a room's guest) navy, "externe" (an outside client) purple.
+    static QColor orderOriginColor(QStringView origine);
     // A room's or a conference room's state: "libre", "disponible", "occupee", "en_nettoyage",
     // "en_renovation", "hors_service"; green otherwise.
     static QColor statusColor(QStringView code);

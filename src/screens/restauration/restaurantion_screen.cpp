@@ -1,11 +1,104 @@
 // Module 5: floor plan or service view, orders, menu and history of the restaurant and bar.
 #include "screens/restauration/restaurantion_screen.h"
 
+#include "screens/restauration/commandes/commandes_tab.h"
+#include "screens/restauration/plan/plan_salle.h"
+#include "screens/restauration/restaurant_actions.h"
+#include "screens/restauration/restaurant_store.h"
+#include "screens/shared/widgets/module_tab_bar.h"
+#include "widgets/app_theme.h"
+#include "widgets/material_icons.h"
+#include "widgets/message_bar.h"
+#include "widgets/tab_page.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+
 using namespace Qt::StringLiterals;
+
+namespace {
+enum Onglet
+{
+    Plan = 0,
+    Commandes = 1,
+    Carte = 2,
+    Historique = 3,
+};
+
+// A tab whose view is still to come: its title on an empty page.
+QWidget *pageTitree(const QString &titre)
+{
+    auto *label = new QLabel(titre);
+    label->setObjectName(u"ongletVideTitre"_s);
+    label->setAlignment(Qt::AlignCenter);
+    AppTheme::setTextStyle(label, AppTheme::TextStyle::EmptyState);
+    return label;
+}
+} // namespace
 
 RestaurantionScreen::RestaurantionScreen(AuthService &auth, int ongletInitial, QString pageKey,
                                          QWidget *parent)
     : ModuleScreen(auth, Module::Restauration, ongletInitial, std::move(pageKey), parent)
+    , _store(new RestaurantStore(this))
+    , _actions(new RestaurantActions(auth, *_store, this))
+    , _page(new TabPage(this))
 {
     setObjectName(u"restaurantionScreen"_s);
+    _page->setObjectName(u"pageRestaurant"_s);
+    for (int index : {Plan, Commandes, Carte}) {
+        auto *hote = new QWidget;
+        auto *layout = new QVBoxLayout(hote);
+        layout->setContentsMargins(0, 0, 0, 0);
+        _hotes.append(hote);
+        setPageOnglet(index, hote);
+    }
+    _page->setLoader([this](bool silent) { _charger(silent); });
+    addAction(_page->refreshAction());
+
+    connect(this, &ModuleScreen::ongletChange, this, &RestaurantionScreen::_montrerOnglet);
+    connect(_store, &RestaurantStore::changed, this, &RestaurantionScreen::_actualiserOnglets);
+    connect(_actions, &RestaurantActions::detailDemande, this, &RestaurantionScreen::_ouvrirDetailCommande);
+    _montrerOnglet(ongletCourant());
+    _actualiserOnglets();
+    _charger(false);
+}
+
+void RestaurantionScreen::_charger(bool silent)
+{
+    _page->load<bool>([this] { return _actions->charger(); }, [](bool) { return true; }, silent);
+}
+
+void RestaurantionScreen::_montrerOnglet(int index)
+{
+    if (index < 0 || index >= _hotes.size())
+        return;
+    _hotes[index]->layout()->addWidget(_page);
+    _page->show();
+    _page->setContent(_creerVue(index));
+}
+
+QWidget *RestaurantionScreen::_creerVue(int index)
+{
+    switch (index) {
+    case Plan:
+        return new PlanSalle(*_actions);
+    case Commandes:
+        return new CommandesTab(*_actions);
+    default:
+        return pageTitree(u"Carte"_s);
+    }
+}
+
+void RestaurantionScreen::_actualiserOnglets()
+{
+    const bool numerotees = _store->tablesNumerotees();
+    barreOnglets()->changerOnglet(Plan, numerotees ? u"Plan de salle"_s : u"Service"_s,
+                                  numerotees ? MaterialIcons::tableRestaurant : MaterialIcons::roomService);
+}
+
+void RestaurantionScreen::_ouvrirDetailCommande(int commandeId)
+{
+    if (!_store->commande(commandeId))
+        return;
+    MessageBar::show(this, u"La fiche de commande n'est pas encore disponible"_s, MessageBar::Warning);
 }

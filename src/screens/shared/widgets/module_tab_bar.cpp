@@ -42,6 +42,15 @@ int ModuleTabBar::ajouterOnglet(const QString &titre, char16_t glyphe)
     return index;
 }
 
+void ModuleTabBar::changerOnglet(int index, const QString &titre, char16_t glyphe)
+{
+    if (index < 0 || index >= count())
+        return;
+    _glyphes[index] = glyphe;
+    setTabText(index, titre);
+    _colorerIcones();
+}
+
 void ModuleTabBar::_colorerIcones()
 {
     for (int index = 0; index < count(); ++index) {
