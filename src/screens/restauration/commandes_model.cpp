@@ -64,10 +64,15 @@ QVariant CommandesModel::data(const QModelIndex &index, int role) const
     return texte + u", "_s + Formatters::montant(c.total());
 }
 
+qint64 CommandesModel::minutes(const Commande &commande)
+{
+    // An order stamped ahead of this workstation's clock has just been opened.
+    return std::max<qint64>(0, std::chrono::duration_cast<std::chrono::minutes>(commande.duree()).count());
+}
+
 QString CommandesModel::age(const Commande &commande)
 {
-    using namespace std::chrono;
-    const auto minutes = duration_cast<std::chrono::minutes>(commande.duree()).count();
+    const qint64 minutes = CommandesModel::minutes(commande);
     if (minutes < 60)
         return QString::number(minutes) + u"min"_s;
     return u"%1h%2"_s.arg(minutes / 60).arg(minutes % 60, 2, 10, QChar(u'0'));

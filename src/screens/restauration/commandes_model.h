@@ -25,6 +25,8 @@ public:
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
+    // Whole minutes since the order was opened.
+    static qint64 minutes(const Commande &commande);
     // "59min", "1h00", "2h05": the time since the order was opened.
     static QString age(const Commande &commande);
     // "1/3 servis": lines served of the order's lines.

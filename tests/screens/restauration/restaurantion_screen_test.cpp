@@ -11,7 +11,10 @@
 #include "screens/restauration/plan/table_card_delegate.h"
 #include "screens/restauration/plan/tables_model.h"
 #include "screens/shared/widgets/module_tab_bar.h"
+#include "support/demo_hotel.h"
 #include "support/outcome.h"
+#include "support/screenshots.h"
+#include "support/temp_preferences.h"
 #include "widgets/filter_chips.h"
 #include "widgets/text_field.h"
 
@@ -228,15 +231,23 @@ private Q_SLOTS:
 
     void cardsFitTheirColumns()
     {
-        Fixture f;
+        QJsonArray tables;
+        for (int id = 1; id <= 5; ++id)
+            tables.append(table(id, u"S%1"_s.arg(id), u"salle"_s, u"libre"_s));
+        Fixture f(aggregat(tables, {commande(99, std::nullopt, QString(), {})}));
         QVERIFY(f.ouvrir());
         auto *vue = f.find<PlanTablesView>(u"planTables"_s);
-        // The two free tables of the main room stand side by side, one card's width and a gap apart.
-        const QRect t1 = vue->visualRect(carte(vue, u"T1"_s));
-        const QRect t2 = vue->visualRect(carte(vue, u"T2"_s));
-        QCOMPARE(t1.top(), t2.top());
         QCOMPARE(PlanTablesView::colonnes(vue->largeurCorps()), 4);
-        QVERIFY(qAbs(t2.left() - t1.right() - 1 - PlanTablesView::ecart) <= 1);
+        // Four cards to a row, a card's width and a gap apart; the fifth on the next row.
+        const QRect s1 = vue->visualRect(carte(vue, u"S1"_s));
+        const QRect s2 = vue->visualRect(carte(vue, u"S2"_s));
+        QVERIFY(qAbs(s2.left() - s1.left() - PlanTablesView::largeurCarte(vue->largeurCorps()) -
+                     PlanTablesView::ecart) <= 1);
+        QCOMPARE(vue->visualRect(carte(vue, u"S4"_s)).top(), s1.top());
+        QVERIFY(vue->visualRect(carte(vue, u"S5"_s)).top() > s1.bottom());
+        f.fenetre.resize(420, 760);
+        QTRY_COMPARE(vue->visualRect(carte(vue, u"S3"_s)).top(), s1.top());
+        QVERIFY(vue->visualRect(carte(vue, u"S4"_s)).top() > s1.bottom());
     }
 
     void serviceViewWhenTablesAreNotNumbered()
@@ -558,6 +569,56 @@ private Q_SLOTS:
         QCOMPARE(c->lignes[1].valide, false);
         QVERIFY(!c->clientNom);
         QCOMPARE(f.s.server.count(u"transferer_vers_folio.php"_s), 0);
+    }
+
+    // The demo hotel's restaurant: the floor plan, the service view, the orders and a new order's dialog,
+    // wide and narrow, in both themes.
+    void screenshots()
+    {
+        if (Screenshots::folder().isEmpty())
+            QSKIP("BIVORA_SHOTS names no folder");
+        DemoHotel hotel;
+        QVERIFY2(hotel.isLoaded(), qPrintable(hotel.error()));
+        TempPreferences prefs;
+        prefs.set(u"server_url"_s, hotel.url());
+        prefs.set(u"auth_token"_s, u"demo"_s);
+        prefs.set(u"user_role"_s, u"restauration"_s);
+        prefs.set(u"hotel_id"_s, hotel.hotelId());
+        AuthService auth;
+        auth.chargerSession();
+        const auto prendre = [&](const QString &nom, QSize taille, int onglet,
+                                 const std::function<void(RestaurantionScreen &)> &avant = {}) {
+            RestaurantionScreen screen(auth, onglet, u"nav_5_1"_s);
+            screen.resize(taille);
+            screen.show();
+            QTRY_COMPARE_WITH_TIMEOUT(screen.findChild<TabPage *>(u"pageRestaurant"_s)->state(),
+                                      TabPage::State::Content, 15000);
+            if (avant)
+                avant(screen);
+            Screenshots::inBothThemes([&](bool dark) {
+                QTest::qWait(80);
+                const QString fichier =
+                    u"restaurant_%1_%2_%3"_s.arg(nom).arg(taille.width()).arg(dark ? u"sombre"_s : u"clair"_s);
+                QVERIFY(Screenshots::save(&screen, fichier));
+                for (QDialog *d : screen.findChildren<QDialog *>())
+                    if (d->isVisible())
+                        QVERIFY(Screenshots::save(d, fichier + u"_dialogue"_s));
+            });
+        };
+        for (const QSize taille : {QSize(1400, 800), QSize(560, 800)}) {
+            prendre(u"plan"_s, taille, 0);
+            prendre(u"commandes"_s, taille, 1);
+        }
+        prendre(u"nouvelle"_s, QSize(1000, 760), 0, [](RestaurantionScreen &screen) {
+            auto *vue = screen.findChild<PlanTablesView *>(u"planTables"_s);
+            toucher(vue, u"T2"_s);
+            QTest::qWait(300);
+        });
+        QJsonObject sansTable = hotel.fixtures().object(u"restauration"_s);
+        sansTable.insert(u"tables_numerotees"_s, false);
+        hotel.server().on(u"get_restauration.php"_s, FakeReply::success(sansTable));
+        for (const QSize taille : {QSize(1400, 800), QSize(560, 800)})
+            prendre(u"service"_s, taille, 0);
     }
 };
 

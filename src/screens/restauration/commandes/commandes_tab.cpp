@@ -80,7 +80,7 @@ CommandesTab::CommandesTab(RestaurantActions &actions, QWidget *parent)
     centre->addStretch(1);
 
     connect(_modele, &QAbstractItemModel::modelReset, this, &CommandesTab::_actualiser);
-    _actualiser();
+    AppTheme::follow(this, [this] { _actualiser(); });
 }
 
 void CommandesTab::_actualiser()

@@ -10,7 +10,7 @@ using namespace Qt::StringLiterals;
 
 NouvelleCommandeDialog::NouvelleCommandeDialog(const TableRestaurant &table, const QStringList &serveurs,
                                                ChargeurChambres chargeurChambres, QWidget *parent)
-    : OrigineDialog(u"Table "_s + table.numero, u"Ouvrir & Commander"_s, serveurs,
+    : OrigineDialog(u"Table "_s + table.numero, u"Ouvrir && Commander"_s, serveurs,
                     std::move(chargeurChambres), parent)
 {
     setObjectName(u"nouvelleCommandeDialog"_s);

@@ -72,7 +72,7 @@ OrigineDialog::OrigineDialog(const QString &titre, const QString &confirmer, con
     connect(annuler, &QPushButton::clicked, this, &QDialog::reject);
     _confirmer = new QPushButton(MaterialIcons::icon(MaterialIcons::playArrow, Qt::white), confirmer, this);
     _confirmer->setObjectName(u"confirmer"_s);
-    _confirmer->setAccessibleName(confirmer);
+    _confirmer->setAccessibleName(QString(confirmer).replace(u"&&"_s, u"&"_s));
     _confirmer->setDefault(true);
     AppTheme::setButtonKind(_confirmer, AppTheme::ButtonKind::Filled);
     connect(_confirmer, &QPushButton::clicked, this, [this] {

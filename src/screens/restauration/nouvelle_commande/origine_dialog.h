@@ -28,7 +28,8 @@ class OrigineDialog : public QDialog
 public:
     using ChargeurChambres = std::function<QCoro::Task<QList<ChambreOccupee>>()>;
 
-    // The occupied rooms are loaded once, as the dialog opens; a list that arrives after it closed is
+    // confirmer is the button's label ("&&" for an ampersand). The occupied rooms are loaded once, as the
+    // dialog opens; a list that arrives after it closed is
     // dropped (the dialog deletes itself when closed).
     OrigineDialog(const QString &titre, const QString &confirmer, const QStringList &serveurs,
                   ChargeurChambres chargeurChambres, QWidget *parent = nullptr);

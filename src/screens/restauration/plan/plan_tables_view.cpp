@@ -5,9 +5,13 @@
 #include "screens/restauration/plan/table_card_delegate.h"
 #include "screens/restauration/plan/tables_model.h"
 
+#include <QScrollBar>
+#include <QStyle>
+
 using namespace Qt::StringLiterals;
 
-// The list puts half a gap around each cell: the view's margins make up the rest of the body's margin.
+// Each cell holds its card and half a gap on every side; the view's margins make up the rest of the body's
+// margin.
 PlanTablesView::PlanTablesView(const RestaurantStore &store, QWidget *parent)
     : QListView(parent)
     , _modele(new TablesModel(store, this))
@@ -20,7 +24,6 @@ PlanTablesView::PlanTablesView(const RestaurantStore &store, QWidget *parent)
     setWrapping(true);
     setResizeMode(QListView::Adjust);
     setUniformItemSizes(false);
-    setSpacing(ecart / 2);
     setViewportMargins(marge - ecart / 2, marge - ecart / 2, marge - ecart / 2, marge - ecart / 2);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -51,7 +54,11 @@ qreal PlanTablesView::largeurCarte(qreal largeur)
 
 qreal PlanTablesView::largeurCorps() const
 {
-    return viewport()->width() + 2 * (marge - ecart / 2);
+    // The list lays a flow of cells out in its largest viewport less the scroll bar's room, whether the
+    // bar shows or not, and wraps a cell that reaches its last pixel: the cards are sized on the same
+    // width, so that a row never wraps early.
+    const int barre = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
+    return maximumViewportSize().width() - barre - 1 + 2 * (marge - ecart / 2);
 }
 
 void PlanTablesView::resizeEvent(QResizeEvent *event)

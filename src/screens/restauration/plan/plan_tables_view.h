@@ -23,7 +23,7 @@ public:
     // For a body largeur wide.
     static int colonnes(qreal largeur);
     static qreal largeurCarte(qreal largeur);
-    // The width the cards are laid in now, the scroll bar left out.
+    // The width the cards are laid in, the scroll bar's room left out.
     qreal largeurCorps() const;
 
 Q_SIGNALS:

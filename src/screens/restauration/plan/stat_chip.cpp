@@ -41,7 +41,7 @@ void StatChip::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(_couleur);
+    p.setBrush(AppTheme::readable(_couleur));
     p.drawEllipse(QRectF(0, (height() - diametrePoint) / 2.0, diametrePoint, diametrePoint));
     p.setPen(AppTheme::current().text);
     p.drawText(rect().adjusted(diametrePoint + ecartPoint, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,

@@ -12,7 +12,6 @@
 
 #include <QPainter>
 
-#include <chrono>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -57,9 +56,8 @@ QStringList TableCardDelegate::lignesCommande(const QModelIndex &index) const
 {
     const TableRestaurant &table = _modele.table(index);
     if (const Commande *commande = _store.commandeDe(table)) {
-        const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(commande->duree()).count();
         return {Formatters::montant(commande->total()),
-                u"%1 art. · %2min"_s.arg(commande->nbArticles()).arg(minutes)};
+                u"%1 art. · %2min"_s.arg(commande->nbArticles()).arg(CommandesModel::minutes(*commande))};
     }
     if (table.statut == u"libre")
         return {u"Appuyer pour ouvrir"_s};
@@ -68,13 +66,15 @@ QStringList TableCardDelegate::lignesCommande(const QModelIndex &index) const
 
 QSize TableCardDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &index) const
 {
+    // A cell is its card with half a gap on every side.
+    constexpr int ecart = PlanTablesView::ecart;
     const qreal corps = _vue->largeurCorps();
     if (_modele.estEntete(index))
-        return {int(corps) - 2 * PlanTablesView::marge, hauteurEntete};
+        return {int(corps) - 2 * PlanTablesView::marge + ecart, hauteurEntete};
     using S = AppTheme::TextStyle;
     const int hauteur = 2 * rembourrage + hauteurLigne(S::CardTitle) + 4 + hauteurLigne(S::Caption) + 6 +
                         hauteurBadge() + 6 + hauteurLigne(S::Strong) + hauteurLigne(S::Caption);
-    return {int(std::floor(PlanTablesView::largeurCarte(corps))), hauteur};
+    return {int(std::floor(PlanTablesView::largeurCarte(corps))) + ecart, hauteur + ecart};
 }
 
 void TableCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
@@ -82,10 +82,13 @@ void TableCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
 {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
+    constexpr int demi = PlanTablesView::ecart / 2;
+    QStyleOptionViewItem carte = option;
+    carte.rect = option.rect.adjusted(demi, demi, -demi, -demi);
     if (_modele.estEntete(index))
-        _peindreEntete(painter, option.rect, index);
+        _peindreEntete(painter, carte.rect, index);
     else
-        _peindreCarte(painter, option, index);
+        _peindreCarte(painter, carte, index);
     painter->restore();
 }
 

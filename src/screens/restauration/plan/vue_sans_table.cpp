@@ -35,7 +35,7 @@ VueSansTable::VueSansTable(RestaurantActions &actions, QWidget *parent)
     , _actions(actions)
     , _modele(new CommandesModel(actions.store(), true, this))
     , _enCours(new StatChip(u"En cours"_s, Commande{.statut = u"ouverte"_s}.statutColor(), this))
-    , _totalActif(new StatChip(u"Total actif"_s, AppTheme::readable(AppTheme::current().navy), this))
+    , _totalActif(new StatChip(u"Total actif"_s, AppTheme::light().navy, this))
     , _page(new TabPage(this))
     , _liste(new CardListView)
 {
