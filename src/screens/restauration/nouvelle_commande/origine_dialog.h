@@ -29,8 +29,7 @@ public:
     using ChargeurChambres = std::function<QCoro::Task<QList<ChambreOccupee>>()>;
 
     // confirmer is the button's label ("&&" for an ampersand). The occupied rooms are loaded once, as the
-    // dialog opens; a list that arrives after it closed is
-    // dropped (the dialog deletes itself when closed).
+    // dialog opens; a list that arrives after it closed is dropped (the dialog deletes itself when closed).
     OrigineDialog(const QString &titre, const QString &confirmer, const QStringList &serveurs,
                   ChargeurChambres chargeurChambres, QWidget *parent = nullptr);
 
