@@ -20,6 +20,7 @@ FolioLigne FolioLigne::fromJson(const QJsonObject &row)
         .prixUnitaire = decimal(row, L1("prix_unitaire")),
         .montant = decimal(row, L1("montant")),
         .tauxTva = decimal(row, L1("taux_tva")),
+        .sourceRef = textFormOrNothing(row, L1("source_ref")),
     };
     strictWhole(row, L1("id"));
     textOrNothing(row, L1("created_at"));

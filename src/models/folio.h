@@ -18,6 +18,8 @@ struct FolioLigne
     double prixUnitaire = 0.0;
     double montant = 0.0; // as the server computed it
     double tauxTva = 0.0; // percent
+    // What posted the line from another department ("restaurant:57"): one line per reference.
+    std::optional<QString> sourceRef{};
 
     static FolioLigne fromJson(const QJsonObject &row);
     QString typeLabel() const;

@@ -4,7 +4,6 @@
 #include "base/clock.h"
 #include "base/signal_latch.h"
 #include "documents/addition_restaurant.h"
-#include "screens/restauration/restaurant_store.h"
 #include "services/api_client.h"
 #include "widgets/message_bar.h"
 
@@ -259,48 +258,170 @@ QCoro::Task<> RestaurantActions::annuler(int commandeId)
     _message(accepte ? u"Commande annulée"_s : u"Erreur lors de l'annulation"_s, false);
 }
 
-QCoro::Task<> RestaurantActions::cloturer(int commandeId, std::optional<QString> chambre, QString mode)
+QCoro::Task<> RestaurantActions::cloturer(int commandeId, std::optional<ChambreOccupee> chambre, QString mode)
 {
     const Commande *trouvee = _store.commande(commandeId);
     if (!trouvee)
         co_return;
     // The order as it was billed: the reload below replaces it.
     const Commande commande = *trouvee;
-    if (AdditionRestaurant::envoyees(commande.lignes).isEmpty()) {
+    const AdditionRestaurant addition = AdditionRestaurant::de(commande, _store.config());
+    if (addition.estVide()) {
         _message(u"Aucun article validé dans la commande"_s, false);
         co_return;
     }
+    const std::optional<QString> numero = chambre ? std::optional(chambre->chambreNumero) : std::nullopt;
     QPointer<RestaurantActions> self(this);
-    const ResultatPaiement resultat = co_await _service.cloturerCommande(commandeId, chambre, mode);
+    const ResultatPaiement resultat = co_await _service.cloturerCommande(commandeId, numero, mode);
     if (!self)
         co_return;
-    bool reporte = true;
-    if (resultat.success) {
+    Issue cloture = resultat.success ? Issue::Fait : Issue::NonFait;
+    // A failure may be a reply lost after the server closed the order: its records decide.
+    if (!resultat.success)
+        cloture = co_await _verifierCloture(commandeId, commande.createdAt.date());
+    if (!self)
+        co_return;
+    if (cloture == Issue::Fait)
         _store.terminerCommande(commandeId, u"payee"_s);
-        if (chambre)
-            reporte = co_await _reporterSurChambre(commande, *chambre);
+
+    std::optional<Issue> report;
+    std::optional<ReportChambre> du;
+    if (chambre && cloture != Issue::NonFait) {
+        du = ReportChambre{.commandeId = commandeId,
+                           .tableAffichage = commande.tableAffichage(),
+                           .chambre = chambre->chambreNumero,
+                           .reservationId = chambre->reservationId,
+                           .montant = addition.total,
+                           .description = descriptionFolio(commande),
+                           .clotureConfirmee = cloture == Issue::Fait};
+        // Owed until its posting is confirmed, whatever becomes of this handler.
+        _store.ajouterReport(*du);
+        report = cloture == Issue::Fait ? co_await _reporter(*du, false) : Issue::Inconnu;
         if (!self)
             co_return;
+        if (report == Issue::Fait)
+            _store.retirerReport(commandeId);
     }
     co_await _relire();
     if (!self)
         co_return;
-    if (!resultat.success)
-        _message(u"Erreur lors de la clôture"_s, false);
-    else if (!chambre)
+    if (report)
+        _direReport(*du, *report);
+    else if (cloture == Issue::Fait)
         _message(u"Commande encaissée ✓"_s, true);
-    else if (reporte)
-        _message(u"Commande transférée sur chambre "_s + *chambre, true);
+    else if (cloture == Issue::Inconnu)
+        _message(u"Encaissement non confirmé : vérifiez la commande avant de l'encaisser de nouveau"_s,
+                 false);
     else
-        _message(u"Commande clôturée, mais non reportée sur la chambre "_s + *chambre, false);
+        _message(u"Erreur lors de la clôture"_s, false);
 }
 
-QCoro::Task<bool> RestaurantActions::_reporterSurChambre(Commande commande, QString chambre)
+QCoro::Task<> RestaurantActions::reessayerReport(int commandeId)
 {
-    const AdditionRestaurant addition = AdditionRestaurant::de(commande, _store.config());
-    co_return co_await _facturation.transfererVersChambres(chambre, u"restaurant"_s,
-                                                           descriptionFolio(commande), addition.total,
-                                                           u"restaurant:"_s + QString::number(commande.id));
+    const auto it = std::find_if(_store.reportsEnAttente().cbegin(), _store.reportsEnAttente().cend(),
+                                 [commandeId](const ReportChambre &r) { return r.commandeId == commandeId; });
+    if (it == _store.reportsEnAttente().cend())
+        co_return;
+    ReportChambre report = *it;
+    QPointer<RestaurantActions> self(this);
+    if (!report.clotureConfirmee) {
+        const Issue cloture = co_await _verifierCloture(commandeId, QDate());
+        if (!self)
+            co_return;
+        if (cloture == Issue::Inconnu) {
+            _direReport(report, Issue::Inconnu);
+            co_return;
+        }
+        if (cloture == Issue::NonFait) {
+            // The order was never closed: nothing is owed to the room.
+            _store.retirerReport(commandeId);
+            _message(u"La commande n'a pas été clôturée : rien à reporter sur la chambre "_s + report.chambre,
+                     false);
+            co_return;
+        }
+        report.clotureConfirmee = true;
+        _store.ajouterReport(report);
+    }
+    const Issue issue = co_await _reporter(report, true);
+    if (!self)
+        co_return;
+    if (issue == Issue::Fait)
+        _store.retirerReport(commandeId);
+    _direReport(report, issue);
+}
+
+QCoro::Task<RestaurantActions::Issue> RestaurantActions::_verifierCloture(int commandeId, QDate ouverture)
+{
+    const QDate aujourdhui = Clock::now().date();
+    // An order opened before midnight is closed in the history of the day it was opened.
+    const QDate debut = ouverture.isValid() && ouverture < aujourdhui ? ouverture : aujourdhui.addDays(-1);
+    const std::optional<HistoriqueRestaurant> historique = co_await _service.getHistorique(debut, aujourdhui);
+    if (!historique)
+        co_return Issue::Inconnu;
+    for (const Commande &c : historique->commandes)
+        if (c.id == commandeId)
+            co_return c.statut == u"payee" ? Issue::Fait : Issue::NonFait;
+    co_return Issue::NonFait;
+}
+
+QCoro::Task<RestaurantActions::Issue> RestaurantActions::_verifierReport(ReportChambre report)
+{
+    const auto watch = std::make_shared<Api::ReadWatch>();
+    QCoro::Task<QList<ChambreOccupee>> lecture = [&] {
+        Api::WatchScope scope(watch);
+        return _service.getChambresOccupees();
+    }();
+    const QList<ChambreOccupee> chambres = co_await std::move(lecture);
+    if (watch->failed)
+        co_return Issue::Inconnu;
+    const auto chambre = std::find_if(chambres.cbegin(), chambres.cend(), [&report](const ChambreOccupee &c) {
+        return c.chambreNumero == report.chambre;
+    });
+    // The stay charged has left the room, or another has come in: no post may go to the room now.
+    if (chambre == chambres.cend() ||
+        (report.reservationId && chambre->reservationId != *report.reservationId))
+        co_return Issue::Inconnu;
+    const std::optional<Folio> folio = co_await _facturation.getFolioParReservation(chambre->reservationId);
+    if (!folio)
+        co_return Issue::Inconnu;
+    const QString reference = report.reference();
+    const bool present = std::any_of(folio->lignes.cbegin(), folio->lignes.cend(),
+                                     [&reference](const FolioLigne &l) { return l.sourceRef == reference; });
+    co_return present ? Issue::Fait : Issue::NonFait;
+}
+
+QCoro::Task<RestaurantActions::Issue> RestaurantActions::_reporter(ReportChambre report, bool verifierAvant)
+{
+    QPointer<RestaurantActions> self(this);
+    if (verifierAvant) {
+        const Issue avant = co_await _verifierReport(report);
+        if (!self || avant != Issue::NonFait)
+            co_return avant;
+    }
+    const bool accepte = co_await _facturation.transfererVersChambres(
+        report.chambre, u"restaurant"_s, report.description, report.montant, report.reference());
+    if (accepte || !self)
+        co_return accepte ? Issue::Fait : Issue::Inconnu;
+    co_return co_await _verifierReport(report);
+}
+
+void RestaurantActions::_direReport(const ReportChambre &report, Issue issue)
+{
+    switch (issue) {
+    case Issue::Fait:
+        _message(u"Commande transférée sur chambre "_s + report.chambre, true);
+        break;
+    case Issue::NonFait:
+        _message(u"Commande clôturée, mais non reportée sur la chambre "_s + report.chambre +
+                     u" : réessayez le report"_s,
+                 false);
+        break;
+    case Issue::Inconnu:
+        _message(u"Report sur la chambre "_s + report.chambre +
+                     u" non confirmé : le folio n'a pu être lu, réessayez plus tard"_s,
+                 false);
+        break;
+    }
 }
 
 QCoro::Task<bool> RestaurantActions::mettreAJourClient(int commandeId, QString nom)

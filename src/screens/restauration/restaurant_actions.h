@@ -6,6 +6,7 @@
 
 #include "models/chambre.h"
 #include "models/restaurant.h"
+#include "screens/restauration/restaurant_store.h"
 #include "services/facturation_service.h"
 #include "services/parametres_service.h"
 #include "services/restaurant_service.h"
@@ -19,7 +20,6 @@
 #include <optional>
 
 class AuthService;
-class RestaurantStore;
 class SignalLatch;
 class QWidget;
 
@@ -32,6 +32,8 @@ public:
     RestaurantActions(AuthService &auth, RestaurantStore &store, QWidget *ecran);
 
     RestaurantStore &store() const { return _store; }
+    // The screen: what outlives a sheet that hands an order over and closes.
+    QWidget *parentWidget() const { return _ecran; }
 
     // Reads tables, orders, menu, waiters, the numbering setting and the configuration together and
     // replaces the store's data with them, unless a later load has started meanwhile or a read failed:
@@ -51,8 +53,12 @@ public:
     // gives the lines sent, or nothing when the server refused.
     QCoro::Task<std::optional<QList<CommandeLigne>>> validerLignes(int commandeId);
     QCoro::Task<> annuler(int commandeId);
-    // Paid on the spot in mode, or, with a room number, charged to that room's folio.
-    QCoro::Task<> cloturer(int commandeId, std::optional<QString> chambre, QString mode);
+    // Paid on the spot in mode, or, with an occupied room, charged to that room's folio. The bill is
+    // the sent lines' (AdditionRestaurant): an order with none is not closed.
+    QCoro::Task<> cloturer(int commandeId, std::optional<ChambreOccupee> chambre, QString mode);
+    // Posts again a charge owed to a room whose posting is not confirmed, once the server's records show
+    // it is still owed: the order closed, and no line of its reference on the stay's folio.
+    QCoro::Task<> reessayerReport(int commandeId);
     QCoro::Task<bool> mettreAJourClient(int commandeId, QString nom);
 
     // The rooms an order can be charged to (an empty list when they cannot be read).
@@ -67,9 +73,23 @@ Q_SIGNALS:
 private:
     QCoro::Task<> _ouvrir(Commande locale, std::optional<int> tableId, QString serveur,
                           std::optional<ChambreOccupee> chambre, QString clientNom, QString libelle);
-    // Posts the closed order's bill to the folio of the room: the one step where a restaurant charge
-    // meets the folio, keyed by the order's reference "restaurant:<id>".
-    QCoro::Task<bool> _reporterSurChambre(Commande commande, QString chambre);
+    // What the server's records say of a step whose outcome the client could not see.
+    enum class Issue
+    {
+        Fait,
+        NonFait,
+        Inconnu, // the records could not be read
+    };
+    // Whether the server closed the order: its status in the day's history.
+    QCoro::Task<Issue> _verifierCloture(int commandeId, QDate ouverture);
+    // Whether the stay's folio holds the order's line: the line of its reference on the folio of the
+    // stay charged (the room's present stay must still be that one).
+    QCoro::Task<Issue> _verifierReport(ReportChambre report);
+    // Posts the closed order's bill to the room's folio: the one place where a restaurant charge meets
+    // the folio. The post goes out only when the records say the line is owed; after a failed post the
+    // records are read again, since a post whose reply was lost may have been written.
+    QCoro::Task<Issue> _reporter(ReportChambre report, bool verifierAvant);
+    void _direReport(const ReportChambre &report, Issue issue);
     // What the server holds once an action's outcome is unclear: a silent load.
     QCoro::Task<> _relire();
     // Waits until every line added to the order so far has its server's answer.

@@ -175,3 +175,16 @@ void RestaurantStore::setEnOuverture(int tableId, bool enCours)
         _tablesEnOuverture.remove(tableId);
     Q_EMIT changed();
 }
+
+void RestaurantStore::ajouterReport(const ReportChambre &report)
+{
+    retirerReport(report.commandeId);
+    _reports.append(report);
+    Q_EMIT changed();
+}
+
+void RestaurantStore::retirerReport(int commandeId)
+{
+    if (_reports.removeIf([commandeId](const ReportChambre &r) { return r.commandeId == commandeId; }) > 0)
+        Q_EMIT changed();
+}

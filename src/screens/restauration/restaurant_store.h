@@ -4,6 +4,7 @@
 // of an order that could drift from what the others show.
 #pragma once
 
+#include "base/literals.h"
 #include "models/config_hotel.h"
 #include "models/restaurant.h"
 
@@ -13,6 +14,22 @@
 #include <QStringList>
 
 #include <optional>
+
+// A closed order's charge that is owed to a room's folio and not yet confirmed there.
+struct ReportChambre
+{
+    int commandeId = 0;
+    QString tableAffichage;
+    QString chambre;
+    std::optional<int> reservationId; // the stay charged, when known
+    double montant = 0.0;
+    QString description;
+    // Whether the server is known to have closed the order by the transfer (false after a lost reply).
+    bool clotureConfirmee = true;
+
+    // The folio line's key: one line per reference.
+    QString reference() const { return u"restaurant:"_s + QString::number(commandeId); }
+};
 
 class RestaurantStore : public QObject
 {
@@ -71,6 +88,11 @@ public:
     void marquerEnvoyees(int commandeId, const QList<int> &ligneIds);
     void changerClient(int commandeId, const std::optional<QString> &nom);
 
+    // Charges owed to rooms whose posting is not confirmed: they stay, across loads, until it is.
+    const QList<ReportChambre> &reportsEnAttente() const { return _reports; }
+    void ajouterReport(const ReportChambre &report);
+    void retirerReport(int commandeId);
+
     // Ids given to lines until the server names them: negative, so they never meet a server's id.
     int prochainIdProvisoire() { return --_dernierIdProvisoire; }
     static bool estProvisoire(int ligneId) { return ligneId < 0; }
@@ -89,4 +111,5 @@ private:
     bool _charge = false;
     int _dernierIdProvisoire = 0;
     QSet<int> _tablesEnOuverture;
+    QList<ReportChambre> _reports;
 };

@@ -1,6 +1,8 @@
 // Module 5: floor plan or service view, orders, menu and history of the restaurant and bar.
 #include "screens/restauration/restaurantion_screen.h"
 
+#include "screens/restauration/commande/commande_detail.h"
+#include "screens/restauration/commande/reports_chambre_bar.h"
 #include "screens/restauration/commandes/commandes_tab.h"
 #include "screens/restauration/plan/plan_salle.h"
 #include "screens/restauration/restaurant_actions.h"
@@ -8,7 +10,6 @@
 #include "screens/shared/widgets/module_tab_bar.h"
 #include "widgets/app_theme.h"
 #include "widgets/material_icons.h"
-#include "widgets/message_bar.h"
 #include "widgets/tab_page.h"
 
 #include <QBoxLayout>
@@ -52,6 +53,9 @@ RestaurantionScreen::RestaurantionScreen(AuthService &auth, int ongletInitial, Q
         _hotes.append(hote);
         setPageOnglet(index, hote);
     }
+    // Charges owed to rooms stand above every tab until their posting is confirmed.
+    if (auto *colonne = qobject_cast<QVBoxLayout *>(layout()))
+        colonne->insertWidget(1, new ReportsChambreBar(*_actions, this));
     _page->setLoader([this](bool silent) { _charger(silent); });
     addAction(_page->refreshAction());
 
@@ -98,7 +102,6 @@ void RestaurantionScreen::_actualiserOnglets()
 
 void RestaurantionScreen::_ouvrirDetailCommande(int commandeId)
 {
-    if (!_store->commande(commandeId))
-        return;
-    MessageBar::show(this, u"La fiche de commande n'est pas encore disponible"_s, MessageBar::Warning);
+    if (_store->commande(commandeId))
+        CommandeDetail::ouvrir(this, *_actions, commandeId);
 }

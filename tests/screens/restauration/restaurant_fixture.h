@@ -116,6 +116,45 @@ inline QJsonArray chambresOccupees()
                         {u"client_prenom"_s, u"Moussa"_s}}};
 }
 
+inline ChambreOccupee chambre12()
+{
+    return ChambreOccupee{
+        .reservationId = 42, .chambreNumero = u"12"_s, .clientNom = u"KABORE"_s, .clientPrenom = u"Awa"_s};
+}
+
+// The day's history as the server has it: these orders, with their statuses.
+inline FakeReply historique(const QJsonArray &commandes)
+{
+    return FakeReply::success(QJsonObject{{u"commandes"_s, commandes},
+                                          {u"total_sur_place"_s, 0},
+                                          {u"total_chambre"_s, 0},
+                                          {u"total_annule"_s, 0}});
+}
+
+// The folio of reservation 42 (room 12), with a line of each reference given.
+inline FakeReply folio(const QStringList &references = {})
+{
+    QJsonArray lignes{QJsonObject{{u"id"_s, 1},
+                                  {u"type"_s, u"nuitee"_s},
+                                  {u"description"_s, u"Nuitée"_s},
+                                  {u"quantite"_s, 1},
+                                  {u"prix_unitaire"_s, 25000},
+                                  {u"montant"_s, 25000}}};
+    for (const QString &reference : references)
+        lignes.append(QJsonObject{{u"id"_s, 2},
+                                  {u"type"_s, u"restaurant"_s},
+                                  {u"description"_s, u"Restaurant"_s},
+                                  {u"quantite"_s, 1},
+                                  {u"prix_unitaire"_s, 6500},
+                                  {u"montant"_s, 6500},
+                                  {u"source_ref"_s, reference}});
+    return FakeReply::success(QJsonObject{{u"id"_s, 7},
+                                          {u"reservation_id"_s, 42},
+                                          {u"chambre_numero"_s, u"12"_s},
+                                          {u"lignes"_s, lignes},
+                                          {u"paiements"_s, QJsonArray()}});
+}
+
 inline FakeReply ok(const QJsonObject &autres = {})
 {
     QJsonObject o{{u"status"_s, u"success"_s}};

@@ -534,6 +534,8 @@ private Q_SLOTS:
         QFETCH(QString, message);
         Fixture f;
         f.s.server.on(script, FakeReply::error(u"Refusé"_s));
+        // What the server holds after the refusal: the order still open.
+        f.s.server.on(u"get_historique_restaurant.php"_s, historique({}));
         QVERIFY(f.ouvrir());
         const QList<CommandeLigne> avant = f.store().commande(1)->lignes;
         RestaurantActions &a = f.actions();
@@ -550,7 +552,7 @@ private Q_SLOTS:
         } else if (action == u"annuler") {
             awaitOutcome(a.annuler(1).then([] { return true; }));
         } else if (action == u"cloturer") {
-            awaitOutcome(a.cloturer(1, u"12"_s, u"chambre"_s).then([] { return true; }));
+            awaitOutcome(a.cloturer(1, chambre12(), u"chambre"_s).then([] { return true; }));
         } else {
             QCOMPARE(awaitOutcome(a.mettreAJourClient(1, u"Jean"_s)).value, false);
         }
@@ -597,8 +599,9 @@ private Q_SLOTS:
                 avant(screen);
             Screenshots::inBothThemes([&](bool dark) {
                 QTest::qWait(80);
-                const QString fichier =
-                    u"restaurant_%1_%2_%3"_s.arg(nom).arg(taille.width()).arg(dark ? u"sombre"_s : u"clair"_s);
+                const QString fichier = u"restaurant_%1_%2_%3"_s.arg(nom)
+                                            .arg(taille.width())
+                                            .arg(dark ? u"sombre"_s : u"clair"_s);
                 QVERIFY(Screenshots::save(&screen, fichier));
                 for (QDialog *d : screen.findChildren<QDialog *>())
                     if (d->isVisible())
