@@ -74,6 +74,20 @@ QString Formatters::montant(double amount)
     return sign + grouped(QString::number(whole, 'f', 0)) + symbolSeparator + u"FCFA"_s;
 }
 
+QString Formatters::taux(double percent)
+{
+    if (!std::isfinite(percent))
+        return u"0"_s;
+    QString texte = QString::number(std::round(percent * 100) / 100, 'f', 2);
+    while (texte.endsWith(u'0'))
+        texte.chop(1);
+    if (texte.endsWith(u'.'))
+        texte.chop(1);
+    if (texte == u"-0")
+        texte = u"0"_s;
+    return texte.replace(u'.', u',');
+}
+
 QString Formatters::heure(const QDateTime &t)
 {
     return t.time().toString(u"HH:mm"_s);

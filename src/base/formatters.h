@@ -13,6 +13,9 @@ public:
     // Whole amount with French grouping and the currency: "1 234 568 FCFA" (U+202F between groups,
     // U+00A0 before "FCFA"); halves go upward in absolute value; "NaN" for a value that is no number.
     static QString montant(double amount);
+    // A tax rate in percent as it stands, without the sign: "18", "5,5", "12,25" (at most two decimals,
+    // a French decimal comma, no trailing zero).
+    static QString taux(double percent);
 
     // "HH:mm".
     static QString heure(const QDateTime &t);

@@ -3,6 +3,7 @@
 
 #include "documents/pdf_formats.h"
 #include "documents/totaux_sejour.h"
+#include "documents/tva_helper.h"
 #include "models/config_hotel.h"
 #include "models/stock.h"
 
@@ -50,7 +51,12 @@ struct BonCommandePdf::Contexte
     QString numero;
     QString nomHotel;
     QString fournisseur;
+    // Whole currency units that add up as printed: the total rounded once, the priced lines' amounts
+    // apportioned to it, the tax rounded once and the amount before tax their difference.
     double total = 0.0;
+    QList<double> montantsLignes = {}; // one per line; 0 for a line without a price
+    double ht = 0.0;
+    double tva = 0.0;
 
     QString montant(double valeur) const { return Pdf::montant(valeur, devise); }
 };
@@ -88,8 +94,7 @@ QByteArray BonCommandePdf::generer(const StockAppro &commande, const ConfigHotel
                numero(commande.id),
                config.nom.isEmpty() ? u"BIVORA"_s : config.nom,
                commande.fournisseurNom.isEmpty() ? u"Sans fournisseur"_s : commande.fournisseurNom};
-    for (const StockApproLigne &l : commande.lignes)
-        c.total += l.qteCommandee * l.prixUnitaire;
+    _chiffrer(c);
 
     Document document(PageFormat::a4(), QMarginsF(40, 36, 40, 36));
     document.setTitle(u"Bon de commande "_s + c.numero);
@@ -103,12 +108,38 @@ QByteArray BonCommandePdf::generer(const StockAppro &commande, const ConfigHotel
         .add(Text(u"ARTICLES COMMANDÉS"_s, style(Face::NunitoSemiBold, 9, grey)))
         .add(gap(8))
         .add(_tableau(c))
-        .add(gap(14))
-        .add(_totaux(c));
+        .add(gap(14));
+    // The signatures never stand alone on the last page: the totals (and the notes) go over with them.
+    document.add(keepWithNext(_totaux(c)));
     if (const Node notes = _notes(c))
-        document.add(gap(16)).add(notes);
+        document.add(gap(16)).add(keepWithNext(notes));
     document.add(gap(28)).add(_signatures(c));
     return document.toPdf();
+}
+
+void BonCommandePdf::_chiffrer(Contexte &c)
+{
+    double somme = 0.0;
+    double sommePrix = 0.0;
+    QList<double> exacts;
+    for (const StockApproLigne &l : c.commande.lignes) {
+        const double montant = l.qteCommandee * l.prixUnitaire;
+        somme += montant;
+        if (l.prixUnitaire > 0) {
+            exacts.append(montant);
+            sommePrix += montant;
+        }
+    }
+    c.total = TvaHelper::entier(somme);
+    const QList<double> parts = TvaHelper::repartir(exacts, sommePrix);
+    qsizetype k = 0;
+    for (const StockApproLigne &l : c.commande.lignes)
+        c.montantsLignes.append(l.prixUnitaire > 0 ? parts[k++] : 0.0);
+
+    // The total is taken to hold the tax at the lodging rate, whatever the regime and price flags.
+    const double taux = c.config.tvaHebergement;
+    c.tva = taux > 0 ? TvaHelper::entier(somme * taux / (100 + taux)) : 0.0;
+    c.ht = c.total - c.tva;
 }
 
 Node BonCommandePdf::_entete(const Contexte &c)
@@ -188,13 +219,13 @@ Node BonCommandePdf::_tableau(const Contexte &c)
         const StockApproLigne &l = c.commande.lignes[i];
         const bool prix = l.prixUnitaire > 0;
         const QString sansPrix = u"-"_s;
-        table.row({cel(l.produitNom, Face::NunitoRegular),
-                   cel(l.produitUnite, Face::NunitoRegular, Qt::AlignHCenter),
-                   cel(quantite(l.qteCommandee), Face::NunitoRegular, Qt::AlignHCenter),
-                   cel(prix ? c.montant(l.prixUnitaire) : sansPrix, Face::NunitoRegular, Qt::AlignRight),
-                   cel(prix ? c.montant(l.qteCommandee * l.prixUnitaire) : sansPrix, Face::NunitoSemiBold,
-                       Qt::AlignRight)},
-                  i % 2 == 1 ? greyLt : QColor());
+        table.row(
+            {cel(l.produitNom, Face::NunitoRegular),
+             cel(l.produitUnite, Face::NunitoRegular, Qt::AlignHCenter),
+             cel(quantite(l.qteCommandee), Face::NunitoRegular, Qt::AlignHCenter),
+             cel(prix ? c.montant(l.prixUnitaire) : sansPrix, Face::NunitoRegular, Qt::AlignRight),
+             cel(prix ? c.montant(c.montantsLignes[i]) : sansPrix, Face::NunitoSemiBold, Qt::AlignRight)},
+            i % 2 == 1 ? greyLt : QColor());
     }
     return table;
 }
@@ -209,13 +240,10 @@ Node BonCommandePdf::_totaux(const Contexte &c)
             .padding(14, 9);
     };
     Column lignes;
-    if (taux > 0) {
-        // The total is taken to hold the tax at the lodging rate, whatever the regime and price flags.
-        const double ht = c.total / (1 + taux / 100);
-        lignes.add(rangee(u"Montant HT"_s, c.montant(ht)))
+    if (taux > 0)
+        lignes.add(rangee(u"Montant HT"_s, c.montant(c.ht)))
             .add(Rule(0.5, border))
-            .add(rangee(TotauxSejour::labelTva(taux), c.montant(c.total - ht)));
-    }
+            .add(rangee(TotauxSejour::labelTva(taux), c.montant(c.tva)));
     // The orange row closes the box: its lower corners follow the box's.
     lignes.add(Box(Row({expanded(Text(u"TOTAL"_s, style(Face::NunitoBold, 11, blanc))), hgap(8),
                         Text(c.montant(c.total), style(Face::NunitoBold, 12, blanc)).noWrap()})

@@ -28,6 +28,7 @@ public:
 
 private:
     struct Contexte;
+    static void _chiffrer(Contexte &c);
     static Pdf::Node _entete(const Contexte &c);
     static Pdf::Node _blocInfo(const Contexte &c);
     static Pdf::Node _tableau(const Contexte &c);

@@ -182,7 +182,8 @@ Node FactureMiseEnPage::titreTableau() const
 
 Table FactureMiseEnPage::tableau(const QStringList &titres) const
 {
-    const QMarginsF marge(taille(8, 5), taille(8, 6), taille(8, 5), taille(8, 6));
+    // Tight rows: an ordinary stay, its payments and its signature fit on one page.
+    const QMarginsF marge(taille(8, 5), taille(5, 3.5), taille(8, 5), taille(5, 3.5));
     Table table(
         {fixed(taille(78, 52)), flex(), fixed(taille(32, 22)), fixed(taille(88, 62)), fixed(taille(92, 64))});
     table.lines(TableLines::grid(0.5, dark));
@@ -196,7 +197,12 @@ Table FactureMiseEnPage::tableau(const QStringList &titres) const
 Node FactureMiseEnPage::cellule(const QString &texte, Face face, Qt::Alignment alignement) const
 {
     return cell(texte, style(face, 9, 7), alignement,
-                QMarginsF(taille(8, 5), taille(6, 4), taille(8, 5), taille(6, 4)));
+                QMarginsF(taille(8, 5), taille(3.5, 2.5), taille(8, 5), taille(3.5, 2.5)));
+}
+
+Node FactureMiseEnPage::ecartSignature() const
+{
+    return gap(taille(16, 8));
 }
 
 Node FactureMiseEnPage::signataire(const QString &nomComplet, const QString &role) const
@@ -208,7 +214,7 @@ Node FactureMiseEnPage::signataire(const QString &nomComplet, const QString &rol
     if (!role.isEmpty())
         colonne.add(Text(role, style(Face::NunitoSemiBold, 10, 7)).align(Qt::AlignHCenter));
     if (!nomComplet.isEmpty())
-        colonne.add(gap(taille(48, 28)))
+        colonne.add(gap(taille(32, 20)))
             .add(Text(nomComplet, style(Face::NunitoBold, 11, 8)).align(Qt::AlignHCenter));
     // A box is never split: the signature stays in one piece on one page.
     return aligned(Box(colonne).width(taille(200, 140)), Qt::AlignRight);

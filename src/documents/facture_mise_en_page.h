@@ -63,6 +63,8 @@ public:
     // The role label, room for a handwritten signature and the user's name, against the right edge;
     // nothing when both texts are empty.
     Pdf::Node signataire(const QString &nomComplet, const QString &role) const;
+    // The space between what closes the invoice and the signature under it.
+    Pdf::Node ecartSignature() const;
 
 private:
     Pdf::Node _entete() const;

@@ -6,6 +6,7 @@
 #include "documents/facture_mise_en_page.h"
 #include "documents/logo_cache.h"
 #include "documents/totaux_sejour.h"
+#include "documents/tva_helper.h"
 #include "models/config_hotel.h"
 #include "models/folio.h"
 
@@ -67,8 +68,8 @@ QByteArray FacturePdf::document(const Folio &folio, const ConfigHotel &config, c
 
     // One amount due for the whole sheet: the client panel, its balance and the balance box all count
     // from it, in whole currency units as they are printed, so that the figures add up.
-    const double montantDu = std::round(totaux.montantDu());
-    const double totalPaye = std::round(folio.totalPaye());
+    const double montantDu = TvaHelper::entier(totaux.montantDu());
+    const double totalPaye = TvaHelper::entier(folio.totalPaye());
     const double reste = montantDu - totalPaye;
 
     Document document = page.document(u"Facture %1 - %2"_s.arg(numero, folio.client));
@@ -83,13 +84,13 @@ QByteArray FacturePdf::document(const Folio &folio, const ConfigHotel &config, c
     Node dernier = totaux.bloc(page.devise(), page.a5());
     if (!folio.paiements.isEmpty()) {
         document.add(dernier).add(gap(10));
-        const QList<Node> paiements = _paiements(folio, page, reste);
+        const QList<Node> paiements = _paiements(folio, page, totalPaye, reste);
         for (qsizetype i = 0; i + 1 < paiements.size(); ++i)
             document.add(paiements[i]);
         dernier = paiements.last();
     }
     if (const Node signature = page.signataire(userNomComplet, roleLabel))
-        dernier = Box(Column({dernier, gap(page.taille(48, 24)), signature}));
+        dernier = Box(Column({dernier, page.ecartSignature(), signature}));
     document.add(dernier).add(gap(10));
     return document.toPdf();
 }
@@ -163,10 +164,11 @@ Node FacturePdf::_tableauCharges(const FactureMiseEnPage &page, const Folio &fol
     return table;
 }
 
-QList<Node> FacturePdf::_paiements(const Folio &folio, const FactureMiseEnPage &page, double reste)
+QList<Node> FacturePdf::_paiements(const Folio &folio, const FactureMiseEnPage &page, double totalPaye,
+                                   double reste)
 {
     const QColor dark = FactureMiseEnPage::dark;
-    const QMarginsF marge(8, 6, 8, 6);
+    const QMarginsF marge(page.taille(8, 5), page.taille(3.5, 2.5), page.taille(8, 5), page.taille(3.5, 2.5));
     auto cel = [&](const QString &texte, Face face, Qt::Alignment alignement = Qt::AlignLeft,
                    const QColor &couleur = FactureMiseEnPage::dark) {
         return cell(texte, {face, 9, couleur}, alignement, marge);
@@ -178,21 +180,29 @@ QList<Node> FacturePdf::_paiements(const Folio &folio, const FactureMiseEnPage &
                   cel(u"Référence"_s, Face::NunitoSemiBold, Qt::AlignHCenter),
                   cel(u"Montant"_s, Face::NunitoSemiBold, Qt::AlignRight)},
                  FactureMiseEnPage::greyLt);
+    // The rows add up to "Total payé", which is rounded once: half-francs are apportioned, not each
+    // rounded up.
+    QList<double> exacts;
     for (const Paiement &paiement : folio.paiements)
+        exacts.append(paiement.montant);
+    const QList<double> montants = TvaHelper::repartir(exacts, totalPaye);
+    for (qsizetype i = 0; i < folio.paiements.size(); ++i) {
+        const Paiement &paiement = folio.paiements[i];
         table.row({cel(labelMode(paiement.mode), Face::NunitoRegular),
                    cel(paiement.reference.value_or(u"-"_s), Face::NunitoRegular, Qt::AlignHCenter),
-                   cel(page.montant(paiement.montant), Face::NunitoBold, Qt::AlignRight, vert)});
+                   cel(page.montant(montants[i]), Face::NunitoBold, Qt::AlignRight, vert)});
+    }
 
     const bool du = reste > 0;
     const QColor couleur = du ? rouge : vert;
     const QString solde = du ? u"SOLDE RESTANT : "_s + page.montant(reste) : u"SOLDE - Paiement complet"_s;
     const Node boite = aligned(Box(Text(solde, {Face::NunitoBold, 11, couleur}).noWrap())
-                                   .padding(18, 10)
+                                   .padding(page.taille(18, 12), page.taille(7, 4))
                                    .border(0.8, couleur)
                                    .radius(6)
                                    .fill(du ? QColor(0xFFF0ED) : QColor(0xE8F7F0)),
                                Qt::AlignRight);
     return {
         keepWithNext(Text(u"PAIEMENTS ENREGISTRÉS"_s, {Face::NunitoSemiBold, 9, FactureMiseEnPage::grey})),
-        gap(8), table, gap(12), boite};
+        gap(page.taille(6, 4)), table, gap(page.taille(8, 5)), boite};
 }

@@ -41,5 +41,6 @@ private:
                                  const QDate &aujourdhui, double montantDu, double totalPaye);
     static Pdf::Node _tableauCharges(const FactureMiseEnPage &page, const Folio &folio,
                                      const ConfigHotel &config, const TotauxSejour &totaux);
-    static QList<Pdf::Node> _paiements(const Folio &folio, const FactureMiseEnPage &page, double reste);
+    static QList<Pdf::Node> _paiements(const Folio &folio, const FactureMiseEnPage &page, double totalPaye,
+                                       double reste);
 };

@@ -155,7 +155,7 @@ QByteArray FactureSallePdf::document(const ReservationSalle &reservation, const 
         .add(gap(8))
         .add(TotauxSejour::blocDe(lignesTotaux(page, montants), page.a5()));
     if (const Node signature = page.signataire(userNomComplet, roleLabel))
-        document.add(gap(page.taille(48, 24))).add(signature);
+        document.add(page.ecartSignature()).add(signature);
     document.add(gap(10));
     return document.toPdf();
 }

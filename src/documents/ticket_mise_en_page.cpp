@@ -1,6 +1,7 @@
 // What every thermal ticket shares.
 #include "documents/ticket_mise_en_page.h"
 
+#include "base/formatters.h"
 #include "documents/ticket_pdf.h"
 #include "models/ticket_printer_config.h"
 
@@ -90,7 +91,7 @@ QList<TvaTaux> TicketMiseEnPage::trierTva(QList<TvaTaux> parTaux)
 
 QString TicketMiseEnPage::labelTva(double taux)
 {
-    return u"TVA %1%"_s.arg(QString::number(std::round(taux), 'f', 0));
+    return u"TVA %1%"_s.arg(Formatters::taux(taux));
 }
 
 void TicketMiseEnPage::enteteEscPos(EscPosBuilder &builder, const QString &nom, const QString &telephone,

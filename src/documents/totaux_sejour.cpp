@@ -1,6 +1,7 @@
 // A stay's tax figures and the stay invoice's totals block.
 #include "documents/totaux_sejour.h"
 
+#include "base/formatters.h"
 #include "documents/pdf_formats.h"
 #include "documents/tva_helper.h"
 #include "models/config_hotel.h"
@@ -14,11 +15,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString sansDecimales(double taux)
-{
-    return QString::number(std::round(taux), 'f', 0); // halves away from zero: 5.5 is written 6
-}
 
 // Display rank of a taxed group: the accommodation rate first, the other-services rate last, any
 // other rate between them.
@@ -65,7 +61,7 @@ bool TotauxSejour::proche(double a, double b)
 
 QString TotauxSejour::labelTva(double taux)
 {
-    return u"TVA ("_s + sansDecimales(taux) + u" %)"_s;
+    return u"TVA ("_s + Formatters::taux(taux) + u" %)"_s;
 }
 
 QString TotauxSejour::labelGroupe(double taux, const ConfigHotel &config)
@@ -74,7 +70,7 @@ QString TotauxSejour::labelGroupe(double taux, const ConfigHotel &config)
         return u"TOTAL HTVA Hébergement & Restauration"_s;
     if (config.tvaAutres > 0 && proche(taux, config.tvaAutres))
         return u"TOTAL HTVA Autres services"_s;
-    return u"TOTAL HTVA ("_s + sansDecimales(taux) + u" %)"_s;
+    return u"TOTAL HTVA ("_s + Formatters::taux(taux) + u" %)"_s;
 }
 
 TotauxSejour TotauxSejour::calculer(const Folio &folio, const ConfigHotel &config)

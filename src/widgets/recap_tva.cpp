@@ -16,11 +16,6 @@ using namespace Qt::StringLiterals;
 namespace {
 const QColor orange(0xE6, 0x7E, 0x22);
 const QColor orangeFonce(0xBA, 0x4A, 0x00);
-
-QString tauxSansDecimales(double taux)
-{
-    return QString::number(std::round(taux), 'f', 0); // halves away from zero: 5.5 is written 6
-}
 } // namespace
 
 RecapTva::RecapTva(double montant, const ConfigHotel &hotel, bool hebergement,
@@ -65,7 +60,7 @@ void RecapTva::_buildTauxUnique()
         return;
     const TvaResultat figures = TvaHelper::ventiler(_montant, taux, _hotel.servicesPrixTtc, true);
     _ligne(u"Sous-total HT"_s, figures.totalHt, Ton::SousTotal);
-    _ligne(u"TVA ("_s + tauxSansDecimales(taux) + u" %)"_s,
+    _ligne(u"TVA ("_s + Formatters::taux(taux) + u" %)"_s,
            figures.parTaux.first().montant, Ton::Tva);
     _separateur();
     _ligne(u"Total TTC"_s, figures.totalTtc, Ton::Total);
@@ -80,7 +75,7 @@ QList<TvaTaux> RecapTva::_trierTva(QList<TvaTaux> parTaux)
 
 QString RecapTva::_labelTva(double taux)
 {
-    return u"TVA "_s + tauxSansDecimales(taux) + u" %"_s;
+    return u"TVA "_s + Formatters::taux(taux) + u" %"_s;
 }
 
 void RecapTva::_ligne(const QString &libelle, double montant, Ton ton)

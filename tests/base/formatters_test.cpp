@@ -48,6 +48,25 @@ private Q_SLOTS:
         QCOMPARE(visible(Formatters::montant(amount)), expected);
     }
 
+    // A rate is printed as it stands: a 5.5 % tax is not a 6 % one.
+    void taux_data()
+    {
+        QTest::addColumn<double>("percent");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("whole") << 18.0 << u"18"_s;
+        QTest::newRow("a half") << 5.5 << u"5,5"_s;
+        QTest::newRow("two decimals") << 12.25 << u"12,25"_s;
+        QTest::newRow("no trailing zero") << 7.10 << u"7,1"_s;
+        QTest::newRow("beyond two decimals") << 18.004 << u"18"_s;
+        QTest::newRow("zero") << 0.0 << u"0"_s;
+    }
+    void taux()
+    {
+        QFETCH(double, percent);
+        QFETCH(QString, expected);
+        QCOMPARE(Formatters::taux(percent), expected);
+    }
+
     void dates_data()
     {
         QTest::addColumn<QDateTime>("t");

@@ -6,7 +6,11 @@
 #include "models/stock.h"
 #include "support/pdf_read_back.h"
 
+#include <QPointF>
+#include <QRegularExpression>
 #include <QTest>
+
+#include <numeric>
 
 using namespace Qt::StringLiterals;
 
@@ -50,6 +54,39 @@ QList<StockApproLigne> boissons()
 PdfReadBack lire(const StockAppro &c, const ConfigHotel &h = hotel())
 {
     return PdfReadBack(BonCommandePdf::generer(c, h));
+}
+
+// An amount as the text read back writes it: "177 731" is 177731.
+double valeur(const QString &texte)
+{
+    return QString(texte).remove(u' ').toDouble();
+}
+
+// The amounts printed in the "Montant" column, one per priced article (each unit is "carton").
+QList<double> montantsDesLignes(const QString &texte)
+{
+    static const QRegularExpression rangee(u"carton [0-9.]+ [0-9 ]+ FCFA ([0-9 ]+) FCFA"_s);
+    QList<double> montants;
+    for (auto it = rangee.globalMatch(texte); it.hasNext();)
+        montants.append(valeur(it.next().captured(1)));
+    return montants;
+}
+
+// The amount of the totals row that starts with the label ("TOTAL", "Montant HT", "TVA (18 %)").
+double montantTotal(const QString &texte, const QString &libelle)
+{
+    const QRegularExpression rangee(QRegularExpression::escape(libelle) + u" ([0-9 ]+) FCFA"_s);
+    const QRegularExpressionMatch trouve = rangee.match(texte);
+    return trouve.hasMatch() ? valeur(trouve.captured(1)) : -1;
+}
+
+// Articles whose amounts have fractions of a franc, so that rounding each one on its own would miss.
+QList<StockApproLigne> articlesAuxCentimes(int nombre)
+{
+    QList<StockApproLigne> lignes;
+    for (int i = 1; i <= nombre; ++i)
+        lignes.append(article(u"Article"_s, u"carton"_s, i % 3 == 0 ? 1 : 2.5, 1000.37 + 97.13 * i));
+    return lignes;
 }
 
 } // namespace
@@ -110,6 +147,9 @@ private Q_SLOTS:
             << 18.0 << 1000.0
             << QStringList{u"Montant HT 847 FCFA"_s, u"TVA (18 %) 153 FCFA"_s, u"TOTAL 1 000 FCFA"_s};
         QTest::newRow("no rate") << 0.0 << 11800.0 << QStringList{u"TOTAL 11 800 FCFA"_s};
+        QTest::newRow("a rate printed as it stands")
+            << 5.5 << 10550.0
+            << QStringList{u"Montant HT 10 000 FCFA"_s, u"TVA (5,5 %) 550 FCFA"_s, u"TOTAL 10 550 FCFA"_s};
     }
     void taxHeldInTheTotal()
     {
@@ -120,6 +160,72 @@ private Q_SLOTS:
             lire(commande({article(u"Riz parfumé"_s, u"sac"_s, 1, prix)}), hotel(taux)).text();
         QVERIFY2(PdfReadBack::inOrder(texte, lignes), qPrintable(texte));
         QCOMPARE(texte.contains(u"Montant HT"_s), taux > 0);
+    }
+
+    // The total is rounded once: the amount before tax is the total less the tax, and the articles'
+    // amounts are apportioned to it, so that the printed figures add up (11 articles once printed
+    // 150 620 + 27 112 = 177 732 against a total of 177 731; 38 articles rows of 749 899 against 749 900).
+    void printedFiguresAddUp_data()
+    {
+        // Each article as its quantity and its unit price.
+        QTest::addColumn<QList<QPointF>>("articles");
+        QTest::addColumn<double>("total");
+        QList<QPointF> onze(10, QPointF(1, 16000));
+        onze.append(QPointF(2.5, 7092.56)); // 17 731.40
+        QTest::newRow("11 articles, total 177 731") << onze << 177731.0;
+        QList<QPointF> trenteHuit(34, QPointF(1, 21000));
+        trenteHuit.append(QPointF(1, 32899));
+        trenteHuit.append(QList<QPointF>(3, QPointF(2.5, 400.16))); // 1 000.40 each
+        QTest::newRow("38 articles, total 749 900") << trenteHuit << 749900.0;
+        for (int n = 1; n <= 61; n += 6) {
+            QList<QPointF> articles;
+            for (const StockApproLigne &l : articlesAuxCentimes(n))
+                articles.append(QPointF(l.qteCommandee, l.prixUnitaire));
+            QTest::addRow("%d articles with fractions", n) << articles << -1.0;
+        }
+    }
+    void printedFiguresAddUp()
+    {
+        QFETCH(QList<QPointF>, articles);
+        QFETCH(double, total);
+        QList<StockApproLigne> lignes;
+        for (const QPointF &a : articles)
+            lignes.append(article(u"Article"_s, u"carton"_s, a.x(), a.y()));
+        const QString texte = lire(commande(lignes)).allText();
+        const double imprime = montantTotal(texte, u"TOTAL"_s);
+        if (total >= 0)
+            QCOMPARE(imprime, total);
+        const QList<double> rangees = montantsDesLignes(texte);
+        QCOMPARE(rangees.size(), lignes.size());
+        QCOMPARE(std::accumulate(rangees.cbegin(), rangees.cend(), 0.0), imprime);
+        QCOMPARE(montantTotal(texte, u"Montant HT"_s) + montantTotal(texte, u"TVA (18 %)"_s), imprime);
+        QCOMPARE(montantTotal(texte, u"Montant total"_s), imprime);
+    }
+
+    // Whatever the number of articles, the signatures stand on the page of the totals.
+    void signaturesStayWithTheTotals_data()
+    {
+        QTest::addColumn<int>("articles");
+        QTest::addColumn<bool>("notes");
+        for (int n = 1; n <= 61; ++n)
+            QTest::addRow("%d articles", n) << n << false;
+        for (int n : {28, 31, 52, 55})
+            QTest::addRow("%d articles and notes", n) << n << true;
+    }
+    void signaturesStayWithTheTotals()
+    {
+        QFETCH(int, articles);
+        QFETCH(bool, notes);
+        PdfReadBack pdf =
+            lire(commande(articlesAuxCentimes(articles), u"Brakina SA"_s, u"2024-03-08"_s,
+                          notes ? u"Livraison par l'entrée de service, avant 10 h."_s : QString()));
+        const QString fin = pdf.text(pdf.pageCount() - 1);
+        QVERIFY2(fin.contains(u"Approuvé par le fournisseur"_s), qPrintable(fin));
+        QVERIFY2(montantTotal(fin, u"TOTAL"_s) > 0, qPrintable(fin));
+        if (notes)
+            QVERIFY2(fin.contains(u"NOTES"_s), qPrintable(fin));
+        if (articles == 31)
+            pdf.shoot(u"bon_commande_31_articles"_s);
     }
 
     void emptyValues()

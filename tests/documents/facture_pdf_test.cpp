@@ -365,6 +365,26 @@ private Q_SLOTS:
         QVERIFY(enOrdre(texte, {u"TOTAL TTC"_s, u"0 FCFA"_s, u"TOTAL"_s, u"0 FCFA"_s}));
     }
 
+    // Payments with half-francs: "Total payé" is rounded once and the payment rows are apportioned to
+    // it (each rounded on its own they printed 150 001 + 200 001 + 75 025 + 99 999 = 525 026).
+    void paymentRowsAddUpToTotalPaid()
+    {
+        const Folio f =
+            folio({ligne(u"nuitee"_s, u"Nuitée suite"_s, 15, 35000)},
+                  {paiement(u"especes"_s, 150000.5), paiement(u"carte"_s, 200000.5, u"TPE"_s),
+                   paiement(u"mobile_money"_s, 75024.5, u"OM"_s), paiement(u"virement"_s, 99999, u"VIR"_s)});
+        const QString texte = lire(f, hotel()).text();
+        QVERIFY2(contient(texte, u"Total payé 525 025 FCFA"_s), qPrintable(texte));
+        const QString tableau = texte.section(u"PAIEMENTS ENREGISTRÉS"_s, 1).section(u"SOLDE"_s, 0, 0);
+        static const QRegularExpression montant(u"([0-9][0-9 ]*) FCFA"_s);
+        double somme = 0;
+        int rangees = 0;
+        for (auto it = montant.globalMatch(tableau); it.hasNext(); ++rangees)
+            somme += it.next().captured(1).remove(u' ').toDouble();
+        QCOMPARE(rangees, 4);
+        QCOMPARE(somme, 525025.0);
+    }
+
     void paymentModes_data()
     {
         QTest::addColumn<QString>("mode");
@@ -436,6 +456,43 @@ private Q_SLOTS:
         QCOMPARE(pdf.pageCount(), 1);
         QVERIFY(enOrdre(pdf.text(), {u"SOLDE RESTANT"_s, u"Réceptionniste"_s, u"Awa Kaboré"_s}));
         pdf.shoot(u"facture_sejour_courte"_s);
+    }
+
+    // An ordinary stay, up to six lines and three payments, is one A4 page with its balance box and its
+    // signature; on A5, a short one is too.
+    void ordinaryStayFitsOnePage_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<int>("lignes");
+        QTest::addColumn<int>("paiements");
+        for (int n = 1; n <= 6; ++n)
+            for (int p = 1; p <= 3; ++p)
+                QTest::addRow("A4, %d lines, %d payments", n, p) << u"A4"_s << n << p;
+        for (int n = 1; n <= 2; ++n)
+            QTest::addRow("A5, %d lines, 1 payment", n) << u"A5"_s << n << 1;
+    }
+    void ordinaryStayFitsOnePage()
+    {
+        QFETCH(QString, format);
+        QFETCH(int, lignes);
+        QFETCH(int, paiements);
+        ConfigHotel c = hotel();
+        c.formatFacture = format;
+        c.tdt = 1000;
+        const QList<FolioLigne> sejour{ligne(u"nuitee"_s, u"Nuitée suite"_s, 2, 35000),
+                                       ligne(u"restaurant"_s, u"Dîner"_s, 1, 12500),
+                                       ligne(u"bar"_s, u"Jus de bissap"_s, 2, 1500),
+                                       ligne(u"blanchisserie"_s, u"Pressing chemises"_s, 3, 1000),
+                                       ligne(u"loisirs"_s, u"Piscine"_s, 1, 3000),
+                                       ligne(u"room_service"_s, u"Petit-déjeuner en chambre"_s, 2, 4500)};
+        const QList<Paiement> verses{paiement(u"especes"_s, 20000), paiement(u"carte"_s, 15000, u"TPE-55"_s),
+                                     paiement(u"mobile_money"_s, 5000, u"OM-1234"_s)};
+        PdfReadBack pdf = lire(folio(sejour.first(lignes), verses.first(paiements)), c, u"Awa Kaboré"_s,
+                               u"Réceptionniste"_s, logoPng());
+        if ((lignes == 6 && paiements == 3) || format == u"A5")
+            pdf.shoot(u"facture_sejour_ordinaire_%1_%2"_s.arg(format).arg(lignes));
+        QCOMPARE(pdf.pageCount(), 1);
+        QVERIFY(enOrdre(pdf.text(), {u"SOLDE RESTANT"_s, u"Réceptionniste"_s, u"Awa Kaboré"_s}));
     }
 
     // Whatever the length of the folio, no page ends with a heading and none holds the signature alone:

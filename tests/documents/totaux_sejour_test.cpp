@@ -194,9 +194,9 @@ private Q_SLOTS:
             << ligne(u"bar"_s, 1000, 18.005) << 18.005 << 1000 * 100 / 118.005
             << u"TOTAL HTVA Hébergement & Restauration"_s;
         QTest::newRow("18.01 is a rate of its own")
-            << ligne(u"bar"_s, 1000, 18.01) << 18.01 << 1000 * 100 / 118.01 << u"TOTAL HTVA (18 %)"_s;
-        QTest::newRow("5.5 labelled 6")
-            << ligne(u"divers"_s, 1055, 5.5) << 5.5 << 1000.0 << u"TOTAL HTVA (6 %)"_s;
+            << ligne(u"bar"_s, 1000, 18.01) << 18.01 << 1000 * 100 / 118.01 << u"TOTAL HTVA (18,01 %)"_s;
+        QTest::newRow("5.5 printed as it is")
+            << ligne(u"divers"_s, 1055, 5.5) << 5.5 << 1000.0 << u"TOTAL HTVA (5,5 %)"_s;
     }
 
     void lineRules()
@@ -217,7 +217,7 @@ private Q_SLOTS:
         QCOMPARE(Pdf::montant(1234567.5, u"FCFA"_s), u"1\u202F234\u202F568 FCFA"_s);
         QCOMPARE(Pdf::montant(1000, QString()), u"1\u202F000 "_s);
         QCOMPARE(Pdf::montant(-0.4, u"XOF"_s), u"0 XOF"_s);
-        QCOMPARE(TotauxSejour::labelTva(5.5), u"TVA (6 %)"_s);
+        QCOMPARE(TotauxSejour::labelTva(5.5), u"TVA (5,5 %)"_s);
     }
 
     void blockIsPrinted()

@@ -82,9 +82,9 @@ private Q_SLOTS:
             << 10000.0 << hotel(u"rni"_s, 18, 10, false) << true << false
             << QStringList{row(u"Sous-total HT"_s, 10000), row(u"TVA (18 %)"_s, 1800),
                            row(u"Total TTC"_s, 11800)};
-        QTest::newRow("rate 5.5 labelled 6")
+        QTest::newRow("rate 5.5 printed as it is")
             << 10550.0 << hotel(u"RNI"_s, 0, 5.5, true) << false << false
-            << QStringList{row(u"Sous-total HT"_s, 10000), row(u"TVA (6 %)"_s, 550),
+            << QStringList{row(u"Sous-total HT"_s, 10000), row(u"TVA (5,5 %)"_s, 550),
                            row(u"Total TTC"_s, 10550)};
         QTest::newRow("order totals, whatever the amount")
             << 999.0 << ttc << true << true

@@ -2,6 +2,7 @@
 #include "screens/reservations/widgets/salle_checkout_dialog.h"
 #include "screens/reservations/widgets/code_libelle.h"
 
+#include "base/formatters.h"
 #include "documents/facture_salle_pdf.h"
 #include "documents/pdf_formats.h"
 #include "services/auth_service.h"
@@ -133,7 +134,7 @@ SalleCheckoutDialog::SalleCheckoutDialog(ReservationSalle reservation, ConfigHot
             return valeur;
         };
         ligne(0, u"Total HT"_s, c.ht, u"totalHt"_s);
-        ligne(1, u"TVA ("_s + QString::number(arrondi(c.taux), 'f', 0) + u" %)"_s, c.tva, u"montantTva"_s);
+        ligne(1, u"TVA ("_s + Formatters::taux(c.taux) + u" %)"_s, c.tva, u"montantTva"_s);
         grille->addWidget(AppTheme::divider(Qt::Horizontal, tva), 2, 0, 1, 2);
         AppTheme::setTextStyle(ligne(3, u"Total TTC"_s, c.ttc, u"totalTtc"_s), AppTheme::TextStyle::Strong);
         body()->addWidget(tva);
