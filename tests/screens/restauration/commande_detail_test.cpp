@@ -14,8 +14,11 @@
 #include "screens/restauration/nouvelle_commande/nouvelle_commande_dialog.h"
 #include "screens/restauration/plan/plan_tables_view.h"
 #include "screens/restauration/plan/tables_model.h"
+#include "support/demo_hotel.h"
 #include "support/outcome.h"
 #include "support/printer_peer.h"
+#include "support/screenshots.h"
+#include "support/temp_preferences.h"
 #include "support/ticket_figures.h"
 #include "widgets/busy_button.h"
 #include "widgets/card_delegate.h"
@@ -607,6 +610,65 @@ private Q_SLOTS:
         QCOMPARE(lignes[1].articleId, 2);
         QCOMPARE(lignes[1].prixUnitaire, 4500.0);
         QVERIFY(!lignes[1].valide);
+    }
+
+    // The demo hotel's orders in their sheet, wide and narrow, with the picker, the payment and the
+    // transfer, in both themes.
+    void screenshots()
+    {
+        if (Screenshots::folder().isEmpty())
+            QSKIP("BIVORA_SHOTS names no folder");
+        DemoHotel hotel;
+        QVERIFY2(hotel.isLoaded(), qPrintable(hotel.error()));
+        TempPreferences prefs;
+        prefs.set(u"server_url"_s, hotel.url());
+        prefs.set(u"auth_token"_s, u"demo"_s);
+        prefs.set(u"user_role"_s, u"restauration"_s);
+        prefs.set(u"hotel_id"_s, hotel.hotelId());
+        AuthService auth;
+        auth.chargerSession();
+        const auto prendre = [&](const QString &nom, QSize taille, int commande,
+                                 const std::function<QWidget *(CommandeDetail *)> &ouvrir = {}) {
+            QWidget fenetre;
+            fenetre.resize(taille);
+            auto *layout = new QVBoxLayout(&fenetre);
+            layout->setContentsMargins(0, 0, 0, 0);
+            auto *screen = new RestaurantionScreen(auth, 1, u"nav_5_1"_s, &fenetre);
+            layout->addWidget(screen);
+            fenetre.show();
+            QTRY_VERIFY_WITH_TIMEOUT(screen->store().charge(), 15000);
+            screen->findChild<RestaurantActions *>()->ouvrirDetail(commande);
+            QTest::qWait(400);
+            auto *detail = fenetre.findChild<CommandeDetail *>();
+            QVERIFY(detail);
+            QWidget *dialogue = ouvrir ? ouvrir(detail) : nullptr;
+            QTest::qWait(400);
+            Screenshots::inBothThemes([&](bool dark) {
+                QTest::qWait(80);
+                const QString fichier =
+                    u"commande_%1_%2_%3"_s.arg(nom).arg(taille.width()).arg(dark ? u"sombre"_s : u"clair"_s);
+                QVERIFY(Screenshots::save(&fenetre, fichier));
+                if (dialogue)
+                    QVERIFY(Screenshots::save(dialogue, fichier + u"_dialogue"_s));
+            });
+        };
+        for (const QSize taille : {QSize(1300, 860), QSize(560, 860)})
+            prendre(u"fiche"_s, taille, 4);
+        prendre(u"articles"_s, QSize(1000, 800), 1, [](CommandeDetail *d) -> QWidget * {
+            d->findChild<QPushButton *>(u"ajouterArticles"_s)->click();
+            QTest::qWait(400);
+            return nullptr;
+        });
+        prendre(u"encaisser"_s, QSize(1000, 800), 4, [](CommandeDetail *d) -> QWidget * {
+            d->findChild<QPushButton *>(u"encaisser"_s)->click();
+            return attendre<ModeEncaissementDialog>(*d->window());
+        });
+        prendre(u"chambre"_s, QSize(1000, 800), 2, [](CommandeDetail *d) -> QWidget * {
+            d->findChild<QPushButton *>(u"transfertChambre"_s)->click();
+            auto *dialogue = attendre<TransfertChambreDialog>(*d->window());
+            QTest::qWait(300);
+            return dialogue;
+        });
     }
 };
 
