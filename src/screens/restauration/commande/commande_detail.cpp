@@ -83,9 +83,10 @@ QStackedWidget *listeOuTexte(LignesModel *modele, QLabel *vide, const QString &n
 QPushButton *bouton(char16_t glyphe, const QString &texte, const QString &nom, AppTheme::ButtonKind genre,
                     const QColor &accent, QWidget *parent)
 {
-    auto *b = new QPushButton(
-        MaterialIcons::icon(glyphe, genre == AppTheme::ButtonKind::Filled ? Qt::white : accent), texte,
-        parent);
+    QColor encre = accent.isValid() ? accent : AppTheme::current().accentText;
+    if (genre == AppTheme::ButtonKind::Filled)
+        encre = Qt::white;
+    auto *b = new QPushButton(MaterialIcons::icon(glyphe, encre), texte, parent);
     b->setObjectName(nom);
     b->setAccessibleName(texte);
     AppTheme::setButtonKind(b, genre);
