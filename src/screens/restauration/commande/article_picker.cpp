@@ -29,6 +29,10 @@ ArticlePicker::ArticlePicker(const QList<Article> &menu, QWidget *parent)
     AppTheme::setTextStyle(titre, AppTheme::TextStyle::HeaderTitle);
     _ajouter->setObjectName(u"ajouterArticles"_s);
     AppTheme::setButtonKind(_ajouter, AppTheme::ButtonKind::Filled);
+    // Its room is kept while it is hidden: the list must not move under the pointer as it appears.
+    QSizePolicy place = _ajouter->sizePolicy();
+    place.setRetainSizeWhenHidden(true);
+    _ajouter->setSizePolicy(place);
     connect(_ajouter, &QPushButton::clicked, this, [this] {
         if (_modele->total() > 0)
             Q_EMIT ajouter(_modele->lignes());
