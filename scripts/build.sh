@@ -5,6 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir="${BIVORA_BUILD_DIR:-build}"
 launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+# CI builds once on a new machine, where filling an empty compiler cache would only add to the cost.
+if [ -z "${CI:-}" ] && command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
 cmake -S . -B "$build_dir" -G Ninja "${launcher[@]}" "$@"
 cmake --build "$build_dir"

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs the whole test suite. With --sanitize, the suite is built
-# in build-asan/ under AddressSanitizer and UndefinedBehaviorSanitizer, and any finding fails its test.
+# Installs what is missing, builds and runs the whole test suite, in build-tests/ with the cheapest
+# build (Dev: no optimisation, no debug information). With --sanitize, the suite is built in build-asan/
+# under AddressSanitizer and UndefinedBehaviorSanitizer, and any finding fails its test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build_dir=build
-cmake_args=()
+build_dir=build-tests
+cmake_args=(-DCMAKE_BUILD_TYPE=Dev)
 if [ "${1:-}" = "--sanitize" ]; then
     build_dir=build-asan
     cmake_args=(-DBIVORA_SANITIZE=ON)

@@ -13,12 +13,12 @@ using namespace Qt::StringLiterals;
 using namespace Pdf;
 
 namespace {
-const QColor titre(0x37474F);
+const QColor couleurTitre(0x37474F);
 const QColor gris(0x757575);
 const QColor regle(0xBDBDBD);
-const QColor entete(0x455A64);
-const QColor noir(Qt::black);
-const QColor blanc(Qt::white);
+const QColor couleurEntete(0x455A64);
+const QColor couleurTexte(Qt::black);
+const QColor couleurTexteEntete(Qt::white);
 } // namespace
 
 std::optional<QDate> ClientSejoursPdf::lireDate(const QString &texte)
@@ -48,9 +48,9 @@ QByteArray ClientSejoursPdf::generer(const Client &client, const QList<Sejour> &
     document.setTitle(u"Historique des séjours — "_s + client.nomComplet());
     document.setAuthor(nomHotel);
 
-    document.add(Text(nomHotel, {Face::RobotoBold, 14, titre}))
+    document.add(Text(nomHotel, {Face::RobotoBold, 14, couleurTitre}))
         .add(gap(4))
-        .add(Text(u"Historique des séjours — "_s + client.nomComplet(), {Face::RobotoBold, 12, noir}))
+        .add(Text(u"Historique des séjours — "_s + client.nomComplet(), {Face::RobotoBold, 12, couleurTexte}))
         .add(gap(2))
         .add(Text(QString::number(sejours.size()) + u" séjour(s)  ·  Exporté le "_s + dateLongue(aujourdhui),
                   {Face::RobotoRegular, 9, gris}))
@@ -62,10 +62,10 @@ QByteArray ClientSejoursPdf::generer(const Client &client, const QList<Sejour> &
     Table table({flex(), flex(), flex(), flex()});
     QList<Node> titres;
     for (const QString &t : {u"Arrivée"_s, u"Départ"_s, u"Chambre"_s, u"Motif"_s})
-        titres.append(
-            cell(t, {Face::RobotoBold, 9, blanc}, t == u"Motif"_s ? Qt::AlignRight : Qt::AlignLeft, marge));
-    table.header(titres, entete);
-    const Style normal{Face::RobotoRegular, 9, noir};
+        titres.append(cell(t, {Face::RobotoBold, 9, couleurTexteEntete},
+                           t == u"Motif"_s ? Qt::AlignRight : Qt::AlignLeft, marge));
+    table.header(titres, couleurEntete);
+    const Style normal{Face::RobotoRegular, 9, couleurTexte};
     for (const Sejour &s : sejours) {
         const auto entree = lireDate(s.dateEntree);
         const auto sortie = s.dateSortie ? lireDate(*s.dateSortie) : std::nullopt;

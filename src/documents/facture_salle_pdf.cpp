@@ -23,7 +23,7 @@ QString libelleSolde(double solde)
 }
 
 // Separate from the stay invoice's: each invoice keeps the logo it fetched last.
-LogoCache &logos()
+LogoCache &logosSalle()
 {
     static LogoCache cache;
     return cache;
@@ -127,7 +127,7 @@ QCoro::Task<QByteArray> FactureSallePdf::generer(ReservationSalle reservation, C
 {
     // The faces are read before the wait, so that a missing one fails at once, without a request.
     Fonts::require({Face::NunitoRegular, Face::NunitoBold, Face::NunitoSemiBold, Face::NunitoItalic});
-    const QByteArray logo = co_await logos().logo(network, config.logoUrl);
+    const QByteArray logo = co_await logosSalle().logo(network, config.logoUrl);
     co_return document(reservation, config, userNomComplet, roleLabel, montantPaye, logo,
                        Clock::now().date());
 }

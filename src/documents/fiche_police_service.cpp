@@ -20,7 +20,7 @@ const QColor lignePied(0xE0E0E0);
 const QColor grisCoupe(0xBDBDBD);
 const QColor noir(Qt::black);
 
-QColor blanc(qreal opacite)
+QColor blancTransparent(qreal opacite)
 {
     QColor c(Qt::white);
     c.setAlphaF(float(opacite));
@@ -57,16 +57,17 @@ Node entete(const Hotel &hotel, const Sejour &s)
     colonne.add(Text(hotel.nom, {Face::RobotoBold, 14, Qt::white}).align(Qt::AlignHCenter));
     if (!hotel.adresse.isEmpty())
         colonne.add(gap(2)).add(
-            Text(hotel.adresse, {Face::RobotoRegular, 9, blanc(0.8)}).align(Qt::AlignHCenter));
+            Text(hotel.adresse, {Face::RobotoRegular, 9, blancTransparent(0.8)}).align(Qt::AlignHCenter));
     if (!hotel.telephone.isEmpty())
-        colonne.add(gap(1)).add(Text(u"Tel : "_s + hotel.telephone, {Face::RobotoRegular, 9, blanc(0.8)})
-                                    .align(Qt::AlignHCenter));
+        colonne.add(gap(1)).add(
+            Text(u"Tel : "_s + hotel.telephone, {Face::RobotoRegular, 9, blancTransparent(0.8)})
+                .align(Qt::AlignHCenter));
     colonne.add(gap(5))
-        .add(Rule(0.5, blanc(0.3)))
+        .add(Rule(0.5, blancTransparent(0.3)))
         .add(gap(5))
         .add(Text(u"FICHE DE POLICE"_s, {Face::RobotoBold, 15, Qt::white, 1.5}).align(Qt::AlignHCenter))
         .add(gap(2))
-        .add(Text(FichePoliceService::numero(s.id), {Face::RobotoRegular, 9, blanc(0.55)})
+        .add(Text(FichePoliceService::numero(s.id), {Face::RobotoRegular, 9, blancTransparent(0.55)})
                  .align(Qt::AlignHCenter));
     return Box(colonne).fill(navy).radius(3, 3, 0, 0).padding(QMarginsF(10, 8, 10, 8));
 }

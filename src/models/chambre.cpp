@@ -29,6 +29,17 @@ Chambre Chambre::avecStatut(const QString &nouveauStatut) const
     return copie;
 }
 
+QString Chambre::typeCourt(const QString &type)
+{
+    if (type == u"superieure")
+        return u"Sup."_s;
+    if (type == u"vip")
+        return u"VIP"_s;
+    if (type == u"suite")
+        return u"Suite"_s;
+    return u"Std"_s;
+}
+
 ChambreOccupee ChambreOccupee::fromJson(const QJsonObject &row)
 {
     return {

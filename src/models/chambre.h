@@ -21,6 +21,8 @@ struct Chambre
     static Chambre fromJson(const QJsonObject &row);
     // The same room with another status (the housekeeping grid changes it locally).
     Chambre avecStatut(const QString &nouveauStatut) const;
+    // A room type as the grids and pickers show it in short: "Sup.", "VIP", "Suite", else "Std".
+    static QString typeCourt(const QString &type);
 };
 
 // A room occupied now, with its reservation and guest ("get_chambres_occupees.php").

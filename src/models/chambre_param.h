@@ -2,9 +2,12 @@
 #pragma once
 
 #include "base/literals.h"
+#include "models/statut_libelle.h"
 
 #include <QJsonObject>
 #include <QString>
+
+#include <array>
 
 // A new item is built with id 0.
 struct TypeChambre
@@ -31,6 +34,14 @@ struct ChambreParam
     double tarifBase = 0.0;
     QString statut = u"operationnelle"_s;
     QString description;
+
+    // The three statuses a user can choose, then the one the front desk sets.
+    static constexpr std::array<StatutLibelle, 4> statuts{{
+        {u"libre", u"Opérationnelle"},
+        {u"hors_service", u"Hors service"},
+        {u"en_renovation", u"En rénovation"},
+        {u"occupee", u"Occupée"},
+    }};
 
     static ChambreParam fromJson(const QJsonObject &row);
 };

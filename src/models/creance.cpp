@@ -22,6 +22,7 @@ Creance Creance::fromJson(const QJsonObject &row)
     Creance creance{
         .id = jsonNumber(row, L1("id"), 0),
         .service = textForm(row, L1("service")),
+        .referenceId = jsonNumberOrNothing(row, L1("reference_id")),
         .clientNom = textForm(row, L1("client_nom")),
         .clientIdentite = textForm(row, L1("client_identite")),
         .montantTotal = decimal(row, L1("montant_total")),
@@ -31,7 +32,6 @@ Creance Creance::fromJson(const QJsonObject &row)
         .createdAt = dateOrNow(row, L1("created_at"), true),
         .reglements = records<ReglementCreance>(row, L1("reglements")),
     };
-    jsonNumberOrNothing(row, L1("reference_id"));
     return creance;
 }
 

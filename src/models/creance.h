@@ -21,7 +21,8 @@ struct ReglementCreance
 struct Creance
 {
     int id = 0;
-    QString service; // department code: "hebergement" or "salle_conference"
+    QString service;                // department code: "hebergement" or "salle_conference"
+    std::optional<int> referenceId; // the reservation or the conference booking left on credit
     QString clientNom;
     QString clientIdentite;           // the identity document as typed at the check-out
     double montantTotal = 0.0;        // left on credit

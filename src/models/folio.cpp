@@ -3,6 +3,7 @@
 
 #include "base/json_fields.h"
 
+#include <algorithm>
 #include <numeric>
 #include <utility>
 
@@ -14,6 +15,7 @@ using L1 = QLatin1StringView;
 FolioLigne FolioLigne::fromJson(const QJsonObject &row)
 {
     FolioLigne ligne{
+        .id = strictWhole(row, L1("id")),
         .type = text(row, L1("type"), u"divers"_s),
         .description = text(row, L1("description")),
         .quantite = whole(row, L1("quantite"), 1),
@@ -22,7 +24,6 @@ FolioLigne FolioLigne::fromJson(const QJsonObject &row)
         .tauxTva = decimal(row, L1("taux_tva")),
         .sourceRef = textFormOrNothing(row, L1("source_ref")),
     };
-    strictWhole(row, L1("id"));
     textOrNothing(row, L1("created_at"));
     return ligne;
 }
@@ -47,11 +48,11 @@ QString FolioLigne::typeLabel() const
 Paiement Paiement::fromJson(const QJsonObject &row)
 {
     Paiement paiement{
+        .id = strictWhole(row, L1("id")),
         .mode = text(row, L1("mode"), u"especes"_s),
         .montant = decimal(row, L1("montant")),
         .reference = textOrNothing(row, L1("reference")),
     };
-    strictWhole(row, L1("id"));
     textOrNothing(row, L1("created_at"));
     return paiement;
 }
@@ -67,9 +68,20 @@ Folio Folio::fromJson(const QJsonObject &row)
         .dateDepart = dateOrNow(row, L1("date_depart")),
         .lignes = records<FolioLigne>(row, L1("lignes")),
         .paiements = records<Paiement>(row, L1("paiements")),
+        .statut = textOrNothing(row, L1("statut")).value_or(QString()),
     };
-    textOrNothing(row, L1("statut"));
     return folio;
+}
+
+bool Paiement::estCaution() const
+{
+    return reference && reference->trimmed().compare(u"Caution"_s, Qt::CaseInsensitive) == 0;
+}
+
+bool Folio::tientCaution() const
+{
+    return std::any_of(paiements.cbegin(), paiements.cend(),
+                       [](const Paiement &p) { return p.estCaution(); });
 }
 
 double Folio::totalCharges() const

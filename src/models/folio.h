@@ -12,14 +12,15 @@
 
 struct FolioLigne
 {
+    int id = 0;
     QString type = u"divers"_s; // line type code
     QString description;
     int quantite = 1;
     double prixUnitaire = 0.0;
     double montant = 0.0; // as the server computed it
     double tauxTva = 0.0; // percent
-    // What posted the line from another department ("restaurant:57"): one line per reference.
-    std::optional<QString> sourceRef{};
+    // The origin of a charge another department posted ("restaurant:57"), when the server gives it.
+    std::optional<QString> sourceRef;
 
     static FolioLigne fromJson(const QJsonObject &row);
     QString typeLabel() const;
@@ -27,9 +28,13 @@ struct FolioLigne
 
 struct Paiement
 {
+    int id = 0;
     QString mode = u"especes"_s; // payment mode code
     double montant = 0.0;
-    std::optional<QString> reference; // a transaction reference
+    std::optional<QString> reference; // a transaction reference; "Caution" for the deposit taken at booking
+
+    // The deposit taken at booking, which the server or the check-out put on the folio.
+    bool estCaution() const;
 
     static Paiement fromJson(const QJsonObject &row);
 };
@@ -44,6 +49,7 @@ struct Folio
     QDateTime dateDepart;
     QList<FolioLigne> lignes;
     QList<Paiement> paiements;
+    QString statut; // "ouvert", "cloture"; empty when the server does not say
 
     static Folio fromJson(const QJsonObject &row);
 
@@ -53,4 +59,7 @@ struct Folio
     double solde() const;
     // Calendar nights from the arrival date to the departure date, whatever the hours.
     int nbNuits() const;
+    bool estCloture() const { return statut == u"cloture"_s; }
+    // Whether the deposit taken at booking is among the payments.
+    bool tientCaution() const;
 };

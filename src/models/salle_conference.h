@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/literals.h"
+#include "models/statut_libelle.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -10,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <optional>
 
 // A new room is built with id 0.
@@ -27,6 +29,13 @@ struct SalleConference
     QString statut = u"disponible"_s; // "disponible", "occupee", "en_nettoyage", "hors_service"
     int etage = 0;
     QString description;
+
+    static constexpr std::array<StatutLibelle, 4> statuts{{
+        {u"disponible", u"Disponible"},
+        {u"occupee", u"Occupée"},
+        {u"en_nettoyage", u"En nettoyage"},
+        {u"hors_service", u"Hors service"},
+    }};
 
     static SalleConference fromJson(const QJsonObject &row);
     // The French label of an equipment code; an unknown code (case counts) is its own label.

@@ -13,7 +13,7 @@ namespace Pdf {
 
 namespace {
 
-constexpr qreal epsilon = 0.01;
+constexpr qreal pageFitEpsilon = 0.01;
 
 QByteArray pdfNumber(qreal value)
 {
@@ -121,7 +121,7 @@ QList<Document::Page> Document::paginate() const
         if (full)
             openPage();
         const qreal height = block->measure(width).height();
-        if (y + height <= bodyHeight + epsilon) {
+        if (y + height <= bodyHeight + pageFitEpsilon) {
             pages.last().blocks.append({block, y, height});
             y += height;
             continue;

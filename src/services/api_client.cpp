@@ -14,6 +14,7 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
+#include <cstring>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -76,6 +77,7 @@ QString describe(QNetworkReply::NetworkError error, const QString &qtText)
     case QNetworkReply::HostNotFoundError:
         return u"Serveur introuvable"_s;
     case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::ContentReSendError: // see OneShotBody
         return u"Connexion interrompue par le serveur"_s;
     case QNetworkReply::TimeoutError:
     case QNetworkReply::OperationCanceledError:
@@ -98,8 +100,45 @@ bool isTransportFailure(QNetworkReply::NetworkError error)
            (error >= QNetworkReply::ProxyConnectionRefusedError &&
             error <= QNetworkReply::UnknownProxyError &&
             error != QNetworkReply::ProxyAuthenticationRequiredError) ||
-           error == QNetworkReply::ProtocolFailure;
+           error == QNetworkReply::ProtocolFailure || error == QNetworkReply::ContentReSendError;
 }
+
+// A write's body that can be read once only. When a connection closes before any reply, Qt's network
+// layer sends the same request again by itself, on a new connection, after rewinding the body: for a
+// payment that means a second payment, which the server may well record. This body refuses to rewind,
+// so the resend ends as a failure (ContentReSendError) and the outcome is left to the caller, who reads
+// the server's record back (see write_outcome.h) instead of writing twice.
+class OneShotBody : public QIODevice
+{
+public:
+    explicit OneShotBody(QByteArray bytes)
+        : _bytes(std::move(bytes))
+    {
+        open(QIODevice::ReadOnly);
+    }
+
+    bool isSequential() const override { return true; }
+    bool reset() override { return false; }
+    bool seek(qint64) override { return false; }
+    qint64 bytesAvailable() const override { return _bytes.size() - _read + QIODevice::bytesAvailable(); }
+    bool atEnd() const override { return _read >= _bytes.size() && QIODevice::bytesAvailable() == 0; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 n = std::min(maxSize, qint64(_bytes.size()) - _read);
+        if (n <= 0)
+            return _read >= _bytes.size() ? -1 : 0;
+        std::memcpy(data, _bytes.constData() + _read, size_t(n));
+        _read += n;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray _bytes;
+    qint64 _read = 0;
+};
 
 QNetworkRequest makeRequest(const QUrl &url, const Headers &headers, bool multipart = false)
 {
@@ -318,8 +357,14 @@ QCoro::Task<HttpReply> post(Endpoint endpoint, QString script, QByteArray jsonBo
 {
     if (!endpoint.network)
         co_return noNetwork();
-    const QNetworkRequest request = makeRequest(endpoint.url(script), endpoint.headers);
-    co_return co_await finish(endpoint.network->post(request, jsonBody), timeout);
+    QNetworkRequest request = makeRequest(endpoint.url(script), endpoint.headers);
+    // Sent straight from the one-shot body, unbuffered, so that Qt cannot rewind it to send it again.
+    request.setHeader(QNetworkRequest::ContentLengthHeader, jsonBody.size());
+    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    auto *once = new OneShotBody(std::move(jsonBody));
+    QNetworkReply *reply = endpoint.network->post(request, once);
+    once->setParent(reply);
+    co_return co_await finish(reply, timeout);
 }
 
 QCoro::Task<HttpReply> upload(Endpoint endpoint, QString script, QHttpMultiPart *multiPart,

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/literals.h"
+#include "services/droits.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -54,6 +55,8 @@ public:
     QString userNomComplet() const;
     QString roleLabel() const;
     bool hasAccess(int module) const;
+    // Whether the session may do action (the table of services/droits.h).
+    bool peut(Droit action) const { return Droits::accorde(action, _role, _roleServeur); }
 
     // The application's one network access manager, shared by every request.
     QNetworkAccessManager &network() { return _network; }

@@ -5,6 +5,9 @@
 #include "base/json_body.h"
 #include "services/api_client.h"
 
+#include <algorithm>
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 QCoro::Task<std::optional<Folio>> FacturationService::getFolioParReservation(int reservationId)
@@ -13,16 +16,145 @@ QCoro::Task<std::optional<Folio>> FacturationService::getFolioParReservation(int
                                Api::query({{u"reservation_id"_s, QString::number(reservationId)}}));
 }
 
+namespace {
+using FolioLu = std::optional<std::optional<Folio>>;
+
+FolioLu folioDe(const Api::HttpReply &reply)
+{
+    const auto o = reply.readable(Api::SuccessTest::Standard);
+    if (!o)
+        return std::nullopt;
+    const QJsonValue data = o->value(u"data");
+    if (data.isNull() || data.isUndefined())
+        return std::optional<Folio>();
+    if (!data.isObject())
+        return std::nullopt;
+    try {
+        return std::optional<Folio>(Folio::fromJson(data.toObject()));
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+}
+
+QCoro::Task<FolioLu> lireFolioDe(Api::Endpoint endpoint, int reservationId)
+{
+    // Built outside the coroutine's awaited expression: g++ 12 cannot hold an initializer list there.
+    QUrlQuery query;
+    Api::addQueryItem(query, u"reservation_id"_s, QString::number(reservationId));
+    const Api::HttpReply reply =
+        co_await Api::get(std::move(endpoint), u"get_folio_reservation.php"_s, query);
+    co_return folioDe(reply);
+}
+
+// A folio read for evidence: nothing when the read failed, an empty folio when there is none yet. It
+// holds the endpoint, never the session, since a pending attempt may outlive the screen that made it.
+QCoro::Task<std::optional<Folio>> folioPourPreuve(Api::Endpoint endpoint, int reservationId)
+{
+    const auto lu = co_await lireFolioDe(std::move(endpoint), reservationId);
+    if (!lu)
+        co_return std::nullopt;
+    co_return lu->value_or(Folio{});
+}
+
+Api::Evidence::Read<Folio> lectureFolio(const Api::Endpoint &endpoint, int reservationId)
+{
+    return [endpoint, reservationId] { return folioPourPreuve(endpoint, reservationId); };
+}
+
+bool memeMontant(double a, double b)
+{
+    return std::abs(a - b) < 0.005;
+}
+
+QByteArray corpsPaiement(int folioId, const QString &mode, double montant,
+                         const std::optional<QString> &reference)
+{
+    return JsonBody()
+        .add(u"folio_id", folioId)
+        .add(u"mode", mode)
+        .add(u"montant", montant)
+        .add(u"reference", reference)
+        .toJson();
+}
+
+QByteArray corpsTransfert(const QString &chambreNumero, const QString &type, const QString &description,
+                          double prixUnitaire, const QString &sourceRef)
+{
+    return JsonBody()
+        .add(u"chambre_numero", chambreNumero)
+        .add(u"type", type)
+        .add(u"description", description)
+        .add(u"quantite", 1)
+        .add(u"prix_unitaire", prixUnitaire)
+        .add(u"source_ref", sourceRef)
+        .toJson();
+}
+} // namespace
+
+QCoro::Task<std::optional<std::optional<Folio>>> FacturationService::lireFolio(int reservationId)
+{
+    return lireFolioDe(Api::endpoint(_auth), reservationId);
+}
+
+QString FacturationService::cleTransfert(const QString &sourceRef) const
+{
+    return Api::writeKey(Api::endpoint(_auth), u"transfert:"_s + sourceRef);
+}
+
+QCoro::Task<Api::WriteOutcome> FacturationService::transfererUneFois(ChambreOccupee chambre, QString type,
+                                                                     QString description, double prixUnitaire,
+                                                                     QString sourceRef)
+{
+    const Api::Endpoint endpoint = Api::endpoint(_auth);
+    const QByteArray body = corpsTransfert(chambre.chambreNumero, type, description, prixUnitaire, sourceRef);
+    // The line carries its source when the server keeps it: a bill already posted is then never posted
+    // again. Otherwise it is a line of this type, price and description that was not there before.
+    const auto dejaPostee = [sourceRef](const Folio &folio) {
+        return std::any_of(folio.lignes.cbegin(), folio.lignes.cend(),
+                           [&](const FolioLigne &l) { return l.sourceRef == sourceRef; });
+    };
+    const auto trouvee = [=](const Folio &avant, const Folio &maintenant) {
+        return dejaPostee(maintenant) ||
+               std::any_of(maintenant.lignes.cbegin(), maintenant.lignes.cend(), [&](const FolioLigne &l) {
+                   const bool nouvelle = std::none_of(avant.lignes.cbegin(), avant.lignes.cend(),
+                                                      [&](const FolioLigne &a) { return a.id == l.id; });
+                   return nouvelle && !l.sourceRef && l.type == type && l.description == description &&
+                          memeMontant(l.montant, prixUnitaire);
+               });
+    };
+    const Api::WriteOnce transfert(
+        cleTransfert(sourceRef),
+        Api::Evidence::newSince<Folio>(lectureFolio(endpoint, chambre.reservationId), trouvee, dejaPostee),
+        [endpoint, body] { return Api::write(endpoint, u"transferer_vers_folio.php"_s, body); });
+    co_return co_await transfert.run();
+}
+
+QCoro::Task<Api::WriteOutcome> FacturationService::payerUneFois(int reservationId, int folioId, QString objet,
+                                                                QString mode, double montant,
+                                                                std::optional<QString> reference)
+{
+    const Api::Endpoint endpoint = Api::endpoint(_auth);
+    const QByteArray body = corpsPaiement(folioId, mode, montant, reference);
+    const auto trouve = [=](const Folio &avant, const Folio &maintenant) {
+        return std::any_of(
+            maintenant.paiements.cbegin(), maintenant.paiements.cend(), [&](const Paiement &p) {
+                const bool nouveau = std::none_of(avant.paiements.cbegin(), avant.paiements.cend(),
+                                                  [&](const Paiement &a) { return a.id == p.id; });
+                return nouveau && p.mode == mode && memeMontant(p.montant, montant);
+            });
+    };
+    const Api::WriteOnce paiement(
+        Api::writeKey(endpoint, u"paiement:%1:%2"_s.arg(folioId).arg(objet)),
+        Api::Evidence::newSince<Folio>(lectureFolio(endpoint, reservationId), trouve),
+        [endpoint, body] { return Api::write(endpoint, u"payer_folio.php"_s, body); });
+    co_return co_await paiement.run();
+}
+
 QCoro::Task<bool> FacturationService::enregistrerPaiement(int folioId, QString mode, double montant,
                                                           std::optional<QString> reference)
 {
-    const QByteArray body = JsonBody()
-                                .add(u"folio_id", folioId)
-                                .add(u"mode", mode)
-                                .add(u"montant", montant)
-                                .add(u"reference", reference)
-                                .toJson();
-    return Api::command(Api::endpoint(_auth), u"payer_folio.php"_s, body);
+    return Api::command(Api::endpoint(_auth), u"payer_folio.php"_s,
+                        corpsPaiement(folioId, mode, montant, reference));
 }
 
 QCoro::Task<bool> FacturationService::cloturerFolio(int folioId)
@@ -35,13 +167,6 @@ QCoro::Task<bool> FacturationService::transfererVersChambres(QString chambreNume
                                                              QString description, double prixUnitaire,
                                                              QString sourceRef)
 {
-    const QByteArray body = JsonBody()
-                                .add(u"chambre_numero", chambreNumero)
-                                .add(u"type", type)
-                                .add(u"description", description)
-                                .add(u"quantite", 1)
-                                .add(u"prix_unitaire", prixUnitaire)
-                                .add(u"source_ref", sourceRef)
-                                .toJson();
-    return Api::command(Api::endpoint(_auth), u"transferer_vers_folio.php"_s, body);
+    return Api::command(Api::endpoint(_auth), u"transferer_vers_folio.php"_s,
+                        corpsTransfert(chambreNumero, type, description, prixUnitaire, sourceRef));
 }

@@ -2,7 +2,9 @@
 // charges to a room.
 #pragma once
 
+#include "models/chambre.h"
 #include "models/folio.h"
+#include "services/write_once.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -20,6 +22,9 @@ public:
 
     // Nothing when the reservation has no folio or on any failure.
     QCoro::Task<std::optional<Folio>> getFolioParReservation(int reservationId);
+    // The folio as the server holds it, telling "no folio" from a failed read: nothing when the read
+    // failed (no reply, refused, unreadable); an empty inner value when the server has no folio for it.
+    QCoro::Task<std::optional<std::optional<Folio>>> lireFolio(int reservationId);
     QCoro::Task<bool> enregistrerPaiement(int folioId, QString mode, double montant,
                                           std::optional<QString> reference = std::nullopt);
     QCoro::Task<bool> cloturerFolio(int folioId);
@@ -27,6 +32,19 @@ public:
     // origin ("restaurant:57").
     QCoro::Task<bool> transfererVersChambres(QString chambreNumero, QString type, QString description,
                                              double prixUnitaire, QString sourceRef);
+    // The same charge posted exactly once (see write_once.h): sourceRef ("restaurant:57", "pressing:12")
+    // names it, and the folio of the guest's reservation is read back to find it when the reply is lost.
+    // Call it again after a "not done"; after an "unknown", offer Api::WriteOnce::check(cleTransfert(...)).
+    QCoro::Task<Api::WriteOutcome> transfererUneFois(ChambreOccupee chambre, QString type,
+                                                     QString description, double prixUnitaire,
+                                                     QString sourceRef);
+    QString cleTransfert(const QString &sourceRef) const;
+
+    // A payment recorded once on a folio: found on the folio read back as a payment of this amount and
+    // mode that was not there before. objet names what the payment settles on that folio ("solde",
+    // "caution"), so that a dialog opened again finds an attempt whose outcome is unknown.
+    QCoro::Task<Api::WriteOutcome> payerUneFois(int reservationId, int folioId, QString objet, QString mode,
+                                                double montant, std::optional<QString> reference);
 
 private:
     AuthService &_auth;

@@ -7,16 +7,16 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-// The rows that the task list shows, read, in the server's order; an empty list when a row is not
-// an object or fails its record.
-QList<TacheNettoyage> tachesAffichees(const QJsonArray &rows)
+// The rows that the task list shows, read, in the server's order; nothing when a row is not an object
+// or fails its record.
+std::optional<QList<TacheNettoyage>> tachesAffichees(const QJsonArray &rows)
 {
     static const QStringList statutsSuivis{u"sale"_s, u"en_nettoyage"_s, u"libre"_s};
     QList<TacheNettoyage> taches;
     try {
         for (const QJsonValue &row : rows) {
             if (!row.isObject())
-                return {};
+                return std::nullopt;
             const QJsonObject ligne = row.toObject();
             const QJsonValue statut = ligne.value(u"statut");
             if (!(statut.isString() && statutsSuivis.contains(statut.toString())) &&
@@ -29,7 +29,7 @@ QList<TacheNettoyage> tachesAffichees(const QJsonArray &rows)
             taches.append(std::move(tache));
         }
     } catch (const std::exception &) {
-        return {};
+        return std::nullopt;
     }
     return taches;
 }
@@ -46,9 +46,15 @@ QCoro::Task<QList<Chambre>> HousekeepingService::getChambres()
 
 QCoro::Task<QList<TacheNettoyage>> HousekeepingService::getTaches()
 {
-    const Api::HttpReply reply = co_await Api::get(Api::endpoint(_auth), u"get_taches_nettoyage.php"_s);
+    const Api::Endpoint endpoint = Api::endpoint(_auth);
+    const auto watch = endpoint.watch;
+    const Api::HttpReply reply = co_await Api::get(endpoint, u"get_taches_nettoyage.php"_s);
     const auto rows = Api::listData(reply);
-    co_return rows ? tachesAffichees(*rows) : QList<TacheNettoyage>{};
+    auto taches = rows ? tachesAffichees(*rows) : std::nullopt;
+    // A bad row empties the list: a screen that watches its reads does not take that for "no task".
+    if (!taches)
+        Api::noteUnusableReply(watch, reply);
+    co_return taches.value_or(QList<TacheNettoyage>{});
 }
 
 QCoro::Task<QList<Agent>> HousekeepingService::getAgents()

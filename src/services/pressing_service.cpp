@@ -8,7 +8,7 @@ using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr auto timeoutHistorique = 15s;
+constexpr auto timeoutHistoriquePressing = 15s;
 } // namespace
 
 PressingService::PressingService(AuthService &auth)
@@ -72,5 +72,5 @@ QCoro::Task<std::optional<HistoriquePressing>> PressingService::getHistorique(QD
     return Api::readOne<HistoriquePressing>(
         Api::endpoint(_auth), u"get_historique_pressing.php"_s,
         Api::query({{u"date_debut"_s, JsonBody::date(debut)}, {u"date_fin"_s, JsonBody::date(fin)}}),
-        timeoutHistorique);
+        timeoutHistoriquePressing);
 }

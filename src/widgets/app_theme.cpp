@@ -135,7 +135,9 @@ void repolish(QWidget *widget)
     widget->update();
 }
 
-// The text styles: size in pixels, weight, italic, letter spacing, colour role and its opacity.
+// The text styles: size in pixels, weight, italic, letter spacing, colour role and its opacity; a size of
+// 0 is the application font's own, times scale (the small lines of cards and badges, which follow the
+// desktop's font size as the lists around them do).
 struct TextStyleRow
 {
     const char *name;
@@ -145,6 +147,7 @@ struct TextStyleRow
     qreal letterSpacing;
     QColor AppTheme::*ink;
     int alpha;
+    qreal scale = 1.0;
 };
 
 const TextStyleRow textStyles[] = {
@@ -179,8 +182,11 @@ const TextStyleRow textStyles[] = {
     {"fieldLabel", 12, QFont::Normal, false, 0, &AppTheme::mutedText, 255},
     {"errorText", 13, QFont::Normal, false, 0, &AppTheme::failure, 255},
     {"messageText", 14, QFont::Normal, false, 0, &AppTheme::onNavigation, 255},
+    {"small", 0, QFont::Normal, false, 0, &AppTheme::mutedText, 255, 0.85},
+    {"smallStrong", 0, QFont::Bold, false, 0, &AppTheme::text, 255, 0.85},
+    {"badge", 0, QFont::Bold, false, 0, &AppTheme::onNavigation, 255, 0.8},
 };
-static_assert(std::size(textStyles) == size_t(AppTheme::TextStyle::MessageText) + 1);
+static_assert(std::size(textStyles) == size_t(AppTheme::TextStyle::Badge) + 1);
 
 const char *const buttonKinds[] = {"",          "filled",    "text", "outlined",   "brand",
                                    "brandTall", "prominent", "link", "navigation", "round"};
@@ -457,7 +463,12 @@ QFont AppTheme::font(TextStyle style, int pixelSize)
 {
     const TextStyleRow &row = textStyles[int(style)];
     QFont font = QApplication::font();
-    font.setPixelSize(pixelSize > 0 ? pixelSize : row.pixelSize);
+    if (pixelSize > 0 || row.pixelSize > 0)
+        font.setPixelSize(pixelSize > 0 ? pixelSize : row.pixelSize);
+    else if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * row.scale);
+    else
+        font.setPixelSize(qRound(font.pixelSize() * row.scale));
     font.setWeight(row.weight);
     font.setItalic(row.italic);
     if (row.letterSpacing > 0)
@@ -491,6 +502,70 @@ void AppTheme::setTextStyle(QWidget *widget, TextStyle style, int pixelSize)
     widget->setProperty("textStyle", QByteArray(textStyles[int(style)].name));
     widget->setProperty("textSize", pixelSize);
     restyle(widget);
+}
+
+namespace {
+// What a widget keeps of a colour given to it (its ink, its tint): one follower of the theme per widget and
+// kind, whose colour a later call replaces, so that a widget given a new colour at each update (the sign
+// of a difference) keeps one follower.
+class ColourKeeper : public QObject
+{
+public:
+    ColourKeeper(QWidget *widget, const QString &kind)
+        : QObject(widget)
+    {
+        setObjectName(kind);
+        AppTheme::follow(this, [this] {
+            if (paint)
+                paint();
+        });
+    }
+
+    static ColourKeeper *of(QWidget *widget, const QString &kind)
+    {
+        auto *keeper = widget->findChild<ColourKeeper *>(kind, Qt::FindDirectChildrenOnly);
+        return keeper ? keeper : new ColourKeeper(widget, kind);
+    }
+
+    std::function<void()> paint;
+};
+} // namespace
+
+void AppTheme::setInk(QWidget *widget, QColor AppTheme::*role)
+{
+    setInk(widget, [role] { return current().*role; });
+}
+
+void AppTheme::setInk(QWidget *widget, const QColor &color)
+{
+    setInk(widget, [color] { return readable(color); });
+}
+
+void AppTheme::setInk(QWidget *widget, const std::function<QColor()> &color)
+{
+    // The text style keeps its font but no longer sets the colour, which would cover this one.
+    if (widget->property("textStyle").isValid())
+        widget->setProperty("textStyle", QVariant());
+    ColourKeeper *keeper = ColourKeeper::of(widget, u"ink"_s);
+    keeper->paint = [widget, color] {
+        QPalette palette = widget->palette();
+        for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            palette.setColor(role, color());
+        widget->setPalette(palette);
+    };
+    keeper->paint();
+}
+
+void AppTheme::setTint(QWidget *widget, const QColor &color, qreal opacity)
+{
+    widget->setAutoFillBackground(true);
+    ColourKeeper *keeper = ColourKeeper::of(widget, u"tint"_s);
+    keeper->paint = [widget, color, opacity] {
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::Window, tint(color, opacity));
+        widget->setPalette(palette);
+    };
+    keeper->paint();
 }
 
 void AppTheme::makeTopBar(QWidget *bar)

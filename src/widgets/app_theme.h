@@ -141,6 +141,9 @@ struct AppTheme
         FieldLabel,      // a field's floating label and its error
         ErrorText,       // the text of an error box
         MessageText,     // the text of a message bar
+        Small,           // the small second lines of cards drawn by a delegate (the desktop's size × 0.85)
+        SmallStrong,     // the same in bold, dark
+        Badge,           // the count of a badge, white (the desktop's size × 0.8, bold)
     };
 
     // The font of a text style (pixelSize, when given, in place of the style's own size).
@@ -155,6 +158,16 @@ struct AppTheme
     // Font and colour of the style, kept up to date across theme changes.
     static void setTextStyle(QWidget *widget, TextStyle style, int pixelSize = 0);
     static void makeTopBar(QWidget *bar);
+    // Ink: the widget's text (and a label's glyph) in a colour kept across changes of theme: a theme's
+    // role, read again at each change; a colour that means the same in both themes (a department's, a
+    // state's; navy turns readable on the dark ground); or a colour the caller computes at each change.
+    // Set after the text style, whose font it keeps. Use it in place of a palette set by hand.
+    static void setInk(QWidget *widget, QColor AppTheme::*role);
+    static void setInk(QWidget *widget, const QColor &color);
+    static void setInk(QWidget *widget, const std::function<QColor()> &color);
+    // Tint: the widget's ground in color laid at opacity over the theme's surface, following the theme
+    // (the light boxes of a notice, a total, a chosen row).
+    static void setTint(QWidget *widget, const QColor &color, qreal opacity);
     enum class Ground
     {
         Page,    // the application's background
@@ -188,14 +201,17 @@ struct AppTheme
     // A folio charge line by its type ("nuitee", "restaurant", "bar", ...); orange for "divers" and any
     // other.
     static QColor folioLineColor(QStringView type);
-    static QColor
-    paymentModeColor(QStringView mode); // "especes", "mobile_money", "carte", "chambre", "virement", "credit"
+    // A payment mode's colour, from the payment modes' table (widgets/modes_paiement.h).
+    static QColor paymentModeColor(QStringView mode);
     static QColor roomTypeColor(QStringView code); // "superieure", "vip", "suite"; navy otherwise
     // Who a restaurant order is for: "interne" (a room's guest) navy, "externe" (an outside client) purple.
     static QColor orderOriginColor(QStringView origine);
-    // A room's or a conference room's state: "libre", "disponible", "occupee", "en_nettoyage",
+    // A room's or a conference room's state: "libre", "disponible", "occupee", "sale", "en_nettoyage",
     // "en_renovation", "hors_service"; green otherwise.
     static QColor statusColor(QStringView code);
+    // The accent of a settings catalogue: "tables" orange, "serveurs" green, "articles" navy, "personnel"
+    // sea green, "pressing" navy, "jeux" purple, "stock" blue (a link to the stock); navy otherwise.
+    static QColor catalogueColor(QStringView catalogue);
     static QColor editAction(); // the edit button of a card
     static QColor rating();     // full stars
     static QColor positive();
@@ -203,6 +219,10 @@ struct AppTheme
     static QColor pending();
     // Something finished and put away: a room freed, a period closed.
     static QColor closed();
+    // Work still to do, an object waiting for its owner (amber).
+    static QColor waiting();
+    // Work under way, something put away, a neutral notice (blue).
+    static QColor info();
     static QColor teal();
     // The guest register's palette of six (navy, blue, purple, gold, orange, green); index modulo 6. Its
     // navy reads on both themes' grounds.

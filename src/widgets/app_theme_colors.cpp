@@ -1,5 +1,6 @@
 // Colours that mean the same in both themes.
 #include "widgets/app_theme.h"
+#include "widgets/modes_paiement.h"
 
 #include <QAbstractButton>
 #include <QTabBar>
@@ -20,10 +21,6 @@ constexpr std::array departments{
     Coded{u"hebergement", 0xFF1A3A5C}, Coded{u"restaurant", 0xFF8E44AD},
     Coded{u"pressing", 0xFF27AE60},    Coded{u"piscine", 0xFF2E86AB},
     Coded{u"jeux", 0xFFE67E22},        Coded{u"salle_conference", 0xFF00838F},
-};
-constexpr std::array paymentModes{
-    Coded{u"especes", 0xFF27AE60}, Coded{u"mobile_money", 0xFF8E44AD}, Coded{u"carte", 0xFF2E86AB},
-    Coded{u"chambre", 0xFF1A3A5C}, Coded{u"virement", 0xFF16A085},     Coded{u"credit", 0xFFE74C3C},
 };
 constexpr std::array folioLines{
     Coded{u"nuitee", 0xFF1A3A5C},
@@ -46,6 +43,12 @@ constexpr std::array statuses{
     Coded{u"libre", 0xFF27AE60},         Coded{u"disponible", 0xFF27AE60},
     Coded{u"occupee", 0xFFE74C3C},       Coded{u"en_nettoyage", 0xFFF39C12},
     Coded{u"en_renovation", 0xFFF39C12}, Coded{u"hors_service", 0xFF95A5A6},
+    Coded{u"sale", 0xFFE67E22},
+};
+constexpr std::array catalogues{
+    Coded{u"tables", 0xFFE67E22},    Coded{u"serveurs", 0xFF27AE60}, Coded{u"articles", 0xFF1A3A5C},
+    Coded{u"personnel", 0xFF16A085}, Coded{u"pressing", 0xFF1A3A5C}, Coded{u"jeux", 0xFF8E44AD},
+    Coded{u"stock", 0xFF2E86AB},
 };
 constexpr QRgb navyRgb = 0xFF1A3A5C;
 constexpr QRgb darkNavyRgb = 0xFF6F9FD0;
@@ -78,7 +81,7 @@ QColor AppTheme::folioLineColor(QStringView type)
 
 QColor AppTheme::paymentModeColor(QStringView mode)
 {
-    return lookUp(paymentModes, mode, 0xFF27AE60);
+    return ModesPaiement::mode(mode).couleur();
 }
 
 QColor AppTheme::roomTypeColor(QStringView code)
@@ -94,6 +97,11 @@ QColor AppTheme::orderOriginColor(QStringView origine)
 QColor AppTheme::statusColor(QStringView code)
 {
     return lookUp(statuses, code, 0xFF27AE60);
+}
+
+QColor AppTheme::catalogueColor(QStringView catalogue)
+{
+    return lookUp(catalogues, catalogue, navyRgb);
 }
 
 QColor AppTheme::editAction()
@@ -124,6 +132,16 @@ QColor AppTheme::pending()
 QColor AppTheme::closed()
 {
     return QColor::fromRgba(0xFF95A5A6);
+}
+
+QColor AppTheme::waiting()
+{
+    return QColor::fromRgba(0xFFF39C12);
+}
+
+QColor AppTheme::info()
+{
+    return QColor::fromRgba(0xFF2E86AB);
 }
 
 QColor AppTheme::teal()

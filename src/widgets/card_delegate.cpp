@@ -2,6 +2,7 @@
 #include "widgets/card_delegate.h"
 
 #include "widgets/app_theme.h"
+#include "widgets/interrupteur.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -57,7 +58,8 @@ bool CardDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const Q
         const QRect inner = cardRect(option.rect).adjusted(padding, padding, -padding, -padding);
         for (const Button &b : buttons(inner, index)) {
             if (b.rect.contains(mouse->position().toPoint())) {
-                Q_EMIT buttonClicked(index, b.id);
+                if (b.enabled)
+                    Q_EMIT buttonClicked(index, b.id);
                 return true;
             }
         }
@@ -88,8 +90,13 @@ QRect CardDelegate::drawBadge(QPainter *painter, QPoint topLeft, const QString &
 
 void CardDelegate::drawButton(QPainter *painter, const Button &button, const QFont &font)
 {
+    const QColor color = button.enabled ? button.color : AppTheme::closed();
     painter->setPen(Qt::NoPen);
-    painter->setBrush(button.color);
+    if (button.kind == Button::Kind::Switch) {
+        Interrupteur::peindre(painter, QRectF(button.rect), button.checked, button.color, button.enabled);
+        return;
+    }
+    painter->setBrush(color);
     painter->drawRoundedRect(button.rect, 8, 8);
     QFont bold = font;
     bold.setBold(true);

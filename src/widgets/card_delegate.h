@@ -16,10 +16,18 @@ class CardDelegate : public QStyledItemDelegate
 public:
     struct Button
     {
+        enum class Kind
+        {
+            Filled, // text in white on the button's colour
+            Switch, // a switch (toggle) whose track takes the colour when on; its text names it for readers
+        };
         QString id;
         QString text;
         QColor color;
         QRect rect;
+        Kind kind = Kind::Filled;
+        bool checked = false; // a switch that is on
+        bool enabled = true;  // a disabled button is greyed and a click on it does nothing
     };
 
     explicit CardDelegate(QObject *parent = nullptr);

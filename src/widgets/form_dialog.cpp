@@ -3,6 +3,7 @@
 
 #include "widgets/app_theme.h"
 #include "widgets/message_bar.h"
+#include "widgets/text_field.h"
 
 #include <QBoxLayout>
 #include <QCloseEvent>
@@ -45,7 +46,7 @@ FormDialog::FormDialog(const QString &title, char16_t submitGlyph, const QString
     AppTheme::setButtonKind(_cancel, AppTheme::ButtonKind::Text);
     connect(_cancel, &QPushButton::clicked, this, &FormDialog::reject);
     connect(_submit, &QPushButton::clicked, this, [this] {
-        if (!_busy && _allowed)
+        if (!_busy && _allowed && checkRequired())
             Q_EMIT submitted();
     });
 }
@@ -65,6 +66,30 @@ void FormDialog::setSubmitAllowed(bool allowed)
 void FormDialog::showFailure(const QString &message)
 {
     MessageBar::show(this, message, MessageBar::Failure);
+}
+
+void FormDialog::addCheck(std::function<bool()> check)
+{
+    _checks.append(std::move(check));
+}
+
+bool FormDialog::checkRequired()
+{
+    bool passed = true;
+    for (const auto &check : std::as_const(_checks))
+        passed = check() && passed;
+    TextField *first = nullptr;
+    const QList<TextField *> fields = findChildren<TextField *>();
+    for (TextField *field : fields) {
+        // A field of a part the dialog does not show now is not asked for.
+        if (!field->isRequired() || !field->isVisibleTo(this) || !field->isEnabled())
+            continue;
+        if (!field->checkRequired() && !first)
+            first = field;
+    }
+    if (first)
+        first->setFocus(Qt::OtherFocusReason);
+    return passed && !first;
 }
 
 void FormDialog::reject()

@@ -2,12 +2,17 @@
 // both actions are disabled (no double submission) and the dialog cannot be closed; a failure keeps the
 // dialog open with everything typed and says why in the red message bar at its foot. Escape and
 // "Annuler" close it when nothing runs. Derive every dialog that saves from it; put the fields in body().
+// Fields declared required (TextField::setRequired) are checked when the submit action is pressed: an
+// empty one says "Requis", takes the focus, and nothing is submitted.
 #pragma once
 
 #include "widgets/async.h"
 #include "widgets/busy_button.h"
 
 #include <QDialog>
+#include <QList>
+
+#include <functional>
 
 #include <utility>
 
@@ -46,10 +51,18 @@ public:
     // Shows message in red at the dialog's foot; the dialog stays open with its input.
     void showFailure(const QString &message);
 
+    // A check of the form beyond required fields (a date that does not exist): it shows its own message
+    // and answers false. Checks run with the required fields' when the submit action is pressed, all of
+    // them, so that every message shows at once.
+    void addCheck(std::function<bool()> check);
+    // Runs the checks: the required fields on show in the dialog each say "Requis" when empty, the
+    // first of them takes the focus. True when all pass.
+    bool checkRequired();
+
     void reject() override;
 
 Q_SIGNALS:
-    // The submit action was pressed while allowed.
+    // The submit action was pressed while allowed, and every required field is filled.
     void submitted();
 
 protected:
@@ -77,4 +90,5 @@ private:
     QPushButton *_cancel;
     bool _busy = false;
     bool _allowed = true;
+    QList<std::function<bool()>> _checks;
 };

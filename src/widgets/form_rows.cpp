@@ -1,7 +1,10 @@
-// Rows of a form: fields laid side by side in a line of the form's column.
+// Rows of a form.
 #include "widgets/form_rows.h"
 
-#include <QHBoxLayout>
+#include "widgets/app_theme.h"
+
+#include <QBoxLayout>
+#include <QLabel>
 
 QHBoxLayout *FormRows::cote(QWidget *a, QWidget *b)
 {
@@ -14,4 +17,35 @@ QHBoxLayout *FormRows::rangee(std::initializer_list<std::pair<QWidget *, int>> e
     for (const auto &[widget, part] : elements)
         ligne->addWidget(widget, part);
     return ligne;
+}
+
+QLabel *FormRows::caption(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    AppTheme::setTextStyle(label, AppTheme::TextStyle::Strong);
+    return label;
+}
+
+QVBoxLayout *FormRows::section(const QString &caption, QWidget *parent)
+{
+    auto *widget = new QWidget(parent);
+    auto *colonne = new QVBoxLayout(widget);
+    colonne->setContentsMargins(0, 0, 0, 0);
+    colonne->addWidget(FormRows::caption(caption, widget));
+    return colonne;
+}
+
+QWidget *FormRows::captioned(const QString &caption, QWidget *control, QWidget *parent)
+{
+    auto *boite = new QWidget(parent);
+    auto *colonne = new QVBoxLayout(boite);
+    colonne->setContentsMargins(0, 0, 0, 0);
+    colonne->setSpacing(2);
+    auto *label = new QLabel(caption, boite);
+    AppTheme::setTextStyle(label, AppTheme::TextStyle::Caption);
+    label->setBuddy(control);
+    colonne->addWidget(label);
+    control->setParent(boite);
+    colonne->addWidget(control);
+    return boite;
 }

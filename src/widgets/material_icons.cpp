@@ -1,6 +1,8 @@
 // The Material icon set, drawn from the icon font shipped with the application.
 #include "widgets/material_icons.h"
 
+#include "widgets/app_theme.h"
+
 #include <QFontDatabase>
 #include <QIconEngine>
 #include <QPainter>
@@ -42,17 +44,19 @@ void paintGlyph(QPainter &painter, const QRectF &rect, char16_t glyph, const QCo
     painter.restore();
 }
 
+// The colour is fixed, or a role of the theme read at each paint.
 class GlyphEngine : public QIconEngine
 {
 public:
-    GlyphEngine(char16_t glyph, const QColor &color)
+    GlyphEngine(char16_t glyph, const QColor &color, QColor AppTheme::*role = nullptr)
         : _glyph(glyph)
         , _color(color)
+        , _role(role)
     {}
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State) override
     {
-        QColor color = _color;
+        QColor color = _role ? AppTheme::current().*_role : _color;
         if (mode == QIcon::Disabled)
             color.setAlphaF(color.alphaF() * 0.38f);
         paintGlyph(*painter, rect, _glyph, color);
@@ -74,12 +78,13 @@ public:
     }
 
     QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override { return size; }
-    QIconEngine *clone() const override { return new GlyphEngine(_glyph, _color); }
+    QIconEngine *clone() const override { return new GlyphEngine(_glyph, _color, _role); }
     QString key() const override { return u"MaterialGlyph"_s; }
 
 private:
     char16_t _glyph;
     QColor _color;
+    QColor AppTheme::*_role;
 };
 } // namespace
 
@@ -100,6 +105,11 @@ QFont font(int pixelSize)
 QIcon icon(char16_t glyph, const QColor &color)
 {
     return QIcon(new GlyphEngine(glyph, color));
+}
+
+QIcon icon(char16_t glyph, QColor AppTheme::*role)
+{
+    return QIcon(new GlyphEngine(glyph, QColor(), role));
 }
 
 QPixmap pixmap(char16_t glyph, const QColor &color, int size, qreal devicePixelRatio)

@@ -6,6 +6,8 @@
 #include <QIcon>
 #include <QPixmap>
 
+struct AppTheme;
+
 namespace MaterialIcons {
 
 // Code points of the glyphs the screens use (the font's own names, in lower camel case).
@@ -17,9 +19,11 @@ inline constexpr char16_t arrowBack = 0xe5c4;
 inline constexpr char16_t arrowDropDown = 0xe5c5;
 inline constexpr char16_t arrowForwardIos = 0xe5e1;
 inline constexpr char16_t assignmentInd = 0xe85e;
+inline constexpr char16_t autorenew = 0xe863;
 inline constexpr char16_t barChart = 0xe26b;
 inline constexpr char16_t bed = 0xefdf;
 inline constexpr char16_t bookOnline = 0xf217;
+inline constexpr char16_t build = 0xe869;
 inline constexpr char16_t business = 0xe0af;
 inline constexpr char16_t calendarToday = 0xe935;
 inline constexpr char16_t cancel = 0xe5c9;
@@ -48,6 +52,7 @@ inline constexpr char16_t editNote = 0xe745;
 inline constexpr char16_t errorOutline = 0xe001;
 inline constexpr char16_t fitScreen = 0xea10;
 inline constexpr char16_t flag = 0xe153;
+inline constexpr char16_t groups = 0xf233;
 inline constexpr char16_t helpOutline = 0xe8fd;
 inline constexpr char16_t history = 0xe889;
 inline constexpr char16_t hotel = 0xe53a;
@@ -79,6 +84,7 @@ inline constexpr char16_t payments = 0xef63;
 inline constexpr char16_t people = 0xe7fb;
 inline constexpr char16_t person = 0xe7fd;
 inline constexpr char16_t personAdd = 0xe7fe;
+inline constexpr char16_t personOff = 0xe510;
 inline constexpr char16_t personOutline = 0xe7ff;
 inline constexpr char16_t phone = 0xe0cd;
 inline constexpr char16_t pictureAsPdf = 0xe415;
@@ -86,6 +92,7 @@ inline constexpr char16_t playArrow = 0xe037;
 inline constexpr char16_t pointOfSale = 0xf17e;
 inline constexpr char16_t pool = 0xeb48;
 inline constexpr char16_t print = 0xe8ad;
+inline constexpr char16_t radioButtonUnchecked = 0xe836;
 inline constexpr char16_t receipt = 0xe8b0;
 inline constexpr char16_t receiptLong = 0xef6e;
 inline constexpr char16_t refresh = 0xe5d5;
@@ -125,6 +132,9 @@ QFont font(int pixelSize);
 // The glyph in one colour, sharp at every size and device pixel ratio; disabled icons are drawn at
 // 38 % opacity.
 QIcon icon(char16_t glyph, const QColor &color);
+// The glyph in a colour role of the theme (&AppTheme::mutedText), read each time the icon is painted: a
+// change of theme recolours it. Prefer it to the fixed colour for every icon drawn in a theme's colour.
+QIcon icon(char16_t glyph, QColor AppTheme::*role);
 
 // The glyph painted on a transparent square of size × size device-independent pixels.
 QPixmap pixmap(char16_t glyph, const QColor &color, int size, qreal devicePixelRatio = 1.0);

@@ -2,6 +2,7 @@
 #include "widgets/message_bar.h"
 
 #include "base/clock.h"
+#include "services/api_client.h"
 #include "widgets/app_theme.h"
 
 #include <QEvent>
@@ -50,6 +51,21 @@ MessageBar::MessageBar(QWidget *window)
     connect(&_timer, &QTimer::timeout, this, &QWidget::hide);
     window->installEventFilter(this);
     QFrame::hide();
+}
+
+MessageBar *MessageBar::showOutcome(QWidget *anyWidget, bool succeeded, const QString &success,
+                                    const QString &failure)
+{
+    return show(anyWidget, succeeded ? success : failure, succeeded ? Success : Failure);
+}
+
+MessageBar *MessageBar::showOutcome(QWidget *anyWidget, const Api::Resultat &result, const QString &success,
+                                    const QString &failure)
+{
+    if (result.success)
+        return show(anyWidget, success, Success);
+    const QString reason = result.message.value_or(QString()).trimmed();
+    return show(anyWidget, reason.isEmpty() ? failure : reason, Failure);
 }
 
 MessageBar *MessageBar::show(QWidget *anyWidget, const QString &text, Kind kind,

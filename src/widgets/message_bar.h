@@ -9,6 +9,9 @@
 #include <chrono>
 
 class QLabel;
+namespace Api {
+struct Resultat;
+}
 
 class MessageBar : public QFrame
 {
@@ -35,6 +38,14 @@ public:
     static MessageBar *show(QWidget *anyWidget, const QString &text, const QColor &background,
                             std::chrono::milliseconds duration = defaultDuration);
     using QFrame::show;
+
+    // The outcome of an action, the one way to tell it: success in green, else failure in red. Use it
+    // wherever an action ends in "green if it worked, red if not".
+    static MessageBar *showOutcome(QWidget *anyWidget, bool succeeded, const QString &success,
+                                   const QString &failure);
+    // The same for a command's result: on failure the server's reason when it gave one, else failure.
+    static MessageBar *showOutcome(QWidget *anyWidget, const Api::Resultat &result, const QString &success,
+                                   const QString &failure);
 
     // The bar of the window that holds anyWidget while it shows a message, else nullptr.
     static MessageBar *current(const QWidget *anyWidget);

@@ -17,6 +17,7 @@ MoneyField::MoneyField(const QString &label, QWidget *parent)
     , _edit(new QLineEdit(this))
     , _suffix(new QLabel(this))
     , _error(new QLabel(this))
+    , _invalidMessage(u"Montant invalide"_s)
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -66,6 +67,12 @@ std::optional<double> MoneyField::parse(QStringView text)
 void MoneyField::setAllowNegative(bool allow)
 {
     _allowNegative = allow;
+    check();
+}
+
+void MoneyField::setInvalidMessage(const QString &message)
+{
+    _invalidMessage = message;
     check();
 }
 
@@ -140,7 +147,7 @@ void MoneyField::check()
     if (!isAcceptable()) {
         const auto parsed = parse(_edit->text());
         const bool tooLarge = parsed && _maximum && *parsed > *_maximum && (*parsed >= 0 || _allowNegative);
-        message = tooLarge && !_maximumMessage.isEmpty() ? _maximumMessage : u"Montant invalide"_s;
+        message = tooLarge && !_maximumMessage.isEmpty() ? _maximumMessage : _invalidMessage;
     }
     _error->setText(message);
     _error->setVisible(!message.isEmpty());

@@ -24,6 +24,8 @@ public:
     static std::optional<double> parse(QStringView text);
 
     void setAllowNegative(bool allow);
+    // What an unreadable or refused amount shows under the field ("Montant invalide" unless set).
+    void setInvalidMessage(const QString &message);
     // Amounts above maximum are refused with message under the field; nothing sets no bound.
     void setMaximum(std::optional<double> maximum, const QString &message = {});
     void setPlaceholder(const QString &placeholder);
@@ -58,4 +60,5 @@ private:
     bool _allowNegative = false;
     std::optional<double> _maximum;
     QString _maximumMessage;
+    QString _invalidMessage;
 };

@@ -25,6 +25,7 @@ void RecordFilterProxy::setPredicate(Predicate predicate)
 void RecordFilterProxy::refilter()
 {
     invalidateRowsFilter();
+    Q_EMIT refiltered();
 }
 
 bool RecordFilterProxy::filterAcceptsRow(int sourceRow, const QModelIndex &) const

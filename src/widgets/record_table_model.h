@@ -80,6 +80,21 @@ public:
         endResetModel();
     }
 
+    // One record changed or gone, without resetting the view (its scroll position and selection stay).
+    void replaceRecord(int row, Record record)
+    {
+        _records[row] = std::move(record);
+        _searchKeys[row] = searchTextOf(_records.at(row)).toLower();
+        Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
+    }
+    void removeRecord(int row)
+    {
+        beginRemoveRows({}, row, row);
+        _records.removeAt(row);
+        _searchKeys.removeAt(row);
+        endRemoveRows();
+    }
+
     const QList<Record> &records() const { return _records; }
     const Record &record(int row) const { return _records.at(row); }
     // The record behind an index of this model or of a proxy over it.
@@ -174,6 +189,10 @@ public:
     // Rows of the source that pass; nullptr keeps every row. Call refilter() when what it reads changes.
     void setPredicate(Predicate predicate);
     void refilter();
+
+Q_SIGNALS:
+    // The search or the filter changed and the rows were filtered again (some may be the same).
+    void refiltered();
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;

@@ -4,88 +4,25 @@
 #include "widgets/app_theme.h"
 #include "widgets/material_icons.h"
 #include "widgets/message_bar.h"
+#include "widgets/record_table_model.h"
+#include "widgets/state_view.h"
 
 #include <QAction>
 #include <QBoxLayout>
-#include <QLabel>
-#include <QProgressBar>
-#include <QPushButton>
 #include <QStackedLayout>
 
 using namespace Qt::StringLiterals;
 
-namespace {
-QWidget *centredColumn(QWidget *parent, QBoxLayout **column)
-{
-    auto *page = new QWidget(parent);
-    auto *outer = new QVBoxLayout(page);
-    outer->addStretch(1);
-    *column = new QVBoxLayout;
-    (*column)->setSpacing(12);
-    outer->addLayout(*column);
-    outer->addStretch(2);
-    return page;
-}
-
-QLabel *iconLabel(QWidget *parent, char16_t glyph, const QColor &color)
-{
-    auto *icon = new QLabel(parent);
-    icon->setAlignment(Qt::AlignCenter);
-    icon->setPixmap(MaterialIcons::pixmap(glyph, color, 56, parent->devicePixelRatioF()));
-    return icon;
-}
-} // namespace
-
 TabPage::TabPage(QWidget *parent)
     : QWidget(parent)
     , _stack(new QStackedLayout(this))
+    , _states(new StateView(this))
 {
-    const AppTheme &theme = AppTheme::current();
-    QBoxLayout *column = nullptr;
+    _stack->addWidget(_states);
+    connect(_states, &StateView::retryRequested, this, [this] { reload(); });
 
-    _loading = centredColumn(this, &column);
-    auto *bar = new QProgressBar(_loading);
-    bar->setRange(0, 0);
-    bar->setTextVisible(false);
-    bar->setMaximumWidth(240);
-    bar->setAccessibleName(u"Chargement en cours"_s);
-    column->addWidget(bar, 0, Qt::AlignHCenter);
-
-    _empty = centredColumn(this, &column);
-    _emptyIcon = iconLabel(_empty, MaterialIcons::inventory2, theme.mutedText);
-    _emptyText = new QLabel(_empty);
-    _emptyText->setAlignment(Qt::AlignCenter);
-    _emptyText->setWordWrap(true);
-    AppTheme::setTextStyle(_emptyText, AppTheme::TextStyle::BodyLarge);
-    column->addWidget(_emptyIcon);
-    column->addWidget(_emptyText);
-    _emptyColumn = column;
-
-    _failed = centredColumn(this, &column);
-    _failureTitle = new QLabel(u"Impossible de charger les données"_s, _failed);
-    _failureTitle->setAlignment(Qt::AlignCenter);
-    _failureTitle->setWordWrap(true);
-    AppTheme::setTextStyle(_failureTitle, AppTheme::TextStyle::TitleMedium);
-    _failureDetail = new QLabel(_failed);
-    _failureDetail->setObjectName(u"failureDetail"_s);
-    _failureDetail->setAlignment(Qt::AlignCenter);
-    _failureDetail->setWordWrap(true);
-    _retry = new QPushButton(u"Réessayer"_s, _failed);
-    _retry->setObjectName(u"retryButton"_s);
-    _retry->setAccessibleName(u"Réessayer"_s);
-    _retry->setIcon(MaterialIcons::icon(MaterialIcons::refresh, theme.accentText));
-    AppTheme::setButtonKind(_retry, AppTheme::ButtonKind::Outlined);
-    column->addWidget(iconLabel(_failed, MaterialIcons::cloudOff, theme.mutedText));
-    column->addWidget(_failureTitle);
-    column->addWidget(_failureDetail);
-    column->addWidget(_retry, 0, Qt::AlignHCenter);
-    connect(_retry, &QPushButton::clicked, this, [this] { reload(); });
-
-    for (QWidget *w : {_loading, _empty, _failed})
-        _stack->addWidget(w);
-
-    _refresh =
-        new QAction(MaterialIcons::icon(MaterialIcons::refresh, theme.accentText), u"Actualiser"_s, this);
+    _refresh = new QAction(MaterialIcons::icon(MaterialIcons::refresh, &AppTheme::accentText),
+                           u"Actualiser"_s, this);
     _refresh->setShortcut(QKeySequence::Refresh);
     _refresh->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(_refresh);
@@ -105,18 +42,37 @@ void TabPage::setContent(QWidget *content)
 
 void TabPage::setEmptyState(char16_t glyph, const QString &text, QWidget *extra)
 {
-    _emptyIcon->setPixmap(
-        MaterialIcons::pixmap(glyph, AppTheme::current().mutedText, 56, devicePixelRatioF()));
-    _emptyText->setText(text);
-    if (extra) {
-        extra->setParent(_empty);
-        _emptyColumn->addWidget(extra, 0, Qt::AlignHCenter);
-    }
+    _emptyText = text;
+    _states->setEmptyState(glyph, text, extra);
 }
 
 void TabPage::setFailureTitle(const QString &title)
 {
-    _failureTitle->setText(title);
+    _states->setFailureTitle(title);
+}
+
+QString TabPage::defaultNoResult()
+{
+    return u"Aucun résultat"_s;
+}
+
+void TabPage::watch(RecordFilterProxy *proxy, const QString &noResult, std::function<bool()> searching)
+{
+    _watched = proxy;
+    _noResult = noResult;
+    _searching = std::move(searching);
+    connect(proxy, &RecordFilterProxy::refiltered, this, &TabPage::followProxy);
+    for (const auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(proxy, signal, this, &TabPage::followProxy);
+    connect(proxy, &QAbstractItemModel::modelReset, this, &TabPage::followProxy);
+    connect(proxy, &QAbstractItemModel::layoutChanged, this, &TabPage::followProxy);
+}
+
+// Only a page that has loaded follows its proxy: a page still loading or failed keeps its state.
+void TabPage::followProxy()
+{
+    if (_state == State::Content || _state == State::Empty)
+        setState(_watched->rowCount() > 0 ? State::Content : State::Empty);
 }
 
 void TabPage::setLoader(std::function<void(bool)> loader)
@@ -132,21 +88,29 @@ void TabPage::reload(bool silent)
 
 QString TabPage::failureDetail() const
 {
-    return _failureDetail->text();
+    return _states->failureDetail();
 }
 
 void TabPage::setState(State state)
 {
+    if (_watched && (state == State::Content || state == State::Empty))
+        state = _watched->rowCount() > 0 ? State::Content : State::Empty;
     _state = state;
     switch (state) {
     case State::Loading:
-        _stack->setCurrentWidget(_loading);
+        _states->showLoading();
+        _stack->setCurrentWidget(_states);
         break;
-    case State::Empty:
-        _stack->setCurrentWidget(_empty);
+    case State::Empty: {
+        const bool searching = _watched && (_searching ? _searching() : !_watched->search().isEmpty());
+        _states->setEmptyText(searching ? _noResult : _emptyText, !searching);
+        _states->showEmpty();
+        _stack->setCurrentWidget(_states);
         break;
+    }
     case State::Failed:
-        _stack->setCurrentWidget(_failed);
+        _states->showFailure();
+        _stack->setCurrentWidget(_states);
         break;
     case State::Content:
         if (_content)
@@ -159,10 +123,10 @@ void TabPage::setState(State state)
 void TabPage::fail(const QString &error, bool silent)
 {
     if (silent && (_state == State::Content || _state == State::Empty)) {
-        MessageBar::show(this, _failureTitle->text() + u" : "_s + error, MessageBar::Failure);
+        MessageBar::show(this, _states->failureTitle() + u" : "_s + error, MessageBar::Failure);
         return;
     }
-    _failureDetail->setText(error);
+    _states->showFailure(error);
     setState(State::Failed);
 }
 

@@ -1,7 +1,10 @@
 // A screen tab that loads from the server. It shows one of four states: loading (an indicator), empty
 // (the tab's icon and text), failed ("Impossible de charger les données", what went wrong and
-// "Réessayer") or the content. A reply to an older load never replaces a newer one; the refresh action
-// (F5) and "Réessayer" run the tab's loader again. Derive every loading tab from it, or hold one.
+// "Réessayer") or the content; the first three are a StateView. A reply to an older load never replaces a
+// newer one; the refresh action (F5) and "Réessayer" run the tab's loader again. Derive every loading tab
+// from it, or hold one. Given the proxy of its list (watch()), it follows the proxy by itself: content
+// while a row shows, and while none does, "Aucun résultat" for a search that found nothing or the empty
+// state for a list with nothing in it.
 //
 //     _page->setLoader([this](bool silent) {
 //         _page->load<QList<Creance>>([this] { return _service.getCreances(); },
@@ -20,10 +23,9 @@
 #include <memory>
 
 class QAction;
-class QBoxLayout;
-class QLabel;
-class QPushButton;
 class QStackedLayout;
+class RecordFilterProxy;
+class StateView;
 
 class TabPage : public QWidget
 {
@@ -45,6 +47,13 @@ public:
     // The empty state: an icon, a text and, optionally, a widget under them (the page owns it).
     void setEmptyState(char16_t glyph, const QString &text, QWidget *extra = nullptr);
     void setFailureTitle(const QString &title);
+    // Follows proxy's rows once loaded (see above). noResult is what a search that found nothing says;
+    // the empty state's extra widget (an invitation to create the first record) hides then. Whether a
+    // search is typed is the proxy's own search, or what searching says for a screen that searches by
+    // its own rule.
+    void watch(RecordFilterProxy *proxy, const QString &noResult = defaultNoResult(),
+               std::function<bool()> searching = {});
+    static QString defaultNoResult();
 
     // What reloading runs: the refresh action, F5 and "Réessayer" call it with silent false.
     void setLoader(std::function<void(bool silent)> loader);
@@ -53,6 +62,7 @@ public:
 
     State state() const { return _state; }
     QString failureDetail() const;
+    StateView *states() const { return _states; }
 
     // Runs one load: the loading state first (unless silent), then start()'s reads, watched. When this
     // is still the latest load, a failed read shows the failed state (a silent load keeps what is on
@@ -81,24 +91,23 @@ public:
 
     // Shows a state directly (a page whose content needs no server read).
     void setState(State state);
+    // What a failed read shows, for a screen that runs its loads itself: the failed state with error
+    // and "Réessayer", or, for a silent load over content, the red message bar.
+    void fail(const QString &error, bool silent);
 
 Q_SIGNALS:
     void stateChanged(TabPage::State state);
 
 private:
-    void fail(const QString &error, bool silent);
+    void followProxy();
 
     QStackedLayout *_stack;
-    QWidget *_loading;
-    QWidget *_empty;
-    QLabel *_emptyIcon;
-    QLabel *_emptyText;
-    QBoxLayout *_emptyColumn;
-    QWidget *_failed;
-    QLabel *_failureTitle;
-    QLabel *_failureDetail;
-    QPushButton *_retry;
+    StateView *_states;
     QWidget *_content = nullptr;
+    QPointer<RecordFilterProxy> _watched;
+    std::function<bool()> _searching;
+    QString _emptyText;
+    QString _noResult;
     QAction *_refresh;
     std::function<void(bool)> _loader;
     State _state = State::Loading;

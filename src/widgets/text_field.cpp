@@ -14,6 +14,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 constexpr int labelRoom = 8; // above the outline, for the upper half of the floating label
 constexpr int iconSize = 18;
@@ -150,6 +152,59 @@ void TextField::setTrailingIcon(char16_t glyph)
 void TextField::setTextHidden(bool hidden)
 {
     _edit->setEchoMode(hidden ? QLineEdit::Password : QLineEdit::Normal);
+}
+
+void TextField::setRequired(Required rule)
+{
+    if (!_required)
+        connect(_edit, &QLineEdit::textEdited, this, [this] {
+            if (error() == requiredMessage())
+                setError({});
+        });
+    _required = rule;
+}
+
+QString TextField::requiredMessage()
+{
+    return u"Requis"_s;
+}
+
+bool TextField::checkRequired()
+{
+    if (!_required)
+        return true;
+    const bool filled = !(*_required == Required::NotBlank ? text().trimmed() : text()).isEmpty();
+    if (!filled)
+        setError(requiredMessage());
+    else if (error() == requiredMessage())
+        setError({});
+    return filled;
+}
+
+QToolButton *TextField::setPassword(Eye eye, const QString &what)
+{
+    _eye = eye;
+    _what = what;
+    QToolButton *button = addTrailingButton(MaterialIcons::visibility, u"Afficher "_s + what);
+    button->setObjectName(u"passwordButton"_s);
+    connect(button, &QToolButton::clicked, this, [this] { setRevealed(!_revealed); });
+    _revealed = true;
+    setRevealed(false);
+    return button;
+}
+
+void TextField::setRevealed(bool revealed)
+{
+    const bool changed = revealed != _revealed;
+    _revealed = revealed;
+    setTextHidden(!revealed);
+    if (_trailing && !_what.isEmpty()) {
+        const bool open = (_eye == Eye::OpenWhileHidden) != revealed;
+        setTrailingIcon(open ? MaterialIcons::visibility : MaterialIcons::visibilityOff);
+        setTrailingAction((revealed ? u"Masquer "_s : u"Afficher "_s) + _what);
+    }
+    if (changed)
+        Q_EMIT revealedChanged(revealed);
 }
 
 void TextField::setError(const QString &message)

@@ -1,9 +1,15 @@
 // An outlined text field: floating label, leading icon, optional trailing button, error text below. Its
 // colours are the theme's: the outline and the floating label of the focused field take its accent.
+// Use it for every field of a form. A required field says so on itself (setRequired) and the form dialog
+// checks it before it submits; a password field carries its own eye (setPassword).
 #pragma once
+
+#include "base/literals.h"
 
 #include <QColor>
 #include <QWidget>
+
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -38,12 +44,42 @@ public:
     void setTrailingIcon(char16_t glyph);
     void setTextHidden(bool hidden);
 
+    // Required: left empty, the field answers "Requis" under it when checked, and the form dialog that
+    // holds it does not submit. The message goes as soon as the user types.
+    enum class Required
+    {
+        NotBlank, // blanks alone are empty (a name)
+        NotEmpty, // blanks are text like any other (a login as typed, a password)
+    };
+    void setRequired(Required rule = Required::NotBlank);
+    bool isRequired() const { return _required.has_value(); }
+    // Shows "Requis" under a required field left empty; true when the field may be sent as it is.
+    bool checkRequired();
+    static QString requiredMessage();
+
+    // Which eye the button shows while the text is hidden; the other shows while it is in clear.
+    enum class Eye
+    {
+        OpenWhileHidden,    // the sign-in, the first administrator, the change of password
+        CrossedWhileHidden, // the administrator's authorisation of a credit at check-out
+    };
+    // A password: the text hidden, with an eye button at the end ("passwordButton") that shows it in
+    // clear ("Afficher " + what) and hides it again ("Masquer " + what).
+    QToolButton *setPassword(Eye eye = Eye::OpenWhileHidden, const QString &what = u"le mot de passe"_s);
+    bool isRevealed() const { return _revealed; }
+    // Shows the text in clear or hides it; emits revealedChanged when it changes (a second field that
+    // follows this one's eye connects it to its own setRevealed).
+    void setRevealed(bool revealed);
+
     // The message under the field; an empty text clears it.
     void setError(const QString &message);
     QString error() const;
 
     // The colour of the label as it is painted now: the accent while the field has the focus.
     QColor labelColor() const;
+
+Q_SIGNALS:
+    void revealedChanged(bool revealed);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -73,4 +109,8 @@ private:
     QToolButton *_trailing = nullptr;
     char16_t _trailingGlyph = 0;
     QLabel *_errorLabel;
+    std::optional<Required> _required;
+    bool _revealed = true;
+    Eye _eye = Eye::OpenWhileHidden;
+    QString _what;
 };

@@ -378,6 +378,56 @@ private Q_SLOTS:
                  u"raised: Connexion refusée par le serveur"_s);
     }
 
+    // A connection that closes under a write before any reply: Qt's network layer would send the same
+    // POST again by itself, and a payment would reach the server twice. Every kind of write goes once and
+    // ends as a failure without reply.
+    void writeWhoseConnectionClosesIsNotSentAgain_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("closeAfterMs");
+        const char *kinds[] = {"flag command", "creating command", "result command",
+                               "text command", "payment command",  "throwing command"};
+        for (int k = 0; k < int(std::size(kinds)); ++k) {
+            QTest::newRow(qPrintable(QString::fromLatin1(kinds[k]) + u", closed at once"_s)) << k << 0;
+            QTest::newRow(qPrintable(QString::fromLatin1(kinds[k]) + u", closed after a pause"_s))
+                << k << 100;
+        }
+    }
+    void writeWhoseConnectionClosesIsNotSentAgain()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, closeAfterMs);
+        SignedInSession s(7);
+        s.server.on(u"payer_folio.php"_s, FakeReply::drop(std::chrono::milliseconds(closeAfterMs)));
+        const Api::Endpoint e = Api::endpoint(s.auth);
+        const QString script = u"payer_folio.php"_s;
+        QString seen;
+        switch (kind) {
+        case 0:
+            seen = QCoro::waitFor(Api::command(e, script, body)) ? u"done"_s : u"failed"_s;
+            break;
+        case 1:
+            seen = QCoro::waitFor(Api::create(e, script, body)) ? u"done"_s : u"failed"_s;
+            break;
+        case 2:
+            seen = describe(
+                QCoro::waitFor(Api::result(e, script, body, Api::SuccessTest::Standard, u"Erreur réseau"_s)));
+            break;
+        case 3:
+            seen = QCoro::waitFor(Api::textCommand(e, script, body)).value_or(u"done"_s);
+            break;
+        case 4:
+            seen = QCoro::waitFor(Api::payment(e, script, body)).success ? u"done"_s : u"failed"_s;
+            break;
+        case 5:
+            seen = QCoro::waitFor(outcome(Api::commandOrThrow(e, script, body)));
+            break;
+        }
+        QTest::qWait(300); // a resend would come within milliseconds
+        QCOMPARE(s.server.count(script), 1);
+        QVERIFY2(!seen.contains(u"done"_s) && !seen.startsWith(u"true"_s), qPrintable(seen));
+    }
+
     void aggregateReadsShareOneFetch()
     {
         _fast.reset(); // the sharing window is measured in real time here

@@ -712,6 +712,42 @@ private Q_SLOTS:
         QTEST(result.value(u"message"_s).toString(), "message");
         QCOMPARE(station.auth.token(), u"saved"_s);
     }
+
+    // Each right reads the role its own way: settling a receivable in any case and through the role the
+    // server sent (its accountant is the session's cashier), managing stays on the session's role exactly.
+    void rightsFollowTheirRow_data()
+    {
+        QTest::addColumn<Droit>("droit");
+        QTest::addColumn<std::optional<QString>>("role");
+        QTest::addColumn<std::optional<QString>>("roleServeur");
+        QTest::addColumn<bool>("accorde");
+        const auto r = [](const char16_t *t) { return std::optional<QString>(QString::fromUtf16(t)); };
+        const std::optional<QString> aucun;
+        QTest::newRow("receivable, director")
+            << Droit::ReglerCreance << r(u"directeur") << r(u"directeur") << true;
+        QTest::newRow("receivable, ADMIN") << Droit::ReglerCreance << r(u"ADMIN") << r(u"ADMIN") << true;
+        QTest::newRow("receivable, accountant")
+            << Droit::ReglerCreance << r(u"caissier") << r(u"comptable") << true;
+        QTest::newRow("receivable, cashier")
+            << Droit::ReglerCreance << r(u"caissier") << r(u"caissier") << false;
+        QTest::newRow("receivable, owner") << Droit::ReglerCreance << r(u"promoteur") << aucun << true;
+        QTest::newRow("receivable, nobody") << Droit::ReglerCreance << aucun << aucun << false;
+        QTest::newRow("stays, receptionist")
+            << Droit::GererSejours << r(u"receptionniste") << r(u"receptionniste") << true;
+        QTest::newRow("stays, Receptionniste")
+            << Droit::GererSejours << r(u"Receptionniste") << r(u"Receptionniste") << false;
+        QTest::newRow("stays, owner") << Droit::GererSejours << r(u"promoteur") << aucun << false;
+        QTest::newRow("stays, super_admin")
+            << Droit::GererSejours << r(u"admin") << r(u"super_admin") << true;
+        QTest::newRow("stays, nobody") << Droit::GererSejours << aucun << aucun << false;
+    }
+    void rightsFollowTheirRow()
+    {
+        QFETCH(Droit, droit);
+        QFETCH(std::optional<QString>, role);
+        QFETCH(std::optional<QString>, roleServeur);
+        QTEST(Droits::accorde(droit, role, roleServeur), "accorde");
+    }
 };
 
 QTEST_GUILESS_MAIN(AuthServiceTest)

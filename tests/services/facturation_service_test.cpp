@@ -2,11 +2,68 @@
 #include "services/facturation_service.h"
 #include "support/json_text.h"
 #include "support/signed_in_session.h"
+#include "support/test_clock.h"
 
 #include <QCoro/QCoroTask>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace {
+// A room's folio kept by the fake server: a transfer or a payment adds its record on arrival, then the
+// reply goes as scripted (answered, lost, refused before anything was recorded).
+struct FolioChambre
+{
+    enum class Reponse
+    {
+        Repondue,
+        Perdue,
+        Refusee
+    };
+
+    explicit FolioChambre(SignedInSession &s)
+    {
+        s.server.on(u"get_folio_reservation.php"_s, [this](const RecordedRequest &) {
+            return FakeReply::success(
+                QJsonObject{{u"id"_s, 8}, {u"lignes"_s, lignes}, {u"paiements"_s, paiements}});
+        });
+        const auto ecrire = [this](QJsonArray &dans, QJsonObject enregistrement) {
+            const Reponse r = reponses.isEmpty() ? Reponse::Repondue : reponses.takeFirst();
+            if (r == Reponse::Refusee)
+                return FakeReply::error(u"Folio clôturé"_s);
+            enregistrement.insert(u"id"_s, ++dernierId);
+            dans.append(enregistrement);
+            return r == Reponse::Perdue ? FakeReply::drop()
+                                        : FakeReply::json(jsonObject("{'status':'success'}"));
+        };
+        s.server.on(u"transferer_vers_folio.php"_s, [this, ecrire](const RecordedRequest &r) {
+            const QJsonObject b = r.json();
+            QJsonObject ligne{{u"type"_s, b[u"type"_s]},
+                              {u"description"_s, b[u"description"_s]},
+                              {u"montant"_s, b[u"prix_unitaire"_s]}};
+            if (garderSource)
+                ligne.insert(u"source_ref"_s, b[u"source_ref"_s]);
+            return ecrire(lignes, ligne);
+        });
+        s.server.on(u"payer_folio.php"_s, [this, ecrire](const RecordedRequest &r) {
+            const QJsonObject b = r.json();
+            return ecrire(paiements, QJsonObject{{u"mode"_s, b[u"mode"_s]}, {u"montant"_s, b[u"montant"_s]}});
+        });
+    }
+
+    QJsonArray lignes;
+    QJsonArray paiements;
+    QList<Reponse> reponses;
+    bool garderSource = true;
+    int dernierId = 100;
+};
+
+const ChambreOccupee chambre104{
+    .reservationId = 12, .chambreNumero = u"104"_s, .clientNom = {}, .clientPrenom = {}};
+} // namespace
+
+Q_DECLARE_METATYPE(Api::WriteOutcome::Kind)
 
 class FacturationServiceTest : public QObject
 {
@@ -85,6 +142,71 @@ private Q_SLOTS:
         QVERIFY(done);
         QTEST(s.server.requests().at(0).target, "target");
         QTEST(s.server.requests().at(0).body, "body");
+    }
+
+    // A bill posted to a room exactly once: a lost reply is decided on the folio read back, by the line's
+    // source when the server keeps it, else by a line of that type, price and description that is new;
+    // the same bill already on the folio from an earlier day is no evidence.
+    void transferOnce_data()
+    {
+        QTest::addColumn<int>("reponse");
+        QTest::addColumn<bool>("garderSource");
+        QTest::addColumn<bool>("memeLigneAvant");
+        QTest::addColumn<Api::WriteOutcome::Kind>("kind");
+        QTest::addColumn<int>("lignes");
+        using R = FolioChambre::Reponse;
+        using K = Api::WriteOutcome::Kind;
+        QTest::newRow("answered") << int(R::Repondue) << true << false << K::Done << 1;
+        QTest::newRow("lost, found by its source") << int(R::Perdue) << true << false << K::Done << 1;
+        QTest::newRow("lost, found as a new line") << int(R::Perdue) << false << false << K::Done << 1;
+        QTest::newRow("lost, an older identical line is no evidence, the new one is")
+            << int(R::Perdue) << false << true << K::Done << 2;
+        QTest::newRow("refused") << int(R::Refusee) << true << false << K::NotDone << 0;
+        QTest::newRow("already posted (its source on the folio): not sent again")
+            << int(R::Repondue) << true << true << K::Done << 1;
+    }
+    void transferOnce()
+    {
+        QFETCH(int, reponse);
+        QFETCH(bool, memeLigneAvant);
+        TimeScale fast(0.02);
+        SignedInSession s;
+        FolioChambre folio(s);
+        QFETCH(bool, garderSource);
+        folio.garderSource = garderSource;
+        folio.reponses = {FolioChambre::Reponse(reponse)};
+        if (memeLigneAvant) {
+            QJsonObject ligne = jsonObject("{'id':3,'type':'restaurant','description':'Restaurant Table 3',"
+                                           "'montant':12500}");
+            if (garderSource)
+                ligne.insert(u"source_ref"_s, u"restaurant:57"_s);
+            folio.lignes.append(ligne);
+        }
+        const Api::WriteOutcome o = QCoro::waitFor(FacturationService(s.auth).transfererUneFois(
+            chambre104, u"restaurant"_s, u"Restaurant Table 3"_s, 12500, u"restaurant:57"_s));
+        QTEST(o.kind, "kind");
+        QTEST(int(folio.lignes.size()), "lignes");
+        QCOMPARE(s.server.count(u"transferer_vers_folio.php"_s), memeLigneAvant && garderSource ? 0 : 1);
+        QCOMPARE(s.server.requestsTo(u"get_folio_reservation.php"_s)
+                     .at(0)
+                     .query.queryItemValue(u"reservation_id"_s),
+                 u"12"_s);
+    }
+
+    // A payment whose reply is lost is found as a new payment of that amount and mode: the deposit of the
+    // same amount already on the folio is no evidence.
+    void paymentOnce()
+    {
+        TimeScale fast(0.02);
+        SignedInSession s;
+        FolioChambre folio(s);
+        folio.paiements.append(jsonObject("{'id':1,'mode':'especes','montant':40000,'reference':'Caution'}"));
+        folio.reponses = {FolioChambre::Reponse::Perdue};
+        const Api::WriteOutcome o = QCoro::waitFor(
+            FacturationService(s.auth).payerUneFois(12, 8, u"solde"_s, u"especes"_s, 40000, std::nullopt));
+        QVERIFY(o.done());
+        QCOMPARE(folio.paiements.size(), 2);
+        QCOMPARE(s.server.count(u"payer_folio.php"_s), 1);
     }
 
     void transferRefused()

@@ -40,6 +40,14 @@ FakeReply FakeReply::html(int status)
                      {}};
 }
 
+FakeReply FakeReply::drop(std::chrono::milliseconds after)
+{
+    FakeReply reply;
+    reply.dropped = true;
+    reply.delay = after;
+    return reply;
+}
+
 QByteArray RecordedRequest::header(const QByteArray &name) const
 {
     for (const auto &[n, v] : headers)
@@ -161,10 +169,11 @@ void FakeServer::respond(QTcpSocket *socket, const RecordedRequest &request)
     out += reply.body;
 
     QPointer<QTcpSocket> guard(socket);
-    auto send = [guard, out] {
+    auto send = [guard, out, dropped = reply.dropped] {
         if (!guard)
             return;
-        guard->write(out);
+        if (!dropped)
+            guard->write(out);
         guard->disconnectFromHost();
     };
     if (reply.delay.count() > 0)

@@ -22,6 +22,7 @@ struct FakeReply
     QByteArray body;
     QByteArray contentType = "application/json";
     std::chrono::milliseconds delay{0}; // longer than the request's time-out to simulate a dead script
+    bool dropped = false;               // the connection is closed, after the delay, with no reply at all
 
     static FakeReply json(const QByteArray &body, int status = 200);
     static FakeReply json(const QJsonObject &body, int status = 200);
@@ -29,6 +30,8 @@ struct FakeReply
     static FakeReply success(const QJsonValue &data);
     static FakeReply error(const QString &message, int status = 200);
     static FakeReply html(int status = 404);
+    // No reply: the connection closes under the request (a script that died, a link that broke).
+    static FakeReply drop(std::chrono::milliseconds after = {});
 
     // The same reply, sent after delay.
     FakeReply delayedBy(std::chrono::milliseconds delay) const

@@ -1,12 +1,19 @@
-// The pieces every screen is built on: amounts typed the French way, record lists, tabs that load,
-// dialogs that save.
+// The pieces every screen is built on: amounts typed the French way, record lists, tabs that load and
+// follow their search, dialogs that save, the payment modes, colours that follow the theme.
 #include "models/chambre.h"
 #include "services/api_client.h"
 #include "support/signed_in_session.h"
 #include "support/test_clock.h"
+#include "widgets/app_theme.h"
+#include "widgets/count_badge.h"
 #include "widgets/form_dialog.h"
+#include "widgets/icon_label.h"
+#include "widgets/material_icons.h"
+#include "widgets/modes_paiement.h"
 #include "widgets/money_field.h"
 #include "widgets/record_table_model.h"
+#include "widgets/search_field.h"
+#include "widgets/state_view.h"
 #include "widgets/tab_page.h"
 
 #include <QBoxLayout>
@@ -220,6 +227,163 @@ private Q_SLOTS:
         page->reload(true);
         QTRY_VERIFY(MessageBar::current(page));
         QCOMPARE(page->state(), TabPage::State::Content);
+    }
+
+    // Once loaded, the page follows its proxy: a search that finds nothing says "Aucun résultat" without
+    // the invitation to create a record; a filter that leaves nothing, or a list with nothing in it, shows
+    // the page's own empty state; a page still loading keeps loading.
+    void tabPageFollowsItsProxy()
+    {
+        RecordTableModel<Ligne> model(colonnes());
+        RecordFilterProxy proxy;
+        proxy.setSourceModel(&model);
+        QWidget window;
+        auto *page = new TabPage(&window);
+        page->setContent(new QWidget);
+        auto *invitation = new QPushButton(u"Créer"_s);
+        page->setEmptyState(MaterialIcons::people, u"Aucune ligne"_s, invitation);
+        page->watch(&proxy);
+        auto *field = new SearchField(u"Rechercher…"_s, u"Rechercher une ligne"_s, &window);
+        field->drive(&proxy);
+        const auto vide = [&] {
+            return std::pair(page->states()->emptyText(), invitation->isVisibleTo(page));
+        };
+
+        model.setRecords({{1, u"Kaboré"_s}, {2, u"Zongo"_s}});
+        QCOMPARE(page->state(), TabPage::State::Loading);
+        page->setState(TabPage::State::Content);
+        QTest::keyClicks(field, u"zz"_s);
+        QCOMPARE(page->state(), TabPage::State::Empty);
+        QCOMPARE(vide(), std::pair(u"Aucun résultat"_s, false));
+        field->clear();
+        QCOMPARE(page->state(), TabPage::State::Content);
+        proxy.setPredicate([](int) { return false; });
+        QCOMPARE(page->state(), TabPage::State::Empty);
+        QCOMPARE(vide(), std::pair(u"Aucune ligne"_s, true));
+        proxy.setPredicate(nullptr);
+        QCOMPARE(page->state(), TabPage::State::Content);
+        page->setState(TabPage::State::Loading);
+        model.setRecords({});
+        QCOMPARE(page->state(), TabPage::State::Loading);
+        // A loader that says there is content is told otherwise by an empty proxy.
+        page->setState(TabPage::State::Content);
+        QCOMPARE(page->state(), TabPage::State::Empty);
+        QCOMPARE(vide(), std::pair(u"Aucune ligne"_s, true));
+    }
+
+    void searchFieldNamesItsButtonsAndDrivesTheProxy()
+    {
+        RecordTableModel<Ligne> model(colonnes());
+        model.setRecords({{1, u"Kaboré Awa"_s}, {2, u"Zongo Issa"_s}});
+        RecordFilterProxy proxy;
+        proxy.setSourceModel(&model);
+        SearchField field(u"Rechercher…"_s, u"Rechercher un client"_s);
+        field.drive(&proxy);
+        QTest::keyClicks(&field, u"ISSA"_s);
+        QCOMPARE(proxy.rowCount(), 1);
+        QCOMPARE(field.accessibleName(), u"Rechercher un client"_s);
+        QStringList actions;
+        for (QAction *action : field.findChildren<QAction *>())
+            actions.append(action->text());
+        actions.sort();
+        QCOMPARE(actions, (QStringList{u"Effacer la recherche"_s, u"Rechercher"_s}));
+    }
+
+    void countBadgeShowsOnlyACount()
+    {
+        QWidget window;
+        auto *badge = new CountBadge(AppTheme::positive(), &window);
+        window.show();
+        QVERIFY(!badge->isVisible());
+        badge->setCount(3, u"3 en séjour"_s);
+        QVERIFY(badge->isVisible());
+        QCOMPARE(badge->text(), u"3"_s);
+        QCOMPARE(badge->accessibleName(), u"3 en séjour"_s);
+        QVERIFY(badge->sizeHint().width() >= badge->sizeHint().height());
+        badge->setCount(0);
+        QVERIFY(!badge->isVisible());
+    }
+
+    // The failed state names what went wrong and offers "Réessayer"; the empty state can be named.
+    void stateViewOutsideAPage()
+    {
+        StateView view;
+        QSignalSpy retry(&view, &StateView::retryRequested);
+        view.setEmptyState(MaterialIcons::hotel, u"Aucune chambre"_s);
+        view.emptyLabel()->setObjectName(u"aucuneChambre"_s);
+        view.showFailure(u"Erreur réseau"_s);
+        QCOMPARE(view.failureDetail(), u"Erreur réseau"_s);
+        view.findChild<QPushButton *>(u"retryButton"_s)->click();
+        QCOMPARE(retry.count(), 1);
+        QCOMPARE(view.findChild<QLabel *>(u"aucuneChambre"_s)->text(), u"Aucune chambre"_s);
+    }
+
+    // Every code has its own label; the one card code has its long form where a form writes it out; a
+    // code outside the table reads as itself, never as another mode.
+    void paymentModesNameEveryCode_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("labelLong");
+        QTest::addColumn<QColor>("couleur");
+        QTest::newRow("cash") << u"especes"_s << u"Espèces"_s << u"Espèces"_s << QColor(0xFF27AE60);
+        QTest::newRow("mobile") << u"mobile_money"_s << u"Mobile Money"_s << u"Mobile Money"_s
+                                << QColor(0xFF8E44AD);
+        QTest::newRow("card") << u"carte"_s << u"Carte"_s << u"Carte bancaire"_s << QColor(0xFF2E86AB);
+        QTest::newRow("room") << u"chambre"_s << u"Chambre"_s << u"Chambre"_s << QColor(0xFF1A3A5C);
+        QTest::newRow("transfer") << u"virement"_s << u"Virement"_s << u"Virement"_s << QColor(0xFF16A085);
+        QTest::newRow("credit") << u"credit"_s << u"Crédit"_s << u"Crédit"_s << QColor(0xFFE74C3C);
+        QTest::newRow("cheque") << u"cheque"_s << u"Chèque"_s << u"Chèque"_s << QColor(0xFF27AE60);
+        QTest::newRow("unknown") << u"bon"_s << u"bon"_s << u"bon"_s << QColor(0xFF27AE60);
+    }
+    void paymentModesNameEveryCode()
+    {
+        QFETCH(QString, code);
+        const ModePaiement mode = ModesPaiement::mode(code);
+        QCOMPARE(mode.code, code);
+        QTEST(mode.label, "label");
+        QTEST(mode.labelLong, "labelLong");
+        QTEST(mode.couleur(), "couleur");
+        QCOMPARE(AppTheme::paymentModeColor(code), mode.couleur());
+        const QList<FilterChips::Chip> puces = ModesPaiement::puces({u"credit", u"especes"});
+        QCOMPARE(puces.size(), 2);
+        QCOMPARE(puces.at(0).label, u"Crédit"_s);
+    }
+
+    // Icons, inks and tints given a theme's role are drawn in the theme of the moment: a switch of
+    // theme recolours them. A widget given a colour again keeps one follower, and the latest colour.
+    void coloursFollowTheTheme()
+    {
+        AppTheme::apply(false);
+        IconLabel icone(MaterialIcons::hotel, &AppTheme::mutedText, 24);
+        QCOMPARE(icone.color(), AppTheme::light().mutedText);
+        const QIcon icon = MaterialIcons::icon(MaterialIcons::hotel, &AppTheme::mutedText);
+        // The colour of the glyph's first solid pixel (its edges are blended with the transparent ground).
+        const auto centre = [](const QIcon &i) {
+            const QImage image = i.pixmap(QSize(48, 48)).toImage();
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (image.pixelColor(x, y).alpha() == 255)
+                        return image.pixelColor(x, y).rgb();
+            return QRgb(0);
+        };
+        QCOMPARE(centre(icon), AppTheme::light().mutedText.rgb());
+
+        QLabel label;
+        AppTheme::setTextStyle(&label, AppTheme::TextStyle::Caption);
+        AppTheme::setInk(&label, &AppTheme::text);
+        AppTheme::setInk(&label, &AppTheme::mutedText);
+        AppTheme::setTint(&label, AppTheme::positive(), 0.1);
+
+        AppTheme::apply(true);
+        QCOMPARE(icone.color(), AppTheme::dark().mutedText);
+        QCOMPARE(centre(icon), AppTheme::dark().mutedText.rgb());
+        QCOMPARE(label.palette().color(QPalette::WindowText), AppTheme::dark().mutedText);
+        QCOMPARE(label.palette().color(QPalette::Window), AppTheme::tint(AppTheme::positive(), 0.1));
+        QCOMPARE(label.findChildren<QObject *>(u"ink"_s, Qt::FindDirectChildrenOnly).size(), 1);
+        QCOMPARE(label.font().pixelSize(), AppTheme::font(AppTheme::TextStyle::Caption).pixelSize());
+        AppTheme::apply(false);
+        QCOMPARE(label.palette().color(QPalette::WindowText), AppTheme::light().mutedText);
     }
 
     void formDialogSendsOnceAndKeepsInputOnFailure()

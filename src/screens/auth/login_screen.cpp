@@ -26,7 +26,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-const QString requis = u"Requis"_s;
 const QString illisible = u"Impossible de joindre le serveur"_s;
 
 // The owner sign-in result as the hotel choice needs it, or nothing when it cannot be used.
@@ -112,10 +111,10 @@ QWidget *LoginScreen::_buildFormulaire(QWidget *parent)
     _mdpCtrl = new TextField(u"Mot de passe"_s, formulaire);
     _mdpCtrl->setObjectName(u"motDePasse"_s);
     _mdpCtrl->setLeadingIcon(MaterialIcons::lock);
-    QToolButton *oeil = _mdpCtrl->addTrailingButton(MaterialIcons::visibility, u"Afficher le mot de passe"_s);
-    oeil->setObjectName(u"afficherMotDePasse"_s);
-    connect(oeil, &QToolButton::clicked, this, [this] { _setMdpVisible(!_mdpVisible); });
-    _setMdpVisible(false);
+    _mdpCtrl->setPassword()->setObjectName(u"afficherMotDePasse"_s);
+    // What is typed goes as it is: a login of blanks is the server's to refuse.
+    _loginCtrl->setRequired(TextField::Required::NotEmpty);
+    _mdpCtrl->setRequired(TextField::Required::NotEmpty);
 
     // The box stands 16 below the fields and 28 above the button, and takes no room while hidden.
     _erreurZone = new QWidget(formulaire);
@@ -164,14 +163,6 @@ void LoginScreen::showEvent(QShowEvent *event)
         _loginCtrl->lineEdit()->setFocus();
 }
 
-void LoginScreen::_setMdpVisible(bool visible)
-{
-    _mdpVisible = visible;
-    _mdpCtrl->setTextHidden(!visible);
-    _mdpCtrl->setTrailingIcon(visible ? MaterialIcons::visibilityOff : MaterialIcons::visibility);
-    _mdpCtrl->setTrailingAction(visible ? u"Masquer le mot de passe"_s : u"Afficher le mot de passe"_s);
-}
-
 void LoginScreen::_setMessage(const std::optional<QString> &message)
 {
     _message = message;
@@ -187,9 +178,8 @@ void LoginScreen::_majLienAdmin()
 
 bool LoginScreen::_valider()
 {
-    _loginCtrl->setError(_loginCtrl->text().isEmpty() ? requis : QString());
-    _mdpCtrl->setError(_mdpCtrl->text().isEmpty() ? requis : QString());
-    return _loginCtrl->error().isEmpty() && _mdpCtrl->error().isEmpty();
+    const bool login = _loginCtrl->checkRequired();
+    return _mdpCtrl->checkRequired() && login;
 }
 
 QCoro::Task<> LoginScreen::_connecter()

@@ -35,11 +35,9 @@ private:
     void _ouvrirCreerAdmin();
     void _ouvrirPage(QWidget *page);
     void _setMessage(const std::optional<QString> &message);
-    void _setMdpVisible(bool visible);
     void _majLienAdmin();
 
     AuthService &_auth;
-    bool _mdpVisible = false;
     bool _chargement = false;
     std::optional<QString> _message;
 

@@ -1,8 +1,8 @@
 // Module 11: the cash desk of each department, then the receivables.
 #include "screens/caisse/caisse_arrets_screen.h"
 
-#include "screens/caisse/service_arret_tab.h"
-#include "screens/creances/creances_tab.h"
+#include "screens/caisse/arrets/service_arret_tab.h"
+#include "screens/caisse/creances/creances_tab.h"
 #include "widgets/app_theme.h"
 #include "widgets/material_icons.h"
 #include "widgets/tab_page.h"

@@ -64,7 +64,7 @@ ClientDialog::ClientDialog(std::optional<Client> client, OnSave onSave, QWidget 
     // The names take their written form when the field is left.
     _nom->setWrittenForm(&Formatters::nomFamille);
     _prenom->setWrittenForm(&Formatters::prenom);
-    _nom->clearErrorOnEdit();
+    _nom->setRequired();
 
     colonne->addWidget(titreSection(u"Naissance"_s, contenu));
     const DateNaissance naissance = lireDateNaissance(c.dateNaissance);
@@ -149,6 +149,7 @@ ClientDialog::ClientDialog(std::optional<Client> client, OnSave onSave, QWidget 
         defilement->setMaximumHeight(int(parent->window()->height() * 0.78));
     body()->addWidget(defilement);
     _nom->lineEdit()->setFocus();
+    addCheck([this] { return _dateNaissanceValide(); });
     connect(this, &FormDialog::submitted, this, &ClientDialog::_sauvegarder);
 }
 
@@ -236,15 +237,6 @@ bool ClientDialog::_dateNaissanceValide()
 
 void ClientDialog::_sauvegarder()
 {
-    bool valide = true;
-    if (_nom->text().trimmed().isEmpty()) {
-        _nom->setError(u"Requis"_s);
-        valide = false;
-    }
-    if (!_dateNaissanceValide())
-        valide = false;
-    if (!valide)
-        return;
     submit(_onSave(clientSaisi()), [this](bool enregistre) {
         if (enregistre)
             accept();

@@ -10,7 +10,10 @@
 #include "widgets/bottom_sheet.h"
 #include "widgets/card_delegate.h"
 #include "widgets/material_icons.h"
+#include "widgets/page_frame.h"
 #include "widgets/record_table_model.h"
+#include "widgets/scrolling_row.h"
+#include "widgets/search_field.h"
 #include "widgets/tab_page.h"
 
 #include <QBoxLayout>
@@ -21,12 +24,10 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr int largeurMax = 640;
 
 QString pluriel(qsizetype n, const QString &mot)
 {
@@ -213,21 +214,10 @@ ClientsScreen::ClientsScreen(AuthService &auth, QWidget *parent)
     });
     _filtre->setSourceModel(_model);
 
-    auto *hote = new QHBoxLayout(this);
-    hote->setContentsMargins(12, 8, 12, 8);
-    auto *contenu = new QWidget(this);
-    contenu->setMaximumWidth(largeurMax);
-    hote->addStretch(1);
-    hote->addWidget(contenu, 100);
-    hote->addStretch(1);
-    auto *colonne = new QVBoxLayout(contenu);
-    colonne->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout *colonne = PageFrame::column(this);
+    QWidget *contenu = colonne->parentWidget();
 
     // The counts, over the whole list whatever the search.
-    auto *defilement = new QScrollArea(contenu);
-    defilement->setFrameShape(QFrame::NoFrame);
-    defilement->setWidgetResizable(true);
-    defilement->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *bande = new QWidget;
     auto *rangee = new QHBoxLayout(bande);
     rangee->setContentsMargins(0, 4, 0, 4);
@@ -244,20 +234,14 @@ ClientsScreen::ClientsScreen(AuthService &auth, QWidget *parent)
         rangee->addWidget(p);
     }
     rangee->addStretch(1);
-    defilement->setWidget(bande);
-    defilement->setFixedHeight(bande->sizeHint().height() + 24);
-    colonne->addWidget(defilement);
+    colonne->addWidget(new ScrollingRow(bande, u"Nombre de clients"_s, contenu));
 
     // The search and the creation.
     auto *recherche = new QHBoxLayout;
-    _recherche = new QLineEdit(contenu);
+    _recherche = new SearchField(u"Rechercher par nom, téléphone, nationalité, N° pièce…"_s,
+                                 u"Rechercher un client"_s, contenu);
     _recherche->setObjectName(u"recherche"_s);
-    _recherche->setPlaceholderText(u"Rechercher par nom, téléphone, nationalité, N° pièce…"_s);
-    _recherche->setAccessibleName(u"Rechercher un client"_s);
-    _recherche->setClearButtonEnabled(true);
-    _recherche->addAction(MaterialIcons::icon(MaterialIcons::search, AppTheme::current().mutedText),
-                          QLineEdit::LeadingPosition);
-    connect(_recherche, &QLineEdit::textChanged, this, &ClientsScreen::_rechercher);
+    _recherche->drive(_filtre);
     recherche->addWidget(_recherche, 1);
     auto *nouveau = new QPushButton(MaterialIcons::icon(MaterialIcons::personAdd, Qt::white),
                                     u"Nouveau client"_s, contenu);
@@ -295,6 +279,7 @@ ClientsScreen::ClientsScreen(AuthService &auth, QWidget *parent)
     connect(premier, &QPushButton::clicked, this, [this] { _ouvrirFormulaire(); });
     invitation->addWidget(premier, 0, Qt::AlignHCenter);
     _page->setEmptyState(MaterialIcons::people, u"Aucun client enregistré"_s, _invitation);
+    _page->watch(_filtre);
     colonne->addWidget(_page, 1);
 
     _afficher({});
@@ -356,21 +341,6 @@ void ClientsScreen::_afficher(QList<Client> clients)
     const QStringList textes = compteurs(_model->records(), Clock::now());
     for (int i = 0; i < _pastilles.size(); ++i)
         static_cast<Pastille *>(_pastilles[i])->setTexte(textes[i]);
-}
-
-void ClientsScreen::_rechercher(const QString &texte)
-{
-    _filtre->setSearch(texte);
-    _page->setEmptyState(MaterialIcons::people,
-                         texte.isEmpty() ? u"Aucun client enregistré"_s : u"Aucun résultat"_s);
-    _invitation->setVisible(texte.isEmpty());
-    _montrerCorps();
-}
-
-void ClientsScreen::_montrerCorps()
-{
-    if (_page->state() == TabPage::State::Content || _page->state() == TabPage::State::Empty)
-        _page->setState(_filtre->rowCount() > 0 ? TabPage::State::Content : TabPage::State::Empty);
 }
 
 void ClientsScreen::_showDetail(const Client &client)

@@ -11,7 +11,7 @@
 
 class CardListView;
 class QLabel;
-class QLineEdit;
+class SearchField;
 class RecordFilterProxy;
 class TabPage;
 template <typename Record> class RecordTableModel;
@@ -40,8 +40,6 @@ public:
 private:
     QCoro::Task<bool> _enregistrer(Client client);
     void _afficher(QList<Client> clients);
-    void _rechercher(const QString &texte);
-    void _montrerCorps();
 
     AuthService &_auth;
     ClientsService _service;
@@ -49,7 +47,7 @@ private:
     RecordFilterProxy *_filtre;
     TabPage *_page;
     CardListView *_liste;
-    QLineEdit *_recherche;
+    SearchField *_recherche;
     QList<QWidget *> _pastilles;
     QWidget *_invitation;
 };

@@ -1,10 +1,273 @@
 // Module 3: room status, cleaning tasks and lost property.
 #include "screens/housekeeping/housekeeping_screen.h"
 
+#include "screens/housekeeping/chambres/chambres_grid.h"
+#include "screens/housekeeping/objets/ajouter_objet_dialog.h"
+#include "screens/housekeeping/objets/objets_trouves_tab.h"
+#include "screens/housekeeping/statuts_housekeeping.h"
+#include "screens/housekeeping/taches/taches_tab.h"
+#include "screens/shared/widgets/module_tab_bar.h"
+#include "services/parametres_service.h"
+#include "widgets/app_theme.h"
+#include "widgets/async.h"
+#include "widgets/message_bar.h"
+#include "widgets/tab_page.h"
+
+#include <QPointer>
+
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
+
+namespace {
+enum Onglet
+{
+    OngletChambres = 0,
+    OngletTaches = 1,
+    OngletObjets = 2,
+};
+
+struct Lecture
+{
+    QList<Chambre> chambres;
+    QList<TacheNettoyage> taches;
+    QList<Agent> agents;
+    QList<ObjetTrouve> objets;
+    QList<SalleConference> salles;
+};
+
+// The five reads start together; a new settings service per load, as nothing of it is kept.
+QCoro::Task<Lecture> lireTout(HousekeepingService &service, AuthService &auth)
+{
+    auto chambres = service.getChambres();
+    auto taches = service.getTaches();
+    auto agents = service.getAgents();
+    auto objets = service.getObjets();
+    ParametresService parametres(auth);
+    auto salles = parametres.getSallesConference();
+    Lecture lecture;
+    lecture.chambres = co_await std::move(chambres);
+    lecture.taches = co_await std::move(taches);
+    lecture.agents = co_await std::move(agents);
+    lecture.objets = co_await std::move(objets);
+    lecture.salles = co_await std::move(salles);
+    co_return lecture;
+}
+
+template <typename Record> int compter(const QList<Record> &liste, QStringView statut)
+{
+    return int(std::count_if(liste.cbegin(), liste.cend(),
+                             [statut](const Record &r) { return r.statut == statut; }));
+}
+} // namespace
 
 HousekeepingScreen::HousekeepingScreen(AuthService &auth, int ongletInitial, QString pageKey, QWidget *parent)
     : ModuleScreen(auth, Module::Housekeeping, ongletInitial, std::move(pageKey), parent)
+    , _service(auth)
 {
     setObjectName(u"housekeepingScreen"_s);
+    // Each tab's view is made when it comes on screen and thrown away when another is shown, so that
+    // its filter starts afresh; all three show the loading or the failed state of the screen's one load.
+    for (int onglet = 0; onglet < int(_pages.size()); ++onglet) {
+        auto *page = new TabPage;
+        auto *vue = new LazyPage([this, onglet] { return _creerVue(onglet); }, LazyPage::WhenHidden::Discard);
+        page->setContent(vue);
+        page->setLoader([this](bool silent) { _charger(silent); });
+        page->addAction(page->refreshAction());
+        _pages.at(std::size_t(onglet)) = page;
+        _vues.at(std::size_t(onglet)) = vue;
+        setPageOnglet(onglet, page);
+    }
+    _afficher();
+    _charger();
+}
+
+HousekeepingScreen::~HousekeepingScreen() = default;
+
+QWidget *HousekeepingScreen::vue(int onglet) const
+{
+    return _vues.at(std::size_t(onglet))->widget();
+}
+
+QWidget *HousekeepingScreen::_creerVue(int onglet)
+{
+    switch (onglet) {
+    case OngletChambres: {
+        auto *grille = new ChambresGrid;
+        grille->setDonnees(_chambres, _salles, _departAujourdhui());
+        connect(grille, &ChambresGrid::changerStatut, this, &HousekeepingScreen::_changerStatut);
+        connect(grille, &ChambresGrid::changerStatutSalle, this, &HousekeepingScreen::_changerStatutSalle);
+        return grille;
+    }
+    case OngletTaches: {
+        auto *taches = new TachesTab;
+        taches->setDonnees(_taches, _agents);
+        connect(taches, &TachesTab::assignerTache, this, &HousekeepingScreen::_assignerTache);
+        connect(taches, &TachesTab::terminerTache, this, &HousekeepingScreen::_terminerTache);
+        return taches;
+    }
+    default: {
+        auto *objets = new ObjetsTrouvesTab;
+        objets->setDonnees(_objets);
+        connect(objets, &ObjetsTrouvesTab::ouvrirFormulaireObjet, this,
+                &HousekeepingScreen::_ouvrirFormulaireObjet);
+        connect(objets, &ObjetsTrouvesTab::changerStatutObjet, this,
+                &HousekeepingScreen::_changerStatutObjet);
+        return objets;
+    }
+    }
+}
+
+QSet<QString> HousekeepingScreen::_departAujourdhui() const
+{
+    QSet<QString> numeros;
+    for (const TacheNettoyage &t : _taches)
+        if (t.prioritaire && !t.isSalle)
+            numeros.insert(t.numero);
+    return numeros;
+}
+
+// Badges and the views on screen follow the lists at once.
+void HousekeepingScreen::_afficher()
+{
+    ModuleTabBar *barre = barreOnglets();
+    barre->setBadge(OngletChambres, compter(_chambres, u"sale"),
+                    StatutsHousekeeping::chambre(u"sale"_s).couleur);
+    barre->setBadge(OngletTaches, compter(_chambres, u"en_nettoyage"),
+                    StatutsHousekeeping::chambre(u"en_nettoyage"_s).couleur);
+    barre->setBadge(OngletObjets, compter(_objets, u"en_attente"), AppTheme::info());
+    if (auto *grille = qobject_cast<ChambresGrid *>(vue(OngletChambres)))
+        grille->setDonnees(_chambres, _salles, _departAujourdhui());
+    if (auto *taches = qobject_cast<TachesTab *>(vue(OngletTaches)))
+        taches->setDonnees(_taches, _agents);
+    if (auto *objets = qobject_cast<ObjetsTrouvesTab *>(vue(OngletObjets)))
+        objets->setDonnees(_objets);
+}
+
+void HousekeepingScreen::_charger(bool silent)
+{
+    Async::run(this, _lire(silent));
+}
+
+QCoro::Task<> HousekeepingScreen::_lire(bool silent)
+{
+    const int ticket = ++_dernierChargement;
+    if (!silent)
+        for (TabPage *page : _pages)
+            page->setState(TabPage::State::Loading);
+    const auto watch = std::make_shared<Api::ReadWatch>();
+    QCoro::Task<Lecture> lecture = [&] {
+        Api::WatchScope scope(watch);
+        return lireTout(_service, auth());
+    }();
+    QPointer<HousekeepingScreen> self(this);
+    Lecture lu = co_await std::move(lecture);
+    // A load started after this one shows its own lists.
+    if (!self || ticket != _dernierChargement)
+        co_return;
+    if (watch->failed) {
+        if (silent)
+            page(ongletCourant())->fail(watch->error, true);
+        else
+            for (TabPage *page : _pages)
+                page->fail(watch->error, false);
+        co_return;
+    }
+    _chambres = std::move(lu.chambres);
+    _taches = std::move(lu.taches);
+    _agents = std::move(lu.agents);
+    _objets = std::move(lu.objets);
+    _salles = std::move(lu.salles);
+    for (TabPage *page : _pages)
+        page->setState(TabPage::State::Content);
+    _afficher();
+}
+
+void HousekeepingScreen::_changerStatut(const Chambre &chambre, const QString &statut)
+{
+    Async::when(this, _service.changerStatut(chambre.id, statut), [this, chambre, statut](bool ok) {
+        if (!ok) {
+            MessageBar::show(this, u"Erreur : impossible de mettre à jour le statut"_s, MessageBar::Failure);
+            // The card shows what the server holds: a change that got no answer may have been made.
+            _charger(true);
+            return;
+        }
+        for (Chambre &c : _chambres)
+            if (c.id == chambre.id)
+                c = chambre.avecStatut(statut);
+        _afficher();
+        MessageBar::show(this, u"Chambre "_s + chambre.numero + u" → statut mis à jour"_s,
+                         MessageBar::Success);
+    });
+}
+
+void HousekeepingScreen::_changerStatutSalle(const SalleConference &salle, const QString &statut)
+{
+    Async::when(this, _service.changerStatutSalle(salle.id, statut), [this, salle, statut](bool ok) {
+        if (!ok) {
+            MessageBar::show(this, u"Erreur : impossible de changer le statut de la salle"_s,
+                             MessageBar::Failure);
+            _charger(true);
+            return;
+        }
+        for (SalleConference &s : _salles)
+            if (s.id == salle.id)
+                s.statut = statut;
+        _afficher();
+        MessageBar::show(this, salle.nom + u" → "_s + StatutsHousekeeping::salle(statut).carte,
+                         MessageBar::Success);
+    });
+}
+
+void HousekeepingScreen::_assignerTache(int tacheId, int agentId, const QString &agentNom, int rowId)
+{
+    if (_agents.isEmpty()) {
+        MessageBar::show(this, u"Aucun agent housekeeping disponible"_s, MessageBar::Warning);
+        return;
+    }
+    Async::when(this, _service.assignerTache(tacheId, agentId, agentNom, rowId), [this, agentNom](bool ok) {
+        // Reloaded whatever the outcome: the list shows the server's assignments.
+        Async::when(this, _lire(true), [this, ok, agentNom] {
+            if (ok)
+                MessageBar::show(this, u"Tâche assignée à "_s + agentNom, AppTheme::info());
+            else
+                MessageBar::show(this, u"Erreur lors de l'assignation"_s, MessageBar::Failure);
+        });
+    });
+}
+
+void HousekeepingScreen::_terminerTache(int tacheId)
+{
+    Async::when(this, _service.terminerTache(tacheId), [this](bool ok) {
+        Async::when(this, _lire(true), [this, ok] {
+            if (ok)
+                MessageBar::show(this, u"Chambre marquée propre ✓"_s, MessageBar::Success);
+            else
+                MessageBar::show(this, u"Erreur lors de la clôture"_s, MessageBar::Failure);
+        });
+    });
+}
+
+void HousekeepingScreen::_changerStatutObjet(int id, const QString &statut)
+{
+    Async::when(this, _service.changerStatutObjet(id, statut), [this](bool ok) {
+        Async::when(this, _lire(true), [this, ok] {
+            // The reloaded list shows the server's status; a refusal is said as well.
+            if (!ok)
+                MessageBar::show(this, u"Erreur : impossible de changer le statut de l'objet"_s,
+                                 MessageBar::Failure);
+        });
+    });
+}
+
+AjouterObjetDialog *HousekeepingScreen::_ouvrirFormulaireObjet()
+{
+    auto *dialog = new AjouterObjetDialog(_chambres, _service, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &AjouterObjetDialog::enregistre, this, [this] {
+        Async::when(this, _lire(true),
+                    [this] { MessageBar::show(this, u"Objet trouvé enregistré"_s, AppTheme::info()); });
+    });
+    dialog->open();
+    return dialog;
 }

@@ -1,7 +1,23 @@
-// Module 3: room status, cleaning tasks and lost property.
+// Module 3: room status, cleaning tasks and lost property. The screen loads the rooms, the cleaning rows,
+// the agents, the lost items and the conference rooms together, shows them in three tabs, and carries out
+// every action its tabs offer: it asks the server, then patches its lists or reloads them, and says how it
+// went. What it shows of a room's status is what the server holds: the front desk books on it.
 #pragma once
 
+#include "models/chambre.h"
+#include "models/housekeeping.h"
+#include "models/salle_conference.h"
 #include "screens/shared/widgets/module_screen.h"
+#include "services/housekeeping_service.h"
+
+#include <QCoro/QCoroTask>
+#include <QSet>
+
+#include <array>
+
+class LazyPage;
+class TabPage;
+class AjouterObjetDialog;
 
 class HousekeepingScreen : public ModuleScreen
 {
@@ -9,4 +25,42 @@ class HousekeepingScreen : public ModuleScreen
 
 public:
     HousekeepingScreen(AuthService &auth, int ongletInitial, QString pageKey, QWidget *parent = nullptr);
+    ~HousekeepingScreen() override;
+
+    // Reads the five lists together; the last load started is the one shown. A load that is not silent
+    // shows the loading state in place of the tabs; a failed read shows "Réessayer".
+    void _charger(bool silent = false);
+
+    void _changerStatut(const Chambre &chambre, const QString &statut);
+    void _changerStatutSalle(const SalleConference &salle, const QString &statut);
+    void _assignerTache(int tacheId, int agentId, const QString &agentNom, int rowId);
+    void _terminerTache(int tacheId);
+    void _changerStatutObjet(int id, const QString &statut);
+    AjouterObjetDialog *_ouvrirFormulaireObjet();
+
+    const QList<Chambre> &chambres() const { return _chambres; }
+    const QList<TacheNettoyage> &taches() const { return _taches; }
+    const QList<Agent> &agents() const { return _agents; }
+    const QList<ObjetTrouve> &objets() const { return _objets; }
+    const QList<SalleConference> &salles() const { return _salles; }
+    // The rooms to mark "DÉPART": the priority rows that are rooms.
+    QSet<QString> _departAujourdhui() const;
+    TabPage *page(int onglet) const { return _pages.at(std::size_t(onglet)); }
+    // The view of a tab while it is on screen, else nullptr.
+    QWidget *vue(int onglet) const;
+
+private:
+    QCoro::Task<> _lire(bool silent);
+    void _afficher();
+    QWidget *_creerVue(int onglet);
+
+    HousekeepingService _service;
+    QList<Chambre> _chambres;
+    QList<TacheNettoyage> _taches;
+    QList<Agent> _agents;
+    QList<ObjetTrouve> _objets;
+    QList<SalleConference> _salles;
+    std::array<TabPage *, 3> _pages{};
+    std::array<LazyPage *, 3> _vues{};
+    int _dernierChargement = 0;
 };

@@ -2,7 +2,7 @@
 #include "screens/parametres/facture_hotel_page.h"
 
 #include "models/config_hotel.h"
-#include "screens/parametres/widgets/champs_catalogue.h"
+#include "widgets/champs_catalogue.h"
 #include "widgets/app_theme.h"
 #include "widgets/async.h"
 #include "widgets/confirmation.h"

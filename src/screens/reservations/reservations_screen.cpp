@@ -10,26 +10,26 @@
 #include "widgets/app_theme.h"
 #include "widgets/async.h"
 #include "widgets/card_delegate.h"
+#include "widgets/count_badge.h"
 #include "widgets/filter_chips.h"
 #include "widgets/material_icons.h"
 #include "widgets/message_bar.h"
+#include "widgets/page_frame.h"
 #include "widgets/record_table_model.h"
+#include "widgets/scrolling_row.h"
+#include "widgets/search_field.h"
 #include "widgets/tab_page.h"
 
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr int largeurMax = 640;
-
 struct Donnees
 {
     QList<Reservation> reservations;
@@ -55,43 +55,6 @@ QCoro::Task<Donnees> lireTout(AuthService *auth)
     d.salles = co_await std::move(lectureSalles);
     co_return d;
 }
-
-// A count in white on a rounded box of its colour, beside a tab's title.
-class Badge : public QLabel
-{
-public:
-    Badge(const QColor &couleur, QWidget *parent)
-        : QLabel(parent)
-        , _couleur(couleur)
-    {
-        setAlignment(Qt::AlignCenter);
-        QFont f = font();
-        f.setBold(true);
-        f.setPointSizeF(f.pointSizeF() * 0.8);
-        setFont(f);
-        hide();
-    }
-
-    QSize sizeHint() const override
-    {
-        return {fontMetrics().horizontalAdvance(text()) + 12, fontMetrics().height() + 4};
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(_couleur);
-        p.drawRoundedRect(rect(), 10, 10);
-        p.setPen(Qt::white);
-        p.drawText(rect(), Qt::AlignCenter, text());
-    }
-
-private:
-    QColor _couleur;
-};
 
 QColor couleurDe(const QString &statut)
 {
@@ -139,30 +102,22 @@ ReservationsScreen::ReservationsScreen(AuthService &auth, QWidget *parent)
                r.chambreNumero.contains(_recherche);
     });
 
-    auto *hote = new QHBoxLayout(this);
-    hote->setContentsMargins(0, 0, 0, 0);
-    auto *contenu = new QWidget(this);
-    contenu->setMaximumWidth(largeurMax);
-    hote->addStretch(1);
-    hote->addWidget(contenu, 100);
-    hote->addStretch(1);
-    auto *colonne = new QVBoxLayout(contenu);
-    colonne->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout *colonne = PageFrame::column(this, PageFrame::Edges::Flush);
     colonne->setSpacing(0);
+    QWidget *contenu = colonne->parentWidget();
 
     _onglets = new QTabBar(contenu);
     _onglets->setObjectName(u"ongletsReservations"_s);
     _onglets->setAccessibleName(u"Réservations"_s);
-    _onglets->addTab(MaterialIcons::icon(MaterialIcons::hotel, AppTheme::current().text), u"Chambres"_s);
-    _onglets->addTab(MaterialIcons::icon(MaterialIcons::meetingRoom, AppTheme::current().text),
-                     u"Salles conf."_s);
+    _onglets->addTab(MaterialIcons::icon(MaterialIcons::hotel, &AppTheme::text), u"Chambres"_s);
+    _onglets->addTab(MaterialIcons::icon(MaterialIcons::meetingRoom, &AppTheme::text), u"Salles conf."_s);
     _onglets->setExpanding(false);
     _onglets->setDrawBase(false);
     AppTheme::setAccent(_onglets, AppTheme::departmentColor(u"hebergement"));
-    _badgeChambres = new Badge(AppTheme::positive(), _onglets);
+    _badgeChambres = new CountBadge(AppTheme::positive(), _onglets);
     _badgeChambres->setObjectName(u"badgeChambres"_s);
     _onglets->setTabButton(0, QTabBar::RightSide, _badgeChambres);
-    _badgeSalles = new Badge(AppTheme::teal(), _onglets);
+    _badgeSalles = new CountBadge(AppTheme::teal(), _onglets);
     _badgeSalles->setObjectName(u"badgeSalles"_s);
     _onglets->setTabButton(1, QTabBar::RightSide, _badgeSalles);
     colonne->addWidget(_onglets, 0, Qt::AlignHCenter);
@@ -194,15 +149,9 @@ QWidget *ReservationsScreen::_buildChambresContent()
     colonne->setContentsMargins(12, 10, 12, 0);
 
     auto *rangee = new QHBoxLayout;
-    _rechercheCtrl = new QLineEdit(page);
+    _rechercheCtrl =
+        new SearchField(u"Rechercher par nom ou chambre..."_s, u"Rechercher par nom ou chambre"_s, page);
     _rechercheCtrl->setObjectName(u"recherche"_s);
-    _rechercheCtrl->setPlaceholderText(u"Rechercher par nom ou chambre..."_s);
-    _rechercheCtrl->setAccessibleName(u"Rechercher par nom ou chambre"_s);
-    _rechercheCtrl->setClearButtonEnabled(true);
-    _rechercheCtrl
-        ->addAction(MaterialIcons::icon(MaterialIcons::search, AppTheme::current().mutedText),
-                    QLineEdit::LeadingPosition)
-        ->setText(u"Rechercher"_s);
     connect(_rechercheCtrl, &QLineEdit::textChanged, this, [this](const QString &texte) {
         _recherche = texte;
         _filtrer();
@@ -228,14 +177,7 @@ QWidget *ReservationsScreen::_buildChambresContent()
         _filtrer();
     });
     // The chips scroll sideways when the screen is narrow.
-    auto *defilement = new QScrollArea(page);
-    defilement->setAccessibleName(u"Filtres par statut"_s);
-    defilement->setFrameShape(QFrame::NoFrame);
-    defilement->setWidgetResizable(true);
-    defilement->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    defilement->setWidget(_chips);
-    defilement->setFixedHeight(_chips->sizeHint().height() + 16);
-    colonne->addWidget(defilement);
+    colonne->addWidget(new ScrollingRow(_chips, u"Filtres par statut"_s, page));
     colonne->addWidget(AppTheme::divider(Qt::Horizontal, page));
 
     _page = new TabPage(page);
@@ -257,6 +199,8 @@ QWidget *ReservationsScreen::_buildChambresContent()
     });
     _page->setContent(_liste);
     _page->setEmptyState(MaterialIcons::bookOnline, u"Aucune réservation"_s, _buildVide());
+    // The empty view tells a search that found nothing from a hotel without bookings; a chip plays no part.
+    _page->watch(_proxy, u"Aucune réservation trouvée"_s, [this] { return !_recherche.isEmpty(); });
     colonne->addWidget(_page, 1);
     return page;
 }
@@ -273,7 +217,6 @@ QWidget *ReservationsScreen::_buildVide()
     AppTheme::setAccent(creer, AppTheme::departmentColor(u"hebergement"));
     connect(creer, &QPushButton::clicked, this, &ReservationsScreen::_ouvrirFormulaire);
     colonne->addWidget(creer, 0, Qt::AlignHCenter);
-    _videBouton = creer;
     return vide;
 }
 
@@ -322,12 +265,8 @@ void ReservationsScreen::_rafraichirBadges()
     };
     const auto nbCheckedIn = compte(_model->records(), u"checked_in");
     const auto nbEnCours = compte(_reservationsSalles, u"en_cours");
-    _badgeChambres->setText(QString::number(nbCheckedIn));
-    _badgeChambres->setVisible(!chargement && nbCheckedIn > 0);
-    _badgeChambres->setAccessibleName(u"%1 en séjour"_s.arg(nbCheckedIn));
-    _badgeSalles->setText(QString::number(nbEnCours));
-    _badgeSalles->setVisible(!chargement && nbEnCours > 0);
-    _badgeSalles->setAccessibleName(u"%1 en cours"_s.arg(nbEnCours));
+    _badgeChambres->setCount(chargement ? 0 : int(nbCheckedIn), u"%1 en séjour"_s.arg(nbCheckedIn));
+    _badgeSalles->setCount(chargement ? 0 : int(nbEnCours), u"%1 en cours"_s.arg(nbEnCours));
 }
 
 QMap<QString, int> ReservationsScreen::_compteurs() const
@@ -356,12 +295,6 @@ QList<Reservation> ReservationsScreen::_filtrees() const
 void ReservationsScreen::_filtrer()
 {
     _proxy->refilter();
-    // The empty view tells a search that found nothing from a hotel without bookings; a chip plays no part.
-    _page->setEmptyState(MaterialIcons::bookOnline,
-                         _recherche.isEmpty() ? u"Aucune réservation"_s : u"Aucune réservation trouvée"_s);
-    _videBouton->setVisible(_recherche.isEmpty());
-    if (_page->state() == TabPage::State::Content || _page->state() == TabPage::State::Empty)
-        _page->setState(_proxy->rowCount() > 0 ? TabPage::State::Content : TabPage::State::Empty);
 }
 
 void ReservationsScreen::_changerStatut(const Reservation &reservation, const QString &statut)
@@ -372,10 +305,7 @@ void ReservationsScreen::_changerStatut(const Reservation &reservation, const QS
     }
     Async::when(this, ReservationsService(_auth).changerStatut(reservation.id, statut), [this](bool fait) {
         _charger(true);
-        if (fait)
-            MessageBar::show(this, u"Check-in effectué"_s, MessageBar::Success);
-        else
-            MessageBar::show(this, u"Erreur lors du check-in"_s, MessageBar::Failure);
+        MessageBar::showOutcome(this, fait, u"Check-in effectué"_s, u"Erreur lors du check-in"_s);
     });
 }
 

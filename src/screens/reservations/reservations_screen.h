@@ -12,7 +12,7 @@
 class AuthService;
 class CardListView;
 class FilterChips;
-class QLabel;
+class CountBadge;
 class QLineEdit;
 class QStackedWidget;
 class QTabBar;
@@ -68,11 +68,10 @@ private:
     RecordFilterProxy *_proxy;
     QTabBar *_onglets;
     QStackedWidget *_pagesOnglets;
-    QLabel *_badgeChambres;
-    QLabel *_badgeSalles;
+    CountBadge *_badgeChambres;
+    CountBadge *_badgeSalles;
     TabPage *_page;
     QLineEdit *_rechercheCtrl;
     FilterChips *_chips;
     CardListView *_liste;
-    QWidget *_videBouton;
 };

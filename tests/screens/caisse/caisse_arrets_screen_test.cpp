@@ -1,7 +1,7 @@
 // The cash desk of each department: the open period, its totals and the closing dialog.
+#include "screens/caisse/arrets/faire_arret_dialog.h"
+#include "screens/caisse/arrets/service_arret_tab.h"
 #include "screens/caisse/caisse_arrets_screen.h"
-#include "screens/caisse/faire_arret_dialog.h"
-#include "screens/caisse/service_arret_tab.h"
 #include "support/json_text.h"
 #include "support/screenshots.h"
 #include "support/signed_in_session.h"

@@ -1,12 +1,12 @@
 // The stay dialog against the fake server: tying a stay to a reservation and the exact body it saves,
 // the stay without reservations, a reservation without a client, the refusals and a failed save.
 #include "models/reservation.h"
-#include "screens/hebergements/widgets/champ_date.h"
 #include "screens/hebergements/widgets/sejour_dialog.h"
 #include "services/sejours_service.h"
 #include "support/accessibility.h"
 #include "support/json_text.h"
 #include "support/signed_in_session.h"
+#include "widgets/date_field.h"
 #include "widgets/message_bar.h"
 #include "widgets/text_field.h"
 
@@ -80,15 +80,15 @@ private Q_SLOTS:
         auto *liste = f.dialog->findChild<QComboBox *>(u"reservation"_s);
         QCOMPARE(liste->currentIndex(), -1);
         QCOMPARE(liste->itemText(0), u"KABORE Jean  —  Ch. 204  [Confirmée]"_s);
-        QCOMPARE(f.dialog->findChild<ChampDate *>(u"sortie"_s)->text(), QString());
+        QCOMPARE(f.dialog->findChild<DateField *>(u"sortie"_s)->text(), QString());
         QCOMPARE(f.dialog->findChild<TextField *>(u"contact"_s)->text(), u"70 11 22 33"_s);
         f.enregistrer();
         QCOMPARE(f.session.server.count(u"save_sejour.php"_s), 0);
 
         f.dialog->_onReservationChanged(31);
         QCOMPARE(f.dialog->findChild<TextField *>(u"chambre"_s)->text(), u"204"_s);
-        QCOMPARE(f.dialog->findChild<ChampDate *>(u"entree"_s)->text(), u"10/03/2026"_s);
-        QCOMPARE(f.dialog->findChild<ChampDate *>(u"sortie"_s)->text(), u"13/03/2026"_s);
+        QCOMPARE(f.dialog->findChild<DateField *>(u"entree"_s)->text(), u"10/03/2026"_s);
+        QCOMPARE(f.dialog->findChild<DateField *>(u"sortie"_s)->text(), u"13/03/2026"_s);
         f.dialog->submitButton()->click();
         QTRY_COMPARE(f.enregistrements, 1);
         QCOMPARE(
@@ -138,7 +138,7 @@ private Q_SLOTS:
         f.dialog->setSortie(QDate(2026, 3, 3));
         f.enregistrer();
         QCOMPARE(f.session.server.count(u"save_sejour.php"_s), 0);
-        QVERIFY(!f.dialog->findChild<ChampDate *>(u"sortie"_s)->error().isEmpty());
+        QVERIFY(!f.dialog->findChild<DateField *>(u"sortie"_s)->error().isEmpty());
         f.dialog->setSortie(QDate(2026, 3, 4));
         f.dialog->submitButton()->click();
         QTRY_COMPARE(f.enregistrements, 1);

@@ -1,13 +1,13 @@
 // The walk-in check-in against the fake server: client search, free rooms and the amount, the exact
 // request for a known and a new client, refusals before sending, a failed check-in kept on screen, and a
 // second attempt after a time-out that finds the guest already checked in.
-#include "screens/hebergements/widgets/champ_date.h"
 #include "screens/hebergements/widgets/walk_in_dialog.h"
 #include "services/sejours_service.h"
 #include "support/accessibility.h"
 #include "support/json_text.h"
 #include "support/signed_in_session.h"
 #include "support/test_clock.h"
+#include "widgets/date_field.h"
 #include "widgets/message_bar.h"
 #include "widgets/money_field.h"
 #include "widgets/text_field.h"
@@ -195,7 +195,7 @@ private Q_SLOTS:
             QCOMPARE(f.champ<TextField>(u"nom"_s)->error(), u"Requis"_s);
         if (cas == 3) {
             // No free rooms are asked for a departure before the arrival.
-            QVERIFY(!f.champ<ChampDate>(u"depart"_s)->error().isEmpty());
+            QVERIFY(!f.champ<DateField>(u"depart"_s)->error().isEmpty());
             QCOMPARE(f.session.server.count(u"chambres_disponibles.php"_s), 0);
         }
     }

@@ -6,7 +6,7 @@
 #include "screens/planning/widgets/modifier_salle_sheet.h"
 #include "screens/planning/widgets/mouvements_tab.h"
 #include "screens/planning/widgets/planning_controls.h"
-#include "support/demo_hotel.h"
+#include "support/demo_session.h"
 #include "support/json_text.h"
 #include "support/screenshots.h"
 #include "support/signed_in_session.h"
@@ -440,15 +440,9 @@ private Q_SLOTS:
     {
         if (Screenshots::folder().isEmpty())
             QSKIP("BIVORA_SHOTS names no folder");
-        DemoHotel hotel(maintenant.date());
-        QVERIFY2(hotel.isLoaded(), qPrintable(hotel.error()));
-        TempPreferences prefs;
-        prefs.set(u"server_url"_s, hotel.url());
-        prefs.set(u"auth_token"_s, u"demo"_s);
-        prefs.set(u"user_role"_s, u"receptionniste"_s);
-        prefs.set(u"hotel_id"_s, hotel.hotelId());
-        AuthService auth;
-        auth.chargerSession();
+        DemoSession demo(u"receptionniste"_s, maintenant.date());
+        QVERIFY2(demo.hotel.isLoaded(), qPrintable(demo.hotel.error()));
+        AuthService &auth = demo.auth;
         for (const QSize taille : {QSize(1400, 800), QSize(560, 800)}) {
             for (int onglet : {0, 1}) {
                 PlanningScreen screen(auth, onglet, u"nav_1_1"_s);

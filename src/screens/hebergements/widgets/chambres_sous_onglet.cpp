@@ -6,7 +6,6 @@
 #include "documents/fiche_police_service.h"
 #include "models/folio.h"
 #include "screens/hebergements/widgets/filtre_date.h"
-#include "screens/hebergements/widgets/formulaire_sejour.h"
 #include "screens/hebergements/widgets/sejour_dialog.h"
 #include "screens/hebergements/widgets/walk_in_dialog.h"
 #include "services/auth_service.h"
@@ -17,6 +16,7 @@
 #include "widgets/message_bar.h"
 #include "widgets/pdf_preview.h"
 #include "widgets/record_table_model.h"
+#include "widgets/search_field.h"
 #include "widgets/tab_page.h"
 
 #include <QApplication>
@@ -189,8 +189,8 @@ ChambresSousOnglet::ChambresSousOnglet(AuthService &auth, QWidget *parent)
     auto *colonne = new QVBoxLayout(this);
     colonne->setContentsMargins(12, 8, 12, 8);
     auto *haut = new QHBoxLayout;
-    _champRecherche = FormulaireSejour::champRecherche(u"Rechercher un séjour…"_s, u"recherche"_s,
-                                                       u"Rechercher un séjour"_s, this);
+    _champRecherche = new SearchField(u"Rechercher un séjour…"_s, u"Rechercher un séjour"_s, this);
+    _champRecherche->setObjectName(u"recherche"_s);
     connect(_champRecherche, &QLineEdit::textChanged, this, &ChambresSousOnglet::setRecherche);
     haut->addWidget(_champRecherche, 1);
     if (peutAgir()) {
@@ -266,6 +266,7 @@ ChambresSousOnglet::ChambresSousOnglet(AuthService &auth, QWidget *parent)
     });
     _page->setContent(_liste);
     _page->setEmptyState(MaterialIcons::hotel, u"Aucun séjour enregistré"_s);
+    _page->watch(_filtre);
     _page->setLoader([this](bool silent) { _charger(silent); });
     colonne->addWidget(_page, 1);
     _majSelection();
@@ -284,15 +285,9 @@ QList<Sejour> ChambresSousOnglet::_filtres() const
     return visibleRecords(*_model, *_filtre);
 }
 
-bool ChambresSousOnglet::roleAutorise(const std::optional<QString> &role)
-{
-    const QString r = role.value_or(QString());
-    return r == u"admin" || r == u"directeur" || r == u"receptionniste";
-}
-
 bool ChambresSousOnglet::peutAgir() const
 {
-    return roleAutorise(_auth.role());
+    return _auth.peut(Droit::GererSejours);
 }
 
 bool ChambresSousOnglet::dansPeriode(const Sejour &sejour, std::optional<QDate> debut,
@@ -363,7 +358,6 @@ void ChambresSousOnglet::setRecherche(const QString &texte)
     if (_champRecherche->text() != texte)
         _champRecherche->setText(texte);
     _filtre->setSearch(texte);
-    _appliquerFiltres();
 }
 
 void ChambresSousOnglet::setDates(std::optional<QDate> debut, std::optional<QDate> fin)
@@ -375,15 +369,6 @@ void ChambresSousOnglet::setDates(std::optional<QDate> debut, std::optional<QDat
         _filtreDate->setDates(debut, fin);
     }
     _filtre->refilter();
-    _appliquerFiltres();
-}
-
-void ChambresSousOnglet::_appliquerFiltres()
-{
-    _page->setEmptyState(MaterialIcons::hotel,
-                         _recherche.isEmpty() ? u"Aucun séjour enregistré"_s : u"Aucun résultat"_s);
-    if (_page->state() == TabPage::State::Content || _page->state() == TabPage::State::Empty)
-        _page->setState(_filtre->rowCount() > 0 ? TabPage::State::Content : TabPage::State::Empty);
 }
 
 void ChambresSousOnglet::basculer(int sejourId)

@@ -19,7 +19,7 @@
 class CardListView;
 class FiltreDate;
 class QLabel;
-class QLineEdit;
+class SearchField;
 class QPushButton;
 class RecordFilterProxy;
 class TabPage;
@@ -43,6 +43,7 @@ public:
     // The stays shown, in the loaded order.
     QList<Sejour> _filtres() const;
     const QSet<int> &selection() const { return _selection; }
+    // Whether the session may create, edit, invoice or delete stays (Droit::GererSejours).
     bool peutAgir() const;
 
     void _charger(bool silent = false);
@@ -55,8 +56,6 @@ public:
     void _imprimerFactureChambre(const Sejour &sejour);
     void _imprimerSelection();
 
-    // Only these roles may create, edit, invoice or delete stays.
-    static bool roleAutorise(const std::optional<QString> &role);
     // Whether a stay's entry date lies in the range (both bounds inclusive, either unset).
     static bool dansPeriode(const Sejour &sejour, std::optional<QDate> debut, std::optional<QDate> fin);
     // "1 séjour sélectionné", "2 séjours sélectionnés"; narrow: "2 sél.".
@@ -71,7 +70,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void _appliquerFiltres();
     void _majSelection();
     QCoro::Task<> _chargerFacture(Sejour sejour);
 
@@ -90,7 +88,7 @@ private:
     RecordFilterProxy *_filtre;
     TabPage *_page;
     CardListView *_liste;
-    QLineEdit *_champRecherche;
+    SearchField *_champRecherche;
     QPushButton *_nouveau = nullptr;
     FiltreDate *_filtreDate;
     QWidget *_barreSelection;

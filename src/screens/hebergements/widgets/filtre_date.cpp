@@ -16,7 +16,7 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr int largeurEtroite = 420;
+constexpr int largeurEtroiteFiltre = 420;
 
 QDate aujourdhui()
 {
@@ -147,7 +147,7 @@ void FiltreDate::_rafraichir()
 void FiltreDate::resizeEvent(QResizeEvent *event)
 {
     // Narrow, the two dates go on a line of their own, at the right.
-    const bool etroit = event->size().width() < largeurEtroite;
+    const bool etroit = event->size().width() < largeurEtroiteFiltre;
     QBoxLayout *voulue = etroit ? _ligne2 : _ligne1;
     if (voulue->indexOf(_dates) < 0) {
         (etroit ? _ligne1 : _ligne2)->removeWidget(_dates);

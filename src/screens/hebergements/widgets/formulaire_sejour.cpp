@@ -1,14 +1,12 @@
 // Pieces shared by the two stay forms.
 #include "screens/hebergements/widgets/formulaire_sejour.h"
 
-#include "widgets/app_theme.h"
 #include "widgets/form_dialog.h"
-#include "widgets/material_icons.h"
+#include "widgets/form_rows.h"
+#include "widgets/search_field.h"
 
-#include <QAction>
 #include <QBoxLayout>
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 
@@ -20,18 +18,12 @@ constexpr int largeurMax = 560;
 
 QLabel *titre(const QString &texte, QWidget *parent)
 {
-    auto *label = new QLabel(texte, parent);
-    AppTheme::setTextStyle(label, AppTheme::TextStyle::Strong);
-    return label;
+    return FormRows::caption(texte, parent);
 }
 
 QVBoxLayout *section(const QString &titre, QWidget *parent)
 {
-    auto *widget = new QWidget(parent);
-    auto *colonne = new QVBoxLayout(widget);
-    colonne->setContentsMargins(0, 0, 0, 0);
-    colonne->addWidget(FormulaireSejour::titre(titre, widget));
-    return colonne;
+    return FormRows::section(titre, parent);
 }
 
 void defiler(FormDialog *dialogue, QWidget *contenu, const QString &nom, QWidget *parent)
@@ -66,34 +58,14 @@ QComboBox *listeCodes(const QString &label, const QStringList &codes, QString (*
 
 QWidget *libelle(const QString &texte, QWidget *champ, QWidget *parent)
 {
-    auto *boite = new QWidget(parent);
-    auto *colonne = new QVBoxLayout(boite);
-    colonne->setContentsMargins(0, 0, 0, 0);
-    colonne->setSpacing(2);
-    auto *label = new QLabel(texte, boite);
-    AppTheme::setTextStyle(label, AppTheme::TextStyle::Caption);
-    label->setBuddy(champ);
-    colonne->addWidget(label);
-    champ->setParent(boite);
-    colonne->addWidget(champ);
-    return boite;
+    return FormRows::captioned(texte, champ, parent);
 }
 
 QLineEdit *champRecherche(const QString &indication, const QString &nom, const QString &accessible,
                           QWidget *parent)
 {
-    auto *champ = new QLineEdit(parent);
+    auto *champ = new SearchField(indication, accessible, parent);
     champ->setObjectName(nom);
-    champ->setPlaceholderText(indication);
-    champ->setAccessibleName(accessible);
-    champ->setClearButtonEnabled(true);
-    // The field's icon buttons are read out by the text of their actions.
-    for (QAction *action : champ->actions())
-        action->setText(u"Effacer la recherche"_s);
-    champ
-        ->addAction(MaterialIcons::icon(MaterialIcons::search, AppTheme::current().mutedText),
-                    QLineEdit::LeadingPosition)
-        ->setText(u"Rechercher"_s);
     return champ;
 }
 

@@ -1,5 +1,6 @@
-// Pieces shared by the two stay forms (walk-in and stay): section headings, the lists of codes of the
-// police record, captioned drop-downs, the search field and the scrolling body.
+// Pieces shared by the two stay forms (walk-in and stay): the lists of codes of the police record and the
+// scrolling body; the headings, captions and search field are the kit's (FormRows, SearchField), named
+// here until the walk-in takes them from the kit.
 #pragma once
 
 #include <QString>

@@ -9,8 +9,10 @@
 #include "widgets/async.h"
 #include "widgets/card_delegate.h"
 #include "widgets/material_icons.h"
+#include "widgets/modes_paiement.h"
 #include "widgets/pdf_preview.h"
 #include "widgets/record_table_model.h"
+#include "widgets/search_field.h"
 #include "widgets/tab_page.h"
 
 #include <QBoxLayout>
@@ -144,13 +146,10 @@ SalleConfSousOnglet::SalleConfSousOnglet(AuthService &auth, QWidget *parent)
 
     auto *colonne = new QVBoxLayout(this);
     colonne->setContentsMargins(12, 8, 12, 8);
-    _recherche = new QLineEdit(this);
+    _recherche =
+        new SearchField(u"Rechercher par client ou salle…"_s, u"Rechercher une location de salle"_s, this);
     _recherche->setObjectName(u"rechercheLocation"_s);
-    _recherche->setPlaceholderText(u"Rechercher par client ou salle…"_s);
-    _recherche->setAccessibleName(u"Rechercher une location de salle"_s);
-    _recherche->setClearButtonEnabled(true);
-    _recherche->addAction(MaterialIcons::icon(MaterialIcons::search, AppTheme::current().mutedText),
-                          QLineEdit::LeadingPosition);
+    _recherche->drive(_filtre);
     colonne->addWidget(_recherche);
 
     _liste = new CardListView;
@@ -165,15 +164,9 @@ SalleConfSousOnglet::SalleConfSousOnglet(AuthService &auth, QWidget *parent)
     });
     _page->setContent(_liste);
     _page->setEmptyState(MaterialIcons::meetingRoom, u"Aucune location de salle terminée"_s);
+    _page->watch(_filtre);
     colonne->addWidget(_page, 1);
 
-    connect(_recherche, &QLineEdit::textChanged, this, [this](const QString &texte) {
-        _filtre->setSearch(texte);
-        _page->setEmptyState(MaterialIcons::meetingRoom,
-                             texte.isEmpty() ? u"Aucune location de salle terminée"_s : u"Aucun résultat"_s);
-        if (_page->state() == TabPage::State::Content || _page->state() == TabPage::State::Empty)
-            _page->setState(_filtre->rowCount() > 0 ? TabPage::State::Content : TabPage::State::Empty);
-    });
     _page->setLoader([this](bool silent) { _charger(silent); });
     _charger();
 }
@@ -226,32 +219,20 @@ void SalleConfSousOnglet::_charger(bool silent)
 
 std::optional<QString> SalleConfSousOnglet::demanderMode(QWidget *parent)
 {
-    struct Mode
-    {
-        QStringView code;
-        QStringView label;
-        char16_t icone;
-    };
-    static constexpr std::array modes{
-        Mode{u"especes", u"Espèces", MaterialIcons::payments},
-        Mode{u"carte", u"Carte bancaire", MaterialIcons::creditCard},
-        Mode{u"mobile_money", u"Mobile Money", MaterialIcons::smartphone},
-        Mode{u"virement", u"Virement", MaterialIcons::swapHoriz},
-    };
     QDialog dialog(parent);
     dialog.setObjectName(u"modeReglement"_s);
     dialog.setWindowTitle(u"Mode de règlement"_s);
     auto *colonne = new QVBoxLayout(&dialog);
     std::optional<QString> choisi;
-    for (const Mode &m : modes) {
-        const QColor couleur = AppTheme::paymentModeColor(m.code);
-        auto *bouton = new QPushButton(MaterialIcons::icon(m.icone, couleur), m.label.toString(), &dialog);
-        bouton->setObjectName(u"mode_"_s + m.code.toString());
-        bouton->setAccessibleName(m.label.toString());
+    for (const ModePaiement &m : ModesPaiement::parmi({u"especes", u"carte", u"mobile_money", u"virement"})) {
+        const QColor couleur = m.couleur();
+        auto *bouton = new QPushButton(MaterialIcons::icon(m.icone, couleur), m.labelLong, &dialog);
+        bouton->setObjectName(u"mode_"_s + m.code);
+        bouton->setAccessibleName(m.labelLong);
         AppTheme::setButtonKind(bouton, AppTheme::ButtonKind::Outlined);
         AppTheme::setAccent(bouton, couleur);
         QObject::connect(bouton, &QPushButton::clicked, &dialog, [&dialog, &choisi, m] {
-            choisi = m.code.toString();
+            choisi = m.code;
             dialog.accept();
         });
         colonne->addWidget(bouton);
@@ -275,8 +256,8 @@ void SalleConfSousOnglet::_imprimerFactureSalle(const ReservationSalle &reservat
         return;
     // The invoice prints what the rental's check-out recorded as paid, not its price.
     PdfBuilder constructeur = [reservation, config = *_config, nom = _auth.userNomComplet(),
-                                    role = _auth.roleLabel(),
-                                    reseau = QPointer<QNetworkAccessManager>(&_auth.network())] {
+                               role = _auth.roleLabel(),
+                               reseau = QPointer<QNetworkAccessManager>(&_auth.network())] {
         return FactureSallePdf::generer(reservation, config, nom, role, reservation.paye(), reseau);
     };
     Async::run(this, ouvrirApercuPdf(this, std::move(constructeur), nomFichierFacture(reservation),

@@ -12,7 +12,7 @@
 #include <optional>
 
 class CardListView;
-class QLineEdit;
+class SearchField;
 class RecordFilterProxy;
 class TabPage;
 template <typename Record> class RecordTableModel;
@@ -50,6 +50,6 @@ private:
     RecordFilterProxy *_filtre;
     TabPage *_page;
     CardListView *_liste;
-    QLineEdit *_recherche;
+    SearchField *_recherche;
     ChoixMode _choixMode = &SalleConfSousOnglet::demanderMode;
 };

@@ -4,10 +4,10 @@
 #include "base/json_body.h"
 #include "documents/fiche_police_service.h"
 #include "models/client.h"
-#include "screens/hebergements/widgets/champ_date.h"
 #include "screens/hebergements/widgets/formulaire_sejour.h"
 #include "services/sejours_service.h"
 #include "widgets/app_theme.h"
+#include "widgets/date_field.h"
 #include "widgets/form_rows.h"
 #include "widgets/material_icons.h"
 #include "widgets/message_bar.h"
@@ -26,8 +26,8 @@ using namespace Qt::StringLiterals;
 using namespace FormulaireSejour;
 
 namespace {
-const QDate premierJour(2000, 1, 1);
-const QDate dernierJour(2099, 1, 1);
+const QDate premierJourSejour(2000, 1, 1);
+const QDate dernierJourSejour(2099, 1, 1);
 
 QLabel *rouge(QWidget *parent)
 {
@@ -88,12 +88,13 @@ SejourDialog::SejourDialog(Sejour sejour, QList<Reservation> reservations, Sejou
     colonne->addWidget(_sectionVoyage());
 
     defiler(this, contenu, u"Modifier le séjour"_s, parent);
+    addCheck([this] { return _valider(); });
     connect(this, &FormDialog::submitted, this, &SejourDialog::_sauvegarder);
 }
 
 QWidget *SejourDialog::_sectionReservation()
 {
-    QVBoxLayout *colonne = FormulaireSejour::section(u"Réservation"_s, this);
+    QVBoxLayout *colonne = FormRows::section(u"Réservation"_s, this);
     QWidget *section = colonne->parentWidget();
     if (_reservations.isEmpty()) {
         auto *info = new QLabel(
@@ -141,7 +142,7 @@ QWidget *SejourDialog::_sectionReservation()
 
 QWidget *SejourDialog::_sectionIdentite()
 {
-    QVBoxLayout *colonne = FormulaireSejour::section(u"Identité du visiteur (depuis fiche client)"_s, this);
+    QVBoxLayout *colonne = FormRows::section(u"Identité du visiteur (depuis fiche client)"_s, this);
     QWidget *section = colonne->parentWidget();
     auto *grille = new QGridLayout;
     const QString type = _sejour.clientTypePiece.value_or(QString());
@@ -169,17 +170,18 @@ QWidget *SejourDialog::_sectionIdentite()
 
 QWidget *SejourDialog::_sectionSejour()
 {
-    QVBoxLayout *colonne = FormulaireSejour::section(u"Séjour"_s, this);
+    QVBoxLayout *colonne = FormRows::section(u"Séjour"_s, this);
     QWidget *section = colonne->parentWidget();
-    _entree = new ChampDate(u"Date d'entrée *"_s, premierJour, dernierJour, section);
+    _entree = new DateField(u"Date d'entrée *"_s, premierJourSejour, dernierJourSejour, section);
     _entree->setObjectName(u"entree"_s);
     _entree->setDate(FichePoliceService::lireDate(_sejour.dateEntree));
-    _sortie = new ChampDate(u"Date de sortie"_s, premierJour, dernierJour, section);
+    _entree->setRequired();
+    _sortie = new DateField(u"Date de sortie"_s, premierJourSejour, dernierJourSejour, section);
     _sortie->setObjectName(u"sortie"_s);
     _sortie->setDate(FichePoliceService::lireDate(_sejour.dateSortie.value_or(QString())));
     colonne->addLayout(FormRows::cote(_entree, _sortie));
-    connect(_entree, &ChampDate::choisie, this, [this] { _sortie->setError({}); });
-    connect(_sortie, &ChampDate::choisie, this, [this] { _sortie->setError({}); });
+    connect(_entree, &DateField::picked, this, [this] { _sortie->setError({}); });
+    connect(_sortie, &DateField::picked, this, [this] { _sortie->setError({}); });
     _chambre = new TextField(u"N° de chambre"_s, u"chambre"_s, _sejour.chambreNumero, section);
     const QString contact = _sejour.contactPermanent && !_sejour.contactPermanent->isEmpty()
                                 ? *_sejour.contactPermanent
@@ -192,7 +194,7 @@ QWidget *SejourDialog::_sectionSejour()
 
 QWidget *SejourDialog::_sectionVoyage()
 {
-    QVBoxLayout *colonne = FormulaireSejour::section(u"Voyage"_s, this);
+    QVBoxLayout *colonne = FormRows::section(u"Voyage"_s, this);
     QWidget *section = colonne->parentWidget();
     _motif = listeCodes(u"Motif"_s, Sejour::motifs(), &Sejour::labelMotif, _sejour.motifVoyage, section);
     _motif->setObjectName(u"motif"_s);
@@ -274,10 +276,7 @@ bool SejourDialog::_valider()
         _erreurReservation->show();
         valide = false;
     }
-    if (!_entree->date()) {
-        _entree->setError(u"Requis"_s);
-        valide = false;
-    } else if (_sortie->date() && *_sortie->date() < *_entree->date()) {
+    if (_entree->date() && _sortie->date() && *_sortie->date() < *_entree->date()) {
         // A guest cannot leave before arriving: the register would hold a stay of negative length.
         _sortie->setError(u"La date de sortie précède la date d'entrée"_s);
         valide = false;
@@ -287,8 +286,6 @@ bool SejourDialog::_valider()
 
 void SejourDialog::_sauvegarder()
 {
-    if (!_valider())
-        return;
     if (!_clientId) {
         MessageBar::show(this, u"La réservation sélectionnée n'a pas de fiche client liée"_s,
                          MessageBar::Warning);

@@ -12,7 +12,7 @@
 #include <functional>
 #include <optional>
 
-class ChampDate;
+class DateField;
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
@@ -39,6 +39,7 @@ private:
     QWidget *_sectionIdentite();
     QWidget *_sectionSejour();
     QWidget *_sectionVoyage();
+    // The checks beyond the required date of entry: a reservation chosen, no departure before arrival.
     bool _valider();
 
     Sejour _sejour;
@@ -51,8 +52,8 @@ private:
     QComboBox *_reservation = nullptr;
     QLabel *_erreurReservation = nullptr;
     QLabel *_sansClient = nullptr;
-    ChampDate *_entree;
-    ChampDate *_sortie;
+    DateField *_entree;
+    DateField *_sortie;
     TextField *_chambre;
     TextField *_contact;
     QComboBox *_motif;

@@ -5,10 +5,10 @@
 #include "base/formatters.h"
 #include "base/json_body.h"
 #include "models/sejour.h"
-#include "screens/hebergements/widgets/champ_date.h"
 #include "screens/hebergements/widgets/formulaire_sejour.h"
 #include "services/sejours_service.h"
 #include "widgets/app_theme.h"
+#include "widgets/date_field.h"
 #include "widgets/form_rows.h"
 #include "widgets/material_icons.h"
 #include "widgets/message_bar.h"
@@ -227,13 +227,13 @@ QWidget *WalkInDialog::_sectionChambre()
 {
     QVBoxLayout *colonne = FormulaireSejour::section(u"Chambre & Dates"_s, this);
     QWidget *section = colonne->parentWidget();
-    _arrivee = new ChampDate(u"Date d'arrivée *"_s, premierJour, dernierJour, section);
+    _arrivee = new DateField(u"Date d'arrivée *"_s, premierJour, dernierJour, section);
     _arrivee->setObjectName(u"arrivee"_s);
-    _depart = new ChampDate(u"Date de départ"_s, premierJour, dernierJour, section);
+    _depart = new DateField(u"Date de départ"_s, premierJour, dernierJour, section);
     _depart->setObjectName(u"depart"_s);
     colonne->addLayout(FormRows::cote(_arrivee, _depart));
-    connect(_arrivee, &ChampDate::choisie, this, &WalkInDialog::_chargerChambresDisponibles);
-    connect(_depart, &ChampDate::choisie, this, &WalkInDialog::_chargerChambresDisponibles);
+    connect(_arrivee, &DateField::picked, this, &WalkInDialog::_chargerChambresDisponibles);
+    connect(_depart, &DateField::picked, this, &WalkInDialog::_chargerChambresDisponibles);
 
     _pileChambres = new QStackedWidget(section);
     _pileChambres->addWidget(encadre(u"Sélectionnez d'abord les dates pour voir les chambres disponibles"_s,

@@ -11,7 +11,7 @@
 #include <functional>
 #include <optional>
 
-class ChampDate;
+class DateField;
 class JsonBody;
 class MoneyField;
 class QComboBox;
@@ -101,8 +101,8 @@ private:
     TextField *_nationalite;
     QComboBox *_typePiece;
     TextField *_numeroPiece;
-    ChampDate *_arrivee;
-    ChampDate *_depart;
+    DateField *_arrivee;
+    DateField *_depart;
     QStackedWidget *_pileChambres;
     QComboBox *_chambre;
     QLabel *_erreurChambre;

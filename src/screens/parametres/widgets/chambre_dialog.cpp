@@ -1,11 +1,10 @@
 // Creates a room or edits one.
 #include "screens/parametres/widgets/chambre_dialog.h"
 
-#include "screens/parametres/widgets/carte_catalogue.h"
-#include "screens/parametres/widgets/champs_catalogue.h"
-#include "screens/parametres/widgets/compteur.h"
 #include "services/api_client.h"
 #include "widgets/app_theme.h"
+#include "widgets/champs_catalogue.h"
+#include "widgets/compteur.h"
 #include "widgets/material_icons.h"
 #include "widgets/money_field.h"
 #include "widgets/text_field.h"
@@ -108,11 +107,11 @@ ChambreDialog::ChambreDialog(std::optional<ChambreParam> chambre, QList<TypeCham
     _statut->setObjectName(u"statut"_s);
     _statut->setAccessibleName(u"Statut"_s);
     // The three states a user sets; a state the front desk set (occupied, say) is shown as itself.
-    for (const auto &s : std::span(CarteCatalogue::statutsChambre).first(3))
+    for (const auto &s : std::span(ChambreParam::statuts).first(3))
         _statut->addItem(s.label.toString(), s.code.toString());
     const QString statut = statutInitial(_chambre);
     if (_statut->findData(statut) < 0) {
-        const auto &connu = CarteCatalogue::statut(CarteCatalogue::statutsChambre, statut);
+        const auto &connu = StatutLibelle::de(ChambreParam::statuts, statut);
         _statut->insertItem(0, connu.code == statut ? connu.label.toString() : statut, statut);
     }
     _statut->setCurrentIndex(_statut->findData(statut));

@@ -2,18 +2,15 @@
 #include "screens/parametres/widgets/chambres_tab.h"
 
 #include "base/formatters.h"
-#include "screens/parametres/widgets/carte_catalogue.h"
 #include "screens/parametres/widgets/chambre_dialog.h"
-#include "screens/parametres/widgets/compteurs.h"
 #include "widgets/app_theme.h"
-#include "widgets/async.h"
-#include "widgets/confirmation.h"
+#include "widgets/carte_catalogue.h"
 #include "widgets/material_icons.h"
+#include "widgets/message_bar.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 
@@ -22,13 +19,12 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-class ChambreDelegate : public CardDelegate
+class ChambreDelegate : public DelegueCatalogue<ChambreParam>
 {
 public:
     ChambreDelegate(const RecordTableModel<ChambreParam> &model, const QList<TypeChambre> &types,
-                    QObject *parent)
-        : CardDelegate(parent)
-        , _model(model)
+                    const PageCatalogue &page)
+        : DelegueCatalogue(model, page)
         , _types(types)
     {}
 
@@ -36,12 +32,12 @@ public:
 
     QColor borderColor(const QModelIndex &index) const override
     {
-        return AppTheme::tint(AppTheme::roomTypeColor(_model.record(index).type), 0.4);
+        return AppTheme::tint(AppTheme::roomTypeColor(record(index).type), 0.4);
     }
 
     void paintCard(QPainter *p, const QRect &rect, const QModelIndex &index) const override
     {
-        const ChambreParam &c = _model.record(index);
+        const ChambreParam &c = record(index);
         const AppTheme &theme = AppTheme::current();
         const QColor couleur = AppTheme::roomTypeColor(c.type);
         const QRect r = CarteCatalogue::contenu(rect);
@@ -58,7 +54,7 @@ public:
         const QString type = ChambresTab::labelType(c.type, _types);
         const int w = CarteCatalogue::etiquettePleine(p, QPoint(x, r.top() + 2), type, couleur, gras,
                                                       (r.right() - x) / 2);
-        const auto &statut = CarteCatalogue::statut(CarteCatalogue::statutsChambre, c.statut);
+        const auto &statut = StatutLibelle::de(ChambreParam::statuts, c.statut);
         drawBadge(p, QPoint(x + w + 8, r.top() + 2), statut.label.toString(),
                   AppTheme::statusColor(statut.code), petit);
 
@@ -72,63 +68,38 @@ public:
                  petit, theme.mutedText);
     }
 
-    QList<Button> buttons(const QRect &rect, const QModelIndex &) const override
-    {
-        return CarteCatalogue::boutons(rect);
-    }
-
 private:
-    const RecordTableModel<ChambreParam> &_model;
     const QList<TypeChambre> &_types;
 };
 } // namespace
 
 ChambresTab::ChambresTab(Operations operations, QWidget *parent)
-    : QWidget(parent)
+    : PageCatalogue(u"listeChambres"_s, parent)
     , _operations(std::move(operations))
     , _model(new RecordTableModel<ChambreParam>(
           {{u"Chambre"_s, [](const ChambreParam &c) { return c.numero; }}}, this))
-    , _proxy(new RecordFilterProxy(this))
-    , _compteurs(new Compteurs(this))
-    , _liste(new ListeCatalogue(u"listeChambres"_s, u"Aucune chambre trouvée"_s, this))
 {
     setObjectName(u"chambresTab"_s);
     _model->setSearchText([](const ChambreParam &c) { return c.numero; });
-    _proxy->setSourceModel(_model);
-    _proxy->setPredicate(
+    proxy()->setPredicate(
         [this](int row) { return _filtreType == u"tous"_s || _model->record(row).type == _filtreType; });
+    compteurs()->setObjectName(u"compteursChambres"_s);
+    setIndicationRecherche(u"Rechercher par numéro…"_s, u"Rechercher une chambre par numéro"_s);
 
-    QVBoxLayout *colonne = CarteCatalogue::colonneCentree(this);
-    QWidget *contenu = colonne->parentWidget();
-    _compteurs->setObjectName(u"compteursChambres"_s);
-    colonne->addWidget(_compteurs);
-
-    auto *barre = new QHBoxLayout;
-    _recherche = CarteCatalogue::recherche(u"Rechercher par numéro…"_s,
-                                           u"Rechercher une chambre par numéro"_s, contenu);
-    connect(_recherche, &QLineEdit::textChanged, this, [this](const QString &texte) {
-        _proxy->setSearch(texte);
-        _filtrer();
-    });
-    barre->addWidget(_recherche, 1);
-    _typesFiltre = new QComboBox(contenu);
+    _typesFiltre = new QComboBox(this);
     _typesFiltre->setObjectName(u"filtreType"_s);
     _typesFiltre->setAccessibleName(u"Filtrer par type"_s);
     connect(_typesFiltre, &QComboBox::activated, this, [this](int i) {
         _filtreType = _typesFiltre->itemData(i).toString();
-        _filtrer();
+        proxy()->refilter();
     });
-    barre->addWidget(_typesFiltre);
-    _ajouter =
-        CarteCatalogue::bouton(MaterialIcons::bed, u"Ajouter"_s, u"ajouterChambre"_s,
-                               u"Ajouter une chambre"_s, AppTheme::roomTypeColor(u"standard"), contenu);
+    barre()->addWidget(_typesFiltre);
+    _ajouter = ajouterBouton(MaterialIcons::bed, u"Ajouter"_s, u"ajouterChambre"_s, u"Ajouter une chambre"_s,
+                             AppTheme::roomTypeColor(u"standard"));
     connect(_ajouter, &QPushButton::clicked, this, [this] { ouvrirFormulaire(); });
-    barre->addWidget(_ajouter);
-    colonne->addLayout(barre);
 
     _avertissement = new QLabel(
-        u"Créez d'abord des types de chambre dans l'onglet \"Types\" avant d'ajouter des chambres."_s,
-        contenu);
+        u"Créez d'abord des types de chambre dans l'onglet \"Types\" avant d'ajouter des chambres."_s, this);
     _avertissement->setObjectName(u"avertissementTypes"_s);
     _avertissement->setWordWrap(true);
     _avertissement->setMargin(10);
@@ -138,15 +109,16 @@ ChambresTab::ChambresTab(Operations operations, QWidget *parent)
         p.setColor(QPalette::Window, AppTheme::tint(AppTheme::pending(), 0.12));
         _avertissement->setPalette(p);
     });
-    colonne->addWidget(_avertissement);
+    colonne()->insertWidget(2, _avertissement);
 
-    _liste->vue()->setAccessibleName(u"Chambres"_s);
-    _liste->vue()->setModel(_proxy);
-    _liste->setDelegue(
-        new ChambreDelegate(*_model, _types, nullptr),
+    vue()->setAccessibleName(u"Chambres"_s);
+    setModel(_model);
+    setDelegue(
+        new ChambreDelegate(*_model, _types, *this),
         [this](int row) { ouvrirFormulaire(_model->record(row)); },
         [this](int row) { confirmerSuppression(_model->record(row)); });
-    colonne->addWidget(_liste, 1);
+    setVide(0, u"Aucune chambre trouvée"_s);
+    setAucunResultat([](const QString &) { return u"Aucune chambre trouvée"_s; });
     setDonnees({}, {});
 }
 
@@ -180,7 +152,7 @@ void ChambresTab::setDonnees(const QList<ChambreParam> &chambres, const QList<Ty
                                   [](const ChambreParam &c) { return c.statut == u"hors_service"_s; });
     if (hs > 0)
         comptes.append({u"Hors service"_s, hs, AppTheme::statusColor(u"hors_service")});
-    _compteurs->setComptes(comptes);
+    setComptes(comptes);
 
     // A type filtered on that has left the list falls back to all types.
     _typesFiltre->clear();
@@ -193,18 +165,12 @@ void ChambresTab::setDonnees(const QList<ChambreParam> &chambres, const QList<Ty
 
     _ajouter->setEnabled(!types.isEmpty());
     _avertissement->setVisible(types.isEmpty());
-    _filtrer();
+    proxy()->refilter();
 }
 
 QList<ChambreParam> ChambresTab::filtrees() const
 {
-    return CarteCatalogue::visibles(*_model, *_proxy);
-}
-
-void ChambresTab::_filtrer()
-{
-    _proxy->refilter();
-    _liste->montrer(_proxy->rowCount() > 0);
+    return visibleRecords(*_model, *proxy());
 }
 
 void ChambresTab::ouvrirFormulaire(const std::optional<ChambreParam> &chambre)
@@ -221,7 +187,8 @@ void ChambresTab::ouvrirFormulaire(const std::optional<ChambreParam> &chambre)
 
 void ChambresTab::confirmerSuppression(const ChambreParam &chambre)
 {
-    CarteCatalogue::supprimer(this, u"Supprimer la chambre ?"_s,
-                              u"La chambre "_s + chambre.numero + u" sera définitivement supprimée."_s,
-                              [this, id = chambre.id] { return _operations.onDelete(id); });
+    supprimer(
+        chambre.id, u"Supprimer la chambre ?"_s,
+        u"La chambre "_s + chambre.numero + u" sera définitivement supprimée."_s,
+        [this, id = chambre.id] { return _operations.onDelete(id); }, siRefus(u"Échec de la suppression"_s));
 }

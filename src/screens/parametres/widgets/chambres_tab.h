@@ -4,22 +4,19 @@
 
 #include "base/literals.h"
 #include "models/chambre_param.h"
+#include "widgets/page_catalogue.h"
 #include "widgets/record_table_model.h"
 
 #include <QCoro/QCoroTask>
-#include <QWidget>
 
 #include <functional>
 #include <optional>
 
-class Compteurs;
-class ListeCatalogue;
 class QComboBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
-class ChambresTab : public QWidget
+class ChambresTab : public PageCatalogue
 {
     Q_OBJECT
 
@@ -44,17 +41,11 @@ public:
     void confirmerSuppression(const ChambreParam &chambre);
 
 private:
-    void _filtrer();
-
     Operations _operations;
     QList<TypeChambre> _types;
     RecordTableModel<ChambreParam> *_model;
-    RecordFilterProxy *_proxy;
     QString _filtreType = u"tous"_s;
-    Compteurs *_compteurs;
-    QLineEdit *_recherche;
     QComboBox *_typesFiltre;
     QPushButton *_ajouter;
     QLabel *_avertissement;
-    ListeCatalogue *_liste;
 };

@@ -1,10 +1,9 @@
 // Creates a conference room or edits one.
 #include "screens/parametres/widgets/salle_conference_dialog.h"
 
-#include "screens/parametres/widgets/carte_catalogue.h"
-#include "screens/parametres/widgets/champs_catalogue.h"
-#include "screens/parametres/widgets/compteur.h"
 #include "widgets/app_theme.h"
+#include "widgets/champs_catalogue.h"
+#include "widgets/compteur.h"
 #include "widgets/material_icons.h"
 #include "widgets/money_field.h"
 #include "widgets/text_field.h"
@@ -82,7 +81,7 @@ SalleConferenceDialog::SalleConferenceDialog(std::optional<SalleConference> sall
     _statut = new QComboBox(this);
     _statut->setObjectName(u"statut"_s);
     _statut->setAccessibleName(u"Statut"_s);
-    for (const auto &st : CarteCatalogue::statutsSalle)
+    for (const auto &st : SalleConference::statuts)
         _statut->addItem(st.label.toString(), st.code.toString());
     // A stored status outside the list shows as itself and goes back unchanged unless another is chosen.
     if (_statut->findData(s.statut) < 0)

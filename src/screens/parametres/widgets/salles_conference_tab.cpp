@@ -2,17 +2,12 @@
 #include "screens/parametres/widgets/salles_conference_tab.h"
 
 #include "base/formatters.h"
-#include "screens/parametres/widgets/carte_catalogue.h"
-#include "screens/parametres/widgets/compteurs.h"
 #include "screens/parametres/widgets/salle_conference_dialog.h"
 #include "widgets/app_theme.h"
-#include "widgets/async.h"
-#include "widgets/confirmation.h"
+#include "widgets/carte_catalogue.h"
 #include "widgets/material_icons.h"
+#include "widgets/message_bar.h"
 
-#include <QBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 
@@ -23,23 +18,20 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-class SalleDelegate : public CardDelegate
+class SalleDelegate : public DelegueCatalogue<SalleConference>
 {
 public:
-    SalleDelegate(const RecordTableModel<SalleConference> &model, QObject *parent)
-        : CardDelegate(parent)
-        , _model(model)
-    {}
+    using DelegueCatalogue::DelegueCatalogue;
 
     int cardHeight(const QModelIndex &index, int) const override
     {
-        const SalleConference &s = _model.record(index);
+        const SalleConference &s = record(index);
         return 70 + (s.equipements.isEmpty() ? 0 : 24) + (s.description.isEmpty() ? 0 : 20);
     }
 
     void paintCard(QPainter *p, const QRect &rect, const QModelIndex &index) const override
     {
-        const SalleConference &s = _model.record(index);
+        const SalleConference &s = record(index);
         const AppTheme &theme = AppTheme::current();
         const QColor teal = AppTheme::teal();
         const QRect r = CarteCatalogue::contenu(rect);
@@ -47,7 +39,7 @@ public:
         const qreal dpr = p->device()->devicePixelRatioF();
 
         const QRect code = drawBadge(p, r.topLeft(), s.code, teal, gras);
-        const auto &entree = CarteCatalogue::statut(CarteCatalogue::statutsSalle, s.statut);
+        const auto &entree = StatutLibelle::de(SalleConference::statuts, s.statut);
         const QString statut = entree.label.toString();
         const int wStatut = QFontMetrics(petit).horizontalAdvance(statut) + 20;
         drawText(p, QRect(code.right() + 8, r.top(), r.right() - code.right() - 16 - wStatut, code.height()),
@@ -98,55 +90,29 @@ public:
             drawText(p, QRect(r.left(), y, r.width(), 18), s.description, italique, theme.mutedText);
         }
     }
-
-    QList<Button> buttons(const QRect &rect, const QModelIndex &) const override
-    {
-        return CarteCatalogue::boutons(rect);
-    }
-
-private:
-    const RecordTableModel<SalleConference> &_model;
 };
 } // namespace
 
 SallesConferenceTab::SallesConferenceTab(Operations operations, QWidget *parent)
-    : QWidget(parent)
+    : PageCatalogue(u"listeSalles"_s, parent)
     , _operations(std::move(operations))
     , _model(new RecordTableModel<SalleConference>(
           {{u"Salle"_s, [](const SalleConference &s) { return s.nom; }}}, this))
-    , _proxy(new RecordFilterProxy(this))
-    , _compteurs(new Compteurs(this))
-    , _liste(new ListeCatalogue(u"listeSalles"_s, u"Aucune salle trouvée"_s, this))
 {
     setObjectName(u"sallesConferenceTab"_s);
     _model->setSearchText([](const SalleConference &s) { return s.nom + u'\n' + s.code; });
-    _proxy->setSourceModel(_model);
-
-    QVBoxLayout *colonne = CarteCatalogue::colonneCentree(this);
-    QWidget *contenu = colonne->parentWidget();
-    _compteurs->setObjectName(u"compteursSalles"_s);
-    colonne->addWidget(_compteurs);
-
-    auto *barre = new QHBoxLayout;
-    _recherche = CarteCatalogue::recherche(u"Rechercher par nom ou code…"_s,
-                                           u"Rechercher une salle par nom ou code"_s, contenu);
-    connect(_recherche, &QLineEdit::textChanged, this, [this](const QString &texte) {
-        _proxy->setSearch(texte);
-        _filtrer();
-    });
-    barre->addWidget(_recherche, 1);
-    QPushButton *ajouter = CarteCatalogue::bouton(MaterialIcons::meetingRoom, u"Ajouter"_s, u"ajouterSalle"_s,
-                                                  u"Ajouter une salle"_s, AppTheme::teal(), contenu);
-    connect(ajouter, &QPushButton::clicked, this, [this] { ouvrirFormulaire(); });
-    barre->addWidget(ajouter);
-    colonne->addLayout(barre);
-
-    _liste->vue()->setAccessibleName(u"Salles de conférence"_s);
-    _liste->vue()->setModel(_proxy);
-    _liste->setDelegue(
-        new SalleDelegate(*_model, nullptr), [this](int row) { ouvrirFormulaire(_model->record(row)); },
+    compteurs()->setObjectName(u"compteursSalles"_s);
+    setIndicationRecherche(u"Rechercher par nom ou code…"_s, u"Rechercher une salle par nom ou code"_s);
+    connect(ajouterBouton(MaterialIcons::meetingRoom, u"Ajouter"_s, u"ajouterSalle"_s, u"Ajouter une salle"_s,
+                          AppTheme::teal()),
+            &QPushButton::clicked, this, [this] { ouvrirFormulaire(); });
+    vue()->setAccessibleName(u"Salles de conférence"_s);
+    setModel(_model);
+    setDelegue(
+        new SalleDelegate(*_model, *this), [this](int row) { ouvrirFormulaire(_model->record(row)); },
         [this](int row) { confirmerSuppression(_model->record(row)); });
-    colonne->addWidget(_liste, 1);
+    setVide(0, u"Aucune salle trouvée"_s);
+    setAucunResultat([](const QString &) { return u"Aucune salle trouvée"_s; });
     setSalles({});
 }
 
@@ -165,19 +131,12 @@ void SallesConferenceTab::setSalles(const QList<SalleConference> &salles)
         comptes.append({u"Occupées"_s, n, AppTheme::statusColor(u"occupee")});
     if (const auto n = nombre(u"hors_service"_s); n > 0)
         comptes.append({u"Hors service"_s, n, AppTheme::statusColor(u"hors_service")});
-    _compteurs->setComptes(comptes);
-    _filtrer();
+    setComptes(comptes);
 }
 
 QList<SalleConference> SallesConferenceTab::filtrees() const
 {
-    return CarteCatalogue::visibles(*_model, *_proxy);
-}
-
-void SallesConferenceTab::_filtrer()
-{
-    _proxy->refilter();
-    _liste->montrer(_proxy->rowCount() > 0);
+    return visibleRecords(*_model, *proxy());
 }
 
 void SallesConferenceTab::ouvrirFormulaire(const std::optional<SalleConference> &salle)
@@ -189,8 +148,8 @@ void SallesConferenceTab::ouvrirFormulaire(const std::optional<SalleConference> 
 
 void SallesConferenceTab::confirmerSuppression(const SalleConference &salle)
 {
-    CarteCatalogue::supprimer(this, u"Supprimer la salle ?"_s,
-                              u"La salle \""_s + salle.nom + u"\" ("_s + salle.code +
-                                  u") sera définitivement supprimée."_s,
-                              [this, id = salle.id] { return _operations.onDelete(id); });
+    supprimer(
+        salle.id, u"Supprimer la salle ?"_s,
+        u"La salle \""_s + salle.nom + u"\" ("_s + salle.code + u") sera définitivement supprimée."_s,
+        [this, id = salle.id] { return _operations.onDelete(id); }, siRefus(u"Échec de la suppression"_s));
 }

@@ -3,19 +3,15 @@
 #pragma once
 
 #include "models/salle_conference.h"
+#include "widgets/page_catalogue.h"
 #include "widgets/record_table_model.h"
 
 #include <QCoro/QCoroTask>
-#include <QWidget>
 
 #include <functional>
 #include <optional>
 
-class Compteurs;
-class ListeCatalogue;
-class QLineEdit;
-
-class SallesConferenceTab : public QWidget
+class SallesConferenceTab : public PageCatalogue
 {
     Q_OBJECT
 
@@ -35,12 +31,6 @@ public:
     void confirmerSuppression(const SalleConference &salle);
 
 private:
-    void _filtrer();
-
     Operations _operations;
     RecordTableModel<SalleConference> *_model;
-    RecordFilterProxy *_proxy;
-    Compteurs *_compteurs;
-    QLineEdit *_recherche;
-    ListeCatalogue *_liste;
 };

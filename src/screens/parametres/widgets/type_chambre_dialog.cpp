@@ -1,9 +1,9 @@
 // Creates a room type or edits one.
 #include "screens/parametres/widgets/type_chambre_dialog.h"
 
-#include "screens/parametres/widgets/champs_catalogue.h"
-#include "screens/parametres/widgets/compteur.h"
 #include "widgets/app_theme.h"
+#include "widgets/champs_catalogue.h"
+#include "widgets/compteur.h"
 #include "widgets/material_icons.h"
 #include "widgets/money_field.h"
 #include "widgets/text_field.h"

@@ -2,16 +2,16 @@
 #include "screens/parametres/widgets/types_chambres_tab.h"
 
 #include "base/formatters.h"
-#include "screens/parametres/widgets/carte_catalogue.h"
 #include "screens/parametres/widgets/type_chambre_dialog.h"
 #include "widgets/app_theme.h"
 #include "widgets/async.h"
-#include "widgets/confirmation.h"
+#include "widgets/carte_catalogue.h"
 #include "widgets/material_icons.h"
 
 #include <QBoxLayout>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 
@@ -48,17 +48,14 @@ QList<Tarif> placerTarifs(const TypeChambre &t, const QFont &police, int left, i
 
 constexpr int gaucheTarifs = 72; // right of the code's box
 
-class TypeDelegate : public CardDelegate
+class TypeDelegate : public DelegueCatalogue<TypeChambre>
 {
 public:
-    TypeDelegate(const RecordTableModel<TypeChambre> &model, QObject *parent)
-        : CardDelegate(parent)
-        , _model(model)
-    {}
+    using DelegueCatalogue::DelegueCatalogue;
 
     int cardHeight(const QModelIndex &index, int width) const override
     {
-        const TypeChambre &t = _model.record(index);
+        const TypeChambre &t = record(index);
         const QRect contenu = CarteCatalogue::contenu(QRect(0, 0, width, 0));
         const QList<Tarif> tarifs = placerTarifs(t, CarteCatalogue::polices(QGuiApplication::font()).petit,
                                                  gaucheTarifs, contenu.right(), 28);
@@ -68,12 +65,12 @@ public:
 
     QColor borderColor(const QModelIndex &index) const override
     {
-        return AppTheme::tint(AppTheme::roomTypeColor(_model.record(index).code), 0.4);
+        return AppTheme::tint(AppTheme::roomTypeColor(record(index).code), 0.4);
     }
 
     void paintCard(QPainter *p, const QRect &rect, const QModelIndex &index) const override
     {
-        const TypeChambre &t = _model.record(index);
+        const TypeChambre &t = record(index);
         const AppTheme &theme = AppTheme::current();
         const QColor couleur = AppTheme::roomTypeColor(t.code);
         const QRect r = CarteCatalogue::contenu(rect);
@@ -108,56 +105,41 @@ public:
                      theme.mutedText);
         }
     }
-
-    QList<Button> buttons(const QRect &rect, const QModelIndex &) const override
-    {
-        return CarteCatalogue::boutons(rect);
-    }
-
-private:
-    const RecordTableModel<TypeChambre> &_model;
 };
 } // namespace
 
 TypesChambresTab::TypesChambresTab(Operations operations, QWidget *parent)
-    : QWidget(parent)
+    : PageCatalogue(u"listeTypes"_s, parent)
     , _operations(std::move(operations))
     , _model(
           new RecordTableModel<TypeChambre>({{u"Type"_s, [](const TypeChambre &t) { return t.nom; }}}, this))
     , _compte(new QLabel(this))
-    , _liste(new ListeCatalogue(u"listeTypes"_s,
-                                u"Aucun type de chambre\nCréez les types pour pouvoir ajouter des chambres"_s,
-                                this))
 {
     setObjectName(u"typesChambresTab"_s);
-    QVBoxLayout *colonne = CarteCatalogue::colonneCentree(this);
-    QWidget *contenu = colonne->parentWidget();
-
-    auto *entete = new QHBoxLayout;
+    // A hotel has a handful of types: a count stands where other catalogues search.
+    recherche()->hide();
     _compte->setObjectName(u"compteTypes"_s);
     AppTheme::setTextStyle(_compte, AppTheme::TextStyle::Strong);
-    entete->addWidget(_compte, 1);
+    barre()->insertWidget(0, _compte, 1);
     _defaut = new QPushButton(MaterialIcons::icon(MaterialIcons::star, AppTheme::editAction()),
-                              u"Types par défaut"_s, contenu);
+                              u"Types par défaut"_s, this);
     _defaut->setObjectName(u"typesParDefaut"_s);
     _defaut->setAccessibleName(u"Types par défaut"_s);
     AppTheme::setButtonKind(_defaut, AppTheme::ButtonKind::Outlined);
     AppTheme::setAccent(_defaut, AppTheme::editAction());
     connect(_defaut, &QPushButton::clicked, this, &TypesChambresTab::_initDefaut);
-    entete->addWidget(_defaut);
-    QPushButton *nouveau =
-        CarteCatalogue::bouton(MaterialIcons::bed, u"Nouveau type"_s, u"nouveauType"_s, u"Nouveau type"_s,
-                               AppTheme::roomTypeColor(u"standard"), contenu);
-    connect(nouveau, &QPushButton::clicked, this, [this] { ouvrirFormulaire(); });
-    entete->addWidget(nouveau);
-    colonne->addLayout(entete);
+    barre()->addWidget(_defaut);
+    connect(ajouterBouton(MaterialIcons::bed, u"Nouveau type"_s, u"nouveauType"_s, u"Nouveau type"_s,
+                          AppTheme::roomTypeColor(u"standard")),
+            &QPushButton::clicked, this, [this] { ouvrirFormulaire(); });
 
-    _liste->vue()->setAccessibleName(u"Types de chambre"_s);
-    _liste->vue()->setModel(_model);
-    _liste->setDelegue(
-        new TypeDelegate(*_model, nullptr), [this](int row) { ouvrirFormulaire(_model->record(row)); },
+    vue()->setAccessibleName(u"Types de chambre"_s);
+    setModel(_model);
+    setDelegue(
+        new TypeDelegate(*_model, *this), [this](int row) { ouvrirFormulaire(_model->record(row)); },
         [this](int row) { confirmerSuppression(_model->record(row)); });
-    colonne->addWidget(_liste, 1);
+    setVide(MaterialIcons::category, u"Aucun type de chambre"_s,
+            u"Créez les types pour pouvoir ajouter des chambres"_s);
     setTypes({});
 }
 
@@ -170,7 +152,6 @@ void TypesChambresTab::setTypes(const QList<TypeChambre> &types)
 {
     _model->setRecords(types);
     _compte->setText(compte(types.size()));
-    _liste->montrer(!types.isEmpty());
 }
 
 void TypesChambresTab::ouvrirFormulaire(const std::optional<TypeChambre> &type)
@@ -182,11 +163,11 @@ void TypesChambresTab::ouvrirFormulaire(const std::optional<TypeChambre> &type)
 
 void TypesChambresTab::confirmerSuppression(const TypeChambre &type)
 {
-    CarteCatalogue::supprimer(
-        this, u"Supprimer ce type ?"_s,
+    supprimer(
+        type.id, u"Supprimer ce type ?"_s,
         u"Le type \""_s + type.nom +
             u"\" sera supprimé. Les chambres qui l'utilisent ne seront pas affectées."_s,
-        [this, id = type.id] { return _operations.onDelete(id); });
+        [this, id = type.id] { return _operations.onDelete(id); }, siRefus(u"Échec de la suppression"_s));
 }
 
 void TypesChambresTab::_initDefaut()

@@ -3,19 +3,18 @@
 #pragma once
 
 #include "models/chambre_param.h"
+#include "widgets/page_catalogue.h"
 #include "widgets/record_table_model.h"
 
 #include <QCoro/QCoroTask>
-#include <QWidget>
 
 #include <functional>
 #include <optional>
 
-class ListeCatalogue;
 class QLabel;
 class QPushButton;
 
-class TypesChambresTab : public QWidget
+class TypesChambresTab : public PageCatalogue
 {
     Q_OBJECT
 
@@ -45,5 +44,4 @@ private:
     RecordTableModel<TypeChambre> *_model;
     QLabel *_compte;
     QPushButton *_defaut;
-    ListeCatalogue *_liste;
 };

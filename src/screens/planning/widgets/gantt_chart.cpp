@@ -28,17 +28,6 @@ using namespace Qt::StringLiterals;
 namespace {
 constexpr std::array<QStringView, 7> joursCourts = {u"Lun", u"Mar", u"Mer", u"Jeu", u"Ven", u"Sam", u"Dim"};
 
-QString abreviationType(const QString &type)
-{
-    if (type == u"superieure")
-        return u"Sup."_s;
-    if (type == u"vip")
-        return u"VIP"_s;
-    if (type == u"suite")
-        return u"Suite"_s;
-    return u"Std"_s;
-}
-
 QString ligneCaution(double caution)
 {
     return caution > 0 ? u"\n🛡 Caution : "_s + Formatters::montant(caution) : QString();
@@ -554,7 +543,7 @@ void GanttChart::_peindreLabels(QPainter &p, int premiere, int derniere)
         } else {
             const Chambre &ch = _chambres.at(ligne.index);
             haut = u"Ch. "_s + ch.numero;
-            bas = abreviationType(ch.type);
+            bas = Chambre::typeCourt(ch.type);
             p.setPen(c.text);
         }
         const int largeur = largeurLabels - x - 4;

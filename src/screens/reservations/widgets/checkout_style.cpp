@@ -16,28 +16,17 @@ namespace CheckoutStyle {
 
 void teinter(QWidget *widget, const QColor &couleur, qreal opacite)
 {
-    widget->setAutoFillBackground(true);
-    AppTheme::follow(widget, [widget, couleur, opacite] {
-        QPalette p = widget->palette();
-        p.setColor(QPalette::Window, AppTheme::tint(couleur, opacite));
-        widget->setPalette(p);
-    });
+    AppTheme::setTint(widget, couleur, opacite);
 }
 
 void encrer(QWidget *widget, const QColor &couleur)
 {
-    encrer(widget, [couleur] { return couleur; });
+    AppTheme::setInk(widget, couleur);
 }
 
 void encrer(QWidget *widget, const std::function<QColor()> &couleur)
 {
-    // The text style keeps its font but no longer sets the colour, which would cover this one.
-    widget->setProperty("textStyle", QVariant());
-    AppTheme::follow(widget, [widget, couleur] {
-        QPalette p = widget->palette();
-        p.setColor(QPalette::WindowText, couleur());
-        widget->setPalette(p);
-    });
+    AppTheme::setInk(widget, couleur);
 }
 
 QLabel *icone(char16_t glyph, const QColor &couleur, int taille, QWidget *parent)

@@ -435,13 +435,7 @@ const QStringList &NouvelleReservationForm::sources()
 
 QString NouvelleReservationForm::typeCourt(const QString &type)
 {
-    if (type == u"superieure")
-        return u"Sup."_s;
-    if (type == u"vip")
-        return u"VIP"_s;
-    if (type == u"suite")
-        return u"Suite"_s;
-    return u"Std"_s;
+    return Chambre::typeCourt(type);
 }
 
 QList<Client> NouvelleReservationForm::filtrerClients(const QList<Client> &clients, const QString &recherche)

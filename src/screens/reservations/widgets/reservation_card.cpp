@@ -15,7 +15,7 @@ constexpr int hauteurEntete = 30;
 constexpr int hauteurCorps = 96;
 constexpr int hauteurActions = 34;
 
-QColor navy()
+QColor navyCarte()
 {
     return AppTheme::departmentColor(u"hebergement");
 }
@@ -75,8 +75,8 @@ QList<ReservationCard::Action> ReservationCard::actions(const QString &statut, b
     if (statut == u"checked_in") {
         QList<Action> liste;
         if (avecSejour)
-            liste.append({u"sejour"_s, u"Séjour"_s, MaterialIcons::editNote, navy()});
-        liste.append({u"checked_out"_s, u"Check-out"_s, MaterialIcons::logout, navy()});
+            liste.append({u"sejour"_s, u"Séjour"_s, MaterialIcons::editNote, navyCarte()});
+        liste.append({u"checked_out"_s, u"Check-out"_s, MaterialIcons::logout, navyCarte()});
         return liste;
     }
     return {};
@@ -111,10 +111,8 @@ void ReservationCard::paintCard(QPainter *p, const QRect &r, const QModelIndex &
     QFont normal = p->font();
     QFont gras = normal;
     gras.setBold(true);
-    QFont petit = normal;
-    petit.setPointSizeF(normal.pointSizeF() * 0.85);
-    QFont petitGras = petit;
-    petitGras.setBold(true);
+    const QFont petit = AppTheme::font(AppTheme::TextStyle::Small);
+    const QFont petitGras = AppTheme::font(AppTheme::TextStyle::SmallStrong);
 
     // Header band in the status colour.
     const QRect bande(r.left(), r.top(), r.width(), hauteurEntete);
@@ -144,14 +142,15 @@ void ReservationCard::paintCard(QPainter *p, const QRect &r, const QModelIndex &
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
     p->setPen(Qt::NoPen);
-    p->setBrush(AppTheme::tint(navy(), 0.08));
+    p->setBrush(AppTheme::tint(navyCarte(), 0.08));
     p->drawRoundedRect(chambre, 10, 10);
     p->restore();
-    drawText(p, QRect(chambre.left(), chambre.top() + 6, 56, 14), u"Ch."_s, petit, navy(), Qt::AlignCenter);
+    drawText(p, QRect(chambre.left(), chambre.top() + 6, 56, 14), u"Ch."_s, petit, navyCarte(),
+             Qt::AlignCenter);
     QFont numeroChambre = gras;
     numeroChambre.setPointSizeF(normal.pointSizeF() * 1.3);
-    drawText(p, QRect(chambre.left(), chambre.top() + 20, 56, 30), res.chambreNumero, numeroChambre, navy(),
-             Qt::AlignCenter);
+    drawText(p, QRect(chambre.left(), chambre.top() + 20, 56, 30), res.chambreNumero, numeroChambre,
+             navyCarte(), Qt::AlignCenter);
     const int xc = chambre.right() + 12;
     const int largeur = r.right() - xc;
     drawText(p, QRect(xc, haut, largeur, 18), res.clientNomComplet(), gras, theme.text);

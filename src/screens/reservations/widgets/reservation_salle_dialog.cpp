@@ -38,19 +38,19 @@ constexpr std::array modesCaution{
     CodeLibelle{u"carte", u"Carte"},
 };
 
-struct Issue
+struct IssueSalle
 {
     bool cree = false;
     std::optional<QString> erreur;
 };
 
 // The server's own words for a failed request (a taken slot, a time-out) reach the user as they are.
-QCoro::Task<Issue> reserver(ReservationSalleDialog::Reserver onReserver, ReservationSalle reservation)
+QCoro::Task<IssueSalle> reserver(ReservationSalleDialog::Reserver onReserver, ReservationSalle reservation)
 {
     try {
-        co_return Issue{co_await onReserver(std::move(reservation)), std::nullopt};
+        co_return IssueSalle{co_await onReserver(std::move(reservation)), std::nullopt};
     } catch (const Api::ServerError &error) {
-        co_return Issue{false, error.message()};
+        co_return IssueSalle{false, error.message()};
     }
 }
 
@@ -346,7 +346,7 @@ void ReservationSalleDialog::_soumettre()
         showFailure(u"L'heure de fin doit être après le début"_s);
         return;
     }
-    submit(reserver(_onReserver, _nouvelle()), [this](Issue issue) {
+    submit(reserver(_onReserver, _nouvelle()), [this](IssueSalle issue) {
         if (issue.cree) {
             accept();
             return;

@@ -3,7 +3,6 @@
 
 #include "base/formatters.h"
 #include "documents/facture_salle_pdf.h"
-#include "screens/reservations/widgets/code_libelle.h"
 #include "screens/reservations/widgets/reservation_salle_dialog.h"
 #include "screens/reservations/widgets/salle_checkout_dialog.h"
 #include "services/auth_service.h"
@@ -31,13 +30,10 @@ QLabel *pastille(const QString &nom, const QColor &couleur, QWidget *parent)
 {
     auto *label = new QLabel(parent);
     label->setObjectName(nom);
-    label->setAutoFillBackground(true);
     label->setContentsMargins(10, 4, 10, 4);
     AppTheme::setTextStyle(label, AppTheme::TextStyle::Label);
-    AppTheme::follow(label, [label, couleur] {
-        colorer(label, QPalette::Window, AppTheme::tint(couleur, 0.1));
-        colorer(label, QPalette::WindowText, couleur);
-    });
+    AppTheme::setTint(label, couleur, 0.1);
+    AppTheme::setInk(label, couleur);
     return label;
 }
 
@@ -125,8 +121,7 @@ public:
         const QFont f = p->font();
         QFont gras = f;
         gras.setBold(true);
-        QFont petit = f;
-        petit.setPointSizeF(f.pointSizeF() * 0.85);
+        const QFont petit = AppTheme::font(AppTheme::TextStyle::Small);
 
         p->drawPixmap(r.left(), r.top(),
                       MaterialIcons::badge(MaterialIcons::meetingRoom, teal, AppTheme::tint(teal, 0.12), 40,

@@ -4,6 +4,7 @@
 #include "services/auth_service.h"
 #include "widgets/app_theme.h"
 #include "widgets/busy_button.h"
+#include "widgets/icon_label.h"
 #include "widgets/material_icons.h"
 #include "widgets/message_bar.h"
 #include "widgets/text_field.h"
@@ -27,11 +28,7 @@ PasswordChangeDialog::PasswordChangeDialog(AuthService &auth, QWidget *parent)
     setWindowTitle(u"Changer mon mot de passe"_s);
     setModal(true);
 
-    auto *icone = new QLabel(this);
-    AppTheme::follow(icone, [icone] {
-        icone->setPixmap(MaterialIcons::pixmap(MaterialIcons::lockReset, AppTheme::current().primary, 24,
-                                               icone->devicePixelRatioF()));
-    });
+    auto *icone = new IconLabel(MaterialIcons::lockReset, &AppTheme::primary, 24, this);
     auto *titre = new QLabel(u"Changer mon mot de passe"_s, this);
     AppTheme::setTextStyle(titre, AppTheme::TextStyle::HeaderTitle);
     auto *entete = new QHBoxLayout;
@@ -49,13 +46,12 @@ PasswordChangeDialog::PasswordChangeDialog(AuthService &auth, QWidget *parent)
     _ancienCtrl = champ(u"Ancien mot de passe"_s, u"ancien"_s);
     _nouveauCtrl = champ(u"Nouveau mot de passe"_s, u"nouveau"_s);
     _confirmCtrl = champ(u"Confirmer le nouveau mot de passe"_s, u"confirmation"_s);
-    // One visibility flag for the new password and its confirmation; the old one stays masked.
-    for (TextField *c : {_nouveauCtrl, _confirmCtrl}) {
-        QToolButton *oeil = c->addTrailingButton(MaterialIcons::visibility, u"Afficher les mots de passe"_s);
-        oeil->setObjectName(u"afficher"_s);
-        connect(oeil, &QToolButton::clicked, this, [this] { _setVisible(!_mdpVisibles); });
-    }
-    _setVisible(false);
+    // One visibility flag for the new password and its confirmation: each eye shows and masks both; the
+    // old password stays masked.
+    for (TextField *c : {_nouveauCtrl, _confirmCtrl})
+        c->setPassword(TextField::Eye::OpenWhileHidden, u"les mots de passe"_s)->setObjectName(u"afficher"_s);
+    connect(_nouveauCtrl, &TextField::revealedChanged, _confirmCtrl, &TextField::setRevealed);
+    connect(_confirmCtrl, &TextField::revealedChanged, _nouveauCtrl, &TextField::setRevealed);
 
     _annuler = new QPushButton(u"Annuler"_s, this);
     _annuler->setObjectName(u"annuler"_s);
@@ -102,17 +98,6 @@ PasswordChangeDialog *PasswordChangeDialog::showDialogChangerMdp(QWidget *opener
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
     return dialog;
-}
-
-void PasswordChangeDialog::_setVisible(bool visible)
-{
-    _mdpVisibles = visible;
-    for (TextField *c : {_nouveauCtrl, _confirmCtrl}) {
-        c->setTextHidden(!visible);
-        // The crossed eye while the passwords are shown, the open eye while they are masked.
-        c->setTrailingIcon(visible ? MaterialIcons::visibilityOff : MaterialIcons::visibility);
-        c->setTrailingAction(visible ? u"Masquer les mots de passe"_s : u"Afficher les mots de passe"_s);
-    }
 }
 
 void PasswordChangeDialog::_setOccupe(bool occupe)

@@ -24,11 +24,9 @@ public:
 private:
     bool _valider();
     QCoro::Task<> _modifier();
-    void _setVisible(bool visible);
     void _setOccupe(bool occupe);
 
     AuthService &_auth;
-    bool _mdpVisibles = false;
     bool _occupe = false;
     TextField *_ancienCtrl;
     TextField *_nouveauCtrl;

@@ -1,0 +1,228 @@
+// The "Chambres" tab of housekeeping.
+#include "screens/housekeeping/chambres/chambres_grid.h"
+
+#include "screens/housekeeping/chambres/changer_statut_dialog.h"
+#include "screens/housekeeping/chambres/tuile_statut_delegate.h"
+#include "screens/housekeeping/statuts_housekeeping.h"
+#include "widgets/app_theme.h"
+#include "widgets/card_grid_view.h"
+#include "widgets/filter_chips.h"
+#include "widgets/material_icons.h"
+#include "widgets/record_table_model.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const QString toutes = u"toutes"_s;
+
+QList<FilterChips::Chip> puces()
+{
+    QList<FilterChips::Chip> liste{{toutes, u"Toutes"_s, AppTheme::current().primary}};
+    for (const StatutAffichage &s : StatutsHousekeeping::chambre())
+        liste.append({s.code, s.filtre, s.couleur});
+    return liste;
+}
+
+QString titreChambre(const Chambre &c)
+{
+    return u"Ch. "_s + c.numero;
+}
+} // namespace
+
+ChambresGrid::ChambresGrid(QWidget *parent)
+    : QWidget(parent)
+    , _filtre(toutes)
+    , _chambres(new RecordTableModel<Chambre>({{u"Chambre"_s,
+                                                [](const Chambre &c) {
+                                                    return u"%1, %2, %3"_s.arg(
+                                                        titreChambre(c), typeLabel(c.type),
+                                                        StatutsHousekeeping::chambre(c.statut).carte);
+                                                }}},
+                                              this))
+    , _proxy(new RecordFilterProxy(this))
+    , _salles(new RecordTableModel<SalleConference>(
+          {{u"Salle"_s,
+            [](const SalleConference &s) {
+                return u"%1 %2, %3"_s.arg(s.code, s.nom, StatutsHousekeeping::salle(s.statut).carte);
+            }}},
+          this))
+    , _filtres(new FilterChips(puces(), this))
+    , _grilleChambres(new CardGridView(CardGridView::upToWidth(160, 0.82)))
+    , _grilleSalles(new CardGridView(CardGridView::upToWidth(180, 1.0)))
+    , _aucune(new QLabel(u"Aucune chambre"_s, this))
+{
+    setObjectName(u"chambresGrid"_s);
+    _proxy->setSourceModel(_chambres);
+    _proxy->setPredicate(
+        [this](int ligne) { return _filtre == toutes || _chambres->record(ligne).statut == _filtre; });
+
+    _filtres->setObjectName(u"filtresStatut"_s);
+    connect(_filtres, &FilterChips::chosen, this, &ChambresGrid::setFiltre);
+
+    _grilleChambres->setObjectName(u"grilleChambres"_s);
+    _grilleChambres->setAccessibleName(u"Chambres"_s);
+    _grilleChambres->setModel(_proxy);
+    _grilleChambres->setFitToContent(true);
+    _grilleChambres->setItemDelegate(new TuileStatutDelegate(
+        [this](const QModelIndex &index) {
+            const Chambre &c = _chambres->record(index);
+            const StatutAffichage s = StatutsHousekeeping::chambre(c.statut);
+            return TuileStatut{.bande = s.couleur,
+                               .couleur = s.couleur,
+                               .icone = s.icone,
+                               .titre = titreChambre(c),
+                               .ligne = typeLabel(c.type),
+                               .puce = s.carte,
+                               .badge = _depart.contains(c.numero) ? u"DÉPART"_s : QString()};
+        },
+        _grilleChambres));
+    connect(_grilleChambres, &CardGridView::choisi, this,
+            [this](const QModelIndex &index) { _showChangerStatut(_chambres->record(index)); });
+
+    _grilleSalles->setObjectName(u"grilleSalles"_s);
+    _grilleSalles->setAccessibleName(u"Salles de conférence"_s);
+    _grilleSalles->setModel(_salles);
+    _grilleSalles->setFitToContent(true);
+    _grilleSalles->setItemDelegate(new TuileStatutDelegate(
+        [this](const QModelIndex &index) {
+            const SalleConference &salle = _salles->record(index);
+            const StatutAffichage s = StatutsHousekeeping::salle(salle.statut);
+            return TuileStatut{.bande = AppTheme::teal(),
+                               .couleur = s.couleur,
+                               .icone = s.icone,
+                               .titre = salle.code,
+                               .ligne = salle.nom,
+                               .detail = QString::number(salle.capacite),
+                               .detailIcone = MaterialIcons::people,
+                               .puce = s.carte};
+        },
+        _grilleSalles));
+    connect(_grilleSalles, &CardGridView::choisi, this,
+            [this](const QModelIndex &index) { _showChangerStatutSalle(_salles->record(index)); });
+
+    // One scrolling page: the rooms, then the halls under their heading.
+    auto *page = new QWidget;
+    auto *colonne = new QVBoxLayout(page);
+    colonne->setContentsMargins(0, 0, 0, 12);
+    colonne->setSpacing(0);
+    colonne->addWidget(_grilleChambres);
+    colonne->addWidget(_creerSectionSalles());
+    colonne->addWidget(_grilleSalles);
+    colonne->addStretch(1);
+    auto *defilement = new QScrollArea(this);
+    defilement->setObjectName(u"defilementChambres"_s);
+    defilement->setWidgetResizable(true);
+    defilement->setFrameShape(QFrame::NoFrame);
+    defilement->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    defilement->setWidget(page);
+    AppTheme::setGround(page, AppTheme::Ground::Page);
+    _defilement = defilement;
+
+    _aucune->setObjectName(u"aucuneChambre"_s);
+    _aucune->setAlignment(Qt::AlignCenter);
+    AppTheme::setTextStyle(_aucune, AppTheme::TextStyle::EmptyState);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 12, 0, 0);
+    layout->setSpacing(4);
+    auto *barre = new QHBoxLayout;
+    barre->setContentsMargins(12, 0, 12, 0);
+    barre->addWidget(_filtres);
+    layout->addLayout(barre);
+    layout->addWidget(_defilement, 1);
+    layout->addWidget(_aucune, 1);
+    _majContenu();
+}
+
+ChambresGrid::~ChambresGrid() = default;
+
+QWidget *ChambresGrid::_creerSectionSalles()
+{
+    _sectionSalles = new QWidget;
+    auto *ligne = new QHBoxLayout(_sectionSalles);
+    ligne->setContentsMargins(12, 14, 12, 0);
+    auto *titre = new QLabel(u"Salles de conférence"_s, _sectionSalles);
+    AppTheme::setTextStyle(titre, AppTheme::TextStyle::Strong);
+    QPalette palette = titre->palette();
+    palette.setColor(QPalette::WindowText, AppTheme::teal());
+    titre->setPalette(palette);
+    _nombreSalles = new QLabel(_sectionSalles);
+    _nombreSalles->setObjectName(u"nombreSalles"_s);
+    _nombreSalles->setPalette(palette);
+    ligne->addWidget(titre);
+    ligne->addStretch(1);
+    ligne->addWidget(_nombreSalles);
+    return _sectionSalles;
+}
+
+void ChambresGrid::setDonnees(const QList<Chambre> &chambres, const QList<SalleConference> &salles,
+                              const QSet<QString> &departAujourdhui)
+{
+    _depart = departAujourdhui;
+    _chambres->setRecords(chambres);
+    _salles->setRecords(salles);
+    _majCompteurs();
+    _majContenu();
+}
+
+void ChambresGrid::setFiltre(const QString &code)
+{
+    _filtre = code;
+    _filtres->setCurrent(code);
+    _proxy->refilter();
+    _majContenu();
+}
+
+QList<Chambre> ChambresGrid::_filtrees() const
+{
+    return visibleRecords(*_chambres, *_proxy);
+}
+
+void ChambresGrid::_majCompteurs()
+{
+    // Rooms only: the halls have statuses of their own.
+    _filtres->setCount(toutes, int(_chambres->records().size()));
+    for (const StatutAffichage &s : StatutsHousekeeping::chambre())
+        _filtres->setCount(s.code,
+                           int(std::count_if(_chambres->records().cbegin(), _chambres->records().cend(),
+                                             [&s](const Chambre &c) { return c.statut == s.code; })));
+}
+
+void ChambresGrid::_majContenu()
+{
+    const int nbSalles = _salles->rowCount();
+    const bool vide = _proxy->rowCount() == 0 && nbSalles == 0;
+    _aucune->setVisible(vide);
+    _defilement->setVisible(!vide);
+    _sectionSalles->setVisible(nbSalles > 0);
+    _grilleSalles->setVisible(nbSalles > 0);
+    _nombreSalles->setText(QString::number(nbSalles));
+}
+
+ChangerStatutDialog *ChambresGrid::_showChangerStatut(const Chambre &chambre)
+{
+    auto *dialog = new ChangerStatutDialog(u"Chambre %1 — %2"_s.arg(chambre.numero, typeLabel(chambre.type)),
+                                           0, chambre.statut, StatutsHousekeeping::chambre(),
+                                           AppTheme::current().primary, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &ChangerStatutDialog::confirme, this,
+            [this, chambre](const QString &statut) { Q_EMIT changerStatut(chambre, statut); });
+    dialog->open();
+    return dialog;
+}
+
+ChangerStatutDialog *ChambresGrid::_showChangerStatutSalle(const SalleConference &salle)
+{
+    auto *dialog =
+        new ChangerStatutDialog(u"%1 — %2"_s.arg(salle.code, salle.nom), MaterialIcons::meetingRoom,
+                                salle.statut, StatutsHousekeeping::salle(), AppTheme::teal(), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &ChangerStatutDialog::confirme, this,
+            [this, salle](const QString &statut) { Q_EMIT changerStatutSalle(salle, statut); });
+    dialog->open();
+    return dialog;
+}

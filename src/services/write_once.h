@@ -1,0 +1,249 @@
+// Money moves once: the writes that take or record money reach the server once, and are reported done
+// only when they were.
+//
+// The rule, for every write that moves money or stock (a payment, a deposit, a receivable and its
+// settlement, a cash closing, a charge posted to a room folio, a check-in, a pool entry or a game booking,
+// a stock reception, an inventory closing):
+// - The transport never sends a write twice. When a connection closes before the reply, Qt's network layer
+//   would send the same POST again by itself; Api::post forbids that, so the write ends without reply.
+// - A write ends in one of three outcomes (WriteOutcome): done (the server said so, or its records show
+//   it), not done (the server refused it, or its records show it absent: sending it again is safe), or
+//   unknown (no usable reply, and no evidence either way).
+// - After a write whose reply never came (time-out, dropped connection) the client neither sends it again
+//   blindly nor reports it done on a guess: it reads the server's records back and decides on positive
+//   evidence, judged against what the server held before the first attempt (a receivable whose id was not
+//   there, a closing in the history with the counted amounts, a payment of this amount and mode on the
+//   folio). When that read fails too, the outcome stays unknown: the screen says so and offers to check
+//   again (WriteOnce::check), not to send again.
+// - An attempt whose outcome is unknown is kept under its key for the whole run of the application: a
+//   dialog closed and opened again for the same write checks that attempt before it sends anything.
+// - A run of several money steps (a check-out) derives which steps are done from the server's records
+//   when it opens and before each retry, and sends each step through a WriteOnce.
+// - A dialog that moves money stays locked while a step is out.
+//
+// Example: a restaurant bill posted to a room folio, exactly once (FacturationService::transfererUneFois
+// is this, ready to use; a pressing bill is the same with "pressing:" and the pressing order's id):
+//
+//     const Api::WriteOutcome issue = co_await FacturationService(auth).transfererUneFois(
+//         chambre, u"restaurant"_s, description, total, u"restaurant:"_s + QString::number(commande.id));
+//     if (issue.done())         // the line is on the folio: say so
+//     else if (issue.unknown()) // say issue.message, and offer "Vérifier" (Api::WriteOnce::check(key))
+//     else                      // refused, or evidently not recorded: say issue.message; may be sent again
+//
+// A new kind of write is one WriteOnce: a key naming it on this server, the evidence that finds it in the
+// server's records (read on an endpoint, never through the session: a pending attempt may outlive it), and
+// the send itself, judged by Api::write:
+//
+//     const Api::Endpoint endpoint = Api::endpoint(auth);
+//     Api::Evidence::Read<QList<AccesPiscine>> lire = [endpoint] { // nothing when the read fails
+//         return Api::checkedRead<QList<AccesPiscine>>(endpoint, [](Api::Endpoint e) {
+//             return Api::readList<AccesPiscine>(std::move(e), u"get_acces_piscine.php"_s);
+//         });
+//     };
+//     Api::WriteOnce entree(Api::writeKey(endpoint, u"piscine:"_s + reference),
+//         Api::Evidence::newSince<QList<AccesPiscine>>(lire, [](const auto &avant, const auto &maintenant) {
+//             return /* an entry of this visitor and tariff that avant did not hold */;
+//         }),
+//         [endpoint, corps] { return Api::write(endpoint, u"enregistrer_entree_piscine.php"_s, corps); });
+//     const Api::WriteOutcome issue = co_await entree.run();
+#pragma once
+
+#include "services/api_client.h"
+
+#include <QCoro/QCoroTask>
+#include <QJsonObject>
+#include <QString>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace Api {
+
+// How a write ended, as far as the client can know.
+struct WriteOutcome
+{
+    enum class Kind
+    {
+        Done,    // the server said it did it, or its records show it
+        NotDone, // the server refused it, or its records show it absent: it may be sent again
+        Unknown, // no usable reply and no evidence: check before anything is sent again
+    };
+
+    Kind kind = Kind::Unknown;
+    QString message;                  // in French: the server's reason for a refusal, else what happened
+    std::optional<QJsonObject> reply; // the server's reply when one came and was read ("id", "data")
+
+    bool done() const { return kind == Kind::Done; }
+    bool notDone() const { return kind == Kind::NotDone; }
+    bool unknown() const { return kind == Kind::Unknown; }
+
+    static WriteOutcome made(std::optional<QJsonObject> reply = std::nullopt)
+    {
+        return {Kind::Done, {}, std::move(reply)};
+    }
+    static WriteOutcome refused(const QString &message) { return {Kind::NotDone, message, std::nullopt}; }
+    static WriteOutcome unanswered(const QString &message) { return {Kind::Unknown, message, std::nullopt}; }
+};
+
+// The texts of the outcomes a WriteOnce decides itself.
+namespace WriteText {
+// The read taken before the first attempt failed: nothing was sent.
+inline const QString notSent = u"Le serveur ne répond pas : rien n'a été envoyé. Réessayez."_s;
+// No reply, and the server's records show nothing: it may be sent again.
+inline const QString absent = u"Le serveur n'a pas répondu et n'a rien enregistré. Vous pouvez réessayer."_s;
+// No reply, and the records could not be read back.
+inline const QString unknown =
+    u"Résultat inconnu : le serveur n'a pas répondu et son état n'a pas pu être relu. Vérifiez avant de "
+    u"réessayer."_s;
+} // namespace WriteText
+
+// Judges the reply of a write. Done when test says success. Not done when the server answered with its
+// verdict: a JSON object whose "status" is not "success" (its "message", else refusal, else "Refusé par
+// le serveur"), or an HTTP 4xx status (the script refused the request or does not exist). Unknown for
+// everything else: no reply, the time-out, a closed connection, a 5xx or a page that is no verdict, since
+// the server may have recorded the write before failing.
+WriteOutcome judgeWrite(const HttpReply &reply, SuccessTest test = SuccessTest::Standard,
+                        const QString &refusal = {});
+
+// Posts a write once and judges its reply (judgeWrite).
+QCoro::Task<WriteOutcome> write(Endpoint endpoint, QString script, QByteArray jsonBody,
+                                std::chrono::milliseconds timeout = defaultTimeout,
+                                SuccessTest test = SuccessTest::Standard, QString refusal = {});
+
+// Starts reads through start() and watches them: their value, or nothing when any of them failed (no
+// reply, refused, unreadable). Tells an empty list or an absent record from a read that failed.
+template <typename T> QCoro::Task<std::optional<T>> checkedRead(std::function<QCoro::Task<T>()> start)
+{
+    const auto watch = std::make_shared<ReadWatch>();
+    QCoro::Task<T> task = [&] {
+        WatchScope scope(watch);
+        return start();
+    }();
+    T value = co_await std::move(task);
+    if (watch->failed)
+        co_return std::nullopt;
+    co_return std::optional<T>(std::move(value));
+}
+
+// The same for a read made on an endpoint: evidence holds endpoints, never the session, since an attempt
+// whose outcome is unknown may outlive the screen and the session that made it.
+template <typename T>
+QCoro::Task<std::optional<T>> checkedRead(Endpoint endpoint, std::function<QCoro::Task<T>(Endpoint)> read)
+{
+    const auto watch = std::make_shared<ReadWatch>();
+    endpoint.watch = watch;
+    T value = co_await read(std::move(endpoint));
+    if (watch->failed)
+        co_return std::nullopt;
+    co_return std::optional<T>(std::move(value));
+}
+
+// Whether the server's records hold a write; nothing when they could not be read.
+using Probe = std::function<QCoro::Task<std::optional<bool>>()>;
+
+// How a write is found in the server's records.
+struct Evidence
+{
+    // What the server held before an attempt: the probe that tells, after it, whether the records hold
+    // the write, and whether they already held it (then nothing is sent).
+    struct Prepared
+    {
+        Probe probe;
+        bool already = false;
+    };
+    // Reads what the server holds before an attempt; nothing when that read failed.
+    std::function<QCoro::Task<std::optional<Prepared>>()> prepare;
+
+    template <typename Records> using Read = std::function<QCoro::Task<std::optional<Records>>()>;
+    template <typename Records> using Found = std::function<bool(const Records &)>;
+
+    // The records read before the first attempt and again after it: found(before, now) tells whether
+    // now holds the write, which before did not (a new id, a new closing, an amount settled since).
+    // already(before), when given, tells that the write was made before this attempt (a line that carries
+    // this bill's own reference): then nothing is sent.
+    template <typename Records>
+    static Evidence newSince(Read<Records> read, std::function<bool(const Records &, const Records &)> found,
+                             Found<Records> already = {})
+    {
+        return Evidence{[read, found, already]() { return prepareNewSince<Records>(read, found, already); }};
+    }
+
+    // A write that names itself (a unique reference, a status it sets): found(now) alone tells, before
+    // the attempt (then nothing is sent) and after it.
+    template <typename Records> static Evidence present(Read<Records> read, Found<Records> found)
+    {
+        return newSince<Records>(
+            read, [found](const Records &, const Records &now) { return found(now); }, found);
+    }
+
+private:
+    template <typename Records>
+    static QCoro::Task<std::optional<Prepared>> prepareNewSince(
+        Read<Records> read, std::function<bool(const Records &, const Records &)> found, Found<Records> already)
+    {
+        const std::optional<Records> before = co_await read();
+        if (!before)
+            co_return std::nullopt;
+        Probe probe = [read, found, before = *before]() {
+            return probeNow<Records>(read, [found, before](const Records &now) { return found(before, now); });
+        };
+        co_return Prepared{std::move(probe), already && already(*before)};
+    }
+
+    template <typename Records>
+    static QCoro::Task<std::optional<bool>> probeNow(Read<Records> read, Found<Records> found)
+    {
+        const std::optional<Records> now = co_await read();
+        if (!now)
+            co_return std::nullopt;
+        co_return found(*now);
+    }
+};
+
+// The key of a write on this server: the server's address and what the write touches
+// ("creance:hebergement:42"), so that two hotels' servers never share one.
+QString writeKey(const Endpoint &endpoint, const QString &name);
+
+// A write that must reach the server once.
+class WriteOnce
+{
+public:
+    using Send = std::function<QCoro::Task<WriteOutcome>()>;
+
+    // key names the write on the server (writeKey); evidence finds it in the server's records; send
+    // posts it (Api::write, or a service's own judge of its reply).
+    WriteOnce(QString key, Evidence evidence, Send send);
+
+    // One attempt, in this order:
+    // 1. an earlier attempt under the key whose outcome is unknown is checked first: found, done without
+    //    sending; still unknown, unknown without sending; absent, this attempt goes on;
+    // 2. what the server holds is read (evidence.prepare): when that fails nothing is sent (not done);
+    //    when it already holds the write, nothing is sent either (done);
+    // 3. the write is sent; a reply with a verdict decides (done, or refused);
+    // 4. without one the records are read back: found, done; absent, not done (the next attempt checks
+    //    once more before it sends); the read failed, unknown, and the attempt is kept under its key.
+    // Runs to its end even when its caller goes away; touches nothing of the caller.
+    QCoro::Task<WriteOutcome> run() const;
+
+    const QString &key() const { return _key; }
+
+    // An attempt under key has an outcome still unknown or not yet found.
+    static bool pending(const QString &key);
+    // Checks the pending attempt under key, sending nothing: done when the records hold it (then it is
+    // forgotten), not done when they show it absent, unknown when they cannot be read. Not done with an
+    // empty message when nothing is pending.
+    static QCoro::Task<WriteOutcome> check(QString key);
+    // Forgets the attempt under key (tests, and a caller that learnt its outcome some other way).
+    static void forget(const QString &key);
+
+private:
+    static QCoro::Task<WriteOutcome> attempt(QString key, Evidence evidence, Send send);
+
+    QString _key;
+    Evidence _evidence;
+    Send _send;
+};
+
+} // namespace Api

@@ -1,0 +1,391 @@
+// The receivables tab against the fake server: its filters and figures, the cards, the settlement and
+// who may make it, and a read that fails.
+#include "base/formatters.h"
+#include "screens/caisse/creances/creance_card_delegate.h"
+#include "screens/caisse/creances/creances_tab.h"
+#include "screens/caisse/creances/regler_dialog.h"
+#include "support/screenshots.h"
+#include "support/signed_in_session.h"
+#include "widgets/app_theme.h"
+#include "widgets/card_delegate.h"
+#include "widgets/filter_chips.h"
+#include "widgets/kpi_figure.h"
+#include "widgets/message_bar.h"
+#include "widgets/money_field.h"
+#include "widgets/tab_page.h"
+
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(FakeReply)
+
+namespace {
+QJsonObject creance(int id, const QString &statut, double total, double regle, const QJsonObject &extra = {})
+{
+    QJsonObject row{{u"id"_s, id},
+                    {u"service"_s, u"hebergement"_s},
+                    {u"client_nom"_s, u"Kouassi Aya"_s},
+                    {u"client_identite"_s, u"CNI 0042"_s},
+                    {u"montant_total"_s, total},
+                    {u"montant_regle"_s, regle},
+                    {u"statut"_s, statut},
+                    {u"created_at"_s, u"2026-03-05 10:30:00"_s}};
+    for (auto it = extra.begin(); it != extra.end(); ++it)
+        row.insert(it.key(), it.value());
+    return row;
+}
+
+const QJsonArray troisCreances{creance(1, u"en_attente"_s, 10000, 0), creance(2, u"partiel"_s, 8000, 3000),
+                               creance(3, u"solde"_s, 7000, 7000)};
+
+// A session signed in with a role as the server sends it.
+void signIn(SignedInSession &s, const QString &role)
+{
+    s.server.on(
+        u"login.php"_s,
+        FakeReply::json(QJsonObject{
+            {u"status"_s, u"success"_s}, {u"role"_s, role}, {u"token"_s, u"t0k"_s}, {u"hotel_id"_s, 1}}));
+    QVERIFY(QCoro::waitFor(s.auth.connecter(u"agent"_s, u"pw"_s)).value(u"success"_s).toBool());
+}
+
+CardListView *liste(CreancesTab &tab)
+{
+    return tab.findChild<CardListView *>(u"listeCreances"_s);
+}
+
+// Opens the settlement of the card at row through the keyboard, as a user of the list would.
+ReglerDialog *ouvrirReglement(CreancesTab &tab, int row)
+{
+    CardListView *view = liste(tab);
+    view->setCurrentIndex(view->model()->index(row, 0));
+    QTest::keyClick(view, Qt::Key_Return);
+    return tab.findChild<ReglerDialog *>();
+}
+
+QString messageShown(QWidget *widget)
+{
+    MessageBar *bar = MessageBar::current(widget);
+    return bar ? bar->text() : QString();
+}
+} // namespace
+
+class CreancesTabTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void headerFiguresOverTheLoadedList_data()
+    {
+        QTest::addColumn<QJsonArray>("rows");
+        QTest::addColumn<double>("restant");
+        QTest::addColumn<QColor>("couleurRestant");
+        QTest::addColumn<QString>("enAttente");
+        QTest::addColumn<bool>("enAttenteRouge");
+        QTest::newRow("pending, partial and settled")
+            << troisCreances << 15000.0 << AppTheme::negative() << u"1 créance(s)"_s << true;
+        QTest::newRow("settled only") << QJsonArray{creance(3, u"solde"_s, 7000, 7000)} << 0.0
+                                      << AppTheme::positive() << u"0 créance(s)"_s << false;
+        QTest::newRow("none") << QJsonArray{} << 0.0 << AppTheme::positive() << u"0 créance(s)"_s << false;
+    }
+    void headerFiguresOverTheLoadedList()
+    {
+        QFETCH(QJsonArray, rows);
+        QFETCH(double, restant);
+        QFETCH(QColor, couleurRestant);
+        QFETCH(QString, enAttente);
+        QFETCH(bool, enAttenteRouge);
+        SignedInSession s;
+        s.server.on(u"get_creances.php"_s, FakeReply::success(rows));
+        CreancesTab tab(s.auth);
+        QTRY_VERIFY(tab.page()->state() != TabPage::State::Loading);
+        QCOMPARE(tab.page()->state(), rows.isEmpty() ? TabPage::State::Empty : TabPage::State::Content);
+
+        auto *total = tab.findChild<KpiFigure *>(u"totalRestant"_s);
+        auto *attente = tab.findChild<KpiFigure *>(u"enAttente"_s);
+        QCOMPARE(total->value(), Formatters::montant(restant));
+        QCOMPARE(total->valueColor(), couleurRestant);
+        QCOMPARE(attente->value(), enAttente);
+        QCOMPARE(attente->valueColor() == AppTheme::negative(), enAttenteRouge);
+    }
+
+    // A chip reloads with its status, even when it is already the chosen one; "Toutes" sends none.
+    void chipsReloadWithTheirStatus()
+    {
+        SignedInSession s;
+        s.server.on(u"get_creances.php"_s, FakeReply::success(troisCreances));
+        CreancesTab tab(s.auth);
+        QTRY_COMPARE(tab.page()->state(), TabPage::State::Content);
+        auto *filtres = tab.findChild<FilterChips *>(u"filtresStatut"_s);
+
+        filtres->chip(u"en_attente"_s)->click();
+        QCOMPARE(tab.page()->state(), TabPage::State::Loading);
+        QTRY_COMPARE(s.server.count(u"get_creances.php"_s), 2);
+        filtres->chip(u"en_attente"_s)->click();
+        QTRY_COMPARE(s.server.count(u"get_creances.php"_s), 3);
+        filtres->chip(QString())->click();
+        QTRY_COMPARE(s.server.count(u"get_creances.php"_s), 4);
+
+        const auto requests = s.server.requestsTo(u"get_creances.php"_s);
+        QVERIFY(!requests[0].query.hasQueryItem(u"statut"_s));
+        QCOMPARE(requests[1].query.queryItemValue(u"statut"_s), u"en_attente"_s);
+        QCOMPARE(requests[2].query.queryItemValue(u"statut"_s), u"en_attente"_s);
+        QVERIFY(!requests[3].query.hasQueryItem(u"statut"_s));
+    }
+
+    void cardTexts_data()
+    {
+        QTest::addColumn<QJsonObject>("row");
+        QTest::addColumn<QStringList>("client");
+        QTest::addColumn<QStringList>("montants");
+        QTest::addColumn<QList<QColor>>("couleurs");
+        QTest::addColumn<QColor>("bordure");
+        const QColor texte = AppTheme::current().text;
+        QTest::newRow("partial, authorised")
+            << creance(1, u"partiel"_s, 50000, 20000, {{u"autorise_par"_s, u"M. Diallo"_s}})
+            << QStringList{u"Kouassi Aya"_s, u"CNI 0042"_s, u"Autorisé par M. Diallo"_s}
+            << QStringList{Formatters::montant(50000), u"Restant : "_s + Formatters::montant(30000),
+                           u"Réglé : "_s + Formatters::montant(20000)}
+            << QList<QColor>{texte, AppTheme::pending(), AppTheme::positive()}
+            << AppTheme::tint(AppTheme::pending(), 0.3);
+        QTest::newRow("pending, nothing settled, no identity")
+            << creance(2, u"en_attente"_s, 10000, 0, {{u"client_identite"_s, QString()}})
+            << QStringList{u"Kouassi Aya"_s}
+            << QStringList{Formatters::montant(10000), u"Restant : "_s + Formatters::montant(10000)}
+            << QList<QColor>{texte, AppTheme::negative()} << AppTheme::tint(AppTheme::negative(), 0.3);
+        QTest::newRow("settled") << creance(3, u"solde"_s, 7000, 7000)
+                                 << QStringList{u"Kouassi Aya"_s, u"CNI 0042"_s}
+                                 << QStringList{Formatters::montant(7000)} << QList<QColor>{texte}
+                                 << AppTheme::current().border;
+    }
+    void cardTexts()
+    {
+        QFETCH(QJsonObject, row);
+        QFETCH(QStringList, client);
+        QFETCH(QStringList, montants);
+        QFETCH(QList<QColor>, couleurs);
+        QFETCH(QColor, bordure);
+        const Creance c = Creance::fromJson(row);
+        QCOMPARE(CreanceCardDelegate::lignesClient(c), client);
+        QStringList textes;
+        QList<QColor> teintes;
+        for (const auto &[texte, couleur] : CreanceCardDelegate::lignesMontants(c)) {
+            textes.append(texte);
+            teintes.append(couleur);
+        }
+        QCOMPARE(textes, montants);
+        QCOMPARE(teintes, couleurs);
+
+        RecordTableModel<Creance> model({{u"Créance"_s, [](const Creance &r) { return r.clientNom; }}});
+        model.setRecords({c});
+        CreanceCardDelegate delegate(model, true);
+        QCOMPARE(delegate.borderColor(model.index(0, 0)), bordure);
+        QCOMPARE(delegate.buttons(QRect(0, 0, 400, 200), model.index(0, 0)).size(),
+                 c.statut == u"solde" ? 0 : 1);
+        QCOMPARE(c.serviceLabel(), u"Hébergement"_s);
+    }
+
+    void labelsOfStatusAndDepartment()
+    {
+        Creance c;
+        c.service = u"salle_conference"_s;
+        QCOMPARE(c.serviceLabel(), u"Salle conf."_s);
+        QCOMPARE(c.statutLabel(), u"En attente"_s);
+        c.service = u"restaurant"_s;
+        c.statut = u"litige"_s;
+        QCOMPARE(c.serviceLabel(), u"restaurant"_s);
+        QCOMPARE(c.statutLabel(), u"litige"_s);
+        QCOMPARE(CreanceCardDelegate::couleurStatut(c.statut), AppTheme::current().mutedText);
+    }
+
+    // The amount is offered as what is left, in whole francs, and accepted only above 0 and up to it.
+    void settlementAmount_data()
+    {
+        QTest::addColumn<double>("regle");
+        QTest::addColumn<QString>("prefill");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("allowed");
+        QTest::addColumn<QString>("error");
+        const QString depasse = u"Le montant dépasse le restant dû (%1)"_s;
+        QTest::newRow("the remainder") << 20000.0 << u"30000"_s << u"30000"_s << true << QString();
+        QTest::newRow("part of it, French groups")
+            << 20000.0 << u"30000"_s << u"12 500"_s << true << QString();
+        QTest::newRow("above the remainder")
+            << 20000.0 << u"30000"_s << u"30001"_s << false << depasse.arg(Formatters::montant(30000));
+        QTest::newRow("zero") << 20000.0 << u"30000"_s << u"0"_s << false << QString();
+        QTest::newRow("cleared") << 20000.0 << u"30000"_s << QString() << false << QString();
+        QTest::newRow("not a number") << 20000.0 << u"30000"_s << u"abc"_s << false << u"Montant invalide"_s;
+        QTest::newRow("negative") << 20000.0 << u"30000"_s << u"-5"_s << false << u"Montant invalide"_s;
+        QTest::newRow("half franc rounds up") << 48749.5 << u"1251"_s << u"1251"_s << true << QString();
+        QTest::newRow("half franc, one more")
+            << 48749.5 << u"1251"_s << u"1252"_s << false << depasse.arg(Formatters::montant(1251));
+    }
+    void settlementAmount()
+    {
+        QFETCH(double, regle);
+        QFETCH(QString, prefill);
+        QFETCH(QString, typed);
+        QFETCH(bool, allowed);
+        QFETCH(QString, error);
+        const Creance c = Creance::fromJson(creance(7, u"partiel"_s, 50000, regle));
+        int appels = 0;
+        ReglerDialog dialog(c, [&](double, QString) {
+            ++appels;
+            return Api::done(Api::Resultat{true, {}, {}, {}});
+        });
+        QCOMPARE(dialog.montant()->text(), prefill);
+        QVERIFY(dialog.submitButton()->isEnabled());
+        dialog.montant()->setText(typed);
+        QCOMPARE(dialog.submitButton()->isEnabled(), allowed);
+        QCOMPARE(dialog.montant()->error(), error);
+        dialog.submitButton()->click();
+        QCOMPARE(appels, allowed ? 1 : 0);
+    }
+
+    void settlementByTransferReloadsSilently()
+    {
+        SignedInSession s;
+        s.server.on(u"get_creances.php"_s,
+                    FakeReply::success(QJsonArray{creance(5, u"partiel"_s, 50000, 20000)}));
+        s.server.on(u"regler_creance.php"_s,
+                    FakeReply::json(QJsonObject{{u"status"_s, u"success"_s}, {u"message"_s, u"OK"_s}}));
+        CreancesTab tab(s.auth);
+        tab.show();
+        QTRY_COMPARE(tab.page()->state(), TabPage::State::Content);
+        QList<TabPage::State> states;
+        connect(tab.page(), &TabPage::stateChanged, this, [&](TabPage::State st) { states.append(st); });
+
+        ReglerDialog *dialog = ouvrirReglement(tab, 0);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->mode(), u"especes"_s);
+        dialog->montant()->setText(u"12 500"_s);
+        dialog->findChild<FilterChips *>(u"modesReglement"_s)->chip(u"virement"_s)->click();
+        QCOMPARE(dialog->mode(), u"virement"_s);
+        dialog->submitButton()->click();
+
+        QTRY_COMPARE(s.server.count(u"get_creances.php"_s), 2);
+        QCOMPARE(s.server.requestsTo(u"regler_creance.php"_s).at(0).body,
+                 QByteArray(R"({"creance_id":5,"montant":12500.0,"mode_reglement":"virement"})"));
+        QTRY_VERIFY(!tab.findChild<ReglerDialog *>());
+        QCOMPARE(messageShown(&tab), u"Règlement enregistré"_s);
+        QCOMPARE(MessageBar::current(&tab)->background(), MessageBar::colorOf(MessageBar::Success));
+        QTRY_COMPARE(states, QList<TabPage::State>{TabPage::State::Content}); // no loading indicator
+    }
+
+    // A refused settlement closes the dialog all the same, says why and leaves the list as it was.
+    void refusedSettlement_data()
+    {
+        QTest::addColumn<FakeReply>("reply");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("server's message")
+            << FakeReply::error(u"Créance déjà soldée"_s) << u"Créance déjà soldée"_s;
+        QTest::newRow("no message") << FakeReply::json(QJsonObject{{u"status"_s, u"error"_s}}) << u"Erreur"_s;
+        QTest::newRow("no JSON") << FakeReply::html(500) << u"Erreur réseau"_s;
+    }
+    void refusedSettlement()
+    {
+        QFETCH(FakeReply, reply);
+        QFETCH(QString, message);
+        SignedInSession s;
+        s.server.on(u"get_creances.php"_s, FakeReply::success(troisCreances));
+        s.server.on(u"regler_creance.php"_s, reply);
+        CreancesTab tab(s.auth);
+        tab.show();
+        QTRY_COMPARE(tab.page()->state(), TabPage::State::Content);
+        ReglerDialog *dialog = ouvrirReglement(tab, 0);
+        QVERIFY(dialog);
+        dialog->submitButton()->click();
+        QTRY_VERIFY(!tab.findChild<ReglerDialog *>());
+        QCOMPARE(messageShown(&tab), message);
+        QCOMPARE(MessageBar::current(&tab)->background(), MessageBar::colorOf(MessageBar::Failure));
+        QCOMPARE(s.server.count(u"get_creances.php"_s), 1);
+        QCOMPARE(tab.creances().size(), 3);
+    }
+
+    void rightToSettlePerRole_data()
+    {
+        QTest::addColumn<QString>("serverRole");
+        QTest::addColumn<bool>("settles");
+        QTest::newRow("accountant") << u"comptable"_s << true;
+        QTest::newRow("cashier") << u"caissier"_s << false;
+        QTest::newRow("receptionist") << u"receptionniste"_s << false;
+        QTest::newRow("ADMIN in capitals") << u"ADMIN"_s << true;
+        QTest::newRow("super admin") << u"super_admin"_s << true;
+        QTest::newRow("director") << u"directeur"_s << true;
+        QTest::newRow("waiter") << u"serveur"_s << false;
+    }
+    void rightToSettlePerRole()
+    {
+        QFETCH(QString, serverRole);
+        QFETCH(bool, settles);
+        SignedInSession s;
+        signIn(s, serverRole);
+        s.server.on(u"get_creances.php"_s, FakeReply::success(troisCreances));
+        QCOMPARE(CreancesTab::peutRegler(s.auth), settles);
+
+        CreancesTab tab(s.auth);
+        tab.show();
+        QTRY_COMPARE(tab.page()->state(), TabPage::State::Content);
+        QCOMPARE(ouvrirReglement(tab, 0) != nullptr, settles); // a pending receivable
+        // Restored at the next start, the right stays the same.
+        AuthService next;
+        next.chargerSession();
+        QCOMPARE(CreancesTab::peutRegler(next), settles);
+    }
+
+    void noSessionNoRight()
+    {
+        TempPreferences prefs;
+        AuthService auth;
+        QVERIFY(!CreancesTab::peutRegler(auth));
+    }
+
+    void failedLoadOffersRetry()
+    {
+        SignedInSession s;
+        s.server.on(u"get_creances.php"_s, FakeReply::error(u"Base indisponible"_s, 500));
+        CreancesTab tab(s.auth);
+        QTRY_COMPARE(tab.page()->state(), TabPage::State::Failed);
+        QCOMPARE(tab.findChild<KpiFigure *>(u"totalRestant"_s)->value(), u"—"_s);
+        QCOMPARE(tab.findChild<KpiFigure *>(u"enAttente"_s)->value(), u"—"_s);
+
+        s.server.on(u"get_creances.php"_s, FakeReply::success(troisCreances));
+        tab.findChild<QPushButton *>(u"retryButton"_s)->click();
+        QTRY_COMPARE(tab.page()->state(), TabPage::State::Content);
+        QCOMPARE(tab.findChild<KpiFigure *>(u"totalRestant"_s)->value(), Formatters::montant(15000));
+    }
+
+    void looks()
+    {
+        if (Screenshots::folder().isEmpty())
+            QSKIP("BIVORA_SHOTS names no folder");
+        SignedInSession s;
+        s.server.on(u"get_creances.php"_s,
+                    FakeReply::success(QJsonArray{
+                        creance(1, u"en_attente"_s, 125000, 0, {{u"autorise_par"_s, u"M. Diallo"_s}}),
+                        creance(2, u"partiel"_s, 50000, 20000, {{u"service"_s, u"salle_conference"_s}}),
+                        creance(3, u"solde"_s, 7000, 7000)}));
+        Screenshots::inBothThemes([&](bool dark) {
+            for (const int largeur : {1400, 560}) {
+                CreancesTab tab(s.auth);
+                tab.resize(largeur, 720);
+                tab.show();
+                QTRY_COMPARE(tab.page()->state(), TabPage::State::Content);
+                const QString nom = u"creances-%1-%2"_s.arg(dark ? u"dark"_s : u"light"_s).arg(largeur);
+                QVERIFY(Screenshots::save(&tab, nom));
+                if (largeur == 560) {
+                    ReglerDialog *dialog = ouvrirReglement(tab, 1);
+                    dialog->montant()->setText(u"40000"_s);
+                    QVERIFY(Screenshots::save(dialog, nom + u"-dialog"_s));
+                    dialog->reject();
+                }
+            }
+        });
+    }
+};
+
+QTEST_MAIN(CreancesTabTest)
+#include "creances_tab_test.moc"

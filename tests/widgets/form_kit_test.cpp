@@ -1,0 +1,167 @@
+// The pieces of a form: required fields checked by the dialog, the password's eye, the date field, and
+// the one way to tell an action's outcome.
+#include "services/api_client.h"
+#include "widgets/date_field.h"
+#include "widgets/form_dialog.h"
+#include "widgets/message_bar.h"
+#include "widgets/text_field.h"
+
+#include <QBoxLayout>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+class FormKitTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // A required field left empty (blanks count as empty, unless the field takes them as text) stops the
+    // submission and says "Requis"; a field the dialog does not show is not asked for; typing clears the
+    // message.
+    void requiredFieldsStopTheSubmission_data()
+    {
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<bool>("blancsTexte");
+        QTest::addColumn<bool>("cache");
+        QTest::addColumn<bool>("envoye");
+        QTest::newRow("empty") << QString() << false << false << false;
+        QTest::newRow("blanks") << u"   "_s << false << false << false;
+        QTest::newRow("filled") << u"Kaboré"_s << false << false << true;
+        QTest::newRow("blanks taken as text") << u"  "_s << true << false << true;
+        QTest::newRow("empty, blanks taken as text") << QString() << true << false << false;
+        QTest::newRow("hidden part of the form") << QString() << false << true << true;
+    }
+    void requiredFieldsStopTheSubmission()
+    {
+        QFETCH(QString, texte);
+        QFETCH(bool, blancsTexte);
+        QFETCH(bool, cache);
+        QFETCH(bool, envoye);
+        FormDialog dialog(u"Client"_s, 0, u"Enregistrer"_s);
+        auto *autre = new TextField(u"Prénom"_s, u"prenom"_s, QString(), &dialog);
+        auto *champ = new TextField(u"Nom *"_s, u"nom"_s, texte, &dialog);
+        dialog.body()->addWidget(autre);
+        dialog.body()->addWidget(champ);
+        champ->setRequired(blancsTexte ? TextField::Required::NotEmpty : TextField::Required::NotBlank);
+        champ->setVisible(!cache);
+        QSignalSpy soumis(&dialog, &FormDialog::submitted);
+        dialog.show();
+        dialog.submitButton()->click();
+        QCOMPARE(soumis.count(), envoye ? 1 : 0);
+        QCOMPARE(champ->error(), envoye ? QString() : u"Requis"_s);
+        QCOMPARE(autre->error(), QString());
+        if (envoye)
+            return;
+        QTRY_VERIFY(champ->lineEdit()->hasFocus());
+        QTest::keyClicks(champ->lineEdit(), u"x"_s);
+        QCOMPARE(champ->error(), QString());
+    }
+
+    // The dialog's own checks run with the required fields', all of them, so every message shows at once.
+    void everyCheckRunsAtOnce()
+    {
+        FormDialog dialog(u"Client"_s, 0, u"Enregistrer"_s);
+        auto *nom = new TextField(u"Nom *"_s, u"nom"_s, QString(), &dialog);
+        dialog.body()->addWidget(nom);
+        nom->setRequired();
+        int verifications = 0;
+        bool dateValide = false;
+        dialog.addCheck([&] {
+            ++verifications;
+            return dateValide;
+        });
+        QSignalSpy soumis(&dialog, &FormDialog::submitted);
+        dialog.show();
+        dialog.submitButton()->click();
+        QCOMPARE(verifications, 1);
+        QCOMPARE(nom->error(), u"Requis"_s);
+        nom->setText(u"Kaboré"_s);
+        dialog.submitButton()->click();
+        QCOMPARE(soumis.count(), 0);
+        dateValide = true;
+        dialog.submitButton()->click();
+        QCOMPARE(soumis.count(), 1);
+        QCOMPARE(nom->error(), QString());
+    }
+
+    // The eye shows the password in clear and hides it again, saying what it will do next; its icon
+    // follows the form's convention; a second field can follow the first one's eye.
+    void passwordEyeShowsAndHides()
+    {
+        TextField nouveau(u"Nouveau mot de passe"_s);
+        TextField confirmation(u"Confirmer le nouveau mot de passe"_s);
+        QToolButton *oeil = nouveau.setPassword(TextField::Eye::OpenWhileHidden, u"les mots de passe"_s);
+        confirmation.setPassword(TextField::Eye::CrossedWhileHidden);
+        QObject::connect(&nouveau, &TextField::revealedChanged, &confirmation, &TextField::setRevealed);
+        QCOMPARE(nouveau.lineEdit()->echoMode(), QLineEdit::Password);
+        QCOMPARE(oeil->accessibleName(), u"Afficher les mots de passe"_s);
+        QCOMPARE(oeil->objectName(), u"passwordButton"_s);
+        oeil->click();
+        QVERIFY(nouveau.isRevealed());
+        QCOMPARE(nouveau.lineEdit()->echoMode(), QLineEdit::Normal);
+        QCOMPARE(oeil->accessibleName(), u"Masquer les mots de passe"_s);
+        QCOMPARE(confirmation.lineEdit()->echoMode(), QLineEdit::Normal);
+        QCOMPARE(confirmation.findChild<QToolButton *>()->accessibleName(), u"Masquer le mot de passe"_s);
+        oeil->click();
+        QCOMPARE(confirmation.lineEdit()->echoMode(), QLineEdit::Password);
+    }
+
+    void dateFieldShowsItsDateAndCanBeRequired()
+    {
+        FormDialog dialog(u"Séjour"_s, 0, u"Enregistrer"_s);
+        auto *entree = new DateField(u"Date d'entrée *"_s, QDate(2020, 1, 1), QDate(2030, 12, 31), &dialog);
+        dialog.body()->addWidget(entree);
+        entree->setRequired();
+        QSignalSpy soumis(&dialog, &FormDialog::submitted);
+        dialog.show();
+        dialog.submitButton()->click();
+        QCOMPARE(entree->error(), u"Requis"_s);
+        entree->setDate(QDate(2026, 3, 10));
+        QCOMPARE(entree->text(), u"10/03/2026"_s);
+        QCOMPARE(entree->error(), QString());
+        dialog.submitButton()->click();
+        QCOMPARE(soumis.count(), 1);
+    }
+
+    // Green with the success text; red with the server's reason, or the screen's own text without one.
+    void outcomeSaysWhatHappened_data()
+    {
+        QTest::addColumn<bool>("succes");
+        QTest::addColumn<std::optional<QString>>("raison");
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<int>("genre");
+        QTest::newRow("done") << true << std::optional<QString>() << u"Règlement enregistré"_s
+                              << int(MessageBar::Success);
+        QTest::newRow("refused with a reason") << false << std::optional(u"Montant invalide"_s)
+                                               << u"Montant invalide"_s << int(MessageBar::Failure);
+        QTest::newRow("refused, blank reason")
+            << false << std::optional(u"  "_s) << u"Erreur"_s << int(MessageBar::Failure);
+        QTest::newRow("refused without one")
+            << false << std::optional<QString>() << u"Erreur"_s << int(MessageBar::Failure);
+    }
+    void outcomeSaysWhatHappened()
+    {
+        QFETCH(bool, succes);
+        QFETCH(std::optional<QString>, raison);
+        QFETCH(QString, texte);
+        QFETCH(int, genre);
+        QWidget fenetre;
+        fenetre.resize(400, 300);
+        Api::Resultat resultat;
+        resultat.success = succes;
+        resultat.message = raison;
+        MessageBar *barre =
+            MessageBar::showOutcome(&fenetre, resultat, u"Règlement enregistré"_s, u"Erreur"_s);
+        QCOMPARE(barre->text(), texte);
+        QCOMPARE(barre->background(), MessageBar::colorOf(MessageBar::Kind(genre)));
+        barre = MessageBar::showOutcome(&fenetre, succes, u"Fait"_s, u"Raté"_s);
+        QCOMPARE(barre->text(), succes ? u"Fait"_s : u"Raté"_s);
+    }
+};
+
+QTEST_MAIN(FormKitTest)
+#include "form_kit_test.moc"
