@@ -14,7 +14,7 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr int iconSize = 56;
+constexpr int stateIconSize = 56;
 
 // A column in the middle of the view, a little above the centre.
 QWidget *centredColumn(QWidget *parent, QBoxLayout **column)
@@ -45,7 +45,7 @@ StateView::StateView(QWidget *parent)
     column->addWidget(bar, 0, Qt::AlignHCenter);
 
     _empty = centredColumn(this, &column);
-    _emptyIcon = new IconLabel(MaterialIcons::inventory2, &AppTheme::mutedText, iconSize, _empty);
+    _emptyIcon = new IconLabel(MaterialIcons::inventory2, &AppTheme::mutedText, stateIconSize, _empty);
     _emptyText = new QLabel(_empty);
     _emptyText->setObjectName(u"emptyText"_s);
     _emptyText->setAlignment(Qt::AlignCenter);
@@ -78,7 +78,7 @@ void StateView::buildFailed()
     retry->setAccessibleName(u"Réessayer"_s);
     retry->setIcon(MaterialIcons::icon(MaterialIcons::refresh, &AppTheme::accentText));
     AppTheme::setButtonKind(retry, AppTheme::ButtonKind::Outlined);
-    column->addWidget(new IconLabel(MaterialIcons::cloudOff, &AppTheme::mutedText, iconSize, _failed), 0,
+    column->addWidget(new IconLabel(MaterialIcons::cloudOff, &AppTheme::mutedText, stateIconSize, _failed), 0,
                       Qt::AlignHCenter);
     column->addWidget(_failureTitleLabel);
     column->addWidget(_failureDetail);

@@ -16,6 +16,7 @@
 #include "support/screenshots.h"
 #include "support/temp_preferences.h"
 #include "widgets/filter_chips.h"
+#include "widgets/state_view.h"
 #include "widgets/text_field.h"
 
 #include <QComboBox>
@@ -47,9 +48,9 @@ QModelIndex carte(PlanTablesView *vue, const QString &numero)
 // "Réessayer" of the page itself, not of a page inside its content.
 void reessayer(TabPage *page)
 {
-    for (QPushButton *bouton : page->findChildren<QPushButton *>(u"retryButton"_s))
-        if (bouton->parentWidget()->parentWidget() == page)
-            bouton->click();
+    auto *etats = page->findChild<StateView *>(QString(), Qt::FindDirectChildrenOnly);
+    QVERIFY(etats);
+    etats->findChild<QPushButton *>(u"retryButton"_s)->click();
 }
 
 void toucher(PlanTablesView *vue, const QString &numero)

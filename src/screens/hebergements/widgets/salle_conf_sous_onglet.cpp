@@ -28,18 +28,18 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-struct Lecture
+struct LectureSalles
 {
     QList<ReservationSalle> reservations;
     ConfigHotel config;
 };
 
 // Both reads start together.
-QCoro::Task<Lecture> lire(ParametresService &parametres)
+QCoro::Task<LectureSalles> lire(ParametresService &parametres)
 {
     auto reservations = parametres.getReservationsSalles();
     auto config = parametres.getConfig();
-    Lecture lecture;
+    LectureSalles lecture;
     lecture.reservations = co_await std::move(reservations);
     lecture.config = co_await std::move(config);
     co_return lecture;
@@ -200,8 +200,8 @@ QString SalleConfSousOnglet::nomFichierFacture(const ReservationSalle &r)
 
 void SalleConfSousOnglet::_charger(bool silent)
 {
-    _page->load<Lecture>([this] { return lire(_parametres); },
-                         [this](Lecture lecture) {
+    _page->load<LectureSalles>([this] { return lire(_parametres); },
+                         [this](LectureSalles lecture) {
                              QList<ReservationSalle> terminees;
                              for (const ReservationSalle &r : std::as_const(lecture.reservations))
                                  if (r.statut == u"terminee")

@@ -11,15 +11,11 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr int bouton = 30;
-constexpr int icone = 36;
-constexpr int espace = 10;
+constexpr int boutonQuantite = 30;
+constexpr int iconeArticle = 36;
+constexpr int espaceArticle = 10;
 constexpr int largeurQuantite = 28;
 
-int hauteur(AppTheme::TextStyle style)
-{
-    return QFontMetrics(AppTheme::font(style)).height() + 2;
-}
 } // namespace
 
 ArticleChoixDelegate::ArticleChoixDelegate(const ArticlesChoixModel &modele, QObject *parent)
@@ -30,7 +26,8 @@ ArticleChoixDelegate::ArticleChoixDelegate(const ArticlesChoixModel &modele, QOb
 int ArticleChoixDelegate::cardHeight(const QModelIndex &, int) const
 {
     using S = AppTheme::TextStyle;
-    return std::max(icone, hauteur(S::Strong) + 2 * hauteur(S::Caption));
+    return std::max(iconeArticle,
+                    lineHeight(AppTheme::font(S::Strong)) + 2 * lineHeight(AppTheme::font(S::Caption)));
 }
 
 QColor ArticleChoixDelegate::borderColor(const QModelIndex &index) const
@@ -50,13 +47,14 @@ QColor ArticleChoixDelegate::fillColor(const QModelIndex &index) const
 QList<CardDelegate::Button> ArticleChoixDelegate::buttons(const QRect &rect, const QModelIndex &index) const
 {
     const Article &a = _modele.article(index);
-    const int y = rect.top() + (rect.height() - bouton) / 2;
-    const QRect plus(rect.right() - bouton + 1, y, bouton, bouton);
+    const int y = rect.top() + (rect.height() - boutonQuantite) / 2;
+    const QRect plus(rect.right() - boutonQuantite + 1, y, boutonQuantite, boutonQuantite);
     const QColor accent = AppTheme::readable(AppTheme::light().navy);
     QList<Button> boutons;
     if (_modele.quantite(a.id) > 0)
-        boutons.append({u"moins"_s, u"−"_s, AppTheme::current().mutedText,
-                        QRect(plus.left() - largeurQuantite - bouton, y, bouton, bouton)});
+        boutons.append(
+            {u"moins"_s, u"−"_s, AppTheme::current().mutedText,
+             QRect(plus.left() - largeurQuantite - boutonQuantite, y, boutonQuantite, boutonQuantite)});
     boutons.append({u"plus"_s, u"+"_s, accent, plus});
     return boutons;
 }
@@ -67,37 +65,38 @@ void ArticleChoixDelegate::paintCard(QPainter *painter, const QRect &rect, const
     const AppTheme &theme = AppTheme::current();
     const Article &a = _modele.article(index);
     const QColor couleur = AppTheme::readable(a.categorieColor());
-    const QRect bloc(rect.left(), rect.top() + (rect.height() - icone) / 2, icone, icone);
+    const QRect bloc(rect.left(), rect.top() + (rect.height() - iconeArticle) / 2, iconeArticle,
+                     iconeArticle);
     painter->setPen(Qt::NoPen);
     painter->setBrush(AppTheme::tint(couleur, 0.12));
     painter->drawRoundedRect(bloc, 8, 8);
     const int glyphe = 22;
     painter->drawPixmap(
-        bloc.adjusted((icone - glyphe) / 2, (icone - glyphe) / 2, -(icone - glyphe) / 2,
-                      -(icone - glyphe) / 2),
+        bloc.adjusted((iconeArticle - glyphe) / 2, (iconeArticle - glyphe) / 2, -(iconeArticle - glyphe) / 2,
+                      -(iconeArticle - glyphe) / 2),
         MaterialIcons::pixmap(a.categorieIcone(), couleur, glyphe, painter->device()->devicePixelRatioF()));
 
     const int quantite = _modele.quantite(a.id);
-    const int boutons = bouton + (quantite > 0 ? largeurQuantite + bouton : 0);
+    const int boutons = boutonQuantite + (quantite > 0 ? largeurQuantite + boutonQuantite : 0);
     if (quantite > 0)
-        drawText(
-            painter,
-            QRect(rect.right() - bouton - largeurQuantite + 1, rect.top(), largeurQuantite, rect.height()),
-            QString::number(quantite), AppTheme::font(S::Strong), theme.text, Qt::AlignCenter);
+        drawText(painter,
+                 QRect(rect.right() - boutonQuantite - largeurQuantite + 1, rect.top(), largeurQuantite,
+                       rect.height()),
+                 QString::number(quantite), AppTheme::font(S::Strong), theme.text, Qt::AlignCenter);
 
-    const int gauche = bloc.right() + espace;
-    const int largeur = rect.right() - boutons - espace - gauche;
+    const int gauche = bloc.right() + espaceArticle;
+    const int largeur = rect.right() - boutons - espaceArticle - gauche;
     int y = rect.top();
-    drawText(painter, QRect(gauche, y, largeur, hauteur(S::Strong)), a.nom, AppTheme::font(S::Strong),
-             theme.text);
-    y += hauteur(S::Strong);
+    drawText(painter, QRect(gauche, y, largeur, lineHeight(AppTheme::font(S::Strong))), a.nom,
+             AppTheme::font(S::Strong), theme.text);
+    y += lineHeight(AppTheme::font(S::Strong));
     if (a.description && !a.description->isEmpty()) {
-        drawText(painter, QRect(gauche, y, largeur, hauteur(S::Caption)), *a.description,
+        drawText(painter, QRect(gauche, y, largeur, lineHeight(AppTheme::font(S::Caption))), *a.description,
                  AppTheme::font(S::Caption), theme.mutedText);
-        y += hauteur(S::Caption);
+        y += lineHeight(AppTheme::font(S::Caption));
     }
     QFont prix = AppTheme::font(S::Caption);
     prix.setBold(true);
-    drawText(painter, QRect(gauche, y, largeur, hauteur(S::Caption)), Formatters::montant(a.prixVente), prix,
-             couleur);
+    drawText(painter, QRect(gauche, y, largeur, lineHeight(AppTheme::font(S::Caption))),
+             Formatters::montant(a.prixVente), prix, couleur);
 }

@@ -14,16 +14,11 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr int cote = 48;
-constexpr int espace = 12;
-constexpr int barre = 4;
+constexpr int coteCarreCommande = 48;
+constexpr int espaceCommande = 12;
+constexpr int barreProgression = 4;
 
-int hauteurTexte(AppTheme::TextStyle style)
-{
-    return QFontMetrics(AppTheme::font(style)).height() + 2;
-}
-
-QColor vert()
+QColor vertServi()
 {
     return Commande{.statut = u"servie"_s}.statutColor();
 }
@@ -36,13 +31,15 @@ CommandeCardDelegate::CommandeCardDelegate(const CommandesModel &modele, QObject
 
 QColor CommandeCardDelegate::borderColor(const QModelIndex &index) const
 {
-    return _modele.commande(index).tousServis() ? AppTheme::tint(vert(), 0.3) : AppTheme::current().border;
+    return _modele.commande(index).tousServis() ? AppTheme::tint(vertServi(), 0.3)
+                                                : AppTheme::current().border;
 }
 
 int CommandeCardDelegate::cardHeight(const QModelIndex &, int) const
 {
     using S = AppTheme::TextStyle;
-    return std::max(cote, hauteurTexte(S::Strong) + 4 + hauteurTexte(S::Caption) + 6 + barre);
+    return std::max(coteCarreCommande, lineHeight(AppTheme::font(S::Strong)) + 4 +
+                                           lineHeight(AppTheme::font(S::Caption)) + 6 + barreProgression);
 }
 
 void CommandeCardDelegate::paintCard(QPainter *painter, const QRect &rect, const QModelIndex &index) const
@@ -54,27 +51,32 @@ void CommandeCardDelegate::paintCard(QPainter *painter, const QRect &rect, const
     const qreal dpr = painter->device()->devicePixelRatioF();
 
     // The square: "Table" over the table's number, or a room-service icon over the order's label.
-    const QRect bloc(rect.left(), rect.top() + (rect.height() - cote) / 2, cote, cote);
+    const QRect bloc(rect.left(), rect.top() + (rect.height() - coteCarreCommande) / 2, coteCarreCommande,
+                     coteCarreCommande);
     painter->setPen(Qt::NoPen);
     painter->setBrush(AppTheme::tint(statut, 0.1));
     painter->drawRoundedRect(bloc, 10, 10);
     QFont petit = AppTheme::font(S::Caption);
     if (c.tableId) {
-        drawText(painter, QRect(bloc.left(), bloc.top() + 5, cote, hauteurTexte(S::Caption)), u"Table"_s,
-                 petit, theme.mutedText, Qt::AlignCenter);
+        drawText(
+            painter,
+            QRect(bloc.left(), bloc.top() + 5, coteCarreCommande, lineHeight(AppTheme::font(S::Caption))),
+            u"Table"_s, petit, theme.mutedText, Qt::AlignCenter);
         drawText(painter,
-                 QRect(bloc.left() + 2, bloc.top() + 5 + hauteurTexte(S::Caption), cote - 4,
-                       hauteurTexte(S::Strong)),
+                 QRect(bloc.left() + 2, bloc.top() + 5 + lineHeight(AppTheme::font(S::Caption)),
+                       coteCarreCommande - 4, lineHeight(AppTheme::font(S::Strong))),
                  c.tableNumero, AppTheme::font(S::Strong), statut, Qt::AlignCenter);
     } else {
         const bool libelle = c.tableAffichage() != u"—";
         const int icone = 20;
-        const QRect place(bloc.center().x() - icone / 2 + 1, bloc.top() + (libelle ? 6 : (cote - icone) / 2),
-                          icone, icone);
+        const QRect place(bloc.center().x() - icone / 2 + 1,
+                          bloc.top() + (libelle ? 6 : (coteCarreCommande - icone) / 2), icone, icone);
         painter->drawPixmap(place, MaterialIcons::pixmap(MaterialIcons::roomService, statut, icone, dpr));
         if (libelle) {
             petit.setBold(true);
-            drawText(painter, QRect(bloc.left() + 3, place.bottom() + 1, cote - 6, hauteurTexte(S::Caption)),
+            drawText(painter,
+                     QRect(bloc.left() + 3, place.bottom() + 1, coteCarreCommande - 6,
+                           lineHeight(AppTheme::font(S::Caption))),
                      c.tableAffichage(), petit, statut, Qt::AlignCenter);
         }
     }
@@ -86,15 +88,16 @@ void CommandeCardDelegate::paintCard(QPainter *painter, const QRect &rect, const
                                        QFontMetrics(AppTheme::font(S::Caption)).horizontalAdvance(articles)) +
                               4;
     const int droite = rect.right() - largeurDroite + 1;
-    drawText(painter, QRect(droite, rect.top(), largeurDroite, hauteurTexte(S::Strong)), montant,
-             AppTheme::font(S::Strong), theme.text, Qt::AlignRight | Qt::AlignVCenter);
+    drawText(painter, QRect(droite, rect.top(), largeurDroite, lineHeight(AppTheme::font(S::Strong))),
+             montant, AppTheme::font(S::Strong), theme.text, Qt::AlignRight | Qt::AlignVCenter);
     drawText(painter,
-             QRect(droite, rect.top() + hauteurTexte(S::Strong) + 4, largeurDroite, hauteurTexte(S::Caption)),
+             QRect(droite, rect.top() + lineHeight(AppTheme::font(S::Strong)) + 4, largeurDroite,
+                   lineHeight(AppTheme::font(S::Caption))),
              articles, AppTheme::font(S::Caption), theme.mutedText, Qt::AlignRight | Qt::AlignVCenter);
 
     // The waiter and the status chip, the lines served and the age, the progress bar.
-    const int gauche = bloc.right() + espace;
-    const int largeur = droite - espace - gauche;
+    const int gauche = bloc.right() + espaceCommande;
+    const int largeur = droite - espaceCommande - gauche;
     QFont badge = AppTheme::font(S::Caption);
     badge.setBold(true);
     const int largeurBadge = QFontMetrics(badge).horizontalAdvance(c.statutLabel()) + 16;
@@ -102,21 +105,23 @@ void CommandeCardDelegate::paintCard(QPainter *painter, const QRect &rect, const
     const int largeurNom = std::min(QFontMetrics(gras).horizontalAdvance(c.serveurNom) + 2,
                                     std::max(0, largeur - largeurBadge - 8));
     int y = rect.top();
-    drawText(painter, QRect(gauche, y, largeurNom, hauteurTexte(S::Strong)), c.serveurNom, gras, theme.text);
+    drawText(painter, QRect(gauche, y, largeurNom, lineHeight(AppTheme::font(S::Strong))), c.serveurNom, gras,
+             theme.text);
     drawBadge(painter, QPoint(gauche + largeurNom + 8, y), c.statutLabel(), statut, badge);
-    y += hauteurTexte(S::Strong) + 4;
+    y += lineHeight(AppTheme::font(S::Strong)) + 4;
     const int servies = CommandesModel::lignesServies(c);
-    drawText(painter, QRect(gauche, y, largeur, hauteurTexte(S::Caption)),
+    drawText(painter, QRect(gauche, y, largeur, lineHeight(AppTheme::font(S::Caption))),
              u"%1/%2 servi(s) · %3"_s.arg(servies).arg(c.lignes.size()).arg(CommandesModel::age(c)),
              AppTheme::font(S::Caption), theme.mutedText);
-    y += hauteurTexte(S::Caption) + 6;
-    const QRectF fond(gauche, y, largeur, barre);
+    y += lineHeight(AppTheme::font(S::Caption)) + 6;
+    const QRectF fond(gauche, y, largeur, barreProgression);
     painter->setPen(Qt::NoPen);
     painter->setBrush(theme.border);
     painter->drawRoundedRect(fond, 2, 2);
     if (!c.lignes.isEmpty() && servies > 0) {
-        painter->setBrush(c.tousServis() ? vert() : Commande{.statut = u"ouverte"_s}.statutColor());
+        painter->setBrush(c.tousServis() ? vertServi() : Commande{.statut = u"ouverte"_s}.statutColor());
         painter->drawRoundedRect(
-            QRectF(fond.left(), fond.top(), fond.width() * servies / c.lignes.size(), barre), 2, 2);
+            QRectF(fond.left(), fond.top(), fond.width() * servies / c.lignes.size(), barreProgression), 2,
+            2);
     }
 }

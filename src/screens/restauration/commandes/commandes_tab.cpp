@@ -19,7 +19,7 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr int largeurMax = 640;
+constexpr int largeurListeCommandes = 640;
 } // namespace
 
 CommandesTab::CommandesTab(RestaurantActions &actions, QWidget *parent)
@@ -67,7 +67,7 @@ CommandesTab::CommandesTab(RestaurantActions &actions, QWidget *parent)
     _page->setEmptyState(MaterialIcons::receiptLong, u"Aucune commande active"_s, conseil);
 
     auto *colonne = new QWidget(this);
-    colonne->setMaximumWidth(largeurMax);
+    colonne->setMaximumWidth(largeurListeCommandes);
     auto *contenu = new QVBoxLayout(colonne);
     contenu->setContentsMargins(16, 12, 16, 0);
     contenu->addLayout(entete);

@@ -18,8 +18,8 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-const QString interne = u"interne"_s;
-const QString externe = u"externe"_s;
+const QString origineInterne = u"interne"_s;
+const QString origineExterne = u"externe"_s;
 
 // The information box shown in place of the rooms when none is occupied.
 QWidget *aucuneChambre(QWidget *parent)
@@ -120,14 +120,14 @@ QWidget *OrigineDialog::_creerOrigine()
     colonne->setContentsMargins(0, 0, 0, 0);
     colonne->setSpacing(10);
 
-    _origines = new FilterChips({{interne, u"Interne"_s, AppTheme::orderOriginColor(interne)},
-                                 {externe, u"Externe"_s, AppTheme::orderOriginColor(externe)}},
+    _origines = new FilterChips({{origineInterne, u"Interne"_s, AppTheme::orderOriginColor(origineInterne)},
+                                 {origineExterne, u"Externe"_s, AppTheme::orderOriginColor(origineExterne)}},
                                 section);
     _origines->setObjectName(u"origine"_s);
     _origines->setAccessibleName(u"Origine de la commande"_s);
-    for (const QString &code : {interne, externe})
+    for (const QString &code : {origineInterne, origineExterne})
         _origines->chip(code)->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    _origines->setCurrent(interne);
+    _origines->setCurrent(origineInterne);
     connect(_origines, &FilterChips::chosen, this, &OrigineDialog::_choisirOrigine);
     colonne->addWidget(_origines);
 
@@ -160,7 +160,7 @@ QWidget *OrigineDialog::_creerOrigine()
 void OrigineDialog::_choisirOrigine(const QString &origine)
 {
     _origine = origine;
-    if (origine == interne)
+    if (origine == origineInterne)
         _nomExterne->setText(QString());
     else
         _listeChambres->setCurrentIndex(-1);
@@ -190,19 +190,19 @@ QString OrigineDialog::nomClientExterne() const
 std::optional<ChambreOccupee> OrigineDialog::chambre() const
 {
     const int index = _listeChambres->currentIndex();
-    if (_origine != interne || index < 0 || index >= _chambres.size())
+    if (_origine != origineInterne || index < 0 || index >= _chambres.size())
         return std::nullopt;
     return _chambres.at(index);
 }
 
 bool OrigineDialog::peutValider() const
 {
-    return !nomServeur().trimmed().isEmpty() && (_origine != interne || chambre().has_value());
+    return !nomServeur().trimmed().isEmpty() && (_origine != origineInterne || chambre().has_value());
 }
 
 void OrigineDialog::_actualiser()
 {
-    _detailOrigine->setCurrentIndex(_origine == interne ? 0 : 1);
+    _detailOrigine->setCurrentIndex(_origine == origineInterne ? 0 : 1);
     _etatChambres->setCurrentIndex(_chargementChambres ? 0 : _chambres.isEmpty() ? 1 : 2);
     _confirmer->setEnabled(peutValider());
 }

@@ -14,13 +14,9 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr int carre = 56;
-constexpr int ecartCarte = 12;
+constexpr int coteCarreService = 56;
+constexpr int ecartService = 12;
 
-int hauteur(AppTheme::TextStyle style)
-{
-    return QFontMetrics(AppTheme::font(style)).height() + 2;
-}
 } // namespace
 
 ServiceCardDelegate::ServiceCardDelegate(const CommandesModel &modele, QObject *parent)
@@ -31,7 +27,8 @@ ServiceCardDelegate::ServiceCardDelegate(const CommandesModel &modele, QObject *
 int ServiceCardDelegate::cardHeight(const QModelIndex &, int) const
 {
     using S = AppTheme::TextStyle;
-    return std::max(carre, hauteur(S::Strong) + 4 + 2 * hauteur(S::Caption));
+    return std::max(coteCarreService,
+                    lineHeight(AppTheme::font(S::Strong)) + 4 + 2 * lineHeight(AppTheme::font(S::Caption)));
 }
 
 void ServiceCardDelegate::paintCard(QPainter *painter, const QRect &rect, const QModelIndex &index) const
@@ -42,20 +39,22 @@ void ServiceCardDelegate::paintCard(QPainter *painter, const QRect &rect, const 
     const QColor statut = c.statutColor();
 
     // The square: a service bell, with the order's label under it when it has one.
-    const QRect bloc(rect.left(), rect.top(), carre, carre);
+    const QRect bloc(rect.left(), rect.top(), coteCarreService, coteCarreService);
     painter->setPen(Qt::NoPen);
     painter->setBrush(AppTheme::tint(statut, 0.12));
     painter->drawRoundedRect(bloc, 10, 10);
     const bool avecLibelle = c.tableAffichage() != u"—";
     const int icone = 22;
-    const QRect place(bloc.center().x() - icone / 2 + 1, bloc.top() + (avecLibelle ? 8 : (carre - icone) / 2),
-                      icone, icone);
+    const QRect place(bloc.center().x() - icone / 2 + 1,
+                      bloc.top() + (avecLibelle ? 8 : (coteCarreService - icone) / 2), icone, icone);
     painter->drawPixmap(place, MaterialIcons::pixmap(MaterialIcons::roomService, statut, icone,
                                                      painter->device()->devicePixelRatioF()));
     if (avecLibelle) {
         QFont petit = AppTheme::font(S::Caption);
         petit.setBold(true);
-        drawText(painter, QRect(bloc.left() + 3, place.bottom() + 2, carre - 6, hauteur(S::Caption)),
+        drawText(painter,
+                 QRect(bloc.left() + 3, place.bottom() + 2, coteCarreService - 6,
+                       lineHeight(AppTheme::font(S::Caption))),
                  c.tableAffichage(), petit, statut, Qt::AlignCenter);
     }
 
@@ -66,15 +65,17 @@ void ServiceCardDelegate::paintCard(QPainter *painter, const QRect &rect, const 
                                        QFontMetrics(AppTheme::font(S::Caption)).horizontalAdvance(servis)) +
                               4;
     const QRect droite(rect.right() - largeurDroite + 1, rect.top(), largeurDroite, rect.height());
-    drawText(painter, QRect(droite.left(), droite.top(), droite.width(), hauteur(S::Strong)), montant,
-             AppTheme::font(S::Strong), theme.text, Qt::AlignRight | Qt::AlignVCenter);
     drawText(painter,
-             QRect(droite.left(), droite.top() + hauteur(S::Strong) + 4, droite.width(), hauteur(S::Caption)),
+             QRect(droite.left(), droite.top(), droite.width(), lineHeight(AppTheme::font(S::Strong))),
+             montant, AppTheme::font(S::Strong), theme.text, Qt::AlignRight | Qt::AlignVCenter);
+    drawText(painter,
+             QRect(droite.left(), droite.top() + lineHeight(AppTheme::font(S::Strong)) + 4, droite.width(),
+                   lineHeight(AppTheme::font(S::Caption))),
              servis, AppTheme::font(S::Caption), theme.mutedText, Qt::AlignRight | Qt::AlignVCenter);
 
     // The waiter with the status badge, the client, the articles and the age.
-    const int gauche = bloc.right() + ecartCarte;
-    const int largeur = droite.left() - ecartCarte - gauche;
+    const int gauche = bloc.right() + ecartService;
+    const int largeur = droite.left() - ecartService - gauche;
     int y = rect.top();
     QFont badge = AppTheme::font(S::Caption);
     badge.setBold(true);
@@ -82,15 +83,16 @@ void ServiceCardDelegate::paintCard(QPainter *painter, const QRect &rect, const 
     const QFont gras = AppTheme::font(S::Strong);
     const int largeurNom = std::min(QFontMetrics(gras).horizontalAdvance(c.serveurNom) + 2,
                                     std::max(0, largeur - largeurBadge - 8));
-    drawText(painter, QRect(gauche, y, largeurNom, hauteur(S::Strong)), c.serveurNom, gras, theme.text);
+    drawText(painter, QRect(gauche, y, largeurNom, lineHeight(AppTheme::font(S::Strong))), c.serveurNom, gras,
+             theme.text);
     drawBadge(painter, QPoint(gauche + largeurNom + 8, y), c.statutLabel(), statut, badge);
-    y += hauteur(S::Strong) + 4;
+    y += lineHeight(AppTheme::font(S::Strong)) + 4;
     if (c.clientNom) {
-        drawText(painter, QRect(gauche, y, largeur, hauteur(S::Caption)), *c.clientNom,
+        drawText(painter, QRect(gauche, y, largeur, lineHeight(AppTheme::font(S::Caption))), *c.clientNom,
                  AppTheme::font(S::Caption), theme.text);
-        y += hauteur(S::Caption);
+        y += lineHeight(AppTheme::font(S::Caption));
     }
-    drawText(painter, QRect(gauche, y, largeur, hauteur(S::Caption)),
+    drawText(painter, QRect(gauche, y, largeur, lineHeight(AppTheme::font(S::Caption))),
              u"%1 art. · %2"_s.arg(c.nbArticles()).arg(CommandesModel::age(c)), AppTheme::font(S::Caption),
              theme.mutedText);
 }

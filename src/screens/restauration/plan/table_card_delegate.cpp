@@ -17,29 +17,29 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr int rembourrage = 12;
-constexpr int hauteurEntete = 36;
-constexpr int icone = 14;
-constexpr int point = 8;
+constexpr int rembourrageTable = 12;
+constexpr int hauteurEnteteZone = 36;
+constexpr int iconeTable = 14;
+constexpr int pointStatut = 8;
 
-int hauteurLigne(AppTheme::TextStyle style)
+int hauteurLigneTable(AppTheme::TextStyle style)
 {
-    return QFontMetrics(AppTheme::font(style)).height() + 2;
+    return CardDelegate::lineHeight(AppTheme::font(style));
 }
 
-int hauteurBadge()
+int hauteurBadgeTable()
 {
     return QFontMetrics(AppTheme::font(AppTheme::TextStyle::Caption)).height() + 6;
 }
 
 // A line led by a small icon.
-void ligneIcone(QPainter *painter, const QRect &rect, char16_t glyphe, const QString &texte,
-                const QColor &couleur)
+void ligneIconeTable(QPainter *painter, const QRect &rect, char16_t glyphe, const QString &texte,
+                     const QColor &couleur)
 {
-    const QRect place(rect.left(), rect.top() + (rect.height() - icone) / 2, icone, icone);
+    const QRect place(rect.left(), rect.top() + (rect.height() - iconeTable) / 2, iconeTable, iconeTable);
     painter->drawPixmap(
-        place, MaterialIcons::pixmap(glyphe, couleur, icone, painter->device()->devicePixelRatioF()));
-    CardDelegate::drawText(painter, rect.adjusted(icone + 6, 0, 0, 0), texte,
+        place, MaterialIcons::pixmap(glyphe, couleur, iconeTable, painter->device()->devicePixelRatioF()));
+    CardDelegate::drawText(painter, rect.adjusted(iconeTable + 6, 0, 0, 0), texte,
                            AppTheme::font(AppTheme::TextStyle::Caption), couleur);
 }
 } // namespace
@@ -70,10 +70,11 @@ QSize TableCardDelegate::sizeHint(const QStyleOptionViewItem &, const QModelInde
     constexpr int ecart = PlanTablesView::ecart;
     const qreal corps = _vue->largeurCorps();
     if (_modele.estEntete(index))
-        return {int(corps) - 2 * PlanTablesView::marge + ecart, hauteurEntete};
+        return {int(corps) - 2 * PlanTablesView::marge + ecart, hauteurEnteteZone};
     using S = AppTheme::TextStyle;
-    const int hauteur = 2 * rembourrage + hauteurLigne(S::CardTitle) + 4 + hauteurLigne(S::Caption) + 6 +
-                        hauteurBadge() + 6 + hauteurLigne(S::Strong) + hauteurLigne(S::Caption);
+    const int hauteur = 2 * rembourrageTable + hauteurLigneTable(S::CardTitle) + 4 +
+                        hauteurLigneTable(S::Caption) + 6 + hauteurBadgeTable() + 6 +
+                        hauteurLigneTable(S::Strong) + hauteurLigneTable(S::Caption);
     return {int(std::floor(PlanTablesView::largeurCarte(corps))) + ecart, hauteur + ecart};
 }
 
@@ -124,19 +125,21 @@ void TableCardDelegate::_peindreCarte(QPainter *painter, const QStyleOptionViewI
     painter->setBrush(choisie ? AppTheme::tint(statut, 0.06) : theme.fill);
     painter->drawRoundedRect(cadre, 12, 12);
 
-    const QRect interieur = option.rect.adjusted(rembourrage, rembourrage, -rembourrage, -rembourrage);
+    const QRect interieur =
+        option.rect.adjusted(rembourrageTable, rembourrageTable, -rembourrageTable, -rembourrageTable);
     int y = interieur.top();
-    const int titre = hauteurLigne(S::CardTitle);
-    CardDelegate::drawText(painter, QRect(interieur.left(), y, interieur.width() - point - 6, titre),
+    const int titre = hauteurLigneTable(S::CardTitle);
+    CardDelegate::drawText(painter, QRect(interieur.left(), y, interieur.width() - pointStatut - 6, titre),
                            table.numero, AppTheme::font(S::CardTitle), statut);
     painter->setPen(Qt::NoPen);
     painter->setBrush(statut);
-    painter->drawEllipse(QRectF(interieur.right() - point, y + (titre - point) / 2.0, point, point));
+    painter->drawEllipse(
+        QRectF(interieur.right() - pointStatut, y + (titre - pointStatut) / 2.0, pointStatut, pointStatut));
     y += titre + 4;
 
-    const int legende = hauteurLigne(S::Caption);
-    ligneIcone(painter, QRect(interieur.left(), y, interieur.width(), legende), MaterialIcons::people,
-               u"%1 pers."_s.arg(table.capacite), theme.mutedText);
+    const int legende = hauteurLigneTable(S::Caption);
+    ligneIconeTable(painter, QRect(interieur.left(), y, interieur.width(), legende), MaterialIcons::people,
+                    u"%1 pers."_s.arg(table.capacite), theme.mutedText);
     y += legende + 6;
 
     QFont badge = AppTheme::font(S::Caption);
@@ -148,13 +151,13 @@ void TableCardDelegate::_peindreCarte(QPainter *painter, const QStyleOptionViewI
     const QStringList lignes = lignesCommande(index);
     if (lignes.size() == 2) {
         CardDelegate::drawText(painter,
-                               QRect(interieur.left(), y, interieur.width(), hauteurLigne(S::Strong)),
+                               QRect(interieur.left(), y, interieur.width(), hauteurLigneTable(S::Strong)),
                                lignes[0], AppTheme::font(S::Strong), theme.text);
-        y += hauteurLigne(S::Strong);
+        y += hauteurLigneTable(S::Strong);
         CardDelegate::drawText(painter, QRect(interieur.left(), y, interieur.width(), legende), lignes[1],
                                AppTheme::font(S::Caption), theme.mutedText);
     } else if (lignes.size() == 1) {
-        ligneIcone(painter, QRect(interieur.left(), y, interieur.width(), legende), MaterialIcons::touchApp,
-                   lignes[0], theme.mutedText);
+        ligneIconeTable(painter, QRect(interieur.left(), y, interieur.width(), legende),
+                        MaterialIcons::touchApp, lignes[0], theme.mutedText);
     }
 }
