@@ -1,6 +1,7 @@
 // The restaurant's server operations: floor plan, orders and their lines, closing, history.
 #include "services/restaurant_service.h"
 
+#include "base/clock.h"
 #include "base/json_body.h"
 #include "services/api_client.h"
 
@@ -10,6 +11,26 @@ using namespace Qt::StringLiterals;
 namespace {
 constexpr auto timeoutValidation = 8s;
 constexpr auto timeoutHistorique = 15s;
+
+// A bill charged to a room is settled by the room's folio, whatever mode the screen held.
+QByteArray corpsCloture(int commandeId, const std::optional<QString> &chambreNumero, const QString &mode)
+{
+    return JsonBody()
+        .add(u"commande_id", commandeId)
+        .add(u"transfert_chambre", chambreNumero.has_value())
+        .add(u"chambre_numero", chambreNumero)
+        .add(u"mode_reglement", chambreNumero ? u"chambre"_s : mode)
+        .toJson();
+}
+
+QCoro::Task<std::optional<HistoriqueRestaurant>> lireHistorique(Api::Endpoint endpoint, QDate debut,
+                                                                QDate fin)
+{
+    return Api::readOne<HistoriqueRestaurant>(
+        std::move(endpoint), u"get_historique_restaurant.php"_s,
+        Api::query({{u"date_debut"_s, JsonBody::date(debut)}, {u"date_fin"_s, JsonBody::date(fin)}}),
+        timeoutHistorique);
+}
 } // namespace
 
 RestaurantService::RestaurantService(AuthService &auth)
@@ -131,14 +152,36 @@ QCoro::Task<ResultatPaiement> RestaurantService::cloturerCommande(int commandeId
                                                                   std::optional<QString> chambreNumero,
                                                                   QString modeReglement)
 {
-    // A bill charged to a room is settled by the room's folio, whatever mode the screen held.
-    const JsonBody body = JsonBody()
-                              .add(u"commande_id", commandeId)
-                              .add(u"transfert_chambre", chambreNumero.has_value())
-                              .add(u"chambre_numero", chambreNumero)
-                              .add(u"mode_reglement", chambreNumero ? u"chambre"_s : modeReglement);
-    return _aggregate.afterChange(
-        Api::payment(Api::endpoint(_auth), u"cloturer_commande_restaurant.php"_s, body.toJson()));
+    return _aggregate.afterChange(Api::payment(Api::endpoint(_auth), u"cloturer_commande_restaurant.php"_s,
+                                               corpsCloture(commandeId, chambreNumero, modeReglement)));
+}
+
+QString RestaurantService::cleCloture(int commandeId) const
+{
+    return Api::writeKey(Api::endpoint(_auth), u"cloture:restaurant:"_s + QString::number(commandeId));
+}
+
+QCoro::Task<Api::WriteOutcome> RestaurantService::cloturerUneFois(int commandeId, QDate ouverture,
+                                                                  std::optional<QString> chambreNumero,
+                                                                  QString modeReglement)
+{
+    const Api::Endpoint endpoint = Api::endpoint(_auth);
+    const QByteArray body = corpsCloture(commandeId, chambreNumero, modeReglement);
+    const QDate aujourdhui = Clock::now().date();
+    // An order opened before midnight is closed in the history of the days it spans.
+    const QDate debut = ouverture.isValid() && ouverture < aujourdhui ? ouverture : aujourdhui.addDays(-1);
+    // Nothing when the history cannot be read.
+    const Api::Evidence::Read<HistoriqueRestaurant> lire = [endpoint, debut, aujourdhui] {
+        return lireHistorique(endpoint, debut, aujourdhui);
+    };
+    const auto payee = [commandeId](const HistoriqueRestaurant &historique) {
+        return std::any_of(historique.commandes.cbegin(), historique.commandes.cend(),
+                           [&](const Commande &c) { return c.id == commandeId && c.statut == u"payee"; });
+    };
+    const Api::WriteOnce cloture(
+        cleCloture(commandeId), Api::Evidence::present<HistoriqueRestaurant>(lire, payee),
+        [endpoint, body] { return Api::write(endpoint, u"cloturer_commande_restaurant.php"_s, body); });
+    co_return co_await _aggregate.afterChange(cloture.run());
 }
 
 QCoro::Task<bool> RestaurantService::mettreAJourClient(int commandeId, QString clientNom)
@@ -150,8 +193,5 @@ QCoro::Task<bool> RestaurantService::mettreAJourClient(int commandeId, QString c
 
 QCoro::Task<std::optional<HistoriqueRestaurant>> RestaurantService::getHistorique(QDate debut, QDate fin)
 {
-    return Api::readOne<HistoriqueRestaurant>(
-        Api::endpoint(_auth), u"get_historique_restaurant.php"_s,
-        Api::query({{u"date_debut"_s, JsonBody::date(debut)}, {u"date_fin"_s, JsonBody::date(fin)}}),
-        timeoutHistorique);
+    return lireHistorique(Api::endpoint(_auth), debut, fin);
 }

@@ -272,46 +272,44 @@ QCoro::Task<> RestaurantActions::cloturer(int commandeId, std::optional<ChambreO
     }
     const std::optional<QString> numero = chambre ? std::optional(chambre->chambreNumero) : std::nullopt;
     QPointer<RestaurantActions> self(this);
-    const ResultatPaiement resultat = co_await _service.cloturerCommande(commandeId, numero, mode);
+    const Api::WriteOutcome cloture =
+        co_await _service.cloturerUneFois(commandeId, commande.createdAt.date(), numero, mode);
     if (!self)
         co_return;
-    Issue cloture = resultat.success ? Issue::Fait : Issue::NonFait;
-    // A failure may be a reply lost after the server closed the order: its records decide.
-    if (!resultat.success)
-        cloture = co_await _verifierCloture(commandeId, commande.createdAt.date());
-    if (!self)
-        co_return;
-    if (cloture == Issue::Fait)
+    if (cloture.done())
         _store.terminerCommande(commandeId, u"payee"_s);
 
-    std::optional<Issue> report;
     std::optional<ReportChambre> du;
-    if (chambre && cloture != Issue::NonFait) {
+    std::optional<Api::WriteOutcome> report;
+    if (chambre && !cloture.notDone()) {
         du = ReportChambre{.commandeId = commandeId,
                            .tableAffichage = commande.tableAffichage(),
                            .chambre = chambre->chambreNumero,
                            .reservationId = chambre->reservationId,
                            .montant = addition.total,
                            .description = descriptionFolio(commande),
-                           .clotureConfirmee = cloture == Issue::Fait};
+                           .clotureConfirmee = cloture.done()};
         // Owed until its posting is confirmed, whatever becomes of this handler.
         _store.ajouterReport(*du);
-        report = cloture == Issue::Fait ? co_await _reporter(*du, false) : Issue::Inconnu;
-        if (!self)
-            co_return;
-        if (report == Issue::Fait)
-            _store.retirerReport(commandeId);
+        if (cloture.done()) {
+            report = co_await _reporter(*du);
+            if (!self)
+                co_return;
+        }
     }
     co_await _relire();
     if (!self)
         co_return;
     if (report)
         _direReport(*du, *report);
-    else if (cloture == Issue::Fait)
-        _message(u"Commande encaissée ✓"_s, true);
-    else if (cloture == Issue::Inconnu)
-        _message(u"Encaissement non confirmé : vérifiez la commande avant de l'encaisser de nouveau"_s,
+    else if (du)
+        _message(u"Clôture non confirmée : le report sur la chambre "_s + du->chambre + u" attend. "_s +
+                     cloture.message,
                  false);
+    else if (cloture.done())
+        _message(u"Commande encaissée ✓"_s, true);
+    else if (cloture.unknown())
+        _message(u"Encaissement non confirmé : "_s + cloture.message, false);
     else
         _message(u"Erreur lors de la clôture"_s, false);
 }
@@ -325,15 +323,15 @@ QCoro::Task<> RestaurantActions::reessayerReport(int commandeId)
     ReportChambre report = *it;
     QPointer<RestaurantActions> self(this);
     if (!report.clotureConfirmee) {
-        const Issue cloture = co_await _verifierCloture(commandeId, QDate());
+        // The closing's reply was lost: nothing is owed to the room unless the server closed the order.
+        const Api::WriteOutcome cloture = co_await Api::WriteOnce::check(_service.cleCloture(commandeId));
         if (!self)
             co_return;
-        if (cloture == Issue::Inconnu) {
-            _direReport(report, Issue::Inconnu);
+        if (cloture.unknown()) {
+            _direReport(report, cloture);
             co_return;
         }
-        if (cloture == Issue::NonFait) {
-            // The order was never closed: nothing is owed to the room.
+        if (cloture.notDone()) {
             _store.retirerReport(commandeId);
             _message(u"La commande n'a pas été clôturée : rien à reporter sur la chambre "_s + report.chambre,
                      false);
@@ -342,86 +340,51 @@ QCoro::Task<> RestaurantActions::reessayerReport(int commandeId)
         report.clotureConfirmee = true;
         _store.ajouterReport(report);
     }
-    const Issue issue = co_await _reporter(report, true);
+    const Api::WriteOutcome issue = co_await _reporter(report);
     if (!self)
         co_return;
-    if (issue == Issue::Fait)
-        _store.retirerReport(commandeId);
     _direReport(report, issue);
 }
 
-QCoro::Task<RestaurantActions::Issue> RestaurantActions::_verifierCloture(int commandeId, QDate ouverture)
+QCoro::Task<Api::WriteOutcome> RestaurantActions::_reporter(ReportChambre report)
 {
-    const QDate aujourdhui = Clock::now().date();
-    // An order opened before midnight is closed in the history of the day it was opened.
-    const QDate debut = ouverture.isValid() && ouverture < aujourdhui ? ouverture : aujourdhui.addDays(-1);
-    const std::optional<HistoriqueRestaurant> historique = co_await _service.getHistorique(debut, aujourdhui);
-    if (!historique)
-        co_return Issue::Inconnu;
-    for (const Commande &c : historique->commandes)
-        if (c.id == commandeId)
-            co_return c.statut == u"payee" ? Issue::Fait : Issue::NonFait;
-    co_return Issue::NonFait;
-}
-
-QCoro::Task<RestaurantActions::Issue> RestaurantActions::_verifierReport(ReportChambre report)
-{
+    QPointer<RestaurantActions> self(this);
+    // The folio charged is the stay's; the server posts to whoever is in the room now: a room that has
+    // changed hands since the transfer is not charged.
     const auto watch = std::make_shared<Api::ReadWatch>();
     QCoro::Task<QList<ChambreOccupee>> lecture = [&] {
         Api::WatchScope scope(watch);
         return _service.getChambresOccupees();
     }();
     const QList<ChambreOccupee> chambres = co_await std::move(lecture);
+    if (!self)
+        co_return Api::WriteOutcome::unanswered(Api::WriteText::unknown);
     if (watch->failed)
-        co_return Issue::Inconnu;
+        co_return Api::WriteOutcome::refused(Api::WriteText::notSent);
     const auto chambre = std::find_if(chambres.cbegin(), chambres.cend(), [&report](const ChambreOccupee &c) {
-        return c.chambreNumero == report.chambre;
+        return c.chambreNumero == report.chambre &&
+               (!report.reservationId || c.reservationId == *report.reservationId);
     });
-    // The stay charged has left the room, or another has come in: no post may go to the room now.
-    if (chambre == chambres.cend() ||
-        (report.reservationId && chambre->reservationId != *report.reservationId))
-        co_return Issue::Inconnu;
-    const std::optional<Folio> folio = co_await _facturation.getFolioParReservation(chambre->reservationId);
-    if (!folio)
-        co_return Issue::Inconnu;
-    const QString reference = report.reference();
-    const bool present = std::any_of(folio->lignes.cbegin(), folio->lignes.cend(),
-                                     [&reference](const FolioLigne &l) { return l.sourceRef == reference; });
-    co_return present ? Issue::Fait : Issue::NonFait;
+    if (chambre == chambres.cend())
+        co_return Api::WriteOutcome::refused(
+            u"le séjour n'occupe plus la chambre, reportez la commande à la réception"_s);
+    const Api::WriteOutcome issue = co_await _facturation.transfererUneFois(
+        *chambre, u"restaurant"_s, report.description, report.montant, report.reference());
+    if (self && issue.done())
+        _store.retirerReport(report.commandeId);
+    co_return issue;
 }
 
-QCoro::Task<RestaurantActions::Issue> RestaurantActions::_reporter(ReportChambre report, bool verifierAvant)
+void RestaurantActions::_direReport(const ReportChambre &report, const Api::WriteOutcome &issue)
 {
-    QPointer<RestaurantActions> self(this);
-    if (verifierAvant) {
-        const Issue avant = co_await _verifierReport(report);
-        if (!self || avant != Issue::NonFait)
-            co_return avant;
-    }
-    const bool accepte = co_await _facturation.transfererVersChambres(
-        report.chambre, u"restaurant"_s, report.description, report.montant, report.reference());
-    if (accepte || !self)
-        co_return accepte ? Issue::Fait : Issue::Inconnu;
-    co_return co_await _verifierReport(report);
-}
-
-void RestaurantActions::_direReport(const ReportChambre &report, Issue issue)
-{
-    switch (issue) {
-    case Issue::Fait:
+    if (issue.done())
         _message(u"Commande transférée sur chambre "_s + report.chambre, true);
-        break;
-    case Issue::NonFait:
-        _message(u"Commande clôturée, mais non reportée sur la chambre "_s + report.chambre +
-                     u" : réessayez le report"_s,
+    else if (issue.notDone())
+        _message(u"Commande clôturée, mais non reportée sur la chambre "_s + report.chambre + u" : "_s +
+                     (issue.message.isEmpty() ? u"réessayez le report"_s : issue.message),
                  false);
-        break;
-    case Issue::Inconnu:
-        _message(u"Report sur la chambre "_s + report.chambre +
-                     u" non confirmé : le folio n'a pu être lu, réessayez plus tard"_s,
-                 false);
-        break;
-    }
+    else
+        _message(u"Report sur la chambre "_s + report.chambre + u" non confirmé : "_s + issue.message, false);
 }
 
 QCoro::Task<bool> RestaurantActions::mettreAJourClient(int commandeId, QString nom)

@@ -73,23 +73,11 @@ Q_SIGNALS:
 private:
     QCoro::Task<> _ouvrir(Commande locale, std::optional<int> tableId, QString serveur,
                           std::optional<ChambreOccupee> chambre, QString clientNom, QString libelle);
-    // What the server's records say of a step whose outcome the client could not see.
-    enum class Issue
-    {
-        Fait,
-        NonFait,
-        Inconnu, // the records could not be read
-    };
-    // Whether the server closed the order: its status in the day's history.
-    QCoro::Task<Issue> _verifierCloture(int commandeId, QDate ouverture);
-    // Whether the stay's folio holds the order's line: the line of its reference on the folio of the
-    // stay charged (the room's present stay must still be that one).
-    QCoro::Task<Issue> _verifierReport(ReportChambre report);
-    // Posts the closed order's bill to the room's folio: the one place where a restaurant charge meets
-    // the folio. The post goes out only when the records say the line is owed; after a failed post the
-    // records are read again, since a post whose reply was lost may have been written.
-    QCoro::Task<Issue> _reporter(ReportChambre report, bool verifierAvant);
-    void _direReport(const ReportChambre &report, Issue issue);
+    // Posts the closed order's bill to the room's folio, once (FacturationService::transfererUneFois), when
+    // the room still holds the stay charged: the one place where a restaurant charge meets the folio.
+    // Confirmed, the charge is no longer owed.
+    QCoro::Task<Api::WriteOutcome> _reporter(ReportChambre report);
+    void _direReport(const ReportChambre &report, const Api::WriteOutcome &issue);
     // What the server holds once an action's outcome is unclear: a silent load.
     QCoro::Task<> _relire();
     // Waits until every line added to the order so far has its server's answer.

@@ -365,6 +365,7 @@ private Q_SLOTS:
         PrinterPeer caisse;
         imprimante(f, caisse.port());
         f.s.server.on(u"cloturer_commande_restaurant.php"_s, ok({{u"montant_ttc"_s, 590}}));
+        f.s.server.on(u"get_historique_restaurant.php"_s, historique({}));
         QVERIFY(f.ouvrir(1));
         // Opened from the orders list, the sheet has the hotel's configuration too.
         auto *liste = f.find<QListView>(u"listeCommandes"_s);
@@ -454,25 +455,30 @@ private Q_SLOTS:
     void transferPostsToTheFolioOnce_data()
     {
         QTest::addColumn<FakeReply>("premierEnvoi");
-        QTest::addColumn<QStringList>("folioApres");
-        QTest::addColumn<int>("envoisDuNouvelEssai");
-        QTest::newRow("answered 500, not written") << FakeReply::html(500) << QStringList() << 1;
-        QTest::newRow("refused") << FakeReply::error(u"Folio clos"_s) << QStringList() << 1;
-        QTest::newRow("answered 500, written all the same")
-            << FakeReply::html(500) << QStringList{u"restaurant:1"_s} << -1;
+        QTest::addColumn<bool>("ecritQuandMeme");
+        QTest::newRow("answered 500, not written") << FakeReply::html(500) << false;
+        QTest::newRow("refused") << FakeReply::error(u"Folio clos"_s) << false;
+        QTest::newRow("answered 500, written all the same") << FakeReply::html(500) << true;
     }
     void transferPostsToTheFolioOnce()
     {
         QFETCH(FakeReply, premierEnvoi);
-        QFETCH(QStringList, folioApres);
-        QFETCH(int, envoisDuNouvelEssai);
+        QFETCH(bool, ecritQuandMeme);
         Fixture f(avecCommande({ligne(41, 1, u"Bière Flag"_s, u"boisson"_s, 2, 1000, true),
                                 ligne(42, 2, u"Poulet braisé"_s, u"plat"_s, 1, 4500, false)}));
+        // The folio holds the line once a posting was written.
+        bool ecrit = false;
+        int envois = 0;
         f.s.server.on(u"cloturer_commande_restaurant.php"_s, ok());
-        f.s.server.enqueue(u"transferer_vers_folio.php"_s, premierEnvoi);
-        f.s.server.on(u"transferer_vers_folio.php"_s, ok());
-        f.s.server.on(u"get_folio_reservation.php"_s, folio(folioApres));
-        QStringList messages;
+        f.s.server.on(u"get_historique_restaurant.php"_s, historique({}));
+        f.s.server.on(u"transferer_vers_folio.php"_s, [&](const RecordedRequest &) {
+            if (++envois > 1 || ecritQuandMeme)
+                ecrit = true;
+            return envois == 1 ? premierEnvoi : ok();
+        });
+        f.s.server.on(u"get_folio_reservation.php"_s, [&](const RecordedRequest &) {
+            return folio(ecrit ? QStringList{u"restaurant:1"_s} : QStringList());
+        });
         QVERIFY(f.ouvrir());
         CommandeDetail *d = ouvrirFiche(f, 1);
         d->findChild<QPushButton *>(u"transfertChambre"_s)->click();
@@ -482,8 +488,6 @@ private Q_SLOTS:
         QCOMPARE(dialogue->findChild<QComboBox *>(u"chambre"_s)->currentIndex(), 0);
         dialogue->findChild<QPushButton *>(u"transferer"_s)->click();
         QVERIFY(QTest::qWaitFor([&] { return !f.message().isEmpty(); }));
-        QVERIFY(QTest::qWaitFor([&] { return f.s.server.count(u"get_restauration.php"_s) == 2; }));
-        QTest::qWait(20);
 
         const RecordedRequest envoi = f.s.server.requestsTo(u"transferer_vers_folio.php"_s).at(0);
         QCOMPARE(envoi.body,
@@ -494,25 +498,26 @@ private Q_SLOTS:
             f.s.server.requestsTo(u"cloturer_commande_restaurant.php"_s).at(0).body,
             QByteArray(
                 R"({"commande_id":1,"transfert_chambre":true,"chambre_numero":"12","mode_reglement":"chambre"})"));
-        if (envoisDuNouvelEssai < 0) {
+        if (ecritQuandMeme) {
             // The folio shows the line: the posting is done, and said so.
             QCOMPARE(f.message(), u"Commande transférée sur chambre 12"_s);
             QVERIFY(f.store().reportsEnAttente().isEmpty());
-            QCOMPARE(f.s.server.count(u"transferer_vers_folio.php"_s), 1);
+            QCOMPARE(envois, 1);
             return;
         }
         QVERIFY(!f.message().contains(u"transférée"_s));
         QCOMPARE(f.couleurMessage(), QColor(0xE74C3C));
         QCOMPARE(f.store().reportsEnAttente().size(), 1);
         auto *reessayer = f.find<QPushButton>(u"reessayerReport_1"_s);
-        QVERIFY(reessayer && reessayer->isVisible());
+        QVERIFY(reessayer);
+        QTRY_VERIFY(reessayer->isVisible());
 
         const int lecturesFolio = f.s.server.count(u"get_folio_reservation.php"_s);
         reessayer->click();
         QVERIFY(QTest::qWaitFor([&] { return f.message() == u"Commande transférée sur chambre 12"_s; }));
-        // The folio was read before the retry posted.
+        // The folio was read before the retry posted, and the retry posted once.
         QVERIFY(f.s.server.count(u"get_folio_reservation.php"_s) > lecturesFolio);
-        QCOMPARE(f.s.server.count(u"transferer_vers_folio.php"_s), 1 + envoisDuNouvelEssai);
+        QCOMPARE(envois, 2);
         QCOMPARE(f.s.server.requestsTo(u"transferer_vers_folio.php"_s).last().body, envoi.body);
         QVERIFY(f.store().reportsEnAttente().isEmpty());
         QTRY_VERIFY(!f.find<QWidget>(u"reportsChambre"_s)->isVisible());
@@ -522,8 +527,10 @@ private Q_SLOTS:
     {
         Fixture f(avecCommande({ligne(41, 1, u"Bière Flag"_s, u"boisson"_s, 2, 1000, true)}));
         f.s.server.on(u"cloturer_commande_restaurant.php"_s, ok());
+        f.s.server.on(u"get_historique_restaurant.php"_s, historique({}));
         f.s.server.on(u"transferer_vers_folio.php"_s, FakeReply::html(500));
-        // The folio cannot be read after the failed posting; later it shows the line.
+        // Before the posting the folio holds no line; it cannot be read just after; later it shows it.
+        f.s.server.enqueue(u"get_folio_reservation.php"_s, folio());
         f.s.server.enqueue(u"get_folio_reservation.php"_s, FakeReply::html(500));
         f.s.server.on(u"get_folio_reservation.php"_s, folio({u"restaurant:1"_s}));
         QVERIFY(f.ouvrir());
@@ -538,27 +545,39 @@ private Q_SLOTS:
 
     void aCloseWhoseReplyWasLostIsReadBack_data()
     {
-        QTest::addColumn<QString>("statutServeur");
+        QTest::addColumn<bool>("fermee");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("envois");
-        QTest::newRow("closed after all") << u"payee"_s << u"Commande transférée sur chambre 12"_s << 1;
-        QTest::newRow("still open") << u"ouverte"_s << u"Erreur lors de la clôture"_s << 0;
+        QTest::newRow("closed after all") << true << u"Commande transférée sur chambre 12"_s << 1;
+        QTest::newRow("still open") << false << u"Erreur lors de la clôture"_s << 0;
     }
     void aCloseWhoseReplyWasLostIsReadBack()
     {
-        QFETCH(QString, statutServeur);
+        QFETCH(bool, fermee);
         QFETCH(QString, message);
         QFETCH(int, envois);
         Fixture f(avecCommande({ligne(41, 1, u"Bière Flag"_s, u"boisson"_s, 2, 1000, true)}));
-        f.s.server.on(u"cloturer_commande_restaurant.php"_s, FakeReply::html(502));
-        f.s.server.on(u"get_historique_restaurant.php"_s,
-                      historique({commande(1, 1, u"T1"_s, {}, statutServeur)}));
+        // The closing's reply is lost; the day's history shows whether the server made it.
+        bool cloturee = false;
+        f.s.server.on(u"cloturer_commande_restaurant.php"_s, [&](const RecordedRequest &) {
+            cloturee = fermee;
+            return FakeReply::html(502);
+        });
+        f.s.server.on(u"get_historique_restaurant.php"_s, [&](const RecordedRequest &) {
+            return historique({commande(1, 1, u"T1"_s, {}, cloturee ? u"payee"_s : u"ouverte"_s)});
+        });
+        f.s.server.on(u"get_folio_reservation.php"_s, folio());
         f.s.server.on(u"transferer_vers_folio.php"_s, ok());
         QVERIFY(f.ouvrir());
         awaitOutcome(f.actions().cloturer(1, chambre12(), u"chambre"_s).then([] { return true; }));
         QCOMPARE(f.message(), message);
         QCOMPARE(f.s.server.count(u"cloturer_commande_restaurant.php"_s), 1);
         QCOMPARE(f.s.server.count(u"transferer_vers_folio.php"_s), envois);
+        // A second close of the same order sends nothing more once the server's records show it made.
+        if (fermee) {
+            awaitOutcome(f.actions().cloturer(1, chambre12(), u"chambre"_s).then([] { return true; }));
+            QCOMPARE(f.s.server.count(u"cloturer_commande_restaurant.php"_s), 1);
+        }
     }
 
     void pickerOffersAvailableArticlesOfTheCategory_data()

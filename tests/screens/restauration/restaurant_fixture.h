@@ -176,6 +176,17 @@ struct Fixture
         s.server.on(u"get_chambres_occupees.php"_s, FakeReply::success(chambresOccupees()));
         fenetre.resize(1000, 760);
     }
+    // The attempts of money writes are kept for the run under keys of this server's address, which the
+    // next test's server may reuse: each test starts with none.
+    ~Fixture()
+    {
+        const RestaurantService restaurant(s.auth);
+        const FacturationService facturation(s.auth);
+        for (int id = 1; id <= 100; ++id) {
+            Api::WriteOnce::forget(restaurant.cleCloture(id));
+            Api::WriteOnce::forget(facturation.cleTransfert(u"restaurant:"_s + QString::number(id)));
+        }
+    }
 
     // The screen on a tab, shown and, unless told not to wait, loaded.
     bool ouvrir(int onglet = 0, bool attendre = true)
