@@ -71,6 +71,8 @@ struct Article
 
     static Article fromJson(const QJsonObject &row);
 
+    bool operator==(const Article &) const = default;
+
     QString categorieLabel() const;
     QColor categorieColor() const;
     // A glyph of the application's Material icon font.

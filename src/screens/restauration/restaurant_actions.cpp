@@ -400,6 +400,16 @@ QCoro::Task<bool> RestaurantActions::mettreAJourClient(int commandeId, QString n
     co_return accepte;
 }
 
+QCoro::Task<bool> RestaurantActions::sauvegarderArticle(Article article)
+{
+    return _parametres.sauvegarderArticle(std::move(article));
+}
+
+QCoro::Task<bool> RestaurantActions::supprimerArticle(int id)
+{
+    return _parametres.supprimerArticle(id);
+}
+
 QCoro::Task<QList<ChambreOccupee>> RestaurantActions::chambresOccupees()
 {
     return _service.getChambresOccupees();

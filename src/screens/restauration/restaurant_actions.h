@@ -61,6 +61,10 @@ public:
     QCoro::Task<> reessayerReport(int commandeId);
     QCoro::Task<bool> mettreAJourClient(int commandeId, QString nom);
 
+    // The menu catalogue's saves and deletions; nothing is reloaded after them.
+    QCoro::Task<bool> sauvegarderArticle(Article article);
+    QCoro::Task<bool> supprimerArticle(int id);
+
     // The rooms an order can be charged to (an empty list when they cannot be read).
     QCoro::Task<QList<ChambreOccupee>> chambresOccupees();
 

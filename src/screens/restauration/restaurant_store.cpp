@@ -69,6 +69,12 @@ void RestaurantStore::remplacer(Donnees donnees)
     Q_EMIT changed();
 }
 
+void RestaurantStore::remplacerMenu(const QList<Article> &menu)
+{
+    _d.menu = menu;
+    Q_EMIT changed();
+}
+
 void RestaurantStore::ajouterCommande(Commande commande)
 {
     _d.commandes.append(std::move(commande));

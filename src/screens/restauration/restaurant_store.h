@@ -52,9 +52,9 @@ public:
     bool charge() const { return _charge; }
     const QList<TableRestaurant> &tables() const { return _d.tables; }
     const QList<Commande> &commandes() const { return _d.commandes; }
-    // The menu catalogue removes a deleted article from this very list.
-    QList<Article> &menu() { return _d.menu; }
     const QList<Article> &menu() const { return _d.menu; }
+    // The menu as the catalogue left it (an article deleted, an availability switched).
+    void remplacerMenu(const QList<Article> &menu);
     const QStringList &serveurs() const { return _d.serveurs; }
     bool tablesNumerotees() const { return _d.tablesNumerotees; }
     const std::optional<ConfigHotel> &config() const { return _d.config; }

@@ -3,6 +3,7 @@
 
 #include "screens/restauration/commande/commande_detail.h"
 #include "screens/restauration/commande/reports_chambre_bar.h"
+#include "screens/parametres/restaurant/articles_sub_tab.h"
 #include "screens/restauration/commandes/commandes_tab.h"
 #include "screens/restauration/plan/plan_salle.h"
 #include "screens/restauration/restaurant_actions.h"
@@ -26,15 +27,6 @@ enum Onglet
     Historique = 3,
 };
 
-// A tab whose view is still to come: its title on an empty page.
-QWidget *pageTitree(const QString &titre)
-{
-    auto *label = new QLabel(titre);
-    label->setObjectName(u"ongletVideTitre"_s);
-    label->setAlignment(Qt::AlignCenter);
-    AppTheme::setTextStyle(label, AppTheme::TextStyle::EmptyState);
-    return label;
-}
 } // namespace
 
 RestaurantionScreen::RestaurantionScreen(AuthService &auth, int ongletInitial, QString pageKey,
@@ -61,6 +53,7 @@ RestaurantionScreen::RestaurantionScreen(AuthService &auth, int ongletInitial, Q
 
     connect(this, &ModuleScreen::ongletChange, this, &RestaurantionScreen::_montrerOnglet);
     connect(_store, &RestaurantStore::changed, this, &RestaurantionScreen::_actualiserOnglets);
+    connect(_page, &TabPage::stateChanged, this, &RestaurantionScreen::_actualiserOnglets);
     connect(_actions, &RestaurantActions::detailDemande, this, &RestaurantionScreen::_ouvrirDetailCommande);
     _montrerOnglet(ongletCourant());
     _actualiserOnglets();
@@ -89,8 +82,32 @@ QWidget *RestaurantionScreen::_creerVue(int index)
     case Commandes:
         return new CommandesTab(*_actions);
     default:
-        return pageTitree(u"Carte"_s);
+        return _creerCarte();
     }
+}
+
+QWidget *RestaurantionScreen::_creerCarte()
+{
+    RestaurantActions &actions = *_actions;
+    auto *carte = new ArticlesSubTab({
+        .categories = {u"plat"_s, u"entree"_s, u"dessert"_s, u"snack"_s},
+        .categorieDefaut = u"plat"_s,
+        .couleur = AppTheme::light().navy,
+        .texteVide = u"Aucun article dans la carte"_s,
+        .texteVideAide = u"Ajoutez des plats, entrées et desserts"_s,
+        .produitsStock = {},
+        .onSave = [&actions](Article article) { return actions.sauvegarderArticle(std::move(article)); },
+        .onDelete = [&actions](int id) { return actions.supprimerArticle(id); },
+    });
+    // The catalogue shows the restaurant's own menu and hands its changes back, so that the order
+    // sheet's picker sees an article deleted or switched at once.
+    carte->setArticles(_store->menu());
+    connect(carte, &ArticlesSubTab::articlesModifies, _store, &RestaurantStore::remplacerMenu);
+    connect(_store, &RestaurantStore::changed, carte, [this, carte] {
+        if (carte->articles() != _store->menu())
+            carte->setArticles(_store->menu());
+    });
+    return carte;
 }
 
 void RestaurantionScreen::_actualiserOnglets()
@@ -98,6 +115,10 @@ void RestaurantionScreen::_actualiserOnglets()
     const bool numerotees = _store->tablesNumerotees();
     barreOnglets()->changerOnglet(Plan, numerotees ? u"Plan de salle"_s : u"Service"_s,
                                   numerotees ? MaterialIcons::tableRestaurant : MaterialIcons::roomService);
+    // The open orders, counted once the restaurant is loaded and while no visible load runs.
+    const bool charge = _store->charge() && _page->state() != TabPage::State::Loading;
+    barreOnglets()->setBadge(Commandes, charge ? _store->nbCommandesActives() : 0,
+                             Commande{.statut = u"ouverte"_s}.statutColor());
 }
 
 void RestaurantionScreen::_ouvrirDetailCommande(int commandeId)

@@ -24,6 +24,7 @@ private:
     void _charger(bool silent);
     void _montrerOnglet(int index);
     QWidget *_creerVue(int index);
+    QWidget *_creerCarte();
     void _actualiserOnglets();
     void _ouvrirDetailCommande(int commandeId);
 

@@ -2,6 +2,7 @@
 // new-order dialogs, and each order action the server refuses.
 #include "restaurant_fixture.h"
 
+#include "screens/parametres/restaurant/articles_sub_tab.h"
 #include "screens/restauration/commandes_model.h"
 #include "screens/restauration/nouvelle_commande/choisir_table_dialog.h"
 #include "screens/restauration/nouvelle_commande/nouvelle_commande_dialog.h"
@@ -96,6 +97,46 @@ private Q_SLOTS:
         QCOMPARE(f.store().serveurs(), (QStringList{u"SOW Awa"_s, u"KOUDJO Gildas"_s}));
         QCOMPARE(f.store().hotelNom(), u"Hôtel du Lac"_s);
         QVERIFY(f.s.everyRequestSigned());
+    }
+
+    void commandesTabCountsTheOpenOrders()
+    {
+        const QJsonObject donnees =
+            aggregat({}, {commande(1, std::nullopt, QString(), {}), commande(2, std::nullopt, QString(), {}),
+                          commande(3, std::nullopt, QString(), {}, u"servie"_s),
+                          commande(4, std::nullopt, QString(), {}, u"payee"_s)});
+        Fixture f(donnees);
+        f.s.server.on(u"get_restauration.php"_s,
+                      FakeReply::success(donnees).delayedBy(std::chrono::milliseconds(200)));
+        QVERIFY(f.ouvrir(0, false));
+        auto *onglets = f.ecran->findChild<ModuleTabBar *>();
+        QCOMPARE(onglets->badge(1), 0);
+        QVERIFY(QTest::qWaitFor([&] { return f.page()->state() == TabPage::State::Content; }));
+        QCOMPARE(onglets->badge(1), 2);
+        // A visible load hides it again.
+        QTest::qWait(250);
+        f.page()->reload();
+        QCOMPARE(onglets->badge(1), 0);
+        QVERIFY(QTest::qWaitFor([&] { return onglets->badge(1) == 2; }));
+    }
+
+    void menuTabSharesTheRestaurantsMenu()
+    {
+        Fixture f;
+        f.s.server.on(u"save_article_restaurant.php"_s, ok());
+        QVERIFY(f.ouvrir(2));
+        auto *carte = f.find<ArticlesSubTab>(QString());
+        QVERIFY(carte);
+        QCOMPARE(carte->articles(), f.store().menu());
+        carte->changerDisponibilite(f.store().menu().first(), false);
+        QVERIFY(QTest::qWaitFor([&] { return !f.store().menu().first().disponible; }));
+        QCOMPARE(f.s.server.requestsTo(u"save_article_restaurant.php"_s)
+                     .at(0)
+                     .json()
+                     .value(u"disponible"_s)
+                     .toInt(),
+                 0);
+        QCOMPARE(f.s.server.count(u"get_restauration.php"_s), 1);
     }
 
     void failedLoadShowsTheFailureAndRetries_data()

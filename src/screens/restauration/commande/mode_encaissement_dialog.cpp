@@ -4,30 +4,14 @@
 #include "base/formatters.h"
 #include "widgets/app_theme.h"
 #include "widgets/material_icons.h"
+#include "widgets/modes_paiement.h"
 #include "widgets/recap_tva.h"
 
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 
-#include <array>
-
 using namespace Qt::StringLiterals;
-
-namespace {
-struct ModeReglement
-{
-    QStringView code;
-    QStringView libelle;
-    char16_t icone;
-};
-
-constexpr std::array<ModeReglement, 3> modesReglement{{
-    {u"especes", u"Espèces", MaterialIcons::payments},
-    {u"mobile_money", u"Mobile Money", MaterialIcons::smartphone},
-    {u"carte", u"Carte", MaterialIcons::creditCard},
-}};
-} // namespace
 
 ModeEncaissementDialog::ModeEncaissementDialog(const AdditionRestaurant &addition,
                                                const std::optional<ConfigHotel> &config, QWidget *parent)
@@ -61,13 +45,12 @@ ModeEncaissementDialog::ModeEncaissementDialog(const AdditionRestaurant &additio
             colonne->addWidget(recap);
     }
 
-    for (const ModeReglement &mode : modesReglement) {
-        const QString code = mode.code.toString();
-        const QColor couleur = AppTheme::paymentModeColor(code);
-        auto *tuile =
-            new QPushButton(MaterialIcons::icon(mode.icone, couleur), mode.libelle.toString(), this);
+    for (const ModePaiement &mode : ModesPaiement::parmi({u"especes", u"mobile_money", u"carte"})) {
+        const QString code = mode.code;
+        const QColor couleur = mode.couleur();
+        auto *tuile = new QPushButton(MaterialIcons::icon(mode.icone, couleur), mode.label, this);
         tuile->setObjectName(u"mode_"_s + code);
-        tuile->setAccessibleName(mode.libelle.toString());
+        tuile->setAccessibleName(mode.label);
         tuile->setIconSize(QSize(22, 22));
         tuile->setMinimumHeight(44);
         AppTheme::setButtonKind(tuile, AppTheme::ButtonKind::Outlined);
