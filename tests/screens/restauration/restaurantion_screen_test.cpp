@@ -653,6 +653,7 @@ private Q_SLOTS:
         for (const QSize taille : {QSize(1400, 800), QSize(560, 800)}) {
             prendre(u"plan"_s, taille, 0);
             prendre(u"commandes"_s, taille, 1);
+            prendre(u"carte"_s, taille, 2);
         }
         prendre(u"nouvelle"_s, QSize(1000, 760), 0, [](RestaurantionScreen &screen) {
             auto *vue = screen.findChild<PlanTablesView *>(u"planTables"_s);

@@ -7,13 +7,12 @@
 #include "widgets/card_delegate.h"
 #include "widgets/filter_chips.h"
 #include "widgets/material_icons.h"
-#include "widgets/text_field.h"
+#include "widgets/search_field.h"
 
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 
@@ -53,15 +52,9 @@ ArticlePicker::ArticlePicker(const QList<Article> &menu, QWidget *parent)
     categories->setCurrent(u"tous"_s);
     connect(categories, &FilterChips::chosen, _modele, &ArticlesChoixModel::setCategorie);
 
-    auto *recherche = new TextField(u"Rechercher un article…"_s, u"recherche"_s, QString(), this);
-    recherche->setLeadingIcon(MaterialIcons::search);
-    QToolButton *effacer = recherche->addTrailingButton(MaterialIcons::clear, u"Effacer la recherche"_s);
-    effacer->hide();
-    connect(effacer, &QToolButton::clicked, recherche->lineEdit(), &QLineEdit::clear);
-    connect(recherche->lineEdit(), &QLineEdit::textChanged, this, [this, effacer](const QString &texte) {
-        _modele->setRecherche(texte);
-        effacer->setVisible(!texte.trimmed().isEmpty());
-    });
+    auto *recherche = new SearchField(u"Rechercher un article…"_s, u"Rechercher un article"_s, this);
+    recherche->setObjectName(u"recherche"_s);
+    connect(recherche, &QLineEdit::textChanged, _modele, &ArticlesChoixModel::setRecherche);
 
     auto *liste = new CardListView(this);
     liste->setObjectName(u"articles"_s);

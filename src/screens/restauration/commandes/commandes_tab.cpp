@@ -11,16 +11,14 @@
 #include "widgets/filter_chips.h"
 #include "widgets/kpi_figure.h"
 #include "widgets/material_icons.h"
+#include "widgets/page_frame.h"
+#include "widgets/scrolling_row.h"
 #include "widgets/tab_page.h"
 
 #include <QBoxLayout>
 #include <QLabel>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-constexpr int largeurListeCommandes = 640;
-} // namespace
 
 CommandesTab::CommandesTab(RestaurantActions &actions, QWidget *parent)
     : QWidget(parent)
@@ -41,11 +39,16 @@ CommandesTab::CommandesTab(RestaurantActions &actions, QWidget *parent)
     connect(_filtre, &FilterChips::chosen, this,
             [this](const QString &code) { _modele->setOuvertesSeulement(code == u"actives"); });
 
+    // The two figures scroll sideways when the column is too narrow for them.
+    auto *figures = new QWidget(this);
+    auto *paire = new QHBoxLayout(figures);
+    paire->setContentsMargins(0, 0, 0, 0);
+    paire->setSpacing(24);
+    paire->addWidget(_enCours);
+    paire->addWidget(_totalActif);
+    paire->addStretch(1);
     auto *entete = new QHBoxLayout;
-    entete->setSpacing(24);
-    entete->addWidget(_enCours);
-    entete->addWidget(_totalActif);
-    entete->addStretch(1);
+    entete->addWidget(new ScrollingRow(figures, u"Commandes en cours"_s, this), 1);
     entete->addWidget(_filtre, 0, Qt::AlignVCenter);
 
     _liste->setObjectName(u"listeCommandes"_s);
@@ -66,18 +69,10 @@ CommandesTab::CommandesTab(RestaurantActions &actions, QWidget *parent)
     AppTheme::setTextStyle(conseil, AppTheme::TextStyle::BodyMedium);
     _page->setEmptyState(MaterialIcons::receiptLong, u"Aucune commande active"_s, conseil);
 
-    auto *colonne = new QWidget(this);
-    colonne->setMaximumWidth(largeurListeCommandes);
-    auto *contenu = new QVBoxLayout(colonne);
-    contenu->setContentsMargins(16, 12, 16, 0);
+    QVBoxLayout *contenu = PageFrame::column(this);
     contenu->addLayout(entete);
-    contenu->addWidget(AppTheme::divider(Qt::Horizontal, colonne));
+    contenu->addWidget(AppTheme::divider(Qt::Horizontal, this));
     contenu->addWidget(_page, 1);
-    auto *centre = new QHBoxLayout(this);
-    centre->setContentsMargins(0, 0, 0, 0);
-    centre->addStretch(1);
-    centre->addWidget(colonne, 100);
-    centre->addStretch(1);
 
     connect(_modele, &QAbstractItemModel::modelReset, this, &CommandesTab::_actualiser);
     AppTheme::follow(this, [this] { _actualiser(); });

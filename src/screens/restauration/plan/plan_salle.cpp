@@ -11,6 +11,7 @@
 #include "widgets/app_theme.h"
 #include "widgets/async.h"
 #include "widgets/material_icons.h"
+#include "widgets/scrolling_row.h"
 #include "widgets/tab_page.h"
 
 #include <QBoxLayout>
@@ -60,12 +61,18 @@ QWidget *PlanSalle::_creerPlan()
     AppTheme::setButtonKind(_commande, AppTheme::ButtonKind::Filled);
     connect(_commande, &QPushButton::clicked, this, &PlanSalle::_ouvrirChoixTable);
 
+    // The counters scroll sideways when the bar is too narrow for them.
+    auto *compteurs = new QWidget(plan);
+    auto *rangee = new QHBoxLayout(compteurs);
+    rangee->setContentsMargins(0, 0, 0, 0);
+    rangee->setSpacing(20);
+    for (StatChip *chip : {_libres, _occupees, _reservees})
+        rangee->addWidget(chip);
+    rangee->addStretch(1);
     auto *barre = new QHBoxLayout;
     barre->setContentsMargins(16, 10, 16, 10);
     barre->setSpacing(20);
-    for (StatChip *chip : {_libres, _occupees, _reservees})
-        barre->addWidget(chip);
-    barre->addStretch(1);
+    barre->addWidget(new ScrollingRow(compteurs, u"Tables"_s, plan), 1);
     barre->addWidget(_commande);
 
     _tables = new PlanTablesView(_actions.store(), plan);
