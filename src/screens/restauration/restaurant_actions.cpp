@@ -7,6 +7,8 @@
 #include "services/api_client.h"
 #include "widgets/message_bar.h"
 
+#include <tuple>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -50,23 +52,23 @@ RestaurantActions::RestaurantActions(AuthService &auth, RestaurantStore &store, 
     , _parametres(auth)
 {}
 
-QCoro::Task<bool> RestaurantActions::charger()
+QCoro::Task<RestaurantActions::Chargement> RestaurantActions::charger()
 {
     const int ticket = ++_dernierChargement;
     QPointer<RestaurantActions> self(this);
-    // The watch of the page that started this load, or one of our own for a load after an action.
-    auto watch = Api::endpoint(_auth).watch;
-    if (!watch)
-        watch = std::make_shared<Api::ReadWatch>();
-    Api::WatchScope scope(watch);
-
-    // The six reads start together; the four aggregate getters share one request.
-    auto tables = lireOuDefaut(_service.getTables(), watch, QList<TableRestaurant>());
-    auto commandes = lireOuDefaut(_service.getCommandes(), watch, QList<Commande>());
-    auto menu = lireOuDefaut(_service.getMenu(), watch, QList<Article>());
-    auto serveurs = lireOuDefaut(_service.getServeursNoms(), watch, QStringList());
-    auto numerotees = lireOuDefaut(_service.getTablesNumerotees(), watch, true);
-    auto config = lireOuDefaut(_parametres.lireConfig(), watch, std::optional<ConfigHotel>());
+    const auto watch = std::make_shared<Api::ReadWatch>();
+    // The six reads start together, watched while they start only; the four aggregate getters share one
+    // request.
+    auto lectures = [&] {
+        Api::WatchScope scope(watch);
+        return std::tuple{lireOuDefaut(_service.getTables(), watch, QList<TableRestaurant>()),
+                          lireOuDefaut(_service.getCommandes(), watch, QList<Commande>()),
+                          lireOuDefaut(_service.getMenu(), watch, QList<Article>()),
+                          lireOuDefaut(_service.getServeursNoms(), watch, QStringList()),
+                          lireOuDefaut(_service.getTablesNumerotees(), watch, true),
+                          lireOuDefaut(_parametres.lireConfig(), watch, std::optional<ConfigHotel>())};
+    }();
+    auto &[tables, commandes, menu, serveurs, numerotees, config] = lectures;
 
     RestaurantStore::Donnees donnees;
     donnees.tables = co_await std::move(tables);
@@ -80,10 +82,12 @@ QCoro::Task<bool> RestaurantActions::charger()
         watch->failed = true;
         watch->error = u"Configuration de l'hôtel illisible"_s;
     }
-    if (!self || ticket != _dernierChargement || watch->failed)
-        co_return false;
+    if (watch->failed)
+        co_return Chargement{.erreur = watch->error};
+    if (!self || ticket != _dernierChargement)
+        co_return Chargement{};
     _store.remplacer(std::move(donnees));
-    co_return true;
+    co_return Chargement{.remplace = true};
 }
 
 QCoro::Task<> RestaurantActions::_relire()

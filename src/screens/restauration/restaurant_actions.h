@@ -35,10 +35,15 @@ public:
     // The screen: what outlives a sheet that hands an order over and closes.
     QWidget *parentWidget() const { return _ecran; }
 
+    struct Chargement
+    {
+        bool remplace = false;         // the store holds what this load read
+        std::optional<QString> erreur; // a read failed: what went wrong, in French
+    };
     // Reads tables, orders, menu, waiters, the numbering setting and the configuration together and
     // replaces the store's data with them, unless a later load has started meanwhile or a read failed:
-    // a failed read leaves the data as it was and marks the watch of the page that started the load.
-    QCoro::Task<bool> charger();
+    // a failed read leaves the data as it was.
+    QCoro::Task<Chargement> charger();
 
     QCoro::Task<> nouvelleCommande(TableRestaurant table, QString serveur,
                                    std::optional<ChambreOccupee> chambre);

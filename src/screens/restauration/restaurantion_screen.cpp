@@ -1,20 +1,21 @@
 // Module 5: floor plan or service view, orders, menu and history of the restaurant and bar.
 #include "screens/restauration/restaurantion_screen.h"
 
+#include "screens/parametres/restaurant/articles_sub_tab.h"
 #include "screens/restauration/commande/commande_detail.h"
 #include "screens/restauration/commande/reports_chambre_bar.h"
-#include "screens/parametres/restaurant/articles_sub_tab.h"
 #include "screens/restauration/commandes/commandes_tab.h"
 #include "screens/restauration/plan/plan_salle.h"
 #include "screens/restauration/restaurant_actions.h"
 #include "screens/restauration/restaurant_store.h"
-#include "screens/shared/widgets/module_tab_bar.h"
+#include "screens/shell/module_tab_bar.h"
 #include "widgets/app_theme.h"
+#include "widgets/async.h"
+#include "widgets/loaded_tabs.h"
 #include "widgets/material_icons.h"
 #include "widgets/tab_page.h"
 
 #include <QBoxLayout>
-#include <QLabel>
 
 using namespace Qt::StringLiterals;
 
@@ -23,8 +24,6 @@ enum Onglet
 {
     Plan = 0,
     Commandes = 1,
-    Carte = 2,
-    Historique = 3,
 };
 
 } // namespace
@@ -34,56 +33,43 @@ RestaurantionScreen::RestaurantionScreen(AuthService &auth, int ongletInitial, Q
     : ModuleScreen(auth, Module::Restauration, ongletInitial, std::move(pageKey), parent)
     , _store(new RestaurantStore(this))
     , _actions(new RestaurantActions(auth, *_store, this))
-    , _page(new TabPage(this))
+    , _onglets(new LoadedTabs(
+          {[this] { return new PlanSalle(*_actions); }, [this] { return new CommandesTab(*_actions); },
+           [this] { return _creerCarte(); }},
+          [this] { _charger(false); }, this))
 {
     setObjectName(u"restaurantionScreen"_s);
-    _page->setObjectName(u"pageRestaurant"_s);
-    for (int index : {Plan, Commandes, Carte}) {
-        auto *hote = new QWidget;
-        auto *layout = new QVBoxLayout(hote);
-        layout->setContentsMargins(0, 0, 0, 0);
-        _hotes.append(hote);
-        setPageOnglet(index, hote);
+    for (int onglet = 0; onglet < _onglets->count(); ++onglet) {
+        _onglets->page(onglet)->setObjectName(u"pageRestaurant"_s);
+        setPageOnglet(onglet, _onglets->page(onglet));
     }
     // Charges owed to rooms stand above every tab until their posting is confirmed.
     if (auto *colonne = qobject_cast<QVBoxLayout *>(layout()))
         colonne->insertWidget(1, new ReportsChambreBar(*_actions, this));
-    _page->setLoader([this](bool silent) { _charger(silent); });
-    addAction(_page->refreshAction());
 
-    connect(this, &ModuleScreen::ongletChange, this, &RestaurantionScreen::_montrerOnglet);
     connect(_store, &RestaurantStore::changed, this, &RestaurantionScreen::_actualiserOnglets);
-    connect(_page, &TabPage::stateChanged, this, &RestaurantionScreen::_actualiserOnglets);
     connect(_actions, &RestaurantActions::detailDemande, this, &RestaurantionScreen::_ouvrirDetailCommande);
-    _montrerOnglet(ongletCourant());
     _actualiserOnglets();
     _charger(false);
 }
 
 void RestaurantionScreen::_charger(bool silent)
 {
-    _page->load<bool>([this] { return _actions->charger(); }, [](bool) { return true; }, silent);
-}
-
-void RestaurantionScreen::_montrerOnglet(int index)
-{
-    if (index < 0 || index >= _hotes.size())
-        return;
-    _hotes[index]->layout()->addWidget(_page);
-    _page->show();
-    _page->setContent(_creerVue(index));
-}
-
-QWidget *RestaurantionScreen::_creerVue(int index)
-{
-    switch (index) {
-    case Plan:
-        return new PlanSalle(*_actions);
-    case Commandes:
-        return new CommandesTab(*_actions);
-    default:
-        return _creerCarte();
+    const int ticket = _onglets->start(silent);
+    if (!silent) {
+        _chargementVisible = true;
+        _actualiserOnglets();
     }
+    Async::when(this, _actions->charger(), [this, ticket, silent](RestaurantActions::Chargement chargement) {
+        if (!_onglets->isLatest(ticket))
+            return;
+        _chargementVisible = false;
+        if (chargement.erreur)
+            _onglets->showFailure(*chargement.erreur, silent);
+        else
+            _onglets->showContent();
+        _actualiserOnglets();
+    });
 }
 
 QWidget *RestaurantionScreen::_creerCarte()
@@ -116,7 +102,7 @@ void RestaurantionScreen::_actualiserOnglets()
     barreOnglets()->changerOnglet(Plan, numerotees ? u"Plan de salle"_s : u"Service"_s,
                                   numerotees ? MaterialIcons::tableRestaurant : MaterialIcons::roomService);
     // The open orders, counted once the restaurant is loaded and while no visible load runs.
-    const bool charge = _store->charge() && _page->state() != TabPage::State::Loading;
+    const bool charge = _store->charge() && !_chargementVisible;
     barreOnglets()->setBadge(Commandes, charge ? _store->nbCommandesActives() : 0,
                              Commande{.statut = u"ouverte"_s}.statutColor());
 }

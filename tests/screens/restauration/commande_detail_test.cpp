@@ -34,7 +34,6 @@
 
 using namespace restaurant;
 
-Q_DECLARE_METATYPE(FakeReply)
 
 namespace {
 QString simple(QString texte)

@@ -11,7 +11,7 @@
 #include "screens/restauration/plan/stat_chip.h"
 #include "screens/restauration/plan/table_card_delegate.h"
 #include "screens/restauration/plan/tables_model.h"
-#include "screens/shared/widgets/module_tab_bar.h"
+#include "screens/shell/module_tab_bar.h"
 #include "support/demo_hotel.h"
 #include "support/outcome.h"
 #include "support/screenshots.h"
@@ -26,7 +26,6 @@
 
 using namespace restaurant;
 
-Q_DECLARE_METATYPE(FakeReply)
 
 namespace {
 QString valeur(const Fixture &f, const QString &nom)
@@ -162,7 +161,8 @@ private Q_SLOTS:
         QCOMPARE(f.page()->state(), TabPage::State::Failed);
         QVERIFY(!f.store().charge());
         // No empty restaurant is drawn over a failed read.
-        QVERIFY(!f.find<QWidget>(u"planSalle"_s)->isVisible());
+        auto *plan = f.find<QWidget>(u"planSalle"_s);
+        QVERIFY(!plan || !plan->isVisible());
         // The aggregate's reply is shared for a moment after it came: a user's retry comes later.
         QTest::qWait(250);
         reessayer(f.page());
@@ -279,7 +279,7 @@ private Q_SLOTS:
         Fixture f(aggregat(tables, {commande(99, std::nullopt, QString(), {})}));
         QVERIFY(f.ouvrir());
         auto *vue = f.find<PlanTablesView>(u"planTables"_s);
-        QCOMPARE(PlanTablesView::colonnes(vue->largeurCorps()), 4);
+        QTRY_COMPARE(PlanTablesView::colonnes(vue->largeurCorps()), 4);
         // Four cards to a row, a card's width and a gap apart; the fifth on the next row.
         const QRect s1 = vue->visualRect(carte(vue, u"S1"_s));
         const QRect s2 = vue->visualRect(carte(vue, u"S2"_s));
@@ -307,7 +307,7 @@ private Q_SLOTS:
                            false));
         QVERIFY(f.ouvrir());
         QCOMPARE(f.ecran->findChild<ModuleTabBar *>()->tabText(0), u"Service"_s);
-        QVERIFY(f.find<QWidget>(u"vueSansTable"_s)->isVisible());
+        QTRY_VERIFY(f.find<QWidget>(u"vueSansTable"_s)->isVisible());
         QCOMPARE(valeur(f, u"enCours"_s), u"2 En cours"_s);
         QCOMPARE(valeur(f, u"totalActif"_s), Formatters::montant(8000) + u" Total actif"_s);
         auto *liste = f.find<QListView>(u"listeService"_s);
@@ -326,7 +326,7 @@ private Q_SLOTS:
         Fixture f(aggregat({}, {commande(3, std::nullopt, QString(), {}, u"annulee"_s)}, false));
         QVERIFY(f.ouvrir());
         QCOMPARE(valeur(f, u"enCours"_s), u"0 En cours"_s);
-        QVERIFY(f.find<QPushButton>(u"nouvelleCommandeVide"_s)->isVisible());
+        QTRY_VERIFY(f.find<QPushButton>(u"nouvelleCommandeVide"_s)->isVisible());
     }
 
     void ageOfAnOrder_data()
