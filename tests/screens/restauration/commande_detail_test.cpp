@@ -510,6 +510,11 @@ private Q_SLOTS:
         auto *reessayer = f.find<QPushButton>(u"reessayerReport_1"_s);
         QVERIFY(reessayer);
         QTRY_VERIFY(reessayer->isVisible());
+        if (!Screenshots::folder().isEmpty())
+            Screenshots::inBothThemes([&](bool dark) {
+                QTest::qWait(50);
+                Screenshots::save(&f.fenetre, u"report_en_attente_%1"_s.arg(dark ? u"sombre"_s : u"clair"_s));
+            });
 
         const int lecturesFolio = f.s.server.count(u"get_folio_reservation.php"_s);
         reessayer->click();

@@ -23,7 +23,8 @@ ReportsChambreBar::ReportsChambreBar(RestaurantActions &actions, QWidget *parent
     _lignes->setContentsMargins(16, 8, 16, 8);
     _lignes->setSpacing(6);
     connect(&actions.store(), &RestaurantStore::changed, this, &ReportsChambreBar::_actualiser);
-    _actualiser();
+    // Its icons are drawn in the theme's colours: a change of theme draws them again.
+    AppTheme::follow(this, [this] { _actualiser(); });
 }
 
 void ReportsChambreBar::_actualiser()
