@@ -19,6 +19,7 @@
 #include "widgets/busy_button.h"
 #include "widgets/card_delegate.h"
 #include "widgets/confirmation.h"
+#include "widgets/icon_label.h"
 #include "widgets/material_icons.h"
 #include "widgets/message_bar.h"
 
@@ -39,9 +40,7 @@ QWidget *titreColonne(char16_t glyphe, const QString &titre, QWidget *parent)
     auto *barre = new QWidget(parent);
     auto *ligne = new QHBoxLayout(barre);
     ligne->setContentsMargins(0, 4, 0, 4);
-    auto *icone = new QLabel(barre);
-    icone->setPixmap(
-        MaterialIcons::pixmap(glyphe, AppTheme::current().mutedText, 18, parent->devicePixelRatioF()));
+    auto *icone = new IconLabel(glyphe, &AppTheme::mutedText, 18, barre);
     auto *libelle = new QLabel(titre, barre);
     AppTheme::setTextStyle(libelle, AppTheme::TextStyle::TitleMedium);
     ligne->addWidget(icone);
@@ -83,10 +82,14 @@ QStackedWidget *listeOuTexte(LignesModel *modele, QLabel *vide, const QString &n
 QPushButton *bouton(char16_t glyphe, const QString &texte, const QString &nom, AppTheme::ButtonKind genre,
                     const QColor &accent, QWidget *parent)
 {
-    QColor encre = accent.isValid() ? accent : AppTheme::current().accentText;
-    if (genre == AppTheme::ButtonKind::Filled)
-        encre = Qt::white;
-    auto *b = new QPushButton(MaterialIcons::icon(glyphe, encre), texte, parent);
+    auto *b = new QPushButton(texte, parent);
+    // The icon takes the accent of the theme in force, and again after a change of theme.
+    AppTheme::follow(b, [b, glyphe, genre, accent] {
+        const QColor encre = genre == AppTheme::ButtonKind::Filled ? QColor(Qt::white)
+                             : accent.isValid()                    ? accent
+                                                                   : AppTheme::current().accentText;
+        b->setIcon(MaterialIcons::icon(glyphe, encre));
+    });
     b->setObjectName(nom);
     b->setAccessibleName(texte);
     AppTheme::setButtonKind(b, genre);

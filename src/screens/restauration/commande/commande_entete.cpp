@@ -4,6 +4,7 @@
 #include "models/restaurant.h"
 #include "screens/restauration/commande/pastille.h"
 #include "widgets/app_theme.h"
+#include "widgets/icon_label.h"
 #include "widgets/material_icons.h"
 
 #include <QBoxLayout>
@@ -15,10 +16,11 @@ using namespace Qt::StringLiterals;
 CommandeEntete::CommandeEntete(QWidget *parent)
     : QWidget(parent)
     , _tableLegende(new QLabel(this))
+    , _iconeTable(new IconLabel(MaterialIcons::roomService, QColor(), 26, this))
     , _table(new QLabel(this))
     , _serveur(new QLabel(this))
     , _chambre(new Pastille(this))
-    , _personne(new QLabel(this))
+    , _personne(new IconLabel(MaterialIcons::person, &AppTheme::mutedText, 16, this))
     , _client(new QLabel(this))
     , _crayon(new QToolButton(this))
     , _articles(new QLabel(this))
@@ -39,10 +41,14 @@ CommandeEntete::CommandeEntete(QWidget *parent)
     AppTheme::setTextStyle(_serveur, AppTheme::TextStyle::Strong);
     AppTheme::setTextStyle(_articles, AppTheme::TextStyle::Caption);
     connect(_crayon, &QToolButton::clicked, this, &CommandeEntete::editerClient);
+    AppTheme::follow(_crayon, [this] {
+        _crayon->setIcon(MaterialIcons::icon(MaterialIcons::edit, AppTheme::current().mutedText));
+    });
 
     auto *bloc = new QVBoxLayout;
     bloc->setSpacing(0);
     bloc->addWidget(_tableLegende, 0, Qt::AlignHCenter);
+    bloc->addWidget(_iconeTable, 0, Qt::AlignHCenter);
     bloc->addWidget(_table, 0, Qt::AlignHCenter);
     auto *cadre = new QWidget(this);
     cadre->setMinimumWidth(64);
@@ -71,16 +77,12 @@ CommandeEntete::CommandeEntete(QWidget *parent)
 
 void CommandeEntete::afficher(const Commande &c)
 {
-    const AppTheme &theme = AppTheme::current();
     const QColor couleur = c.statutColor();
-    if (c.tableId) {
-        _tableLegende->setText(u"Table"_s);
-        _table->setText(c.tableNumero);
-    } else {
-        _tableLegende->setPixmap(MaterialIcons::pixmap(MaterialIcons::roomService,
-                                                       AppTheme::readable(couleur), 26, devicePixelRatioF()));
-        _table->setText(c.tableAffichage() == u"—" ? QString() : c.tableAffichage());
-    }
+    _tableLegende->setVisible(c.tableId.has_value());
+    _iconeTable->setVisible(!c.tableId);
+    _iconeTable->setColor(couleur);
+    _tableLegende->setText(u"Table"_s);
+    _table->setText(c.tableId ? c.tableNumero : c.tableAffichage() == u"—" ? QString() : c.tableAffichage());
     _table->setVisible(!_table->text().isEmpty());
     _serveur->setText(c.serveurNom);
 
@@ -93,12 +95,9 @@ void CommandeEntete::afficher(const Commande &c)
         _client->setText(c.clientNom.value_or(QString()));
         AppTheme::setTextStyle(_client, AppTheme::TextStyle::Label);
     } else {
-        _personne->setPixmap(
-            MaterialIcons::pixmap(MaterialIcons::person, theme.mutedText, 16, devicePixelRatioF()));
         _client->setText(c.clientNom.value_or(u"Client externe"_s));
         AppTheme::setTextStyle(_client,
                                c.clientNom ? AppTheme::TextStyle::Label : AppTheme::TextStyle::Caption);
-        _crayon->setIcon(MaterialIcons::icon(MaterialIcons::edit, theme.mutedText));
     }
     _articles->setText(u"%1 article(s)"_s.arg(c.nbArticles()));
     _statut->setTexte(c.statutLabel().toUpper(), couleur);

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 struct Commande;
+class IconLabel;
 class Pastille;
 class QLabel;
 class QToolButton;
@@ -24,10 +25,11 @@ Q_SIGNALS:
 
 private:
     QLabel *_tableLegende;
+    IconLabel *_iconeTable;
     QLabel *_table;
     QLabel *_serveur;
     Pastille *_chambre;
-    QLabel *_personne;
+    IconLabel *_personne;
     QLabel *_client;
     QToolButton *_crayon;
     QLabel *_articles;

@@ -3,6 +3,7 @@
 
 #include "base/formatters.h"
 #include "widgets/app_theme.h"
+#include "widgets/icon_label.h"
 #include "widgets/material_icons.h"
 #include "widgets/modes_paiement.h"
 #include "widgets/recap_tva.h"
@@ -26,9 +27,7 @@ ModeEncaissementDialog::ModeEncaissementDialog(const AdditionRestaurant &additio
     colonne->setSpacing(12);
 
     auto *titre = new QHBoxLayout;
-    auto *icone = new QLabel(this);
-    icone->setPixmap(
-        MaterialIcons::pixmap(MaterialIcons::payments, AppTheme::current().text, 22, devicePixelRatioF()));
+    auto *icone = new IconLabel(MaterialIcons::payments, &AppTheme::text, 22, this);
     auto *libelle = new QLabel(u"Mode de règlement"_s, this);
     AppTheme::setTextStyle(libelle, AppTheme::TextStyle::HeaderTitle);
     titre->addWidget(icone);

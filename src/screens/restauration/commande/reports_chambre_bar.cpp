@@ -6,6 +6,7 @@
 #include "screens/restauration/restaurant_store.h"
 #include "widgets/app_theme.h"
 #include "widgets/async.h"
+#include "widgets/icon_label.h"
 #include "widgets/material_icons.h"
 
 #include <QBoxLayout>
@@ -40,9 +41,7 @@ void ReportsChambreBar::_actualiser()
         AppTheme::makeCard(ligne);
         auto *rangee = new QHBoxLayout(ligne);
         rangee->setContentsMargins(12, 6, 8, 6);
-        auto *icone = new QLabel(ligne);
-        icone->setPixmap(
-            MaterialIcons::pixmap(MaterialIcons::warningAmber, AppTheme::pending(), 20, devicePixelRatioF()));
+        auto *icone = new IconLabel(MaterialIcons::warningAmber, AppTheme::pending(), 20, ligne);
         const QString table = report.tableAffichage == u"—" ? QString() : report.tableAffichage + u" "_s;
         auto *texte = new QLabel(u"Commande %1non reportée sur la chambre %2 (%3)"_s.arg(
                                      table, report.chambre, Formatters::montant(report.montant)),

@@ -3,6 +3,7 @@
 
 #include "widgets/app_theme.h"
 #include "widgets/async.h"
+#include "widgets/icon_label.h"
 #include "widgets/material_icons.h"
 
 #include <QBoxLayout>
@@ -29,9 +30,7 @@ TransfertChambreDialog::TransfertChambreDialog(std::optional<QString> chambreAct
     colonne->setContentsMargins(20, 18, 20, 16);
     colonne->setSpacing(14);
     auto *titre = new QHBoxLayout;
-    auto *icone = new QLabel(this);
-    icone->setPixmap(
-        MaterialIcons::pixmap(MaterialIcons::hotel, AppTheme::current().text, 22, devicePixelRatioF()));
+    auto *icone = new IconLabel(MaterialIcons::hotel, &AppTheme::text, 22, this);
     auto *libelle = new QLabel(u"Transférer sur chambre"_s, this);
     AppTheme::setTextStyle(libelle, AppTheme::TextStyle::HeaderTitle);
     titre->addWidget(icone);

@@ -4,6 +4,7 @@
 #include "widgets/app_theme.h"
 #include "widgets/async.h"
 #include "widgets/filter_chips.h"
+#include "widgets/icon_label.h"
 #include "widgets/material_icons.h"
 #include "widgets/text_field.h"
 
@@ -28,9 +29,7 @@ QWidget *aucuneChambre(QWidget *parent)
     boite->setObjectName(u"aucuneChambre"_s);
     AppTheme::makeCard(boite);
     auto *ligne = new QHBoxLayout(boite);
-    auto *icone = new QLabel(boite);
-    icone->setPixmap(MaterialIcons::pixmap(MaterialIcons::infoOutline, AppTheme::current().mutedText, 18,
-                                           parent->devicePixelRatioF()));
+    auto *icone = new IconLabel(MaterialIcons::infoOutline, &AppTheme::mutedText, 18, boite);
     auto *texte = new QLabel(u"Aucune chambre occupée"_s, boite);
     AppTheme::setTextStyle(texte, AppTheme::TextStyle::BodyMedium);
     ligne->addWidget(icone);
