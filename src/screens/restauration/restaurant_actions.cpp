@@ -250,10 +250,14 @@ QCoro::Task<> RestaurantActions::_attendreAjouts(int commandeId)
 
 QCoro::Task<> RestaurantActions::annuler(int commandeId)
 {
+    if (_store.enCloture(commandeId))
+        co_return;
     QPointer<RestaurantActions> self(this);
+    _store.setEnCloture(commandeId, true);
     const bool accepte = co_await _service.annulerCommande(commandeId);
     if (!self)
         co_return;
+    _store.setEnCloture(commandeId, false);
     if (accepte)
         _store.terminerCommande(commandeId, u"annulee"_s);
     co_await _relire();
@@ -274,12 +278,17 @@ QCoro::Task<> RestaurantActions::cloturer(int commandeId, std::optional<ChambreO
         _message(u"Aucun article validé dans la commande"_s, false);
         co_return;
     }
+    if (_store.enCloture(commandeId))
+        co_return;
     const std::optional<QString> numero = chambre ? std::optional(chambre->chambreNumero) : std::nullopt;
     QPointer<RestaurantActions> self(this);
+    // Paid once: the order takes no second closing while this one is out.
+    _store.setEnCloture(commandeId, true);
     const Api::WriteOutcome cloture =
         co_await _service.cloturerUneFois(commandeId, commande.createdAt.date(), numero, mode);
     if (!self)
         co_return;
+    _store.setEnCloture(commandeId, false);
     if (cloture.done())
         _store.terminerCommande(commandeId, u"payee"_s);
 

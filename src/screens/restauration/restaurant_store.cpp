@@ -182,6 +182,15 @@ void RestaurantStore::setEnOuverture(int tableId, bool enCours)
     Q_EMIT changed();
 }
 
+void RestaurantStore::setEnCloture(int commandeId, bool enCours)
+{
+    if (enCours)
+        _enCloture.insert(commandeId);
+    else
+        _enCloture.remove(commandeId);
+    Q_EMIT changed();
+}
+
 void RestaurantStore::ajouterReport(const ReportChambre &report)
 {
     retirerReport(report.commandeId);

@@ -88,6 +88,10 @@ public:
     void marquerEnvoyees(int commandeId, const QList<int> &ligneIds);
     void changerClient(int commandeId, const std::optional<QString> &nom);
 
+    // An order being closed or cancelled takes no second closing until the server has answered.
+    bool enCloture(int commandeId) const { return _enCloture.contains(commandeId); }
+    void setEnCloture(int commandeId, bool enCours);
+
     // Charges owed to rooms whose posting is not confirmed: they stay, across loads, until it is.
     const QList<ReportChambre> &reportsEnAttente() const { return _reports; }
     void ajouterReport(const ReportChambre &report);
@@ -111,5 +115,6 @@ private:
     bool _charge = false;
     int _dernierIdProvisoire = 0;
     QSet<int> _tablesEnOuverture;
+    QSet<int> _enCloture;
     QList<ReportChambre> _reports;
 };

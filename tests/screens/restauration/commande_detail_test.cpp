@@ -20,6 +20,7 @@
 #include "support/screenshots.h"
 #include "support/temp_preferences.h"
 #include "support/ticket_figures.h"
+#include "widgets/async.h"
 #include "widgets/busy_button.h"
 #include "widgets/card_delegate.h"
 #include "widgets/form_dialog.h"
@@ -33,7 +34,6 @@
 #include <QToolButton>
 
 using namespace restaurant;
-
 
 namespace {
 QString simple(QString texte)
@@ -328,6 +328,22 @@ private Q_SLOTS:
         QVERIFY(!d->findChild<QPushButton *>(u"transfertChambre"_s)->isEnabled());
         awaitOutcome(f.actions().cloturer(1, std::nullopt, u"especes"_s).then([] { return true; }));
         QCOMPARE(f.s.server.count(u"cloturer_commande_restaurant.php"_s), 0);
+    }
+
+    void anOrderBeingClosedTakesNoSecondClosing()
+    {
+        Fixture f(avecCommande({ligne(41, 1, u"Bière Flag"_s, u"boisson"_s, 1, 1000, true)}));
+        f.s.server.on(u"get_historique_restaurant.php"_s, historique({}));
+        f.s.server.on(u"cloturer_commande_restaurant.php"_s, ok().delayedBy(std::chrono::milliseconds(300)));
+        QVERIFY(f.ouvrir());
+        Async::run(f.ecran, f.actions().cloturer(1, std::nullopt, u"especes"_s));
+        QVERIFY(
+            QTest::qWaitFor([&] { return f.s.server.count(u"cloturer_commande_restaurant.php"_s) == 1; }));
+        CommandeDetail *d = ouvrirFiche(f, 1);
+        QVERIFY(!d->findChild<QWidget *>(u"piedCommande"_s)->isEnabled());
+        awaitOutcome(f.actions().cloturer(1, std::nullopt, u"carte"_s).then([] { return true; }));
+        QVERIFY(QTest::qWaitFor([&] { return f.message() == u"Commande encaissée ✓"_s; }));
+        QCOMPARE(f.s.server.count(u"cloturer_commande_restaurant.php"_s), 1);
     }
 
     void columnsStandSideBySideFrom600()

@@ -26,7 +26,6 @@
 
 using namespace restaurant;
 
-
 namespace {
 QString valeur(const Fixture &f, const QString &nom)
 {

@@ -281,6 +281,9 @@ void CommandeDetail::_actualiser()
     _pied->setVisible(ouverte);
     _payer->setText(u"Encaisser "_s + Formatters::montant(addition.aPayer()));
     _payer->setAccessibleName(_payer->text());
+    // An order whose closing is out with the server is closed by nothing else meanwhile.
+    const bool enCloture = _actions.store().enCloture(_commandeId);
+    _pied->setEnabled(!enCloture);
     _payer->setEnabled(!addition.estVide());
     _chambre->setEnabled(!addition.estVide());
 }
