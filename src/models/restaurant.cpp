@@ -129,6 +129,11 @@ QString Commande::statutLabel() const
 
 QColor Commande::statutColor() const
 {
+    return statutColor(statut);
+}
+
+QColor Commande::statutColor(const QString &statut)
+{
     return QColor::fromRgba(statutRestaurant(statutsCommande, statut).couleur);
 }
 
@@ -206,6 +211,11 @@ QString TableRestaurant::statutLabel() const
 }
 
 QColor TableRestaurant::statutColor() const
+{
+    return statutColor(statut);
+}
+
+QColor TableRestaurant::statutColor(const QString &statut)
 {
     return QColor::fromRgba(statutRestaurant(statutsTable, statut).couleur);
 }

@@ -56,6 +56,7 @@ struct Commande
     // "Ouverte", "Servie", "Payée", "Annulée"; any other status reads as open.
     QString statutLabel() const;
     QColor statutColor() const;
+    static QColor statutColor(const QString &statut);
 };
 
 // A menu entry; categories "entree", "plat", "dessert", "boisson", "cocktail", any other is a snack.
@@ -94,6 +95,7 @@ struct TableRestaurant
     // "Libre", "Occupée", "Réservée", "Hors service"; any other status reads as free.
     QString statutLabel() const;
     QColor statutColor() const;
+    static QColor statutColor(const QString &statut);
 };
 
 // The orders of a date range with their totals.

@@ -104,7 +104,7 @@ void RestaurantionScreen::_actualiserOnglets()
     // The open orders, counted once the restaurant is loaded and while no visible load runs.
     const bool charge = _store->charge() && !_chargementVisible;
     barreOnglets()->setBadge(Commandes, charge ? _store->nbCommandesActives() : 0,
-                             Commande{.statut = u"ouverte"_s}.statutColor());
+                             Commande::statutColor(u"ouverte"_s));
 }
 
 void RestaurantionScreen::_ouvrirDetailCommande(int commandeId)

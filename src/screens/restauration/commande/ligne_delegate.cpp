@@ -35,8 +35,7 @@ QList<CardDelegate::Button> LigneDelegate::buttons(const QRect &rect, const QMod
     const QRect place(rect.right() - boutonLigne + 1, rect.top() + (rect.height() - boutonLigne) / 2,
                       boutonLigne, boutonLigne);
     if (_modele.colonne() == LignesModel::Colonne::Bon)
-        return _modele.modifiable() ? QList<Button>{{u"diminuer"_s, u"−"_s,
-                                                     Commande{.statut = u"annulee"_s}.statutColor(), place}}
+        return _modele.modifiable() ? QList<Button>{{u"diminuer"_s, u"−"_s, AppTheme::negative(), place}}
                                     : QList<Button>{};
     return _modele.retournable(index) ? QList<Button>{{u"retour"_s, u"↩"_s, AppTheme::pending(), place}}
                                       : QList<Button>{};

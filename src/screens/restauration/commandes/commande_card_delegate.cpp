@@ -20,7 +20,7 @@ constexpr int barreProgression = 4;
 
 QColor vertServi()
 {
-    return Commande{.statut = u"servie"_s}.statutColor();
+    return Commande::statutColor(u"servie"_s);
 }
 } // namespace
 
@@ -119,7 +119,7 @@ void CommandeCardDelegate::paintCard(QPainter *painter, const QRect &rect, const
     painter->setBrush(theme.border);
     painter->drawRoundedRect(fond, 2, 2);
     if (!c.lignes.isEmpty() && servies > 0) {
-        painter->setBrush(c.tousServis() ? vertServi() : Commande{.statut = u"ouverte"_s}.statutColor());
+        painter->setBrush(c.tousServis() ? vertServi() : Commande::statutColor(u"ouverte"_s));
         painter->drawRoundedRect(
             QRectF(fond.left(), fond.top(), fond.width() * servies / c.lignes.size(), barreProgression), 2,
             2);

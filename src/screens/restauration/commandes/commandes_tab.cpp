@@ -32,7 +32,7 @@ CommandesTab::CommandesTab(RestaurantActions &actions, QWidget *parent)
     setObjectName(u"commandesTab"_s);
     _enCours->setObjectName(u"enCours"_s);
     _totalActif->setObjectName(u"totalActif"_s);
-    const QColor bleu = Commande{.statut = u"ouverte"_s}.statutColor();
+    const QColor bleu = Commande::statutColor(u"ouverte"_s);
     _filtre = new FilterChips({{u"actives"_s, u"Actives"_s, bleu}, {u"toutes"_s, u"Toutes"_s, bleu}}, this);
     _filtre->setObjectName(u"filtre"_s);
     _filtre->setCurrent(u"actives"_s);
@@ -88,7 +88,7 @@ void CommandesTab::_actualiser()
             ++ouvertes;
             total += c.total();
         }
-    _enCours->setValue(QString::number(ouvertes), Commande{.statut = u"ouverte"_s}.statutColor(), true);
+    _enCours->setValue(QString::number(ouvertes), Commande::statutColor(u"ouverte"_s), true);
     _totalActif->setValue(Formatters::montant(total), AppTheme::readable(AppTheme::current().navy), true);
     _page->setState(_modele->rowCount() > 0 ? TabPage::State::Content : TabPage::State::Empty);
 }

@@ -23,13 +23,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-QColor couleurTable(const QString &statut)
-{
-    return TableRestaurant{.statut = statut}.statutColor();
-}
-} // namespace
-
 PlanSalle::PlanSalle(RestaurantActions &actions, QWidget *parent)
     : QWidget(parent)
     , _actions(actions)
@@ -49,11 +42,11 @@ PlanSalle::PlanSalle(RestaurantActions &actions, QWidget *parent)
 QWidget *PlanSalle::_creerPlan()
 {
     auto *plan = new QWidget(_faces);
-    _libres = new StatChip(u"Libres"_s, couleurTable(u"libre"_s), plan);
+    _libres = new StatChip(u"Libres"_s, TableRestaurant::statutColor(u"libre"_s), plan);
     _libres->setObjectName(u"tablesLibres"_s);
-    _occupees = new StatChip(u"Occupées"_s, couleurTable(u"occupee"_s), plan);
+    _occupees = new StatChip(u"Occupées"_s, TableRestaurant::statutColor(u"occupee"_s), plan);
     _occupees->setObjectName(u"tablesOccupees"_s);
-    _reservees = new StatChip(u"Réservées"_s, couleurTable(u"reservee"_s), plan);
+    _reservees = new StatChip(u"Réservées"_s, TableRestaurant::statutColor(u"reservee"_s), plan);
     _reservees->setObjectName(u"tablesReservees"_s);
     _commande = new QPushButton(MaterialIcons::icon(MaterialIcons::add, Qt::white), u"Commande"_s, plan);
     _commande->setObjectName(u"nouvelleCommande"_s);
