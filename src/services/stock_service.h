@@ -78,8 +78,9 @@ public:
                                             QList<EmballageRetour> emballages);
     // The same, once: decided, when its reply is lost, on the supplier's account read back, which then
     // holds one more entry of this type and amount.
-    QCoro::Task<Api::WriteOutcome> saveFournisseurCreditUneFois(int fournisseurId, QString type, double montant,
-                                                                QString motif, QList<EmballageRetour> emballages);
+    QCoro::Task<Api::WriteOutcome> saveFournisseurCreditUneFois(int fournisseurId, QString type,
+                                                                double montant, QString motif,
+                                                                QList<EmballageRetour> emballages);
 
     QCoro::Task<std::optional<int>> creerInventaire();
     // Records a counted quantity; gives the line's gap, which the screen takes as the server's acceptance.

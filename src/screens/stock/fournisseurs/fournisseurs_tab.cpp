@@ -91,11 +91,7 @@ QWidget *FournisseursTab::_creerListe()
     recherche->drive(_filtre);
     _recherche = recherche;
 
-    auto *nouveau = new QPushButton(MaterialIcons::icon(MaterialIcons::add, Qt::white), u"Nouveau fournisseur"_s,
-                                    panneau);
-    nouveau->setObjectName(u"nouveauFournisseur"_s);
-    nouveau->setAccessibleName(u"Nouveau fournisseur"_s);
-    AppTheme::setButtonKind(nouveau, AppTheme::ButtonKind::Filled);
+    auto *nouveau = StockChamps::boutonAjout(u"Nouveau fournisseur"_s, u"nouveauFournisseur"_s, panneau);
     connect(nouveau, &QPushButton::clicked, this, [this] { ouvrirFormulaire(std::nullopt); });
 
     _nombre = new QLabel(panneau);
@@ -129,7 +125,8 @@ QWidget *FournisseursTab::_creerListe()
     _pileListe = new QStackedWidget(panneau);
     _pileListe->addWidget(_liste);
     _pileListe->addWidget(vide);
-    connect(_recherche, &QLineEdit::textChanged, this, [this] { _pileListe->setCurrentIndex(_filtre->rowCount() > 0 ? 0 : 1); });
+    connect(_recherche, &QLineEdit::textChanged, this,
+            [this] { _pileListe->setCurrentIndex(_filtre->rowCount() > 0 ? 0 : 1); });
 
     auto *colonne = new QVBoxLayout(panneau);
     colonne->setContentsMargins(12, 12, 12, 0);
@@ -184,7 +181,8 @@ std::optional<Fournisseur> FournisseursTab::choisi() const
     if (!_idChoisi)
         return std::nullopt;
     const QList<Fournisseur> &tous = fournisseurs();
-    const auto it = std::find_if(tous.cbegin(), tous.cend(), [this](const Fournisseur &f) { return f.id == *_idChoisi; });
+    const auto it =
+        std::find_if(tous.cbegin(), tous.cend(), [this](const Fournisseur &f) { return f.id == *_idChoisi; });
     return it == tous.cend() ? std::nullopt : std::optional(*it);
 }
 
@@ -205,9 +203,8 @@ void FournisseursTab::_majCompteurs()
 {
     const QList<Fournisseur> &tous = fournisseurs();
     const int n = int(tous.size());
-    const int enCredit = int(std::count_if(tous.cbegin(), tous.cend(), [](const Fournisseur &f) {
-        return f.soldeCredit > 0;
-    }));
+    const int enCredit = int(
+        std::count_if(tous.cbegin(), tous.cend(), [](const Fournisseur &f) { return f.soldeCredit > 0; }));
     _nombre->setText(QString::number(n) + u" fournisseur"_s + (n >= 2 ? u"s"_s : QString()));
     _enCredit->setText(QString::number(enCredit) + u" en crédit"_s);
     _enCredit->setVisible(enCredit > 0);
@@ -259,14 +256,16 @@ void FournisseursTab::_majDisposition()
     _zoneDetail->setVisible(cote || montre);
     _entete->setVisible(!cote && montre);
     if (_panneau)
-        _panneau->disposer(std::min(cote ? width() - fournisseursListeLargeur - 1 : width(), fournisseursDetailMax));
+        _panneau->disposer(
+            std::min(cote ? width() - fournisseursListeLargeur - 1 : width(), fournisseursDetailMax));
 }
 
 void FournisseursTab::ouvrirFormulaire(const std::optional<Fournisseur> &fournisseur)
 {
     const std::optional<int> id = fournisseur ? std::optional(fournisseur->id) : std::nullopt;
     auto *dialog = new FournisseurFormDialog(
-        fournisseur, [ops = _operations, id](FournisseurSaisie saisie) { return ops.enregistrer(id, std::move(saisie)); },
+        fournisseur,
+        [ops = _operations, id](FournisseurSaisie saisie) { return ops.enregistrer(id, std::move(saisie)); },
         this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     // Once read again, the saved supplier is the one shown (for a new one, the new one).

@@ -29,7 +29,8 @@ public:
     struct Operations
     {
         // Creates (no id) or changes a supplier: its id, or nothing.
-        std::function<QCoro::Task<std::optional<int>>(std::optional<int> id, FournisseurSaisie saisie)> enregistrer;
+        std::function<QCoro::Task<std::optional<int>>(std::optional<int> id, FournisseurSaisie saisie)>
+            enregistrer;
         // Records an entry ("paiement" or "debit") of the supplier's account.
         std::function<QCoro::Task<Api::WriteOutcome>(int id, QString type, double montant, QString motif,
                                                      QList<EmballageRetour> retours)>
