@@ -18,7 +18,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 constexpr int labelRoom = 8; // above the outline, for the upper half of the floating label
-constexpr int iconSize = 18;
+constexpr int fieldIconSize = 18;
 constexpr int controlHeight = 28; // the text line and the trailing button
 constexpr int radius = 10;
 constexpr int marginAcross = 16; // between the outline and the text
@@ -112,7 +112,7 @@ void TextField::setLeadingIcon(char16_t glyph)
     _leadingGlyph = glyph;
     if (!_leading) {
         _leading = new QLabel(_box);
-        _leading->setFixedSize(iconSize, iconSize);
+        _leading->setFixedSize(fieldIconSize, fieldIconSize);
         static_cast<QHBoxLayout *>(_box->layout())->insertWidget(0, _leading);
         updateMargins();
     }
@@ -125,7 +125,7 @@ QToolButton *TextField::addTrailingButton(char16_t glyph, const QString &action)
         _trailing = new QToolButton(_box);
         _trailing->setFocusPolicy(Qt::NoFocus);
         AppTheme::makeRoundButton(_trailing, AppTheme::ButtonKind::Round, controlHeight);
-        _trailing->setIconSize(QSize(iconSize, iconSize));
+        _trailing->setIconSize(QSize(fieldIconSize, fieldIconSize));
         _box->layout()->addWidget(_trailing);
         updateMargins();
     }
@@ -247,7 +247,7 @@ void TextField::updateLeadingIcon()
     if (drawn == _leadingDrawn)
         return;
     _leadingDrawn = drawn;
-    _leading->setPixmap(MaterialIcons::pixmap(_leadingGlyph, muted, iconSize, drawn.devicePixelRatio));
+    _leading->setPixmap(MaterialIcons::pixmap(_leadingGlyph, muted, fieldIconSize, drawn.devicePixelRatio));
 }
 
 bool TextField::floating() const

@@ -35,7 +35,7 @@ struct LectureSalles
 };
 
 // Both reads start together.
-QCoro::Task<LectureSalles> lire(ParametresService &parametres)
+QCoro::Task<LectureSalles> lireSalles(ParametresService &parametres)
 {
     auto reservations = parametres.getReservationsSalles();
     auto config = parametres.getConfig();
@@ -200,7 +200,7 @@ QString SalleConfSousOnglet::nomFichierFacture(const ReservationSalle &r)
 
 void SalleConfSousOnglet::_charger(bool silent)
 {
-    _page->load<LectureSalles>([this] { return lire(_parametres); },
+    _page->load<LectureSalles>([this] { return lireSalles(_parametres); },
                          [this](LectureSalles lecture) {
                              QList<ReservationSalle> terminees;
                              for (const ReservationSalle &r : std::as_const(lecture.reservations))
