@@ -208,7 +208,8 @@ struct AppTheme
     // "en_renovation", "hors_service"; green otherwise.
     static QColor statusColor(QStringView code);
     // The accent of a settings catalogue: "tables" orange, "serveurs" green, "articles" navy, "personnel"
-    // sea green, "pressing" navy, "jeux" purple, "stock" blue (a link to the stock); navy otherwise.
+    // sea green, "pressing" navy, "jeux" purple, "stock" blue (a link to the stock), "zones" navy (the
+    // restaurant's zones); navy otherwise.
     static QColor catalogueColor(QStringView catalogue);
     static QColor editAction(); // the edit button of a card
     static QColor rating();     // full stars
@@ -221,6 +222,10 @@ struct AppTheme
     static QColor waiting();
     // Work under way, something put away, a neutral notice (blue).
     static QColor info();
+    // The pool's blue: its entries, its button and its count.
+    static QColor pool();
+    // A visitor from outside the hotel (purple), beside the hotel's own guests.
+    static QColor outsider();
     static QColor teal();
     // The guest register's palette of six (navy, blue, purple, gold, orange, green); index modulo 6. Its
     // navy reads on both themes' grounds.

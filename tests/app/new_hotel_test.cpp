@@ -4,18 +4,18 @@
 // the reservations list.
 #include "app/bivora_app.h"
 #include "base/formatters.h"
-#include "screens/dashboard/dashboard_screen.h"
-#include "screens/parametres/hotel_tab.h"
-#include "screens/parametres/info_hotel_page.h"
+#include "screens/hebergements/nouvelle_reservation/nouvelle_reservation_form.h"
+#include "screens/hebergements/reservations/reservations_screen.h"
+#include "screens/parametres/hebergement/chambre_dialog.h"
+#include "screens/parametres/hebergement/chambres_tab.h"
+#include "screens/parametres/hebergement/hebergement_tab.h"
+#include "screens/parametres/hebergement/type_chambre_dialog.h"
+#include "screens/parametres/hebergement/types_chambres_tab.h"
+#include "screens/parametres/hotel/hotel_tab.h"
+#include "screens/parametres/hotel/info_hotel_page.h"
+#include "screens/parametres/hotel/taxes_hotel_page.h"
 #include "screens/parametres/parametres_screen.h"
-#include "screens/parametres/taxes_hotel_page.h"
-#include "screens/parametres/widgets/chambre_dialog.h"
-#include "screens/parametres/widgets/chambres_tab.h"
-#include "screens/parametres/widgets/hebergement_tab.h"
-#include "screens/parametres/widgets/type_chambre_dialog.h"
-#include "screens/parametres/widgets/types_chambres_tab.h"
-#include "screens/reservations/reservations_screen.h"
-#include "screens/reservations/widgets/nouvelle_reservation_form.h"
+#include "screens/shell/dashboard_screen.h"
 #include "services/auth_service.h"
 #include "support/fake_server.h"
 #include "support/screenshots.h"
@@ -407,7 +407,7 @@ private Q_SLOTS:
         chooseMenuEntry(fenetre, u"Hébergements"_s, u"Réservations"_s);
         QTRY_VERIFY(fenetre->findChild<ReservationsScreen *>());
         auto *reservations = fenetre->findChild<ReservationsScreen *>();
-        auto *liste = reservations->findChild<TabPage *>();
+        auto *liste = reservations->findChild<TabPage *>(u"pageChambres"_s);
         QTRY_COMPARE(liste->state(), TabPage::State::Empty);
         photographier(&app, u"reservations-vide"_s);
         cliquer(reservations->findChild<QPushButton *>(u"creerReservation"_s));

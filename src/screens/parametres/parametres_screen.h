@@ -1,18 +1,24 @@
 // Module 9: the hotel's settings, catalogues, users and the workstation's ticket printer. Everything is
 // read in one step when the screen is created; each tab is handed its data and the operations that
-// change it, and after a successful change the screen reads the affected list again.
+// change it, and after a successful change the screen reads the affected list again. Once loaded, a
+// refresh of a tab reads again only what that tab shows, after asking when it holds unsaved edits.
 #pragma once
 
-#include "screens/shared/widgets/module_screen.h"
+#include "screens/shell/module_screen.h"
 #include "services/parametres_service.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
 
 #include <optional>
+#include <tuple>
+#include <utility>
 
+class ConfigRestoTab;
 class HebergementTab;
 class HotelTab;
+class HousekeepingTab;
+class JeuxHotelTab;
 class QLabel;
 class TabPage;
 
@@ -63,9 +69,19 @@ private:
     void _charger();
     QCoro::Task<Donnees> _lire(std::shared_ptr<Api::ReadWatch> watch);
     bool _afficher(Donnees donnees);
-    void _construireOnglets();
+    void _construireHotel();
+    void _construireHebergement();
+    void _construireCatalogues();
+    void _rechargerHotel();
+    QCoro::Task<std::optional<ConfigHotel>> _lireHotel(std::shared_ptr<Api::ReadWatch> watch);
+    // Reads again the lists a catalogue page shows, on their own, into the members named.
+    template <typename... R>
+    void _rechargerListes(
+        TabPage *page,
+        std::pair<QList<R> ParametresScreen::*, QCoro::Task<QList<R>> (ParametresService::*)()>... listes);
     void _majBadges();
-    void _majHebergement();
+    // Hands the catalogue tabs the lists as held now.
+    void _majCatalogues();
 
     // Runs a change; when the server took it, reads the list again (keeping the held one when the
     // re-read fails) and redraws.
@@ -83,8 +99,14 @@ private:
     ParametresService _service;
     TabPage *_pageHotel;
     TabPage *_pageHebergement;
+    TabPage *_pageRestauration;
+    TabPage *_pageHousekeeping;
+    TabPage *_pageJeux;
     QPointer<HotelTab> _hotelTab;
     QPointer<HebergementTab> _hebergementTab;
+    QPointer<ConfigRestoTab> _configRestoTab;
+    QPointer<HousekeepingTab> _housekeepingTab;
+    QPointer<JeuxHotelTab> _jeuxTab;
     QList<QLabel *> _badges;
     bool _charge = false;
 

@@ -6,9 +6,11 @@
 #include "screens/housekeeping/statuts_housekeeping.h"
 #include "widgets/app_theme.h"
 #include "widgets/card_grid_view.h"
+#include "widgets/count_badge.h"
 #include "widgets/filter_chips.h"
 #include "widgets/material_icons.h"
 #include "widgets/record_table_model.h"
+#include "widgets/scrolling_row.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -17,17 +19,17 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-const QString toutes = u"toutes"_s;
+const QString toutesLesChambres = u"toutes"_s;
 
-QList<FilterChips::Chip> puces()
+QList<FilterChips::Chip> pucesStatutChambre()
 {
-    QList<FilterChips::Chip> liste{{toutes, u"Toutes"_s, AppTheme::current().primary}};
+    QList<FilterChips::Chip> liste{{toutesLesChambres, u"Toutes"_s, AppTheme::current().primary}};
     for (const StatutAffichage &s : StatutsHousekeeping::chambre())
         liste.append({s.code, s.filtre, s.couleur});
     return liste;
 }
 
-QString titreChambre(const Chambre &c)
+QString titreCarteChambre(const Chambre &c)
 {
     return u"Ch. "_s + c.numero;
 }
@@ -35,11 +37,11 @@ QString titreChambre(const Chambre &c)
 
 ChambresGrid::ChambresGrid(QWidget *parent)
     : QWidget(parent)
-    , _filtre(toutes)
+    , _filtre(toutesLesChambres)
     , _chambres(new RecordTableModel<Chambre>({{u"Chambre"_s,
                                                 [](const Chambre &c) {
                                                     return u"%1, %2, %3"_s.arg(
-                                                        titreChambre(c), typeLabel(c.type),
+                                                        titreCarteChambre(c), typeLabel(c.type),
                                                         StatutsHousekeeping::chambre(c.statut).carte);
                                                 }}},
                                               this))
@@ -50,17 +52,20 @@ ChambresGrid::ChambresGrid(QWidget *parent)
                 return u"%1 %2, %3"_s.arg(s.code, s.nom, StatutsHousekeeping::salle(s.statut).carte);
             }}},
           this))
-    , _filtres(new FilterChips(puces(), this))
+    , _filtres(new FilterChips(pucesStatutChambre(), this))
     , _grilleChambres(new CardGridView(CardGridView::upToWidth(160, 0.82)))
     , _grilleSalles(new CardGridView(CardGridView::upToWidth(180, 1.0)))
     , _aucune(new QLabel(u"Aucune chambre"_s, this))
 {
     setObjectName(u"chambresGrid"_s);
     _proxy->setSourceModel(_chambres);
-    _proxy->setPredicate(
-        [this](int ligne) { return _filtre == toutes || _chambres->record(ligne).statut == _filtre; });
+    _proxy->setPredicate([this](int ligne) {
+        return _filtre == toutesLesChambres || _chambres->record(ligne).statut == _filtre;
+    });
 
     _filtres->setObjectName(u"filtresStatut"_s);
+    for (const StatutAffichage &s : StatutsHousekeeping::chambre())
+        _filtres->chip(s.code)->setDotted(true);
     connect(_filtres, &FilterChips::chosen, this, &ChambresGrid::setFiltre);
 
     _grilleChambres->setObjectName(u"grilleChambres"_s);
@@ -74,7 +79,7 @@ ChambresGrid::ChambresGrid(QWidget *parent)
             return TuileStatut{.bande = s.couleur,
                                .couleur = s.couleur,
                                .icone = s.icone,
-                               .titre = titreChambre(c),
+                               .titre = titreCarteChambre(c),
                                .ligne = typeLabel(c.type),
                                .puce = s.carte,
                                .badge = _depart.contains(c.numero) ? u"DÉPART"_s : QString()};
@@ -131,7 +136,7 @@ ChambresGrid::ChambresGrid(QWidget *parent)
     layout->setSpacing(4);
     auto *barre = new QHBoxLayout;
     barre->setContentsMargins(12, 0, 12, 0);
-    barre->addWidget(_filtres);
+    barre->addWidget(new ScrollingRow(_filtres, u"Filtres par statut"_s, this));
     layout->addLayout(barre);
     layout->addWidget(_defilement, 1);
     layout->addWidget(_aucune, 1);
@@ -146,16 +151,16 @@ QWidget *ChambresGrid::_creerSectionSalles()
     auto *ligne = new QHBoxLayout(_sectionSalles);
     ligne->setContentsMargins(12, 14, 12, 0);
     auto *titre = new QLabel(u"Salles de conférence"_s, _sectionSalles);
-    AppTheme::setTextStyle(titre, AppTheme::TextStyle::Strong);
+    // In the teal of conference rooms: a text style would paint it in the theme's ink.
+    titre->setFont(AppTheme::font(AppTheme::TextStyle::Strong));
     QPalette palette = titre->palette();
     palette.setColor(QPalette::WindowText, AppTheme::teal());
     titre->setPalette(palette);
-    _nombreSalles = new QLabel(_sectionSalles);
+    _nombreSalles = new CountBadge(AppTheme::teal(), _sectionSalles);
     _nombreSalles->setObjectName(u"nombreSalles"_s);
-    _nombreSalles->setPalette(palette);
     ligne->addWidget(titre);
-    ligne->addStretch(1);
     ligne->addWidget(_nombreSalles);
+    ligne->addStretch(1);
     return _sectionSalles;
 }
 
@@ -185,7 +190,7 @@ QList<Chambre> ChambresGrid::_filtrees() const
 void ChambresGrid::_majCompteurs()
 {
     // Rooms only: the halls have statuses of their own.
-    _filtres->setCount(toutes, int(_chambres->records().size()));
+    _filtres->setCount(toutesLesChambres, int(_chambres->records().size()));
     for (const StatutAffichage &s : StatutsHousekeeping::chambre())
         _filtres->setCount(s.code,
                            int(std::count_if(_chambres->records().cbegin(), _chambres->records().cend(),
@@ -200,7 +205,7 @@ void ChambresGrid::_majContenu()
     _defilement->setVisible(!vide);
     _sectionSalles->setVisible(nbSalles > 0);
     _grilleSalles->setVisible(nbSalles > 0);
-    _nombreSalles->setText(QString::number(nbSalles));
+    _nombreSalles->setCount(nbSalles, u"%1 salle(s) de conférence"_s.arg(nbSalles));
 }
 
 ChangerStatutDialog *ChambresGrid::_showChangerStatut(const Chambre &chambre)

@@ -6,7 +6,9 @@
 #include "widgets/card_delegate.h"
 #include "widgets/filter_chips.h"
 #include "widgets/material_icons.h"
+#include "widgets/page_frame.h"
 #include "widgets/record_table_model.h"
+#include "widgets/scrolling_row.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -18,7 +20,7 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-const QString toutes = u"toutes"_s;
+const QString toutesLesTaches = u"toutes"_s;
 
 // A counter over the list: its count in bold, then its label, in its colour on a tint of it.
 class CompteurStatut : public QLabel
@@ -58,9 +60,9 @@ private:
     StatutTache _statut;
 };
 
-QList<FilterChips::Chip> segments()
+QList<FilterChips::Chip> segmentsTaches()
 {
-    QList<FilterChips::Chip> liste{{toutes, u"Toutes"_s, AppTheme::current().primary}};
+    QList<FilterChips::Chip> liste{{toutesLesTaches, u"Toutes"_s, AppTheme::current().primary}};
     for (const StatutTache &s : TacheCardDelegate::statuts())
         liste.append({s.code, s.label, AppTheme::current().primary});
     return liste;
@@ -69,7 +71,7 @@ QList<FilterChips::Chip> segments()
 
 TachesTab::TachesTab(QWidget *parent)
     : QWidget(parent)
-    , _filtre(toutes)
+    , _filtre(toutesLesTaches)
     , _modele(new RecordTableModel<TacheNettoyage>(
           {{u"Tâche"_s,
             [](const TacheNettoyage &t) {
@@ -88,8 +90,9 @@ TachesTab::TachesTab(QWidget *parent)
 {
     setObjectName(u"tachesTab"_s);
     _proxy->setSourceModel(_modele);
-    _proxy->setPredicate(
-        [this](int ligne) { return _filtre == toutes || _modele->record(ligne).tacheStatut == _filtre; });
+    _proxy->setPredicate([this](int ligne) {
+        return _filtre == toutesLesTaches || _modele->record(ligne).tacheStatut == _filtre;
+    });
 
     _liste->setObjectName(u"listeTaches"_s);
     _liste->setAccessibleName(u"Tâches de nettoyage"_s);
@@ -108,19 +111,11 @@ TachesTab::TachesTab(QWidget *parent)
     _aucune->setAlignment(Qt::AlignCenter);
     AppTheme::setTextStyle(_aucune, AppTheme::TextStyle::EmptyState);
 
-    auto *colonne = new QWidget(this);
-    colonne->setMaximumWidth(720);
-    auto *contenu = new QVBoxLayout(colonne);
-    contenu->setContentsMargins(12, 12, 12, 0);
+    QVBoxLayout *contenu = PageFrame::column(this);
     contenu->setSpacing(10);
     contenu->addWidget(_creerEntete());
     contenu->addWidget(_liste, 1);
     contenu->addWidget(_aucune, 1);
-    auto *centre = new QHBoxLayout(this);
-    centre->setContentsMargins(0, 0, 0, 0);
-    centre->addStretch(1);
-    centre->addWidget(colonne, 100);
-    centre->addStretch(1);
     setDonnees({}, {});
 }
 
@@ -140,12 +135,15 @@ QWidget *TachesTab::_creerEntete()
         compteurs->addWidget(compteur);
     }
     compteurs->addStretch(1);
-    colonne->addLayout(compteurs);
+    auto *rangee = new QWidget(entete);
+    rangee->setLayout(compteurs);
+    compteurs->setContentsMargins(0, 0, 0, 0);
+    colonne->addWidget(new ScrollingRow(rangee, u"Tâches par état"_s, entete));
 
-    _filtres = new FilterChips(segments(), entete);
+    _filtres = new FilterChips(segmentsTaches(), entete);
     _filtres->setObjectName(u"filtresTaches"_s);
     connect(_filtres, &FilterChips::chosen, this, &TachesTab::setFiltre);
-    colonne->addWidget(_filtres);
+    colonne->addWidget(new ScrollingRow(_filtres, u"Filtres par état"_s, entete));
     return entete;
 }
 
