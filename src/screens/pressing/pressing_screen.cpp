@@ -5,7 +5,7 @@
 #include "documents/ticket_depot_pressing_pdf.h"
 #include "screens/pressing/commandes/commande_detail_sheet.h"
 #include "screens/pressing/commandes/commandes_pressing_tab.h"
-#include "screens/pressing/nouvelle/nouvelle_commande_dialog.h"
+#include "screens/pressing/nouvelle/nouvelle_commande_pressing_dialog.h"
 #include "screens/pressing/tarifs/tarifs_tab.h"
 #include "screens/shell/module_tab_bar.h"
 #include "services/auth_service.h"
@@ -158,9 +158,9 @@ QCoro::Task<> PressingScreen::_lire()
     _afficher();
 }
 
-NouvelleCommandeDialog *PressingScreen::_showNouvelleCommande()
+NouvelleCommandePressingDialog *PressingScreen::_showNouvelleCommande()
 {
-    auto *dialog = new NouvelleCommandeDialog(
+    auto *dialog = new NouvelleCommandePressingDialog(
         _tarifs, _service.getChambresOccupees(),
         [this](CommandePressing commande) { return _onNouvelleCommande(std::move(commande)); }, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);

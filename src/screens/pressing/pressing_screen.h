@@ -20,7 +20,7 @@
 class BottomSheet;
 class CommandeDetailSheet;
 class LoadedTabs;
-class NouvelleCommandeDialog;
+class NouvelleCommandePressingDialog;
 class TabPage;
 
 class PressingScreen : public ModuleScreen
@@ -34,7 +34,7 @@ public:
     // Reads the orders, the price list and the configuration; a failed read shows "Réessayer".
     void _charger();
 
-    NouvelleCommandeDialog *_showNouvelleCommande();
+    NouvelleCommandePressingDialog *_showNouvelleCommande();
     CommandeDetailSheet *_showDetail(qint64 id);
 
     // Records a new order; true once the server holds it (the order then heads the list, and its

@@ -4,7 +4,7 @@
 #include "screens/loisirs/choix_chambre.h"
 #include "screens/pressing/commandes/commande_detail_sheet.h"
 #include "screens/pressing/commandes/commandes_pressing_tab.h"
-#include "screens/pressing/nouvelle/nouvelle_commande_dialog.h"
+#include "screens/pressing/nouvelle/nouvelle_commande_pressing_dialog.h"
 #include "screens/pressing/pressing_screen.h"
 #include "screens/pressing/tarifs/tarifs_tab.h"
 #include "screens/shell/module_tab_bar.h"
@@ -129,7 +129,7 @@ private Q_SLOTS:
         b.s.server.on(u"save_commande_pressing.php"_s, FakeReply::json(jsonText("{'status':'success','id':'31'}")));
         PressingScreen &screen = b.ouvrir();
         b.onglet()->boutonNouvelle()->click();
-        auto *dialog = screen.findChild<NouvelleCommandeDialog *>();
+        auto *dialog = screen.findChild<NouvelleCommandePressingDialog *>();
         QVERIFY(dialog);
         QTRY_COMPARE(dialog->findChild<QComboBox *>(u"chambre"_s)->count(), 1);
         dialog->plus(0);
@@ -165,7 +165,7 @@ private Q_SLOTS:
         Blanchisserie b;
         b.s.server.on(u"save_commande_pressing.php"_s, FakeReply::error(u"Refusé"_s));
         PressingScreen &screen = b.ouvrir();
-        NouvelleCommandeDialog *dialog = screen._showNouvelleCommande();
+        NouvelleCommandePressingDialog *dialog = screen._showNouvelleCommande();
         dialog->findChild<QAbstractButton *>(u"origine_externe"_s)->click();
         QTest::keyClicks(lineEditOf(dialog, u"nomClient"_s), u"DIALLO Awa"_s);
         dialog->plus(0);

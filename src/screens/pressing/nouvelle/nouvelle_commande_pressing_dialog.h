@@ -20,7 +20,7 @@ class QLabel;
 class QVBoxLayout;
 class TextField;
 
-class NouvelleCommandeDialog : public FormDialog
+class NouvelleCommandePressingDialog : public FormDialog
 {
     Q_OBJECT
 
@@ -28,7 +28,7 @@ public:
     // Records the order; true once the server holds it.
     using Enregistrer = std::function<QCoro::Task<bool>(CommandePressing)>;
 
-    NouvelleCommandeDialog(const QList<TarifPressing> &tarifs, QCoro::Task<QList<ChambreOccupee>> chambres,
+    NouvelleCommandePressingDialog(const QList<TarifPressing> &tarifs, QCoro::Task<QList<ChambreOccupee>> chambres,
                            Enregistrer enregistrer, QWidget *parent = nullptr);
 
     void setOrigine(const QString &origine);

@@ -1,5 +1,5 @@
 // The new laundry order.
-#include "screens/pressing/nouvelle/nouvelle_commande_dialog.h"
+#include "screens/pressing/nouvelle/nouvelle_commande_pressing_dialog.h"
 
 #include "base/clock.h"
 #include "base/formatters.h"
@@ -33,7 +33,7 @@ QLabel *legendeNouvelle(const QString &texte, QWidget *parent)
 }
 } // namespace
 
-NouvelleCommandeDialog::NouvelleCommandeDialog(const QList<TarifPressing> &tarifs,
+NouvelleCommandePressingDialog::NouvelleCommandePressingDialog(const QList<TarifPressing> &tarifs,
                                                QCoro::Task<QList<ChambreOccupee>> chambres,
                                                Enregistrer enregistrer, QWidget *parent)
     : FormDialog(u"Nouvelle commande pressing"_s, MaterialIcons::check, u"Enregistrer"_s, parent)
@@ -46,7 +46,7 @@ NouvelleCommandeDialog::NouvelleCommandeDialog(const QList<TarifPressing> &tarif
     , _chambre(new ChoixChambre(std::move(chambres), u"Sélectionner une chambre"_s,
                                 u"Aucune chambre occupée actuellement"_s, this))
 {
-    setObjectName(u"nouvelleCommandeDialog"_s);
+    setObjectName(u"nouvelleCommandePressingDialog"_s);
     setMinimumWidth(460);
     setAccent(AppTheme::catalogueColor(u"pressing"));
 
@@ -67,11 +67,11 @@ NouvelleCommandeDialog::NouvelleCommandeDialog(const QList<TarifPressing> &tarif
     });
     body()->addLayout(ligneOrigines);
 
-    connect(_chambre, &ChoixChambre::change, this, &NouvelleCommandeDialog::_maj);
+    connect(_chambre, &ChoixChambre::change, this, &NouvelleCommandePressingDialog::_maj);
     body()->addWidget(_chambre);
     _nom = new TextField(u"Saisir le nom du client *"_s, u"nomClient"_s, QString(), this);
     _nom->setLeadingIcon(MaterialIcons::person);
-    connect(_nom->lineEdit(), &QLineEdit::textChanged, this, &NouvelleCommandeDialog::_maj);
+    connect(_nom->lineEdit(), &QLineEdit::textChanged, this, &NouvelleCommandePressingDialog::_maj);
     body()->addWidget(_nom);
 
     body()->addWidget(legendeNouvelle(u"Type de service"_s, this));
@@ -81,7 +81,7 @@ NouvelleCommandeDialog::NouvelleCommandeDialog(const QList<TarifPressing> &tarif
     _services = new FilterChips(puces, this);
     _services->setObjectName(u"typeService"_s);
     _services->setCurrent(_typeService);
-    connect(_services, &FilterChips::chosen, this, &NouvelleCommandeDialog::setTypeService);
+    connect(_services, &FilterChips::chosen, this, &NouvelleCommandePressingDialog::setTypeService);
     body()->addWidget(_services);
 
     body()->addWidget(legendeNouvelle(u"Sélectionner les articles"_s, this));
@@ -108,12 +108,12 @@ NouvelleCommandeDialog::NouvelleCommandeDialog(const QList<TarifPressing> &tarif
     pied->addWidget(_totalLabel);
     body()->addLayout(pied);
 
-    connect(this, &FormDialog::submitted, this, &NouvelleCommandeDialog::_valider);
+    connect(this, &FormDialog::submitted, this, &NouvelleCommandePressingDialog::_valider);
     setOrigine(origineInterne);
     _majArticles();
 }
 
-void NouvelleCommandeDialog::setOrigine(const QString &origine)
+void NouvelleCommandePressingDialog::setOrigine(const QString &origine)
 {
     _origine = origine;
     _interne->setChecked(origine == origineInterne);
@@ -129,7 +129,7 @@ void NouvelleCommandeDialog::setOrigine(const QString &origine)
 }
 
 // Another service prices the articles anew: what was counted is emptied.
-void NouvelleCommandeDialog::setTypeService(const QString &code)
+void NouvelleCommandePressingDialog::setTypeService(const QString &code)
 {
     _typeService = code;
     _services->setCurrent(code);
@@ -137,13 +137,13 @@ void NouvelleCommandeDialog::setTypeService(const QString &code)
     _majArticles();
 }
 
-void NouvelleCommandeDialog::plus(int index)
+void NouvelleCommandePressingDialog::plus(int index)
 {
     ++_quantites[cle(_tarifs.at(index))];
     _majArticles();
 }
 
-void NouvelleCommandeDialog::moins(int index)
+void NouvelleCommandePressingDialog::moins(int index)
 {
     const Cle c = cle(_tarifs.at(index));
     if (--_quantites[c] < 1)
@@ -151,12 +151,12 @@ void NouvelleCommandeDialog::moins(int index)
     _majArticles();
 }
 
-int NouvelleCommandeDialog::quantite(int index) const
+int NouvelleCommandePressingDialog::quantite(int index) const
 {
     return _quantites.value(cle(_tarifs.at(index)));
 }
 
-int NouvelleCommandeDialog::nbArticles() const
+int NouvelleCommandePressingDialog::nbArticles() const
 {
     int n = 0;
     for (int q : _quantites)
@@ -164,7 +164,7 @@ int NouvelleCommandeDialog::nbArticles() const
     return n;
 }
 
-double NouvelleCommandeDialog::_total() const
+double NouvelleCommandePressingDialog::_total() const
 {
     double total = 0;
     for (const CommandePressing c = _commande(); const LignePressing &l : c.articles)
@@ -172,7 +172,7 @@ double NouvelleCommandeDialog::_total() const
     return total;
 }
 
-bool NouvelleCommandeDialog::_peutValider() const
+bool NouvelleCommandePressingDialog::_peutValider() const
 {
     if (nbArticles() == 0)
         return false;
@@ -181,7 +181,7 @@ bool NouvelleCommandeDialog::_peutValider() const
     return !_nom->text().trimmed().isEmpty();
 }
 
-void NouvelleCommandeDialog::_maj()
+void NouvelleCommandePressingDialog::_maj()
 {
     _nombre->setText(u"%1 article(s)"_s.arg(nbArticles()));
     _totalLabel->setText(Formatters::montant(_total()));
@@ -190,7 +190,7 @@ void NouvelleCommandeDialog::_maj()
 
 // The price list grouped by category, in the order each category first comes; an article without a
 // price for the service is not offered.
-void NouvelleCommandeDialog::_majArticles()
+void NouvelleCommandePressingDialog::_majArticles()
 {
     while (QLayoutItem *item = _lignes->takeAt(0)) {
         delete item->widget();
@@ -250,7 +250,7 @@ void NouvelleCommandeDialog::_majArticles()
     _maj();
 }
 
-CommandePressing NouvelleCommandeDialog::_commande() const
+CommandePressing NouvelleCommandePressingDialog::_commande() const
 {
     const QDateTime maintenant = Clock::now();
     CommandePressing c;
@@ -276,7 +276,7 @@ CommandePressing NouvelleCommandeDialog::_commande() const
     return c;
 }
 
-void NouvelleCommandeDialog::_valider()
+void NouvelleCommandePressingDialog::_valider()
 {
     submit(_enregistrer(_commande()), [this](bool enregistree) {
         if (enregistree)
