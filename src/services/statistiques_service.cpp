@@ -83,8 +83,12 @@ QCoro::Task<StatistiquesService::RevenusParJour> StatistiquesService::_caisseRev
 {
     std::vector<QCoro::Task<QList<ArretHistorique>>> historiques;
     historiques.reserve(servicesEncaisses.size());
-    for (const QString &service : servicesEncaisses)
-        historiques.push_back(_caisse.getHistoriqueArrets(service, arretsParService));
+    {
+        // A failed history counts as no closings: it never fails the statistics a screen watches.
+        Api::WatchScope sansSurveillance(nullptr);
+        for (const QString &service : servicesEncaisses)
+            historiques.push_back(_caisse.getHistoriqueArrets(service, arretsParService));
+    }
 
     RevenusParJour revenus;
     for (std::size_t i = 0; i < servicesEncaisses.size(); ++i) {
