@@ -9,10 +9,36 @@
 #include <QFrame>
 #include <QGraphicsLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+class PastilleStat : public QWidget
+{
+public:
+    PastilleStat(const QColor &couleur, int taille)
+        : _couleur(couleur)
+    {
+        setFixedSize(taille, taille);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(_couleur);
+        p.drawEllipse(rect());
+    }
+
+private:
+    QColor _couleur;
+};
+} // namespace
 
 namespace ColonneOnglet {
 
@@ -50,6 +76,11 @@ QWidget *titre(const QString &texte)
     auto *label = new QLabel(texte);
     AppTheme::setTextStyle(label, AppTheme::TextStyle::TitleMedium);
     return label;
+}
+
+QWidget *pastille(const QColor &couleur, int taille)
+{
+    return new PastilleStat(couleur, taille);
 }
 
 QChart *graphique()

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QChart;
+class QColor;
 class QChartView;
 class QFrame;
 class QVBoxLayout;
@@ -18,6 +19,8 @@ QVBoxLayout *creer(QWidget *onglet);
 QFrame *carte(const QString &nom);
 // A section's title over its card.
 QWidget *titre(const QString &texte);
+// A small round mark of a fixed colour (a chart's, a department's), size pixels across.
+QWidget *pastille(const QColor &couleur, int taille);
 // A chart without legend, ground or margins, and its view on the card's ground, height pixels high.
 QChart *graphique();
 QChartView *vue(QChart *chart, int hauteur);

@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QLocale>
-#include <QPainter>
 #include <QToolTip>
 #include <QValueAxis>
 #include <QVBoxLayout>
@@ -23,32 +22,6 @@
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-// A small round mark of the chart's colour beside its title.
-class PastilleCourbe : public QWidget
-{
-public:
-    explicit PastilleCourbe(const QColor &couleur)
-        : _couleur(couleur)
-    {
-        setFixedSize(10, 10);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(_couleur);
-        p.drawEllipse(rect());
-    }
-
-private:
-    QColor _couleur;
-};
-} // namespace
 
 LineChartCard::LineChartCard(Courbe courbe, const QList<StatJour> &jours, QWidget *parent)
     : QFrame(parent)
@@ -136,7 +109,7 @@ LineChartCard::LineChartCard(Courbe courbe, const QList<StatJour> &jours, QWidge
     AppTheme::setTextStyle(titre, AppTheme::TextStyle::CardTitle);
     entete->addWidget(titre);
     entete->addStretch();
-    entete->addWidget(new PastilleCourbe(_courbe.accent));
+    entete->addWidget(ColonneOnglet::pastille(_courbe.accent, 10));
     auto *colonne = new QVBoxLayout(this);
     colonne->setContentsMargins(14, 12, 14, 8);
     colonne->addLayout(entete);

@@ -22,10 +22,11 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-// The pie's radii, in pixels of its 130-pixel square: a section, the one under the pointer, the hole.
-constexpr double rayonSection = 44;
-constexpr double rayonSurvole = 52;
-constexpr double rayonTrou = 35;
+// The ring's radii, in pixels of its 130-pixel square: a section's outer edge, the one under the pointer
+// standing out beyond it, and the hole.
+constexpr double rayonSection = 56;
+constexpr double rayonSurvole = 64;
+constexpr double rayonTrou = 30;
 constexpr double carrePie = 130;
 // A section narrower than this carries no text.
 constexpr double partLisible = 0.08;
@@ -106,7 +107,7 @@ RevenusTab::RevenusTab(const QList<StatJour> &periode, QWidget *parent)
     auto *enteteLigne = new QHBoxLayout;
     auto *gauche = new QVBoxLayout;
     gauche->addWidget(texteRevenus(u"Chiffre d'affaires total"_s, AppTheme::TextStyle::Caption));
-    _total = texteRevenus(Formatters::montant(total), AppTheme::TextStyle::DisplayLarge, u"total"_s);
+    _total = texteRevenus(Formatters::montant(total), AppTheme::TextStyle::TitleLarge, u"total"_s);
     gauche->addWidget(_total);
     _nbJours = texteRevenus(u"%1 jour(s)"_s.arg(jours), AppTheme::TextStyle::Caption, u"nbJours"_s);
     gauche->addWidget(_nbJours);
@@ -153,7 +154,7 @@ RevenusTab::RevenusTab(const QList<StatJour> &periode, QWidget *parent)
     legende->setVerticalSpacing(4);
     for (int i = 0; i < _depts.size(); ++i) {
         const RevenuDept &d = _depts.at(i);
-        legende->addWidget(new IconLabel(MaterialIcons::radioButtonUnchecked, d.couleur, 10), i, 0);
+        legende->addWidget(ColonneOnglet::pastille(d.couleur, 8), i, 0);
         legende->addWidget(texteRevenus(d.label, AppTheme::TextStyle::Small), i, 1);
         auto *p = texteRevenus(Indicateurs::pourcent(part(d.montant, total) * 100),
                                AppTheme::TextStyle::SmallStrong);
