@@ -234,6 +234,10 @@ struct AppTheme
     // A visitor from outside the hotel (purple), beside the hotel's own guests.
     static QColor outsider();
     static QColor teal();
+    // The statistics' colours: the departments of the revenue ("hebergement", "salle_conference",
+    // "restaurant", "piscine", "loisirs", "pressing") and the accents of the indicators ("occupation",
+    // "adr", "revpar", "ca") and of the revenue chart ("evolution"); navy otherwise.
+    static QColor statistiqueColor(QStringView code);
     // The guest register's palette of six (navy, blue, purple, gold, orange, green); index modulo 6. Its
     // navy reads on both themes' grounds.
     static QColor clientColor(int index);
