@@ -4,6 +4,7 @@
 #include "base/json_body.h"
 #include "models/stock.h"
 #include "services/api_client.h"
+#include "services/parametres_service.h"
 
 #include <algorithm>
 #include <cmath>
@@ -104,6 +105,36 @@ QCoro::Task<std::optional<QJsonObject>> readStock(Api::Endpoint endpoint)
 QCoro::Task<std::optional<QJsonObject>> StockService::getData()
 {
     return readStock(Api::endpoint(_auth));
+}
+
+QCoro::Task<StockLecture> StockService::lireAvecConfig(AuthService &auth)
+{
+    StockService stock(auth);
+    ParametresService parametres(auth);
+    const auto watch = std::make_shared<Api::ReadWatch>();
+    QCoro::Task<std::optional<QJsonObject>> donnees = [&] {
+        Api::WatchScope scope(watch);
+        return stock.getData();
+    }();
+    QCoro::Task<std::optional<ConfigHotel>> config = parametres.lireConfig();
+
+    const std::optional<QJsonObject> data = co_await std::move(donnees);
+    StockLecture lu;
+    try {
+        lu.config = co_await std::move(config);
+    } catch (const std::exception &) {
+        // A configuration that cannot be read fails the read as a whole, as a stock that cannot be read.
+        co_return StockLecture{std::nullopt, std::nullopt, u"Configuration de l'hôtel illisible"_s};
+    }
+    if (!data)
+        co_return StockLecture{std::nullopt, std::nullopt,
+                               watch->error.isEmpty() ? u"Erreur réseau"_s : watch->error};
+    try {
+        lu.donnees = StockAgregat::fromJson(*data);
+    } catch (const std::exception &) {
+        co_return StockLecture{std::nullopt, std::nullopt, u"Données du stock illisibles"_s};
+    }
+    co_return lu;
 }
 
 QCoro::Task<std::optional<int>> StockService::saveProduit(std::optional<int> id, QString nom,

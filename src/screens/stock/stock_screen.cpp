@@ -31,75 +31,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// One read of the store room: the stock and the hotel's configuration, asked together.
-struct LectureStock
-{
-    std::optional<StockAgregat> donnees; // nothing when the read failed in any way
-    std::optional<ConfigHotel> config;   // nothing when it could not be read
-    QString erreur;                      // what went wrong, in French
-};
-
-QCoro::Task<LectureStock> lireStock(AuthService &auth)
-{
-    StockService stock(auth);
-    ParametresService parametres(auth);
-    const auto watch = std::make_shared<Api::ReadWatch>();
-    QCoro::Task<std::optional<QJsonObject>> donnees = [&] {
-        Api::WatchScope scope(watch);
-        return stock.getData();
-    }();
-    QCoro::Task<std::optional<ConfigHotel>> config = parametres.lireConfig();
-
-    const std::optional<QJsonObject> data = co_await std::move(donnees);
-    LectureStock lu;
-    try {
-        lu.config = co_await std::move(config);
-    } catch (const std::exception &) {
-        // A configuration that cannot be read fails the read as a whole, as a stock that cannot be read.
-        co_return LectureStock{std::nullopt, std::nullopt, u"Configuration de l'hôtel illisible"_s};
-    }
-    if (!data)
-        co_return LectureStock{std::nullopt, std::nullopt,
-                               watch->error.isEmpty() ? u"Erreur réseau"_s : watch->error};
-    try {
-        lu.donnees = StockAgregat::fromJson(*data);
-    } catch (const std::exception &) {
-        co_return LectureStock{std::nullopt, std::nullopt, u"Données du stock illisibles"_s};
-    }
-    co_return lu;
-}
-
-// The operations of the suppliers' tab: each says its success in the screen's message bar (its dialog
-// says a failure) and hands its result back.
-QCoro::Task<std::optional<int>> enregistrerFournisseur(QPointer<QWidget> ecran, AuthService &auth,
-                                                       std::optional<int> id, FournisseurSaisie s)
-{
-    const std::optional<int> enregistre = co_await StockService(auth).saveFournisseur(
-        id, s.nom, s.contact, s.telephone, s.email, s.adresse, s.notes);
-    if (enregistre && ecran)
-        MessageBar::show(ecran, id ? u"Fournisseur modifié"_s : u"Fournisseur créé"_s);
-    co_return enregistre;
-}
-
-QCoro::Task<Api::WriteOutcome> crediterFournisseur(QPointer<QWidget> ecran, AuthService &auth, int id,
-                                                   QString type, double montant, QString motif,
-                                                   QList<EmballageRetour> retours)
-{
-    const Api::WriteOutcome issue =
-        co_await StockService(auth).saveFournisseurCreditUneFois(id, type, montant, motif, retours);
-    if (issue.done() && ecran)
-        MessageBar::show(ecran, type == u"paiement" ? u"Paiement enregistré"_s : u"Débit enregistré"_s);
-    co_return issue;
-}
-
-QCoro::Task<bool> supprimerFournisseur(QPointer<QWidget> ecran, AuthService &auth, int id)
-{
-    const bool supprime = co_await StockService(auth).supprimerFournisseur(id);
-    if (ecran)
-        MessageBar::showOutcome(ecran, supprime, u"Fournisseur supprimé"_s, u"Erreur"_s);
-    co_return supprime;
-}
-
 int compterDans(const auto &liste, auto predicat)
 {
     return int(std::count_if(liste.cbegin(), liste.cend(), predicat));
@@ -128,7 +59,7 @@ void StockScreen::_creerOnglets()
     connect(_appros, &ApprosTab::nouvelle, this, &StockScreen::_showFormAppro);
     connect(_appros, &ApprosTab::receptionner, this, &StockScreen::_showFormReception);
     connect(_appros, &ApprosTab::imprimer, this, &StockScreen::_imprimerBonCommande);
-    _fournisseurs = new FournisseursTab(_operationsFournisseurs());
+    _fournisseurs = new FournisseursTab(FournisseursTab::operations(this, auth(), [this] { charger(true); }));
     _mouvements = new Stock::MouvementsTab;
     _inventaires = new InventairesTab;
     connect(_inventaires, &InventairesTab::creer, this, &StockScreen::_creerInventaire);
@@ -176,7 +107,7 @@ void StockScreen::charger(bool silent)
                 page->setState(TabPage::State::Loading);
         _majBadges();
     }
-    Async::when(this, lireStock(auth()), [this, ticket, silent](LectureStock lu) {
+    Async::when(this, StockService::lireAvecConfig(auth()), [this, ticket, silent](StockLecture lu) {
         if (ticket != _dernierChargement)
             return;
         if (!lu.donnees) {
@@ -314,24 +245,6 @@ void StockScreen::_showFormDefectueux(const StockProduit &produit)
     connect(dialog, &RetraitDefectueuxDialog::enregistre, this,
             [this] { _apresChangement(u"Retrait défectueux enregistré"_s); });
     dialog->open();
-}
-
-FournisseursTab::Operations StockScreen::_operationsFournisseurs()
-{
-    AuthService &session = auth();
-    const QPointer<QWidget> ecran(this);
-    return {
-        [&session, ecran](std::optional<int> id, FournisseurSaisie saisie) {
-            return enregistrerFournisseur(ecran, session, id, std::move(saisie));
-        },
-        [&session, ecran](int id, QString type, double montant, QString motif,
-                          QList<EmballageRetour> retours) {
-            return crediterFournisseur(ecran, session, id, std::move(type), montant, std::move(motif),
-                                       std::move(retours));
-        },
-        [&session, ecran](int id) { return supprimerFournisseur(ecran, session, id); },
-        [this] { charger(true); },
-    };
 }
 
 void StockScreen::_showFormAppro()

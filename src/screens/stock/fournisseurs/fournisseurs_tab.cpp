@@ -12,6 +12,7 @@
 #include "widgets/confirmation.h"
 #include "widgets/elided_label.h"
 #include "widgets/material_icons.h"
+#include "widgets/message_bar.h"
 #include "widgets/record_table_model.h"
 #include "widgets/search_field.h"
 #include "widgets/state_view.h"
@@ -39,7 +40,55 @@ QList<RecordTableModel<Fournisseur>::Column> colonnesFournisseurs()
                  return detail.isEmpty() ? f.nom : f.nom + u", "_s + detail;
              }}};
 }
+// The operations of the suppliers' tab: each says its success in the screen's message bar (its dialog
+// says a failure) and hands its result back.
+QCoro::Task<std::optional<int>> enregistrerFournisseur(QPointer<QWidget> ecran, AuthService &auth,
+                                                       std::optional<int> id, FournisseurSaisie s)
+{
+    const std::optional<int> enregistre = co_await StockService(auth).saveFournisseur(
+        id, s.nom, s.contact, s.telephone, s.email, s.adresse, s.notes);
+    if (enregistre && ecran)
+        MessageBar::show(ecran, id ? u"Fournisseur modifié"_s : u"Fournisseur créé"_s);
+    co_return enregistre;
+}
+
+QCoro::Task<Api::WriteOutcome> crediterFournisseur(QPointer<QWidget> ecran, AuthService &auth, int id,
+                                                   QString type, double montant, QString motif,
+                                                   QList<EmballageRetour> retours)
+{
+    const Api::WriteOutcome issue =
+        co_await StockService(auth).saveFournisseurCreditUneFois(id, type, montant, motif, retours);
+    if (issue.done() && ecran)
+        MessageBar::show(ecran, type == u"paiement" ? u"Paiement enregistré"_s : u"Débit enregistré"_s);
+    co_return issue;
+}
+
+QCoro::Task<bool> supprimerFournisseur(QPointer<QWidget> ecran, AuthService &auth, int id)
+{
+    const bool supprime = co_await StockService(auth).supprimerFournisseur(id);
+    if (ecran)
+        MessageBar::showOutcome(ecran, supprime, u"Fournisseur supprimé"_s, u"Erreur"_s);
+    co_return supprime;
+}
+
 } // namespace
+
+FournisseursTab::Operations FournisseursTab::operations(QWidget *ecran, AuthService &auth,
+                                                        std::function<void()> recharger)
+{
+    const QPointer<QWidget> garde(ecran);
+    return {
+        [&auth, garde](std::optional<int> id, FournisseurSaisie saisie) {
+            return enregistrerFournisseur(garde, auth, id, std::move(saisie));
+        },
+        [&auth, garde](int id, QString type, double montant, QString motif, QList<EmballageRetour> retours) {
+            return crediterFournisseur(garde, auth, id, std::move(type), montant, std::move(motif),
+                                       std::move(retours));
+        },
+        [&auth, garde](int id) { return supprimerFournisseur(garde, auth, id); },
+        std::move(recharger),
+    };
+}
 
 FournisseursTab::FournisseursTab(Operations operations, QWidget *parent)
     : QWidget(parent)
