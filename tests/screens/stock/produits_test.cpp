@@ -367,6 +367,24 @@ private Q_SLOTS:
         QCOMPARE(restants, articlesRestants);
     }
 
+    // The menu could not be read: no article is deleted on a guess, and the user is told in red.
+    void aDeletedDrinkWhoseMenuCannotBeReadSaysSo()
+    {
+        StockFixture f;
+        f.produits = {produitJson(1, u"Flag"_s, u"biere"_s, 3, 1)};
+        f.articles = {QJsonObject{{u"id"_s, 10}, {u"nom"_s, u"Flag"_s}, {u"stock_produit_id"_s, 1}}};
+        f.s.server.enqueue(u"get_articles_restaurant.php"_s, FakeReply::html(500));
+        const auto ecran = f.ouvrir();
+        StockFixture::repondre();
+        const int avant = f.s.server.count(u"get_stock.php"_s);
+        menuProduit(ecran->stockActuelTab(), 1, u"Supprimer"_s);
+        QVERIFY(StockFixture::attendreRelecture(*ecran, avant, f.s.server));
+        QVERIFY(StockFixture::message(ecran.get()).startsWith(u"Produit supprimé, mais"_s));
+        QCOMPARE(StockFixture::couleurMessage(ecran.get()), MessageBar::colorOf(MessageBar::Failure));
+        QCOMPARE(f.s.server.count(u"delete_article_restaurant.php"_s), 0);
+        QVERIFY(ecran->donnees().produits.isEmpty());
+    }
+
     void deletingAsksFirstAndSaysWhenRefused()
     {
         StockFixture f;
