@@ -114,8 +114,8 @@ void TaxesTab::setStats(std::optional<StatTaxes> stats, bool chargement)
 
 void TaxesTab::_construire()
 {
-    if (_contenu)
-        _contenu->deleteLater();
+    // Called by the screen, never from the content's own buttons: the old view goes at once.
+    delete _contenu;
     _imprimer = nullptr;
     _exporter = nullptr;
     if (_chargement) {

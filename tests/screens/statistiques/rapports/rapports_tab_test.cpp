@@ -85,6 +85,7 @@ private Q_SLOTS:
         // The same figure as the report's: negative, never raised to 0.
         QCOMPARE(b.texte(u"valeurCaisse"_s), Formatters::montant(-30000));
         Screenshots::inBothThemes([&](bool dark) {
+            QCoreApplication::processEvents(); // the layout after the theme change
             Screenshots::save(&tab, dark ? u"rapports-tab-dark"_s : u"rapports-tab-light"_s);
         });
     }

@@ -85,6 +85,7 @@ private Q_SLOTS:
         QVERIFY(texte(*tab.findChild<QWidget *>(u"carteTdt"_s), u"sousTitre"_s).endsWith(u" — incluse"_s));
         QVERIFY(tab.imprimerBouton()->isEnabled());
         Screenshots::inBothThemes([&](bool dark) {
+            QCoreApplication::processEvents(); // the layout after the theme change
             Screenshots::save(&tab, dark ? u"taxes-tab-dark"_s : u"taxes-tab-light"_s);
         });
     }
