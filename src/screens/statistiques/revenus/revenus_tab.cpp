@@ -135,7 +135,7 @@ RevenusTab::RevenusTab(const QList<StatJour> &periode, QWidget *parent)
         section->setBorderWidth(2);
         section->setLabel(u"%1%"_s.arg(qRound(p * 100)));
         section->setLabelVisible(p >= partLisible);
-        section->setLabelPosition(QPieSlice::LabelInsideNormal);
+        section->setLabelPosition(QPieSlice::LabelInsideHorizontal);
         section->setLabelColor(Qt::white);
         QFont police = AppTheme::font(AppTheme::TextStyle::Badge);
         section->setLabelFont(police);
