@@ -59,6 +59,16 @@ constexpr std::array statistiques{
     Coded{u"revpar", 0xFF16A085},      Coded{u"ca", 0xFF27AE60},
     Coded{u"evolution", 0xFF16A085},
 };
+constexpr std::array stockMovements{
+    Coded{u"entree", 0xFF27AE60},
+    Coded{u"sortie", 0xFF2980B9},
+    Coded{u"defectueux", 0xFFE67E22},
+    Coded{u"inventaire", 0xFF03A9F4},
+};
+constexpr std::array stockOrders{
+    Coded{u"recu", 0xFF27AE60},
+    Coded{u"partiel", 0xFFE67E22},
+};
 constexpr QRgb navyRgb = 0xFF1A3A5C;
 constexpr QRgb darkNavyRgb = 0xFF6F9FD0;
 
@@ -111,6 +121,16 @@ QColor AppTheme::orderOriginColor(QStringView origine)
 QColor AppTheme::statusColor(QStringView code)
 {
     return lookUp(statuses, code, 0xFF27AE60);
+}
+
+QColor AppTheme::stockMovementColor(QStringView type)
+{
+    return lookUp(stockMovements, type, 0xFF95A5A6);
+}
+
+QColor AppTheme::stockOrderColor(QStringView statut)
+{
+    return lookUp(stockOrders, statut, 0xFF2980B9);
 }
 
 QColor AppTheme::catalogueColor(QStringView catalogue)
