@@ -2,6 +2,7 @@
 #include "widgets/form_rows.h"
 
 #include "widgets/app_theme.h"
+#include "widgets/text_field.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -35,6 +36,13 @@ QVBoxLayout *FormRows::section(const QString &caption, QWidget *parent)
     return colonne;
 }
 
+QLabel *FormRows::label(const QString &caption, QWidget *parent)
+{
+    auto *label = new QLabel(caption, parent);
+    AppTheme::setTextStyle(label, AppTheme::TextStyle::FieldLabel);
+    return label;
+}
+
 QWidget *FormRows::captioned(const QString &caption, QWidget *control, QWidget *parent)
 {
     auto *boite = new QWidget(parent);
@@ -48,4 +56,22 @@ QWidget *FormRows::captioned(const QString &caption, QWidget *control, QWidget *
     control->setParent(boite);
     colonne->addWidget(control);
     return boite;
+}
+
+QLabel *FormRows::message(const QString &objectName, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(objectName);
+    label->setWordWrap(true);
+    AppTheme::setTextStyle(label, AppTheme::TextStyle::FieldLabel);
+    AppTheme::setInk(label, &AppTheme::failure);
+    label->hide();
+    return label;
+}
+
+bool FormRows::requireChoice(bool chosen, QLabel *message)
+{
+    message->setText(chosen ? QString() : TextField::requiredMessage());
+    message->setVisible(!chosen);
+    return chosen;
 }

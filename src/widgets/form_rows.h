@@ -22,8 +22,17 @@ QHBoxLayout *rangee(std::initializer_list<std::pair<QWidget *, int>> elements);
 QLabel *caption(const QString &text, QWidget *parent);
 // A new section of a form under its caption: its column, whose parentWidget() is the section.
 QVBoxLayout *section(const QString &caption, QWidget *parent);
+// The small caption of a control laid out by the caller (in a grid, above a drop-down or an amount).
+QLabel *label(const QString &caption, QWidget *parent);
 // A control (a drop-down, a list) under a small caption naming it, which is its buddy; control moves into
 // the returned widget.
 QWidget *captioned(const QString &caption, QWidget *control, QWidget *parent);
+
+// The message under a control that is not a text field (a drop-down, a list to choose from): small text in
+// the failure colour, hidden until a check shows it.
+QLabel *message(const QString &objectName, QWidget *parent);
+// A check of a choice: "Requis" on message when nothing is chosen, no message otherwise; answers chosen.
+// A form dialog runs it with its other checks: dialog->addCheck([=] { return requireChoice(…); }).
+bool requireChoice(bool chosen, QLabel *message);
 
 } // namespace FormRows

@@ -1,6 +1,5 @@
 // The settlement of a conference-room booking, with its invoice and its tax breakdown.
 #include "screens/hebergements/salles/salle_checkout_dialog.h"
-#include "screens/hebergements/salles/code_libelle.h"
 
 #include "base/formatters.h"
 #include "documents/facture_salle_pdf.h"
@@ -9,7 +8,10 @@
 #include "widgets/app_theme.h"
 #include "widgets/async.h"
 #include "widgets/filter_chips.h"
+#include "widgets/form_rows.h"
+#include "widgets/icon_label.h"
 #include "widgets/material_icons.h"
+#include "widgets/modes_paiement.h"
 #include "widgets/money_field.h"
 #include "widgets/pdf_preview.h"
 #include "widgets/text_field.h"
@@ -19,22 +21,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QToolButton>
 
-#include <array>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr std::array modesPaiementCheckout{
-    CodeLibelle{u"especes", u"Espèces"},
-    CodeLibelle{u"carte", u"Carte"},
-    CodeLibelle{u"mobile_money", u"Mobile Money"},
-    CodeLibelle{u"virement", u"Virement"},
-    CodeLibelle{u"credit", u"Crédit"},
-};
-
 std::optional<QString> facultatif(const QString &texte)
 {
     const QString t = texte.trimmed();
@@ -63,7 +55,6 @@ SalleCheckoutDialog::SalleCheckoutDialog(ReservationSalle reservation, ConfigHot
     setObjectName(u"salleCheckoutDialog"_s);
     setMinimumWidth(440);
     setMaximumWidth(520);
-    const AppTheme &theme = AppTheme::current();
     const Chiffres c = chiffres();
 
     auto *client = new QLabel(_reservation.clientNom, this);
@@ -72,13 +63,9 @@ SalleCheckoutDialog::SalleCheckoutDialog(ReservationSalle reservation, ConfigHot
     body()->addWidget(client);
 
     auto *facture = new QFrame(this);
-    facture->setAutoFillBackground(true);
-    colorer(facture, QPalette::Window, AppTheme::tint(AppTheme::teal(), 0.08));
+    AppTheme::setTint(facture, AppTheme::teal(), 0.08);
     auto *factureLigne = new QHBoxLayout(facture);
-    auto *factureIcone = new QLabel(facture);
-    factureIcone->setPixmap(
-        MaterialIcons::pixmap(MaterialIcons::receiptLong, AppTheme::teal(), 20, devicePixelRatioF()));
-    factureLigne->addWidget(factureIcone);
+    factureLigne->addWidget(new IconLabel(MaterialIcons::receiptLong, AppTheme::teal(), 20, facture));
     factureLigne->addWidget(new QLabel(u"Montant facture (TTC)"_s, facture), 1);
     _totalTtc = new QLabel(facture);
     _totalTtc->setObjectName(u"montantFacture"_s);
@@ -86,7 +73,7 @@ SalleCheckoutDialog::SalleCheckoutDialog(ReservationSalle reservation, ConfigHot
     factureLigne->addWidget(_totalTtc);
     body()->addWidget(facture);
 
-    auto *voir = new QPushButton(MaterialIcons::icon(MaterialIcons::pictureAsPdf, theme.accentText),
+    auto *voir = new QPushButton(MaterialIcons::icon(MaterialIcons::pictureAsPdf, &AppTheme::accentText),
                                  u"Voir la facture"_s, this);
     voir->setObjectName(u"voirFacture"_s);
     voir->setAccessibleName(u"Voir la facture"_s);
@@ -110,9 +97,7 @@ SalleCheckoutDialog::SalleCheckoutDialog(ReservationSalle reservation, ConfigHot
     soldeTexte->setText(u"Solde à encaisser : "_s);
     _aEncaisser->setObjectName(u"soldeAEncaisser"_s);
 
-    auto *verseLibelle = new QLabel(u"Montant versé"_s, this);
-    AppTheme::setTextStyle(verseLibelle, AppTheme::TextStyle::FieldLabel);
-    body()->addWidget(verseLibelle);
+    body()->addWidget(FormRows::label(u"Montant versé"_s, this));
     _montantVerse = new MoneyField(u"Montant versé"_s, this);
     _montantVerse->setObjectName(u"montantVerse"_s);
     _montantVerse->setSuffix(_config.devise.isEmpty() ? u"FCFA"_s : _config.devise);
@@ -142,7 +127,6 @@ SalleCheckoutDialog::SalleCheckoutDialog(ReservationSalle reservation, ConfigHot
 
     _bandeau = new QFrame(this);
     _bandeau->setObjectName(u"bandeauReste"_s);
-    _bandeau->setAutoFillBackground(true);
     auto *bandeauLigne = new QHBoxLayout(_bandeau);
     _bandeauIcone = new QLabel(_bandeau);
     _bandeauIcone->setObjectName(u"bandeauIcone"_s);
@@ -156,10 +140,8 @@ SalleCheckoutDialog::SalleCheckoutDialog(ReservationSalle reservation, ConfigHot
     bandeauLigne->addWidget(_bandeauMontant);
     body()->addWidget(_bandeau);
 
-    QList<FilterChips::Chip> chips;
-    for (const CodeLibelle &m : modesPaiementCheckout)
-        chips.append({m.code.toString(), m.label.toString(), AppTheme::paymentModeColor(m.code)});
-    _modes = new FilterChips(chips, this);
+    _modes = new FilterChips(
+        ModesPaiement::puces({u"especes", u"carte", u"mobile_money", u"virement", u"credit"}), this);
     _modes->setObjectName(u"modesPaiement"_s);
     _modes->setCurrent(_mode);
     body()->addWidget(_modes);
@@ -177,18 +159,15 @@ SalleCheckoutDialog::SalleCheckoutDialog(ReservationSalle reservation, ConfigHot
 QFrame *SalleCheckoutDialog::_boite(const QColor &accent, char16_t glyph, QLabel **texte, QLabel **montant)
 {
     auto *boite = new QFrame(this);
-    boite->setAutoFillBackground(true);
-    colorer(boite, QPalette::Window, AppTheme::tint(accent, 0.08));
+    AppTheme::setTint(boite, accent, 0.08);
     auto *ligne = new QHBoxLayout(boite);
-    auto *icone = new QLabel(boite);
-    icone->setPixmap(MaterialIcons::pixmap(glyph, accent, 20, devicePixelRatioF()));
-    ligne->addWidget(icone);
+    ligne->addWidget(new IconLabel(glyph, accent, 20, boite));
     *texte = new QLabel(boite);
-    colorer(*texte, QPalette::WindowText, accent);
+    AppTheme::setInk(*texte, accent);
     ligne->addWidget(*texte, 1);
     *montant = new QLabel(boite);
     AppTheme::setTextStyle(*montant, AppTheme::TextStyle::Strong);
-    colorer(*montant, QPalette::WindowText, accent);
+    AppTheme::setInk(*montant, accent);
     ligne->addWidget(*montant);
     return boite;
 }
@@ -197,16 +176,12 @@ QWidget *SalleCheckoutDialog::_construireCredit()
 {
     _credit = new QFrame(this);
     _credit->setObjectName(u"autorisationAdmin"_s);
-    _credit->setAutoFillBackground(true);
-    colorer(_credit, QPalette::Window, AppTheme::tint(AppTheme::negative(), 0.06));
+    AppTheme::setTint(_credit, AppTheme::negative(), 0.06);
     auto *colonne = new QVBoxLayout(_credit);
     auto *entete = new QHBoxLayout;
-    auto *icone = new QLabel(_credit);
-    icone->setPixmap(
-        MaterialIcons::pixmap(MaterialIcons::warningAmber, AppTheme::negative(), 18, devicePixelRatioF()));
-    entete->addWidget(icone);
+    entete->addWidget(new IconLabel(MaterialIcons::warningAmber, AppTheme::negative(), 18, _credit));
     auto *titre = new QLabel(u"Autorisation admin requise"_s, _credit);
-    colorer(titre, QPalette::WindowText, AppTheme::negative());
+    AppTheme::setInk(titre, AppTheme::negative());
     entete->addWidget(titre, 1);
     colonne->addLayout(entete);
 
@@ -221,16 +196,7 @@ QWidget *SalleCheckoutDialog::_construireCredit()
     _motPasse->setObjectName(u"adminMotPasse"_s);
     _motPasse->setLeadingIcon(MaterialIcons::lock);
     _motPasse->lineEdit()->setAccessibleName(u"Mot de passe admin"_s);
-    _motPasse->setTextHidden(true);
-    QToolButton *oeil =
-        _motPasse->addTrailingButton(MaterialIcons::visibilityOff, u"Afficher le mot de passe"_s);
-    oeil->setObjectName(u"afficherMotPasse"_s);
-    connect(oeil, &QToolButton::clicked, this, [this] {
-        const bool cache = _motPasse->lineEdit()->echoMode() != QLineEdit::Password;
-        _motPasse->setTextHidden(cache);
-        _motPasse->setTrailingIcon(cache ? MaterialIcons::visibilityOff : MaterialIcons::visibility);
-        _motPasse->setTrailingAction(cache ? u"Afficher le mot de passe"_s : u"Masquer le mot de passe"_s);
-    });
+    _motPasse->setPassword(TextField::Eye::CrossedWhileHidden)->setObjectName(u"afficherMotPasse"_s);
     colonne->addWidget(_identite);
     colonne->addWidget(_login);
     colonne->addWidget(_motPasse);
@@ -307,9 +273,9 @@ void SalleCheckoutDialog::_majChiffres()
     const bool credit = _mode == u"credit";
     const bool solde = c.reste <= 0;
     const QColor couleur = solde ? AppTheme::positive() : AppTheme::negative();
-    colorer(_bandeau, QPalette::Window, AppTheme::tint(couleur, 0.1));
-    colorer(_bandeauTexte, QPalette::WindowText, couleur);
-    colorer(_bandeauMontant, QPalette::WindowText, couleur);
+    AppTheme::setTint(_bandeau, couleur, 0.1);
+    AppTheme::setInk(_bandeauTexte, couleur);
+    AppTheme::setInk(_bandeauMontant, couleur);
     _bandeauTexte->setText(credit ? u"Créance enregistrée"_s : u"Montant restant"_s);
     _bandeauMontant->setText(_montantTexte(c.reste));
     const bool coche = solde && c.paye > 0;
