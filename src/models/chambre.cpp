@@ -12,7 +12,8 @@ Chambre Chambre::fromJson(const QJsonObject &row)
 {
     return {
         .id = strictWhole(row, L1("id")),
-        .hotelId = strictWhole(row, L1("hotel_id")),
+        // The rooms' reply does not always carry the hotel: absent, it is none (0).
+        .hotelId = strictWholeOr(row, L1("hotel_id"), 0),
         .numero = text(row, L1("numero")),
         .etage = whole(row, L1("etage"), 0),
         .type = text(row, L1("type"), u"standard"_s),

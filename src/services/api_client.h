@@ -60,6 +60,15 @@ private:
     std::shared_ptr<ReadWatch> _previous;
 };
 
+// Starts the reads of start() under watch: a screen that shows several parts from one load tells
+// which part failed.
+//     auto salles = Api::underWatch(wSalles, [&] { return parametres.getSallesConference(); });
+template <typename Start> auto underWatch(std::shared_ptr<ReadWatch> watch, Start start)
+{
+    WatchScope scope(std::move(watch));
+    return start();
+}
+
 // Everything a request needs, copied from the session when the operation starts, so that no
 // coroutine reads the session or its service object after its first suspension.
 struct Endpoint

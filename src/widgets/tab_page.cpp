@@ -2,16 +2,49 @@
 #include "widgets/tab_page.h"
 
 #include "widgets/app_theme.h"
+#include "widgets/confirmation.h"
 #include "widgets/material_icons.h"
 #include "widgets/message_bar.h"
 #include "widgets/record_table_model.h"
 #include "widgets/state_view.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QBoxLayout>
+#include <QDialog>
+#include <QShortcut>
 #include <QStackedLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
+
+namespace {
+// One F5 per window, whatever holds the focus in it: a shortcut per page would be ambiguous wherever
+// two pages are on screen together, and one bound to the page's own widgets would wait for the focus
+// to be inside them.
+class RefreshShortcut : public QShortcut
+{
+public:
+    explicit RefreshShortcut(QWidget *window)
+        : QShortcut(QKeySequence::Refresh, window)
+    {
+        setObjectName(u"refreshShortcut"_s);
+        setContext(Qt::WindowShortcut);
+        connect(this, &QShortcut::activated, window, [window] {
+            for (TabPage *page : TabPage::pagesAActualiser(window))
+                page->refresh();
+        });
+    }
+
+    static void ensureOn(QWidget *window)
+    {
+        if (!window->findChild<RefreshShortcut *>(QString(), Qt::FindDirectChildrenOnly))
+            new RefreshShortcut(window);
+    }
+};
+} // namespace
 
 TabPage::TabPage(QWidget *parent)
     : QWidget(parent)
@@ -23,10 +56,51 @@ TabPage::TabPage(QWidget *parent)
 
     _refresh = new QAction(MaterialIcons::icon(MaterialIcons::refresh, &AppTheme::accentText),
                            u"Actualiser"_s, this);
-    _refresh->setShortcut(QKeySequence::Refresh);
-    _refresh->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    _refresh->setToolTip(u"Actualiser (F5)"_s);
     addAction(_refresh);
-    connect(_refresh, &QAction::triggered, this, [this] { reload(); });
+    connect(_refresh, &QAction::triggered, this, [this] { refresh(); });
+}
+
+void TabPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    RefreshShortcut::ensureOn(window());
+}
+
+QList<TabPage *> TabPage::pagesAActualiser(QWidget *scope)
+{
+    QList<TabPage *> visibles;
+    QList<TabPage *> toutes = scope->findChildren<TabPage *>();
+    if (auto *elle = qobject_cast<TabPage *>(scope))
+        toutes.prepend(elle);
+    for (TabPage *page : std::as_const(toutes))
+        if (page->isVisible() && page->window() == scope->window())
+            visibles.append(page);
+    const QWidget *focus = QApplication::focusWidget();
+    TabPage *cible = nullptr;
+    for (TabPage *page : std::as_const(visibles))
+        if (focus && page->isAncestorOf(focus) && (!cible || cible->isAncestorOf(page)))
+            cible = page;
+    if (cible)
+        return {cible};
+    QList<TabPage *> pages;
+    for (TabPage *page : std::as_const(visibles)) {
+        const bool englobe = std::any_of(visibles.cbegin(), visibles.cend(), [page](TabPage *autre) {
+            return autre != page && page->isAncestorOf(autre);
+        });
+        if (!englobe)
+            pages.append(page);
+    }
+    return pages;
+}
+
+bool TabPage::refreshShown() const
+{
+    const QList<QObject *> associes = _refresh->associatedObjects();
+    return std::any_of(associes.cbegin(), associes.cend(), [](QObject *objet) {
+        const auto *bouton = qobject_cast<QAbstractButton *>(objet);
+        return bouton && bouton->isVisible();
+    });
 }
 
 void TabPage::setContent(QWidget *content)
@@ -86,6 +160,25 @@ void TabPage::reload(bool silent)
         _loader(silent);
 }
 
+void TabPage::setUnsavedCheck(std::function<bool()> unsaved)
+{
+    _unsaved = std::move(unsaved);
+}
+
+void TabPage::refresh()
+{
+    if (!_unsaved || !_unsaved() || _state != State::Content) {
+        reload();
+        return;
+    }
+    if (_question && _question->isVisible())
+        return;
+    _question = Confirmation::demander(
+        this, u"Modifications non enregistrées"_s,
+        u"Actualiser relit la page depuis le serveur : les modifications non enregistrées seront perdues."_s,
+        u"Garder mes modifications"_s, u"Actualiser quand même"_s, AppTheme::negative(), [this] { reload(); });
+}
+
 QString TabPage::failureDetail() const
 {
     return _states->failureDetail();
@@ -120,10 +213,11 @@ void TabPage::setState(State state)
     Q_EMIT stateChanged(state);
 }
 
-void TabPage::fail(const QString &error, bool silent)
+void TabPage::showFailure(const QString &error, bool silent)
 {
     if (silent && (_state == State::Content || _state == State::Empty)) {
         MessageBar::show(this, _states->failureTitle() + u" : "_s + error, MessageBar::Failure);
+        Q_EMIT stateChanged(_state);
         return;
     }
     _states->showFailure(error);

@@ -1,10 +1,15 @@
 // A screen tab that loads from the server. It shows one of four states: loading (an indicator), empty
 // (the tab's icon and text), failed ("Impossible de charger les données", what went wrong and
 // "Réessayer") or the content; the first three are a StateView. A reply to an older load never replaces a
-// newer one; the refresh action (F5) and "Réessayer" run the tab's loader again. Derive every loading tab
+// newer one; the refresh action and "Réessayer" run the tab's loader again. Derive every loading tab
 // from it, or hold one. Given the proxy of its list (watch()), it follows the proxy by itself: content
 // while a row shows, and while none does, "Aucun résultat" for a search that found nothing or the empty
 // state for a list with nothing in it.
+//
+// F5 anywhere in the window refreshes the page the user is looking at (the one that holds the focus,
+// else every page on screen); the module's band shows the refresh action as a button (pagesAActualiser
+// says which pages it reaches). A page that holds edits a reload would drop asks first
+// (setUnsavedCheck).
 //
 //     _page->setLoader([this](bool silent) {
 //         _page->load<QList<Creance>>([this] { return _service.getCreances(); },
@@ -17,12 +22,14 @@
 #include "widgets/async.h"
 
 #include <QCoro/QCoroTask>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 
 class QAction;
+class QDialog;
 class QStackedLayout;
 class RecordFilterProxy;
 class StateView;
@@ -58,18 +65,45 @@ public:
     // What reloading runs: the refresh action, F5 and "Réessayer" call it with silent false.
     void setLoader(std::function<void(bool silent)> loader);
     void reload(bool silent = false);
+    // The user's refresh (the action, F5): reloads, after asking when the page holds unsaved edits.
+    void refresh();
+    // Tells whether the page holds edits that a reload would drop.
+    void setUnsavedCheck(std::function<bool()> unsaved);
     QAction *refreshAction() const { return _refresh; }
+    // Whether a visible button of the page already shows the refresh action.
+    bool refreshShown() const;
+
+    // The pages a refresh inside scope reaches: the innermost visible one that holds the focus, else
+    // every visible one that holds no other visible one.
+    static QList<TabPage *> pagesAActualiser(QWidget *scope);
 
     State state() const { return _state; }
     QString failureDetail() const;
     StateView *states() const { return _states; }
 
+    // What show() makes of a load's result: whether there is anything to show (a bool converts), or a
+    // failure, for a result that came back without the part this page needs.
+    struct Verdict
+    {
+        Verdict(bool content)
+            : state(content ? State::Content : State::Empty)
+        {}
+        static Verdict failed(const QString &error)
+        {
+            Verdict verdict(false);
+            verdict.state = State::Failed;
+            verdict.error = error;
+            return verdict;
+        }
+        State state;
+        QString error;
+    };
+
     // Runs one load: the loading state first (unless silent), then start()'s reads, watched. When this
-    // is still the latest load, a failed read shows the failed state (a silent load keeps what is on
-    // screen and says it in the red message bar); otherwise show(result) fills the content and tells
-    // whether there is anything to show.
+    // is still the latest load, a failed read shows the failed state (as showFailure()); otherwise show(result)
+    // fills the content and gives its verdict.
     template <typename T>
-    void load(std::function<QCoro::Task<T>()> start, std::function<bool(T)> show, bool silent = false)
+    void load(std::function<QCoro::Task<T>()> start, std::function<Verdict(T)> show, bool silent = false)
     {
         const int ticket = ++_latest;
         if (!silent)
@@ -82,10 +116,15 @@ public:
         Async::when(this, std::move(task), [this, ticket, watch, silent, show = std::move(show)](T value) {
             if (ticket != _latest)
                 return;
-            if (watch->failed)
-                fail(watch->error, silent);
+            if (watch->failed) {
+                showFailure(watch->error, silent);
+                return;
+            }
+            const Verdict verdict = show(std::move(value));
+            if (verdict.state == State::Failed)
+                showFailure(verdict.error, silent);
             else
-                setState(show(std::move(value)) ? State::Content : State::Empty);
+                setState(verdict.state);
         });
     }
 
@@ -93,10 +132,15 @@ public:
     void setState(State state);
     // What a failed read shows, for a screen that runs its loads itself: the failed state with error
     // and "Réessayer", or, for a silent load over content, the red message bar.
-    void fail(const QString &error, bool silent);
+    void showFailure(const QString &error, bool silent);
 
 Q_SIGNALS:
+    // Also sent, with the state kept, when a silent reload failed: what follows the page's loads (a
+    // tab's badge) sees that one end too.
     void stateChanged(TabPage::State state);
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     void followProxy();
@@ -110,6 +154,8 @@ private:
     QString _noResult;
     QAction *_refresh;
     std::function<void(bool)> _loader;
+    std::function<bool()> _unsaved;
+    QPointer<QDialog> _question;
     State _state = State::Loading;
     int _latest = 0;
 };

@@ -407,7 +407,7 @@ private Q_SLOTS:
         chooseMenuEntry(fenetre, u"Hébergements"_s, u"Réservations"_s);
         QTRY_VERIFY(fenetre->findChild<ReservationsScreen *>());
         auto *reservations = fenetre->findChild<ReservationsScreen *>();
-        auto *liste = reservations->findChild<TabPage *>();
+        auto *liste = reservations->findChild<TabPage *>(u"pageChambres"_s);
         QTRY_COMPARE(liste->state(), TabPage::State::Empty);
         photographier(&app, u"reservations-vide"_s);
         cliquer(reservations->findChild<QPushButton *>(u"creerReservation"_s));

@@ -1,7 +1,7 @@
 // The records several departments share: rooms, occupied rooms, payment results and clients.
+#include "base/json_fields.h"
 #include "models/chambre.h"
 #include "models/client.h"
-#include "base/json_fields.h"
 #include "models/resultat_paiement.h"
 #include "support/json_text.h"
 
@@ -37,7 +37,9 @@ private Q_SLOTS:
             << jsonText("{'id':1,'hotel_id':7,'etage':'deux','capacite':''}") << u" 0 standard libre 0 1"_s;
         QTest::newRow("numero as a number fails")
             << jsonText("{'id':1,'hotel_id':7,'numero':101}") << u"fails"_s;
-        QTest::newRow("no hotel id fails") << jsonText("{'id':1}") << u"fails"_s;
+        // The rooms' reply carries no hotel: a room reads without it.
+        QTest::newRow("no hotel id") << jsonText("{'id':1}") << u" 0 standard libre 0 1"_s;
+        QTest::newRow("hotel id not whole fails") << jsonText("{'id':1,'hotel_id':'x'}") << u"fails"_s;
         QTest::newRow("id not whole fails") << jsonText("{'id':'a1','hotel_id':7}") << u"fails"_s;
     }
     void chambreRows()

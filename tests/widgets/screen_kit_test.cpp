@@ -18,6 +18,7 @@
 
 #include <QBoxLayout>
 #include <QCoro/QCoroTimer>
+#include <QDialog>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QPushButton>
@@ -224,9 +225,60 @@ private Q_SLOTS:
         });
         page->reload();
         QTRY_COMPARE(page->state(), TabPage::State::Content);
+        // What follows the page's loads (a tab's badge) hears of the failed one's end too.
+        QSignalSpy fins(page, &TabPage::stateChanged);
         page->reload(true);
         QTRY_VERIFY(MessageBar::current(page));
         QCOMPARE(page->state(), TabPage::State::Content);
+        QCOMPARE(fins.size(), 1);
+        QCOMPARE(fins.first().first().value<TabPage::State>(), TabPage::State::Content);
+    }
+
+    // F5 refreshes the page on screen wherever the focus is in the window; a page that holds unsaved
+    // edits asks first, and keeps them unless told to drop them.
+    void f5AnywhereRefreshesThePageOnScreen()
+    {
+        QWidget window;
+        auto *colonne = new QVBoxLayout(&window);
+        auto *ailleurs = new QLineEdit(&window);
+        auto *page = new TabPage(&window);
+        auto *cachee = new TabPage(&window);
+        for (QWidget *w :
+             {static_cast<QWidget *>(ailleurs), static_cast<QWidget *>(page), static_cast<QWidget *>(cachee)})
+            colonne->addWidget(w);
+        int chargements = 0;
+        int chargementsCachee = 0;
+        for (TabPage *p : {page, cachee}) {
+            p->setContent(new QWidget);
+            p->setState(TabPage::State::Content);
+        }
+        page->setLoader([&](bool) {
+            ++chargements;
+            page->setState(TabPage::State::Content);
+        });
+        cachee->setLoader([&](bool) { ++chargementsCachee; });
+        cachee->hide();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        ailleurs->setFocus();
+        QTest::keyClick(ailleurs, Qt::Key_F5);
+        QCOMPARE(chargements, 1);
+        QCOMPARE(chargementsCachee, 0);
+
+        page->setUnsavedCheck([] { return true; });
+        const auto repondre = [&](const QString &bouton) {
+            QTest::keyClick(ailleurs, Qt::Key_F5);
+            QDialog *question = nullptr;
+            for (QDialog *d : window.findChildren<QDialog *>(u"confirmation"_s))
+                if (d->isVisible())
+                    question = d;
+            QVERIFY(question);
+            question->findChild<QPushButton *>(bouton)->click();
+        };
+        repondre(u"non"_s);
+        QCOMPARE(chargements, 1);
+        repondre(u"oui"_s);
+        QCOMPARE(chargements, 2);
     }
 
     // Once loaded, the page follows its proxy: a search that finds nothing says "Aucun résultat" without

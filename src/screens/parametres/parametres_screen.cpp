@@ -58,12 +58,6 @@ protected:
     }
 };
 
-// Runs f with its reads watched by a watch of their own, away from the screen's.
-template <typename F> auto horsSurveillance(F f)
-{
-    Api::WatchScope scope(std::make_shared<Api::ReadWatch>());
-    return f();
-}
 } // namespace
 
 ParametresScreen::ParametresScreen(AuthService &auth, int ongletInitial, QString pageKey, QWidget *parent)
@@ -75,13 +69,16 @@ ParametresScreen::ParametresScreen(AuthService &auth, int ongletInitial, QString
     setObjectName(u"parametresScreen"_s);
     _pageHotel->setObjectName(u"pageHotel"_s);
     _pageHebergement->setObjectName(u"pageHebergement"_s);
-    for (TabPage *page : {_pageHotel, _pageHebergement}) {
+    for (TabPage *page : {_pageHotel, _pageHebergement})
         page->setFailureTitle(u"Impossible de charger les paramètres"_s);
-        page->setLoader([this](bool) { _charger(); });
-    }
-    // Both pages show the one load's state: loading, failed with "Réessayer", or their content.
+    // Until the first load succeeded, a refresh on either page runs it again; afterwards each page reads
+    // again only what it shows.
+    _pageHotel->setLoader([this](bool) { _charge ? _rechargerHotel() : _charger(); });
+    _pageHebergement->setLoader([this](bool) { _charge ? _rechargerHebergement() : _charger(); });
+    _pageHotel->setUnsavedCheck([this] { return _hotelTab && _hotelTab->modifie(); });
+    // Both pages show the first load's state: loading, failed with "Réessayer", or their content.
     connect(_pageHotel, &TabPage::stateChanged, this, [this](TabPage::State state) {
-        if (state != TabPage::State::Content)
+        if (!_charge && state != TabPage::State::Content)
             _pageHebergement->setState(state);
     });
     setPageOnglet(Hotel, _pageHotel);
@@ -114,7 +111,7 @@ QCoro::Task<ParametresScreen::Donnees> ParametresScreen::_lire(std::shared_ptr<A
     // configuration decides whether the screen can be used: without it a save would write defaults over
     // the hotel's real settings. The other lists are empty when their read fails.
     auto config = _service.lireConfig();
-    auto autres = horsSurveillance([this] {
+    auto autres = Api::underWatch(std::make_shared<Api::ReadWatch>(), [this] {
         return std::tuple{_service.getChambres(),         _service.getTypeChambres(),
                           _service.getUtilisateurs(),     _service.getSallesConference(),
                           _service.getTablesRestaurant(), _service.getServeursRestaurant(),
@@ -163,13 +160,63 @@ bool ParametresScreen::_afficher(Donnees d)
     _articles = std::move(d.articles);
     _tarifs = d.tarifs;
     _charge = true;
-    _construireOnglets();
+    _construireHotel();
+    _construireHebergement();
     _majBadges();
     return true;
 }
 
-void ParametresScreen::_construireOnglets()
+void ParametresScreen::_rechargerHotel()
 {
+    _pageHotel->load<std::optional<ConfigHotel>>([this] { return _lireHotel(Api::endpoint(auth()).watch); },
+                                                 [this](std::optional<ConfigHotel> config) {
+                                                     if (!config)
+                                                         return false;
+                                                     _config = std::move(config);
+                                                     _construireHotel();
+                                                     return true;
+                                                 });
+}
+
+void ParametresScreen::_rechargerHebergement()
+{
+    _pageHebergement->load<Listes>([this] { return _lireHebergement(); },
+                                   [this](Listes listes) {
+                                       std::tie(_types, _chambres, _salles) = std::move(listes);
+                                       _majHebergement();
+                                       return true;
+                                   });
+}
+
+QCoro::Task<std::optional<ConfigHotel>> ParametresScreen::_lireHotel(std::shared_ptr<Api::ReadWatch> watch)
+{
+    try {
+        co_return co_await _service.lireConfig();
+    } catch (const std::exception &error) {
+        if (watch) {
+            watch->failed = true;
+            watch->error = Async::failureText(&error);
+        }
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<ParametresScreen::Listes> ParametresScreen::_lireHebergement()
+{
+    // The three reads start together, before the first wait.
+    auto types = _service.getTypeChambres();
+    auto chambres = _service.getChambres();
+    auto salles = _service.getSallesConference();
+    Listes listes;
+    std::get<0>(listes) = co_await std::move(types);
+    std::get<1>(listes) = co_await std::move(chambres);
+    std::get<2>(listes) = co_await std::move(salles);
+    co_return listes;
+}
+
+void ParametresScreen::_construireHotel()
+{
+    const int sousOnglet = _hotelTab ? _hotelTab->barre()->currentIndex() : 0;
     HotelTab::Operations hotel{
         .onSave = [this](ConfigHotel c) { return _sauvegarderConfig(std::move(c)); },
         .onUploadLogo =
@@ -185,8 +232,12 @@ void ParametresScreen::_construireOnglets()
         if (_config)
             _config->logoUrl = url;
     });
+    _hotelTab->barre()->setCurrentIndex(sousOnglet);
     _pageHotel->setContent(_hotelTab);
+}
 
+void ParametresScreen::_construireHebergement()
+{
     HebergementTab::Operations hebergement{
         .onSaveType =
             [this](TypeChambre t) {

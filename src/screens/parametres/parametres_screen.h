@@ -1,6 +1,7 @@
 // Module 9: the hotel's settings, catalogues, users and the workstation's ticket printer. Everything is
 // read in one step when the screen is created; each tab is handed its data and the operations that
-// change it, and after a successful change the screen reads the affected list again.
+// change it, and after a successful change the screen reads the affected list again. Once loaded, a
+// refresh of a tab reads again only what that tab shows, after asking when it holds unsaved edits.
 #pragma once
 
 #include "screens/shell/module_screen.h"
@@ -10,6 +11,7 @@
 #include <QPointer>
 
 #include <optional>
+#include <tuple>
 
 class HebergementTab;
 class HotelTab;
@@ -63,7 +65,14 @@ private:
     void _charger();
     QCoro::Task<Donnees> _lire(std::shared_ptr<Api::ReadWatch> watch);
     bool _afficher(Donnees donnees);
-    void _construireOnglets();
+    void _construireHotel();
+    void _construireHebergement();
+    void _rechargerHotel();
+    void _rechargerHebergement();
+    // What the hotel page and the lodging page show, read again on their own.
+    using Listes = std::tuple<QList<TypeChambre>, QList<ChambreParam>, QList<SalleConference>>;
+    QCoro::Task<std::optional<ConfigHotel>> _lireHotel(std::shared_ptr<Api::ReadWatch> watch);
+    QCoro::Task<Listes> _lireHebergement();
     void _majBadges();
     void _majHebergement();
 

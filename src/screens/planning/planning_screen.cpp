@@ -18,6 +18,7 @@
 #include "widgets/async.h"
 #include "widgets/bottom_sheet.h"
 #include "widgets/confirmation.h"
+#include "widgets/error_box.h"
 #include "widgets/message_bar.h"
 #include "widgets/tab_page.h"
 
@@ -92,8 +93,12 @@ PlanningScreen::PlanningScreen(AuthService &auth, int ongletInitial, QString pag
     colonne->setContentsMargins(0, 0, 0, 0);
     colonne->setSpacing(0);
     _controles = new PlanningControls(contenu);
+    _erreurSalles = new ErrorBox(contenu);
+    _erreurSalles->setObjectName(u"erreurSalles"_s);
+    _erreurSalles->setMessage(std::nullopt);
     _chart = new GanttChart(contenu);
     colonne->addWidget(_controles);
+    colonne->addWidget(_erreurSalles);
     colonne->addWidget(_chart, 1);
     colonne->addWidget(new GanttLegende(contenu));
     _pagePlanning->setContent(contenu);
@@ -123,23 +128,48 @@ PlanningScreen::PlanningScreen(AuthService &auth, int ongletInitial, QString pag
     _badgeDeparts = new Badge(AppTheme::negative(), u"badgeDeparts"_s);
     barreOnglets()->setTabButton(OngletArrivees, QTabBar::RightSide, _badgeArrivees);
     barreOnglets()->setTabButton(OngletDeparts, QTabBar::RightSide, _badgeDeparts);
+    _badges(); // the band shows what it is given: hidden until a load counts something
 
+    _lendemain.setSingleShot(true);
+    connect(&_lendemain, &QTimer::timeout, this, &PlanningScreen::_verifierJour);
     charger();
 }
 
-// One load feeds the three tabs: the arrivals and departures show the planning page's loading and
-// failed states, and "Réessayer" on any of them loads again.
+void PlanningScreen::showEvent(QShowEvent *event)
+{
+    ModuleScreen::showEvent(event);
+    _verifierJour();
+}
+
+// The arrivals and departures are today's: when the day has changed since they were drawn (at midnight,
+// or while the workstation slept), they are read again.
+void PlanningScreen::_verifierJour()
+{
+    if (_jour.isValid() && Clock::now().date() != _jour)
+        charger(true);
+    else
+        _attendreLendemain();
+}
+
+// One wait, until just past the next midnight; each load that draws the day sets it again.
+void PlanningScreen::_attendreLendemain()
+{
+    if (!_jour.isValid())
+        return;
+    const QDateTime minuit(_jour.addDays(1), QTime(0, 0));
+    const qint64 reste = std::max<qint64>(Clock::now().msecsTo(minuit), 0) + 1000;
+    _lendemain.start(Clock::scaled(std::chrono::milliseconds(reste)));
+}
+
+// One load feeds the three tabs: the arrivals and departures show the planning page's loading state,
+// then their own outcome; "Réessayer" on any of them loads again.
 void PlanningScreen::_suivreEtat()
 {
     connect(_pagePlanning, &TabPage::stateChanged, this, [this](TabPage::State etat) {
-        if (etat != TabPage::State::Loading && etat != TabPage::State::Failed)
+        if (etat != TabPage::State::Loading)
             return;
         _arrivees->setState(etat);
         _departs->setState(etat);
-        if (etat == TabPage::State::Failed) {
-            static_cast<Badge *>(_badgeArrivees)->setNombre(0);
-            static_cast<Badge *>(_badgeDeparts)->setNombre(0);
-        }
     });
 }
 
@@ -157,21 +187,37 @@ void PlanningScreen::charger(bool silent)
     const int jours = _nbJours;
     _controles->setFenetre(debut, jours);
     // Every load, silent or not, is numbered by the page: an older answer never replaces a newer one.
-    _pagePlanning->load<Donnees>([this, debut, jours] { return _lire(auth(), debut, jours); },
-                                 [this](Donnees d) { return _afficher(std::move(d)); }, silent);
+    _pagePlanning->load<Lecture>([this, debut, jours] { return _lire(auth(), debut, jours); },
+                                 [this, silent](Lecture l) { return _afficher(std::move(l), silent); },
+                                 silent);
 }
 
-QCoro::Task<PlanningScreen::Donnees> PlanningScreen::_lire(AuthService &auth, QDateTime debut, int nbJours)
+namespace {
+std::optional<QString> erreur(const Api::ReadWatch &watch)
+{
+    if (!watch.failed)
+        return std::nullopt;
+    return watch.error.isEmpty() ? u"Le serveur n'a pas répondu."_s : watch.error;
+}
+} // namespace
+
+QCoro::Task<PlanningScreen::Lecture> PlanningScreen::_lire(AuthService &auth, QDateTime debut, int nbJours)
 {
     PlanningService planning(auth);
     ParametresService parametres(auth);
     const QDate premier = debut.date();
-    // The four reads start together and are awaited together.
-    auto chambres = planning.getChambres();
-    auto reservations = planning.getReservations(premier.addDays(-7), premier.addDays(nbJours + 7));
-    auto salles = parametres.getSallesConference();
-    auto reservationsSalles = parametres.getReservationsSalles();
-    Donnees donnees;
+    // The four reads start together and are awaited together, each part watched on its own.
+    const auto wChambres = std::make_shared<Api::ReadWatch>();
+    const auto wReservations = std::make_shared<Api::ReadWatch>();
+    const auto wSalles = std::make_shared<Api::ReadWatch>();
+    auto chambres = Api::underWatch(wChambres, [&] { return planning.getChambres(); });
+    auto reservations = Api::underWatch(wReservations, [&] {
+        return planning.getReservations(premier.addDays(-7), premier.addDays(nbJours + 7));
+    });
+    auto salles = Api::underWatch(wSalles, [&] { return parametres.getSallesConference(); });
+    auto reservationsSalles = Api::underWatch(wSalles, [&] { return parametres.getReservationsSalles(); });
+    Lecture lecture;
+    Donnees &donnees = lecture.donnees;
     donnees.chambres = co_await std::move(chambres);
     for (Reservation &r : co_await std::move(reservations))
         if (r.statut != u"checked_out")
@@ -180,18 +226,46 @@ QCoro::Task<PlanningScreen::Donnees> PlanningScreen::_lire(AuthService &auth, QD
     for (ReservationSalle &r : co_await std::move(reservationsSalles))
         if (r.statut != u"terminee")
             donnees.reservationsSalles.append(std::move(r));
-    co_return donnees;
+    lecture.erreurs = {erreur(*wChambres), erreur(*wReservations), erreur(*wSalles)};
+    co_return lecture;
 }
 
-bool PlanningScreen::_afficher(Donnees donnees)
+// What was read is shown; a part that failed fails only what needs it: the reservations make the
+// arrivals and departures, the rooms and reservations the chart; the conference rooms only add their
+// rows, and without them the chart says so above itself. A silent reload keeps the last parts known.
+TabPage::Verdict PlanningScreen::_afficher(Lecture lecture, bool silent)
 {
-    _donnees = std::move(donnees);
+    Donnees &lu = lecture.donnees;
+    const Erreurs &erreurs = lecture.erreurs;
+    if (erreurs.reservations) {
+        for (TabPage *page : {static_cast<TabPage *>(_arrivees), static_cast<TabPage *>(_departs)})
+            page->showFailure(*erreurs.reservations, silent);
+    } else {
+        _donnees.reservations = std::move(lu.reservations);
+        _arrivees->setReservations(_donnees.reservations);
+        _departs->setReservations(_donnees.reservations);
+        _badges();
+        _jour = Clock::now().date();
+        _attendreLendemain();
+    }
+    if (!erreurs.salles) {
+        _donnees.salles = std::move(lu.salles);
+        _donnees.reservationsSalles = std::move(lu.reservationsSalles);
+    } else if (!silent) {
+        _donnees.salles.clear();
+        _donnees.reservationsSalles.clear();
+    }
+    _erreurSalles->setMessage(
+        erreurs.salles
+            ? std::optional(u"Les salles de conférence n'ont pas pu être chargées : "_s + *erreurs.salles)
+            : std::nullopt);
+    if (!erreurs.chambres)
+        _donnees.chambres = std::move(lu.chambres);
+    if (const std::optional<QString> e = erreurs.chambres ? erreurs.chambres : erreurs.reservations)
+        return TabPage::Verdict::failed(*e);
     _chart->setFenetre(_dateDebut, _nbJours);
     _chart->setDonnees(_donnees.chambres, _donnees.reservations, _donnees.salles,
                        _donnees.reservationsSalles);
-    _arrivees->setReservations(_donnees.reservations);
-    _departs->setReservations(_donnees.reservations);
-    _badges();
     // An empty hotel is still a chart: its header and legend.
     return true;
 }

@@ -5,16 +5,20 @@
 #include "models/reservation.h"
 #include "models/salle_conference.h"
 #include "screens/shell/module_screen.h"
+#include "widgets/tab_page.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
+#include <QTimer>
+
+#include <optional>
 
 class ArriveesTab;
+class ErrorBox;
 class DepartsTab;
 class GanttChart;
 class PlanningControls;
 class QLabel;
-class TabPage;
 
 class PlanningScreen : public ModuleScreen
 {
@@ -28,6 +32,13 @@ public:
         QList<Reservation> reservations;
         QList<SalleConference> salles;
         QList<ReservationSalle> reservationsSalles;
+    };
+    // What a load could not read, part by part: each part fails only what shows it.
+    struct Erreurs
+    {
+        std::optional<QString> chambres;
+        std::optional<QString> reservations;
+        std::optional<QString> salles; // the conference rooms or their bookings
     };
 
     PlanningScreen(AuthService &auth, int ongletInitial, QString pageKey, QWidget *parent = nullptr);
@@ -49,9 +60,19 @@ public:
     void aujourdhui();
     void changerVue(int nbJours);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
-    static QCoro::Task<Donnees> _lire(AuthService &auth, QDateTime debut, int nbJours);
-    bool _afficher(Donnees donnees);
+    struct Lecture
+    {
+        Donnees donnees;
+        Erreurs erreurs;
+    };
+    static QCoro::Task<Lecture> _lire(AuthService &auth, QDateTime debut, int nbJours);
+    TabPage::Verdict _afficher(Lecture lecture, bool silent);
+    void _attendreLendemain();
+    void _verifierJour();
     void _badges();
     void _suivreEtat();
 
@@ -66,9 +87,13 @@ private:
     QDateTime _dateDebut;
     int _nbJours = 28;
     Donnees _donnees;
+    // The day the arrivals and departures were drawn for, and the one-off wait for the next one.
+    QDate _jour;
+    QTimer _lendemain;
 
     TabPage *_pagePlanning;
     PlanningControls *_controles;
+    ErrorBox *_erreurSalles;
     GanttChart *_chart;
     ArriveesTab *_arrivees;
     DepartsTab *_departs;

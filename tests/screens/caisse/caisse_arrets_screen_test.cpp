@@ -12,10 +12,12 @@
 #include "widgets/money_field.h"
 #include "widgets/tab_page.h"
 
+#include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -108,6 +110,24 @@ private Q_SLOTS:
         QCOMPARE(tab.findChild<QLabel *>(u"aucuneTransaction"_s)->isVisibleTo(&tab), !listed);
         // TOTAL counts the room charges: 1 000 + 0 + 500 + 2 000.
         QCOMPARE(tab.findChild<KpiFigure *>(u"total_TOTAL"_s)->value(), u"3\u202F500\u00A0FCFA"_s);
+    }
+
+    // The history is read each time it is shown: going back to "En cours" throws it away.
+    void historyIsReadAgainEachTimeItIsShown()
+    {
+        SignedInSession s;
+        s.server.on(u"get_caisse_arret.php"_s, periode(0));
+        s.server.on(u"get_historique_arrets.php"_s, FakeReply::success(QJsonArray()));
+        ServiceArretTab tab(s.auth, u"restaurant"_s, 0, Qt::darkMagenta);
+        tab.resize(900, 700);
+        tab.show();
+        auto *vues = tab.findChild<QTabBar *>(u"innerTabs"_s);
+        vues->setCurrentIndex(1);
+        QTRY_COMPARE(s.server.count(u"get_historique_arrets.php"_s), 1);
+        vues->setCurrentIndex(0);
+        QTest::qWait(250); // past any window in which a reply may be shared
+        vues->setCurrentIndex(1);
+        QTRY_COMPARE(s.server.count(u"get_historique_arrets.php"_s), 2);
     }
 
     void periodText_data()

@@ -28,8 +28,6 @@
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
-Q_DECLARE_METATYPE(FakeReply)
-
 namespace {
 QJsonObject chambre(int id, const QString &numero, const QString &statut, const QString &type = u"standard"_s)
 {

@@ -15,16 +15,19 @@
 #include "widgets/text_field.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
+namespace ParametresScreenTests {
 namespace {
 void taper(QWidget *parent, const QString &nom, const QString &texte)
 {
@@ -76,6 +79,18 @@ class ParametresScreenTest : public QObject
             return QTest::qWaitFor([this] { return screen.charge(); }, 10000);
         }
         HotelTab *hotel() const { return screen.findChild<HotelTab *>(); }
+        // Shows "Impôts & Taxes", which reads the stored taxes again; the reply comes after delay, as
+        // on a loaded machine, while the test goes on.
+        TaxesHotelPage *ouvrirTaxes(ParametresFixture &f, std::chrono::milliseconds delai)
+        {
+            QTest::qWait(250); // past the window in which the settings reply is shared
+            const int lectures = f.session.server.count(u"get_parametres.php"_s);
+            f.session.server.enqueue(u"get_parametres.php"_s,
+                                     FakeReply::success(QJsonObject{{u"hotel"_s, f.hotel}}).delayedBy(delai));
+            hotel()->barre()->setCurrentIndex(2);
+            QTest::qWaitFor([&] { return f.session.server.count(u"get_parametres.php"_s) > lectures; });
+            return hotel()->pageTaxes();
+        }
         ParametresScreen screen;
     };
 
@@ -169,16 +184,97 @@ private Q_SLOTS:
         QCOMPARE(MessageBar::current(tab)->text(), u"Informations enregistrées"_s);
     }
 
-    void taxesPageValidatesAndSendsRatesOnlyUnderRni()
+    // Once loaded, a refresh (F5, or the band's button) reads again only what the tab on screen shows;
+    // a tab with typed values not yet saved asks first, and keeps them unless told to drop them.
+    void refreshReadsOnlyItsTabAndAsksBeforeDroppingEdits()
+    {
+        ParametresFixture f;
+        Ecran e(f);
+        QVERIFY(e.attendre());
+        QVERIFY(QTest::qWaitForWindowActive(&e.screen));
+        QTest::qWait(250); // past the window in which the settings reply is shared
+        f.session.server.clearRequests();
+        taper(e.hotel()->pageInformations(), u"nom"_s, u"Hôtel Wend Kuni II"_s);
+        const auto repondre = [&](const QString &bouton) {
+            QDialog *question = nullptr;
+            for (QDialog *d : e.screen.findChildren<QDialog *>(u"confirmation"_s))
+                if (d->isVisible())
+                    question = d;
+            QVERIFY(question);
+            question->findChild<QPushButton *>(bouton)->click();
+        };
+        QTest::keyClick(&e.screen, Qt::Key_F5);
+        repondre(u"non"_s);
+        QTest::qWait(50);
+        QVERIFY(f.session.server.requests().isEmpty());
+        QCOMPARE(e.hotel()->pageInformations()->findChild<TextField *>(u"nom"_s)->text(),
+                 u"Hôtel Wend Kuni II"_s);
+
+        auto *actualiser = e.screen.findChild<QToolButton *>(u"actualiserPage"_s);
+        QTRY_VERIFY(actualiser->isVisible());
+        actualiser->click();
+        repondre(u"oui"_s);
+        QTRY_COMPARE(e.screen.findChild<TabPage *>(u"pageHotel"_s)->state(), TabPage::State::Content);
+        QTRY_COMPARE(e.hotel()->pageInformations()->findChild<TextField *>(u"nom"_s)->text(),
+                     u"Hôtel Wend Kuni"_s);
+        QVERIFY(!e.hotel()->modifie());
+        QStringList lus;
+        for (const RecordedRequest &r : f.session.server.requests())
+            lus.append(r.script);
+        QCOMPARE(lus, QStringList{u"get_parametres.php"_s});
+        QVERIFY(e.screen.badge(1)->isVisible());
+
+        // The lodging tab reads its three lists again, and nothing else.
+        QTest::qWait(250);
+        f.session.server.clearRequests();
+        e.screen.setOngletInitial(1);
+        f.salles = QJsonArray();
+        e.screen.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&e.screen));
+        QTest::keyClick(&e.screen, Qt::Key_F5);
+        QTRY_VERIFY(e.screen.salles().isEmpty());
+        lus.clear();
+        for (const RecordedRequest &r : f.session.server.requests())
+            lus.append(r.script);
+        lus.sort();
+        QCOMPARE(lus, (QStringList{u"get_parametres.php"_s, u"get_salles_conference.php"_s}));
+    }
+
+    // Coming back to "Impôts & Taxes" reads the stored taxes again only over a page without typed
+    // values; a reply that arrives after the user began typing leaves what was typed.
+    void taxesPageKeepsTypedValuesOverItsReread()
     {
         ParametresFixture f;
         Ecran e(f);
         QVERIFY(e.attendre());
         HotelTab *tab = e.hotel();
-        TaxesHotelPage *taxes = tab->pageTaxes();
+        TaxesHotelPage *taxes = e.ouvrirTaxes(f, 300ms);
+        taper(taxes, u"tvaHebergement"_s, u"19,5"_s);
+        QTest::qWait(500); // the late reply has arrived
+        auto *tva = taxes->findChild<TextField *>(u"tvaHebergement"_s);
+        QCOMPARE(tva->text(), u"19,5"_s);
+        QVERIFY(taxes->modifiee());
+
+        tab->barre()->setCurrentIndex(0);
         QTest::qWait(250);
         tab->barre()->setCurrentIndex(2);
-        QTRY_COMPARE(f.session.server.count(u"get_parametres.php"_s), 2);
+        QTest::qWait(100);
+        QCOMPARE(f.session.server.count(u"get_parametres.php"_s), 2);
+        QCOMPARE(tva->text(), u"19,5"_s);
+        QVERIFY(tab->barre()->tabButton(2, QTabBar::RightSide)->isVisible());
+    }
+
+    // The stored taxes read again on showing the page come back while the first save still runs (as
+    // they did on a loaded machine): they once cleared the page's mark then, so that the next change
+    // was pressed on a button still saving, and never sent.
+    void taxesPageValidatesAndSendsRatesOnlyUnderRni()
+    {
+        ParametresFixture f;
+        f.session.server.on(u"save_hotel.php"_s,
+                            FakeReply::json(jsonText("{'status':'success'}")).delayedBy(300ms));
+        Ecran e(f);
+        QVERIFY(e.attendre());
+        TaxesHotelPage *taxes = e.ouvrirTaxes(f, 150ms);
         taper(taxes, u"tvaHebergement"_s, u"18,5"_s);
         taper(taxes, u"tvaAutres"_s, u"dix"_s);
         taxes->boutonEnregistrer()->click();
@@ -399,5 +495,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(ParametresScreenTest)
+} // namespace ParametresScreenTests
+
+QTEST_MAIN(ParametresScreenTests::ParametresScreenTest)
 #include "parametres_screen_test.moc"

@@ -182,19 +182,67 @@ private Q_SLOTS:
         QCOMPARE(PlanningControls::periodeLabel(QDateTime(debut, QTime(0, 0)), jours), label);
     }
 
-    void failedLoadShowsTheFailedStateOnEveryTab()
+    // Each of the four reads fails only what shows it: the reservations make the arrivals and
+    // departures, the rooms and reservations the chart; without the conference rooms the chart shows
+    // the rooms and says the conference rooms are missing.
+    void eachPartFailsOnlyWhatShowsIt_data()
     {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<FakeReply>("reply");
+        QTest::addColumn<TabPage::State>("chart");
+        QTest::addColumn<TabPage::State>("mouvements");
+        QTest::addColumn<bool>("sallesManquantes");
+        using S = TabPage::State;
+        QTest::newRow("rooms") << u"get_chambres.php"_s << FakeReply::html(500) << S::Failed << S::Content
+                               << false;
+        QTest::newRow("reservations")
+            << u"get_reservations.php"_s << FakeReply::html(500) << S::Failed << S::Failed << false;
+        QTest::newRow("conference rooms")
+            << u"get_salles_conference.php"_s << FakeReply::html(500) << S::Content << S::Content << true;
+        QTest::newRow("one unreadable conference booking")
+            << u"get_reservations_salles.php"_s
+            << FakeReply::json(jsonText("{'status':'success','data':[{'id':'x','salle_id':7}]}"))
+            << S::Content << S::Content << true;
+        QTest::newRow("rooms without their hotel")
+            << u"get_chambres.php"_s
+            << FakeReply::json(jsonText("{'status':'success','data':[{'id':1,'numero':'101'}]}"))
+            << S::Content << S::Content << false;
+    }
+    void eachPartFailsOnlyWhatShowsIt()
+    {
+        QFETCH(QString, script);
+        QFETCH(FakeReply, reply);
+        QFETCH(TabPage::State, chart);
+        QFETCH(TabPage::State, mouvements);
+        QFETCH(bool, sallesManquantes);
         SignedInSession s(1);
         servirHotel(s.server);
-        s.server.on(u"get_chambres.php"_s, FakeReply::html(500));
+        s.server.on(script, reply);
         PlanningScreen screen(s.auth, 0, u"nav_1_1"_s);
-        QTRY_COMPARE(page(screen)->state(), TabPage::State::Failed);
+        screen.resize(1200, 700);
+        screen.show();
+        QTRY_VERIFY(page(screen)->state() != TabPage::State::Loading);
+        QCOMPARE(page(screen)->state(), chart);
         auto *arrivees = screen.findChild<ArriveesTab *>();
-        QCOMPARE(arrivees->state(), TabPage::State::Failed);
-        QVERIFY(!screen.findChild<QLabel *>(u"badgeArrivees"_s)->isVisibleTo(&screen));
-        // "Réessayer" on the arrivals loads the whole planning again.
-        s.server.on(u"get_chambres.php"_s, FakeReply::json(jsonText(deuxChambres)));
-        arrivees->findChild<QPushButton *>(u"retryButton"_s)->click();
+        QCOMPARE(arrivees->state(), mouvements);
+        QCOMPARE(screen.findChild<DepartsTab *>()->state(), mouvements);
+        QCOMPARE(screen.findChild<QWidget *>(u"erreurSalles"_s)->isVisible(), sallesManquantes);
+        QCOMPARE(screen.donnees().salles.isEmpty(), sallesManquantes);
+        if (mouvements == TabPage::State::Content)
+            QCOMPARE(ids(arrivees->entrees()), QStringList{u"5"_s});
+        if (chart == TabPage::State::Content)
+            QVERIFY(!screen.donnees().chambres.isEmpty());
+        if (sallesManquantes && Screenshots::folder().size())
+            Screenshots::inBothThemes([&](bool sombre) {
+                Screenshots::save(&screen,
+                                  u"planning_salles_manquantes_%1"_s.arg(sombre ? u"sombre" : u"clair"));
+            });
+        if (mouvements == TabPage::State::Content && chart == TabPage::State::Content)
+            return;
+        // "Réessayer" on a failed tab loads the whole planning again.
+        servirHotel(s.server);
+        auto *echoue = chart == TabPage::State::Failed ? page(screen) : static_cast<TabPage *>(arrivees);
+        echoue->findChild<QPushButton *>(u"retryButton"_s)->click();
         QTRY_COMPARE(page(screen)->state(), TabPage::State::Content);
         QCOMPARE(arrivees->state(), TabPage::State::Content);
         QCOMPARE(ids(arrivees->entrees()), QStringList{u"5"_s});
@@ -231,11 +279,39 @@ private Q_SLOTS:
         QVERIFY(badge->isVisible());
         QCOMPARE(badge->text(), u"1"_s);
         QCOMPARE(ids(screen.findChild<DepartsTab *>()->entrees()), QStringList{u"6"_s});
+        // A reload that fails keeps the counts known.
+        s.server.enqueue(u"get_reservations.php"_s, FakeReply::html(500));
+        screen.charger(true);
+        QTRY_VERIFY(MessageBar::current(page(screen)));
+        QVERIFY(badge->isVisible());
+        QCOMPARE(badge->text(), u"1"_s);
         // The next day has neither.
         _clock->set(maintenant.addDays(2));
         screen.charger(true);
         QTRY_VERIFY(!badge->isVisible());
         QCOMPARE(screen.findChild<ArriveesTab *>()->state(), TabPage::State::Empty);
+    }
+
+    // Past midnight the arrivals and departures are read again for the new day, as the chart moves on.
+    void arrivalsAndDeparturesFollowTheDayChange()
+    {
+        _clock->set(QDateTime(QDate(2025, 3, 4), QTime(23, 59, 50)));
+        TimeScale rapide(0.01);
+        SignedInSession s(1);
+        servirHotel(s.server);
+        PlanningScreen screen(s.auth, 1, u"nav_1_1"_s);
+        screen.show();
+        QTRY_COMPARE(page(screen)->state(), TabPage::State::Content);
+        auto *badge = screen.findChild<QLabel *>(u"badgeArrivees"_s);
+        auto *arrivees = screen.findChild<ArriveesTab *>();
+        QCOMPARE(arrivees->state(), TabPage::State::Empty);
+        QVERIFY(!badge->isVisible());
+        const int lectures = s.server.count(u"get_reservations.php"_s);
+        _clock->set(maintenant);
+        QTRY_COMPARE(s.server.count(u"get_reservations.php"_s), lectures + 1);
+        QTRY_VERIFY(badge->isVisible());
+        QCOMPARE(badge->text(), u"1"_s);
+        QCOMPARE(ids(arrivees->entrees()), QStringList{u"5"_s});
     }
 
     void cancellingAReservationAsksThenSendsThenReloadsSilently_data()

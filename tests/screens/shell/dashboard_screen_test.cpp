@@ -28,6 +28,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
@@ -36,6 +37,7 @@
 
 using namespace Qt::StringLiterals;
 
+namespace DashboardScreenTests {
 namespace {
 
 // The requests of an action, apart from the reads of the module screen shown behind it.
@@ -164,6 +166,29 @@ private Q_SLOTS:
         QCOMPARE(ecran(dashboard)->pageKey(), u"nav_1_3"_s);
     }
 
+    // A tab chosen by hand on the band stays through the same menu entry chosen again and through a
+    // change of the session; only a request for another tab moves the screen.
+    void handChosenTabStaysUntilAnotherTabIsAsked()
+    {
+        TestClock clock;
+        Session session(u"admin"_s);
+        DashboardScreen dashboard(session.auth, {});
+        dashboard.resize(1200, 800);
+        dashboard.show();
+        choisir(dashboard, u"Caisse"_s, u"Hébergement"_s);
+        QPointer<ModuleScreen> caisse = ecran(dashboard);
+        caisse->findChild<QTabBar *>()->setCurrentIndex(3);
+        clock.advance(10);
+        choisir(dashboard, u"Caisse"_s, u"Hébergement"_s);
+        QCOMPARE(ecran(dashboard), caisse.data());
+        QCOMPARE(caisse->ongletCourant(), 3);
+        Q_EMIT session.auth.changed();
+        QCOMPARE(caisse->ongletCourant(), 3);
+        clock.advance(10);
+        choisir(dashboard, u"Caisse"_s, u"Jeux"_s);
+        QCOMPARE(caisse->ongletCourant(), 4);
+    }
+
     void anotherModuleInBetweenGivesANewScreenUnderTheSameKey()
     {
         TestClock clock;
@@ -257,7 +282,7 @@ private Q_SLOTS:
         QCOMPARE(dashboard.moduleActif(), module);
         QCOMPARE(dashboard.ongletDemande(), onglet);
         QCOMPARE(dashboard.page()->objectName(), ecran);
-        QCOMPARE(::ecran(dashboard)->ongletCourant(), onglet);
+        QCOMPARE(DashboardScreenTests::ecran(dashboard)->ongletCourant(), onglet);
         // The menu of the module on screen is the underlined one.
         auto *barre = dashboard.findChild<AppMenuBar *>();
         QCOMPARE(barre->menu(barre->menuActif())->title(), menu);
@@ -689,5 +714,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(DashboardScreenTest)
+} // namespace DashboardScreenTests
+
+QTEST_MAIN(DashboardScreenTests::DashboardScreenTest)
 #include "dashboard_screen_test.moc"

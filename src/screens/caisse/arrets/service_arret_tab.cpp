@@ -130,14 +130,15 @@ ServiceArretTab::ServiceArretTab(AuthService &auth, QString service, char16_t ic
     colonne->addWidget(_vues, 1);
 
     _vues->addWidget(_creerEnCours());
-    // The history stays once made: a closing made meanwhile reloads it through the closings count.
+    // The history is made, and read, each time it is shown, and thrown away when the user goes back to
+    // "En cours": it never shows closings as they stood at an earlier visit.
     _historique = new LazyPage(
         [this] {
             auto *vue = new HistoriqueArretView(_auth, _service, _couleur);
             vue->setCompteurArrets(_compteurArrets);
             return vue;
         },
-        LazyPage::WhenHidden::Keep, _vues);
+        LazyPage::WhenHidden::Discard, _vues);
     _vues->addWidget(_historique);
     connect(_inner, &QTabBar::currentChanged, _vues, &QStackedWidget::setCurrentIndex);
 

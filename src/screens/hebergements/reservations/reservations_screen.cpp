@@ -35,24 +35,27 @@ struct Donnees
     QList<Reservation> reservations;
     QList<ReservationSalle> reservationsSalles;
     QList<SalleConference> salles;
+    // What went wrong with the conference reads: the conference tab's own failure.
+    std::optional<QString> erreurSalles;
 };
 
-// The three reads at once. Only the reservations' read decides whether the load failed: the conference
-// lists are the conference tab's, and an empty one there is no reason to hide the rooms.
+// The three reads at once. Only the reservations' read decides whether the rooms' tab failed: the
+// conference lists are the conference tab's, and a failure there is that tab's alone.
 QCoro::Task<Donnees> lireTout(AuthService *auth)
 {
     ReservationsService reservations(*auth);
     ParametresService parametres(*auth);
     QCoro::Task<QList<Reservation>> lectureReservations = reservations.getReservations();
-    auto ailleurs = std::make_shared<Api::ReadWatch>();
-    auto [lectureReservationsSalles, lectureSalles] = [&] {
-        Api::WatchScope scope(ailleurs);
-        return std::pair(parametres.getReservationsSalles(), parametres.getSallesConference());
-    }();
+    auto salles = std::make_shared<Api::ReadWatch>();
+    auto lectureReservationsSalles =
+        Api::underWatch(salles, [&] { return parametres.getReservationsSalles(); });
+    auto lectureSalles = Api::underWatch(salles, [&] { return parametres.getSallesConference(); });
     Donnees d;
     d.reservations = co_await std::move(lectureReservations);
     d.reservationsSalles = co_await std::move(lectureReservationsSalles);
     d.salles = co_await std::move(lectureSalles);
+    if (salles->failed)
+        d.erreurSalles = salles->error.isEmpty() ? u"Le serveur n'a pas répondu."_s : salles->error;
     co_return d;
 }
 
@@ -181,6 +184,7 @@ QWidget *ReservationsScreen::_buildChambresContent()
     colonne->addWidget(AppTheme::divider(Qt::Horizontal, page));
 
     _page = new TabPage(page);
+    _page->setObjectName(u"pageChambres"_s);
     _liste = new CardListView;
     _liste->setObjectName(u"listeReservations"_s);
     _liste->setAccessibleName(u"Réservations"_s);
@@ -224,24 +228,37 @@ QWidget *ReservationsScreen::_buildVide()
 QWidget *ReservationsScreen::_buildSallesTab()
 {
     _sallesTab = SallesReservationTab::avecServeur(_auth, _reservationsSalles, _salles);
-    return _sallesTab;
+    _pageSalles = new TabPage;
+    _pageSalles->setObjectName(u"pageSalles"_s);
+    _pageSalles->setFailureTitle(u"Impossible de charger les salles de conférence"_s);
+    _pageSalles->setContent(_sallesTab);
+    _pageSalles->setLoader([this](bool silent) { _charger(silent); });
+    return _pageSalles;
 }
 
 void ReservationsScreen::_charger(bool silent)
 {
-    _badgeChambres->hide();
-    _badgeSalles->hide();
+    // The conference tab shows the one load's progress, then its own outcome: a failed read there is
+    // not a hotel without conference rooms.
+    if (!silent)
+        _pageSalles->setState(TabPage::State::Loading);
     _page->load<Donnees>([this] { return lireTout(&_auth); },
-                         [this](Donnees d) {
-                             _reservationsSalles = std::move(d.reservationsSalles);
-                             _salles = std::move(d.salles);
-                             _sallesTab->setSalles(_salles);
-                             _sallesTab->actualiser();
+                         [this, silent](Donnees d) {
+                             if (d.erreurSalles) {
+                                 _pageSalles->showFailure(*d.erreurSalles, silent);
+                             } else {
+                                 _reservationsSalles = std::move(d.reservationsSalles);
+                                 _salles = std::move(d.salles);
+                                 _sallesTab->setSalles(_salles);
+                                 _sallesTab->actualiser();
+                                 _pageSalles->setState(TabPage::State::Content);
+                             }
                              _afficher(std::move(d.reservations));
                              return _proxy->rowCount() > 0;
                          },
                          silent);
-    // A failed or overtaken load still ends the hidden badges of the loading state.
+    // The badges hide while the page shows its loading state and come back with its end, whatever it
+    // is: a silent reload, or one that failed, keeps the last counts known.
     connect(_page, &TabPage::stateChanged, this, &ReservationsScreen::_rafraichirBadges,
             Qt::UniqueConnection);
 }

@@ -71,6 +71,7 @@ private:
     CountBadge *_badgeChambres;
     CountBadge *_badgeSalles;
     TabPage *_page;
+    TabPage *_pageSalles = nullptr;
     QLineEdit *_rechercheCtrl;
     FilterChips *_chips;
     CardListView *_liste;

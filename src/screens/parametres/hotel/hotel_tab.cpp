@@ -13,6 +13,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 
+#include <algorithm>
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -66,7 +67,9 @@ HotelTab::HotelTab(const ConfigHotel &config, QNetworkAccessManager &reseau, Ope
     connect(_info, &InfoHotelPage::etoilesChange, _taxes, &TaxesHotelPage::setEtoiles);
     connect(_barre, &QTabBar::currentChanged, this, [this](int index) {
         _pages->setCurrentIndex(index);
-        if (index == 2)
+        // The stored taxes are shown again each time the page comes back, unless it holds typed values
+        // not yet saved: those stay as they were left.
+        if (index == 2 && !_taxes->modifiee())
             _rechargerTaxes();
     });
 
@@ -86,6 +89,12 @@ ConfigHotel HotelTab::construireConfig() const
     for (const HotelSousPage *page : _sousPages)
         page->appliquer(record);
     return record;
+}
+
+bool HotelTab::modifie() const
+{
+    return std::any_of(_sousPages.cbegin(), _sousPages.cend(),
+                       [](const HotelSousPage *page) { return page->modifiee(); });
 }
 
 void HotelTab::_sauvegarder(HotelSousPage *page, const QString &succes)
@@ -111,8 +120,9 @@ void HotelTab::_sauvegarder(HotelSousPage *page, const QString &succes)
 void HotelTab::_rechargerTaxes()
 {
     Async::when(this, _operations.onReload(), [this](std::optional<ConfigHotel> config) {
-        // A read that failed leaves the page as it was.
-        if (config)
+        // A read that failed leaves the page as it was, and so does one that ends after the user began
+        // typing.
+        if (config && !_taxes->modifiee())
             _taxes->recharger(*config);
     });
 }

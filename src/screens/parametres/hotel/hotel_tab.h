@@ -39,6 +39,8 @@ public:
 
     // The record that a save would send now.
     ConfigHotel construireConfig() const;
+    // Whether one of the three pages holds edits not yet saved.
+    bool modifie() const;
 
     InfoHotelPage *pageInformations() const { return _info; }
     FactureHotelPage *pageFacture() const { return _facture; }

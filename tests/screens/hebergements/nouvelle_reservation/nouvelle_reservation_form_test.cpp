@@ -54,7 +54,7 @@ Client client(int id, const QString &nom, const QString &prenom, const QString &
     return c;
 }
 
-QList<int> ids(const QList<Client> &liste)
+QList<int> idsClients(const QList<Client> &liste)
 {
     QList<int> out;
     for (const Client &c : liste)
@@ -252,7 +252,7 @@ private Q_SLOTS:
         QFETCH(QList<Client>, liste);
         QFETCH(QString, recherche);
         QFETCH(QList<int>, trouves);
-        QCOMPARE(ids(ChoixClient::filtrer(liste, recherche, 6, 5)), trouves);
+        QCOMPARE(idsClients(ChoixClient::filtrer(liste, recherche, 6, 5)), trouves);
     }
 
     void searchBoxOpensOnTypingAndStaysOpenWithoutMatch()

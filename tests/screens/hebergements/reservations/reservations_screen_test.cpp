@@ -24,6 +24,7 @@
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
+namespace ReservationsScreenTests {
 namespace {
 const char *sixReservations =
     "{'status':'success','data':["
@@ -74,7 +75,7 @@ struct Hotel
 
 TabPage *page(ReservationsScreen &screen)
 {
-    return screen.findChild<TabPage *>();
+    return screen.findChild<TabPage *>(u"pageChambres"_s);
 }
 
 // The text of the empty view, and whether its button shows.
@@ -175,14 +176,33 @@ private Q_SLOTS:
         QCOMPARE(screen._filtrees().size(), 5);
     }
 
-    void failedConferenceReadsLeaveTheRoomsShown()
+    // The conference tab shows the load running, then its own outcome: a failed conference read is a
+    // failure there ("Réessayer"), not a hotel without conference rooms, and the rooms stay shown.
+    void failedConferenceReadsFailTheirTabOnly_data()
     {
+        QTest::addColumn<QString>("script");
+        QTest::newRow("bookings") << u"get_reservations_salles.php"_s;
+        QTest::newRow("rooms") << u"get_salles_conference.php"_s;
+    }
+    void failedConferenceReadsFailTheirTabOnly()
+    {
+        QFETCH(QString, script);
         Hotel h;
-        h.s.server.on(u"get_reservations_salles.php"_s, FakeReply::html(500));
+        h.s.server.on(u"get_reservations.php"_s, FakeReply::json(jsonText(sixReservations)).delayedBy(200ms));
+        h.s.server.on(script, FakeReply::html(500));
         ReservationsScreen screen(h.s.auth);
+        auto *salles = screen.findChild<TabPage *>(u"pageSalles"_s);
+        QCOMPARE(salles->state(), TabPage::State::Loading);
         QTRY_COMPARE(page(screen)->state(), TabPage::State::Content);
-        QVERIFY(screen.reservationsSalles().isEmpty());
+        QCOMPARE(salles->state(), TabPage::State::Failed);
+        QVERIFY(screen.salles().isEmpty());
+        h.s.server.on(u"get_reservations_salles.php"_s, FakeReply::json(jsonText(reunions)));
+        h.s.server.on(u"get_salles_conference.php"_s,
+                      FakeReply::success(jsonArray("[{'id':1,'nom':'Baobab','capacite':40}]")));
+        salles->findChild<QPushButton *>(u"retryButton"_s)->click();
+        QTRY_COMPARE(salles->state(), TabPage::State::Content);
         QCOMPARE(screen.salles().size(), 1);
+        QCOMPARE(screen.reservationsSalles().size(), 2);
     }
 
     void theLatestLoadStartedWins()
@@ -218,6 +238,12 @@ private Q_SLOTS:
         QVERIFY(chambres->isVisible() && salles->isVisible());
         QCOMPARE(chambres->text(), u"2"_s);
         QCOMPARE(salles->text(), u"1"_s);
+        // A silent reload that fails keeps the last counts known.
+        h.s.server.enqueue(u"get_reservations.php"_s, FakeReply::html(500));
+        screen._charger(true);
+        QTRY_VERIFY(MessageBar::current(page(screen)));
+        QVERIFY(chambres->isVisible() && salles->isVisible());
+        QCOMPARE(chambres->text(), u"2"_s);
         // Both hide while a load runs; none checked in, no badge.
         h.s.server.on(
             u"get_reservations.php"_s,
@@ -383,5 +409,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(ReservationsScreenTest)
+} // namespace ReservationsScreenTests
+
+QTEST_MAIN(ReservationsScreenTests::ReservationsScreenTest)
 #include "reservations_screen_test.moc"

@@ -26,6 +26,7 @@
 
 using namespace Qt::StringLiterals;
 
+namespace SallesReservationTabTests {
 namespace {
 ReservationSalle location(int id, const QString &statut, const QString &salle = u"Salle Baobab"_s)
 {
@@ -473,5 +474,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(SallesReservationTabTest)
+} // namespace SallesReservationTabTests
+
+QTEST_MAIN(SallesReservationTabTests::SallesReservationTabTest)
 #include "salles_reservation_tab_test.moc"

@@ -17,6 +17,7 @@
 
 using namespace Qt::StringLiterals;
 
+namespace SejourDialogTests {
 namespace {
 Sejour sejour()
 {
@@ -157,5 +158,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(SejourDialogTest)
+} // namespace SejourDialogTests
+
+QTEST_MAIN(SejourDialogTests::SejourDialogTest)
 #include "sejour_dialog_test.moc"

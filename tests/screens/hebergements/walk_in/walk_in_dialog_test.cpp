@@ -20,6 +20,7 @@
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
+namespace WalkInDialogTests {
 namespace {
 const char *clients =
     "{'status':'success','data':["
@@ -311,5 +312,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(WalkInDialogTest)
+} // namespace WalkInDialogTests
+
+QTEST_MAIN(WalkInDialogTests::WalkInDialogTest)
 #include "walk_in_dialog_test.moc"
