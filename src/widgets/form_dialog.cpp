@@ -10,6 +10,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -49,6 +52,24 @@ FormDialog::FormDialog(const QString &title, char16_t submitGlyph, const QString
         if (!_busy && _allowed && checkFields())
             Q_EMIT submitted();
     });
+}
+
+void FormDialog::setScrollingBody(QWidget *content, const QString &accessibleName, int maxWidth)
+{
+    auto *zone = new QScrollArea(this);
+    zone->setFrameShape(QFrame::NoFrame);
+    zone->setAccessibleName(accessibleName);
+    zone->setWidgetResizable(true);
+    zone->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    content->setMaximumWidth(maxWidth);
+    zone->setWidget(content);
+    zone->setMinimumWidth(std::min(maxWidth, content->sizeHint().width() + 24));
+    const QWidget *opener = parentWidget() ? parentWidget()->window() : nullptr;
+    const int hauteurMax = opener ? int(opener->height() * 0.8) : 640;
+    zone->setMaximumHeight(hauteurMax);
+    // Tall enough to show the form whole when the window allows it.
+    zone->setMinimumHeight(std::min(hauteurMax, content->sizeHint().height()));
+    _body->addWidget(zone);
 }
 
 void FormDialog::setAccent(const QColor &color)

@@ -29,6 +29,9 @@ public:
                QWidget *parent = nullptr);
 
     QVBoxLayout *body() const { return _body; }
+    // A long form: content goes in the body in a scrolling area (named accessibleName for screen readers),
+    // at most maxWidth wide and 80 % of the opener's window high, as tall as the form when it fits.
+    void setScrollingBody(QWidget *content, const QString &accessibleName, int maxWidth = 560);
     BusyButton *submitButton() const { return _submit; }
     QPushButton *cancelButton() const { return _cancel; }
 

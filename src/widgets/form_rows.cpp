@@ -5,7 +5,9 @@
 #include "widgets/text_field.h"
 
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 
 QHBoxLayout *FormRows::cote(QWidget *a, QWidget *b)
 {
@@ -74,4 +76,31 @@ bool FormRows::requireChoice(bool chosen, QLabel *message)
     message->setText(chosen ? QString() : TextField::requiredMessage());
     message->setVisible(!chosen);
     return chosen;
+}
+
+QComboBox *FormRows::codeList(const QString &objectName, const QString &caption, const QStringList &codes,
+                              QString (*label)(const QString &), const QString &current, QWidget *parent)
+{
+    auto *liste = new QComboBox(parent);
+    liste->setObjectName(objectName);
+    liste->setAccessibleName(caption);
+    liste->setToolTip(caption);
+    for (const QString &code : codes)
+        liste->addItem(label(code), code);
+    if (!current.isEmpty() && liste->findData(current) < 0)
+        liste->addItem(label(current), current);
+    liste->setCurrentIndex(liste->findData(current));
+    return liste;
+}
+
+QPlainTextEdit *FormRows::notes(const QString &objectName, const QString &caption, const QString &text,
+                                int lines, QWidget *parent)
+{
+    auto *champ = new QPlainTextEdit(text, parent);
+    champ->setObjectName(objectName);
+    champ->setAccessibleName(caption);
+    champ->setPlaceholderText(caption);
+    champ->setTabChangesFocus(true);
+    champ->setFixedHeight(champ->fontMetrics().lineSpacing() * lines + 16);
+    return champ;
 }

@@ -1,5 +1,6 @@
 // The room check-out dialog.
 #include "screens/hebergements/checkout/checkout_sejour_dialog.h"
+#include "screens/hebergements/sejours/section_voyage.h"
 
 #include "base/formatters.h"
 #include "documents/facture_pdf.h"
@@ -185,8 +186,6 @@ void CheckoutSejourDialog::_appliquer(Charge charge)
         return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
     };
     if (_sejour) {
-        _motif = _sejour->motifVoyage;
-        _transport = _sejour->moyenTransport;
         if (!_sejour->dateEntree.isEmpty())
             _dateEntree = lireDate(_sejour->dateEntree);
         if (_sejour->dateSortie && !_sejour->dateSortie->isEmpty())
@@ -283,28 +282,9 @@ QWidget *CheckoutSejourDialog::_buildSejourTab()
     colonne->addLayout(FormRows::cote(_dateEntreeCtrl, _dateSortieCtrl));
 
     colonne->addWidget(legende(u"Informations du voyage"_s, contenu));
-    _motifCtrl = listeCodes(u"motif"_s, u"Motif"_s, Sejour::motifs(), &Sejour::labelMotif, _motif, contenu);
-    _transportCtrl = listeCodes(u"transport"_s, u"Transport"_s, Sejour::transports(), &Sejour::labelTransport,
-                                _transport, contenu);
-    connect(_motifCtrl, &QComboBox::activated, this,
-            [this] { _motif = _motifCtrl->currentData().toString(); });
-    connect(_transportCtrl, &QComboBox::activated, this,
-            [this] { _transport = _transportCtrl->currentData().toString(); });
-    colonne->addLayout(FormRows::cote(_motifCtrl, _transportCtrl));
-
-    _origineCtrl = new TextField(u"Provenance"_s, u"origine"_s, {}, contenu);
-    _destinationCtrl = new TextField(u"Destination"_s, u"destination"_s, {}, contenu);
-    colonne->addLayout(FormRows::cote(_origineCtrl, _destinationCtrl));
-    _plaqueCtrl = new TextField(u"Plaque d'immatriculation"_s, u"plaque"_s, {}, contenu);
-    colonne->addWidget(_plaqueCtrl);
-    _notesCtrl = CheckoutStyle::notes(QString(), contenu);
-    colonne->addWidget(_notesCtrl);
-    if (_sejour) {
-        _origineCtrl->setText(_sejour->origine);
-        _destinationCtrl->setText(_sejour->destination);
-        _plaqueCtrl->setText(_sejour->plaqueImmatriculation);
-        _notesCtrl->setPlainText(_sejour->notes);
-    }
+    _voyage = new SectionVoyage(contenu);
+    _voyage->setSejour(_sejour.value_or(Sejour{}));
+    colonne->addWidget(_voyage);
     colonne->addStretch(1);
     return defilant(contenu, u"Séjour"_s, this);
 }
@@ -554,12 +534,7 @@ Sejour CheckoutSejourDialog::_sejourSaisi() const
     s.clientId = _reservation.clientId.value_or(0);
     s.reservationId = _reservation.id;
     s.chambreNumero = _reservation.chambreNumero;
-    s.origine = _origineCtrl->text().trimmed();
-    s.destination = _destinationCtrl->text().trimmed();
-    s.plaqueImmatriculation = _plaqueCtrl->text().trimmed();
-    s.notes = _notesCtrl->toPlainText().trimmed();
-    s.motifVoyage = _motif;
-    s.moyenTransport = _transport;
+    _voyage->appliquer(s);
     s.dateEntree = _toIso(_dateEntree);
     if (_dateSortie)
         s.dateSortie = _toIso(_dateSortie);

@@ -25,14 +25,13 @@ class BusyButton;
 class CheckoutPaiementTab;
 class ErrorBox;
 class KpiFigure;
-class QComboBox;
 class QFrame;
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
 class QTabWidget;
 class QVBoxLayout;
+class SectionVoyage;
 class TextField;
 
 class CheckoutSejourDialog : public QDialog
@@ -98,8 +97,6 @@ private:
     std::optional<Sejour> _sejour;
     std::optional<ConfigHotel> _config;
     CheckoutMontants _montants;
-    QString _motif = u"autre"_s;
-    QString _transport = u"autre"_s;
     std::optional<QDate> _dateEntree;
     std::optional<QDate> _dateSortie;
     bool _enCours = false;
@@ -110,12 +107,7 @@ private:
     QTabWidget *_tabs = nullptr;
     TextField *_dateEntreeCtrl = nullptr;
     TextField *_dateSortieCtrl = nullptr;
-    QComboBox *_motifCtrl = nullptr;
-    QComboBox *_transportCtrl = nullptr;
-    TextField *_origineCtrl = nullptr;
-    TextField *_destinationCtrl = nullptr;
-    TextField *_plaqueCtrl = nullptr;
-    QPlainTextEdit *_notesCtrl = nullptr;
+    SectionVoyage *_voyage = nullptr;
 
     CheckoutPaiementTab *_paiement = nullptr;
 

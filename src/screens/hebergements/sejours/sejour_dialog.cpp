@@ -4,7 +4,7 @@
 #include "base/json_body.h"
 #include "documents/fiche_police_service.h"
 #include "models/client.h"
-#include "screens/hebergements/sejours/formulaire_sejour.h"
+#include "screens/hebergements/sejours/section_voyage.h"
 #include "services/sejours_service.h"
 #include "widgets/app_theme.h"
 #include "widgets/date_field.h"
@@ -23,7 +23,6 @@
 #include <QScrollArea>
 
 using namespace Qt::StringLiterals;
-using namespace FormulaireSejour;
 
 namespace {
 const QDate premierJourSejour(2000, 1, 1);
@@ -79,7 +78,6 @@ SejourDialog::SejourDialog(Sejour sejour, QList<Reservation> reservations, Sejou
     setObjectName(u"sejourDialog"_s);
     setAccent(AppTheme::current().navy);
     auto *contenu = new QWidget(this);
-    contenu->setMaximumWidth(560);
     auto *colonne = new QVBoxLayout(contenu);
     colonne->setContentsMargins(0, 0, 0, 0);
     colonne->addWidget(_sectionReservation());
@@ -87,7 +85,7 @@ SejourDialog::SejourDialog(Sejour sejour, QList<Reservation> reservations, Sejou
     colonne->addWidget(_sectionSejour());
     colonne->addWidget(_sectionVoyage());
 
-    defiler(this, contenu, u"Modifier le séjour"_s, parent);
+    setScrollingBody(contenu, u"Modifier le séjour"_s);
     addCheck([this] { return _valider(); });
     connect(this, &FormDialog::submitted, this, &SejourDialog::_sauvegarder);
 }
@@ -195,27 +193,10 @@ QWidget *SejourDialog::_sectionSejour()
 QWidget *SejourDialog::_sectionVoyage()
 {
     QVBoxLayout *colonne = FormRows::section(u"Voyage"_s, this);
-    QWidget *section = colonne->parentWidget();
-    _motif = listeCodes(u"Motif"_s, Sejour::motifs(), &Sejour::labelMotif, _sejour.motifVoyage, section);
-    _motif->setObjectName(u"motif"_s);
-    _transport = listeCodes(u"Transport"_s, Sejour::transports(), &Sejour::labelTransport,
-                            _sejour.moyenTransport, section);
-    _transport->setObjectName(u"transport"_s);
-    colonne->addLayout(
-        FormRows::cote(libelle(u"Motif"_s, _motif, section), libelle(u"Transport"_s, _transport, section)));
-    _provenance = new TextField(u"Provenance"_s, u"provenance"_s, _sejour.origine, section);
-    _destination = new TextField(u"Destination"_s, u"destination"_s, _sejour.destination, section);
-    colonne->addLayout(FormRows::cote(_provenance, _destination));
-    _plaque =
-        new TextField(u"Plaque d'immatriculation"_s, u"plaque"_s, _sejour.plaqueImmatriculation, section);
-    colonne->addWidget(_plaque);
-    _notes = new QPlainTextEdit(_sejour.notes, section);
-    _notes->setObjectName(u"notes"_s);
-    _notes->setAccessibleName(u"Notes"_s);
-    _notes->setPlaceholderText(u"Notes"_s);
-    _notes->setFixedHeight(_notes->fontMetrics().lineSpacing() * 2 + 16);
-    colonne->addWidget(_notes);
-    return section;
+    _voyage = new SectionVoyage(colonne->parentWidget());
+    _voyage->setSejour(_sejour);
+    colonne->addWidget(_voyage);
+    return colonne->parentWidget();
 }
 
 void SejourDialog::_onReservationChanged(int id)
@@ -255,13 +236,8 @@ Sejour SejourDialog::sejourSaisi() const
     s.clientId = _clientId.value_or(0);
     s.reservationId = _reservationId;
     s.chambreNumero = _chambre->text().trimmed();
-    s.origine = _provenance->text().trimmed();
-    s.destination = _destination->text().trimmed();
-    s.plaqueImmatriculation = _plaque->text().trimmed();
-    s.notes = _notes->toPlainText().trimmed();
+    _voyage->appliquer(s);
     s.contactPermanent = _contact->text().trimmed();
-    s.motifVoyage = _motif->currentData().toString();
-    s.moyenTransport = _transport->currentData().toString();
     s.dateEntree = _entree->date() ? JsonBody::date(*_entree->date()) : QString();
     if (_sortie->date())
         s.dateSortie = JsonBody::date(*_sortie->date());

@@ -1,11 +1,11 @@
 // Checks in a guest who comes without a reservation.
 #include "screens/hebergements/walk_in/walk_in_dialog.h"
+#include "screens/hebergements/sejours/section_voyage.h"
 
 #include "base/clock.h"
 #include "base/formatters.h"
 #include "base/json_body.h"
 #include "models/sejour.h"
-#include "screens/hebergements/sejours/formulaire_sejour.h"
 #include "services/sejours_service.h"
 #include "widgets/app_theme.h"
 #include "widgets/date_field.h"
@@ -14,6 +14,7 @@
 #include "widgets/message_bar.h"
 #include "widgets/money_field.h"
 #include "widgets/record_table_model.h"
+#include "widgets/search_field.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -30,7 +31,6 @@
 #include <cmath>
 
 using namespace Qt::StringLiterals;
-using namespace FormulaireSejour;
 
 namespace {
 constexpr int maxCorrespondances = 3;
@@ -89,7 +89,6 @@ WalkInDialog::WalkInDialog(SejoursService &service, std::function<void()> onSave
 {
     setObjectName(u"walkInDialog"_s);
     auto *contenu = new QWidget(this);
-    contenu->setMaximumWidth(560);
     auto *colonne = new QVBoxLayout(contenu);
     colonne->setContentsMargins(0, 0, 0, 0);
     auto *badge = new QLabel(u"WALK-IN"_s, contenu);
@@ -100,7 +99,7 @@ WalkInDialog::WalkInDialog(SejoursService &service, std::function<void()> onSave
     colonne->addWidget(_sectionChambre());
     colonne->addWidget(_sectionVoyage());
 
-    defiler(this, contenu, u"Nouveau séjour"_s, parent);
+    setScrollingBody(contenu, u"Nouveau séjour"_s);
     connect(this, &FormDialog::submitted, this, &WalkInDialog::_sauvegarder);
 
     _arrivee->setDate(Clock::now().date());
@@ -117,7 +116,7 @@ WalkInDialog::~WalkInDialog() = default;
 
 QWidget *WalkInDialog::_sectionClient()
 {
-    QVBoxLayout *colonne = FormulaireSejour::section(u"Client"_s, this);
+    QVBoxLayout *colonne = FormRows::section(u"Client"_s, this);
     QWidget *section = colonne->parentWidget();
     _pileClient = new QStackedWidget(section);
     colonne->addWidget(_pileClient);
@@ -128,8 +127,9 @@ QWidget *WalkInDialog::_sectionClient()
     auto *recherche = new QWidget(_pileClient);
     auto *r = new QVBoxLayout(recherche);
     r->setContentsMargins(0, 0, 0, 0);
-    _recherche = champRecherche(u"Chercher par nom ou téléphone…"_s, u"rechercheClient"_s,
-                                u"Chercher un client par nom ou téléphone"_s, recherche);
+    _recherche = new SearchField(u"Chercher par nom ou téléphone…"_s,
+                                 u"Chercher un client par nom ou téléphone"_s, recherche);
+    _recherche->setObjectName(u"rechercheClient"_s);
     connect(_recherche, &QLineEdit::textChanged, this, &WalkInDialog::setRecherche);
     r->addWidget(_recherche);
     _correspondances =
@@ -218,14 +218,14 @@ QWidget *WalkInDialog::_sectionClient()
     for (const QString &code : Client::typesPiece())
         _typePiece->addItem(Client::labelTypePiece(code), code);
     _numeroPiece = new TextField(u"N° pièce"_s, u"numeroPiece"_s, {}, nouveau);
-    n->addLayout(FormRows::cote(libelle(u"Type de pièce"_s, _typePiece, nouveau), _numeroPiece));
+    n->addLayout(FormRows::cote(FormRows::captioned(u"Type de pièce"_s, _typePiece, nouveau), _numeroPiece));
     _pileClient->addWidget(nouveau);
     return section;
 }
 
 QWidget *WalkInDialog::_sectionChambre()
 {
-    QVBoxLayout *colonne = FormulaireSejour::section(u"Chambre & Dates"_s, this);
+    QVBoxLayout *colonne = FormRows::section(u"Chambre & Dates"_s, this);
     QWidget *section = colonne->parentWidget();
     _arrivee = new DateField(u"Date d'arrivée *"_s, premierJour, dernierJour, section);
     _arrivee->setObjectName(u"arrivee"_s);
@@ -289,27 +289,12 @@ QWidget *WalkInDialog::_sectionChambre()
 
 QWidget *WalkInDialog::_sectionVoyage()
 {
-    QVBoxLayout *colonne = FormulaireSejour::section(u"Voyage"_s, this);
+    QVBoxLayout *colonne = FormRows::section(u"Voyage"_s, this);
     QWidget *section = colonne->parentWidget();
-    _motif = listeCodes(u"Motif"_s, Sejour::motifs(), &Sejour::labelMotif, u"autre"_s, section);
-    _motif->setObjectName(u"motif"_s);
-    _transport =
-        listeCodes(u"Transport"_s, Sejour::transports(), &Sejour::labelTransport, u"autre"_s, section);
-    _transport->setObjectName(u"transport"_s);
-    colonne->addLayout(
-        FormRows::cote(libelle(u"Motif"_s, _motif, section), libelle(u"Transport"_s, _transport, section)));
-    _provenance = new TextField(u"Provenance"_s, u"provenance"_s, {}, section);
-    _destination = new TextField(u"Destination"_s, u"destination"_s, {}, section);
-    colonne->addLayout(FormRows::cote(_provenance, _destination));
-    _plaque = new TextField(u"Plaque d'immatriculation"_s, u"plaque"_s, {}, section);
-    colonne->addWidget(_plaque);
-    colonne->addWidget(titre(u"Autres informations"_s, section));
-    _notes = new QPlainTextEdit(section);
-    _notes->setObjectName(u"notes"_s);
-    _notes->setAccessibleName(u"Notes"_s);
-    _notes->setPlaceholderText(u"Notes"_s);
-    _notes->setFixedHeight(_notes->fontMetrics().lineSpacing() * 2 + 16);
-    colonne->addWidget(_notes);
+    _voyage = new SectionVoyage(section);
+    _voyage->setSejour(Sejour{});
+    _voyage->setLegendeNotes(u"Autres informations"_s);
+    colonne->addWidget(_voyage);
     return section;
 }
 
@@ -508,18 +493,20 @@ JsonBody WalkInDialog::corps() const
             .add(u"type_piece", _typePiece->currentData().toString())
             .add(u"numero_piece", _numeroPiece->text().trimmed());
     }
+    Sejour voyage;
+    _voyage->appliquer(voyage);
     b.add(u"chambre_id", _chambreId.value_or(0))
         .add(u"chambre_numero", _chambreNumero)
         .add(u"date_arrivee", JsonBody::date(_arrivee->date().value_or(QDate())))
         .add(u"date_depart", JsonBody::date(_depart->date().value_or(QDate())))
         .add(u"nb_personnes", _nbPersonnes)
         .add(u"montant_total", _montant->value().value_or(0))
-        .add(u"motif_voyage", _motif->currentData().toString())
-        .add(u"moyen_transport", _transport->currentData().toString())
-        .add(u"origine", _provenance->text().trimmed())
-        .add(u"destination", _destination->text().trimmed())
-        .add(u"plaque_immatriculation", _plaque->text().trimmed())
-        .add(u"notes", _notes->toPlainText().trimmed());
+        .add(u"motif_voyage", voyage.motifVoyage)
+        .add(u"moyen_transport", voyage.moyenTransport)
+        .add(u"origine", voyage.origine)
+        .add(u"destination", voyage.destination)
+        .add(u"plaque_immatriculation", voyage.plaqueImmatriculation)
+        .add(u"notes", voyage.notes);
     return b;
 }
 
