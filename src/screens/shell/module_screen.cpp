@@ -75,7 +75,11 @@ ModuleScreen::ModuleScreen(AuthService &auth, Module module, int ongletInitial, 
         _barre->setAccessibleName(u"Onglets — "_s + info->titre);
     for (const ModuleOnglet &onglet : onglets) {
         _barre->ajouterOnglet(onglet.titre, onglet.icone);
-        _pages->addWidget(pageVide(onglet.titre));
+        if (onglet.page)
+            _pages->addWidget(new LazyPage([this, page = onglet.page] { return page(_auth); },
+                                           LazyPage::WhenHidden::Discard));
+        else
+            _pages->addWidget(pageVide(onglet.titre));
     }
     const int premier = borner(ongletInitial, int(onglets.size()));
     _ongletDemande = premier;
