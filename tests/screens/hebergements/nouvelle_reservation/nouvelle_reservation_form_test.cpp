@@ -4,6 +4,7 @@
 #include "screens/hebergements/nouvelle_reservation/nouvelle_reservation_form.h"
 #include "support/accessibility.h"
 #include "support/json_text.h"
+#include "support/screen_checks.h"
 #include "support/screenshots.h"
 #include "support/signed_in_session.h"
 #include "support/test_clock.h"
@@ -53,15 +54,6 @@ Client client(int id, const QString &nom, const QString &prenom, const QString &
     c.telephone = telephone;
     return c;
 }
-
-QList<int> idsClients(const QList<Client> &liste)
-{
-    QList<int> out;
-    for (const Client &c : liste)
-        out.append(c.id);
-    return out;
-}
-
 BusyButton *suivant(NouvelleReservationForm &form)
 {
     return form.findChild<BusyButton *>(u"suivant"_s);
@@ -252,7 +244,7 @@ private Q_SLOTS:
         QFETCH(QList<Client>, liste);
         QFETCH(QString, recherche);
         QFETCH(QList<int>, trouves);
-        QCOMPARE(idsClients(ChoixClient::filtrer(liste, recherche, 6, 5)), trouves);
+        QCOMPARE(idsOf(ChoixClient::filtrer(liste, recherche, 6, 5)), trouves);
     }
 
     void searchBoxOpensOnTypingAndStaysOpenWithoutMatch()
