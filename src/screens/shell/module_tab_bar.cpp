@@ -43,6 +43,15 @@ int ModuleTabBar::ajouterOnglet(const QString &titre, char16_t glyphe)
     return index;
 }
 
+void ModuleTabBar::changerOnglet(int index, const QString &titre, char16_t glyphe)
+{
+    if (index < 0 || index >= count())
+        return;
+    _glyphes[index] = glyphe;
+    setTabText(index, titre);
+    _colorerIcones();
+}
+
 void ModuleTabBar::setBadge(int index, int count, const QColor &color)
 {
     if (index < 0 || index >= this->count())
