@@ -560,11 +560,21 @@ void AppTheme::setInk(QWidget *widget, const std::function<QColor()> &color)
 
 void AppTheme::setTint(QWidget *widget, const QColor &color, qreal opacity)
 {
+    setTint(widget, std::function<QColor()>([color] { return color; }), opacity);
+}
+
+void AppTheme::setTint(QWidget *widget, QColor AppTheme::*role, qreal opacity)
+{
+    setTint(widget, std::function<QColor()>([role] { return current().*role; }), opacity);
+}
+
+void AppTheme::setTint(QWidget *widget, const std::function<QColor()> &color, qreal opacity)
+{
     widget->setAutoFillBackground(true);
     ColourKeeper *keeper = ColourKeeper::of(widget, u"tint"_s);
     keeper->paint = [widget, color, opacity] {
         QPalette palette = widget->palette();
-        palette.setColor(QPalette::Window, tint(color, opacity));
+        palette.setColor(QPalette::Window, tint(color(), opacity));
         widget->setPalette(palette);
     };
     keeper->paint();

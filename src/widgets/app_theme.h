@@ -168,6 +168,8 @@ struct AppTheme
     // Tint: the widget's ground in color laid at opacity over the theme's surface, following the theme
     // (the light boxes of a notice, a total, a chosen row).
     static void setTint(QWidget *widget, const QColor &color, qreal opacity);
+    static void setTint(QWidget *widget, QColor AppTheme::*role, qreal opacity);
+    static void setTint(QWidget *widget, const std::function<QColor()> &color, qreal opacity);
     enum class Ground
     {
         Page,    // the application's background

@@ -9,6 +9,7 @@
 #include "widgets/app_theme.h"
 #include "widgets/date_field.h"
 #include "widgets/form_rows.h"
+#include "widgets/icon_label.h"
 #include "widgets/material_icons.h"
 #include "widgets/message_bar.h"
 #include "widgets/text_field.h"
@@ -28,30 +29,13 @@ namespace {
 const QDate premierJourSejour(2000, 1, 1);
 const QDate dernierJourSejour(2099, 1, 1);
 
-QLabel *rouge(QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, AppTheme::negative());
-    label->setPalette(pal);
-    label->hide();
-    return label;
-}
-
 // One read-only value of the guest's identity: icon, label and value ("—" when empty).
 QWidget *infoLecture(char16_t icone, const QString &label, const QString &valeur, QWidget *parent)
 {
     auto *boite = new QFrame(parent);
-    boite->setAutoFillBackground(true);
-    AppTheme::follow(boite, [boite] {
-        QPalette pal = boite->palette();
-        pal.setColor(QPalette::Window, AppTheme::tint(AppTheme::current().text, 0.05));
-        boite->setPalette(pal);
-    });
+    AppTheme::setTint(boite, &AppTheme::text, 0.05);
     auto *ligne = new QHBoxLayout(boite);
-    auto *image = new QLabel(boite);
-    image->setPixmap(MaterialIcons::pixmap(icone, AppTheme::clientColor(1), 18, boite->devicePixelRatioF()));
-    ligne->addWidget(image);
+    ligne->addWidget(new IconLabel(icone, AppTheme::clientColor(1), 18, boite));
     auto *textes = new QVBoxLayout;
     auto *titre = new QLabel(label, boite);
     AppTheme::setTextStyle(titre, AppTheme::TextStyle::Caption);
@@ -100,9 +84,7 @@ QWidget *SejourDialog::_sectionReservation()
             section);
         info->setObjectName(u"aucuneReservation"_s);
         info->setWordWrap(true);
-        QPalette pal = info->palette();
-        pal.setColor(QPalette::WindowText, AppTheme::pending());
-        info->setPalette(pal);
+        AppTheme::setInk(info, AppTheme::pending());
         colonne->addWidget(info);
         return section;
     }
@@ -124,15 +106,13 @@ QWidget *SejourDialog::_sectionReservation()
     connect(_reservation, &QComboBox::activated, this,
             [this](int index) { _onReservationChanged(_reservation->itemData(index).toInt()); });
     colonne->addWidget(_reservation);
-    _erreurReservation = rouge(section);
+    _erreurReservation = FormRows::message(u"erreurReservation"_s, section);
     colonne->addWidget(_erreurReservation);
     _sansClient = new QLabel(
         u"Cette réservation n'a pas de fiche client. Complétez le dossier client d'abord."_s, section);
     _sansClient->setObjectName(u"sansClient"_s);
     _sansClient->setWordWrap(true);
-    QPalette pal = _sansClient->palette();
-    pal.setColor(QPalette::WindowText, AppTheme::pending());
-    _sansClient->setPalette(pal);
+    AppTheme::setInk(_sansClient, AppTheme::pending());
     _sansClient->hide();
     colonne->addWidget(_sansClient);
     return section;
@@ -247,11 +227,8 @@ Sejour SejourDialog::sejourSaisi() const
 bool SejourDialog::_valider()
 {
     bool valide = true;
-    if (_reservation && _reservation->currentIndex() < 0) {
-        _erreurReservation->setText(u"Requis"_s);
-        _erreurReservation->show();
+    if (_reservation && !FormRows::requireChoice(_reservation->currentIndex() >= 0, _erreurReservation))
         valide = false;
-    }
     if (_entree->date() && _sortie->date() && *_sortie->date() < *_entree->date()) {
         // A guest cannot leave before arriving: the register would hold a stay of negative length.
         _sortie->setError(u"La date de sortie précède la date d'entrée"_s);
