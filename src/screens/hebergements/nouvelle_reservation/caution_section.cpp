@@ -111,9 +111,10 @@ void CautionSection::_rafraichir()
     _corps->setVisible(on);
     _icone->setPixmap(MaterialIcons::pixmap(
         MaterialIcons::shield, on ? AppTheme::positive() : theme.mutedText, 20, devicePixelRatioF()));
-    QPalette palette = _titre->palette();
-    palette.setColor(QPalette::WindowText, on ? AppTheme::positive() : theme.text);
-    _titre->setPalette(palette);
+    if (on)
+        AppTheme::setInk(_titre, AppTheme::positive());
+    else
+        AppTheme::setInk(_titre, &AppTheme::text);
     update();
 }
 
