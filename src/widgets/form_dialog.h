@@ -1,6 +1,7 @@
-// A dialog that sends what was typed to the server. While the request runs, the submit action is busy and
-// both actions are disabled (no double submission) and the dialog cannot be closed; a failure keeps the
-// dialog open with everything typed and says why in the red message bar at its foot. Escape and
+// A dialog that sends what was typed to the server. While the request runs, the submit action is busy,
+// both actions and every field are disabled (no double submission, nothing changed under a request that
+// is out) and the dialog cannot be closed; a failure keeps the dialog open with everything typed and says
+// why in the red message bar above its actions. Escape and
 // "Annuler" close it when nothing runs. Derive every dialog that saves from it; put the fields in body().
 // Fields declared required or given a rule (TextField::setRequired, setRule) are checked when the submit
 // action is pressed: one that fails says why under it ("Requis" when empty), the first such takes the
@@ -92,6 +93,7 @@ private:
     void updateActions();
 
     QVBoxLayout *_body;
+    QWidget *_fields;
     BusyButton *_submit;
     QPushButton *_cancel;
     bool _busy = false;
