@@ -169,7 +169,7 @@ QWidget *TaxesTab::_vueComplete(const StatTaxes &s)
     AppTheme::setButtonKind(_imprimer, AppTheme::ButtonKind::Outlined);
     _exporter = new BusyButton(MaterialIcons::pictureAsPdf, u"Exporter PDF"_s, u"Exporter PDF"_s);
     _exporter->setObjectName(u"exporter"_s);
-    AppTheme::setButtonKind(_exporter, AppTheme::ButtonKind::Brand);
+    AppTheme::setButtonKind(_exporter, AppTheme::ButtonKind::Filled);
     actions->addWidget(_imprimer, 1);
     actions->addWidget(_exporter, 1);
     colonne->addLayout(actions);

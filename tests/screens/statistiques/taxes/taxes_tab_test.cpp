@@ -2,12 +2,15 @@
 // rates, the synthesis, the VAT per service type as the report prints it, and the total cards.
 #include "documents/pdf_formats.h"
 #include "documents/taxes_pdf.h"
+#include "screens/statistiques/statistiques_screen.h"
 #include "screens/statistiques/taxes/taxes_tab.h"
 #include "support/pdf_read_back.h"
 #include "support/screenshots.h"
 #include "support/signed_in_session.h"
 #include "widgets/busy_button.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QTest>
 
@@ -88,6 +91,25 @@ private Q_SLOTS:
             QCoreApplication::processEvents(); // the layout after the theme change
             Screenshots::save(&tab, dark ? u"taxes-tab-dark"_s : u"taxes-tab-light"_s);
         });
+    }
+
+    // Opened on its tab, the screen hands the tab the tax report once it is read.
+    void shownByTheStatisticsScreen()
+    {
+        SignedInSession s;
+        s.server.on(u"get_statistiques.php"_s, [](const RecordedRequest &r) {
+            if (r.query.queryItemValue(u"rapports"_s) == u"1")
+                return FakeReply::success(QJsonObject{{u"rapports"_s, QJsonArray()}});
+            return FakeReply::success(QJsonArray());
+        });
+        s.server.on(u"get_stat_taxes.php"_s,
+                    FakeReply::success(QJsonObject{{u"regime_fiscal"_s, u"RNI"_s}, {u"total_tva"_s, 900}}));
+        StatistiquesScreen screen(s.auth, 3, u"nav_8_1"_s);
+        screen.show();
+        QTRY_VERIFY(!screen.chargementTaxes());
+        auto *tab = qobject_cast<TaxesTab *>(screen.vue(3));
+        QVERIFY(tab);
+        QCOMPARE(taxes_tab_test::texte(*tab, u"totalTva"_s), TaxesTab::montant(900, u"FCFA"_s));
     }
 
     // Another regime with TDT collected: the full view, no VAT line in the banner.
