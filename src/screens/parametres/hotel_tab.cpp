@@ -101,6 +101,16 @@ void HotelTab::_sauvegarder(HotelSousPage *page, const QString &succes)
 {
     if (!page->valider())
         return;
+    // A save sends the three pages: each is checked, and the first one that holds a field to correct
+    // comes on screen with its messages, rather than a blank name or an unreadable rate being stored.
+    for (int i = 0; i < _sousPages.size(); ++i) {
+        HotelSousPage *autre = _sousPages[i];
+        if (autre == page || autre->valider())
+            continue;
+        _barre->setCurrentIndex(i);
+        MessageBar::show(this, u"Corrigez les champs signalés avant d'enregistrer"_s, MessageBar::Failure);
+        return;
+    }
     page->setEnregistrement(true);
     const int edition = page->edition();
     const ConfigHotel record = construireConfig();

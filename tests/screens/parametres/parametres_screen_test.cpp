@@ -372,6 +372,41 @@ private Q_SLOTS:
         QCOMPARE(info->findChild<TextField *>(u"nom"_s)->text(), u"Hôtel Nord"_s);
     }
 
+    // A save sends the three pages, so it checks the three: a blank name or an unreadable rate typed on
+    // another page stops it, and that page comes on screen with its message.
+    void everyPageIsCheckedBeforeASave_data()
+    {
+        QTest::addColumn<int>("pageFautive");
+        QTest::addColumn<QString>("champ");
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("blank name") << 0 << u"nom"_s << u"  "_s << u"Champ requis"_s;
+        QTest::newRow("unreadable rate") << 2 << u"tvaAutres"_s << u"dix-huit"_s << u"Invalide"_s;
+    }
+    void everyPageIsCheckedBeforeASave()
+    {
+        QFETCH(int, pageFautive);
+        QFETCH(QString, champ);
+        QFETCH(QString, texte);
+        QFETCH(QString, message);
+        ParametresFixture f;
+        Ecran e(f);
+        QVERIFY(e.attendre());
+        HotelTab *tab = e.hotel();
+        QWidget *fautive = pageFautive == 0 ? static_cast<QWidget *>(tab->pageInformations())
+                                            : static_cast<QWidget *>(tab->pageTaxes());
+        taper(fautive, champ, texte);
+        tab->barre()->setCurrentIndex(1);
+        FactureHotelPage *facture = tab->pageFacture();
+        facture->marquer();
+        facture->boutonEnregistrer()->click();
+        QTest::qWait(100);
+        QCOMPARE(f.session.server.count(u"save_hotel.php"_s), 0);
+        QCOMPARE(tab->barre()->currentIndex(), pageFautive);
+        QCOMPARE(fautive->findChild<TextField *>(champ)->error(), message);
+        QCOMPARE(fautive->findChild<TextField *>(champ)->text(), texte);
+    }
+
     void invoiceSettingsSaveTheirFourFields()
     {
         ParametresFixture f;
