@@ -1,7 +1,7 @@
 // The occupancy chart of a large hotel (300 rooms on 15 floors, 20 conference rooms, 3,000 reservations,
 // 28 days): the time to lay out and paint one full frame offscreen, beside a bare QPainter drawing the
 // same number of rectangles and texts, and the time to repaint after a scroll of one day column.
-#include "screens/planning/widgets/gantt_chart.h"
+#include "screens/planning/chart/gantt_chart.h"
 #include "widgets/app_theme.h"
 
 #include <QApplication>

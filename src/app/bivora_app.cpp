@@ -4,7 +4,7 @@
 
 #include "base/preferences.h"
 #include "screens/auth/login_screen.h"
-#include "screens/dashboard/dashboard_screen.h"
+#include "screens/shell/dashboard_screen.h"
 #include "services/auth_service.h"
 #include "widgets/app_logo.h"
 #include "widgets/app_theme.h"

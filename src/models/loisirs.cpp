@@ -33,6 +33,17 @@ int ReservationLoisir::nbHeures() const
     return int(debut.secsTo(fin) / 3600);
 }
 
+bool ReservationLoisir::estActive() const
+{
+    return statut != u"termine" && statut != u"annule";
+}
+
+bool ReservationLoisir::chevauche(const ReservationLoisir &autre) const
+{
+    return estActive() && autre.estActive() && equipementId == autre.equipementId && debut < autre.fin &&
+           autre.debut < fin;
+}
+
 EquipementLoisir EquipementLoisir::fromJson(const QJsonObject &row)
 {
     return EquipementLoisir{

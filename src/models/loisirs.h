@@ -29,6 +29,11 @@ struct ReservationLoisir
 
     // Whole hours of the slot, truncated toward zero.
     int nbHeures() const;
+    // Neither ended ("termine") nor cancelled ("annule"): it holds its equipment for its slot.
+    bool estActive() const;
+    // Both active on the same equipment, their slots sharing a moment (one ending when the other starts
+    // does not count).
+    bool chevauche(const ReservationLoisir &autre) const;
 };
 
 // An equipment of the game room: "billard", "ping_pong", "baby_foot", "console", "karaoke", …

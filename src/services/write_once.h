@@ -180,14 +180,16 @@ struct Evidence
 
 private:
     template <typename Records>
-    static QCoro::Task<std::optional<Prepared>> prepareNewSince(
-        Read<Records> read, std::function<bool(const Records &, const Records &)> found, Found<Records> already)
+    static QCoro::Task<std::optional<Prepared>>
+    prepareNewSince(Read<Records> read, std::function<bool(const Records &, const Records &)> found,
+                    Found<Records> already)
     {
         const std::optional<Records> before = co_await read();
         if (!before)
             co_return std::nullopt;
         Probe probe = [read, found, before = *before]() {
-            return probeNow<Records>(read, [found, before](const Records &now) { return found(before, now); });
+            return probeNow<Records>(read,
+                                     [found, before](const Records &now) { return found(before, now); });
         };
         co_return Prepared{std::move(probe), already && already(*before)};
     }

@@ -221,6 +221,10 @@ struct AppTheme
     static QColor waiting();
     // Work under way, something put away, a neutral notice (blue).
     static QColor info();
+    // The pool's blue: its entries, its button and its count.
+    static QColor pool();
+    // A visitor from outside the hotel (purple), beside the hotel's own guests.
+    static QColor outsider();
     static QColor teal();
     // The guest register's palette of six (navy, blue, purple, gold, orange, green); index modulo 6. Its
     // navy reads on both themes' grounds.

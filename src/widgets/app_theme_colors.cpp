@@ -139,6 +139,16 @@ QColor AppTheme::info()
     return QColor::fromRgba(0xFF2E86AB);
 }
 
+QColor AppTheme::pool()
+{
+    return QColor::fromRgba(0xFF1A6EA8);
+}
+
+QColor AppTheme::outsider()
+{
+    return QColor::fromRgba(0xFF8E44AD);
+}
+
 QColor AppTheme::teal()
 {
     return QColor::fromRgba(0xFF00838F);

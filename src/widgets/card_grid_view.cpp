@@ -1,6 +1,8 @@
 // Cards side by side, row after row.
 #include "widgets/card_grid_view.h"
 
+#include "widgets/app_theme.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -41,7 +43,9 @@ CardGridView::CardGridView(Rule rule, QWidget *parent)
     const int after = std::max(0, _rule.margin - _rule.gap);
     setViewportMargins(_rule.margin, _rule.margin, after, after);
     setSpacing(0);
-    viewport()->setAutoFillBackground(false);
+    // The cards stand on the page's own ground.
+    AppTheme::setGround(this, AppTheme::Ground::None);
+    AppTheme::setGround(viewport(), AppTheme::Ground::None);
 }
 
 void CardGridView::setFitToContent(bool fit)

@@ -9,8 +9,8 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr int glyphSize = 22;
-constexpr int pad = 12;
+constexpr int choiceGlyphSize = 22;
+constexpr int choicePad = 12;
 } // namespace
 
 ChoiceButton::ChoiceButton(char16_t glyph, const QString &text, const QColor &color, Shape shape,
@@ -51,10 +51,12 @@ QSize ChoiceButton::sizeHint() const
     if (_shape == Shape::Tile) {
         const int width =
             std::max(metrics.horizontalAdvance(text()), QFontMetrics(font()).horizontalAdvance(_subtitle));
-        return {width + 2 * pad, pad + glyphSize + 6 + metrics.height() + subtitle + pad};
+        return {width + 2 * choicePad,
+                choicePad + choiceGlyphSize + 6 + metrics.height() + subtitle + choicePad};
     }
-    return {pad + glyphSize + 10 + metrics.horizontalAdvance(text()) + 10 + glyphSize + pad,
-            std::max(glyphSize, metrics.height() + subtitle) + 2 * 10};
+    return {choicePad + choiceGlyphSize + 10 + metrics.horizontalAdvance(text()) + 10 + choiceGlyphSize +
+                choicePad,
+            std::max(choiceGlyphSize, metrics.height() + subtitle) + 2 * 10};
 }
 
 void ChoiceButton::paintEvent(QPaintEvent *)
@@ -75,16 +77,16 @@ void ChoiceButton::paintEvent(QPaintEvent *)
     const QColor labelColor = on ? color : (muted ? theme.mutedText : theme.text);
     QFont label = font();
     label.setBold(on);
-    const QPixmap icon = MaterialIcons::pixmap(_glyph, iconColor, glyphSize, devicePixelRatioF());
+    const QPixmap icon = MaterialIcons::pixmap(_glyph, iconColor, choiceGlyphSize, devicePixelRatioF());
     const int lineHeight = QFontMetrics(label).height();
     const int subtitleHeight = _subtitle.isEmpty() ? 0 : QFontMetrics(font()).height();
 
     if (_shape == Shape::Tile) {
-        const int top = (height() - (glyphSize + 6 + lineHeight + subtitleHeight)) / 2;
-        p.drawPixmap((width() - glyphSize) / 2, top, icon);
+        const int top = (height() - (choiceGlyphSize + 6 + lineHeight + subtitleHeight)) / 2;
+        p.drawPixmap((width() - choiceGlyphSize) / 2, top, icon);
         p.setFont(label);
         p.setPen(labelColor);
-        const QRect labelRect(0, top + glyphSize + 6, width(), lineHeight);
+        const QRect labelRect(0, top + choiceGlyphSize + 6, width(), lineHeight);
         p.drawText(labelRect, Qt::AlignCenter, text());
         if (subtitleHeight) {
             p.setFont(font());
@@ -92,9 +94,9 @@ void ChoiceButton::paintEvent(QPaintEvent *)
             p.drawText(labelRect.translated(0, lineHeight), Qt::AlignCenter, _subtitle);
         }
     } else {
-        p.drawPixmap(pad, (height() - glyphSize) / 2, icon);
-        const int left = pad + glyphSize + 10;
-        const int right = on ? pad + glyphSize + 10 : pad;
+        p.drawPixmap(choicePad, (height() - choiceGlyphSize) / 2, icon);
+        const int left = choicePad + choiceGlyphSize + 10;
+        const int right = on ? choicePad + choiceGlyphSize + 10 : choicePad;
         const int top = (height() - lineHeight - subtitleHeight) / 2;
         p.setFont(label);
         p.setPen(labelColor);
@@ -104,12 +106,13 @@ void ChoiceButton::paintEvent(QPaintEvent *)
         if (subtitleHeight) {
             p.setFont(font());
             p.setPen(theme.mutedText);
-            p.drawText(labelRect.translated(0, lineHeight), Qt::AlignLeft | Qt::AlignVCenter, _subtitle);
+            p.drawText(labelRect.translated(0, lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                       fontMetrics().elidedText(_subtitle, Qt::ElideRight, labelRect.width()));
         }
         if (on)
-            p.drawPixmap(
-                width() - pad - glyphSize, (height() - glyphSize) / 2,
-                MaterialIcons::pixmap(MaterialIcons::checkCircle, color, glyphSize, devicePixelRatioF()));
+            p.drawPixmap(width() - choicePad - choiceGlyphSize, (height() - choiceGlyphSize) / 2,
+                         MaterialIcons::pixmap(MaterialIcons::checkCircle, color, choiceGlyphSize,
+                                               devicePixelRatioF()));
     }
     if (hasFocus()) {
         p.setPen(QPen(theme.primary, 1, Qt::DotLine));

@@ -15,6 +15,7 @@
 
 using namespace Qt::StringLiterals;
 
+namespace FacturePdfTests {
 namespace {
 
 const QDate aujourdhui(2026, 3, 14);
@@ -588,5 +589,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(FacturePdfTest)
+} // namespace FacturePdfTests
+
+QTEST_MAIN(FacturePdfTests::FacturePdfTest)
 #include "facture_pdf_test.moc"

@@ -14,6 +14,7 @@
 
 using namespace Qt::StringLiterals;
 
+namespace FactureSallePdfTests {
 namespace {
 
 const QDate aujourdhui(2026, 3, 14);
@@ -240,5 +241,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(FactureSallePdfTest)
+} // namespace FactureSallePdfTests
+
+QTEST_MAIN(FactureSallePdfTests::FactureSallePdfTest)
 #include "facture_salle_pdf_test.moc"

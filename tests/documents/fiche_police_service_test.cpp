@@ -9,7 +9,7 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-const QDate aujourdhui(2026, 12, 14);
+const QDate aujourdhuiFiche(2026, 12, 14);
 
 Sejour sejour(int id, const QString &nom)
 {
@@ -33,7 +33,7 @@ PdfReadBack lire(const QList<Sejour> &sejours,
                  const QString &telephone = u"25 30 00 00"_s)
 {
     return PdfReadBack(
-        FichePoliceService::generer(adresse, u"Hôtel Les Palmiers"_s, telephone, sejours, aujourdhui));
+        FichePoliceService::generer(adresse, u"Hôtel Les Palmiers"_s, telephone, sejours, aujourdhuiFiche));
 }
 } // namespace
 

@@ -11,6 +11,7 @@
 
 using namespace Qt::StringLiterals;
 
+namespace TicketRestaurantTests {
 namespace {
 
 const QDateTime now(QDate(2026, 3, 1), QTime(9, 0));
@@ -223,5 +224,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TicketRestaurantTest)
+} // namespace TicketRestaurantTests
+
+QTEST_MAIN(TicketRestaurantTests::TicketRestaurantTest)
 #include "ticket_restaurant_test.moc"

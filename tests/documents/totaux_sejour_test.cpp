@@ -12,6 +12,7 @@
 
 using namespace Qt::StringLiterals;
 
+namespace TotauxSejourTests {
 namespace {
 
 FolioLigne ligne(const QString &type, double montant, double tauxTva = 0)
@@ -252,5 +253,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TotauxSejourTest)
+} // namespace TotauxSejourTests
+
+QTEST_MAIN(TotauxSejourTests::TotauxSejourTest)
 #include "totaux_sejour_test.moc"

@@ -16,9 +16,11 @@ bool registerTest(const char *file, TestMain main);
 // QTEST_MAIN, QTEST_GUILESS_MAIN and QTEST_APPLESS_MAIN all expand this: each test file keeps its usual
 // last lines, and instead of a main() of its own it files the very same body under its name. A run still
 // builds one application and one test object in a process of its own, as a program per test did.
+#define BIVORA_TEST_JOIN(a, b) a##b
+#define BIVORA_TEST_NAME(a, b) BIVORA_TEST_JOIN(a, b)
 #undef QTEST_MAIN_WRAPPER
 #define QTEST_MAIN_WRAPPER(TestObject, ...)                                                                  \
-    [[maybe_unused]] static const bool bivoraTestFiled##TestObject =                                         \
+    [[maybe_unused]] static const bool BIVORA_TEST_NAME(bivoraTestFiled, __COUNTER__) =                      \
         BivoraTests::registerTest(__FILE__, [](int argc, char *argv[]) -> int {                              \
             QT_PREPEND_NAMESPACE(QTest::Internal::callInitMain)<TestObject>();                               \
             __VA_ARGS__                                                                                      \

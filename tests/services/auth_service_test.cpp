@@ -18,8 +18,6 @@
 
 using namespace Qt::StringLiterals;
 
-Q_DECLARE_METATYPE(FakeReply)
-
 namespace {
 const QString unreachable = u"Impossible de joindre le serveur"_s;
 const QString otherFiles = u"others"_s;

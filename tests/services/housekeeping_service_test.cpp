@@ -8,6 +8,7 @@
 
 using namespace Qt::StringLiterals;
 
+namespace HousekeepingServiceTests {
 namespace {
 // Each ends once the reply came, with the command's flag.
 using Commande = std::function<QCoro::Task<bool>(HousekeepingService &)>;
@@ -238,5 +239,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(HousekeepingServiceTest)
+} // namespace HousekeepingServiceTests
+
+QTEST_GUILESS_MAIN(HousekeepingServiceTests::HousekeepingServiceTest)
 #include "housekeeping_service_test.moc"

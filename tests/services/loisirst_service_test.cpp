@@ -10,6 +10,8 @@
 
 using namespace Qt::StringLiterals;
 
+Q_DECLARE_METATYPE(FakeReply)
+
 namespace {
 const QDateTime quatorzeHeures(QDate(2025, 3, 5), QTime(14, 0));
 
@@ -26,6 +28,31 @@ ReservationLoisir reservation(std::optional<int> reservationId, std::optional<QS
                              .tarif = 6000.0,
                              .statut = u"confirme"_s};
 }
+
+// The leisure lists as the server holds them.
+FakeReply listesLoisirs(const QJsonArray &acces, const QJsonArray &reservations = {})
+{
+    return FakeReply::success(QJsonObject{
+        {u"acces_piscine"_s, acces}, {u"equipements"_s, QJsonArray{}}, {u"reservations"_s, reservations}});
+}
+
+QJsonObject entreeKabore(int id)
+{
+    return {{u"id"_s, id},
+            {u"client_nom"_s, u"Kaboré"_s},
+            {u"type_client"_s, u"externe"_s},
+            {u"tarif"_s, 2500},
+            {u"statut"_s, u"present"_s}};
+}
+
+const QJsonObject billardZanga{{u"id"_s, 90},
+                               {u"equipement_id"_s, 2},
+                               {u"client_nom"_s, u"Zanga Ami"_s},
+                               {u"debut"_s, u"2025-03-05 14:00:00"_s},
+                               {u"fin"_s, u"2025-03-05 16:00:00"_s},
+                               {u"statut"_s, u"confirme"_s}};
+
+const FakeReply reponsePerdue = FakeReply::success(QJsonValue()).delayedBy(std::chrono::seconds(2));
 
 AccesPiscine acces(std::optional<int> reservationId, std::optional<QString> chambre, QString type)
 {
@@ -356,6 +383,117 @@ private Q_SLOTS:
             QCoro::waitFor(service.enregistrerEntree(acces(std::nullopt, std::nullopt, u"groupe"_s))).erreur,
             std::nullopt);
         QVERIFY(QCoro::waitFor(service.getHistoriquePiscine(QDate(2025, 3, 5), QDate(2025, 3, 5))));
+    }
+
+    // Recorded once: the list is read before the entry is sent; the server's answer decides, its refusal
+    // told as the leisure screens tell it.
+    void entryOnceAnswered_data()
+    {
+        QTest::addColumn<FakeReply>("reponse");
+        QTest::addColumn<bool>("faite");
+        QTest::addColumn<QString>("texte");
+        QTest::newRow("recorded") << FakeReply::json(jsonText("{'status':'success','id':'57'}")) << true
+                                  << QString();
+        QTest::newRow("refused") << FakeReply::error(u"Piscine fermée"_s) << false
+                                 << u"Erreur : Piscine fermée"_s;
+    }
+    void entryOnceAnswered()
+    {
+        QFETCH(FakeReply, reponse);
+        QFETCH(bool, faite);
+        QFETCH(QString, texte);
+        SignedInSession s;
+        s.server.on(u"get_loisirs.php"_s, listesLoisirs({}));
+        s.server.on(u"enregistrer_entree_piscine.php"_s, reponse);
+        LoisirstService service(s.auth);
+        const Api::WriteOutcome issue =
+            QCoro::waitFor(service.enregistrerEntreeUneFois(acces({}, {}, u"externe"_s)));
+        QCOMPARE(issue.done(), faite);
+        if (faite)
+            QCOMPARE(issue.reply->value(u"id").toString(), u"57"_s);
+        else
+            QCOMPARE(LoisirstService::texteEchec(issue), texte);
+        QCOMPARE(s.server.count(u"get_loisirs.php"_s), 1);
+        QCOMPARE(s.server.requestsTo(u"enregistrer_entree_piscine.php"_s).at(0).body,
+                 jsonText("{'client_nom':'Kaboré','type':'externe','chambre_numero':null,'tarif':2500.0}"));
+    }
+
+    // The reply is lost: an entry of this visitor, kind and price that was not in the list before is
+    // the one (done, never sent again); the one that was already there is another visit (absent: the next
+    // press checks once more, then sends).
+    void lostEntryReplyDecidedOnTheList_data()
+    {
+        QTest::addColumn<QJsonArray>("apres");
+        QTest::addColumn<bool>("faite");
+        QTest::newRow("a new entry") << QJsonArray{entreeKabore(12), entreeKabore(61)} << true;
+        QTest::newRow("only the earlier visit") << QJsonArray{entreeKabore(12)} << false;
+    }
+    void lostEntryReplyDecidedOnTheList()
+    {
+        QFETCH(QJsonArray, apres);
+        QFETCH(bool, faite);
+        TimeScale rapide(0.02);
+        SignedInSession s;
+        s.server.enqueue(u"get_loisirs.php"_s, listesLoisirs({entreeKabore(12)}));
+        s.server.on(u"get_loisirs.php"_s, listesLoisirs(apres));
+        s.server.on(u"enregistrer_entree_piscine.php"_s, reponsePerdue);
+        LoisirstService service(s.auth);
+        const AccesPiscine entree = acces({}, {}, u"externe"_s);
+        Api::WriteOutcome issue = QCoro::waitFor(service.enregistrerEntreeUneFois(entree));
+        QCOMPARE(issue.done(), faite);
+        if (faite)
+            return;
+        QCOMPARE(issue.message, Api::WriteText::absent);
+        QCOMPARE(LoisirstService::texteEchec(issue), Api::WriteText::absent);
+        s.server.on(u"enregistrer_entree_piscine.php"_s,
+                    FakeReply::json(jsonText("{'status':'success','id':62}")));
+        issue = QCoro::waitFor(service.enregistrerEntreeUneFois(entree));
+        QVERIFY(issue.done());
+        QCOMPARE(s.server.count(u"enregistrer_entree_piscine.php"_s), 2);
+    }
+
+    // Neither the reply nor the list can be had: unknown, and nothing is sent again until the list shows
+    // the entry, which then counts as made.
+    void unknownEntryIsNeverSentAgain()
+    {
+        TimeScale rapide(0.02);
+        SignedInSession s;
+        s.server.enqueue(u"get_loisirs.php"_s, listesLoisirs({}));
+        s.server.on(u"get_loisirs.php"_s, FakeReply::html(503));
+        s.server.on(u"enregistrer_entree_piscine.php"_s, reponsePerdue);
+        LoisirstService service(s.auth);
+        const AccesPiscine entree = acces({}, {}, u"externe"_s);
+        QVERIFY(QCoro::waitFor(service.enregistrerEntreeUneFois(entree)).unknown());
+        QVERIFY(QCoro::waitFor(service.enregistrerEntreeUneFois(entree)).unknown());
+        QCOMPARE(s.server.count(u"enregistrer_entree_piscine.php"_s), 1);
+        s.server.on(u"get_loisirs.php"_s, listesLoisirs({entreeKabore(61)}));
+        QVERIFY(QCoro::waitFor(service.enregistrerEntreeUneFois(entree)).done());
+        QCOMPARE(s.server.count(u"enregistrer_entree_piscine.php"_s), 1);
+    }
+
+    // A booking names itself by its game, client and slot: one the list holds already is not made again,
+    // and a lost reply is decided on the list.
+    void bookingOnce_data()
+    {
+        QTest::addColumn<QJsonArray>("avant");
+        QTest::addColumn<QJsonArray>("apres");
+        QTest::addColumn<int>("envois");
+        QTest::newRow("already booked") << QJsonArray{billardZanga} << QJsonArray{billardZanga} << 0;
+        QTest::newRow("lost reply, booked") << QJsonArray{} << QJsonArray{billardZanga} << 1;
+    }
+    void bookingOnce()
+    {
+        QFETCH(QJsonArray, avant);
+        QFETCH(QJsonArray, apres);
+        QFETCH(int, envois);
+        TimeScale rapide(0.02);
+        SignedInSession s;
+        s.server.enqueue(u"get_loisirs.php"_s, listesLoisirs({}, avant));
+        s.server.on(u"get_loisirs.php"_s, listesLoisirs({}, apres));
+        s.server.on(u"creer_reservation_loisir.php"_s, reponsePerdue);
+        LoisirstService service(s.auth);
+        QVERIFY(QCoro::waitFor(service.creerReservationUneFois(reservation({}, {}))).done());
+        QCOMPARE(s.server.count(u"creer_reservation_loisir.php"_s), envois);
     }
 };
 

@@ -14,12 +14,12 @@ using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
 namespace {
-using Commande = std::function<QCoro::Task<bool>(ParametresService &)>;
+using CommandeCatalogue = std::function<QCoro::Task<bool>(ParametresService &)>;
 
 struct CasCommande
 {
     const char *nom;
-    Commande appel;
+    CommandeCatalogue appel;
     QString script;
     QByteArray corps;
 };

@@ -16,9 +16,12 @@
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
+namespace StockServiceTests {
 using Operation = std::function<QVariant(StockService &)>;
-Q_DECLARE_METATYPE(Operation)
+} // namespace StockServiceTests
+Q_DECLARE_METATYPE(StockServiceTests::Operation)
 
+namespace StockServiceTests {
 namespace {
 QVariant variant(bool v)
 {
@@ -306,5 +309,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(StockServiceTest)
+} // namespace StockServiceTests
+
+QTEST_GUILESS_MAIN(StockServiceTests::StockServiceTest)
 #include "stock_service_test.moc"

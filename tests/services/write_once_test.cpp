@@ -13,7 +13,6 @@ using namespace std::chrono_literals;
 using Kind = Api::WriteOutcome::Kind;
 
 Q_DECLARE_METATYPE(Api::WriteOutcome::Kind)
-Q_DECLARE_METATYPE(FakeReply)
 
 namespace {
 // A server that keeps entries: "ecrire.php" adds one, "lire.php" lists them. Each write and each read

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QJsonObject>
 #include <QList>
+#include <QMetaType>
 #include <QObject>
 #include <QString>
 #include <QUrlQuery>
@@ -41,6 +42,8 @@ struct FakeReply
         return copy;
     }
 };
+// Declared once here, for the data tables of every test that compiles in a batch with others.
+Q_DECLARE_METATYPE(FakeReply)
 
 // One request as the server received it.
 struct RecordedRequest

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "base/literals.h"
-#include "screens/shared/widgets/app_menu_bar.h"
+#include "screens/shell/app_menu_bar.h"
 #include "widgets/money_field.h"
 #include "widgets/text_field.h"
 

@@ -3,9 +3,9 @@
 
 #include "screens/auth/promoteur_hotel_selection_screen.h"
 #include "screens/bienvenue/creer_admin_screen.h"
-#include "screens/shared/widgets/branded_form_page.h"
 #include "services/auth_service.h"
 #include "widgets/app_theme.h"
+#include "widgets/branded_form_page.h"
 #include "widgets/busy_button.h"
 #include "widgets/error_box.h"
 #include "widgets/material_icons.h"

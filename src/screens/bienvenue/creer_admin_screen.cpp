@@ -3,10 +3,10 @@
 
 #include "base/formatters.h"
 #include "base/json_body.h"
-#include "screens/shared/widgets/branded_form_page.h"
 #include "services/api_client.h"
 #include "services/auth_service.h"
 #include "widgets/app_theme.h"
+#include "widgets/branded_form_page.h"
 #include "widgets/busy_button.h"
 #include "widgets/material_icons.h"
 #include "widgets/message_bar.h"

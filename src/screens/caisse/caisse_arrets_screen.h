@@ -1,7 +1,7 @@
 // Module 11: the cash desk of each department, then the receivables.
 #pragma once
 
-#include "screens/shared/widgets/module_screen.h"
+#include "screens/shell/module_screen.h"
 
 class CaisseArretsScreen : public ModuleScreen
 {

@@ -1,9 +1,9 @@
 // Module 2: reservations, clients and stays.
 #include "screens/hebergements/hebergements_screen.h"
 
-#include "screens/clients/clients_screen.h"
-#include "screens/hebergements/widgets/sejours_tab.h"
-#include "screens/reservations/reservations_screen.h"
+#include "screens/hebergements/clients/clients_screen.h"
+#include "screens/hebergements/reservations/reservations_screen.h"
+#include "screens/hebergements/sejours/sejours_tab.h"
 #include "widgets/tab_page.h"
 
 using namespace Qt::StringLiterals;

@@ -1,7 +1,7 @@
 // Module 2: reservations, clients and stays.
 #pragma once
 
-#include "screens/shared/widgets/module_screen.h"
+#include "screens/shell/module_screen.h"
 
 class HebergementsScreen : public ModuleScreen
 {

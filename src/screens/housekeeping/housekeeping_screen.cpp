@@ -6,10 +6,11 @@
 #include "screens/housekeeping/objets/objets_trouves_tab.h"
 #include "screens/housekeeping/statuts_housekeeping.h"
 #include "screens/housekeeping/taches/taches_tab.h"
-#include "screens/shared/widgets/module_tab_bar.h"
+#include "screens/shell/module_tab_bar.h"
 #include "services/parametres_service.h"
 #include "widgets/app_theme.h"
 #include "widgets/async.h"
+#include "widgets/loaded_tabs.h"
 #include "widgets/message_bar.h"
 #include "widgets/tab_page.h"
 
@@ -27,7 +28,7 @@ enum Onglet
     OngletObjets = 2,
 };
 
-struct Lecture
+struct LectureHousekeeping
 {
     QList<Chambre> chambres;
     QList<TacheNettoyage> taches;
@@ -37,7 +38,7 @@ struct Lecture
 };
 
 // The five reads start together; a new settings service per load, as nothing of it is kept.
-QCoro::Task<Lecture> lireTout(HousekeepingService &service, AuthService &auth)
+QCoro::Task<LectureHousekeeping> lireHousekeeping(HousekeepingService &service, AuthService &auth)
 {
     auto chambres = service.getChambres();
     auto taches = service.getTaches();
@@ -45,7 +46,7 @@ QCoro::Task<Lecture> lireTout(HousekeepingService &service, AuthService &auth)
     auto objets = service.getObjets();
     ParametresService parametres(auth);
     auto salles = parametres.getSallesConference();
-    Lecture lecture;
+    LectureHousekeeping lecture;
     lecture.chambres = co_await std::move(chambres);
     lecture.taches = co_await std::move(taches);
     lecture.agents = co_await std::move(agents);
@@ -54,7 +55,7 @@ QCoro::Task<Lecture> lireTout(HousekeepingService &service, AuthService &auth)
     co_return lecture;
 }
 
-template <typename Record> int compter(const QList<Record> &liste, QStringView statut)
+template <typename Record> int compterStatut(const QList<Record> &liste, QStringView statut)
 {
     return int(std::count_if(liste.cbegin(), liste.cend(),
                              [statut](const Record &r) { return r.statut == statut; }));
@@ -67,26 +68,27 @@ HousekeepingScreen::HousekeepingScreen(AuthService &auth, int ongletInitial, QSt
 {
     setObjectName(u"housekeepingScreen"_s);
     // Each tab's view is made when it comes on screen and thrown away when another is shown, so that
-    // its filter starts afresh; all three show the loading or the failed state of the screen's one load.
-    for (int onglet = 0; onglet < int(_pages.size()); ++onglet) {
-        auto *page = new TabPage;
-        auto *vue = new LazyPage([this, onglet] { return _creerVue(onglet); }, LazyPage::WhenHidden::Discard);
-        page->setContent(vue);
-        page->setLoader([this](bool silent) { _charger(silent); });
-        page->addAction(page->refreshAction());
-        _pages.at(std::size_t(onglet)) = page;
-        _vues.at(std::size_t(onglet)) = vue;
-        setPageOnglet(onglet, page);
-    }
+    // its filter starts afresh; all three show the state of the screen's one load.
+    _onglets = new LoadedTabs(
+        {[this] { return _creerVue(OngletChambres); }, [this] { return _creerVue(OngletTaches); },
+         [this] { return _creerVue(OngletObjets); }},
+        [this] { _charger(); }, this);
+    for (int onglet = 0; onglet < _onglets->count(); ++onglet)
+        setPageOnglet(onglet, _onglets->page(onglet));
     _afficher();
     _charger();
 }
 
 HousekeepingScreen::~HousekeepingScreen() = default;
 
+TabPage *HousekeepingScreen::page(int onglet) const
+{
+    return _onglets->page(onglet);
+}
+
 QWidget *HousekeepingScreen::vue(int onglet) const
 {
-    return _vues.at(std::size_t(onglet))->widget();
+    return _onglets->view(onglet);
 }
 
 QWidget *HousekeepingScreen::_creerVue(int onglet)
@@ -131,11 +133,11 @@ QSet<QString> HousekeepingScreen::_departAujourdhui() const
 void HousekeepingScreen::_afficher()
 {
     ModuleTabBar *barre = barreOnglets();
-    barre->setBadge(OngletChambres, compter(_chambres, u"sale"),
+    barre->setBadge(OngletChambres, compterStatut(_chambres, u"sale"),
                     StatutsHousekeeping::chambre(u"sale"_s).couleur);
-    barre->setBadge(OngletTaches, compter(_chambres, u"en_nettoyage"),
+    barre->setBadge(OngletTaches, compterStatut(_chambres, u"en_nettoyage"),
                     StatutsHousekeeping::chambre(u"en_nettoyage"_s).couleur);
-    barre->setBadge(OngletObjets, compter(_objets, u"en_attente"), AppTheme::info());
+    barre->setBadge(OngletObjets, compterStatut(_objets, u"en_attente"), AppTheme::info());
     if (auto *grille = qobject_cast<ChambresGrid *>(vue(OngletChambres)))
         grille->setDonnees(_chambres, _salles, _departAujourdhui());
     if (auto *taches = qobject_cast<TachesTab *>(vue(OngletTaches)))
@@ -151,26 +153,19 @@ void HousekeepingScreen::_charger(bool silent)
 
 QCoro::Task<> HousekeepingScreen::_lire(bool silent)
 {
-    const int ticket = ++_dernierChargement;
-    if (!silent)
-        for (TabPage *page : _pages)
-            page->setState(TabPage::State::Loading);
+    const int ticket = _onglets->start(silent);
     const auto watch = std::make_shared<Api::ReadWatch>();
-    QCoro::Task<Lecture> lecture = [&] {
+    QCoro::Task<LectureHousekeeping> lecture = [&] {
         Api::WatchScope scope(watch);
-        return lireTout(_service, auth());
+        return lireHousekeeping(_service, auth());
     }();
     QPointer<HousekeepingScreen> self(this);
-    Lecture lu = co_await std::move(lecture);
+    LectureHousekeeping lu = co_await std::move(lecture);
     // A load started after this one shows its own lists.
-    if (!self || ticket != _dernierChargement)
+    if (!self || !_onglets->isLatest(ticket))
         co_return;
     if (watch->failed) {
-        if (silent)
-            page(ongletCourant())->fail(watch->error, true);
-        else
-            for (TabPage *page : _pages)
-                page->fail(watch->error, false);
+        _onglets->showFailure(watch->error, silent);
         co_return;
     }
     _chambres = std::move(lu.chambres);
@@ -178,8 +173,7 @@ QCoro::Task<> HousekeepingScreen::_lire(bool silent)
     _agents = std::move(lu.agents);
     _objets = std::move(lu.objets);
     _salles = std::move(lu.salles);
-    for (TabPage *page : _pages)
-        page->setState(TabPage::State::Content);
+    _onglets->showContent();
     _afficher();
 }
 

@@ -7,15 +7,13 @@
 #include "models/chambre.h"
 #include "models/housekeeping.h"
 #include "models/salle_conference.h"
-#include "screens/shared/widgets/module_screen.h"
+#include "screens/shell/module_screen.h"
 #include "services/housekeeping_service.h"
 
 #include <QCoro/QCoroTask>
 #include <QSet>
 
-#include <array>
-
-class LazyPage;
+class LoadedTabs;
 class TabPage;
 class AjouterObjetDialog;
 
@@ -45,7 +43,7 @@ public:
     const QList<SalleConference> &salles() const { return _salles; }
     // The rooms to mark "DÉPART": the priority rows that are rooms.
     QSet<QString> _departAujourdhui() const;
-    TabPage *page(int onglet) const { return _pages.at(std::size_t(onglet)); }
+    TabPage *page(int onglet) const;
     // The view of a tab while it is on screen, else nullptr.
     QWidget *vue(int onglet) const;
 
@@ -60,7 +58,5 @@ private:
     QList<Agent> _agents;
     QList<ObjetTrouve> _objets;
     QList<SalleConference> _salles;
-    std::array<TabPage *, 3> _pages{};
-    std::array<LazyPage *, 3> _vues{};
-    int _dernierChargement = 0;
+    LoadedTabs *_onglets;
 };

@@ -1,7 +1,25 @@
-// Module 6: pool entries, game-room bookings and their histories.
+// Module 6: pool entries, game-room bookings and their histories. The screen reads the pool entries, the
+// games, their bookings, the pool's tariffs and the hotel's identity once; it records a pool entry or a
+// game booking through the dialog of its tab, patches its lists with what the server accepted, and
+// offers the ticket. An entry or a booking is money taken at the counter: it is recorded once (its
+// service's "UneFois" writes).
 #pragma once
 
-#include "screens/shared/widgets/module_screen.h"
+#include "models/config_hotel.h"
+#include "models/loisirs.h"
+#include "screens/shell/module_screen.h"
+#include "services/loisirst_service.h"
+
+#include <QCoro/QCoroTask>
+#include <QSet>
+
+#include <optional>
+
+class LoadedTabs;
+class NouvelleEntreeDialog;
+class ReservationJeuDialog;
+class TabPage;
+class TicketDialog;
 
 class LoisirstScreen : public ModuleScreen
 {
@@ -9,4 +27,44 @@ class LoisirstScreen : public ModuleScreen
 
 public:
     LoisirstScreen(AuthService &auth, int ongletInitial, QString pageKey, QWidget *parent = nullptr);
+    ~LoisirstScreen() override;
+
+    // Reads everything the two tabs show; a failed read shows "Réessayer" in place of both: no entry is
+    // taken on tariffs that could not be read, no game is offered from a list that could not be read.
+    void _charger();
+
+    NouvelleEntreeDialog *_showNouvelleEntreeDialog();
+    ReservationJeuDialog *_showReservationDialog(const EquipementLoisir &equipement);
+    // What the screen does with an entry or a booking the server holds.
+    void _onNouvelleEntree(const AccesPiscine &acces);
+    void _onNouvelleReservation(const ReservationLoisir &reservation);
+    TicketDialog *_afficherReservationPiscine(const AccesPiscine &acces);
+    TicketDialog *_afficherReservationJeu(const ReservationLoisir &reservation);
+
+    const QList<AccesPiscine> &acces() const { return _acces; }
+    const QList<EquipementLoisir> &equipements() const { return _equipements; }
+    const QList<ReservationLoisir> &reservations() const { return _reservations; }
+    const TarifPiscine &tarifs() const { return _tarifs; }
+    const std::optional<ConfigHotel> &config() const { return _config; }
+    // The entries still in the pool.
+    int _nbPresents() const;
+    // The hotel's address and town, joined by " - " when both are known.
+    QString _hotelAdresse() const;
+    TabPage *page(int onglet) const;
+    QWidget *vue(int onglet) const;
+
+private:
+    QCoro::Task<> _lire();
+    QCoro::Task<Api::WriteOutcome> _enregistrerReservation(ReservationLoisir reservation);
+    void _afficher();
+
+    LoisirstService _service;
+    QList<AccesPiscine> _acces;
+    QList<EquipementLoisir> _equipements;
+    QList<ReservationLoisir> _reservations;
+    TarifPiscine _tarifs;
+    std::optional<ConfigHotel> _config;
+    QSet<int> _enCours; // games whose booking is on its way to the server
+    bool _charge = false;
+    LoadedTabs *_onglets;
 };

@@ -1,9 +1,9 @@
 // Module 9: the hotel's settings, catalogues, users and the workstation's ticket printer.
 #include "screens/parametres/parametres_screen.h"
 
-#include "screens/parametres/hotel_tab.h"
-#include "screens/parametres/widgets/hebergement_tab.h"
-#include "screens/shared/widgets/module_tab_bar.h"
+#include "screens/parametres/hebergement/hebergement_tab.h"
+#include "screens/parametres/hotel/hotel_tab.h"
+#include "screens/shell/module_tab_bar.h"
 #include "services/auth_service.h"
 #include "widgets/app_theme.h"
 #include "widgets/async.h"

@@ -4,7 +4,7 @@
 // refresh of a tab reads again only what that tab shows, after asking when it holds unsaved edits.
 #pragma once
 
-#include "screens/shared/widgets/module_screen.h"
+#include "screens/shell/module_screen.h"
 #include "services/parametres_service.h"
 
 #include <QCoro/QCoroTask>

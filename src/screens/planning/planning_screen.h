@@ -4,7 +4,7 @@
 #include "models/chambre.h"
 #include "models/reservation.h"
 #include "models/salle_conference.h"
-#include "screens/shared/widgets/module_screen.h"
+#include "screens/shell/module_screen.h"
 #include "widgets/tab_page.h"
 
 #include <QCoro/QCoroTask>

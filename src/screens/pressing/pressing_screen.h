@@ -1,7 +1,7 @@
 // Module 7: laundry orders, tariffs and history.
 #pragma once
 
-#include "screens/shared/widgets/module_screen.h"
+#include "screens/shell/module_screen.h"
 
 class PressingScreen : public ModuleScreen
 {

@@ -1,7 +1,7 @@
 // Module 5: floor plan or service view, orders, menu and history of the restaurant and bar.
 #pragma once
 
-#include "screens/shared/widgets/module_screen.h"
+#include "screens/shell/module_screen.h"
 
 class RestaurantionScreen : public ModuleScreen
 {

@@ -1,7 +1,7 @@
 // Module 8: indicators, revenue, reports and taxes of a period.
 #pragma once
 
-#include "screens/shared/widgets/module_screen.h"
+#include "screens/shell/module_screen.h"
 
 class StatistiquesScreen : public ModuleScreen
 {

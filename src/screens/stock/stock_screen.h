@@ -1,7 +1,7 @@
 // Module 10: stock, supplies, suppliers, movements and inventories of the store room.
 #pragma once
 
-#include "screens/shared/widgets/module_screen.h"
+#include "screens/shell/module_screen.h"
 
 class StockScreen : public ModuleScreen
 {

@@ -3,7 +3,7 @@
 #include "screens/auth/login_screen.h"
 #include "screens/auth/promoteur_hotel_selection_screen.h"
 #include "screens/bienvenue/creer_admin_screen.h"
-#include "screens/dashboard/dashboard_screen.h"
+#include "screens/shell/dashboard_screen.h"
 #include "services/auth_service.h"
 #include "support/fake_server.h"
 #include "support/screenshots.h"

@@ -15,6 +15,7 @@
 
 using namespace Qt::StringLiterals;
 
+namespace PromoteurHotelSelectionScreenTests {
 using namespace std::chrono_literals;
 
 namespace {
@@ -223,5 +224,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(PromoteurHotelSelectionScreenTest)
+} // namespace PromoteurHotelSelectionScreenTests
+
+QTEST_MAIN(PromoteurHotelSelectionScreenTests::PromoteurHotelSelectionScreenTest)
 #include "promoteur_hotel_selection_screen_test.moc"

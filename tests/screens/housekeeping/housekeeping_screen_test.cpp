@@ -8,7 +8,7 @@
 #include "screens/housekeeping/objets/ajouter_objet_dialog.h"
 #include "screens/housekeeping/objets/objets_trouves_tab.h"
 #include "screens/housekeeping/taches/taches_tab.h"
-#include "screens/shared/widgets/module_tab_bar.h"
+#include "screens/shell/module_tab_bar.h"
 #include "support/demo_session.h"
 #include "support/json_text.h"
 #include "support/screenshots.h"
@@ -27,8 +27,6 @@
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
-
-Q_DECLARE_METATYPE(FakeReply)
 
 namespace {
 QJsonObject chambre(int id, const QString &numero, const QString &statut, const QString &type = u"standard"_s)

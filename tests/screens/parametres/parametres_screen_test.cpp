@@ -1,13 +1,13 @@
 // The settings screen: its one-step load and badges, its failed state, and the hotel tab's three pages
 // with their saves, the logo and the legal tourist tax.
-#include "parametres_fixture.h"
-#include "screens/parametres/facture_hotel_page.h"
-#include "screens/parametres/hotel_tab.h"
-#include "screens/parametres/info_hotel_page.h"
+#include "screens/parametres/hotel/facture_hotel_page.h"
+#include "screens/parametres/hotel/hotel_tab.h"
+#include "screens/parametres/hotel/info_hotel_page.h"
+#include "screens/parametres/hotel/taxes_hotel_page.h"
 #include "screens/parametres/parametres_screen.h"
-#include "screens/parametres/taxes_hotel_page.h"
 #include "support/accessibility.h"
 #include "support/multipart.h"
+#include "support/parametres_fixture.h"
 #include "support/screenshots.h"
 #include "widgets/message_bar.h"
 #include "widgets/money_field.h"
@@ -27,6 +27,7 @@
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
+namespace ParametresScreenTests {
 namespace {
 void taper(QWidget *parent, const QString &nom, const QString &texte)
 {
@@ -529,5 +530,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(ParametresScreenTest)
+} // namespace ParametresScreenTests
+
+QTEST_MAIN(ParametresScreenTests::ParametresScreenTest)
 #include "parametres_screen_test.moc"

@@ -1,11 +1,11 @@
 // The planning screen against the fake server: its window of days and its loads, the cancellations,
 // the change sheets, and today's arrivals and departures.
+#include "screens/planning/chart/gantt_chart.h"
+#include "screens/planning/chart/planning_controls.h"
+#include "screens/planning/modifier/modifier_reservation_sheet.h"
+#include "screens/planning/modifier/modifier_salle_sheet.h"
+#include "screens/planning/mouvements/mouvements_tab.h"
 #include "screens/planning/planning_screen.h"
-#include "screens/planning/widgets/gantt_chart.h"
-#include "screens/planning/widgets/modifier_reservation_sheet.h"
-#include "screens/planning/widgets/modifier_salle_sheet.h"
-#include "screens/planning/widgets/mouvements_tab.h"
-#include "screens/planning/widgets/planning_controls.h"
 #include "support/demo_session.h"
 #include "support/json_text.h"
 #include "support/screenshots.h"

@@ -17,17 +17,17 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-const QString toutes = u"toutes"_s;
+const QString toutesLesChambres = u"toutes"_s;
 
-QList<FilterChips::Chip> puces()
+QList<FilterChips::Chip> pucesStatutChambre()
 {
-    QList<FilterChips::Chip> liste{{toutes, u"Toutes"_s, AppTheme::current().primary}};
+    QList<FilterChips::Chip> liste{{toutesLesChambres, u"Toutes"_s, AppTheme::current().primary}};
     for (const StatutAffichage &s : StatutsHousekeeping::chambre())
         liste.append({s.code, s.filtre, s.couleur});
     return liste;
 }
 
-QString titreChambre(const Chambre &c)
+QString titreCarteChambre(const Chambre &c)
 {
     return u"Ch. "_s + c.numero;
 }
@@ -35,11 +35,11 @@ QString titreChambre(const Chambre &c)
 
 ChambresGrid::ChambresGrid(QWidget *parent)
     : QWidget(parent)
-    , _filtre(toutes)
+    , _filtre(toutesLesChambres)
     , _chambres(new RecordTableModel<Chambre>({{u"Chambre"_s,
                                                 [](const Chambre &c) {
                                                     return u"%1, %2, %3"_s.arg(
-                                                        titreChambre(c), typeLabel(c.type),
+                                                        titreCarteChambre(c), typeLabel(c.type),
                                                         StatutsHousekeeping::chambre(c.statut).carte);
                                                 }}},
                                               this))
@@ -50,15 +50,16 @@ ChambresGrid::ChambresGrid(QWidget *parent)
                 return u"%1 %2, %3"_s.arg(s.code, s.nom, StatutsHousekeeping::salle(s.statut).carte);
             }}},
           this))
-    , _filtres(new FilterChips(puces(), this))
+    , _filtres(new FilterChips(pucesStatutChambre(), this))
     , _grilleChambres(new CardGridView(CardGridView::upToWidth(160, 0.82)))
     , _grilleSalles(new CardGridView(CardGridView::upToWidth(180, 1.0)))
     , _aucune(new QLabel(u"Aucune chambre"_s, this))
 {
     setObjectName(u"chambresGrid"_s);
     _proxy->setSourceModel(_chambres);
-    _proxy->setPredicate(
-        [this](int ligne) { return _filtre == toutes || _chambres->record(ligne).statut == _filtre; });
+    _proxy->setPredicate([this](int ligne) {
+        return _filtre == toutesLesChambres || _chambres->record(ligne).statut == _filtre;
+    });
 
     _filtres->setObjectName(u"filtresStatut"_s);
     connect(_filtres, &FilterChips::chosen, this, &ChambresGrid::setFiltre);
@@ -74,7 +75,7 @@ ChambresGrid::ChambresGrid(QWidget *parent)
             return TuileStatut{.bande = s.couleur,
                                .couleur = s.couleur,
                                .icone = s.icone,
-                               .titre = titreChambre(c),
+                               .titre = titreCarteChambre(c),
                                .ligne = typeLabel(c.type),
                                .puce = s.carte,
                                .badge = _depart.contains(c.numero) ? u"DÉPART"_s : QString()};
@@ -185,7 +186,7 @@ QList<Chambre> ChambresGrid::_filtrees() const
 void ChambresGrid::_majCompteurs()
 {
     // Rooms only: the halls have statuses of their own.
-    _filtres->setCount(toutes, int(_chambres->records().size()));
+    _filtres->setCount(toutesLesChambres, int(_chambres->records().size()));
     for (const StatutAffichage &s : StatutsHousekeeping::chambre())
         _filtres->setCount(s.code,
                            int(std::count_if(_chambres->records().cbegin(), _chambres->records().cend(),

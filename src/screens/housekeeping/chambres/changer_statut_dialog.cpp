@@ -13,7 +13,7 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr int largeurMax = 360;
+constexpr int largeurMaxStatut = 360;
 } // namespace
 
 ChangerStatutDialog::ChangerStatutDialog(const QString &titre, char16_t titreIcone,
@@ -28,7 +28,7 @@ ChangerStatutDialog::ChangerStatutDialog(const QString &titre, char16_t titreIco
     setObjectName(u"changerStatutDialog"_s);
     setWindowTitle(titre);
     setModal(true);
-    setMaximumWidth(largeurMax);
+    setMaximumWidth(largeurMaxStatut);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 18, 20, 16);

@@ -12,11 +12,11 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr int rayon = 12;
-constexpr int bande = 5;
-constexpr int tailleIcone = 30;
+constexpr int rayonTuile = 12;
+constexpr int bandeTuile = 5;
+constexpr int tailleIconeTuile = 30;
 
-QColor avecOpacite(QColor couleur, qreal opacite)
+QColor avecOpaciteTuile(QColor couleur, qreal opacite)
 {
     couleur.setAlphaF(opacite);
     return couleur;
@@ -44,25 +44,25 @@ void TuileStatutDelegate::paint(QPainter *p, const QStyleOptionViewItem &option,
 
     // A faint shadow in the status's colour, under the card.
     p->setPen(Qt::NoPen);
-    p->setBrush(avecOpacite(t.couleur, 0.12));
-    p->drawRoundedRect(carte.translated(0, 2.5), rayon, rayon);
+    p->setBrush(avecOpaciteTuile(t.couleur, 0.12));
+    p->drawRoundedRect(carte.translated(0, 2.5), rayonTuile, rayonTuile);
 
     QPainterPath forme;
-    forme.addRoundedRect(carte, rayon, rayon);
+    forme.addRoundedRect(carte, rayonTuile, rayonTuile);
     p->fillPath(forme, theme.fill);
     p->save();
     p->setClipPath(forme);
-    p->fillRect(QRectF(carte.left(), carte.top(), carte.width(), bande), t.bande);
+    p->fillRect(QRectF(carte.left(), carte.top(), carte.width(), bandeTuile), t.bande);
     p->restore();
     const bool choisie = option.state & QStyle::State_HasFocus || option.state & QStyle::State_Selected;
-    p->setPen(QPen(choisie ? t.couleur : avecOpacite(t.couleur, 0.4), choisie ? 2.0 : 1.0));
+    p->setPen(QPen(choisie ? t.couleur : avecOpaciteTuile(t.couleur, 0.4), choisie ? 2.0 : 1.0));
     p->setBrush(Qt::NoBrush);
     p->drawPath(forme);
     if (option.state & QStyle::State_MouseOver)
-        p->fillPath(forme, avecOpacite(t.couleur, 0.05));
+        p->fillPath(forme, avecOpaciteTuile(t.couleur, 0.05));
 
     // The column of the card: icon, title, line, then the chip at its foot.
-    const QRect interieur = carte.toAlignedRect().adjusted(8, bande + 8, -8, -10);
+    const QRect interieur = carte.toAlignedRect().adjusted(8, bandeTuile + 8, -8, -10);
     const QFont base = option.font;
     QFont gras = base;
     gras.setBold(true);
@@ -78,12 +78,12 @@ void TuileStatutDelegate::paint(QPainter *p, const QStyleOptionViewItem &option,
     const QRect puce(interieur.center().x() - wPuce / 2, interieur.bottom() - hPuce + 1, wPuce, hPuce);
 
     const int lignes = t.detail.isEmpty() ? 2 : 3;
-    const int hauteurColonne = tailleIcone + 6 + lignes * (hLigne + 2);
+    const int hauteurColonne = tailleIconeTuile + 6 + lignes * (hLigne + 2);
     const int haut = interieur.top() + std::max(0, (puce.top() - 6 - interieur.top() - hauteurColonne) / 2);
     const qreal dpr = p->device()->devicePixelRatioF();
-    p->drawPixmap(interieur.center().x() - tailleIcone / 2, haut,
-                  MaterialIcons::pixmap(t.icone, t.couleur, tailleIcone, dpr));
-    const QRect titre(interieur.left(), haut + tailleIcone + 6, interieur.width(), hLigne);
+    p->drawPixmap(interieur.center().x() - tailleIconeTuile / 2, haut,
+                  MaterialIcons::pixmap(t.icone, t.couleur, tailleIconeTuile, dpr));
+    const QRect titre(interieur.left(), haut + tailleIconeTuile + 6, interieur.width(), hLigne);
     CardDelegate::drawText(p, titre, t.titre, gras, theme.text, Qt::AlignCenter);
     const QRect ligne = titre.translated(0, hLigne + 2);
     CardDelegate::drawText(p, ligne, t.ligne, base, theme.mutedText, Qt::AlignCenter);
@@ -106,7 +106,7 @@ void TuileStatutDelegate::paint(QPainter *p, const QStyleOptionViewItem &option,
     if (!t.badge.isEmpty()) {
         const QFontMetrics mBadge(petitGras);
         const QRect badge(carte.toAlignedRect().right() - mBadge.horizontalAdvance(t.badge) - 14,
-                          int(carte.top()) + bande + 4, mBadge.horizontalAdvance(t.badge) + 10,
+                          int(carte.top()) + bandeTuile + 4, mBadge.horizontalAdvance(t.badge) + 10,
                           mBadge.height() + 2);
         p->setBrush(AppTheme::negative());
         p->drawRoundedRect(badge, 4, 4);

@@ -12,8 +12,8 @@ using namespace Qt::StringLiterals;
 namespace Icon = MaterialIcons;
 
 namespace {
-constexpr int carre = 42;
-constexpr int tailleMenu = 30;
+constexpr int carreObjet = 42;
+constexpr int tailleMenuObjet = 30;
 } // namespace
 
 ObjetCardDelegate::ObjetCardDelegate(const RecordTableModel<ObjetTrouve> &model, QObject *parent)
@@ -53,7 +53,7 @@ int ObjetCardDelegate::cardHeight(const QModelIndex &index, int) const
 {
     const int h = QFontMetrics(QFont()).height();
     const int lignes = ligneClient(_model.record(index)).isEmpty() ? 2 : 3;
-    return std::max(carre, lignes * (h + 4));
+    return std::max(carreObjet, lignes * (h + 4));
 }
 
 QList<CardDelegate::Button> ObjetCardDelegate::buttons(const QRect &rect, const QModelIndex &index) const
@@ -61,9 +61,9 @@ QList<CardDelegate::Button> ObjetCardDelegate::buttons(const QRect &rect, const 
     // Only an item exactly "en_attente" can be handed back or stored.
     if (_model.record(index).statut != u"en_attente")
         return {};
-    return {
-        {actionMenu, QString(), Qt::transparent,
-         QRect(rect.right() - tailleMenu + 1, rect.center().y() - tailleMenu / 2, tailleMenu, tailleMenu)}};
+    return {{actionMenu, QString(), Qt::transparent,
+             QRect(rect.right() - tailleMenuObjet + 1, rect.center().y() - tailleMenuObjet / 2,
+                   tailleMenuObjet, tailleMenuObjet)}};
 }
 
 void ObjetCardDelegate::paintCard(QPainter *p, const QRect &rect, const QModelIndex &index) const
@@ -81,15 +81,15 @@ void ObjetCardDelegate::paintCard(QPainter *p, const QRect &rect, const QModelIn
     const int h = QFontMetrics(base).height();
 
     p->drawPixmap(rect.left(), rect.top(),
-                  Icon::badge(s.icone, s.couleur, AppTheme::tint(s.couleur, 0.15), carre, 24, 10, dpr));
+                  Icon::badge(s.icone, s.couleur, AppTheme::tint(s.couleur, 0.15), carreObjet, 24, 10, dpr));
 
     // At the right: the menu (when the item waits), then the status chip before it.
     const bool menu = o.statut == u"en_attente";
     int droite = rect.right();
     if (menu) {
-        p->drawPixmap(droite - tailleMenu + 1 + (tailleMenu - 22) / 2, rect.center().y() - 11,
+        p->drawPixmap(droite - tailleMenuObjet + 1 + (tailleMenuObjet - 22) / 2, rect.center().y() - 11,
                       Icon::pixmap(Icon::moreVert, theme.mutedText, 22, dpr));
-        droite -= tailleMenu + 6;
+        droite -= tailleMenuObjet + 6;
     }
     const QFontMetrics mPuce(petitGras);
     const QRect puce(droite - mPuce.horizontalAdvance(s.carte) - 16 + 1,
@@ -97,7 +97,7 @@ void ObjetCardDelegate::paintCard(QPainter *p, const QRect &rect, const QModelIn
                      mPuce.height() + 6);
     drawBadge(p, puce.topLeft(), s.carte, s.couleur, petitGras);
 
-    const int gauche = rect.left() + carre + 12;
+    const int gauche = rect.left() + carreObjet + 12;
     const int largeur = puce.left() - 12 - gauche;
     int y = rect.top();
     drawText(p, QRect(gauche, y, largeur, h + 2), o.description, gras, theme.text);

@@ -18,13 +18,13 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-const QString tous = u"tous"_s;
-constexpr int largeurMax = 640;
+const QString tousLesObjets = u"tous"_s;
+constexpr int largeurMaxObjets = 640;
 
-QList<FilterChips::Chip> puces()
+QList<FilterChips::Chip> pucesObjets()
 {
     const QColor navy = AppTheme::current().primary;
-    QList<FilterChips::Chip> liste{{tous, u"Tous"_s, navy}};
+    QList<FilterChips::Chip> liste{{tousLesObjets, u"Tous"_s, navy}};
     for (const StatutObjet &s : ObjetCardDelegate::statuts())
         liste.append({s.code, s.filtre, navy});
     return liste;
@@ -33,7 +33,7 @@ QList<FilterChips::Chip> puces()
 
 ObjetsTrouvesTab::ObjetsTrouvesTab(QWidget *parent)
     : QWidget(parent)
-    , _filtre(tous)
+    , _filtre(tousLesObjets)
     , _modele(new RecordTableModel<ObjetTrouve>({{u"Objet"_s,
                                                   [](const ObjetTrouve &o) {
                                                       return u"%1, chambre %2, %3"_s.arg(
@@ -48,7 +48,7 @@ ObjetsTrouvesTab::ObjetsTrouvesTab(QWidget *parent)
     setObjectName(u"objetsTrouvesTab"_s);
     _proxy->setSourceModel(_modele);
     _proxy->setPredicate(
-        [this](int ligne) { return _filtre == tous || _modele->record(ligne).statut == _filtre; });
+        [this](int ligne) { return _filtre == tousLesObjets || _modele->record(ligne).statut == _filtre; });
 
     auto *delegue = new ObjetCardDelegate(*_modele, _liste);
     _liste->setObjectName(u"listeObjets"_s);
@@ -63,7 +63,7 @@ ObjetsTrouvesTab::ObjetsTrouvesTab(QWidget *parent)
     _page->setEmptyState(MaterialIcons::inventory2, u"Aucun objet trouvé"_s);
 
     auto *colonne = new QWidget(this);
-    colonne->setMaximumWidth(largeurMax);
+    colonne->setMaximumWidth(largeurMaxObjets);
     auto *contenu = new QVBoxLayout(colonne);
     contenu->setContentsMargins(12, 12, 12, 0);
     contenu->setSpacing(8);
@@ -84,7 +84,7 @@ QWidget *ObjetsTrouvesTab::_creerEntete()
     auto *entete = new QWidget(this);
     auto *ligne = new QHBoxLayout(entete);
     ligne->setContentsMargins(0, 0, 0, 0);
-    _filtres = new FilterChips(puces(), entete);
+    _filtres = new FilterChips(pucesObjets(), entete);
     _filtres->setObjectName(u"filtresObjets"_s);
     connect(_filtres, &FilterChips::chosen, this, &ObjetsTrouvesTab::setFiltre);
     auto *ajouter = new QPushButton(MaterialIcons::icon(MaterialIcons::add, AppTheme::current().onPrimary),
@@ -121,7 +121,7 @@ QList<ObjetTrouve> ObjetsTrouvesTab::_filtres2() const
 void ObjetsTrouvesTab::_majCompteurs()
 {
     const QList<ObjetTrouve> &objets = _modele->records();
-    _filtres->setCount(tous, int(objets.size()));
+    _filtres->setCount(tousLesObjets, int(objets.size()));
     for (const StatutObjet &s : ObjetCardDelegate::statuts())
         _filtres->setCount(s.code,
                            int(std::count_if(objets.cbegin(), objets.cend(),

@@ -14,10 +14,10 @@ using namespace Qt::StringLiterals;
 namespace Icon = MaterialIcons;
 
 namespace {
-constexpr int tailleStatut = 26;
-constexpr int tailleAction = 34;
+constexpr int tailleStatutTache = 26;
+constexpr int tailleActionTache = 34;
 
-QFont petit(const QFont &base, bool gras = false)
+QFont petiteTache(const QFont &base, bool gras = false)
 {
     QFont f = base;
     f.setPointSizeF(base.pointSizeF() * 0.8);
@@ -26,10 +26,10 @@ QFont petit(const QFont &base, bool gras = false)
 }
 
 // A small chip at x on the line: text in white on color, or in color on an outline.
-int puce(QPainter *p, int x, const QRect &ligne, const QString &texte, const QColor &couleur, bool pleine,
-         const QFont &base)
+int puceTache(QPainter *p, int x, const QRect &ligne, const QString &texte, const QColor &couleur,
+              bool pleine, const QFont &base)
 {
-    const QFont f = petit(base, true);
+    const QFont f = petiteTache(base, true);
     const QFontMetrics m(f);
     const QRect r(x, ligne.center().y() - (m.height() + 2) / 2, m.horizontalAdvance(texte) + 10,
                   m.height() + 2);
@@ -76,20 +76,21 @@ int TacheCardDelegate::cardHeight(const QModelIndex &index, int) const
     const int h = QFontMetrics(QFont()).height();
     const bool notes = !t.notes.value_or(QString()).isEmpty();
     const int actions = (t.tacheStatut != u"terminee" ? 1 : 0) + (t.tacheStatut == u"en_cours" ? 1 : 0);
-    return std::max({tailleStatut, actions * tailleAction + (actions - 1) * 6, h * (notes ? 3 : 2) + 8});
+    return std::max(
+        {tailleStatutTache, actions * tailleActionTache + (actions - 1) * 6, h * (notes ? 3 : 2) + 8});
 }
 
 QList<CardDelegate::Button> TacheCardDelegate::buttons(const QRect &rect, const QModelIndex &index) const
 {
     const TacheNettoyage &t = _model.record(index);
     QList<Button> liste;
-    QRect r(rect.right() - tailleAction + 1, rect.top(), tailleAction, tailleAction);
+    QRect r(rect.right() - tailleActionTache + 1, rect.top(), tailleActionTache, tailleActionTache);
     // No agent to choose from: the greyed icon says so and does nothing.
     if (t.tacheStatut != u"terminee" && !_sansAgent) {
         liste.append({actionAssigner, QString(), Qt::transparent, r});
-        r.translate(0, tailleAction + 6);
+        r.translate(0, tailleActionTache + 6);
     } else if (t.tacheStatut != u"terminee") {
-        r.translate(0, tailleAction + 6);
+        r.translate(0, tailleActionTache + 6);
     }
     if (t.tacheStatut == u"en_cours")
         liste.append({actionTerminer, QString(), Qt::transparent, r});
@@ -107,9 +108,9 @@ void TacheCardDelegate::paintCard(QPainter *p, const QRect &rect, const QModelIn
     gras.setBold(true);
     const int h = QFontMetrics(base).height();
 
-    p->drawPixmap(rect.left(), rect.top() + 2, Icon::pixmap(s.icone, s.couleur, tailleStatut, dpr));
-    const int gauche = rect.left() + tailleStatut + 12;
-    const int droite = rect.right() - tailleAction - 12;
+    p->drawPixmap(rect.left(), rect.top() + 2, Icon::pixmap(s.icone, s.couleur, tailleStatutTache, dpr));
+    const int gauche = rect.left() + tailleStatutTache + 12;
+    const int droite = rect.right() - tailleActionTache - 12;
 
     // The title: the room (or the conference room, in teal) with its type and its chip.
     QRect ligne(gauche, rect.top(), droite - gauche, h + 4);
@@ -134,13 +135,13 @@ void TacheCardDelegate::paintCard(QPainter *p, const QRect &rect, const QModelIn
              theme.mutedText);
     x += wType + 8;
     if (t.isSalle)
-        puce(p, x, ligne, u"SALLE CONF."_s, AppTheme::teal(), false, base);
+        puceTache(p, x, ligne, u"SALLE CONF."_s, AppTheme::teal(), false, base);
     else if (t.prioritaire)
-        puce(p, x, ligne, u"PRIORITAIRE"_s, AppTheme::negative(), true, base);
+        puceTache(p, x, ligne, u"PRIORITAIRE"_s, AppTheme::negative(), true, base);
 
     int y = ligne.bottom() + 2;
     if (const QString notes = t.notes.value_or(QString()); !notes.isEmpty()) {
-        drawText(p, QRect(gauche, y, droite - gauche, h), notes, petit(base), theme.mutedText);
+        drawText(p, QRect(gauche, y, droite - gauche, h), notes, petiteTache(base), theme.mutedText);
         y += h;
     }
     // The agent in charge, or the amber "Non assigné".
@@ -152,12 +153,12 @@ void TacheCardDelegate::paintCard(QPainter *p, const QRect &rect, const QModelIn
              agentFont, t.agentNom ? theme.text : AppTheme::waiting());
 
     // The actions, one above the other at the right.
-    QRect action(rect.right() - tailleAction + 1, rect.top(), tailleAction, tailleAction);
+    QRect action(rect.right() - tailleActionTache + 1, rect.top(), tailleActionTache, tailleActionTache);
     if (t.tacheStatut != u"terminee") {
         const QColor couleur = _sansAgent ? theme.mutedText : theme.accentText;
         p->drawPixmap(action.center().x() - 11, action.center().y() - 11,
                       Icon::pixmap(_sansAgent ? Icon::personOff : Icon::assignmentInd, couleur, 22, dpr));
-        action.translate(0, tailleAction + 6);
+        action.translate(0, tailleActionTache + 6);
     }
     if (t.tacheStatut == u"en_cours") {
         p->setPen(Qt::NoPen);
@@ -176,12 +177,12 @@ bool TacheCardDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
     const QRect carte =
         option.rect.adjusted(margin + padding, margin + padding, -margin - padding, -margin - padding);
     const TacheNettoyage &t = _model.record(index);
-    QRect action(carte.right() - tailleAction + 1, carte.top(), tailleAction, tailleAction);
+    QRect action(carte.right() - tailleActionTache + 1, carte.top(), tailleActionTache, tailleActionTache);
     QString aide;
     if (t.tacheStatut != u"terminee") {
         if (action.contains(event->pos()))
             aide = _sansAgent ? u"Aucun agent housekeeping"_s : u"Assigner un agent"_s;
-        action.translate(0, tailleAction + 6);
+        action.translate(0, tailleActionTache + 6);
     }
     if (t.tacheStatut == u"en_cours" && action.contains(event->pos()))
         aide = u"Marquer terminée"_s;

@@ -18,7 +18,7 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-const QString toutes = u"toutes"_s;
+const QString toutesLesTaches = u"toutes"_s;
 
 // A counter over the list: its count in bold, then its label, in its colour on a tint of it.
 class CompteurStatut : public QLabel
@@ -58,9 +58,9 @@ private:
     StatutTache _statut;
 };
 
-QList<FilterChips::Chip> segments()
+QList<FilterChips::Chip> segmentsTaches()
 {
-    QList<FilterChips::Chip> liste{{toutes, u"Toutes"_s, AppTheme::current().primary}};
+    QList<FilterChips::Chip> liste{{toutesLesTaches, u"Toutes"_s, AppTheme::current().primary}};
     for (const StatutTache &s : TacheCardDelegate::statuts())
         liste.append({s.code, s.label, AppTheme::current().primary});
     return liste;
@@ -69,7 +69,7 @@ QList<FilterChips::Chip> segments()
 
 TachesTab::TachesTab(QWidget *parent)
     : QWidget(parent)
-    , _filtre(toutes)
+    , _filtre(toutesLesTaches)
     , _modele(new RecordTableModel<TacheNettoyage>(
           {{u"Tâche"_s,
             [](const TacheNettoyage &t) {
@@ -88,8 +88,9 @@ TachesTab::TachesTab(QWidget *parent)
 {
     setObjectName(u"tachesTab"_s);
     _proxy->setSourceModel(_modele);
-    _proxy->setPredicate(
-        [this](int ligne) { return _filtre == toutes || _modele->record(ligne).tacheStatut == _filtre; });
+    _proxy->setPredicate([this](int ligne) {
+        return _filtre == toutesLesTaches || _modele->record(ligne).tacheStatut == _filtre;
+    });
 
     _liste->setObjectName(u"listeTaches"_s);
     _liste->setAccessibleName(u"Tâches de nettoyage"_s);
@@ -142,7 +143,7 @@ QWidget *TachesTab::_creerEntete()
     compteurs->addStretch(1);
     colonne->addLayout(compteurs);
 
-    _filtres = new FilterChips(segments(), entete);
+    _filtres = new FilterChips(segmentsTaches(), entete);
     _filtres->setObjectName(u"filtresTaches"_s);
     connect(_filtres, &FilterChips::chosen, this, &TachesTab::setFiltre);
     colonne->addWidget(_filtres);

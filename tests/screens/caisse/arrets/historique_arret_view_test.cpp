@@ -24,8 +24,6 @@
 
 using namespace Qt::StringLiterals;
 
-Q_DECLARE_METATYPE(FakeReply)
-
 namespace {
 const QString script = u"get_historique_arrets.php"_s;
 

@@ -21,8 +21,6 @@
 
 using namespace Qt::StringLiterals;
 
-Q_DECLARE_METATYPE(FakeReply)
-
 namespace {
 QJsonObject creance(int id, const QString &statut, double total, double regle, const QJsonObject &extra = {})
 {

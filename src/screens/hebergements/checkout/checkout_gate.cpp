@@ -1,0 +1,220 @@
+// The way to a room check-out and the completion of a stay.
+#include "screens/hebergements/checkout/checkout_gate.h"
+
+#include "screens/hebergements/checkout/checkout_sejour_dialog.h"
+#include "screens/hebergements/checkout/checkout_style.h"
+#include "screens/hebergements/checkout/completer_sejour_dialog.h"
+#include "services/clients_service.h"
+#include "services/sejours_service.h"
+#include "widgets/app_theme.h"
+#include "widgets/material_icons.h"
+#include "widgets/message_bar.h"
+
+#include <QBoxLayout>
+#include <QDialog>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace {
+
+// A modal wait that the user cannot dismiss, closed when it goes out of scope.
+class Attente
+{
+public:
+    explicit Attente(QWidget *parent)
+        : _dialogue(new QDialog(parent))
+    {
+        _dialogue->setObjectName(u"attenteSejour"_s);
+        _dialogue->setWindowTitle(u"Chargement"_s);
+        _dialogue->setModal(true);
+        _dialogue->setAttribute(Qt::WA_DeleteOnClose);
+        auto *colonne = new QVBoxLayout(_dialogue);
+        auto *anneau = new QProgressBar(_dialogue);
+        anneau->setAccessibleName(u"Chargement du séjour"_s);
+        anneau->setRange(0, 0);
+        anneau->setTextVisible(false);
+        colonne->addWidget(anneau);
+        // Escape would close it while the reads run.
+        QObject::connect(_dialogue, &QDialog::rejected, _dialogue, [d = _dialogue.data()] { d->show(); });
+        _dialogue->open();
+    }
+    ~Attente()
+    {
+        if (_dialogue) {
+            _dialogue->disconnect();
+            _dialogue->close();
+        }
+    }
+    Attente(const Attente &) = delete;
+    Attente &operator=(const Attente &) = delete;
+
+private:
+    QPointer<QDialog> _dialogue;
+};
+
+struct Dossier
+{
+    std::optional<Sejour> sejour;
+    std::optional<Client> client;
+};
+
+// The stay and the clients, read together; the stay's client is the first of the list with its id.
+QCoro::Task<Dossier> lireDossier(AuthService &auth, int reservationId)
+{
+    SejoursService sejours(auth);
+    ClientsService clients(auth);
+    auto lectureSejour = sejours.getSejourByReservationId(reservationId);
+    auto lectureClients = clients.getClients();
+    Dossier dossier;
+    dossier.sejour = co_await std::move(lectureSejour);
+    const QList<Client> liste = co_await std::move(lectureClients);
+    if (dossier.sejour)
+        for (const Client &client : liste)
+            if (client.id == dossier.sejour->clientId) {
+                dossier.client = client;
+                break;
+            }
+    co_return dossier;
+}
+
+// The same behind a wait the user cannot dismiss.
+QCoro::Task<Dossier> lireSousAttente(QWidget *parent, AuthService &auth, int reservationId)
+{
+    Attente attente(parent);
+    co_return co_await lireDossier(auth, reservationId);
+}
+
+void alerteIncomplet(QWidget *parent, const QString &message)
+{
+    auto *alerte = new QDialog(parent);
+    alerte->setObjectName(u"sejourIncomplet"_s);
+    alerte->setWindowTitle(u"Séjour incomplet"_s);
+    alerte->setAttribute(Qt::WA_DeleteOnClose);
+    auto *colonne = new QVBoxLayout(alerte);
+    colonne->setContentsMargins(24, 20, 24, 16);
+    colonne->setSpacing(12);
+    colonne->addWidget(CheckoutStyle::icone(MaterialIcons::errorOutline, AppTheme::pending(), 44, alerte), 0,
+                       Qt::AlignHCenter);
+    auto *titre = new QLabel(u"Séjour incomplet"_s, alerte);
+    titre->setAlignment(Qt::AlignCenter);
+    AppTheme::setTextStyle(titre, AppTheme::TextStyle::HeaderTitle);
+    colonne->addWidget(titre);
+    auto *texte = new QLabel(alerte);
+    texte->setObjectName(u"messageIncomplet"_s);
+    texte->setTextFormat(Qt::PlainText);
+    texte->setText(message);
+    texte->setAlignment(Qt::AlignCenter);
+    texte->setWordWrap(true);
+    texte->setMinimumWidth(360);
+    colonne->addWidget(texte);
+    auto *ok = new QPushButton(u"OK"_s, alerte);
+    ok->setObjectName(u"ok"_s);
+    ok->setAccessibleName(u"OK"_s);
+    ok->setDefault(true);
+    AppTheme::setButtonKind(ok, AppTheme::ButtonKind::Filled);
+    QObject::connect(ok, &QPushButton::clicked, alerte, &QDialog::accept);
+    colonne->addWidget(ok, 0, Qt::AlignHCenter);
+    alerte->open();
+}
+
+bool manque(const std::optional<QString> &valeur)
+{
+    return !valeur || valeur->isEmpty();
+}
+
+} // namespace
+
+namespace CheckoutGate {
+
+QStringList champsManquants(const std::optional<Sejour> &sejour, const std::optional<Client> &client)
+{
+    const auto deSejour = [&sejour](auto lire) -> std::optional<QString> {
+        return sejour ? std::optional<QString>(lire(*sejour)) : std::nullopt;
+    };
+    const std::pair<QString, std::optional<QString>> items[] = {
+        {u"Nationalité"_s, deSejour([](const Sejour &s) { return s.clientNationalite; })},
+        {u"Type de pièce d'identité"_s, sejour ? sejour->clientTypePiece : std::nullopt},
+        {u"Numéro de pièce d'identité"_s, deSejour([](const Sejour &s) { return s.clientNumeroPiece; })},
+        {u"Date de naissance"_s, sejour ? sejour->clientDateNaissance : std::nullopt},
+        {u"Lieu de naissance"_s, sejour ? sejour->clientLieuNaissance : std::nullopt},
+        {u"Profession"_s, sejour ? sejour->clientProfession : std::nullopt},
+        {u"Date de délivrance de la pièce"_s,
+         client ? std::optional<QString>(client->dateDelivrance) : std::nullopt},
+        {u"Lieu de délivrance de la pièce"_s,
+         client ? std::optional<QString>(client->lieuDelivrance) : std::nullopt},
+    };
+    QStringList manquants;
+    for (const auto &[label, valeur] : items)
+        if (manque(valeur))
+            manquants << label;
+    return manquants;
+}
+
+QString messageIncomplet(const QStringList &manquants)
+{
+    QString message = u"Veuillez compléter le séjour avant d'enregistrer la sortie du client.\n\n"_s;
+    if (manquants.size() >= 3)
+        return message + u"Plusieurs informations obligatoires sont manquantes. Ouvrez le formulaire "
+                         "\"Séjour\" pour les renseigner."_s;
+    const QString s = manquants.size() == 2 ? u"s"_s : QString();
+    message += u"Champ"_s + s + u" manquant"_s + s + u" :\n"_s;
+    QStringList lignes;
+    for (const QString &label : manquants)
+        lignes << u"• "_s + label;
+    return message + lignes.join(u'\n');
+}
+
+QCoro::Task<> ouvrirCheckout(QWidget *parent, AuthService &auth, Reservation reservation,
+                             std::function<void()> onTermine)
+{
+    QPointer<QWidget> fenetre(parent);
+    const Dossier dossier = co_await lireSousAttente(parent, auth, reservation.id);
+    if (!fenetre)
+        co_return;
+    const QStringList manquants = champsManquants(dossier.sejour, dossier.client);
+    if (!manquants.isEmpty()) {
+        alerteIncomplet(fenetre, messageIncomplet(manquants));
+        co_return;
+    }
+    const auto termine = [fenetre, onTermine = std::move(onTermine)] {
+        if (onTermine)
+            onTermine();
+        if (fenetre) {
+            Reservation sortie;
+            sortie.statut = u"checked_out"_s;
+            MessageBar::show(fenetre, u"Check-out effectué — folio clôturé"_s, sortie.couleurStatut(), 4s);
+        }
+    };
+    auto *dialogue = new CheckoutSejourDialog(auth, std::move(reservation), termine, fenetre);
+    dialogue->setAttribute(Qt::WA_DeleteOnClose);
+    dialogue->open();
+}
+
+QCoro::Task<> completerSejour(QWidget *parent, AuthService &auth, Reservation reservation)
+{
+    co_await completerSejour(parent, auth, std::move(reservation), {});
+}
+
+QCoro::Task<> completerSejour(QWidget *parent, AuthService &auth, Reservation reservation,
+                              std::function<void()> onSaved)
+{
+    QPointer<QWidget> fenetre(parent);
+    const Dossier dossier = co_await lireSousAttente(parent, auth, reservation.id);
+    if (!fenetre)
+        co_return;
+    if (!dossier.sejour) {
+        MessageBar::show(fenetre, u"Séjour introuvable pour cette réservation"_s, MessageBar::Warning);
+        co_return;
+    }
+    auto *dialogue =
+        new CompleterSejourDialog(auth, *dossier.sejour, dossier.client, std::move(onSaved), fenetre);
+    dialogue->setAttribute(Qt::WA_DeleteOnClose);
+    dialogue->open();
+}
+
+} // namespace CheckoutGate

@@ -1,0 +1,356 @@
+// Books a conference room and shows the price the booking comes to.
+#include "screens/hebergements/salles/reservation_salle_dialog.h"
+#include "screens/hebergements/salles/code_libelle.h"
+
+#include "base/clock.h"
+#include "base/formatters.h"
+#include "services/api_client.h"
+#include "widgets/app_theme.h"
+#include "widgets/filter_chips.h"
+#include "widgets/material_icons.h"
+#include "widgets/money_field.h"
+#include "widgets/text_field.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpressionValidator>
+
+#include <array>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr std::array typesLocation{
+    CodeLibelle{u"heure", u"À l'heure"},
+    CodeLibelle{u"demi_journee", u"Demi-journée"},
+    CodeLibelle{u"journee", u"Journée complète"},
+};
+constexpr std::array modesCaution{
+    CodeLibelle{u"especes", u"Espèces"},
+    CodeLibelle{u"mobile_money", u"Mobile Money"},
+    CodeLibelle{u"carte", u"Carte"},
+};
+
+struct IssueSalle
+{
+    bool cree = false;
+    std::optional<QString> erreur;
+};
+
+// The server's own words for a failed request (a taken slot, a time-out) reach the user as they are.
+QCoro::Task<IssueSalle> reserver(ReservationSalleDialog::Reserver onReserver, ReservationSalle reservation)
+{
+    try {
+        co_return IssueSalle{co_await onReserver(std::move(reservation)), std::nullopt};
+    } catch (const Api::ServerError &error) {
+        co_return IssueSalle{false, error.message()};
+    }
+}
+
+QDateTime aLaMinute(const QDateTime &moment)
+{
+    return QDateTime(moment.date(), QTime(moment.time().hour(), moment.time().minute()));
+}
+
+QLabel *libelle(const QString &texte, QWidget *parent)
+{
+    auto *label = new QLabel(texte, parent);
+    AppTheme::setTextStyle(label, AppTheme::TextStyle::FieldLabel);
+    return label;
+}
+
+} // namespace
+
+ReservationSalleDialog::ReservationSalleDialog(QList<SalleConference> salles, Reserver onReserver,
+                                               QWidget *parent)
+    : FormDialog(u"Réserver une salle de conférence"_s, MaterialIcons::check, u"Confirmer la réservation"_s,
+                 parent)
+    , _salles(std::move(salles))
+    , _onReserver(std::move(onReserver))
+    , _debut(Clock::now().addSecs(3600))
+    , _fin(Clock::now().addSecs(3 * 3600))
+{
+    setObjectName(u"reservationSalleDialog"_s);
+    setAccent(AppTheme::teal());
+    setMaximumWidth(460);
+    setMinimumWidth(380);
+
+    _salle = new QComboBox(this);
+    _salle->setObjectName(u"salle"_s);
+    _salle->setAccessibleName(u"Salle"_s);
+    _salle->setPlaceholderText(u"Choisir une salle"_s);
+    for (const SalleConference &s : std::as_const(_salles))
+        _salle->addItem(s.code + u" — "_s + s.nom + u" ("_s + QString::number(s.capacite) + u" pers.)"_s,
+                        s.id);
+    _salle->setCurrentIndex(-1);
+    _salleErreur = new QLabel(this);
+    _salleErreur->setObjectName(u"salleErreur"_s);
+    AppTheme::setTextStyle(_salleErreur, AppTheme::TextStyle::FieldLabel);
+    colorer(_salleErreur, QPalette::WindowText, AppTheme::current().failure);
+    _salleErreur->hide();
+    body()->addWidget(libelle(u"Salle *"_s, this));
+    body()->addWidget(_salle);
+    body()->addWidget(_salleErreur);
+
+    _client = new TextField(u"Client / Entreprise *"_s, this);
+    _client->setObjectName(u"client"_s);
+    _client->lineEdit()->setAccessibleName(u"Client / Entreprise"_s);
+    body()->addWidget(_client);
+    _tel = new TextField(u"Téléphone (facultatif)"_s, this);
+    _tel->setObjectName(u"telephone"_s);
+    _tel->setLeadingIcon(MaterialIcons::phone);
+    _tel->lineEdit()->setAccessibleName(u"Téléphone"_s);
+    _tel->lineEdit()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    body()->addWidget(_tel);
+
+    auto *typeLigne = new QGridLayout;
+    _type = new QComboBox(this);
+    _type->setObjectName(u"typeLocation"_s);
+    _type->setAccessibleName(u"Type de location"_s);
+    for (const CodeLibelle &t : typesLocation)
+        _type->addItem(t.label.toString(), t.code.toString());
+    _nbPers = new QLineEdit(u"10"_s, this);
+    _nbPers->setObjectName(u"nbPersonnes"_s);
+    _nbPers->setAccessibleName(u"Nombre de personnes"_s);
+    _nbPers->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), _nbPers));
+    typeLigne->addWidget(libelle(u"Type de location *"_s, this), 0, 0);
+    typeLigne->addWidget(libelle(u"Nb pers."_s, this), 0, 1);
+    typeLigne->addWidget(_type, 1, 0);
+    typeLigne->addWidget(_nbPers, 1, 1);
+    typeLigne->setColumnStretch(0, 3);
+    typeLigne->setColumnStretch(1, 2);
+    body()->addLayout(typeLigne);
+
+    const QLocale fr(QLocale::French, QLocale::France);
+    const auto champDate = [this, &fr](const QString &nom, const QString &accessible) {
+        auto *edit = new QDateTimeEdit(this);
+        edit->setObjectName(nom);
+        edit->setAccessibleName(accessible);
+        // The text inside takes the focus: it carries the name for screen readers.
+        if (auto *texte = edit->findChild<QLineEdit *>())
+            texte->setAccessibleName(accessible);
+        edit->setLocale(fr);
+        edit->setCalendarPopup(true);
+        edit->setDisplayFormat(u"d MMM yyyy  HH:mm"_s);
+        edit->setMinimumDate(Clock::now().date());
+        edit->setMaximumDateTime(Clock::now().addDays(365));
+        return edit;
+    };
+    _debutEdit = champDate(u"debut"_s, u"Début"_s);
+    _finEdit = champDate(u"fin"_s, u"Fin"_s);
+    _debutEdit->setDateTime(_debut);
+    _finEdit->setDateTime(_fin);
+    auto *periode = new QGridLayout;
+    periode->addWidget(libelle(u"Début *"_s, this), 0, 0);
+    periode->addWidget(_debutEdit, 1, 0);
+    periode->addWidget(libelle(u"Fin *"_s, this), 0, 1);
+    periode->addWidget(_finEdit, 1, 1);
+    body()->addLayout(periode);
+
+    _estimation = new QFrame(this);
+    _estimation->setObjectName(u"estimation"_s);
+    _estimation->setAutoFillBackground(true);
+    colorer(_estimation, QPalette::Window, AppTheme::tint(AppTheme::teal(), 0.07));
+    auto *estimationLigne = new QHBoxLayout(_estimation);
+    auto *icone = new QLabel(_estimation);
+    icone->setPixmap(
+        MaterialIcons::pixmap(MaterialIcons::localOffer, AppTheme::teal(), 18, devicePixelRatioF()));
+    estimationLigne->addWidget(icone);
+    auto *estimationTexte = new QLabel(u"Montant estimé : "_s, _estimation);
+    colorer(estimationTexte, QPalette::WindowText, AppTheme::teal());
+    estimationLigne->addWidget(estimationTexte);
+    _estimationMontant = new QLabel(_estimation);
+    _estimationMontant->setObjectName(u"montantEstime"_s);
+    AppTheme::setTextStyle(_estimationMontant, AppTheme::TextStyle::Strong);
+    colorer(_estimationMontant, QPalette::WindowText, AppTheme::teal());
+    estimationLigne->addWidget(_estimationMontant, 1);
+    body()->addWidget(_estimation);
+
+    _notes = new QPlainTextEdit(this);
+    _notes->setObjectName(u"notes"_s);
+    _notes->setPlaceholderText(u"Notes / demandes spéciales (facultatif)"_s);
+    _notes->setAccessibleName(u"Notes / demandes spéciales"_s);
+    _notes->setTabChangesFocus(true);
+    _notes->setFixedHeight(_notes->fontMetrics().lineSpacing() * 2 + 16);
+    body()->addWidget(_notes);
+
+    body()->addWidget(_construireCaution());
+
+    connect(_salle, &QComboBox::currentIndexChanged, this, [this] {
+        _salleErreur->hide();
+        _majEstimation();
+    });
+    connect(_type, &QComboBox::currentIndexChanged, this, &ReservationSalleDialog::_majEstimation);
+    // A picked moment counts from its minute: the seconds go.
+    connect(_debutEdit, &QDateTimeEdit::dateTimeChanged, this,
+            [this](const QDateTime &t) { setDebut(aLaMinute(t)); });
+    connect(_finEdit, &QDateTimeEdit::dateTimeChanged, this,
+            [this](const QDateTime &t) { setFin(aLaMinute(t)); });
+    connect(_client->lineEdit(), &QLineEdit::textEdited, this, [this] { _client->setError(QString()); });
+    connect(this, &FormDialog::submitted, this, &ReservationSalleDialog::_soumettre);
+    _majEstimation();
+    _majCaution();
+}
+
+QWidget *ReservationSalleDialog::_construireCaution()
+{
+    _caution = new QFrame(this);
+    _caution->setObjectName(u"caution"_s);
+    AppTheme::makeCard(_caution);
+    auto *colonne = new QVBoxLayout(_caution);
+    _cautionPercue = new QCheckBox(u"Caution perçue"_s, _caution);
+    _cautionPercue->setObjectName(u"cautionPercue"_s);
+    _cautionPercue->setAccessibleName(u"Caution perçue"_s);
+    colonne->addWidget(_cautionPercue);
+    auto *sousTitre = new QLabel(u"Optionnel — déduite du solde au check-out"_s, _caution);
+    AppTheme::setTextStyle(sousTitre, AppTheme::TextStyle::Caption);
+    colonne->addWidget(sousTitre);
+
+    _cautionDetail = new QWidget(_caution);
+    auto *detail = new QVBoxLayout(_cautionDetail);
+    detail->setContentsMargins(0, 0, 0, 0);
+    auto *montantLibelle = new QLabel(u"Montant de la caution"_s, _cautionDetail);
+    AppTheme::setTextStyle(montantLibelle, AppTheme::TextStyle::FieldLabel);
+    detail->addWidget(montantLibelle);
+    _cautionMontant = new MoneyField(u"Montant de la caution"_s, _cautionDetail);
+    _cautionMontant->setObjectName(u"cautionMontant"_s);
+    detail->addWidget(_cautionMontant);
+    QList<FilterChips::Chip> chips;
+    for (const CodeLibelle &m : modesCaution)
+        chips.append({m.code.toString(), m.label.toString(), AppTheme::paymentModeColor(m.code)});
+    _cautionMode = new FilterChips(chips, _cautionDetail);
+    _cautionMode->setObjectName(u"cautionMode"_s);
+    _cautionMode->setCurrent(u"especes"_s);
+    detail->addWidget(_cautionMode);
+    colonne->addWidget(_cautionDetail);
+
+    // Switching the deposit off forgets the amount; the mode chosen stays for the next time.
+    connect(_cautionPercue, &QCheckBox::toggled, this, [this](bool percue) {
+        if (!percue)
+            _cautionMontant->setText(QString());
+        _majCaution();
+    });
+    connect(_cautionMontant, &MoneyField::edited, this, &ReservationSalleDialog::_majCaution);
+    return _caution;
+}
+
+double ReservationSalleDialog::tarifPour(const SalleConference &salle, const QString &typeLocation,
+                                         const QDateTime &debut, const QDateTime &fin)
+{
+    if (typeLocation == u"demi_journee")
+        return salle.tarifDemiJournee;
+    if (typeLocation == u"journee")
+        return salle.tarifJournee;
+    const qint64 minutes = debut.secsTo(fin) / 60; // truncated toward zero
+    return std::round(double(minutes) / 60.0 * salle.tarifHeure);
+}
+
+void ReservationSalleDialog::setDebut(const QDateTime &debut)
+{
+    _debut = debut;
+    if (_debutEdit->dateTime() != debut)
+        _debutEdit->setDateTime(debut);
+    _majEstimation();
+}
+
+void ReservationSalleDialog::setFin(const QDateTime &fin)
+{
+    _fin = fin;
+    if (_finEdit->dateTime() != fin)
+        _finEdit->setDateTime(fin);
+    _majEstimation();
+}
+
+const SalleConference *ReservationSalleDialog::_salleSelectionnee() const
+{
+    if (_salle->currentIndex() < 0)
+        return nullptr;
+    const int id = _salle->currentData().toInt();
+    for (const SalleConference &s : _salles)
+        if (s.id == id)
+            return &s;
+    return nullptr;
+}
+
+double ReservationSalleDialog::_tarifCalcule() const
+{
+    const SalleConference *salle = _salleSelectionnee();
+    return salle ? tarifPour(*salle, _type->currentData().toString(), _debut, _fin) : 0.0;
+}
+
+void ReservationSalleDialog::_majEstimation()
+{
+    _estimation->setVisible(_salleSelectionnee() != nullptr);
+    _estimationMontant->setText(Formatters::montant(_tarifCalcule()));
+}
+
+void ReservationSalleDialog::_majCaution()
+{
+    const bool percue = _cautionPercue->isChecked();
+    _cautionDetail->setVisible(percue);
+    const QColor vert = AppTheme::positive();
+    colorer(_caution, QPalette::Window, percue ? AppTheme::tint(vert, 0.05) : AppTheme::current().fill);
+    colorer(_cautionPercue, QPalette::WindowText, percue ? vert : AppTheme::current().text);
+    setSubmitAllowed(!percue || _cautionMontant->isAcceptable());
+}
+
+ReservationSalle ReservationSalleDialog::_nouvelle() const
+{
+    const SalleConference *salle = _salleSelectionnee();
+    const auto facultatif = [](const QString &texte) -> std::optional<QString> {
+        const QString t = texte.trimmed();
+        return t.isEmpty() ? std::nullopt : std::optional(t);
+    };
+    bool lu = false;
+    const int nbPersonnes = _nbPers->text().toInt(&lu);
+    const bool percue = _cautionPercue->isChecked();
+    ReservationSalle r;
+    r.salleId = salle ? salle->id : 0;
+    r.salleNom = salle ? salle->nom : QString();
+    r.clientNom = _client->text().trimmed();
+    r.clientTelephone = facultatif(_tel->text());
+    r.debut = _debut;
+    r.fin = _fin;
+    r.typeLocation = _type->currentData().toString();
+    r.tarif = _tarifCalcule();
+    r.nbPersonnes = lu ? nbPersonnes : 1;
+    r.statut = u"confirmee"_s;
+    r.notes = facultatif(_notes->toPlainText());
+    r.cautionMontant = percue ? _cautionMontant->value().value_or(0.0) : 0.0;
+    r.cautionMode = percue ? _cautionMode->current() : QString();
+    return r;
+}
+
+bool ReservationSalleDialog::_valider()
+{
+    const bool salle = _salleSelectionnee() != nullptr;
+    _salleErreur->setText(u"Requis"_s);
+    _salleErreur->setVisible(!salle);
+    const bool client = !_client->text().trimmed().isEmpty();
+    _client->setError(client ? QString() : u"Requis"_s);
+    return salle && client;
+}
+
+void ReservationSalleDialog::_soumettre()
+{
+    if (!_valider())
+        return;
+    if (_fin < _debut) {
+        showFailure(u"L'heure de fin doit être après le début"_s);
+        return;
+    }
+    submit(reserver(_onReserver, _nouvelle()), [this](IssueSalle issue) {
+        if (issue.cree) {
+            accept();
+            return;
+        }
+        showFailure(issue.erreur.value_or(u"Erreur lors de la réservation — vérifiez la connexion"_s));
+    });
+}

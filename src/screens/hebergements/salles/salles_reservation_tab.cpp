@@ -1,0 +1,566 @@
+// The conference-room bookings of the reservations screen and their actions.
+#include "screens/hebergements/salles/salles_reservation_tab.h"
+
+#include "base/formatters.h"
+#include "documents/facture_salle_pdf.h"
+#include "screens/hebergements/salles/reservation_salle_dialog.h"
+#include "screens/hebergements/salles/salle_checkout_dialog.h"
+#include "services/auth_service.h"
+#include "services/creances_service.h"
+#include "widgets/app_theme.h"
+#include "widgets/async.h"
+#include "widgets/card_delegate.h"
+#include "widgets/filter_chips.h"
+#include "widgets/material_icons.h"
+#include "widgets/message_bar.h"
+#include "widgets/record_table_model.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// A count in its colour on a light tint of it, the tint following the theme's surface.
+QLabel *pastille(const QString &nom, const QColor &couleur, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(nom);
+    label->setContentsMargins(10, 4, 10, 4);
+    AppTheme::setTextStyle(label, AppTheme::TextStyle::Label);
+    AppTheme::setTint(label, couleur, 0.1);
+    AppTheme::setInk(label, couleur);
+    return label;
+}
+
+// Asks before an action on a booking; oui runs only when the user confirms.
+void demander(QWidget *parent, const QString &titre, const QString &texte, const QString &confirmer,
+              const QColor &couleur, std::function<void()> oui)
+{
+    auto *question = new QMessageBox(QMessageBox::Question, titre, texte, QMessageBox::NoButton, parent);
+    question->setObjectName(u"confirmation"_s);
+    question->setAttribute(Qt::WA_DeleteOnClose);
+    QPushButton *non = question->addButton(u"Non"_s, QMessageBox::RejectRole);
+    non->setObjectName(u"non"_s);
+    QPushButton *bouton = question->addButton(confirmer, QMessageBox::AcceptRole);
+    bouton->setObjectName(u"oui"_s);
+    AppTheme::setButtonKind(bouton, AppTheme::ButtonKind::Filled);
+    AppTheme::setAccent(bouton, couleur);
+    question->setEscapeButton(non);
+    QObject::connect(bouton, &QPushButton::clicked, parent, std::move(oui));
+    question->open();
+}
+
+QString entre(const ReservationSalle &r)
+{
+    return u"\""_s + r.clientNom + u"\" dans "_s + r.salleNom + u" ?"_s;
+}
+
+QString ligneClient(const ReservationSalle &r)
+{
+    return r.entreprise ? r.clientNom + u" — "_s + *r.entreprise : r.clientNom;
+}
+
+QString periode(const ReservationSalle &r)
+{
+    const QLocale fr(QLocale::French, QLocale::France);
+    return fr.toString(r.debut, u"d MMM"_s) + u"  "_s + fr.toString(r.debut, u"HH:mm"_s) + u" – "_s +
+           fr.toString(r.fin, u"HH:mm"_s);
+}
+
+struct Action
+{
+    QString id;
+    QString texte;
+    QColor couleur;
+};
+
+// The card's actions by status: only a booked one starts, only a started one ends, any active one
+// can be cancelled.
+QList<Action> actionsDe(const ReservationSalle &r)
+{
+    if (!r.estActive())
+        return {};
+    QList<Action> actions;
+    if (r.statut == u"confirmee")
+        actions.append({u"checkin"_s, u"Check-in"_s, AppTheme::positive()});
+    if (r.statut == u"en_cours")
+        actions.append({u"checkout"_s, u"Check-out"_s, AppTheme::departmentColor(u"hebergement")});
+    actions.append({u"annuler"_s, u"Annuler"_s, AppTheme::negative()});
+    return actions;
+}
+
+class ReservationCardDelegate : public CardDelegate
+{
+public:
+    ReservationCardDelegate(const RecordTableModel<ReservationSalle> &model, QObject *parent)
+        : CardDelegate(parent)
+        , _model(model)
+    {}
+
+    static constexpr int largeurBouton = 100;
+
+    int cardHeight(const QModelIndex &, int) const override { return 96; }
+
+    QColor borderColor(const QModelIndex &index) const override
+    {
+        return _model.record(index).statut == u"annulee" ? AppTheme::tint(AppTheme::negative(), 0.3)
+                                                         : CardDelegate::borderColor(index);
+    }
+
+    void paintCard(QPainter *p, const QRect &r, const QModelIndex &index) const override
+    {
+        const AppTheme &theme = AppTheme::current();
+        const ReservationSalle &b = _model.record(index);
+        const QColor teal = AppTheme::teal();
+        const qreal dpr = p->device()->devicePixelRatioF();
+        const QFont f = p->font();
+        QFont gras = f;
+        gras.setBold(true);
+        const QFont petit = AppTheme::font(AppTheme::TextStyle::Small);
+
+        p->drawPixmap(r.left(), r.top(),
+                      MaterialIcons::badge(MaterialIcons::meetingRoom, teal, AppTheme::tint(teal, 0.12), 40,
+                                           22, 10, dpr));
+        const int x = r.left() + 52;
+        const int droite = actionsDe(b).isEmpty() ? 0 : largeurBouton + 12;
+        const int largeur = r.right() - droite - x;
+
+        // The badges keep their room: a long room name gives way to them.
+        const QFontMetrics mp(petit);
+        const int cautionLargeur =
+            b.cautionMontant > 0 ? 16 + mp.horizontalAdvance(Formatters::montant(b.cautionMontant)) + 22 : 0;
+        const int badges = cautionLargeur + mp.horizontalAdvance(b.statutLabel()) + 16 + 8;
+        const int nomLargeur =
+            std::max(40, std::min(QFontMetrics(gras).horizontalAdvance(b.salleNom), largeur - badges));
+        drawText(p, QRect(x, r.top(), nomLargeur, 22), b.salleNom, gras, theme.text);
+        int bx = x + nomLargeur + 8;
+        if (b.cautionMontant > 0) {
+            const QColor vert = AppTheme::positive();
+            p->drawPixmap(bx, r.top() + 4, MaterialIcons::pixmap(MaterialIcons::shield, vert, 14, dpr));
+            bx =
+                drawBadge(p, QPoint(bx + 16, r.top() + 1), Formatters::montant(b.cautionMontant), vert, petit)
+                    .right() +
+                6;
+        }
+        drawBadge(p, QPoint(bx, r.top() + 1), b.statutLabel(), b.couleurStatut(), petit);
+
+        drawText(p, QRect(x, r.top() + 24, largeur, 18), ligneClient(b), f, theme.mutedText);
+
+        p->drawPixmap(x, r.top() + 46,
+                      MaterialIcons::pixmap(MaterialIcons::schedule, theme.mutedText, 14, dpr));
+        const QString quand = periode(b);
+        const int quandLargeur = QFontMetrics(petit).horizontalAdvance(quand) + 4;
+        drawText(p, QRect(x + 18, r.top() + 44, quandLargeur, 18), quand, petit, theme.mutedText);
+        int ix = x + 18 + quandLargeur + 10;
+        p->drawPixmap(ix, r.top() + 46,
+                      MaterialIcons::pixmap(MaterialIcons::people, theme.mutedText, 14, dpr));
+        const QString pers = QString::number(b.nbPersonnes) + u" pers."_s;
+        const int persLargeur = QFontMetrics(petit).horizontalAdvance(pers) + 4;
+        drawText(p, QRect(ix + 18, r.top() + 44, persLargeur, 18), pers, petit, theme.mutedText);
+        ix += 18 + persLargeur + 10;
+        drawText(p, QRect(ix, r.top() + 44, std::max(0, r.right() - droite - ix), 18),
+                 FactureSallePdf::labelTypeLocation(b.typeLocation), petit, teal);
+
+        drawText(p, QRect(x, r.top() + 66, largeur, 22), Formatters::montant(b.tarif), gras, theme.text);
+    }
+
+    QList<Button> buttons(const QRect &rect, const QModelIndex &index) const override
+    {
+        const QList<Action> actions = actionsDe(_model.record(index));
+        QList<Button> boutons;
+        int y = rect.top();
+        for (const Action &a : actions) {
+            // "Annuler" stands apart from "Check-out" so that a slip does not cancel a running booking.
+            if (a.id == u"annuler" && !boutons.isEmpty() && boutons.last().id == u"checkout")
+                y += 8;
+            boutons.append(
+                {a.id, a.texte, a.couleur, QRect(rect.right() - largeurBouton, y, largeurBouton, 28)});
+            y += 32;
+        }
+        return boutons;
+    }
+
+private:
+    const RecordTableModel<ReservationSalle> &_model;
+};
+
+struct Issue
+{
+    bool ok = true;
+    QString message;
+};
+} // namespace
+
+// What a check-out has already done on the server, so that a retry does not do it twice.
+struct SallesReservationTab::Etapes
+{
+    bool terminee = false;
+    bool creance = false;
+};
+
+namespace {
+JsonBody champsCheckout(const SallePaiementResult &r)
+{
+    JsonBody champs;
+    champs.add(u"mode_reglement", r.modeReglement)
+        .add(u"tarif_ht", r.tarifHt)
+        .add(u"taux_tva", r.tauxTva)
+        .add(u"montant_tva", r.montantTva)
+        .add(u"montant_ttc", r.montantTtc)
+        .add(u"montant_paye", r.montantPaye)
+        .add(u"client_identite", r.clientIdentite);
+    return champs;
+}
+
+bool creditAEnregistrer(const SallePaiementResult &r)
+{
+    return r.modeReglement == u"credit" && r.reste() > 0;
+}
+
+// The booking ends first; only then does its unpaid rest become a receivable, so that a failed end
+// never leaves a credit behind for a booking still running. Each step is done once, whatever the retries.
+QCoro::Task<Issue> regler(std::function<QCoro::Task<bool>(int, JsonBody)> onTerminer, AuthService *auth,
+                          ReservationSalle reservation, SallePaiementResult resultat,
+                          std::shared_ptr<SallesReservationTab::Etapes> etapes);
+} // namespace
+
+SallesReservationTab::SallesReservationTab(AuthService &auth, QList<ReservationSalle> &reservationsSalles,
+                                           QList<SalleConference> salles, Actions actions, QWidget *parent)
+    : QWidget(parent)
+    , _auth(auth)
+    , _reservations(reservationsSalles)
+    , _salles(std::move(salles))
+    , _actions(std::move(actions))
+    , _parametres(auth)
+{
+    setObjectName(u"sallesReservationTab"_s);
+    auto *colonne = new QWidget(this);
+    colonne->setMaximumWidth(640);
+    auto *centre = new QHBoxLayout(this);
+    centre->setContentsMargins(12, 8, 12, 8);
+    centre->addWidget(colonne, 1);
+    auto *layout = new QVBoxLayout(colonne);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    auto *pastilles = new QHBoxLayout;
+    _actives = pastille(u"pillActives"_s, AppTheme::teal(), colonne);
+    _enCours = pastille(u"pillEnCours"_s, AppTheme::positive(), colonne);
+    ReservationSalle confirmee;
+    _confirmees = pastille(u"pillConfirmees"_s, confirmee.couleurStatut(), colonne);
+    pastilles->addWidget(_actives);
+    pastilles->addWidget(_enCours);
+    pastilles->addWidget(_confirmees);
+    pastilles->addStretch(1);
+    layout->addLayout(pastilles);
+
+    auto *barre = new QHBoxLayout;
+    _chips = new FilterChips({{u"toutes"_s, u"Toutes"_s, AppTheme::teal()},
+                              {u"en_cours"_s, u"En cours"_s, AppTheme::positive()},
+                              {u"confirmee"_s, u"Confirmées"_s, confirmee.couleurStatut()}},
+                             colonne);
+    _chips->setObjectName(u"filtres"_s);
+    _chips->setCurrent(_filtre);
+    barre->addWidget(_chips, 1);
+    _reserver = new QPushButton(MaterialIcons::icon(MaterialIcons::add, Qt::white), u"Réserver"_s, colonne);
+    _reserver->setObjectName(u"reserver"_s);
+    _reserver->setAccessibleName(u"Réserver une salle"_s);
+    AppTheme::setButtonKind(_reserver, AppTheme::ButtonKind::Filled);
+    AppTheme::setAccent(_reserver, AppTheme::teal());
+    barre->addWidget(_reserver);
+    layout->addLayout(barre);
+
+    _model = new RecordTableModel<ReservationSalle>({{u"Réservation"_s,
+                                                      [](const ReservationSalle &r) {
+                                                          return u"%1, %2, %3, %4, %5"_s.arg(
+                                                              r.salleNom, ligneClient(r), periode(r),
+                                                              r.statutLabel(), Formatters::montant(r.tarif));
+                                                      }}},
+                                                    this);
+    _liste = new CardListView(colonne);
+    _liste->setObjectName(u"reservationsSalles"_s);
+    _liste->setAccessibleName(u"Réservations de salles"_s);
+    _liste->setModel(_model);
+    _liste->viewport()->setAutoFillBackground(false);
+    auto *delegue = new ReservationCardDelegate(*_model, _liste);
+    _liste->setItemDelegate(delegue);
+    layout->addWidget(_liste, 1);
+    _vide = new QLabel(u"Aucune réservation"_s, colonne);
+    _vide->setObjectName(u"aucuneReservation"_s);
+    _vide->setAlignment(Qt::AlignCenter);
+    AppTheme::setTextStyle(_vide, AppTheme::TextStyle::EmptyState);
+    layout->addWidget(_vide, 1);
+
+    connect(_chips, &FilterChips::chosen, this, &SallesReservationTab::setFiltre);
+    connect(_reserver, &QPushButton::clicked, this, &SallesReservationTab::_ouvrirFormulaire);
+    connect(delegue, &CardDelegate::buttonClicked, this, [this](const QModelIndex &index, const QString &id) {
+        const int reservation = _model->record(index).id;
+        if (id == u"checkin")
+            _confirmerCheckin(reservation);
+        else if (id == u"checkout")
+            _confirmerCheckout(reservation);
+        else if (id == u"annuler")
+            _confirmerAnnulation(reservation);
+    });
+    actualiser();
+}
+
+SallesReservationTab::~SallesReservationTab() = default;
+
+SallesReservationTab::Actions SallesReservationTab::actionsServeur(AuthService &auth)
+{
+    // Each call builds its service on the spot: the services copy what they need before they wait.
+    AuthService *session = &auth;
+    return Actions{
+        .onCreer =
+            [session](ReservationSalle r) { return ParametresService(*session).creerReservationSalle(r); },
+        .onDemarrer =
+            [session](int id, int salleId) {
+                return ParametresService(*session).demarrerReservationSalle(id, salleId);
+            },
+        .onTerminer =
+            [session](int id, JsonBody champs) {
+                return ParametresService(*session).terminerReservationSalle(id, std::move(champs));
+            },
+        .onAnnuler = [session](int id) { return ParametresService(*session).annulerReservationSalle(id); },
+    };
+}
+
+SallesReservationTab *SallesReservationTab::avecServeur(AuthService &auth,
+                                                        QList<ReservationSalle> &reservationsSalles,
+                                                        QList<SalleConference> salles, QWidget *parent)
+{
+    return new SallesReservationTab(auth, reservationsSalles, std::move(salles), actionsServeur(auth),
+                                    parent);
+}
+
+void SallesReservationTab::setSalles(QList<SalleConference> salles)
+{
+    _salles = std::move(salles);
+}
+
+void SallesReservationTab::setFiltre(const QString &filtre)
+{
+    _filtre = filtre;
+    _chips->setCurrent(filtre);
+    actualiser();
+}
+
+QList<ReservationSalle> SallesReservationTab::_filtrees() const
+{
+    QList<ReservationSalle> filtrees;
+    for (const ReservationSalle &r : std::as_const(_reservations))
+        if (_filtre == u"toutes" ? r.estActive() : r.statut == _filtre)
+            filtrees.append(r);
+    return filtrees;
+}
+
+void SallesReservationTab::actualiser()
+{
+    int actives = 0, enCours = 0, confirmees = 0;
+    for (const ReservationSalle &r : std::as_const(_reservations)) {
+        if (!r.estActive())
+            continue;
+        ++actives;
+        enCours += r.statut == u"en_cours";
+        confirmees += r.statut == u"confirmee";
+    }
+    _actives->setText(QString::number(actives) + u" actives"_s);
+    _enCours->setText(QString::number(enCours) + u" en cours"_s);
+    _enCours->setVisible(enCours > 0);
+    _confirmees->setText(QString::number(confirmees) + u" confirmées"_s);
+
+    _model->setRecords(_filtrees());
+    const bool vide = _model->rowCount() == 0;
+    _liste->setVisible(!vide);
+    _vide->setVisible(vide);
+}
+
+ReservationSalle *SallesReservationTab::_trouver(int id)
+{
+    for (ReservationSalle &r : _reservations)
+        if (r.id == id)
+            return &r;
+    return nullptr;
+}
+
+void SallesReservationTab::_changerStatut(int id, const QString &statut)
+{
+    if (ReservationSalle *r = _trouver(id)) {
+        r->statut = statut;
+        actualiser();
+    }
+}
+
+void SallesReservationTab::_inserer(ReservationSalle reservation)
+{
+    _reservations.prepend(std::move(reservation));
+    actualiser();
+}
+
+namespace {
+// Creates the booking; the tab, when it still exists, puts it first in its list. A failure of the
+// request reaches the dialog, which shows it.
+QCoro::Task<bool> creerPuisInserer(std::function<QCoro::Task<std::optional<int>>(ReservationSalle)> onCreer,
+                                   QPointer<QWidget> onglet, std::function<void(ReservationSalle)> inserer,
+                                   ReservationSalle reservation)
+{
+    const std::optional<int> id = co_await onCreer(reservation);
+    if (!id)
+        co_return false;
+    if (onglet) {
+        reservation.id = *id;
+        inserer(std::move(reservation));
+    }
+    co_return true;
+}
+} // namespace
+
+void SallesReservationTab::_ouvrirFormulaire()
+{
+    if (_salles.isEmpty()) {
+        MessageBar::show(this, u"Aucune salle configurée — ajoutez des salles dans Paramètres"_s,
+                         MessageBar::Warning);
+        return;
+    }
+    QList<SalleConference> libres;
+    for (const SalleConference &s : std::as_const(_salles))
+        if (s.statut == u"disponible" || s.statut == u"libre")
+            libres.append(s);
+    if (libres.isEmpty()) {
+        MessageBar::show(this, u"Aucune salle disponible pour le moment"_s, MessageBar::Warning);
+        return;
+    }
+    auto onReserver = [onCreer = _actions.onCreer, onglet = QPointer<QWidget>(this),
+                       inserer = [this](ReservationSalle r) { _inserer(std::move(r)); }](ReservationSalle r) {
+        return creerPuisInserer(onCreer, onglet, inserer, std::move(r));
+    };
+    auto *dialog = new ReservationSalleDialog(libres, std::move(onReserver), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}
+
+void SallesReservationTab::_confirmerCheckin(int id)
+{
+    const ReservationSalle *r = _trouver(id);
+    if (!r)
+        return;
+    const int salleId = r->salleId;
+    const QString salle = r->salleNom;
+    demander(this, u"Check-in — Démarrer la séance ?"_s, u"Confirmer le check-in de "_s + entre(*r),
+             u"Check-in"_s, AppTheme::positive(), [this, id, salleId, salle] {
+                 Async::when(this, _actions.onDemarrer(id, salleId), [this, id, salle](bool ok) {
+                     if (!ok) {
+                         MessageBar::show(this, u"Erreur lors du check-in"_s, MessageBar::Failure);
+                         return;
+                     }
+                     _changerStatut(id, u"en_cours"_s);
+                     MessageBar::show(this, u"Check-in effectué — "_s + salle + u" en cours"_s);
+                 });
+             });
+}
+
+void SallesReservationTab::_confirmerAnnulation(int id)
+{
+    const ReservationSalle *r = _trouver(id);
+    if (!r)
+        return;
+    demander(this, u"Annuler la réservation ?"_s, u"Voulez-vous annuler la réservation de "_s + entre(*r),
+             u"Annuler"_s, AppTheme::negative(), [this, id] {
+                 Async::when(this, _actions.onAnnuler(id), [this, id](bool ok) {
+                     if (!ok) {
+                         MessageBar::show(this,
+                                          u"Erreur lors de l'annulation — la réservation est maintenue"_s,
+                                          MessageBar::Failure);
+                         return;
+                     }
+                     _changerStatut(id, u"annulee"_s);
+                 });
+             });
+}
+
+void SallesReservationTab::_confirmerCheckout(int id)
+{
+    Async::when(this, _parametres.getConfig(),
+                [this, id](ConfigHotel config) { _ouvrirCheckout(id, config); });
+}
+
+void SallesReservationTab::_ouvrirCheckout(int id, const ConfigHotel &config)
+{
+    const ReservationSalle *r = _trouver(id);
+    if (!r)
+        return;
+    auto *dialog = new SalleCheckoutDialog(*r, config, _auth, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto etapes = std::make_shared<Etapes>();
+    connect(dialog, &SalleCheckoutDialog::confirme, this,
+            [this, dialog, reservation = *r, etapes](const SallePaiementResult &resultat) {
+                dialog->submit(regler(_actions.onTerminer, &_auth, reservation, resultat, etapes),
+                               [this, dialog, id = reservation.id, resultat, etapes](Issue issue) {
+                                   if (etapes->terminee) {
+                                       // Ended on the server: the figures it was ended with stand.
+                                       dialog->figerMontants();
+                                       _changerStatut(id, u"terminee"_s);
+                                   }
+                                   if (!issue.ok) {
+                                       dialog->showFailure(issue.message);
+                                       return;
+                                   }
+                                   dialog->accept();
+                                   _apresCheckout(id, resultat, etapes);
+                               });
+            });
+    // Closed after the end went through but before the receivable did: the rest is not recorded.
+    connect(dialog, &QDialog::rejected, this, [this, id, etapes, dialog] {
+        if (etapes->terminee)
+            _apresCheckout(id, dialog->_resultat(), etapes);
+    });
+    dialog->open();
+}
+
+void SallesReservationTab::_apresCheckout(int id, const SallePaiementResult &resultat,
+                                          const std::shared_ptr<Etapes> &etapes)
+{
+    const ReservationSalle *r = _trouver(id);
+    const QString salle = r ? r->salleNom : QString();
+    if (creditAEnregistrer(resultat) && !etapes->creance) {
+        MessageBar::show(this,
+                         u"Check-out effectué — "_s + salle + u" libérée, mais la créance de "_s +
+                             Formatters::montant(resultat.reste()) + u" n'est pas enregistrée"_s,
+                         MessageBar::Failure);
+        return;
+    }
+    MessageBar::show(this, u"Check-out effectué — "_s + salle + u" libérée"_s, AppTheme::closed());
+}
+
+namespace {
+QCoro::Task<Issue> regler(std::function<QCoro::Task<bool>(int, JsonBody)> onTerminer, AuthService *auth,
+                          ReservationSalle reservation, SallePaiementResult resultat,
+                          std::shared_ptr<SallesReservationTab::Etapes> etapes)
+{
+    if (!etapes->terminee) {
+        if (!co_await onTerminer(reservation.id, champsCheckout(resultat)))
+            co_return Issue{false, u"Erreur lors du check-out : la réservation n'a pas pu être terminée"_s};
+        etapes->terminee = true;
+    }
+    if (creditAEnregistrer(resultat) && !etapes->creance) {
+        CreancesService creances(*auth);
+        const Api::Resultat creance = co_await creances.enregistrerCreance(
+            u"salle_conference"_s, reservation.id, reservation.clientNom,
+            resultat.clientIdentite.value_or(QString()), resultat.reste(),
+            resultat.adminLogin.value_or(QString()), resultat.adminMotPasse.value_or(QString()),
+            u"Checkout salle "_s + reservation.salleNom);
+        if (!creance.success) {
+            const QString raison = creance.message.value_or(QString());
+            co_return Issue{false, u"Réservation terminée, mais créance non enregistrée : "_s +
+                                       (raison.isEmpty() ? u"Autorisation refusée"_s : raison)};
+        }
+        etapes->creance = true;
+    }
+    co_return Issue{};
+}
+} // namespace

@@ -1,0 +1,512 @@
+// The stays of the hotel, the police register.
+#include "screens/hebergements/sejours/chambres_sous_onglet.h"
+
+#include "base/clock.h"
+#include "documents/facture_pdf.h"
+#include "documents/fiche_police_service.h"
+#include "models/folio.h"
+#include "screens/hebergements/sejours/filtre_date.h"
+#include "screens/hebergements/sejours/sejour_dialog.h"
+#include "screens/hebergements/walk_in/walk_in_dialog.h"
+#include "services/auth_service.h"
+#include "widgets/app_theme.h"
+#include "widgets/async.h"
+#include "widgets/card_delegate.h"
+#include "widgets/material_icons.h"
+#include "widgets/message_bar.h"
+#include "widgets/pdf_preview.h"
+#include "widgets/record_table_model.h"
+#include "widgets/search_field.h"
+#include "widgets/tab_page.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QCursor>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QStyleOptionButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr int largeurEtroite = 420;
+
+struct Lecture
+{
+    QList<Sejour> sejours;
+    QList<Reservation> reservations;
+};
+
+// Both reads start together.
+QCoro::Task<Lecture> lire(SejoursService &sejours, ReservationsService &reservations)
+{
+    auto s = sejours.getSejours();
+    auto r = reservations.getReservations();
+    Lecture lecture;
+    lecture.sejours = co_await std::move(s);
+    lecture.reservations = co_await std::move(r);
+    co_return lecture;
+}
+
+// A stored date as the card shows it: "–" for none, "dd/MM/yyyy" when it reads, else as stored.
+QString fmt(const std::optional<QString> &texte)
+{
+    if (!texte || texte->isEmpty())
+        return u"–"_s;
+    return FichePoliceService::fmt(*texte);
+}
+
+// One stay: the tick box, the guest's initial and name, the room and dates, the purpose and nationality,
+// and the menu of actions for the roles that may act.
+class SejourDelegate : public CardDelegate
+{
+public:
+    SejourDelegate(const RecordTableModel<Sejour> &model, const QSet<int> &selection, bool peutAgir,
+                   QObject *parent)
+        : CardDelegate(parent)
+        , _model(model)
+        , _selection(selection)
+        , _peutAgir(peutAgir)
+    {}
+
+    int cardHeight(const QModelIndex &, int) const override { return 70; }
+
+    QColor borderColor(const QModelIndex &index) const override
+    {
+        return selectionne(index) ? AppTheme::current().navy : CardDelegate::borderColor(index);
+    }
+    QColor fillColor(const QModelIndex &index) const override
+    {
+        return selectionne(index) ? AppTheme::tint(AppTheme::current().navy, 0.06)
+                                  : CardDelegate::fillColor(index);
+    }
+
+    void paintCard(QPainter *p, const QRect &r, const QModelIndex &index) const override
+    {
+        const AppTheme &theme = AppTheme::current();
+        const Sejour &s = _model.record(index);
+        const QColor navy = theme.darkMode ? theme.primary : theme.navy;
+        const qreal dpr = p->device()->devicePixelRatioF();
+        QFont f = p->font();
+        QFont gras = f;
+        gras.setBold(true);
+        QFont petit = f;
+        petit.setPointSizeF(f.pointSizeF() * 0.85);
+
+        QStyleOptionButton coche;
+        coche.rect = caseACocher(r);
+        coche.state = QStyle::State_Enabled | (selectionne(index) ? QStyle::State_On : QStyle::State_Off);
+        QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &coche, p);
+
+        const QRect avatar(r.left() + 30, r.top() + 2, 40, 40);
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing);
+        p->setPen(Qt::NoPen);
+        p->setBrush(AppTheme::tint(navy, 0.12));
+        p->drawEllipse(avatar);
+        p->restore();
+        const QString nom = s.clientNomComplet();
+        drawText(p, avatar, nom.isEmpty() ? u"?"_s : nom.left(1).toUpper(), gras, navy, Qt::AlignCenter);
+
+        const int x = avatar.right() + 12;
+        const int largeur = r.right() - (_peutAgir ? 32 : 0) - x;
+        drawText(p, QRect(x, r.top(), largeur, 20), nom, gras, theme.text);
+        int xl = x;
+        if (!s.chambreNumero.isEmpty()) {
+            p->drawPixmap(xl, r.top() + 24,
+                          MaterialIcons::pixmap(MaterialIcons::bed, theme.mutedText, 14, dpr));
+            const QString chambre = u"Ch. "_s + s.chambreNumero;
+            const int w = QFontMetrics(petit).horizontalAdvance(chambre) + 4;
+            drawText(p, QRect(xl + 18, r.top() + 21, w, 20), chambre, petit, theme.mutedText);
+            xl += 18 + w + 10;
+        }
+        p->drawPixmap(xl, r.top() + 24,
+                      MaterialIcons::pixmap(MaterialIcons::calendarToday, theme.mutedText, 14, dpr));
+        drawText(p, QRect(xl + 18, r.top() + 21, x + largeur - xl - 18, 20),
+                 fmt(s.dateEntree) + u" → "_s + fmt(s.dateSortie), petit, theme.mutedText);
+        const QRect motif =
+            drawBadge(p, QPoint(x, r.top() + 44), Sejour::labelMotif(s.motifVoyage), navy, petit);
+        if (!s.clientNationalite.isEmpty())
+            drawBadge(p, QPoint(motif.right() + 6, r.top() + 44), s.clientNationalite, navy, petit);
+        if (_peutAgir)
+            p->drawPixmap(menu(r).topLeft() + QPoint(2, 2),
+                          MaterialIcons::pixmap(MaterialIcons::moreVert, theme.mutedText, 20, dpr));
+    }
+
+    QList<Button> buttons(const QRect &rect, const QModelIndex &) const override
+    {
+        QList<Button> liste{Button{u"cocher"_s, QString(), QColor(Qt::transparent), caseACocher(rect)}};
+        if (_peutAgir) {
+            liste.append(Button{u"menu"_s, QString(), QColor(Qt::transparent), menu(rect)});
+            liste.append(Button{u"modifier"_s, QString(), QColor(Qt::transparent), rect});
+        }
+        return liste;
+    }
+
+private:
+    static QRect caseACocher(const QRect &r) { return QRect(r.left(), r.center().y() - 10, 20, 20); }
+    static QRect menu(const QRect &r) { return QRect(r.right() - 24, r.center().y() - 12, 24, 24); }
+    bool selectionne(const QModelIndex &index) const { return _selection.contains(_model.record(index).id); }
+
+    const RecordTableModel<Sejour> &_model;
+    const QSet<int> &_selection;
+    bool _peutAgir;
+};
+} // namespace
+
+ChambresSousOnglet::ChambresSousOnglet(AuthService &auth, QWidget *parent)
+    : QWidget(parent)
+    , _auth(auth)
+    , _service(auth)
+    , _reservationsService(auth)
+    , _facturationService(auth)
+    , _parametres(auth)
+    , _model(new RecordTableModel<Sejour>({{u"Séjour"_s,
+                                            [](const Sejour &s) {
+                                                return u"%1, chambre %2, du %3 au %4, %5"_s.arg(
+                                                    s.clientNomComplet(), s.chambreNumero, fmt(s.dateEntree),
+                                                    fmt(s.dateSortie), Sejour::labelMotif(s.motifVoyage));
+                                            }}},
+                                          this))
+    , _filtre(new RecordFilterProxy(this))
+    , _page(new TabPage(this))
+{
+    setObjectName(u"chambresSousOnglet"_s);
+    _model->setSearchText([](const Sejour &s) {
+        return QStringList{s.clientNomComplet(), s.chambreNumero, s.clientNationalite, s.clientNumeroPiece,
+                           Sejour::labelMotif(s.motifVoyage)}
+            .join(u'\n');
+    });
+    _filtre->setSourceModel(_model);
+    _filtre->setPredicate([this](int row) { return dansPeriode(_model->record(row), _dateDebut, _dateFin); });
+
+    auto *colonne = new QVBoxLayout(this);
+    colonne->setContentsMargins(12, 8, 12, 8);
+    auto *haut = new QHBoxLayout;
+    _champRecherche = new SearchField(u"Rechercher un séjour…"_s, u"Rechercher un séjour"_s, this);
+    _champRecherche->setObjectName(u"recherche"_s);
+    connect(_champRecherche, &QLineEdit::textChanged, this, &ChambresSousOnglet::setRecherche);
+    haut->addWidget(_champRecherche, 1);
+    if (peutAgir()) {
+        _nouveau =
+            new QPushButton(MaterialIcons::icon(MaterialIcons::add, Qt::white), u"Nouveau séjour"_s, this);
+        _nouveau->setObjectName(u"nouveauSejour"_s);
+        _nouveau->setAccessibleName(u"Nouveau séjour"_s);
+        AppTheme::setButtonKind(_nouveau, AppTheme::ButtonKind::Filled);
+        AppTheme::setAccent(_nouveau, AppTheme::current().navy);
+        connect(_nouveau, &QPushButton::clicked, this, [this] { _ouvrirFormulaire(); });
+        haut->addWidget(_nouveau);
+    }
+    colonne->addLayout(haut);
+
+    _filtreDate = new FiltreDate(this);
+    connect(_filtreDate, &FiltreDate::changed, this, &ChambresSousOnglet::setDates);
+    colonne->addWidget(_filtreDate);
+
+    _barreSelection = new QFrame(this);
+    _barreSelection->setObjectName(u"barreSelection"_s);
+    _barreSelection->setAutoFillBackground(true);
+    AppTheme::follow(_barreSelection, [b = _barreSelection] {
+        QPalette pal = b->palette();
+        pal.setColor(QPalette::Window, AppTheme::tint(AppTheme::current().navy, 0.08));
+        b->setPalette(pal);
+    });
+    auto *ligne = new QHBoxLayout(_barreSelection);
+    auto *icone = new QLabel(_barreSelection);
+    icone->setPixmap(
+        MaterialIcons::pixmap(MaterialIcons::checkCircle, AppTheme::current().navy, 18, devicePixelRatioF()));
+    ligne->addWidget(icone);
+    _texteSelection = new QLabel(_barreSelection);
+    _texteSelection->setObjectName(u"texteSelection"_s);
+    ligne->addWidget(_texteSelection, 1);
+    _effacer = new QPushButton(_barreSelection);
+    _effacer->setObjectName(u"effacerSelection"_s);
+    _effacer->setAccessibleName(u"Effacer la sélection"_s);
+    AppTheme::setButtonKind(_effacer, AppTheme::ButtonKind::Text);
+    connect(_effacer, &QPushButton::clicked, this, &ChambresSousOnglet::viderSelection);
+    ligne->addWidget(_effacer);
+    _imprimer =
+        new QPushButton(MaterialIcons::icon(MaterialIcons::print, Qt::white), QString(), _barreSelection);
+    _imprimer->setObjectName(u"imprimerSelection"_s);
+    AppTheme::setButtonKind(_imprimer, AppTheme::ButtonKind::Filled);
+    AppTheme::setAccent(_imprimer, AppTheme::current().navy);
+    connect(_imprimer, &QPushButton::clicked, this, &ChambresSousOnglet::_imprimerSelection);
+    ligne->addWidget(_imprimer);
+    colonne->addWidget(_barreSelection);
+
+    _liste = new CardListView;
+    _liste->setObjectName(u"sejours"_s);
+    _liste->setAccessibleName(u"Séjours"_s);
+    _liste->setModel(_filtre);
+    _liste->viewport()->setAutoFillBackground(false);
+    auto *delegue = new SejourDelegate(*_model, _selection, peutAgir(), _liste);
+    _liste->setItemDelegate(delegue);
+    connect(delegue, &CardDelegate::buttonClicked, this, [this](const QModelIndex &index, const QString &id) {
+        const Sejour s = _model->record(index);
+        if (id == u"cocher")
+            basculer(s.id);
+        else if (id == u"modifier")
+            _ouvrirFormulaire(s);
+        else if (id == u"menu") {
+            QMenu menu(this);
+            menu.addAction(MaterialIcons::icon(MaterialIcons::edit, AppTheme::current().text), u"Modifier"_s,
+                           this, [this, s] { _ouvrirFormulaire(s); });
+            menu.addAction(MaterialIcons::icon(MaterialIcons::receipt, AppTheme::current().text),
+                           u"Facture"_s, this, [this, s] { _imprimerFactureChambre(s); });
+            menu.addAction(MaterialIcons::icon(MaterialIcons::deleteOutline, AppTheme::negative()),
+                           u"Supprimer"_s, this, [this, s] { _supprimer(s); });
+            menu.exec(QCursor::pos());
+        }
+    });
+    _page->setContent(_liste);
+    _page->setEmptyState(MaterialIcons::hotel, u"Aucun séjour enregistré"_s);
+    _page->watch(_filtre);
+    _page->setLoader([this](bool silent) { _charger(silent); });
+    colonne->addWidget(_page, 1);
+    _majSelection();
+    _charger();
+}
+
+ChambresSousOnglet::~ChambresSousOnglet() = default;
+
+const QList<Sejour> &ChambresSousOnglet::sejours() const
+{
+    return _model->records();
+}
+
+QList<Sejour> ChambresSousOnglet::_filtres() const
+{
+    return visibleRecords(*_model, *_filtre);
+}
+
+bool ChambresSousOnglet::peutAgir() const
+{
+    return _auth.peut(Droit::GererSejours);
+}
+
+bool ChambresSousOnglet::dansPeriode(const Sejour &sejour, std::optional<QDate> debut,
+                                     std::optional<QDate> fin)
+{
+    if (!debut && !fin)
+        return true;
+    if (sejour.dateEntree.isEmpty())
+        return !debut;
+    const std::optional<QDate> jour = FichePoliceService::lireDate(sejour.dateEntree);
+    if (!jour)
+        return true;
+    return !(debut && *jour < *debut) && !(fin && *jour > *fin);
+}
+
+QString ChambresSousOnglet::texteSelection(int n, bool large)
+{
+    if (!large)
+        return QString::number(n) + u" sél."_s;
+    const QString s = n >= 2 ? u"s"_s : QString();
+    return QString::number(n) + u" séjour"_s + s + u" sélectionné"_s + s;
+}
+
+QString ChambresSousOnglet::nomFichierFacture(const Sejour &sejour)
+{
+    return u"facture_"_s + sejour.clientNomComplet().replace(u' ', u'_') + u"_ch"_s + sejour.chambreNumero +
+           u".pdf"_s;
+}
+
+QString ChambresSousOnglet::titreFiches(int n)
+{
+    return u"Fiches de police — "_s + QString::number(n) + u" séjour"_s + (n >= 2 ? u"s"_s : QString());
+}
+
+bool ChambresSousOnglet::confirmer(QWidget *parent, const QString &titre, const QString &texte)
+{
+    QMessageBox boite(QMessageBox::Warning, titre, texte, QMessageBox::NoButton, parent);
+    boite.setObjectName(u"confirmerSuppression"_s);
+    QPushButton *annuler = boite.addButton(u"Annuler"_s, QMessageBox::RejectRole);
+    annuler->setAccessibleName(u"Annuler"_s);
+    QPushButton *supprimer = boite.addButton(u"Supprimer"_s, QMessageBox::AcceptRole);
+    supprimer->setAccessibleName(u"Supprimer"_s);
+    AppTheme::setButtonKind(supprimer, AppTheme::ButtonKind::Filled);
+    AppTheme::setAccent(supprimer, AppTheme::negative());
+    boite.setDefaultButton(annuler);
+    boite.exec();
+    return boite.clickedButton() == supprimer;
+}
+
+void ChambresSousOnglet::_charger(bool silent)
+{
+    _page->load<Lecture>([this] { return lire(_service, _reservationsService); },
+                         [this](Lecture lecture) {
+                             _reservations.clear();
+                             for (const Reservation &r : std::as_const(lecture.reservations))
+                                 if (r.statut != u"annulee" && r.statut != u"no_show")
+                                     _reservations.append(r);
+                             _model->setRecords(std::move(lecture.sejours));
+                             _filtre->refilter();
+                             return _filtre->rowCount() > 0;
+                         },
+                         silent);
+}
+
+void ChambresSousOnglet::setRecherche(const QString &texte)
+{
+    _recherche = texte;
+    if (_champRecherche->text() != texte)
+        _champRecherche->setText(texte);
+    _filtre->setSearch(texte);
+}
+
+void ChambresSousOnglet::setDates(std::optional<QDate> debut, std::optional<QDate> fin)
+{
+    _dateDebut = debut;
+    _dateFin = fin;
+    if (_filtreDate->debut() != debut || _filtreDate->fin() != fin) {
+        const QSignalBlocker bloque(_filtreDate);
+        _filtreDate->setDates(debut, fin);
+    }
+    _filtre->refilter();
+}
+
+void ChambresSousOnglet::basculer(int sejourId)
+{
+    if (!_selection.remove(sejourId))
+        _selection.insert(sejourId);
+    _majSelection();
+}
+
+void ChambresSousOnglet::viderSelection()
+{
+    _selection.clear();
+    _majSelection();
+}
+
+void ChambresSousOnglet::_majSelection()
+{
+    const int n = int(_selection.size());
+    _barreSelection->setVisible(n > 0);
+    _texteSelection->setText(texteSelection(n, _large));
+    _effacer->setText(_large ? u"Effacer"_s : QString());
+    _effacer->setIcon(_large ? QIcon() : MaterialIcons::icon(MaterialIcons::clear, AppTheme::current().navy));
+    _imprimer->setText(_large ? u"Imprimer ("_s + QString::number(n) + u')'
+                              : u"("_s + QString::number(n) + u')');
+    _imprimer->setAccessibleName(u"Imprimer les fiches de police ("_s + QString::number(n) + u')');
+    _liste->viewport()->update();
+}
+
+void ChambresSousOnglet::resizeEvent(QResizeEvent *event)
+{
+    const bool large = event->size().width() >= largeurEtroite;
+    if (large != _large) {
+        _large = large;
+        _majSelection();
+    }
+    QWidget::resizeEvent(event);
+}
+
+void ChambresSousOnglet::_ouvrirFormulaire(const std::optional<Sejour> &sejour)
+{
+    if (!peutAgir())
+        return;
+    const auto recharger = [self = QPointer<ChambresSousOnglet>(this)] {
+        if (self)
+            self->_charger();
+    };
+    QDialog *dialogue =
+        sejour ? static_cast<QDialog *>(new SejourDialog(*sejour, _reservations, _service, recharger, this))
+               : new WalkInDialog(_service, recharger, this);
+    dialogue->setAttribute(Qt::WA_DeleteOnClose);
+    dialogue->open();
+}
+
+void ChambresSousOnglet::_supprimer(const Sejour &sejour)
+{
+    if (!peutAgir() || !_confirmer(this, u"Supprimer le séjour"_s,
+                                   u"Supprimer le séjour de "_s + sejour.clientNomComplet() + u" ?"_s))
+        return;
+    Async::when(this, _service.deleteSejour(sejour.id), [this](bool supprime) {
+        // A refused deletion keeps the list as it is, so the stay stays on screen.
+        if (!supprime) {
+            MessageBar::show(this, u"La suppression du séjour a échoué"_s, MessageBar::Failure);
+            return;
+        }
+        MessageBar::show(this, u"Séjour supprimé"_s, MessageBar::Success);
+        _charger(true);
+    });
+}
+
+void ChambresSousOnglet::_imprimerFactureChambre(const Sejour &sejour)
+{
+    if (!sejour.reservationId) {
+        MessageBar::show(this, u"Ce séjour n'a pas de réservation liée — facture non disponible."_s,
+                         MessageBar::Warning);
+        return;
+    }
+    Async::run(this, _chargerFacture(sejour));
+}
+
+QCoro::Task<> ChambresSousOnglet::_chargerFacture(Sejour sejour)
+{
+    QPointer<ChambresSousOnglet> self(this);
+    auto *attente = new QProgressDialog(this);
+    attente->setObjectName(u"chargementFacture"_s);
+    attente->setLabelText(u"Chargement de la facture…"_s);
+    attente->setCancelButton(nullptr);
+    attente->setRange(0, 0);
+    attente->setMinimumDuration(0);
+    attente->setWindowModality(Qt::WindowModal);
+    attente->setAttribute(Qt::WA_DeleteOnClose);
+    attente->show();
+    QPointer<QProgressDialog> garde(attente);
+    try {
+        auto folio = _facturationService.getFolioParReservation(*sejour.reservationId);
+        auto config = _parametres.getConfig();
+        std::optional<Folio> f = co_await std::move(folio);
+        ConfigHotel c = co_await std::move(config);
+        if (garde)
+            garde->close();
+        if (!self)
+            co_return;
+        if (!f) {
+            MessageBar::show(this, u"Aucune facture disponible pour ce séjour."_s, MessageBar::Warning);
+            co_return;
+        }
+        PdfBuilder constructeur = [folio = *f, c, nom = _auth.userNomComplet(), role = _auth.roleLabel(),
+                                   reseau = QPointer<QNetworkAccessManager>(&_auth.network())] {
+            return FacturePdf::generer(folio, c, nom, role, reseau);
+        };
+        Async::run(this, ouvrirApercuPdf(this, std::move(constructeur), nomFichierFacture(sejour),
+                                         u"Facture — Ch. "_s + sejour.chambreNumero));
+    } catch (...) {
+        if (garde)
+            garde->close();
+        if (self)
+            MessageBar::show(self, u"Erreur lors du chargement de la facture."_s, MessageBar::Failure);
+    }
+}
+
+void ChambresSousOnglet::_imprimerSelection()
+{
+    QList<Sejour> aImprimer;
+    for (const Sejour &s : _model->records())
+        if (_selection.contains(s.id))
+            aImprimer.append(s);
+    if (aImprimer.isEmpty())
+        return;
+    Async::when(this, _parametres.getConfig(), [this, aImprimer](ConfigHotel config) {
+        const QString nom = !config.nom.isEmpty() ? config.nom : _auth.hotelNom().value_or(u"Hôtel"_s);
+        QStringList adresse;
+        for (const QString &partie : {config.adresse, config.ville})
+            if (!partie.isEmpty())
+                adresse.append(partie);
+        PdfBuilder constructeur = [adresse = adresse.join(u" - "_s), nom, telephone = config.telephone,
+                                   aImprimer]() -> QCoro::Task<QByteArray> {
+            co_return FichePoliceService::generer(adresse, nom, telephone, aImprimer, Clock::now().date());
+        };
+        Async::run(this, ouvrirApercuPdf(this, std::move(constructeur), u"fiches_police.pdf"_s,
+                                         titreFiches(int(aImprimer.size()))));
+    });
+}

@@ -1,0 +1,81 @@
+// The booking of one game: the client (a guest of an occupied room, or an outside client), the start time
+// and the length in whole hours, with the end and the total it makes. A slot that overlaps a booking of the
+// same game the screen holds is refused before anything is sent; the booking is recorded while the
+// dialog waits, so that a second press sends nothing and a refusal keeps the dialog with its choices.
+#pragma once
+
+#include "models/chambre.h"
+#include "models/loisirs.h"
+#include "services/write_once.h"
+#include "widgets/form_dialog.h"
+
+#include <QTime>
+
+#include <functional>
+
+class ChoiceButton;
+class ChoixChambre;
+class QLabel;
+class QTimeEdit;
+class QToolButton;
+class NoticeBox;
+class TextField;
+
+class ReservationJeuDialog : public FormDialog
+{
+    Q_OBJECT
+
+public:
+    using Enregistrer = std::function<QCoro::Task<Api::WriteOutcome>(ReservationLoisir)>;
+
+    // reservations: the bookings the screen holds (those of other games are not looked at).
+    ReservationJeuDialog(EquipementLoisir equipement, QList<ReservationLoisir> reservations,
+                         QCoro::Task<QList<ChambreOccupee>> chambres, Enregistrer enregistrer,
+                         QWidget *parent = nullptr);
+
+    static constexpr int heuresMin = 1;
+    static constexpr int heuresMax = 8;
+
+    QString origine() const { return _origine; }
+    void setOrigine(const QString &origine);
+    int nbHeures() const { return _nbHeures; }
+    void setNbHeures(int heures);
+    QTime heureDebut() const { return _heureDebut; }
+    void setHeureDebut(QTime heure);
+
+    double _tarif() const;
+    QDateTime _debutDt() const;
+    bool _peutValider() const;
+    // The booking the choices make now.
+    ReservationLoisir _reservation() const;
+    // "Début : 22:30  →  fin : 01:30".
+    QString recapHoraire() const;
+
+Q_SIGNALS:
+    void enregistree(const ReservationLoisir &reservation);
+
+private:
+    QWidget *_creerEntete();
+    QWidget *_creerOrigines();
+    QWidget *_creerClient(QCoro::Task<QList<ChambreOccupee>> chambres);
+    QWidget *_creerHoraire();
+    void _maj();
+    void _valider();
+
+    EquipementLoisir _equipement;
+    QList<ReservationLoisir> _reservations;
+    Enregistrer _enregistrer;
+    QColor _couleur;
+    QString _origine = QStringLiteral("interne");
+    int _nbHeures = 1;
+    QTime _heureDebut;
+    ChoiceButton *_interne = nullptr;
+    ChoiceButton *_externe = nullptr;
+    ChoixChambre *_chambre = nullptr;
+    TextField *_nom = nullptr;
+    QTimeEdit *_debut = nullptr;
+    QToolButton *_moins = nullptr;
+    QToolButton *_plus = nullptr;
+    QLabel *_duree = nullptr;
+    NoticeBox *_recap = nullptr;
+};

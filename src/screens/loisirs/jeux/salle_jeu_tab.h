@@ -1,0 +1,39 @@
+// The "Salle de jeux" tab: the hotel's games as cards with their hourly price and whether they are free
+// now; a card opens the booking of that game. Without any game, the page that tells how to add them.
+#pragma once
+
+#include "models/loisirs.h"
+
+#include <QSet>
+#include <QWidget>
+
+class CardGridView;
+class QStackedLayout;
+template <typename Record> class RecordTableModel;
+
+class SalleJeuTab : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit SalleJeuTab(QWidget *parent = nullptr);
+    ~SalleJeuTab() override;
+
+    // The screen's games; enCours: those whose booking is on its way to the server (shown greyed, and
+    // not to be booked meanwhile).
+    void setDonnees(const QList<EquipementLoisir> &equipements, const QSet<int> &enCours);
+    bool pageAccueil() const;
+    CardGridView *grille() const { return _grille; }
+
+    // Four columns from a grid 420 wide, else two; the cards 2.5 or 2.8 times as wide as they are tall.
+    static int colonnes(int largeurGrille);
+
+Q_SIGNALS:
+    void reserver(const EquipementLoisir &equipement);
+
+private:
+    RecordTableModel<EquipementLoisir> *_modele;
+    QSet<int> _enCours;
+    CardGridView *_grille;
+    QStackedLayout *_pages;
+};

@@ -1,0 +1,61 @@
+// A visitor's entry to the pool: a resident (the guest of an occupied room) or an outside visitor, alone
+// or a group under one name, priced at the day tariff of that kind of visitor. The entry is recorded
+// while the dialog waits: once the server holds it the dialog closes; a refusal, or a reply that never
+// came, keeps it open with its choices.
+#pragma once
+
+#include "models/chambre.h"
+#include "models/config_hotel.h"
+#include "models/loisirs.h"
+#include "services/write_once.h"
+#include "widgets/form_dialog.h"
+
+#include <functional>
+
+class ChoiceButton;
+class ChoixChambre;
+class FilterChips;
+class QLabel;
+class TextField;
+
+class NouvelleEntreeDialog : public FormDialog
+{
+    Q_OBJECT
+
+public:
+    // Records the entry and says how it went.
+    using Enregistrer = std::function<QCoro::Task<Api::WriteOutcome>(AccesPiscine)>;
+
+    NouvelleEntreeDialog(TarifPiscine tarifs, QCoro::Task<QList<ChambreOccupee>> chambres,
+                         Enregistrer enregistrer, QWidget *parent = nullptr);
+
+    QString origine() const { return _origine; }
+    void setOrigine(const QString &origine);
+    void setTypeVisiteur(const QString &type);
+    bool _peutValider() const;
+    // The entry the choices make now (its id and time are now's).
+    AccesPiscine _entree() const;
+    // The tariff of a kind of visitor: "resident", "groupe", else the outside one.
+    static double tarif(const TarifPiscine &tarifs, const QString &type);
+
+Q_SIGNALS:
+    // The server holds the entry; id: the server's, or the entry's own when it gave none.
+    void enregistree(const AccesPiscine &acces);
+
+private:
+    QWidget *_creerExterne();
+    void _maj();
+    void _valider();
+
+    TarifPiscine _tarifs;
+    Enregistrer _enregistrer;
+    QString _origine = QStringLiteral("interne");
+    QString _typeVisiteur = QStringLiteral("externe");
+    ChoiceButton *_resident;
+    ChoiceButton *_externe;
+    ChoixChambre *_chambre;
+    QWidget *_coteExterne;
+    FilterChips *_types;
+    TextField *_nom;
+    QLabel *_tarif;
+};

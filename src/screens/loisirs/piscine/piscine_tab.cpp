@@ -1,0 +1,28 @@
+// The "Piscine" tab.
+#include "screens/loisirs/piscine/piscine_tab.h"
+
+#include "widgets/app_theme.h"
+#include "widgets/material_icons.h"
+
+#include <QBoxLayout>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+PiscineTab::PiscineTab(QWidget *parent)
+    : QWidget(parent)
+    , _bouton(new QPushButton(MaterialIcons::icon(MaterialIcons::add, AppTheme::current().onPrimary),
+                              u"Nouvelle entrée piscine"_s, this))
+{
+    setObjectName(u"piscineTab"_s);
+    _bouton->setObjectName(u"nouvelleEntree"_s);
+    _bouton->setMinimumHeight(50);
+    AppTheme::setButtonKind(_bouton, AppTheme::ButtonKind::Filled);
+    AppTheme::setAccent(_bouton, AppTheme::pool());
+    connect(_bouton, &QPushButton::clicked, this, &PiscineTab::nouvelleEntree);
+
+    auto *colonne = new QVBoxLayout(this);
+    colonne->setContentsMargins(16, 16, 16, 16);
+    colonne->addWidget(_bouton);
+    colonne->addStretch(1);
+}

@@ -1,0 +1,285 @@
+// The hotel's tax regime, VAT rates and tourist tax.
+#include "screens/parametres/hotel/taxes_hotel_page.h"
+
+#include "models/config_hotel.h"
+#include "widgets/app_theme.h"
+#include "widgets/material_icons.h"
+#include "widgets/money_field.h"
+#include "widgets/text_field.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr std::array<std::pair<QStringView, QStringView>, 4> regimes{{
+    {u"CME", u"CME — Contribution de Moyenne Entreprises"},
+    {u"RSI", u"RSI — Régime Simplifié d'Imposition"},
+    {u"RNI", u"RNI — Régime Normal d'Imposition"},
+    {u"RND", u"RND — Régime Non Déterminé"},
+}};
+const QString rni = u"RNI"_s;
+
+// A rate as typed, with a decimal comma or point; empty reads as 0, anything else that is not a number as
+// nothing.
+std::optional<double> lireTaux(const QString &texte)
+{
+    const QString t = texte.trimmed();
+    if (t.isEmpty())
+        return 0.0;
+    bool ok = false;
+    const double v = QString(t).replace(u',', u'.').toDouble(&ok);
+    return ok ? std::optional(v) : std::nullopt;
+}
+
+QLabel *explication(QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setWordWrap(true);
+    AppTheme::setTextStyle(label, AppTheme::TextStyle::Caption);
+    return label;
+}
+} // namespace
+
+TaxesHotelPage::TaxesHotelPage(const ConfigHotel &config, int etoiles, QWidget *parent)
+    : HotelSousPage(u"pageTaxes"_s, parent)
+    , _etoiles(etoiles)
+{
+    QVBoxLayout *regime =
+        section(false, u"Régime fiscal"_s, MaterialIcons::accountBalanceWallet, u"sectionRegime"_s);
+    QWidget *carte = regime->parentWidget();
+    regime->addWidget(legende(u"Régime fiscal"_s, carte));
+    _regimes = new QComboBox(carte);
+    _regimes->setObjectName(u"regime"_s);
+    _regimes->setAccessibleName(u"Régime fiscal"_s);
+    _regimes->setPlaceholderText(u"Sélectionner un régime fiscal"_s);
+    for (const auto &[code, label] : regimes)
+        _regimes->addItem(label.toString(), code.toString());
+    connect(_regimes, &QComboBox::activated, this,
+            [this](int index) { _choisirRegime(_regimes->itemData(index).toString()); });
+    regime->addWidget(_regimes);
+    _infoRegime = explication(carte);
+    _infoRegime->setObjectName(u"infoRegime"_s);
+    _infoRegime->setAutoFillBackground(true);
+    _infoRegime->setMargin(8);
+    regime->addWidget(_infoRegime);
+
+    QVBoxLayout *tva =
+        section(false, u"TVA — Taxe sur la Valeur Ajoutée"_s, MaterialIcons::payment, u"sectionTva"_s);
+    carte = tva->parentWidget();
+    _sectionTva = static_cast<QFrame *>(carte);
+    auto *taux = new QHBoxLayout;
+    const auto champTaux = [&](const QString &legendeTexte, const QString &nom) {
+        auto *colonne = new QVBoxLayout;
+        colonne->addWidget(legende(legendeTexte, carte));
+        TextField *f = champ(u"Ex : 18"_s, nom, QString(), carte);
+        f->lineEdit()->setAccessibleName(legendeTexte);
+        colonne->addWidget(f);
+        taux->addLayout(colonne, 1);
+        return f;
+    };
+    _tva = champTaux(u"TVA Hébergement & Restauration (%)"_s, u"tvaHebergement"_s);
+    _tvaAutres = champTaux(u"TVA Autres services (%)"_s, u"tvaAutres"_s);
+    tva->addLayout(taux);
+    tva->addWidget(legende(u"Hébergement & Restauration : chambres, nourriture, boissons.\n"
+                           u"Autres services : pressing, piscine, jeux, salle de conférence…"_s,
+                           carte));
+
+    QVBoxLayout *tdt =
+        section(true, u"TDT — Taxe de Développement Touristique"_s, MaterialIcons::flag, u"sectionTdt"_s);
+    carte = tdt->parentWidget();
+    auto *legaux = new QLabel(carte);
+    legaux->setObjectName(u"tarifsLegaux"_s);
+    legaux->setTextFormat(Qt::RichText);
+    legaux->setText(u"<b>Tarifs légaux (LF 2024 — Burkina Faso)</b><br>"
+                    u"• 3 étoiles et plus : <b>1 000 FCFA</b><br>• 2 étoiles : <b>700 FCFA</b><br>"
+                    u"• 1 étoile : <b>500 FCFA</b><br>• Non classé : <b>200 FCFA</b>"_s);
+    legaux->setAutoFillBackground(true);
+    legaux->setMargin(8);
+    AppTheme::follow(legaux, [legaux] {
+        QPalette p = legaux->palette();
+        p.setColor(QPalette::Window, AppTheme::tint(AppTheme::pending(), 0.12));
+        legaux->setPalette(p);
+    });
+    tdt->addWidget(legaux);
+    tdt->addWidget(legende(u"Montant TDT (FCFA / chambre / nuit)"_s, carte));
+    auto *ligneTdt = new QHBoxLayout;
+    _tdt = new MoneyField(u"Montant TDT (FCFA / chambre / nuit)"_s, carte);
+    _tdt->setObjectName(u"tdt"_s);
+    connect(_tdt, &MoneyField::edited, this, [this] { marquer(); });
+    ligneTdt->addWidget(_tdt, 1);
+    auto *appliquer = new QPushButton(u"Appliquer\nle tarif légal"_s, carte);
+    appliquer->setObjectName(u"appliquerTarifLegal"_s);
+    appliquer->setAccessibleName(u"Appliquer le tarif légal"_s);
+    AppTheme::setButtonKind(appliquer, AppTheme::ButtonKind::Outlined);
+    AppTheme::setAccent(appliquer, AppTheme::pending());
+    connect(appliquer, &QPushButton::clicked, this, &TaxesHotelPage::appliquerTarifLegal);
+    ligneTdt->addWidget(appliquer, 0, Qt::AlignTop);
+    tdt->addLayout(ligneTdt);
+    _tdtIncluse = new QCheckBox(u"TDT incluse dans le prix de la chambre"_s, carte);
+    _tdtIncluse->setObjectName(u"tdtIncluse"_s);
+    _tdtExplication = explication(carte);
+    tdt->addWidget(_tdtIncluse);
+    tdt->addWidget(_tdtExplication);
+    connect(_tdtIncluse, &QCheckBox::clicked, this, [this] {
+        _majExplications();
+        marquer();
+    });
+
+    QVBoxLayout *ttc =
+        section(true, u"TVA incluse dans les prix"_s, MaterialIcons::checkCircle, u"sectionTtc"_s);
+    carte = ttc->parentWidget();
+    _sectionTtc = static_cast<QFrame *>(carte);
+    const auto ligneTtc = [&](const QString &titre, const QString &nom) {
+        auto *box = new QCheckBox(titre, carte);
+        box->setObjectName(nom);
+        QLabel *texte = explication(carte);
+        ttc->addWidget(box);
+        ttc->addWidget(texte);
+        _ttc.append({box, texte});
+        connect(box, &QCheckBox::clicked, this, [this] {
+            _majExplications();
+            marquer();
+        });
+        return box;
+    };
+    _chambresTtc = ligneTtc(u"TVA incluse dans le prix des chambres"_s, u"chambresTtc"_s);
+    _sallesTtc = ligneTtc(u"TVA incluse dans le prix des salles de conférence"_s, u"sallesTtc"_s);
+    _servicesTtc = ligneTtc(u"TVA incluse dans le prix des services (Restaurant, Piscine, Jeux, Pressing)"_s,
+                            u"servicesTtc"_s);
+
+    AppTheme::follow(this, [this] { _majRegime(); });
+    recharger(config);
+    _majTdt();
+}
+
+QString TaxesHotelPage::regimeCode(const QString &stocke)
+{
+    const QString code = stocke.trimmed().toUpper();
+    for (const auto &r : regimes)
+        if (r.first == code)
+            return code;
+    return {};
+}
+
+QString TaxesHotelPage::nombreAffiche(double valeur)
+{
+    if (!(valeur > 0))
+        return {};
+    QString texte = QString::number(valeur, 'f', 4);
+    while (texte.endsWith(u'0'))
+        texte.chop(1);
+    if (texte.endsWith(u'.'))
+        texte.chop(1);
+    return texte.replace(u'.', u',');
+}
+
+int TaxesHotelPage::tdtLegale(int etoiles)
+{
+    if (etoiles >= 3)
+        return 1000;
+    if (etoiles == 2)
+        return 700;
+    return etoiles == 1 ? 500 : 200;
+}
+
+void TaxesHotelPage::appliquer(ConfigHotel &record) const
+{
+    record.regimeFiscal = _regime;
+    const bool soumis = _regime == rni;
+    record.tvaHebergement = soumis ? lireTaux(_tva->text()).value_or(0.0) : 0.0;
+    record.tvaAutres = soumis ? lireTaux(_tvaAutres->text()).value_or(0.0) : 0.0;
+    record.tdt = _tdt->value().value_or(0.0);
+    record.tdtIncluse = _tdtIncluse->isChecked();
+    record.chambresPrixTtc = _chambresTtc->isChecked();
+    record.sallesPrixTtc = _sallesTtc->isChecked();
+    record.servicesPrixTtc = _servicesTtc->isChecked();
+}
+
+bool TaxesHotelPage::valider()
+{
+    bool valide = _tdt->isAcceptable();
+    if (_regime == rni) {
+        for (TextField *f : {_tva, _tvaAutres}) {
+            const bool lu = lireTaux(f->text()).has_value();
+            f->setError(lu ? QString() : u"Invalide"_s);
+            valide = valide && lu;
+        }
+    }
+    return valide;
+}
+
+void TaxesHotelPage::recharger(const ConfigHotel &config)
+{
+    _regime = regimeCode(config.regimeFiscal);
+    _tva->setText(nombreAffiche(config.tvaHebergement));
+    _tvaAutres->setText(nombreAffiche(config.tvaAutres));
+    _tdt->setText(nombreAffiche(config.tdt));
+    _tdtIncluse->setChecked(config.tdtIncluse);
+    _chambresTtc->setChecked(config.chambresPrixTtc);
+    _sallesTtc->setChecked(config.sallesPrixTtc);
+    _servicesTtc->setChecked(config.servicesPrixTtc);
+    for (TextField *f : {_tva, _tvaAutres})
+        f->setError({});
+    _majRegime();
+    setModifiee(false);
+}
+
+void TaxesHotelPage::setEtoiles(int etoiles)
+{
+    _etoiles = etoiles;
+    _majTdt();
+}
+
+void TaxesHotelPage::appliquerTarifLegal()
+{
+    _tdt->setText(QString::number(tdtLegale(_etoiles)));
+    marquer();
+}
+
+void TaxesHotelPage::_choisirRegime(const QString &code)
+{
+    _regime = code;
+    _majRegime();
+    marquer();
+}
+
+void TaxesHotelPage::_majRegime()
+{
+    _regimes->setCurrentIndex(_regimes->findData(_regime));
+    const bool soumis = _regime == rni;
+    _sectionTva->setVisible(soumis);
+    _sectionTtc->setVisible(soumis);
+    _infoRegime->setVisible(!_regime.isEmpty());
+    _infoRegime->setText(soumis ? u"Le RNI est le seul régime soumis à la TVA."_s
+                                : u"Ce régime n'est pas soumis à la TVA."_s);
+    QPalette p = _infoRegime->palette();
+    p.setColor(QPalette::Window, AppTheme::tint(soumis ? AppTheme::positive() : AppTheme::pending(), 0.12));
+    _infoRegime->setPalette(p);
+    _majExplications();
+}
+
+void TaxesHotelPage::_majExplications()
+{
+    _tdtExplication->setText(
+        _tdtIncluse->isChecked()
+            ? u"Le prix affiché comprend déjà la TDT — elle n'est pas ajoutée sur la facture."_s
+            : u"La TDT sera ajoutée en sus sur chaque facture."_s);
+    for (const auto &[box, texte] : std::as_const(_ttc))
+        texte->setText(box->isChecked()
+                           ? u"Le tarif affiché inclut déjà la TVA — elle est extraite pour la facturation."_s
+                           : u"Le tarif est HT — la TVA est ajoutée au moment de la facturation."_s);
+}
+
+void TaxesHotelPage::_majTdt()
+{
+    _tdt->setPlaceholder(u"Ex : "_s + QString::number(tdtLegale(_etoiles)));
+}

@@ -1,0 +1,73 @@
+// A box tinted in a colour, with an icon, a bold title and a text.
+#include "widgets/notice_box.h"
+
+#include "widgets/app_theme.h"
+#include "widgets/material_icons.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPainter>
+
+NoticeBox::NoticeBox(char16_t glyph, const QColor &color, QWidget *parent)
+    : QFrame(parent)
+    , _color(color)
+    , _title(new QLabel(this))
+    , _text(new QLabel(this))
+    , _body(new QVBoxLayout)
+{
+    auto *ligne = new QHBoxLayout(this);
+    ligne->setContentsMargins(12, 10, 12, 10);
+    ligne->setSpacing(10);
+    if (glyph) {
+        auto *icone = new QLabel(this);
+        icone->setPixmap(MaterialIcons::pixmap(glyph, AppTheme::readable(color), 20, devicePixelRatioF()));
+        ligne->addWidget(icone, 0, Qt::AlignTop);
+    }
+    auto *colonne = new QVBoxLayout;
+    colonne->setSpacing(2);
+    QFont gras = _title->font();
+    gras.setBold(true);
+    _title->setFont(gras);
+    QPalette palette = _title->palette();
+    palette.setColor(QPalette::WindowText, AppTheme::readable(color));
+    _title->setPalette(palette);
+    _title->setWordWrap(true);
+    _text->setWordWrap(true);
+    _title->hide();
+    _text->hide();
+    colonne->addWidget(_title);
+    colonne->addWidget(_text);
+    colonne->addLayout(_body);
+    ligne->addLayout(colonne, 1);
+}
+
+void NoticeBox::setTitle(const QString &title)
+{
+    _title->setText(title);
+    _title->setVisible(!title.isEmpty());
+}
+
+void NoticeBox::setText(const QString &text)
+{
+    _text->setText(text);
+    _text->setVisible(!text.isEmpty());
+}
+
+QString NoticeBox::title() const
+{
+    return _title->text();
+}
+
+QString NoticeBox::text() const
+{
+    return _text->text();
+}
+
+void NoticeBox::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(AppTheme::tint(_color, 0.45), 1));
+    p.setBrush(AppTheme::tint(_color, 0.1));
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+}

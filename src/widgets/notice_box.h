@@ -1,0 +1,35 @@
+// A box tinted in a colour, with an icon, a bold title and a text: a warning ("Aucun jeu configuré"), a
+// piece of advice, the recap of a choice. Widgets can be added under the text.
+#pragma once
+
+#include <QColor>
+#include <QFrame>
+
+class QLabel;
+class QVBoxLayout;
+
+class NoticeBox : public QFrame
+{
+    Q_OBJECT
+
+public:
+    // glyph 0: no icon.
+    NoticeBox(char16_t glyph, const QColor &color, QWidget *parent = nullptr);
+
+    // Empty: none. The title is in the box's colour, the text in the theme's.
+    void setTitle(const QString &title);
+    void setText(const QString &text);
+    QString title() const;
+    QString text() const;
+    // Under the title and the text.
+    QVBoxLayout *body() const { return _body; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor _color;
+    QLabel *_title;
+    QLabel *_text;
+    QVBoxLayout *_body;
+};

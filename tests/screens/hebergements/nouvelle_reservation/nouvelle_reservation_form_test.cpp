@@ -1,0 +1,579 @@
+// The booking wizard: its date, room and client steps, the deposit, and what it sends and shows.
+#include "screens/hebergements/nouvelle_reservation/caution_section.h"
+#include "screens/hebergements/nouvelle_reservation/nouvelle_reservation_form.h"
+#include "support/accessibility.h"
+#include "support/json_text.h"
+#include "support/screenshots.h"
+#include "support/signed_in_session.h"
+#include "support/test_clock.h"
+#include "widgets/app_theme.h"
+#include "widgets/busy_button.h"
+#include "widgets/filter_chips.h"
+#include "widgets/message_bar.h"
+#include "widgets/money_field.h"
+#include "widgets/text_field.h"
+
+#include <QCalendarWidget>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace {
+const QDate lundi(2026, 3, 9);
+const QDateTime maintenant(QDate(2026, 3, 1), QTime(9, 0));
+
+const char *deuxChambres =
+    "{'status':'success','data':["
+    "{'id':12,'hotel_id':1,'numero':'12','etage':1,'type':'superieure','tarif_base':25000,'capacite':2},"
+    "{'id':14,'hotel_id':1,'numero':'14','etage':1,'type':'standard','tarif_base':15000,'capacite':1}]}";
+
+QJsonArray clients(int n)
+{
+    QJsonArray rows;
+    for (int i = 1; i <= n; ++i)
+        rows.append(QJsonObject{{u"id"_s, i},
+                                {u"nom"_s, u"NOM%1"_s.arg(i)},
+                                {u"prenom"_s, i % 2 ? u"Awa"_s : u"Paul"_s},
+                                {u"telephone"_s, u"7000%1"_s.arg(i, 2, 10, QChar(u'0'))}});
+    return rows;
+}
+
+Client client(int id, const QString &nom, const QString &prenom, const QString &telephone)
+{
+    Client c;
+    c.id = id;
+    c.nom = nom;
+    c.prenom = prenom;
+    c.telephone = telephone;
+    return c;
+}
+
+QList<int> ids(const QList<Client> &liste)
+{
+    QList<int> out;
+    for (const Client &c : liste)
+        out.append(c.id);
+    return out;
+}
+
+BusyButton *suivant(NouvelleReservationForm &form)
+{
+    return form.findChild<BusyButton *>(u"suivant"_s);
+}
+
+TextField *champ(NouvelleReservationForm &form, const QString &nom)
+{
+    return form.findChild<TextField *>(nom);
+}
+
+// A server with two free rooms and the twelve clients.
+struct Hotel
+{
+    Hotel()
+    {
+        s.server.on(u"chambres_disponibles.php"_s, FakeReply::json(jsonText(deuxChambres)));
+        s.server.on(u"get_clients.php"_s, FakeReply::success(clients(12)));
+    }
+    SignedInSession s{1};
+};
+
+// Dates chosen, room 12 taken: the form stands on the client step.
+void jusquAuClient(NouvelleReservationForm &form)
+{
+    form._dateChoisie(true, lundi);
+    form._dateChoisie(false, lundi.addDays(2));
+    form._continuer();
+    QTRY_VERIFY(form.chambresDisponibles().has_value());
+    form._choisirChambre(form.chambresDisponibles()->first());
+    form._continuer();
+    QCOMPARE(form.etape(), 3);
+}
+} // namespace
+
+class NouvelleReservationFormTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void datesGateTheFirstStep_data()
+    {
+        QTest::addColumn<int>("jours");
+        QTest::addColumn<bool>("permis");
+        QTest::addColumn<bool>("nuitsVisibles");
+        QTest::newRow("same day") << 0 << false << false;
+        QTest::newRow("departure before arrival") << -2 << false << false;
+        QTest::newRow("one night") << 1 << true << true;
+    }
+    void datesGateTheFirstStep()
+    {
+        QFETCH(int, jours);
+        QFETCH(bool, permis);
+        QFETCH(bool, nuitsVisibles);
+        Hotel h;
+        NouvelleReservationForm form(h.s.auth, {});
+        QVERIFY(!suivant(form)->isEnabled());
+        form._dateChoisie(true, lundi);
+        form._dateChoisie(false, lundi.addDays(jours));
+        QCOMPARE(suivant(form)->isEnabled(), permis);
+        QCOMPARE(form.findChild<QLabel *>(u"nuits"_s)->isVisibleTo(&form), nuitsVisibles);
+    }
+
+    void anArrivalOnOrAfterTheDepartureMovesTheDeparture()
+    {
+        Hotel h;
+        NouvelleReservationForm form(h.s.auth, {});
+        form._dateChoisie(false, lundi);
+        form._dateChoisie(true, lundi);
+        QCOMPARE(form.dateDepart(), lundi.addDays(1));
+        form._dateChoisie(true, lundi.addDays(5));
+        QCOMPARE(form.dateDepart(), lundi.addDays(6));
+        // An earlier arrival leaves the departure alone.
+        form._dateChoisie(true, lundi);
+        QCOMPARE(form.dateDepart(), lundi.addDays(6));
+        QCOMPARE(form._nbNuits(), 6);
+    }
+
+    void pickerBounds()
+    {
+        TestClock clock(maintenant);
+        Hotel h;
+        NouvelleReservationForm form(h.s.auth, {});
+        QCalendarWidget *calendrier = form._selectionnerDate(true);
+        QCOMPARE(calendrier->minimumDate(), maintenant.date().addDays(-30));
+        QCOMPARE(calendrier->maximumDate(), maintenant.date().addDays(365));
+        QCOMPARE(calendrier->selectedDate(), maintenant.date());
+        // A date 31 days back cannot be picked: the calendar keeps its bound.
+        calendrier->setSelectedDate(maintenant.date().addDays(-31));
+        QCOMPARE(calendrier->selectedDate(), maintenant.date().addDays(-30));
+        Q_EMIT calendrier->clicked(maintenant.date().addDays(-30));
+        QCOMPARE(form.dateArrivee(), maintenant.date().addDays(-30));
+        // The departure opens a day after the arrival; after the last allowed day it opens on the bound.
+        calendrier = form._selectionnerDate(false);
+        QCOMPARE(calendrier->selectedDate(), maintenant.date().addDays(-29));
+        form._dateChoisie(true, maintenant.date().addDays(365));
+        form._dateChoisie(false, maintenant.date().addDays(366));
+        calendrier = form._selectionnerDate(false);
+        QCOMPARE(calendrier->selectedDate(), maintenant.date().addDays(365));
+    }
+
+    void changingADateClearsTheRoomAndReloads()
+    {
+        Hotel h;
+        NouvelleReservationForm form(h.s.auth, {});
+        jusquAuClient(form);
+        form._precedent();
+        form._precedent();
+        QCOMPARE(form.etape(), 1);
+        form._dateChoisie(false, lundi.addDays(3));
+        QVERIFY(!form.chambreChoisie());
+        QVERIFY(!form.chambresDisponibles());
+        form._continuer();
+        QTRY_COMPARE(h.s.server.count(u"chambres_disponibles.php"_s), 2);
+        QCOMPARE(
+            h.s.server.requestsTo(u"chambres_disponibles.php"_s).last().query.queryItemValue(u"depart"_s),
+            u"2026-03-12"_s);
+        QTRY_VERIFY(form.chambresDisponibles().has_value());
+        QVERIFY(!suivant(form)->isEnabled());
+    }
+
+    void backAndForwardWithTheSameDatesKeepsTheRoom()
+    {
+        Hotel h;
+        NouvelleReservationForm form(h.s.auth, {});
+        jusquAuClient(form);
+        form._precedent();
+        form._precedent();
+        form._continuer();
+        QTRY_COMPARE(h.s.server.count(u"chambres_disponibles.php"_s), 2);
+        QCOMPARE(form.chambreChoisie()->id, 12);
+        QVERIFY(suivant(form)->isEnabled());
+    }
+
+    void aStaleFreeRoomReplyDoesNotReplaceTheNewerList()
+    {
+        Hotel h;
+        // The first dates' read answers late, after the read for the new dates.
+        h.s.server.on(u"chambres_disponibles.php"_s, [](const RecordedRequest &r) {
+            const bool premieres = r.query.queryItemValue(u"depart"_s) == u"2026-03-11"_s;
+            return premieres ? FakeReply::json(jsonText(deuxChambres)).delayedBy(400ms)
+                             : FakeReply::success(jsonArray("[{'id':30,'hotel_id':1,'numero':'30'}]"));
+        });
+        NouvelleReservationForm form(h.s.auth, {});
+        form._dateChoisie(true, lundi);
+        form._dateChoisie(false, lundi.addDays(2));
+        form._continuer();
+        form._precedent();
+        form._dateChoisie(false, lundi.addDays(4));
+        form._continuer();
+        QTRY_VERIFY(form.chambresDisponibles().has_value());
+        QTest::qWait(600);
+        QCOMPARE(form.chambresDisponibles()->size(), 1);
+        QCOMPARE(form.chambresDisponibles()->first().id, 30);
+    }
+
+    void failedFreeRoomReadShowsNoRoom()
+    {
+        Hotel h;
+        h.s.server.on(u"chambres_disponibles.php"_s, FakeReply::html(500));
+        NouvelleReservationForm form(h.s.auth, {});
+        form._dateChoisie(true, lundi);
+        form._dateChoisie(false, lundi.addDays(1));
+        form._continuer();
+        QTRY_VERIFY(form.chambresDisponibles().has_value());
+        QVERIFY(form.findChild<QLabel *>(u"chambresVide"_s)->isVisibleTo(&form));
+    }
+
+    void suggestions_data()
+    {
+        QList<Client> douze;
+        for (const QJsonValue &row : clients(12))
+            douze.append(Client::fromJson(row.toObject()));
+        QTest::addColumn<QList<Client>>("liste");
+        QTest::addColumn<QString>("recherche");
+        QTest::addColumn<QList<int>>("trouves");
+        QTest::newRow("empty: the first five") << douze << QString() << QList<int>{1, 2, 3, 4, 5};
+        QTest::newRow("a letter: at most six") << douze << u"a"_s << QList<int>{1, 2, 3, 4, 5, 6};
+        QTest::newRow("name in any case") << douze << u"nom1 AWA"_s << QList<int>{1};
+        QTest::newRow("digits find the telephone") << douze << u"0012"_s << QList<int>{12};
+        QTest::newRow("nothing") << douze << u"zzz"_s << QList<int>{};
+        QTest::newRow("name before telephone, list order")
+            << QList<Client>{client(1, u"X"_s, QString(), u"0707"_s),
+                             client(2, u"A07"_s, QString(), QString())}
+            << u"07"_s << QList<int>{1, 2};
+    }
+    void suggestions()
+    {
+        QFETCH(QList<Client>, liste);
+        QFETCH(QString, recherche);
+        QFETCH(QList<int>, trouves);
+        QCOMPARE(ids(NouvelleReservationForm::filtrerClients(liste, recherche)), trouves);
+    }
+
+    void searchBoxOpensOnTypingAndStaysOpenWithoutMatch()
+    {
+        Hotel h;
+        NouvelleReservationForm form(h.s.auth, {});
+        jusquAuClient(form);
+        QTRY_COMPARE(h.s.server.count(u"get_clients.php"_s), 1);
+        auto *recherche = form.findChild<QLineEdit *>(u"rechercheClient"_s);
+        auto *suggestions = form.findChild<QListView *>(u"suggestions"_s);
+        QTRY_VERIFY(!form._clientsFiltres().isEmpty());
+        QTest::mouseClick(recherche, Qt::LeftButton);
+        QVERIFY(suggestions->isVisibleTo(&form));
+        QCOMPARE(suggestions->model()->rowCount(), 5);
+        QTest::keyClicks(recherche, u"zzz"_s);
+        QVERIFY(suggestions->isVisibleTo(&form));
+        QCOMPARE(suggestions->model()->rowCount(), 0);
+        recherche->clear();
+        QVERIFY(!suggestions->isVisibleTo(&form));
+        // The clients are read once per wizard.
+        form._precedent();
+        form._continuer();
+        QTest::qWait(50);
+        QCOMPARE(h.s.server.count(u"get_clients.php"_s), 1);
+    }
+
+    void takingAndDroppingAClient()
+    {
+        Hotel h;
+        NouvelleReservationForm form(h.s.auth, {});
+        jusquAuClient(form);
+        Client sansNom = client(7, QString(), u"Awa"_s, u"70"_s);
+        form._selectionnerClient(sansNom);
+        QCOMPARE(form.clientId(), 7);
+        QVERIFY(form.findChild<QWidget *>(u"clientChoisi"_s)->isVisibleTo(&form));
+        // A client without a family name blocks the step until one is typed.
+        QVERIFY(!suivant(form)->isEnabled());
+        champ(form, u"nom"_s)->setText(u"Kaboré"_s);
+        QVERIFY(suivant(form)->isEnabled());
+        form._deselectionnerClient();
+        QVERIFY(!form.clientId());
+        for (const QString &nom : {u"nom"_s, u"prenom"_s, u"telephone"_s, u"nationalite"_s, u"piece"_s})
+            QVERIFY(champ(form, nom)->text().isEmpty());
+        QVERIFY(form.findChild<QLineEdit *>(u"rechercheClient"_s)->text().isEmpty());
+    }
+
+    void namesAreWrittenTheHouseWayOnLeavingTheField()
+    {
+        Hotel h;
+        NouvelleReservationForm form(h.s.auth, {});
+        form.show();
+        jusquAuClient(form);
+        QLineEdit *nom = champ(form, u"nom"_s)->lineEdit();
+        QLineEdit *prenom = champ(form, u"prenom"_s)->lineEdit();
+        form.activateWindow(); // without a window manager, nothing else makes the window active
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        nom->setFocus();
+        QTest::keyClicks(nom, u"  dupont "_s);
+        prenom->setFocus();
+        QTest::keyClicks(prenom, u"jean  marie"_s);
+        nom->setFocus();
+        QCOMPARE(nom->text(), u"DUPONT"_s);
+        QCOMPARE(prenom->text(), u"Jean Marie"_s);
+    }
+
+    void personsNeverBelowOne()
+    {
+        Hotel h;
+        NouvelleReservationForm form(h.s.auth, {});
+        jusquAuClient(form);
+        auto *moins = form.findChild<QToolButton *>(u"moinsPersonnes"_s);
+        QVERIFY(!moins->isEnabled());
+        form.findChild<QToolButton *>(u"plusPersonnes"_s)->click();
+        QVERIFY(moins->isEnabled());
+        moins->click();
+        QVERIFY(!moins->isEnabled());
+    }
+
+    void body_data()
+    {
+        QTest::addColumn<bool>("existant");
+        QTest::addColumn<bool>("caution");
+        QTest::addColumn<QString>("montant");
+        QTest::addColumn<QByteArray>("corps");
+        const QByteArray communs = R"("hotel_id":1,"chambre_id":12,"date_arrivee":"2026-03-09",)"
+                                   R"("date_depart":"2026-03-11","nb_personnes":2,"source":"telephone",)"
+                                   R"("montant_total":50000.0,"notes":"Lit bébé",)";
+        const QByteArray nouveau =
+            R"({"client_nom":"DUPONT","client_prenom":"Jean","client_tel":"70 11 22 33",)"
+            R"("client_nationalite":"Burkinabè","client_piece":"B123",)";
+        QTest::newRow("new client, no deposit")
+            << false << false << u"999"_s << nouveau + communs + R"("caution_montant":0,"caution_mode":""})";
+        QTest::newRow("existing client")
+            << true << false << QString()
+            << R"({"client_id":4,)" + communs + R"("caution_montant":0,"caution_mode":""})";
+        QTest::newRow("cash deposit, nothing typed")
+            << false << true << QString()
+            << nouveau + communs + R"("caution_montant":0.0,"caution_mode":"especes"})";
+        QTest::newRow("cash deposit typed the French way")
+            << false << true << u"20 000,5"_s
+            << nouveau + communs + R"("caution_montant":20000.5,"caution_mode":"especes"})";
+    }
+    void body()
+    {
+        QFETCH(bool, existant);
+        QFETCH(bool, caution);
+        QFETCH(QString, montant);
+        QFETCH(QByteArray, corps);
+        Hotel h;
+        h.s.server.on(u"save_reservation.php"_s, FakeReply::json(jsonText("{'status':'success'}")));
+        int enregistrees = 0;
+        NouvelleReservationForm form(h.s.auth, [&] { ++enregistrees; });
+        jusquAuClient(form);
+        if (existant)
+            form._selectionnerClient(client(4, u"OUEDRAOGO"_s, u"Awa"_s, u"76"_s));
+        champ(form, u"nom"_s)->setText(u" dupont "_s);
+        champ(form, u"prenom"_s)->setText(u"Jean "_s);
+        champ(form, u"telephone"_s)->setText(u"70 11 22 33"_s);
+        champ(form, u"nationalite"_s)->setText(u"Burkinabè"_s);
+        champ(form, u"piece"_s)->setText(u"B123"_s);
+        form.findChild<QToolButton *>(u"plusPersonnes"_s)->click();
+        form.findChild<FilterChips *>(u"sources"_s)->chip(u"telephone"_s)->click();
+        form.findChild<QPlainTextEdit *>(u"notes"_s)->setPlainText(u" Lit bébé\n"_s);
+        form._continuer();
+        auto *section = form.findChild<CautionSection *>();
+        // What was typed before switching the deposit off is not sent.
+        section->setPercue(true);
+        section->montantField()->setText(montant);
+        section->setMode(u"carte"_s);
+        section->setMode(u"especes"_s);
+        section->setPercue(caution);
+        if (caution)
+            section->montantField()->setText(montant);
+        QVERIFY(suivant(form)->isEnabled());
+        suivant(form)->click();
+        QTRY_COMPARE(enregistrees, 1);
+        QCOMPARE(h.s.server.requestsTo(u"save_reservation.php"_s).first().body, corps);
+        QCOMPARE(MessageBar::current(&form)->text(), u"Réservation créée avec succès"_s);
+    }
+
+    void aDepositThatIsNotANumberCannotBeSent_data()
+    {
+        QTest::addColumn<QString>("texte");
+        QTest::newRow("letters") << u"abc"_s;
+        QTest::newRow("negative") << u"-500"_s;
+        QTest::newRow("two decimal marks") << u"1.000,5"_s;
+    }
+    void aDepositThatIsNotANumberCannotBeSent()
+    {
+        QFETCH(QString, texte);
+        Hotel h;
+        NouvelleReservationForm form(h.s.auth, {});
+        jusquAuClient(form);
+        champ(form, u"nom"_s)->setText(u"Zongo"_s);
+        form._continuer();
+        auto *section = form.findChild<CautionSection *>();
+        section->setPercue(true);
+        section->montantField()->setText(texte);
+        QVERIFY(!suivant(form)->isEnabled());
+        // Switching the deposit off empties the field and lets the booking go; the mode stays.
+        section->setMode(u"mobile_money"_s);
+        section->setPercue(false);
+        QVERIFY(suivant(form)->isEnabled());
+        section->setPercue(true);
+        QVERIFY(section->montantField()->text().isEmpty());
+        QCOMPARE(section->mode(), u"mobile_money"_s);
+    }
+
+    void aRefusalKeepsEverythingAndLetsTheUserSendAgain_data()
+    {
+        QTest::addColumn<FakeReply>("reponse");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("server's message")
+            << FakeReply::error(u"Chambre déjà réservée"_s) << u"Chambre déjà réservée"_s;
+        QTest::newRow("no message") << FakeReply::json(jsonText("{'status':'error'}")) << u"Erreur"_s;
+        QTest::newRow("HTTP failure") << FakeReply::html(500) << u"Erreur serveur"_s;
+    }
+    void aRefusalKeepsEverythingAndLetsTheUserSendAgain()
+    {
+        QFETCH(FakeReply, reponse);
+        QFETCH(QString, message);
+        Hotel h;
+        h.s.server.on(u"save_reservation.php"_s, reponse);
+        int enregistrees = 0;
+        NouvelleReservationForm form(h.s.auth, [&] { ++enregistrees; });
+        jusquAuClient(form);
+        champ(form, u"nom"_s)->setText(u"ZONGO"_s);
+        form._continuer();
+        suivant(form)->click();
+        QVERIFY(!suivant(form)->isEnabled());
+        QTRY_VERIFY(suivant(form)->isEnabled());
+        QCOMPARE(MessageBar::current(&form)->text(), message);
+        QCOMPARE(MessageBar::current(&form)->background(), MessageBar::colorOf(MessageBar::Failure));
+        QCOMPARE(enregistrees, 0);
+        QCOMPARE(form.etape(), 4);
+        QCOMPARE(champ(form, u"nom"_s)->text(), u"ZONGO"_s);
+        // A plain refusal is not checked against the reservations.
+        QCOMPARE(h.s.server.count(u"get_reservations.php"_s), 0);
+    }
+
+    void aSaveWithoutReplyLooksForTheBookingBeforeAnotherAttempt_data()
+    {
+        QTest::addColumn<QByteArray>("reservations");
+        QTest::addColumn<bool>("trouvee");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("recorded after all")
+            << QByteArray(
+                   "{'status':'success','data':[{'id':90,'hotel_id':1,'chambre_id':12,'client_nom':'ZONGO',"
+                   "'date_arrivee':'2026-03-09 14:00:00','date_depart':'2026-03-11 11:00:00'}]}")
+            << true << u"Réservation enregistrée (confirmée après un délai du serveur)"_s;
+        QTest::newRow("another guest's room, other dates")
+            << QByteArray(
+                   "{'status':'success','data':[{'id':90,'hotel_id':1,'chambre_id':12,'client_nom':'ZONGO',"
+                   "'date_arrivee':'2026-03-10 14:00:00','date_depart':'2026-03-11 11:00:00'},"
+                   "{'id':91,'hotel_id':1,'chambre_id':12,'client_nom':'SAWADOGO',"
+                   "'date_arrivee':'2026-03-09 14:00:00','date_depart':'2026-03-11 11:00:00'}]}")
+            << false << u"Erreur serveur"_s;
+        QTest::newRow("the check fails too")
+            << QByteArray() << false
+            << u"Erreur serveur : vérifiez la liste des réservations avant de réessayer"_s;
+    }
+    void aSaveWithoutReplyLooksForTheBookingBeforeAnotherAttempt()
+    {
+        QFETCH(QByteArray, reservations);
+        QFETCH(bool, trouvee);
+        QFETCH(QString, message);
+        Hotel h;
+        h.s.server.on(u"save_reservation.php"_s,
+                      FakeReply::json(jsonText("{'status':'success'}")).delayedBy(3s));
+        if (!reservations.isEmpty())
+            h.s.server.on(u"get_reservations.php"_s, FakeReply::json(jsonText(reservations)));
+        int enregistrees = 0;
+        NouvelleReservationForm form(h.s.auth, [&] { ++enregistrees; });
+        jusquAuClient(form);
+        champ(form, u"nom"_s)->setText(u"zongo"_s);
+        form._continuer();
+        TimeScale vite(0.2); // the save gives up after 1 s
+        suivant(form)->click();
+        QTRY_COMPARE(h.s.server.count(u"get_reservations.php"_s), 1);
+        QTRY_VERIFY(MessageBar::current(&form) != nullptr);
+        QCOMPARE(MessageBar::current(&form)->text(), message);
+        QCOMPARE(enregistrees, trouvee ? 1 : 0);
+        QCOMPARE(suivant(form)->isEnabled(), !trouvee);
+    }
+
+    void closingWhileSavingShowsNothing()
+    {
+        Hotel h;
+        h.s.server.on(u"save_reservation.php"_s,
+                      FakeReply::json(jsonText("{'status':'success'}")).delayedBy(200ms));
+        int enregistrees = 0;
+        QWidget fenetre;
+        auto *form = NouvelleReservationForm::ouvrir(&fenetre, h.s.auth, [&] { ++enregistrees; });
+        jusquAuClient(*form);
+        champ(*form, u"nom"_s)->setText(u"ZONGO"_s);
+        form->_continuer();
+        suivant(*form)->click();
+        QPointer<NouvelleReservationForm> garde(form);
+        form->findChild<QToolButton *>(u"fermer"_s)->click();
+        QTRY_VERIFY(garde.isNull());
+        QTRY_COMPARE(h.s.server.count(u"save_reservation.php"_s), 1);
+        QTest::qWait(300);
+        QCOMPARE(enregistrees, 0);
+        QVERIFY(MessageBar::current(&fenetre) == nullptr);
+    }
+
+    void everyControlHasAName()
+    {
+        Hotel h;
+        NouvelleReservationForm form(h.s.auth, {});
+        form.resize(600, 800);
+        form.show();
+        QVERIFY2(controlsWithoutName(&form).isEmpty(), qPrintable(controlsWithoutName(&form).join(u", "_s)));
+        jusquAuClient(form);
+        QTRY_VERIFY(!form._clientsFiltres().isEmpty());
+        QTest::mouseClick(form.findChild<QLineEdit *>(u"rechercheClient"_s), Qt::LeftButton);
+        QVERIFY2(controlsWithoutName(&form).isEmpty(), qPrintable(controlsWithoutName(&form).join(u", "_s)));
+        form._selectionnerClient(client(3, u"NOM3"_s, u"Awa"_s, u"70003"_s));
+        form._continuer();
+        form.findChild<CautionSection *>()->setPercue(true);
+        QVERIFY2(controlsWithoutName(&form).isEmpty(), qPrintable(controlsWithoutName(&form).join(u", "_s)));
+    }
+
+    void screenshots()
+    {
+        if (Screenshots::folder().isEmpty())
+            QSKIP("BIVORA_SHOTS not set");
+        Screenshots::inBothThemes([](bool dark) {
+            const QString theme = dark ? u"dark"_s : u"light"_s;
+            TestClock clock(maintenant);
+            Hotel h;
+            for (const QSize taille : {QSize(1200, 820), QSize(480, 820)}) {
+                const QString largeur = taille.width() > 1000 ? u"wide"_s : u"narrow"_s;
+                QWidget fenetre;
+                fenetre.resize(taille);
+                fenetre.show();
+                auto *form = NouvelleReservationForm::ouvrir(&fenetre, h.s.auth, {});
+                QTest::qWait(400);
+                const auto cliche = [&](int etape) {
+                    QTest::qWait(100);
+                    return Screenshots::save(&fenetre, u"wizard-%1-%2-%3"_s.arg(etape).arg(largeur, theme));
+                };
+                QVERIFY(cliche(1));
+                form->_dateChoisie(true, lundi);
+                form->_dateChoisie(false, lundi.addDays(2));
+                form->_continuer();
+                QTRY_VERIFY(form->chambresDisponibles().has_value());
+                form->_choisirChambre(form->chambresDisponibles()->first());
+                QVERIFY(cliche(2));
+                form->_continuer();
+                QTRY_COMPARE(h.s.server.count(u"get_clients.php"_s) > 0, true);
+                QTest::mouseClick(form->findChild<QLineEdit *>(u"rechercheClient"_s), Qt::LeftButton);
+                QVERIFY(cliche(3));
+                form->_selectionnerClient(client(3, u"NOM3"_s, u"Awa"_s, u"70003"_s));
+                form->_continuer();
+                form->findChild<CautionSection *>()->setPercue(true);
+                form->findChild<CautionSection *>()->montantField()->setText(u"10000"_s);
+                QVERIFY(cliche(4));
+            }
+        });
+    }
+};
+
+QTEST_MAIN(NouvelleReservationFormTest)
+#include "nouvelle_reservation_form_test.moc"

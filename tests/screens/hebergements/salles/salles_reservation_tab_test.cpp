@@ -1,0 +1,480 @@
+// The conference-room bookings tab against the fake server: counts and filters, the actions of each card
+// with the requests they send, the booking of a room and the check-out with payment or credit.
+#include "screens/hebergements/salles/reservation_salle_dialog.h"
+#include "screens/hebergements/salles/salle_checkout_dialog.h"
+#include "screens/hebergements/salles/salles_reservation_tab.h"
+#include "support/accessibility.h"
+#include "support/json_text.h"
+#include "support/screenshots.h"
+#include "support/signed_in_session.h"
+#include "support/test_clock.h"
+#include "widgets/app_theme.h"
+#include "widgets/busy_button.h"
+#include "widgets/card_delegate.h"
+#include "widgets/filter_chips.h"
+#include "widgets/message_bar.h"
+#include "widgets/money_field.h"
+#include "widgets/text_field.h"
+
+#include <QAbstractItemModel>
+#include <QComboBox>
+#include <QLabel>
+#include <QListView>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace SallesReservationTabTests {
+namespace {
+ReservationSalle location(int id, const QString &statut, const QString &salle = u"Salle Baobab"_s)
+{
+    ReservationSalle r;
+    r.id = id;
+    r.salleId = 10 + id;
+    r.salleNom = salle;
+    r.clientNom = u"Client %1"_s.arg(id);
+    r.entreprise = u"SONABEL"_s;
+    r.debut = QDateTime(QDate(2026, 3, 2), QTime(9, 0));
+    r.fin = QDateTime(QDate(2026, 3, 2), QTime(13, 0));
+    r.tarif = 59000;
+    r.nbPersonnes = 25;
+    r.statut = statut;
+    return r;
+}
+
+QList<ReservationSalle> locations(const QStringList &statuts)
+{
+    QList<ReservationSalle> liste;
+    for (int i = 0; i < statuts.size(); ++i)
+        liste.append(location(i + 1, statuts[i]));
+    return liste;
+}
+
+SalleConference salle(int id, const QString &statut)
+{
+    SalleConference s;
+    s.id = id;
+    s.nom = u"Salle %1"_s.arg(id);
+    s.code = u"S%1"_s.arg(id);
+    s.statut = statut;
+    s.tarifHeure = 15000;
+    return s;
+}
+
+// A "RNI" hotel whose rooms are priced tax included at 18 %.
+FakeReply parametres()
+{
+    return FakeReply::success(jsonObject(
+        "{'hotel':{'nom':'Hôtel Kadiogo','regime_fiscal':'RNI','tva_autres':'18','salles_prix_ttc':'1'}}"));
+}
+
+const FakeReply succes = FakeReply::json(jsonText("{'status':'success'}"));
+const QString terminer = u"terminer_reservation_salle.php"_s;
+const QString creance = u"enregistrer_creance.php"_s;
+
+QList<int> ids(const QList<ReservationSalle> &liste)
+{
+    QList<int> ids;
+    for (const ReservationSalle &r : liste)
+        ids.append(r.id);
+    return ids;
+}
+
+QString messageDe(const QWidget *w)
+{
+    const MessageBar *bar = MessageBar::current(w);
+    return bar ? bar->text() : QString();
+}
+
+// Answers the confirmation the tab asks.
+void repondre(QWidget &onglet, const QString &bouton, QString *texte = nullptr)
+{
+    QMessageBox *question = nullptr;
+    QTRY_VERIFY((question = onglet.findChild<QMessageBox *>(u"confirmation"_s)) != nullptr);
+    if (texte)
+        *texte = question->windowTitle() + u'|' + question->text() + u'|' +
+                 question->findChild<QPushButton *>(u"oui"_s)->text();
+    question->findChild<QPushButton *>(bouton)->click();
+}
+
+struct Onglet
+{
+    explicit Onglet(const QStringList &statuts, QList<SalleConference> salles = {})
+        : reservations(locations(statuts))
+        , tab(s.auth, reservations, std::move(salles), SallesReservationTab::actionsServeur(s.auth))
+    {
+        tab.resize(640, 600);
+        tab.show();
+    }
+
+    SalleCheckoutDialog *ouvrirCheckout(int id)
+    {
+        tab._confirmerCheckout(id);
+        if (!QTest::qWaitFor([this] { return tab.findChild<SalleCheckoutDialog *>() != nullptr; }, 5000))
+            return nullptr;
+        return tab.findChild<SalleCheckoutDialog *>();
+    }
+
+    SignedInSession s;
+    QList<ReservationSalle> reservations;
+    SallesReservationTab tab;
+};
+
+void payer(SalleCheckoutDialog *dialog, const QString &mode, const QString &verse, const QString &login = {},
+           const QString &motPasse = {})
+{
+    dialog->choisirMode(mode);
+    QLineEdit *champ = dialog->findChild<MoneyField *>(u"montantVerse"_s)->lineEdit();
+    champ->clear();
+    QTest::keyClicks(champ, verse);
+    auto *mdp = dialog->findChild<TextField *>(u"adminMotPasse"_s)->lineEdit();
+    auto *identifiant = dialog->findChild<TextField *>(u"adminLogin"_s)->lineEdit();
+    identifiant->setText(login);
+    mdp->setText(motPasse);
+}
+} // namespace
+
+class SallesReservationTabTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void countsAndFilters_data()
+    {
+        QTest::addColumn<QStringList>("statuts");
+        QTest::addColumn<QString>("filtre");
+        QTest::addColumn<QString>("actives");
+        QTest::addColumn<QString>("enCours"); // empty: no pill
+        QTest::addColumn<QString>("confirmees");
+        QTest::addColumn<QList<int>>("listees");
+        const QStringList quatre{u"confirmee"_s, u"en_cours"_s, u"terminee"_s, u"annulee"_s};
+        QTest::newRow("one of each") << quatre << u"toutes"_s << u"2 actives"_s << u"1 en cours"_s
+                                     << u"1 confirmées"_s << QList<int>{1, 2};
+        QTest::newRow("started only") << quatre << u"en_cours"_s << u"2 actives"_s << u"1 en cours"_s
+                                      << u"1 confirmées"_s << QList<int>{2};
+        QTest::newRow("none started") << QStringList{u"confirmee"_s, u"terminee"_s} << u"en_cours"_s
+                                      << u"1 actives"_s << QString() << u"1 confirmées"_s << QList<int>{};
+        QTest::newRow("unknown status is active")
+            << QStringList{u"reportee"_s} << u"toutes"_s << u"1 actives"_s << QString() << u"0 confirmées"_s
+            << QList<int>{1};
+        QTest::newRow("nothing") << QStringList{} << u"toutes"_s << u"0 actives"_s << QString()
+                                 << u"0 confirmées"_s << QList<int>{};
+    }
+    void countsAndFilters()
+    {
+        QFETCH(QStringList, statuts);
+        QFETCH(QString, filtre);
+        QFETCH(QString, actives);
+        QFETCH(QString, enCours);
+        QFETCH(QString, confirmees);
+        QFETCH(QList<int>, listees);
+        Onglet o(statuts);
+        o.tab.findChild<FilterChips *>(u"filtres"_s)->chip(filtre)->click();
+        QCOMPARE(o.tab.filtre(), filtre);
+        QCOMPARE(o.tab.findChild<QLabel *>(u"pillActives"_s)->text(), actives);
+        QCOMPARE(o.tab.findChild<QLabel *>(u"pillEnCours"_s)->isVisible(), !enCours.isEmpty());
+        if (!enCours.isEmpty())
+            QCOMPARE(o.tab.findChild<QLabel *>(u"pillEnCours"_s)->text(), enCours);
+        QCOMPARE(o.tab.findChild<QLabel *>(u"pillConfirmees"_s)->text(), confirmees);
+        QCOMPARE(ids(o.tab._filtrees()), listees);
+        QCOMPARE(o.tab.findChild<QListView *>()->model()->rowCount(), listees.size());
+        QCOMPARE(o.tab.findChild<QLabel *>(u"aucuneReservation"_s)->isVisible(), listees.isEmpty());
+    }
+
+    void cardActionsFollowTheStatus_data()
+    {
+        QTest::addColumn<QString>("statut");
+        QTest::addColumn<QStringList>("actions");
+        QTest::newRow("booked") << u"confirmee"_s << QStringList{u"checkin"_s, u"annuler"_s};
+        QTest::newRow("started") << u"en_cours"_s << QStringList{u"checkout"_s, u"annuler"_s};
+        QTest::newRow("unknown") << u"reportee"_s << QStringList{u"annuler"_s};
+    }
+    void cardActionsFollowTheStatus()
+    {
+        QFETCH(QString, statut);
+        QFETCH(QStringList, actions);
+        Onglet o({statut});
+        auto *liste = o.tab.findChild<QListView *>();
+        auto *delegue = qobject_cast<CardDelegate *>(liste->itemDelegate());
+        const QModelIndex index = liste->model()->index(0, 0);
+        QStringList vues;
+        for (const CardDelegate::Button &b : delegue->buttons(QRect(0, 0, 600, 100), index))
+            vues << b.id;
+        QCOMPARE(vues, actions);
+        // The card tells a screen reader what it shows.
+        QVERIFY(index.data().toString().contains(u"Client 1 — SONABEL"_s));
+    }
+
+    void checkInStartsTheBooking_data()
+    {
+        QTest::addColumn<FakeReply>("reponse");
+        QTest::addColumn<QString>("statut");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("accepted") << succes << u"en_cours"_s
+                                  << u"Check-in effectué — Salle Baobab en cours"_s;
+        QTest::newRow("refused") << FakeReply::error(u"Non"_s) << u"confirmee"_s
+                                 << u"Erreur lors du check-in"_s;
+    }
+    void checkInStartsTheBooking()
+    {
+        QFETCH(FakeReply, reponse);
+        QFETCH(QString, statut);
+        QFETCH(QString, message);
+        Onglet o({u"confirmee"_s});
+        o.s.server.on(terminer, reponse);
+        o.s.server.on(u"changer_statut_salle.php"_s, succes);
+        o.tab._confirmerCheckin(1);
+        QString question;
+        repondre(o.tab, u"oui"_s, &question);
+        QCOMPARE(question,
+                 u"Check-in — Démarrer la séance ?|Confirmer le check-in de \"Client 1\" dans Salle "
+                 "Baobab ?|Check-in"_s);
+        QTRY_COMPARE(messageDe(&o.tab), message);
+        QCOMPARE(o.reservations[0].statut, statut);
+        QCOMPARE(o.s.server.requestsTo(terminer).value(0).body, "{\"id\":1,\"statut\":\"en_cours\"}");
+        if (statut == u"en_cours")
+            QCOMPARE(o.s.server.requestsTo(u"changer_statut_salle.php"_s).value(0).body,
+                     "{\"salle_id\":11,\"statut\":\"occupee\"}");
+    }
+
+    void cancellation_data()
+    {
+        QTest::addColumn<QString>("bouton");
+        QTest::addColumn<FakeReply>("reponse");
+        QTest::addColumn<int>("requetes");
+        QTest::addColumn<QString>("statut");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("accepted") << u"oui"_s << succes << 1 << u"annulee"_s << QString();
+        QTest::newRow("refused") << u"oui"_s << FakeReply::error(u"Non"_s) << 1 << u"en_cours"_s
+                                 << u"Erreur lors de l'annulation — la réservation est maintenue"_s;
+        QTest::newRow("server down") << u"oui"_s << FakeReply::html(500) << 1 << u"en_cours"_s
+                                     << u"Erreur lors de l'annulation — la réservation est maintenue"_s;
+        QTest::newRow("not confirmed") << u"non"_s << succes << 0 << u"en_cours"_s << QString();
+    }
+    void cancellation()
+    {
+        QFETCH(QString, bouton);
+        QFETCH(FakeReply, reponse);
+        QFETCH(int, requetes);
+        QFETCH(QString, statut);
+        QFETCH(QString, message);
+        Onglet o({u"en_cours"_s});
+        o.s.server.on(terminer, reponse);
+        o.tab._confirmerAnnulation(1);
+        QString question;
+        repondre(o.tab, bouton, &question);
+        QCOMPARE(question,
+                 u"Annuler la réservation ?|Voulez-vous annuler la réservation de \"Client 1\" dans "
+                 "Salle Baobab ?|Annuler"_s);
+        if (requetes > 0) {
+            QTRY_COMPARE(o.s.server.count(terminer), requetes);
+            QTRY_COMPARE(o.reservations[0].statut, statut);
+        }
+        QTest::qWait(50);
+        QCOMPARE(o.s.server.count(terminer), requetes);
+        QCOMPARE(o.reservations[0].statut, statut);
+        QCOMPARE(messageDe(&o.tab), message);
+        if (requetes > 0)
+            QCOMPARE(o.s.server.requestsTo(terminer).value(0).body, "{\"id\":1,\"statut\":\"annulee\"}");
+        // A cancelled booking leaves the list.
+        QCOMPARE(o.tab._filtrees().isEmpty(), statut == u"annulee");
+    }
+
+    void bookingNeedsAFreeRoom_data()
+    {
+        QTest::addColumn<QList<SalleConference>>("salles");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no room") << QList<SalleConference>{}
+                                 << u"Aucune salle configurée — ajoutez des salles dans Paramètres"_s;
+        QTest::newRow("none free") << QList<SalleConference>{salle(1, u"occupee"_s),
+                                                             salle(2, u"hors_service"_s)}
+                                   << u"Aucune salle disponible pour le moment"_s;
+    }
+    void bookingNeedsAFreeRoom()
+    {
+        QFETCH(QList<SalleConference>, salles);
+        QFETCH(QString, message);
+        Onglet o({}, salles);
+        o.tab.findChild<QPushButton *>(u"reserver"_s)->click();
+        QCOMPARE(messageDe(&o.tab), message);
+        QVERIFY(!o.tab.findChild<ReservationSalleDialog *>());
+    }
+
+    void newBookingComesFirst()
+    {
+        TestClock horloge(QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
+        Onglet o({u"confirmee"_s}, {salle(1, u"occupee"_s), salle(2, u"libre"_s), salle(3, u"disponible"_s)});
+        o.s.server.on(u"reserver_salle_conference.php"_s,
+                      FakeReply::json(jsonText("{'status':'success','id':88}")));
+        o.tab.findChild<QPushButton *>(u"reserver"_s)->click();
+        auto *dialog = o.tab.findChild<ReservationSalleDialog *>();
+        QVERIFY(dialog);
+        // Only the free rooms are offered.
+        auto *salles = dialog->findChild<QComboBox *>(u"salle"_s);
+        QCOMPARE(salles->count(), 2);
+        salles->setCurrentIndex(1);
+        QTest::keyClicks(dialog->findChild<TextField *>(u"client"_s)->lineEdit(), u"Ministere"_s);
+        dialog->submitButton()->click();
+        QTRY_COMPARE(o.reservations.size(), 2);
+        QCOMPARE(o.reservations[0].id, 88);
+        QCOMPARE(o.reservations[0].statut, u"confirmee"_s);
+        QCOMPARE(o.reservations[0].salleNom, u"Salle 3"_s);
+        QCOMPARE(ids(o.tab._filtrees()), (QList<int>{88, 1}));
+        QCOMPARE(o.tab.findChild<QLabel *>(u"pillActives"_s)->text(), u"2 actives"_s);
+    }
+
+    void paidCheckOutEndsTheBooking()
+    {
+        Onglet o({u"en_cours"_s, u"en_cours"_s});
+        o.s.server.on(u"get_parametres.php"_s, parametres());
+        o.s.server.on(terminer, succes);
+        SalleCheckoutDialog *dialog = o.ouvrirCheckout(2);
+        QVERIFY(dialog);
+        payer(dialog, u"carte"_s, u"59000"_s);
+        dialog->submitButton()->click();
+        QTRY_COMPARE(o.reservations[1].statut, u"terminee"_s);
+        QCOMPARE(o.s.server.requestsTo(terminer).value(0).body,
+                 "{\"id\":2,\"mode_reglement\":\"carte\",\"tarif_ht\":50000.0,\"taux_tva\":18.0,"
+                 "\"montant_tva\":9000.0,\"montant_ttc\":59000.0,\"montant_paye\":59000.0,\"client_"
+                 "identite\":null}");
+        QCOMPARE(o.s.server.count(creance), 0);
+        QCOMPARE(messageDe(&o.tab), u"Check-out effectué — Salle Baobab libérée"_s);
+        QCOMPARE(MessageBar::current(&o.tab)->background(), AppTheme::closed());
+        QCOMPARE(o.reservations[0].statut, u"en_cours"_s);
+        QCOMPARE(ids(o.tab._filtrees()), QList<int>{1});
+    }
+
+    void failedEndKeepsTheBookingRunning_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("paid") << u"especes"_s;
+        // The receivable waits for the end: no credit is left for a booking still running.
+        QTest::newRow("credit") << u"credit"_s;
+    }
+    void failedEndKeepsTheBookingRunning()
+    {
+        QFETCH(QString, mode);
+        Onglet o({u"en_cours"_s});
+        o.s.server.on(u"get_parametres.php"_s, parametres());
+        o.s.server.on(terminer, FakeReply::html(500));
+        o.s.server.on(creance, succes);
+        SalleCheckoutDialog *dialog = o.ouvrirCheckout(1);
+        QVERIFY(dialog);
+        payer(dialog, mode, mode == u"credit" ? u"40000"_s : u"59000"_s, u"admin"_s, u"secret"_s);
+        dialog->submitButton()->click();
+        QTRY_VERIFY(o.s.server.count(terminer) == 1 && !dialog->isBusy());
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(messageDe(dialog), u"Erreur lors du check-out : la réservation n'a pas pu être terminée"_s);
+        QCOMPARE(o.reservations[0].statut, u"en_cours"_s);
+        QCOMPARE(o.s.server.count(creance), 0);
+        // Closing it there leaves everything as it was.
+        dialog->reject();
+        QCOMPARE(o.reservations[0].statut, u"en_cours"_s);
+    }
+
+    void creditRefusedThenAuthorised()
+    {
+        Onglet o({u"en_cours"_s});
+        o.s.server.on(u"get_parametres.php"_s, parametres());
+        o.s.server.on(terminer, succes);
+        o.s.server.enqueue(
+            creance, FakeReply::json(jsonText("{'status':'error','message':'Mot de passe incorrect'}"), 403));
+        o.s.server.on(creance, FakeReply::json(jsonText("{'status':'success','id':5}")));
+        SalleCheckoutDialog *dialog = o.ouvrirCheckout(1);
+        QVERIFY(dialog);
+        payer(dialog, u"credit"_s, u"40000"_s, u"admin"_s, u"faux"_s);
+        dialog->submitButton()->click();
+        QTRY_VERIFY(o.s.server.count(creance) == 1 && !dialog->isBusy());
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(messageDe(dialog),
+                 u"Réservation terminée, mais créance non enregistrée : Mot de passe incorrect"_s);
+        // The end went through: the settlement it carried can no longer change.
+        QCOMPARE(o.reservations[0].statut, u"terminee"_s);
+        QVERIFY(!dialog->findChild<MoneyField *>(u"montantVerse"_s)->isEnabled());
+
+        dialog->findChild<TextField *>(u"adminMotPasse"_s)->lineEdit()->setText(u"bon"_s);
+        const QPointer<SalleCheckoutDialog> ouvert(dialog);
+        dialog->submitButton()->click();
+        // Settled: the dialog closes and goes.
+        QTRY_VERIFY(!ouvert);
+        QCOMPARE(o.s.server.count(terminer), 1);
+        QCOMPARE(o.s.server.count(creance), 2);
+        QCOMPARE(o.s.server.requestsTo(terminer).value(0).body,
+                 "{\"id\":1,\"mode_reglement\":\"credit\",\"tarif_ht\":50000.0,\"taux_tva\":18.0,"
+                 "\"montant_tva\":9000.0,\"montant_ttc\":59000.0,\"montant_paye\":40000.0,"
+                 "\"client_identite\":\"Client 1\"}");
+        QCOMPARE(o.s.server.requestsTo(creance).value(1).body,
+                 "{\"service\":\"salle_conference\",\"reference_id\":1,\"client_nom\":\"Client 1\","
+                 "\"client_identite\":\"Client 1\",\"montant_total\":19000.0,\"admin_login\":\"admin\","
+                 "\"admin_mot_passe\":\"bon\",\"notes\":\"Checkout salle Salle Baobab\"}");
+        QCOMPARE(messageDe(&o.tab), u"Check-out effectué — Salle Baobab libérée"_s);
+    }
+
+    void receivableLeftUnrecordedIsSaid()
+    {
+        Onglet o({u"en_cours"_s});
+        o.s.server.on(u"get_parametres.php"_s, parametres());
+        o.s.server.on(terminer, succes);
+        o.s.server.on(creance, FakeReply::json(jsonText("{'status':'error'}")));
+        SalleCheckoutDialog *dialog = o.ouvrirCheckout(1);
+        QVERIFY(dialog);
+        payer(dialog, u"credit"_s, QString(), u"admin"_s, u"faux"_s);
+        dialog->submitButton()->click();
+        QTRY_VERIFY(o.s.server.count(creance) == 1 && !dialog->isBusy());
+        QCOMPARE(messageDe(dialog),
+                 u"Réservation terminée, mais créance non enregistrée : Autorisation refusée"_s);
+        dialog->reject();
+        QCOMPARE(
+            messageDe(&o.tab),
+            u"Check-out effectué — Salle Baobab libérée, mais la créance de 59\u202F000\u00A0FCFA n'est pas "
+            "enregistrée"_s);
+    }
+
+    void closedCheckOutSendsNothing()
+    {
+        Onglet o({u"en_cours"_s});
+        o.s.server.on(u"get_parametres.php"_s, parametres());
+        SalleCheckoutDialog *dialog = o.ouvrirCheckout(1);
+        QVERIFY(dialog);
+        dialog->reject();
+        QTest::qWait(50);
+        QCOMPARE(o.s.server.count(terminer), 0);
+        QCOMPARE(o.s.server.count(creance), 0);
+        QCOMPARE(o.reservations[0].statut, u"en_cours"_s);
+    }
+
+    void everyControlIsNamed()
+    {
+        Onglet o({u"confirmee"_s, u"en_cours"_s});
+        QCOMPARE(controlsWithoutName(&o.tab), QStringList());
+    }
+
+    void screenshots()
+    {
+        if (Screenshots::folder().isEmpty())
+            QSKIP("BIVORA_SHOTS is not set");
+        Screenshots::inBothThemes([&](bool dark) {
+            const QString theme = dark ? u"dark"_s : u"light"_s;
+            Onglet o({u"confirmee"_s, u"en_cours"_s, u"terminee"_s, u"reportee"_s});
+            o.reservations[1].cautionMontant = 20000;
+            o.reservations[1].salleNom = u"Salle des fêtes Kadiogo"_s;
+            o.reservations[3].entreprise = QString();
+            o.tab.actualiser();
+            o.tab.resize(900, 520);
+            QVERIFY(Screenshots::save(&o.tab, u"salles_tab_large_"_s + theme));
+            o.tab.resize(420, 520);
+            QVERIFY(Screenshots::save(&o.tab, u"salles_tab_etroit_"_s + theme));
+            o.tab.setFiltre(u"en_cours"_s);
+            o.reservations.clear();
+            o.tab.actualiser();
+            QVERIFY(Screenshots::save(&o.tab, u"salles_tab_vide_"_s + theme));
+        });
+    }
+};
+
+} // namespace SallesReservationTabTests
+
+QTEST_MAIN(SallesReservationTabTests::SallesReservationTabTest)
+#include "salles_reservation_tab_test.moc"

@@ -1,0 +1,351 @@
+// The walk-in check-in against the fake server: client search, free rooms and the amount, the exact
+// request for a known and a new client, refusals before sending, a failed check-in kept on screen, and a
+// second attempt after a time-out that finds the guest already checked in.
+#include "screens/hebergements/walk_in/walk_in_dialog.h"
+#include "services/sejours_service.h"
+#include "support/accessibility.h"
+#include "support/json_text.h"
+#include "support/signed_in_session.h"
+#include "support/test_clock.h"
+#include "widgets/date_field.h"
+#include "widgets/message_bar.h"
+#include "widgets/money_field.h"
+#include "widgets/text_field.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace WalkInDialogTests {
+namespace {
+const char *clients =
+    "{'status':'success','data':["
+    "{'id':1,'nom':'OUEDRAOGO','prenom':'Awa','telephone':'70 11 22 33','nationalite':'Burkinabe'},"
+    "{'id':2,'nom':'KABORE','prenom':'Jean','telephone':'76 00 00 01'},"
+    "{'id':3,'nom':'SANOU','prenom':'Ali'},"
+    "{'id':4,'nom':'ZONGO','prenom':'Marie','telephone':'70 99 88 77'},"
+    "{'id':5,'nom':'TRAORE','prenom':'Moussa'}]}";
+
+const char *chambres = "{'status':'success','data':["
+                       "{'id':7,'numero':'101','type':'Standard','tarif_base':'15000'},"
+                       "{'id':8,'numero':'102','tarif_base':0}]}";
+
+struct Fixture
+{
+    Fixture()
+    {
+        session.server.on(u"get_clients.php"_s, FakeReply::json(jsonText(clients)));
+        session.server.on(u"chambres_disponibles.php"_s, FakeReply::json(jsonText(chambres)));
+        fenetre.resize(900, 900);
+        fenetre.show();
+        dialog = new WalkInDialog(
+            service, [this] { ++enregistrements; }, &fenetre);
+        dialog->show();
+    }
+    template <typename T> T *champ(const QString &nom) const { return dialog->findChild<T *>(nom); }
+    void remplir(const QString &nom, const QString &texte) const { champ<TextField>(nom)->setText(texte); }
+
+    TestClock horloge{QDateTime(QDate(2026, 3, 30), QTime(10, 0))};
+    SignedInSession session;
+    SejoursService service{session.auth};
+    QWidget fenetre;
+    WalkInDialog *dialog;
+    int enregistrements = 0;
+};
+
+QStringList noms(const QList<Client> &liste)
+{
+    QStringList resultat;
+    for (const Client &c : liste)
+        resultat.append(c.nom);
+    return resultat;
+}
+} // namespace
+
+class WalkInDialogTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void clientSearch_data()
+    {
+        QTest::addColumn<QString>("requete");
+        QTest::addColumn<QStringList>("trouves");
+        QTest::newRow("empty query") << QString() << QStringList();
+        QTest::newRow("one letter, first three only")
+            << u"o"_s << QStringList{u"OUEDRAOGO"_s, u"KABORE"_s, u"SANOU"_s};
+        QTest::newRow("upper case typed") << u"MARIE"_s << QStringList{u"ZONGO"_s};
+        QTest::newRow("telephone as stored") << u"99 88"_s << QStringList{u"ZONGO"_s};
+        QTest::newRow("nothing") << u"xyz"_s << QStringList();
+    }
+    void clientSearch()
+    {
+        QFETCH(QString, requete);
+        QFETCH(QStringList, trouves);
+        Fixture f;
+        QTRY_VERIFY(!f.dialog->clientsEnChargement());
+        f.dialog->setRecherche(requete);
+        QCOMPARE(noms(f.dialog->_clientsFiltres()), trouves);
+    }
+
+    // Arrival today, departure two days on across the month's end: two calendar nights at the room's rate.
+    void knownClientExactRequest()
+    {
+        Fixture f;
+        f.session.server.on(u"walk_in_checkin.php"_s, FakeReply::success(QJsonValue()));
+        QTRY_VERIFY(!f.dialog->clientsEnChargement());
+        f.dialog->setRecherche(u"kab"_s);
+        f.dialog->_selectionnerClient(f.dialog->_clientsFiltres().at(0));
+        QCOMPARE(f.champ<QLineEdit>(u"rechercheClient"_s)->text(), QString());
+        f.dialog->setDepart(QDate(2026, 4, 1));
+        QTRY_COMPARE(f.dialog->chambres().size(), 2);
+        const RecordedRequest demande = f.session.server.requestsTo(u"chambres_disponibles.php"_s).at(0);
+        QCOMPARE(demande.target,
+                 QByteArray("/api/chambres_disponibles.php?arrivee=2026-03-30&depart=2026-04-01"));
+        f.dialog->choisirChambre(7);
+        QCOMPARE(f.champ<MoneyField>(u"montant"_s)->text(), u"30000"_s);
+        f.champ<QAbstractButton>(u"plus"_s)->click();
+        f.champ<QComboBox>(u"motif"_s)->setCurrentIndex(1);
+        f.remplir(u"provenance"_s, u"  Bobo-Dioulasso "_s);
+        f.dialog->submitButton()->click();
+        QTRY_COMPARE(f.enregistrements, 1);
+        QCOMPARE(f.session.server.requestsTo(u"walk_in_checkin.php"_s).at(0).body,
+                 jsonText("{'client_id':2,'chambre_id':7,'chambre_numero':'101','date_arrivee':'2026-03-30',"
+                          "'date_depart':'2026-04-01','nb_personnes':2,'montant_total':30000.0,"
+                          "'motif_voyage':'tourisme','moyen_transport':'autre','origine':'Bobo-Dioulasso',"
+                          "'destination':'','plaque_immatriculation':'','notes':''}"));
+        QTRY_VERIFY(!f.dialog->isVisible());
+        QVERIFY(MessageBar::current(&f.fenetre));
+        QCOMPARE(MessageBar::current(&f.fenetre)->text(), u"Séjour enregistré avec succès"_s);
+    }
+
+    // The room chosen in the list goes out with its id, whether the server wrote it as a number or as
+    // its text (once read as 0, the check-in left with "chambre_id" 0).
+    void chosenRoomKeepsItsId_data()
+    {
+        QTest::addColumn<QByteArray>("reponse");
+        QTest::newRow("number") << jsonText(
+            "{'status':'success','data':[{'id':7,'numero':101,'tarif_base':15000}]}");
+        QTest::newRow("text") << jsonText(
+            "{'status':'success','data':[{'id':'7','numero':'101','tarif_base':'15000'}]}");
+    }
+    void chosenRoomKeepsItsId()
+    {
+        QFETCH(QByteArray, reponse);
+        Fixture f;
+        f.session.server.on(u"chambres_disponibles.php"_s, FakeReply::json(reponse));
+        f.session.server.on(u"walk_in_checkin.php"_s, FakeReply::success(QJsonValue()));
+        QTRY_VERIFY(!f.dialog->clientsEnChargement());
+        f.dialog->setRecherche(u"kab"_s);
+        f.dialog->_selectionnerClient(f.dialog->_clientsFiltres().at(0));
+        f.dialog->setDepart(QDate(2026, 4, 1));
+        QTRY_COMPARE(f.dialog->chambres().size(), 1);
+        auto *liste = f.champ<QComboBox>(u"chambre"_s);
+        QCOMPARE(liste->count(), 1);
+        liste->setCurrentIndex(0);
+        Q_EMIT liste->activated(0);
+        QCOMPARE(f.champ<MoneyField>(u"montant"_s)->text(), u"30000"_s);
+        f.dialog->submitButton()->click();
+        QTRY_COMPARE(f.session.server.count(u"walk_in_checkin.php"_s), 1);
+        const QJsonObject envoi = f.session.server.requestsTo(u"walk_in_checkin.php"_s).at(0).json();
+        QCOMPARE(envoi.value(u"chambre_id"_s).toInt(), 7);
+        QCOMPARE(envoi.value(u"chambre_numero"_s).toString(), u"101"_s);
+    }
+
+    void newClientExactRequest()
+    {
+        Fixture f;
+        f.session.server.on(u"walk_in_checkin.php"_s, FakeReply::success(QJsonValue()));
+        QTRY_VERIFY(!f.dialog->clientsEnChargement());
+        f.champ<QPushButton>(u"creerClient"_s)->click();
+        f.remplir(u"nom"_s, u" diallo "_s);
+        f.remplir(u"prenom"_s, u"fatou"_s);
+        f.remplir(u"nationalite"_s, u"Guinéenne"_s);
+        f.champ<QComboBox>(u"typePiece"_s)->setCurrentIndex(3);
+        f.remplir(u"numeroPiece"_s, u"P998877"_s);
+        f.dialog->setDepart(QDate(2026, 3, 31));
+        QTRY_COMPARE(f.dialog->chambres().size(), 2);
+        // A room without a rate leaves the amount to the user, who types it the French way.
+        f.dialog->choisirChambre(8);
+        QCOMPARE(f.champ<MoneyField>(u"montant"_s)->text(), QString());
+        f.champ<MoneyField>(u"montant"_s)->setText(u"150 000"_s);
+        f.dialog->submitButton()->click();
+        QTRY_COMPARE(f.enregistrements, 1);
+        QCOMPARE(
+            f.session.server.requestsTo(u"walk_in_checkin.php"_s).at(0).body,
+            jsonText("{'nom':'diallo','prenom':'fatou','telephone':'','nationalite':'Guinéenne',"
+                     "'type_piece':'passeport','numero_piece':'P998877','chambre_id':8,"
+                     "'chambre_numero':'102','date_arrivee':'2026-03-30','date_depart':'2026-03-31',"
+                     "'nb_personnes':1,'montant_total':150000.0,'motif_voyage':'autre',"
+                     "'moyen_transport':'autre','origine':'','destination':'','plaque_immatriculation':'',"
+                     "'notes':''}"));
+    }
+
+    void refusedBeforeSending_data()
+    {
+        QTest::addColumn<int>("cas");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no client") << 0 << u"Sélectionnez un client ou créez-en un nouveau"_s;
+        QTest::newRow("new client without name") << 1 << QString();
+        QTest::newRow("no departure") << 2 << u"Veuillez sélectionner la date de départ"_s;
+        QTest::newRow("departure before arrival") << 3 << QString();
+        QTest::newRow("no room chosen") << 4 << QString();
+        QTest::newRow("amount that does not read") << 5 << QString();
+    }
+    void refusedBeforeSending()
+    {
+        QFETCH(int, cas);
+        QFETCH(QString, message);
+        Fixture f;
+        QTRY_VERIFY(!f.dialog->clientsEnChargement());
+        if (cas > 0) {
+            f.dialog->setModeNouveau(true);
+            if (cas != 1)
+                f.remplir(u"nom"_s, u"DIALLO"_s);
+        }
+        if (cas == 1 || cas >= 4) {
+            f.dialog->setDepart(QDate(2026, 4, 2));
+            QTRY_COMPARE(f.dialog->chambres().size(), 2);
+        }
+        if (cas == 1 || cas == 5)
+            f.dialog->choisirChambre(7);
+        if (cas == 3)
+            f.dialog->setDepart(QDate(2026, 3, 29));
+        if (cas == 5)
+            f.champ<MoneyField>(u"montant"_s)->setText(u"150 000 F"_s);
+        f.dialog->submitButton()->click();
+        QTest::qWait(50);
+        QCOMPARE(f.session.server.count(u"walk_in_checkin.php"_s), 0);
+        QVERIFY(f.dialog->isVisible());
+        if (!message.isEmpty()) {
+            QVERIFY(MessageBar::current(f.dialog));
+            QCOMPARE(MessageBar::current(f.dialog)->text(), message);
+        }
+        if (cas == 1)
+            QCOMPARE(f.champ<TextField>(u"nom"_s)->error(), u"Requis"_s);
+        if (cas == 3) {
+            // No free rooms are asked for a departure before the arrival.
+            QVERIFY(!f.champ<DateField>(u"depart"_s)->error().isEmpty());
+            QCOMPARE(f.session.server.count(u"chambres_disponibles.php"_s), 0);
+        }
+    }
+
+    // The dates changed while the first free-rooms request ran: its late answer is dropped.
+    void latestFreeRoomsWin()
+    {
+        Fixture f;
+        f.session.server.on(u"chambres_disponibles.php"_s, [](const RecordedRequest &r) {
+            if (r.query.queryItemValue(u"depart"_s) == u"2026-04-01")
+                return FakeReply::json(jsonText("{'status':'success','data':[{'id':1,'numero':'OLD'}]}"))
+                    .delayedBy(400ms);
+            return FakeReply::json(jsonText(chambres));
+        });
+        f.dialog->setDepart(QDate(2026, 4, 1));
+        f.dialog->setDepart(QDate(2026, 4, 3));
+        QTRY_COMPARE(f.dialog->chambres().size(), 2);
+        QTRY_COMPARE(f.session.server.count(u"chambres_disponibles.php"_s), 2);
+        QTest::qWait(600);
+        QCOMPARE(f.dialog->chambres().size(), 2);
+        QVERIFY(!f.dialog->chambresEnChargement());
+    }
+
+    void changingADateDropsTheRoomAndAmount()
+    {
+        Fixture f;
+        f.dialog->setDepart(QDate(2026, 4, 1));
+        QTRY_COMPARE(f.dialog->chambres().size(), 2);
+        f.dialog->choisirChambre(7);
+        QCOMPARE(f.champ<MoneyField>(u"montant"_s)->text(), u"30000"_s);
+        f.dialog->setArrivee(QDate(2026, 3, 31));
+        QCOMPARE(f.champ<MoneyField>(u"montant"_s)->text(), QString());
+        QTRY_COMPARE(f.session.server.count(u"chambres_disponibles.php"_s), 2);
+        QTRY_COMPARE(f.dialog->chambres().size(), 2);
+        f.dialog->choisirChambre(7);
+        QCOMPARE(f.champ<MoneyField>(u"montant"_s)->text(), u"15000"_s);
+    }
+
+    void failedCheckInKeepsTheForm()
+    {
+        Fixture f;
+        f.session.server.on(u"walk_in_checkin.php"_s, FakeReply::error(u"Chambre déjà occupée"_s));
+        f.session.server.on(u"get_sejours.php"_s, FakeReply::success(QJsonArray()));
+        QTRY_VERIFY(!f.dialog->clientsEnChargement());
+        f.dialog->setModeNouveau(true);
+        f.remplir(u"nom"_s, u"DIALLO"_s);
+        f.dialog->setDepart(QDate(2026, 4, 1));
+        QTRY_COMPARE(f.dialog->chambres().size(), 2);
+        f.dialog->choisirChambre(7);
+        f.dialog->submitButton()->click();
+        QTRY_VERIFY(MessageBar::current(f.dialog));
+        QCOMPARE(MessageBar::current(f.dialog)->text(), u"Chambre déjà occupée"_s);
+        QCOMPARE(MessageBar::current(f.dialog)->background(), MessageBar::colorOf(MessageBar::Failure));
+        QVERIFY(f.dialog->isVisible());
+        QVERIFY(f.dialog->submitButton()->isEnabled());
+        QCOMPARE(f.champ<TextField>(u"nom"_s)->text(), u"DIALLO"_s);
+        QCOMPARE(f.enregistrements, 0);
+        QVERIFY2(controlsWithoutName(f.dialog).isEmpty(),
+                 qPrintable(controlsWithoutName(f.dialog).join(u", "_s)));
+    }
+
+    // The first attempt timed out after the server had recorded the stay: the second finds it and sends
+    // nothing more.
+    void secondAttemptAfterTimeOutChecksTheStaysFirst_data()
+    {
+        QTest::addColumn<bool>("enregistre");
+        QTest::newRow("recorded by the first attempt") << true;
+        QTest::newRow("not recorded") << false;
+    }
+    void secondAttemptAfterTimeOutChecksTheStaysFirst()
+    {
+        QFETCH(bool, enregistre);
+        Fixture f;
+        f.session.server.enqueue(u"walk_in_checkin.php"_s, FakeReply::success(QJsonValue()).delayedBy(2s));
+        f.session.server.on(u"walk_in_checkin.php"_s, FakeReply::success(QJsonValue()));
+        QTRY_VERIFY(!f.dialog->clientsEnChargement());
+        f.dialog->setRecherche(u"sanou"_s);
+        f.dialog->_selectionnerClient(f.dialog->_clientsFiltres().at(0));
+        f.dialog->setDepart(QDate(2026, 4, 1));
+        QTRY_COMPARE(f.dialog->chambres().size(), 2);
+        f.dialog->choisirChambre(7);
+        {
+            // Only the check-in's time-out is shortened, to well under the server's delay.
+            TimeScale vite(0.02);
+            f.dialog->submitButton()->click();
+        }
+        QTRY_VERIFY(MessageBar::current(f.dialog));
+        QTRY_VERIFY(f.dialog->submitButton()->isEnabled());
+        QCOMPARE(f.enregistrements, 0);
+
+        f.session.server.on(u"get_sejours.php"_s,
+                            FakeReply::json(enregistre
+                                                ? jsonText("{'status':'success','data':[{'id':9,'hotel_id':1,"
+                                                           "'client_id':3,'chambre_numero':'101',"
+                                                           "'date_entree':'2026-03-30'}]}")
+                                                : jsonText("{'status':'success','data':[]}")));
+        f.dialog->submitButton()->click();
+        QTRY_COMPARE(f.enregistrements, 1);
+        QCOMPARE(f.session.server.count(u"get_sejours.php"_s), 1);
+        QCOMPARE(f.session.server.count(u"walk_in_checkin.php"_s), enregistre ? 1 : 2);
+    }
+
+    void personsNeverBelowOne()
+    {
+        Fixture f;
+        auto *moins = f.champ<QAbstractButton>(u"moins"_s);
+        QVERIFY(!moins->isEnabled());
+        f.champ<QAbstractButton>(u"plus"_s)->click();
+        QVERIFY(moins->isEnabled());
+        moins->click();
+        QCOMPARE(f.dialog->nbPersonnes(), 1);
+        QVERIFY(!moins->isEnabled());
+    }
+};
+
+} // namespace WalkInDialogTests
+
+QTEST_MAIN(WalkInDialogTests::WalkInDialogTest)
+#include "walk_in_dialog_test.moc"

@@ -1,0 +1,526 @@
+// The pool and the game room against the fake server and a ticket printer on a loopback port: entries of
+// a resident, an outside visitor and a group at their tariffs with their tickets, bookings of a game with
+// their end and price, a booking sent once however often it is pressed, a refused or overlapping booking
+// that keeps its dialog, an entry whose reply was lost, and a load that fails.
+#include "base/formatters.h"
+#include "documents/ticket_printer_service.h"
+#include "screens/loisirs/jeux/page_accueil.h"
+#include "screens/loisirs/jeux/reservation_jeu_dialog.h"
+#include "screens/loisirs/jeux/salle_jeu_tab.h"
+#include "screens/loisirs/loisirst_screen.h"
+#include "screens/loisirs/piscine/nouvelle_entree_dialog.h"
+#include "screens/loisirs/piscine/piscine_tab.h"
+#include "screens/loisirs/tickets/ticket_dialog.h"
+#include "screens/shell/module_tab_bar.h"
+#include "support/demo_session.h"
+#include "support/escpos_read_back.h"
+#include "support/json_text.h"
+#include "support/printer_peer.h"
+#include "support/screenshots.h"
+#include "support/signed_in_session.h"
+#include "support/test_clock.h"
+#include "support/user_steps.h"
+#include "widgets/card_grid_view.h"
+#include "widgets/filter_chips.h"
+#include "widgets/message_bar.h"
+#include "widgets/notice_box.h"
+#include "widgets/tab_page.h"
+
+#include <QComboBox>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimeEdit>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+Q_DECLARE_METATYPE(FakeReply)
+
+namespace {
+const QDateTime maintenant(QDate(2026, 3, 1), QTime(20, 30));
+
+const QJsonObject billard{{u"id"_s, 1},
+                          {u"nom"_s, u"Billard américain"_s},
+                          {u"type"_s, u"billard"_s},
+                          {u"tarif_heure"_s, 3000},
+                          {u"disponible"_s, u"1"_s}};
+const QJsonObject pingPong{{u"id"_s, 2},
+                           {u"nom"_s, u"Ping-pong"_s},
+                           {u"type"_s, u"ping_pong"_s},
+                           {u"tarif_heure"_s, 2000},
+                           {u"disponible"_s, u"0"_s}};
+// Booked tonight from 20:00 to 21:00.
+const QJsonObject reservationDuSoir{{u"id"_s, 73},
+                                    {u"equipement_id"_s, 1},
+                                    {u"equipement_nom"_s, u"Billard américain"_s},
+                                    {u"client_nom"_s, u"KONAN Yao"_s},
+                                    {u"debut"_s, u"2026-03-01 20:00:00"_s},
+                                    {u"fin"_s, u"2026-03-01 21:00:00"_s},
+                                    {u"tarif"_s, 3000},
+                                    {u"statut"_s, u"confirme"_s}};
+const QJsonObject dejaPresent{{u"id"_s, 160},
+                              {u"client_nom"_s, u"MOREL Camille"_s},
+                              {u"type_client"_s, u"externe"_s},
+                              {u"heure_entree"_s, u"2026-03-01 19:00:00"_s},
+                              {u"tarif"_s, 3000},
+                              {u"statut"_s, u"present"_s}};
+
+FakeReply loisirs(const QJsonArray &acces, const QJsonArray &equipements = {billard, pingPong},
+                  const QJsonArray &reservations = {reservationDuSoir})
+{
+    return FakeReply::success(QJsonObject{
+        {u"acces_piscine"_s, acces}, {u"equipements"_s, equipements}, {u"reservations"_s, reservations}});
+}
+
+struct Hotel
+{
+    Hotel()
+        : horloge(maintenant)
+    {
+        s.server.on(u"get_loisirs.php"_s, loisirs({dejaPresent}));
+        s.server.on(
+            u"get_tarifs_piscine.php"_s,
+            FakeReply::success(jsonObject("{'tarif_resident':0,'tarif_externe':3000,'tarif_groupe':2000}")));
+        s.server.on(u"get_parametres.php"_s,
+                    FakeReply::success(QJsonObject{
+                        {u"hotel"_s, jsonObject("{'nom':'Hôtel Les Cocotiers',"
+                                                "'adresse':'Boulevard de la Marina',"
+                                                "'ville':'Cotonou','telephone':'21 30 00 00'}")}}));
+        s.server.on(
+            u"get_chambres_occupees.php"_s,
+            FakeReply::success(QJsonArray{jsonObject("{'reservation_id':109,'chambre_numero':'203',"
+                                                     "'client_nom':'NDIAYE','client_prenom':'Bérénice'}")}));
+        s.prefs.set(u"tp_actif"_s, true);
+        s.prefs.set(u"tp_type"_s, u"wifi"_s);
+        s.prefs.set(u"tp_ip"_s, u"127.0.0.1"_s);
+        s.prefs.set(u"tp_port"_s, imprimante.port());
+        TicketPrinterService::configCache.reset();
+    }
+    ~Hotel() { TicketPrinterService::configCache.reset(); }
+
+    LoisirstScreen &ouvrir(int onglet)
+    {
+        screen = std::make_unique<LoisirstScreen>(s.auth, onglet, u"nav_6_1"_s);
+        screen->resize(900, 700);
+        screen->show();
+        [&] { QTRY_COMPARE(screen->page(onglet)->state(), TabPage::State::Content); }();
+        return *screen;
+    }
+
+    TestClock horloge;
+    PrinterPeer imprimante;
+    SignedInSession s;
+    std::unique_ptr<LoisirstScreen> screen;
+};
+
+QString messageShown(QWidget *widget)
+{
+    MessageBar *bar = MessageBar::current(widget);
+    return bar ? bar->text() : QString();
+}
+
+QStringList lignes(const QByteArray &octets)
+{
+    QStringList texte;
+    for (const Printed &p : printed(octets))
+        texte.append(p.text);
+    return texte;
+}
+
+// Opens the pool entry dialog from its tab's button, its rooms loaded.
+NouvelleEntreeDialog *ouvrirEntree(LoisirstScreen &screen)
+{
+    auto *tab = qobject_cast<PiscineTab *>(screen.vue(0));
+    tab->bouton()->click();
+    auto *dialog = screen.findChild<NouvelleEntreeDialog *>();
+    [&] { QTRY_COMPARE(dialog->findChild<QComboBox *>(u"chambre"_s)->count(), 1); }();
+    return dialog;
+}
+
+// Opens the booking of the game at row by a tap on its card, its rooms loaded.
+ReservationJeuDialog *ouvrirReservation(LoisirstScreen &screen, int row)
+{
+    auto *grille = qobject_cast<SalleJeuTab *>(screen.vue(1))->grille();
+    const QModelIndex index = grille->model()->index(row, 0);
+    QTest::mouseClick(grille->viewport(), Qt::LeftButton, {}, grille->visualRect(index).center());
+    auto *dialog = screen.findChild<ReservationJeuDialog *>();
+    if (dialog)
+        [&] { QTRY_COMPARE(dialog->findChild<QComboBox *>(u"chambre"_s)->count(), 1); }();
+    return dialog;
+}
+
+// An outside client's booking at a start time for a number of hours.
+void choisirExterne(ReservationJeuDialog *dialog, const QString &nom, QTime debut, int heures)
+{
+    dialog->findChild<QAbstractButton *>(u"origine_externe"_s)->click();
+    QTest::keyClicks(lineEditOf(dialog, u"nomClient"_s), nom);
+    dialog->findChild<QTimeEdit *>(u"heureDebut"_s)->setTime(debut);
+    for (int h = 1; h < heures; ++h)
+        dialog->findChild<QToolButton *>(u"plus"_s)->click();
+}
+} // namespace
+
+class LoisirstScreenTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Each kind of visitor at its tariff: the request as it is sent, the entry first in the list with the
+    // server's id, and its ticket as the printer receives it.
+    void poolEntryAtItsTariff_data()
+    {
+        QTest::addColumn<QString>("origine");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QByteArray>("corps");
+        QTest::addColumn<QString>("client");
+        QTest::addColumn<double>("tarif");
+        QTest::addColumn<QString>("typeImprime");
+        QTest::newRow("resident") << u"interne"_s << QString()
+                                  << jsonText(
+                                         "{'client_nom':'NDIAYE Bérénice','type':'resident','chambre_numero':"
+                                         "'203','tarif':0.0,'reservation_id':109}")
+                                  << u"NDIAYE Bérénice"_s << 0.0 << u"Resident"_s;
+        QTest::newRow("outside visitor")
+            << u"externe"_s << u"externe"_s
+            << jsonText("{'client_nom':'DIALLO Awa','type':'externe','chambre_numero':"
+                        "null,'tarif':3000.0}")
+            << u"DIALLO Awa"_s << 3000.0 << u"Externe"_s;
+        QTest::newRow("group") << u"externe"_s << u"groupe"_s
+                               << jsonText("{'client_nom':'DIALLO Awa','type':'groupe','chambre_numero':null,"
+                                           "'tarif':2000.0}")
+                               << u"DIALLO Awa"_s << 2000.0 << u"Groupe"_s;
+    }
+    void poolEntryAtItsTariff()
+    {
+        QFETCH(QString, origine);
+        QFETCH(QString, type);
+        QFETCH(QByteArray, corps);
+        QFETCH(QString, client);
+        QFETCH(double, tarif);
+        QFETCH(QString, typeImprime);
+        Hotel h;
+        h.s.server.on(u"enregistrer_entree_piscine.php"_s,
+                      FakeReply::json(jsonText("{'status':'success','id':'171'}")));
+        LoisirstScreen &screen = h.ouvrir(0);
+        QCOMPARE(screen.findChild<ModuleTabBar *>()->badge(0), 1);
+        NouvelleEntreeDialog *dialog = ouvrirEntree(screen);
+        QVERIFY(!dialog->submitButton()->isEnabled());
+        if (origine == u"interne"_s) {
+            dialog->findChild<QComboBox *>(u"chambre"_s)->setCurrentIndex(0);
+        } else {
+            dialog->findChild<QAbstractButton *>(u"origine_externe"_s)->click();
+            dialog->findChild<FilterChips *>(u"typeVisiteur"_s)->chip(type)->click();
+            QCOMPARE(dialog->findChild<QLabel *>(u"tarif"_s)->text(),
+                     u"Tarif : %1 / journée"_s.arg(Formatters::montant(tarif)));
+            QTest::keyClicks(lineEditOf(dialog, u"nomClient"_s), u"  DIALLO Awa "_s);
+        }
+        QVERIFY(dialog->submitButton()->isEnabled());
+        dialog->submitButton()->click();
+
+        QTRY_COMPARE(messageShown(&screen), u"Entrée enregistrée pour "_s + client);
+        QCOMPARE(h.s.server.requestsTo(u"enregistrer_entree_piscine.php"_s).at(0).body, corps);
+        QCOMPARE(screen.acces().first().id, 171);
+        QCOMPARE(screen.acces().first().statut, u"present"_s);
+        QCOMPARE(screen.findChild<ModuleTabBar *>()->badge(0), 2);
+
+        auto *ticket = screen.findChild<TicketDialog *>();
+        QVERIFY(ticket);
+        ticket->findChild<QPushButton *>(u"imprimer"_s)->click();
+        QTRY_VERIFY(h.imprimante.clientClosed());
+        const QString texte = lignes(h.imprimante.received()).join(u'\n');
+        QVERIFY2(texte.contains(u"ACCES PISCINE"_s), qPrintable(texte));
+        QVERIFY(texte.contains(u"Hotel Les Cocotiers"_s) || texte.contains(u"HOTEL LES COCOTIERS"_s));
+        QVERIFY(texte.contains(TicketPrinterService::_ascii(client)));
+        QVERIFY(texte.contains(typeImprime));
+        QVERIFY(texte.contains(u"TOTAL : "_s + TicketPrinterService::_fmt(tarif)));
+    }
+
+    // 22:30 for three hours: the end is 01:30 the next day, the price three hours.
+    void billiardsBookedAcrossMidnight()
+    {
+        Hotel h;
+        h.s.server.on(u"creer_reservation_loisir.php"_s, FakeReply::success(QJsonValue()));
+        LoisirstScreen &screen = h.ouvrir(1);
+        ReservationJeuDialog *dialog = ouvrirReservation(screen, 0);
+        QVERIFY(dialog);
+        choisirExterne(dialog, u"  konan yao "_s, QTime(22, 30), 3);
+        // Left, the name takes its written form.
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        lineEditOf(dialog, u"nomClient"_s)->setFocus();
+        dialog->findChild<QTimeEdit *>(u"heureDebut"_s)->setFocus();
+        QCOMPARE(lineEditOf(dialog, u"nomClient"_s)->text(), u"KONAN YAO"_s);
+        QCOMPARE(dialog->recapHoraire(), u"Début : 22:30  →  fin : 01:30"_s);
+        QVERIFY(
+            dialog->findChild<NoticeBox *>(u"recapitulatif"_s)->text().contains(Formatters::montant(9000)));
+        dialog->submitButton()->click();
+
+        QTRY_COMPARE(messageShown(&screen), u"Réservation confirmée pour KONAN YAO"_s);
+        QCOMPARE(
+            h.s.server.requestsTo(u"creer_reservation_loisir.php"_s).at(0).body,
+            jsonText(
+                "{'equipement_id':1,'equipement_nom':'Billard américain','client_nom':'KONAN YAO',"
+                "'chambre_numero':null,'debut':'2026-03-01T22:30:00.000','fin':'2026-03-02T01:30:00.000',"
+                "'tarif':9000.0}"));
+        QVERIFY(!screen.equipements().at(0).disponible);
+        QCOMPARE(screen.reservations().last().nbHeures(), 3);
+        QVERIFY(screen.findChild<TicketDialog *>());
+    }
+
+    void lengthStaysBetweenOneAndEightHours()
+    {
+        Hotel h;
+        LoisirstScreen &screen = h.ouvrir(1);
+        ReservationJeuDialog *dialog = ouvrirReservation(screen, 0);
+        auto *moins = dialog->findChild<QToolButton *>(u"moins"_s);
+        auto *plus = dialog->findChild<QToolButton *>(u"plus"_s);
+        QVERIFY(!moins->isEnabled());
+        for (int i = 0; i < 10; ++i)
+            dialog->setNbHeures(dialog->nbHeures() + 1);
+        QCOMPARE(dialog->nbHeures(), 8);
+        QVERIFY(!plus->isEnabled());
+        // Switching to an outside client forgets the room chosen; back, the name typed.
+        dialog->findChild<QComboBox *>(u"chambre"_s)->setCurrentIndex(0);
+        QVERIFY(dialog->submitButton()->isEnabled());
+        dialog->setOrigine(u"externe"_s);
+        QVERIFY(!dialog->submitButton()->isEnabled());
+        QTest::keyClicks(lineEditOf(dialog, u"nomClient"_s), u"   "_s);
+        QVERIFY(!dialog->submitButton()->isEnabled());
+        QTest::keyClicks(lineEditOf(dialog, u"nomClient"_s), u"X"_s);
+        dialog->setOrigine(u"interne"_s);
+        QCOMPARE(dialog->findChild<QComboBox *>(u"chambre"_s)->currentIndex(), -1);
+        QVERIFY(lineEditOf(dialog, u"nomClient"_s)->text().isEmpty());
+    }
+
+    // Pressed twice while the booking is on its way: sent once; the game is not offered meanwhile.
+    void doublePressBooksOnce()
+    {
+        Hotel h;
+        h.s.server.on(u"creer_reservation_loisir.php"_s, FakeReply::success(QJsonValue()).delayedBy(300ms));
+        LoisirstScreen &screen = h.ouvrir(1);
+        auto *tab = qobject_cast<SalleJeuTab *>(screen.vue(1));
+        ReservationJeuDialog *dialog = ouvrirReservation(screen, 0);
+        choisirExterne(dialog, u"DIALLO"_s, QTime(22, 0), 1);
+        dialog->submitButton()->click();
+        dialog->submitButton()->click();
+        QTest::keyClick(dialog, Qt::Key_Return);
+        QSignalSpy reserver(tab, &SalleJeuTab::reserver);
+        CardGridView *grille = tab->grille();
+        QTest::mouseClick(grille->viewport(), Qt::LeftButton, {},
+                          grille->visualRect(grille->model()->index(0, 0)).center());
+        QCOMPARE(reserver.size(), 0);
+
+        QTRY_COMPARE(messageShown(&screen), u"Réservation confirmée pour DIALLO"_s);
+        QTest::qWait(100);
+        QCOMPARE(h.s.server.count(u"creer_reservation_loisir.php"_s), 1);
+    }
+
+    // A refusal keeps the dialog with its choices, and nothing changes on screen.
+    void refusedBookingKeepsTheDialog()
+    {
+        Hotel h;
+        h.s.server.on(u"creer_reservation_loisir.php"_s, FakeReply::error(u"Jeu en maintenance"_s));
+        LoisirstScreen &screen = h.ouvrir(1);
+        ReservationJeuDialog *dialog = ouvrirReservation(screen, 0);
+        choisirExterne(dialog, u"DIALLO"_s, QTime(22, 0), 2);
+        dialog->submitButton()->click();
+        QTRY_COMPARE(messageShown(dialog), u"Erreur : Jeu en maintenance"_s);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->nbHeures(), 2);
+        QCOMPARE(lineEditOf(dialog, u"nomClient"_s)->text(), u"DIALLO"_s);
+        QVERIFY(screen.equipements().at(0).disponible);
+        QCOMPARE(screen.reservations().size(), 1);
+        QVERIFY(!screen.findChild<TicketDialog *>());
+    }
+
+    // A slot that shares a moment with a booking on screen is refused before anything is sent; one that
+    // starts when the other ends is not.
+    void overlappingSlotIsRefused_data()
+    {
+        QTest::addColumn<QTime>("debut");
+        QTest::addColumn<int>("heures");
+        QTest::addColumn<bool>("refuse");
+        QTest::newRow("inside") << QTime(20, 30) << 1 << true;
+        QTest::newRow("around") << QTime(19, 0) << 3 << true;
+        QTest::newRow("right after") << QTime(21, 0) << 1 << false;
+        QTest::newRow("right before") << QTime(19, 0) << 1 << false;
+    }
+    void overlappingSlotIsRefused()
+    {
+        QFETCH(QTime, debut);
+        QFETCH(int, heures);
+        QFETCH(bool, refuse);
+        Hotel h;
+        h.s.server.on(u"creer_reservation_loisir.php"_s, FakeReply::success(QJsonValue()));
+        LoisirstScreen &screen = h.ouvrir(1);
+        ReservationJeuDialog *dialog = ouvrirReservation(screen, 0);
+        QVERIFY(dialog->findChild<QLabel *>(u"dejaReserve"_s)->text().contains(u"20:00 – 21:00"_s));
+        choisirExterne(dialog, u"DIALLO"_s, debut, heures);
+        dialog->submitButton()->click();
+        if (refuse) {
+            QCOMPARE(messageShown(dialog),
+                     u"Ce créneau chevauche la réservation de KONAN Yao (20:00 – 21:00)"_s);
+            QTest::qWait(50);
+            QCOMPARE(h.s.server.count(u"creer_reservation_loisir.php"_s), 0);
+            QVERIFY(dialog->isVisible());
+        } else {
+            QTRY_COMPARE(h.s.server.count(u"creer_reservation_loisir.php"_s), 1);
+        }
+    }
+
+    // A game in use still opens its booking, with the notice on top.
+    void gameInUseStillBooks()
+    {
+        Hotel h;
+        LoisirstScreen &screen = h.ouvrir(1);
+        ReservationJeuDialog *dialog = ouvrirReservation(screen, 1);
+        QVERIFY(dialog);
+        QVERIFY(dialog->findChild<NoticeBox *>(u"jeuOccupe"_s));
+    }
+
+    void noGameShowsTheHelpPage()
+    {
+        Hotel h;
+        h.s.server.on(u"get_loisirs.php"_s, loisirs({}, {}, {}));
+        LoisirstScreen &screen = h.ouvrir(1);
+        QVERIFY(qobject_cast<SalleJeuTab *>(screen.vue(1))->pageAccueil());
+        QCOMPARE(screen.findChild<ModuleTabBar *>()->badge(0), 0);
+    }
+
+    void gridColumnsFollowTheWidth_data()
+    {
+        QTest::addColumn<int>("largeur");
+        QTest::addColumn<int>("colonnes");
+        QTest::newRow("grid 419 wide") << 451 << 2;
+        QTest::newRow("grid 420 wide") << 452 << 4;
+    }
+    void gridColumnsFollowTheWidth()
+    {
+        QFETCH(int, largeur);
+        QFETCH(int, colonnes);
+        SalleJeuTab tab;
+        tab.setDonnees({EquipementLoisir::fromJson(billard)}, {});
+        tab.resize(largeur, 400);
+        tab.show();
+        QTRY_COMPARE(tab.grille()->columnCount(), colonnes);
+    }
+
+    // The tariffs, or the games, could not be read: no entry is taken on default prices, no game list
+    // passes for an empty one; "Réessayer" reads again.
+    void failedLoadTakesNoEntry_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::newRow("tariffs") << u"get_tarifs_piscine.php"_s;
+        QTest::newRow("leisure lists") << u"get_loisirs.php"_s;
+    }
+    void failedLoadTakesNoEntry()
+    {
+        QFETCH(QString, script);
+        Hotel h;
+        h.s.server.enqueue(script, FakeReply::html(500));
+        LoisirstScreen screen(h.s.auth, 0, u"nav_6_1"_s);
+        screen.show();
+        QTRY_COMPARE(screen.page(0)->state(), TabPage::State::Failed);
+        QCOMPARE(screen.page(1)->state(), TabPage::State::Failed);
+        QVERIFY(!screen.findChild<PiscineTab *>());
+        QTest::mouseClick(screen.page(0)->findChild<QPushButton *>(u"retryButton"_s), Qt::LeftButton);
+        QTRY_COMPARE(screen.page(0)->state(), TabPage::State::Content);
+        QCOMPARE(screen.tarifs().tarifExterne, 3000.0);
+    }
+
+    // The reply to an entry is lost and the list does not hold it yet: the dialog says so and stays. Closed
+    // and opened again for the same visitor, the entry is looked for first: the server holds it now, so it
+    // is recorded and not sent a second time.
+    void lostEntryReplyIsLookedForWhenOpenedAgain()
+    {
+        TimeScale rapide(0.02);
+        Hotel h;
+        h.s.server.on(u"enregistrer_entree_piscine.php"_s, FakeReply::success(QJsonValue()).delayedBy(2s));
+        LoisirstScreen &screen = h.ouvrir(0);
+        NouvelleEntreeDialog *dialog = ouvrirEntree(screen);
+        dialog->setOrigine(u"externe"_s);
+        QTest::keyClicks(lineEditOf(dialog, u"nomClient"_s), u"DIALLO Awa"_s);
+        dialog->submitButton()->click();
+        QTRY_COMPARE(messageShown(dialog), Api::WriteText::absent);
+        QVERIFY(dialog->isVisible());
+        dialog->reject();
+
+        QJsonObject recue = dejaPresent;
+        recue.insert(u"id"_s, 171);
+        recue.insert(u"client_nom"_s, u"DIALLO Awa"_s);
+        recue.insert(u"heure_entree"_s, u"2026-03-01 21:00:05"_s);
+        h.s.server.on(u"get_loisirs.php"_s, loisirs({dejaPresent, recue}));
+        QTRY_VERIFY(!screen.findChild<NouvelleEntreeDialog *>());
+        dialog = ouvrirEntree(screen);
+        dialog->setOrigine(u"externe"_s);
+        QTest::keyClicks(lineEditOf(dialog, u"nomClient"_s), u"DIALLO Awa"_s);
+        dialog->submitButton()->click();
+        QTRY_COMPARE(messageShown(&screen), u"Entrée enregistrée pour DIALLO Awa"_s);
+        QCOMPARE(h.s.server.count(u"enregistrer_entree_piscine.php"_s), 1);
+        QCOMPARE(screen.acces().first().clientNom, u"DIALLO Awa"_s);
+        QCOMPARE(screen.findChild<ModuleTabBar *>()->badge(0), 2);
+    }
+
+    // The printer cannot be reached: said in red; the entry stays recorded.
+    void ticketThatCannotReachThePrinter()
+    {
+        Hotel h;
+        h.s.prefs.set(u"tp_port"_s, closedPort());
+        TicketPrinterService::configCache.reset();
+        h.s.server.on(u"enregistrer_entree_piscine.php"_s,
+                      FakeReply::json(jsonText("{'status':'success','id':172}")));
+        LoisirstScreen &screen = h.ouvrir(0);
+        NouvelleEntreeDialog *dialog = ouvrirEntree(screen);
+        dialog->findChild<QComboBox *>(u"chambre"_s)->setCurrentIndex(0);
+        dialog->submitButton()->click();
+        QTRY_VERIFY(screen.findChild<TicketDialog *>());
+        screen.findChild<TicketDialog *>()->imprimer();
+        QTRY_VERIFY(messageShown(&screen).startsWith(u"Connexion WiFi impossible (127.0.0.1:"_s));
+        QCOMPARE(MessageBar::current(&screen)->background(), MessageBar::colorOf(MessageBar::Failure));
+        QCOMPARE(screen.acces().first().id, 172);
+    }
+
+    // The demo hotel's two tabs and two dialogs, in both themes.
+    void screenshots()
+    {
+        if (Screenshots::folder().isEmpty())
+            QSKIP("BIVORA_SHOTS names no folder");
+        DemoSession demo(u"loisirs"_s);
+        QVERIFY2(demo.hotel.isLoaded(), qPrintable(demo.hotel.error()));
+        for (const QSize taille : {QSize(1200, 800), QSize(520, 800)}) {
+            for (int onglet : {0, 1}) {
+                LoisirstScreen screen(demo.auth, onglet, u"nav_6_1"_s);
+                screen.resize(taille);
+                screen.show();
+                QTRY_COMPARE_WITH_TIMEOUT(screen.page(onglet)->state(), TabPage::State::Content, 15000);
+                QDialog *dialog = onglet == 0 ? static_cast<QDialog *>(screen._showNouvelleEntreeDialog())
+                                              : screen._showReservationDialog(screen.equipements().at(0));
+                QTest::qWait(300);
+                const QString nom = u"loisirs_%1_%2"_s.arg(onglet).arg(taille.width());
+                Screenshots::inBothThemes([&](bool dark) {
+                    QTest::qWait(50);
+                    const QString theme = dark ? u"sombre"_s : u"clair"_s;
+                    dialog->hide();
+                    QVERIFY(Screenshots::save(&screen, nom + u'_' + theme));
+                    dialog->show();
+                    QTest::qWait(50);
+                    QVERIFY(Screenshots::save(dialog, nom + u"_dialogue_"_s + theme));
+                });
+                dialog->reject();
+            }
+        }
+        // The game room of a hotel without games.
+        SalleJeuTab aide;
+        aide.setDonnees({}, {});
+        aide.resize(700, 1100);
+        aide.show();
+        Screenshots::inBothThemes([&](bool dark) {
+            QTest::qWait(50);
+            QVERIFY(Screenshots::save(&aide, u"loisirs_aide_"_s + (dark ? u"sombre"_s : u"clair"_s)));
+        });
+    }
+};
+
+QTEST_MAIN(LoisirstScreenTest)
+#include "loisirst_screen_test.moc"
