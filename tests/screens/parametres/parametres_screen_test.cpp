@@ -6,6 +6,7 @@
 #include "screens/parametres/hotel/taxes_hotel_page.h"
 #include "screens/parametres/parametres_screen.h"
 #include "support/accessibility.h"
+#include "support/logo_fixture.h"
 #include "support/multipart.h"
 #include "support/parametres_fixture.h"
 #include "support/screenshots.h"
@@ -484,6 +485,58 @@ private Q_SLOTS:
         QVERIFY(!facture->findChild<QPushButton *>(u"supprimerLogo"_s)->isVisible());
         // A save after the logo went sends no logo of its own: the server keeps what it has.
         QVERIFY(!dernierEnvoi(f.session.server, u"save_hotel.php"_s).contains(u"logo_path"_s));
+    }
+
+    // A failed upload or removal leaves the stored logo in the preview: the page asks the server what it
+    // holds and shows that, rather than an empty frame.
+    void failedLogoChangeShowsTheStoredLogo_data()
+    {
+        QTest::addColumn<bool>("televersement");
+        QTest::newRow("upload") << true;
+        QTest::newRow("removal") << false;
+    }
+    void failedLogoChangeShowsTheStoredLogo()
+    {
+        QFETCH(bool, televersement);
+        ParametresFixture f;
+        f.hotel[u"logo_path"_s] = u"logo.png"_s;
+        f.session.server.on(u"logo.png"_s, pictureReply(logoPng()));
+        f.session.server.on(u"upload_logo_hotel.php"_s, FakeReply::html(500));
+        f.session.server.on(u"delete_logo_hotel.php"_s, FakeReply::error(u"Refusé"_s));
+        Ecran e(f);
+        QVERIFY(e.attendre());
+        FactureHotelPage *facture = e.hotel()->pageFacture();
+        auto *cadre = facture->findChild<QLabel *>(u"cadreLogo"_s);
+        const auto logoAffiche = [cadre] {
+            const QImage image = cadre->pixmap().toImage();
+            return !image.isNull() && image.pixelColor(image.rect().center()) == QColor(0x1A6EA8);
+        };
+        e.hotel()->barre()->setCurrentIndex(1);
+        QTRY_VERIFY(logoAffiche());
+        QTest::qWait(250); // past the window in which the settings reply is shared
+        const QString stocke = facture->logoUrl();
+        const auto message = [facture] {
+            MessageBar *barre = MessageBar::current(facture);
+            return barre ? barre->text() : QString();
+        };
+        if (televersement) {
+            QTemporaryDir dossier;
+            const QString chemin = dossier.filePath(u"nouveau.png"_s);
+            QFile fichier(chemin);
+            QVERIFY(fichier.open(QIODevice::WriteOnly));
+            fichier.write(logoPng());
+            fichier.close();
+            facture->setSelecteur([&](QWidget *) { return std::optional(chemin); });
+            facture->choisirLogo();
+            QTRY_COMPARE(message(), u"Échec de l'upload"_s);
+        } else {
+            repondre(true);
+            facture->supprimerLogo();
+            QTRY_COMPARE(message(), u"Erreur lors de la suppression"_s);
+        }
+        QTRY_VERIFY(logoAffiche());
+        QCOMPARE(facture->logoUrl(), stocke);
+        QVERIFY(facture->findChild<QPushButton *>(u"supprimerLogo"_s)->isVisible());
     }
 
     void numberedTablesSaveTheLatestRecordAndOnlyStoreWhatTheServerTook()

@@ -179,6 +179,34 @@ private Q_SLOTS:
         QCOMPARE(dialog.clientSaisi().dateNaissance, saved);
     }
 
+    // A stored birth date is saved as it stands, even with a day the list does not offer or one its
+    // month does not have: only a date the user made is judged.
+    void storedBirthDayNeverBlocksASave_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("day 00") << u"1990-05-00"_s;
+        QTest::newRow("day 32") << u"1990-05-32"_s;
+        QTest::newRow("31 February") << u"2000-02-31"_s;
+    }
+    void storedBirthDayNeverBlocksASave()
+    {
+        QFETCH(QString, stored);
+        Client c;
+        c.id = 4;
+        c.nom = u"ZONGO"_s;
+        c.dateNaissance = stored;
+        std::optional<Client> envoye;
+        ClientDialog dialog(c, [&envoye](Client saisi) -> QCoro::Task<bool> {
+            envoye = saisi;
+            co_return true;
+        });
+        dialog.show();
+        dialog.submitButton()->click();
+        QTRY_VERIFY(envoye.has_value());
+        QCOMPARE(envoye->dateNaissance, stored);
+        QVERIFY(!dialog.findChild<QLabel *>(u"erreurNaissance"_s)->isVisible());
+    }
+
     // What the form refuses sends nothing; what it sends is exactly the save body.
     void formRefusesBeforeSending_data()
     {
