@@ -41,9 +41,9 @@ void LoadedTabs::showFailure(const QString &error, bool silent)
 {
     // Silent over content: one message says it for all.
     if (silent && !_pages.isEmpty() && _pages.first()->state() == TabPage::State::Content) {
-        _pages.first()->fail(error, true);
+        _pages.first()->showFailure(error, true);
         return;
     }
     for (TabPage *page : std::as_const(_pages))
-        page->fail(error, false);
+        page->showFailure(error, false);
 }

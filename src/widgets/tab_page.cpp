@@ -213,7 +213,7 @@ void TabPage::setState(State state)
     Q_EMIT stateChanged(state);
 }
 
-void TabPage::fail(const QString &error, bool silent)
+void TabPage::showFailure(const QString &error, bool silent)
 {
     if (silent && (_state == State::Content || _state == State::Empty)) {
         MessageBar::show(this, _states->failureTitle() + u" : "_s + error, MessageBar::Failure);

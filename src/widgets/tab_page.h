@@ -100,7 +100,7 @@ public:
     };
 
     // Runs one load: the loading state first (unless silent), then start()'s reads, watched. When this
-    // is still the latest load, a failed read shows the failed state (as fail()); otherwise show(result)
+    // is still the latest load, a failed read shows the failed state (as showFailure()); otherwise show(result)
     // fills the content and gives its verdict.
     template <typename T>
     void load(std::function<QCoro::Task<T>()> start, std::function<Verdict(T)> show, bool silent = false)
@@ -117,12 +117,12 @@ public:
             if (ticket != _latest)
                 return;
             if (watch->failed) {
-                fail(watch->error, silent);
+                showFailure(watch->error, silent);
                 return;
             }
             const Verdict verdict = show(std::move(value));
             if (verdict.state == State::Failed)
-                fail(verdict.error, silent);
+                showFailure(verdict.error, silent);
             else
                 setState(verdict.state);
         });
@@ -132,7 +132,7 @@ public:
     void setState(State state);
     // What a failed read shows, for a screen that runs its loads itself: the failed state with error
     // and "Réessayer", or, for a silent load over content, the red message bar.
-    void fail(const QString &error, bool silent);
+    void showFailure(const QString &error, bool silent);
 
 Q_SIGNALS:
     // Also sent, with the state kept, when a silent reload failed: what follows the page's loads (a

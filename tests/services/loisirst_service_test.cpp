@@ -10,7 +10,6 @@
 
 using namespace Qt::StringLiterals;
 
-Q_DECLARE_METATYPE(FakeReply)
 
 namespace {
 const QDateTime quatorzeHeures(QDate(2025, 3, 5), QTime(14, 0));

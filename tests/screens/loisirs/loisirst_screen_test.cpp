@@ -35,7 +35,6 @@
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
-Q_DECLARE_METATYPE(FakeReply)
 
 namespace {
 const QDateTime maintenant(QDate(2026, 3, 1), QTime(20, 30));

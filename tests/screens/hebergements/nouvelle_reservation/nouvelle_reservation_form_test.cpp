@@ -53,7 +53,7 @@ Client client(int id, const QString &nom, const QString &prenom, const QString &
     return c;
 }
 
-QList<int> ids(const QList<Client> &liste)
+QList<int> idsClients(const QList<Client> &liste)
 {
     QList<int> out;
     for (const Client &c : liste)
@@ -251,7 +251,7 @@ private Q_SLOTS:
         QFETCH(QList<Client>, liste);
         QFETCH(QString, recherche);
         QFETCH(QList<int>, trouves);
-        QCOMPARE(ids(NouvelleReservationForm::filtrerClients(liste, recherche)), trouves);
+        QCOMPARE(idsClients(NouvelleReservationForm::filtrerClients(liste, recherche)), trouves);
     }
 
     void searchBoxOpensOnTypingAndStaysOpenWithoutMatch()
