@@ -239,7 +239,7 @@ TabPage::Verdict PlanningScreen::_afficher(Lecture lecture, bool silent)
     const Erreurs &erreurs = lecture.erreurs;
     if (erreurs.reservations) {
         for (TabPage *page : {static_cast<TabPage *>(_arrivees), static_cast<TabPage *>(_departs)})
-            page->fail(*erreurs.reservations, silent);
+            page->showFailure(*erreurs.reservations, silent);
     } else {
         _donnees.reservations = std::move(lu.reservations);
         _arrivees->setReservations(_donnees.reservations);

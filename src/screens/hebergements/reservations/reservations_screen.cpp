@@ -245,7 +245,7 @@ void ReservationsScreen::_charger(bool silent)
     _page->load<Donnees>([this] { return lireTout(&_auth); },
                          [this, silent](Donnees d) {
                              if (d.erreurSalles) {
-                                 _pageSalles->fail(*d.erreurSalles, silent);
+                                 _pageSalles->showFailure(*d.erreurSalles, silent);
                              } else {
                                  _reservationsSalles = std::move(d.reservationsSalles);
                                  _salles = std::move(d.salles);
