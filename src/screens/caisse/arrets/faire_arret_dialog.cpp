@@ -29,6 +29,7 @@ FaireArretDialog::FaireArretDialog(CaisseArretData periode, QColor couleur, Cais
     , _notes(new QPlainTextEdit(this))
 {
     setObjectName(u"faireArretDialog"_s);
+    setWhileBusy(WhileBusy::Locked); // money: stays until the step's outcome is known
     setAccent(_couleur);
 
     auto *resume = new QLabel(this);

@@ -31,6 +31,7 @@ ReglerDialog::ReglerDialog(const Creance &creance, Action regler, QWidget *paren
     , _modes(new FilterChips(modesReglement(), this))
 {
     setObjectName(u"reglerDialog"_s);
+    setWhileBusy(WhileBusy::Locked); // money: stays until the step's outcome is known
     setAccent(AppTheme::positive());
 
     // Amounts are whole francs: what is left is offered, and capped, as the card shows it.

@@ -61,6 +61,7 @@ SalleCheckoutDialog::SalleCheckoutDialog(ReservationSalle reservation, ConfigHot
     , _auth(auth)
 {
     setObjectName(u"salleCheckoutDialog"_s);
+    setWhileBusy(WhileBusy::Locked); // money: stays until the step's outcome is known
     setMinimumWidth(440);
     setMaximumWidth(520);
     const AppTheme &theme = AppTheme::current();

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -67,6 +68,17 @@ QLabel *encadre(const QString &texte, const QColor &couleur, QWidget *parent)
         label->setPalette(pal);
     });
     return label;
+}
+
+// A refused check-in: a modal "Erreur" with the service's text as it came, and "OK"; the form under it
+// keeps everything typed.
+void direErreurWalkIn(QWidget *parent, const QString &texte)
+{
+    auto *boite = new QMessageBox(QMessageBox::Critical, u"Erreur"_s, texte, QMessageBox::NoButton, parent);
+    boite->setObjectName(u"erreurWalkIn"_s);
+    boite->setAttribute(Qt::WA_DeleteOnClose);
+    boite->addButton(u"OK"_s, QMessageBox::AcceptRole)->setAccessibleName(u"OK"_s);
+    boite->open();
 }
 
 // A free room's id, read like every id (a number or its text), 0 when it does not read.
@@ -565,7 +577,11 @@ void WalkInDialog::_sauvegarder()
     submit(_envoyer(corps(), _tentativeEchouee), [this](std::optional<QString> erreur) {
         if (erreur) {
             _tentativeEchouee = true;
-            showFailure(*erreur);
+            // A dialog put away while the check-in ran tells it on the window under it.
+            if (isVisible())
+                direErreurWalkIn(this, *erreur);
+            else
+                showFailure(*erreur);
             return;
         }
         QWidget *dessous = parentWidget();

@@ -14,6 +14,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -280,9 +281,17 @@ private Q_SLOTS:
         QTRY_COMPARE(f.dialog->chambres().size(), 2);
         f.dialog->choisirChambre(7);
         f.dialog->submitButton()->click();
-        QTRY_VERIFY(MessageBar::current(f.dialog));
-        QCOMPARE(MessageBar::current(f.dialog)->text(), u"Chambre déjà occupée"_s);
-        QCOMPARE(MessageBar::current(f.dialog)->background(), MessageBar::colorOf(MessageBar::Failure));
+        // A modal "Erreur" with the server's text and "OK", over the form.
+        QTRY_VERIFY(f.dialog->findChild<QMessageBox *>(u"erreurWalkIn"_s));
+        auto *erreur = f.dialog->findChild<QMessageBox *>(u"erreurWalkIn"_s);
+        QCOMPARE(erreur->windowTitle(), u"Erreur"_s);
+        QCOMPARE(erreur->text(), u"Chambre déjà occupée"_s);
+        QCOMPARE(erreur->icon(), QMessageBox::Critical);
+        QVERIFY(erreur->isModal());
+        QCOMPARE(erreur->buttons().size(), 1);
+        QCOMPARE(erreur->buttons().first()->text(), u"OK"_s);
+        erreur->buttons().first()->click();
+        QTRY_VERIFY(!f.dialog->findChild<QMessageBox *>(u"erreurWalkIn"_s));
         QVERIFY(f.dialog->isVisible());
         QVERIFY(f.dialog->submitButton()->isEnabled());
         QCOMPARE(f.champ<TextField>(u"nom"_s)->text(), u"DIALLO"_s);
@@ -316,7 +325,8 @@ private Q_SLOTS:
             TimeScale vite(0.02);
             f.dialog->submitButton()->click();
         }
-        QTRY_VERIFY(MessageBar::current(f.dialog));
+        QTRY_VERIFY(f.dialog->findChild<QMessageBox *>(u"erreurWalkIn"_s));
+        f.dialog->findChild<QMessageBox *>(u"erreurWalkIn"_s)->buttons().first()->click();
         QTRY_VERIFY(f.dialog->submitButton()->isEnabled());
         QCOMPARE(f.enregistrements, 0);
 
