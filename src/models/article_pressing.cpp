@@ -65,3 +65,21 @@ QColor ArticlePressing::categorieCouleur(const QString &categorie)
 {
     return QColor::fromRgba(categorieDe(categorie).couleur);
 }
+
+const QStringList &ArticlePressing::categories()
+{
+    static const QStringList codes{u"haut"_s,        u"bas"_s,          u"robe"_s,
+                                   u"combinaison"_s, u"linge_maison"_s, u"autre"_s};
+    return codes;
+}
+
+const std::array<ArticlePressing::Service, 4> &ArticlePressing::services()
+{
+    static const std::array<Service, 4> table{{
+        {u"Lavage"_s, 0xFF2E86AB, &ArticlePressing::tarifLavage},
+        {u"Repassage"_s, 0xFF27AE60, &ArticlePressing::tarifRepassage},
+        {u"Pressing"_s, 0xFF2E6DA4, &ArticlePressing::tarifPressing},
+        {u"Nett. sec"_s, 0xFF8E44AD, &ArticlePressing::tarifNettoyageSec},
+    }};
+    return table;
+}

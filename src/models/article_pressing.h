@@ -6,6 +6,9 @@
 #include <QColor>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
+
+#include <array>
 
 // A new article is built with id 0; a tariff of 0 means the article is not offered for that service.
 struct ArticlePressing
@@ -26,4 +29,15 @@ struct ArticlePressing
     // A glyph of the application's Material icon font.
     static char16_t categorieIcone(const QString &categorie);
     static QColor categorieCouleur(const QString &categorie);
+    // The categories a form offers, in order.
+    static const QStringList &categories();
+
+    // The four services in their order, each with its tariff field.
+    struct Service
+    {
+        QString label;
+        QRgb couleur;
+        double ArticlePressing::*tarif;
+    };
+    static const std::array<Service, 4> &services();
 };

@@ -67,3 +67,10 @@ char16_t JeuHotel::typeIcone(const QString &type)
 {
     return typeDe(type).icone;
 }
+
+const QStringList &JeuHotel::types()
+{
+    static const QStringList codes{u"billard"_s, u"ping_pong"_s, u"baby_foot"_s,
+                                   u"console"_s, u"karaoke"_s,   u"autre"_s};
+    return codes;
+}

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 // A new game is built with id 0.
 struct JeuHotel
@@ -24,4 +25,6 @@ struct JeuHotel
     static QColor typeCouleur(const QString &type);
     // A glyph of the application's Material icon font.
     static char16_t typeIcone(const QString &type);
+    // The kinds a form offers, in order.
+    static const QStringList &types();
 };

@@ -3,10 +3,35 @@
 
 #include "base/json_fields.h"
 
+#include <array>
 #include <utility>
 
 using namespace Qt::StringLiterals;
 using namespace JsonFields;
+
+namespace {
+struct Specialite
+{
+    QLatin1StringView code;
+    QLatin1StringView label;
+    QRgb couleur;
+};
+
+// The first row stands for every other code.
+constexpr std::array specialitesHK{
+    Specialite{"nettoyage"_L1, "Nettoyage"_L1, 0xFF16A085},
+    Specialite{"repassage"_L1, "Repassage"_L1, 0xFF8E44AD},
+    Specialite{"polyvalent"_L1, "Polyvalent"_L1, 0xFF2E86AB},
+};
+
+const Specialite &specialiteDe(const QString &code)
+{
+    for (const Specialite &s : specialitesHK)
+        if (code == s.code)
+            return s;
+    return specialitesHK.front();
+}
+} // namespace
 
 PersonnelHK PersonnelHK::fromJson(const QJsonObject &row)
 {
@@ -29,4 +54,20 @@ QString PersonnelHK::nomComplet() const
 QString PersonnelHK::initiales() const
 {
     return (prenom.left(1) + nom.left(1)).toUpper();
+}
+
+const QStringList &PersonnelHK::specialites()
+{
+    static const QStringList codes{u"nettoyage"_s, u"repassage"_s, u"polyvalent"_s};
+    return codes;
+}
+
+QString PersonnelHK::specialiteLabel(const QString &specialite)
+{
+    return specialiteDe(specialite).label;
+}
+
+QColor PersonnelHK::specialiteCouleur(const QString &specialite)
+{
+    return QColor::fromRgba(specialiteDe(specialite).couleur);
 }

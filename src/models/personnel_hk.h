@@ -3,8 +3,10 @@
 
 #include "base/literals.h"
 
+#include <QColor>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -23,4 +25,10 @@ struct PersonnelHK
     QString nomComplet() const;
     // Empty when both names are.
     QString initiales() const;
+
+    // The specialities a form offers, in order.
+    static const QStringList &specialites();
+    // Codes compared exactly; any other code is labelled and coloured as "nettoyage".
+    static QString specialiteLabel(const QString &specialite);
+    static QColor specialiteCouleur(const QString &specialite);
 };

@@ -208,7 +208,8 @@ struct AppTheme
     // "en_renovation", "hors_service"; green otherwise.
     static QColor statusColor(QStringView code);
     // The accent of a settings catalogue: "tables" orange, "serveurs" green, "articles" navy, "personnel"
-    // sea green, "pressing" navy, "jeux" purple, "stock" blue (a link to the stock); navy otherwise.
+    // sea green, "pressing" navy, "jeux" purple, "stock" blue (a link to the stock), "zones" navy (the
+    // restaurant's zones); navy otherwise.
     static QColor catalogueColor(QStringView catalogue);
     static QColor editAction(); // the edit button of a card
     static QColor rating();     // full stars

@@ -48,7 +48,7 @@ constexpr std::array statuses{
 constexpr std::array catalogues{
     Coded{u"tables", 0xFFE67E22},    Coded{u"serveurs", 0xFF27AE60}, Coded{u"articles", 0xFF1A3A5C},
     Coded{u"personnel", 0xFF16A085}, Coded{u"pressing", 0xFF1A3A5C}, Coded{u"jeux", 0xFF8E44AD},
-    Coded{u"stock", 0xFF2E86AB},
+    Coded{u"stock", 0xFF2E86AB},     Coded{u"zones", 0xFF1A3A5C},
 };
 constexpr QRgb navyRgb = 0xFF1A3A5C;
 constexpr QRgb darkNavyRgb = 0xFF6F9FD0;

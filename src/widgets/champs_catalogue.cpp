@@ -2,11 +2,12 @@
 #include "widgets/champs_catalogue.h"
 
 #include "widgets/app_theme.h"
+#include "widgets/form_rows.h"
 #include "widgets/material_icons.h"
 #include "widgets/money_field.h"
-#include "widgets/text_field.h"
 
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -20,20 +21,8 @@ MoneyField *ChampsCatalogue::montant(const QString &label, const QString &nom, s
     f->setObjectName(nom);
     if (valeur)
         f->setValue(*valeur);
-    legende(label, f, dans, stretch);
+    dans->addWidget(FormRows::captioned(label, f, parent), stretch, Qt::AlignTop);
     return f;
-}
-
-void ChampsCatalogue::legende(const QString &label, QWidget *controle, QBoxLayout *dans, int stretch)
-{
-    auto *colonne = new QVBoxLayout;
-    colonne->setSpacing(2);
-    auto *titre = new QLabel(label, controle->parentWidget());
-    AppTheme::setTextStyle(titre, AppTheme::TextStyle::Caption);
-    colonne->addWidget(titre);
-    colonne->addWidget(controle);
-    colonne->addStretch(1);
-    dans->addLayout(colonne, stretch);
 }
 
 void ChampsCatalogue::cochable(QPushButton *bouton, bool coche)
@@ -54,15 +43,26 @@ QPlainTextEdit *ChampsCatalogue::description(const QString &label, const QString
     zone->setObjectName(u"description"_s);
     zone->setAccessibleName(label);
     zone->setPlaceholderText(label);
-    zone->setFixedHeight(zone->fontMetrics().lineSpacing() * 2 + 14);
+    zone->setFixedHeight(zone->fontMetrics().lineSpacing() * 2 + 20);
     return zone;
 }
 
-bool ChampsCatalogue::requis(TextField *field)
+QComboBox *ChampsCatalogue::liste(const QString &nom, const QString &label, const QList<Entree> &entrees,
+                                  const QString &courant, const QString &autre, QWidget *parent)
 {
-    const bool vide = field->text().trimmed().isEmpty();
-    field->setError(vide ? u"Requis"_s : QString());
-    return !vide;
+    auto *l = new QComboBox(parent);
+    l->setObjectName(nom);
+    l->setAccessibleName(label);
+    for (const Entree &e : entrees)
+        l->addItem(e.icone, e.label, e.code);
+    l->setPlaceholderText(autre);
+    l->setCurrentIndex(l->findData(courant));
+    return l;
+}
+
+QString ChampsCatalogue::code(const QComboBox *liste, const QString &courant)
+{
+    return liste->currentIndex() >= 0 ? liste->currentData().toString() : courant;
 }
 
 bool ChampsCatalogue::requis(MoneyField *field)

@@ -1,16 +1,20 @@
 // Fields of the catalogue dialogs: required texts and amounts that answer "Requis" when left empty.
 #pragma once
 
+#include "base/literals.h"
+
+#include <QIcon>
+#include <QList>
 #include <QString>
 
 #include <optional>
 
 class MoneyField;
 class QBoxLayout;
+class QComboBox;
 class QPlainTextEdit;
 class QPushButton;
 class QWidget;
-class TextField;
 
 namespace ChampsCatalogue {
 
@@ -18,14 +22,26 @@ namespace ChampsCatalogue {
 // stored.
 MoneyField *montant(const QString &label, const QString &nom, std::optional<double> valeur, QWidget *parent,
                     QBoxLayout *dans, int stretch = 1);
-// A control under its caption, both added to dans.
-void legende(const QString &label, QWidget *controle, QBoxLayout *dans, int stretch = 1);
 // A button that can be ticked and shows it: filled with a tick while ticked, outlined otherwise.
 void cochable(QPushButton *bouton, bool coche);
 QPlainTextEdit *description(const QString &label, const QString &valeur, QWidget *parent);
 
-// Each shows "Requis" under the field when it is empty (blanks only, for a text) and answers false.
-bool requis(TextField *field);
+// One entry of a drop-down: a code shown by its label (and icon).
+struct Entree
+{
+    QString code;
+    QString label;
+    QIcon icone = {};
+};
+// A drop-down of entrees on courant. A stored code outside them selects none, shows autre in grey, and
+// is what code() gives back until the user picks an entry: a record keeps a code the form does not offer.
+QComboBox *liste(const QString &nom, const QString &label, const QList<Entree> &entrees,
+                 const QString &courant, const QString &autre, QWidget *parent);
+// The code picked in liste, else courant.
+QString code(const QComboBox *liste, const QString &courant);
+
+// A required amount (a form dialog's check): "Requis" under the field when it is empty, and false; false
+// too when what is typed is not an amount the field takes.
 bool requis(MoneyField *field);
 
 } // namespace ChampsCatalogue

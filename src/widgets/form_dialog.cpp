@@ -55,6 +55,15 @@ void FormDialog::setAccent(const QColor &color)
 {
     AppTheme::setAccent(_submit, color);
     _submit->setForeground(Qt::white);
+    setFieldAccent(color);
+}
+
+void FormDialog::setFieldAccent(const QColor &color)
+{
+    // At once, also on a field that has the focus.
+    setProperty(TextField::formAccentProperty, color.rgba());
+    for (QWidget *w : findChildren<QWidget *>())
+        w->update();
 }
 
 void FormDialog::setSubmitAllowed(bool allowed)

@@ -38,6 +38,8 @@ public:
 
     // The colour of the submit action and of the dialog's accents.
     void setAccent(const QColor &color);
+    // The colour of the focused field's outline alone, when it differs from the submit action's.
+    void setFieldAccent(const QColor &color);
     // Whether what is typed can be sent (the submit action is enabled only then, and while idle).
     void setSubmitAllowed(bool allowed);
     bool isBusy() const { return _busy; }

@@ -7,106 +7,70 @@
 #include "widgets/compteurs.h"
 #include "widgets/confirmation.h"
 #include "widgets/material_icons.h"
+#include "widgets/page_frame.h"
 #include "widgets/record_table_model.h"
+#include "widgets/scrolling_row.h"
+#include "widgets/search_field.h"
+#include "widgets/state_view.h"
 
 #include <QBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedWidget>
 
 using namespace Qt::StringLiterals;
 
-PageCatalogue::PageCatalogue(const QString &nom, QWidget *parent)
+PageCatalogue::PageCatalogue(const QString &nom, QWidget *parent, int largeurMax)
     : QWidget(parent)
-    , _contenu(new QWidget(this))
+    , _colonne(PageFrame::column(this, PageFrame::Edges::Padded, largeurMax))
+    , _rangeeCompteurs(new QHBoxLayout)
     , _compteurs(new Compteurs)
     , _barre(new QHBoxLayout)
-    , _recherche(new QLineEdit(_contenu))
-    , _pile(new QStackedWidget(_contenu))
+    , _recherche(new SearchField(QString(), QString()))
+    , _pile(new QStackedWidget)
     , _vue(new CardListView(_pile))
-    , _vide(new QWidget(_pile))
-    , _icone(new QLabel(_vide))
-    , _titre(new QLabel(_vide))
-    , _aide(new QLabel(_vide))
+    , _vide(new StateView(_pile))
+    , _sousVide(new QWidget)
+    , _aide(new QLabel(_sousVide))
     , _aucunResultat([](const QString &) { return u"Aucun résultat"_s; })
     , _proxy(new RecordFilterProxy(this))
 {
-    auto *hote = new QHBoxLayout(this);
-    hote->setContentsMargins(12, 0, 12, 0);
-    hote->addStretch(1);
-    hote->addWidget(_contenu, 100);
-    hote->addStretch(1);
-    setLargeurMax(600);
-    _colonne = new QVBoxLayout(_contenu);
-    _colonne->setContentsMargins(0, 8, 0, 8);
-
-    // The counts scroll sideways when the column is narrower than they are.
-    auto *defilement = new QScrollArea(_contenu);
-    _defilement = defilement;
-    defilement->hide();
-    defilement->setObjectName(u"defilementCompteurs"_s);
-    defilement->setAccessibleName(u"Compteurs"_s);
-    defilement->setFrameShape(QFrame::NoFrame);
-    defilement->setWidgetResizable(false);
-    defilement->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    defilement->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    defilement->viewport()->setAutoFillBackground(false);
-    defilement->setWidget(_compteurs);
-    defilement->setFixedHeight(_compteurs->height() + 14);
-    _colonne->addWidget(defilement);
+    // The counts scroll sideways when the column is narrower than they are; the row shows once given.
+    _defilement = new ScrollingRow(_compteurs, u"Compteurs"_s);
+    _defilement->hide();
+    _rangeeCompteurs->addWidget(_defilement, 1);
+    _colonne->addLayout(_rangeeCompteurs);
 
     _recherche->setObjectName(u"recherche"_s);
-    _recherche->setClearButtonEnabled(true);
-    _recherche
-        ->addAction(MaterialIcons::icon(MaterialIcons::search, AppTheme::current().mutedText),
-                    QLineEdit::LeadingPosition)
-        ->setText(u"Rechercher"_s);
+    _recherche->drive(_proxy);
     _barre->addWidget(_recherche, 1);
     _colonne->addLayout(_barre);
 
     _vue->setObjectName(nom);
-    _vue->viewport()->setAutoFillBackground(false);
+    // The cards stand on the page's ground, not on a white panel.
+    AppTheme::setGround(_vue, AppTheme::Ground::None);
+    AppTheme::setGround(_vue->viewport(), AppTheme::Ground::None);
     _vue->setModel(_proxy);
-
     _vide->setObjectName(nom + u"Vide"_s);
-    auto *vide = new QVBoxLayout(_vide);
-    vide->addStretch(1);
-    _icone->setAlignment(Qt::AlignCenter);
-    _titre->setObjectName(u"titreVide"_s);
+    // The empty catalogue's help line is smaller than its title, above what fills the catalogue.
+    auto *sousVide = new QVBoxLayout(_sousVide);
+    sousVide->setContentsMargins(0, 0, 0, 0);
     _aide->setObjectName(u"aideVide"_s);
-    for (QLabel *l : {_titre, _aide}) {
-        l->setAlignment(Qt::AlignCenter);
-        l->setWordWrap(true);
-    }
-    AppTheme::setTextStyle(_titre, AppTheme::TextStyle::EmptyState);
+    _aide->setAlignment(Qt::AlignCenter);
+    _aide->setWordWrap(true);
     AppTheme::setTextStyle(_aide, AppTheme::TextStyle::Caption);
-    vide->addWidget(_icone);
-    vide->addWidget(_titre);
-    vide->addWidget(_aide);
-    vide->addStretch(2);
-    AppTheme::follow(_icone, [this] {
-        if (_glyph != 0)
-            _icone->setPixmap(MaterialIcons::pixmap(_glyph, AppTheme::current().mutedText, 56,
-                                                    _icone->devicePixelRatioF()));
-    });
+    sousVide->addWidget(_aide);
+    _vide->setEmptyState(0, QString(), _sousVide);
     _pile->addWidget(_vue);
     _pile->addWidget(_vide);
     _colonne->addWidget(_pile, 1);
 
-    connect(_recherche, &QLineEdit::textChanged, _proxy, &RecordFilterProxy::setSearch);
     connect(_proxy, &QAbstractItemModel::modelReset, this, &PageCatalogue::_actualiser);
     connect(_proxy, &QAbstractItemModel::layoutChanged, this, &PageCatalogue::_actualiser);
     connect(_proxy, &QAbstractItemModel::rowsInserted, this, &PageCatalogue::_actualiser);
     connect(_proxy, &QAbstractItemModel::rowsRemoved, this, &PageCatalogue::_actualiser);
     _actualiser();
-}
-
-void PageCatalogue::setLargeurMax(int largeur)
-{
-    _contenu->setMaximumWidth(largeur);
 }
 
 void PageCatalogue::setComptes(QList<Compteurs::Compte> comptes)
@@ -122,14 +86,15 @@ void PageCatalogue::setIndicationRecherche(const QString &indication, const QStr
 }
 
 QPushButton *PageCatalogue::ajouterBouton(char16_t glyph, const QString &texte, const QString &nom,
-                                          const QString &nomAccessible, const QColor &accent)
+                                          const QString &nomAccessible, const QColor &accent,
+                                          QBoxLayout *dans)
 {
-    auto *b = new QPushButton(MaterialIcons::icon(glyph, Qt::white), texte, _contenu);
+    auto *b = new QPushButton(MaterialIcons::icon(glyph, Qt::white), texte, this);
     b->setObjectName(nom);
     b->setAccessibleName(nomAccessible);
     AppTheme::setButtonKind(b, AppTheme::ButtonKind::Filled);
     AppTheme::setAccent(b, accent);
-    _barre->addWidget(b);
+    (dans ? dans : _barre)->addWidget(b);
     return b;
 }
 
@@ -164,15 +129,12 @@ void PageCatalogue::setDelegue(CardDelegate *delegue, std::function<void(int)> m
 
 void PageCatalogue::setVide(char16_t glyph, const QString &titre, const QString &aide, QWidget *extra)
 {
-    _glyph = glyph;
     _titreVide = titre;
-    _aideVide = aide;
-    _icone->setPixmap(MaterialIcons::pixmap(glyph, AppTheme::current().mutedText, 56, devicePixelRatioF()));
-    if (extra) {
-        extra->setParent(_vide);
-        static_cast<QVBoxLayout *>(_vide->layout())->insertWidget(4, extra, 0, Qt::AlignHCenter);
-        _extra = extra;
-    }
+    _aide->setText(aide);
+    _aide->setVisible(!aide.isEmpty());
+    if (extra)
+        static_cast<QVBoxLayout *>(_sousVide->layout())->addWidget(extra, 0, Qt::AlignHCenter);
+    _vide->setEmptyState(glyph, titre);
     _actualiser();
 }
 
@@ -186,7 +148,7 @@ QString PageCatalogue::etatVide() const
 {
     if (_pile->currentWidget() != _vide)
         return {};
-    return _aide->isHidden() ? _titre->text() : _titre->text() + u'\n' + _aide->text();
+    return _aide->isVisibleTo(_vide) ? _vide->emptyText() + u'\n' + _aide->text() : _vide->emptyText();
 }
 
 void PageCatalogue::_actualiser()
@@ -196,12 +158,9 @@ void PageCatalogue::_actualiser()
         _pile->setCurrentWidget(_vue);
         return;
     }
-    _titre->setText(catalogueVide ? _titreVide : _aucunResultat(_recherche->text()));
-    _aide->setText(_aideVide);
-    _aide->setVisible(catalogueVide && !_aideVide.isEmpty());
-    _icone->setVisible(catalogueVide && _glyph != 0);
-    if (_extra)
-        _extra->setVisible(catalogueVide);
+    // A search that keeps nothing says so alone, without the invitation to fill the catalogue.
+    _vide->setEmptyText(catalogueVide ? _titreVide : _aucunResultat(_recherche->text()), catalogueVide);
+    _vide->showEmpty();
     _pile->setCurrentWidget(_vide);
 }
 

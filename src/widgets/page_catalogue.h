@@ -23,9 +23,11 @@
 
 class CardDelegate;
 class CardListView;
+class QBoxLayout;
 class QHBoxLayout;
 class QLabel;
-class QLineEdit;
+class SearchField;
+class StateView;
 class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
@@ -35,21 +37,22 @@ class PageCatalogue : public QWidget
     Q_OBJECT
 
 public:
-    // nom names the card list (its empty states are nom + "Vide").
-    explicit PageCatalogue(const QString &nom, QWidget *parent = nullptr);
+    // nom names the card list (its empty states are nom + "Vide"); the column is at most largeurMax wide.
+    explicit PageCatalogue(const QString &nom, QWidget *parent = nullptr, int largeurMax = 600);
 
-    // The column's greatest width (600 unless set).
-    void setLargeurMax(int largeur);
     QVBoxLayout *colonne() const { return _colonne; }
     Compteurs *compteurs() const { return _compteurs; }
+    // The row of the counts, for buttons at its end (the counts take the room left).
+    QHBoxLayout *rangeeCompteurs() const { return _rangeeCompteurs; }
     // The counts over the whole catalogue; the row shows once it is given.
     void setComptes(QList<Compteurs::Compte> comptes);
     QHBoxLayout *barre() const { return _barre; }
-    QLineEdit *recherche() const { return _recherche; }
+    SearchField *recherche() const { return _recherche; }
     void setIndicationRecherche(const QString &indication, const QString &nomAccessible);
-    // A filled button of the accent's colour at the end of the bar.
+    // A filled button of the accent's colour at the end of the bar (or of dans).
     QPushButton *ajouterBouton(char16_t glyph, const QString &texte, const QString &nom,
-                               const QString &nomAccessible, const QColor &accent);
+                               const QString &nomAccessible, const QColor &accent,
+                               QBoxLayout *dans = nullptr);
 
     // The records: a proxy over model keeps those whose search text holds what is typed, lower-cased
     // and untrimmed. The empty states follow the model and the proxy by themselves.
@@ -80,6 +83,18 @@ public:
     void supprimer(int id, const QString &titre, const QString &texte,
                    std::function<QCoro::Task<bool>()> supprimer, std::function<void(bool)> then);
 
+    // Takes the record id out of model (a delete the server took); false when it is not there.
+    template <typename Record> static bool retirer(RecordTableModel<Record> &model, int id)
+    {
+        const QList<Record> &records = model.records();
+        for (int row = 0; row < records.size(); ++row)
+            if (records.at(row).id == id) {
+                model.removeRecord(row);
+                return true;
+            }
+        return false;
+    }
+
     // A then for a change whose only outcome worth telling is a refusal: message in red, which would
     // otherwise look like a click that did nothing.
     std::function<void(bool)> siRefus(const QString &message);
@@ -89,21 +104,17 @@ private:
     QCoro::Task<bool> _garder(int id, QCoro::Task<bool> change);
 
     QVBoxLayout *_colonne;
-    QWidget *_contenu;
+    QHBoxLayout *_rangeeCompteurs;
     QWidget *_defilement;
     Compteurs *_compteurs;
     QHBoxLayout *_barre;
-    QLineEdit *_recherche;
+    SearchField *_recherche;
     QStackedWidget *_pile;
     CardListView *_vue;
-    QWidget *_vide;
-    QLabel *_icone;
-    QLabel *_titre;
+    StateView *_vide;
+    QWidget *_sousVide; // the help line and the widget under the empty catalogue's title
     QLabel *_aide;
-    QWidget *_extra = nullptr;
-    char16_t _glyph = 0;
     QString _titreVide;
-    QString _aideVide;
     std::function<QString(const QString &)> _aucunResultat;
     RecordTableModelBase *_model = nullptr;
     RecordFilterProxy *_proxy;

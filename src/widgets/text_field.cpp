@@ -255,12 +255,23 @@ bool TextField::floating() const
     return _edit->hasFocus() || !_edit->text().isEmpty();
 }
 
+namespace {
+// The accent of the form that holds the field (FormDialog::setAccent), else the theme's.
+QColor accentOf(const QWidget *field)
+{
+    for (const QWidget *w = field; w; w = w->parentWidget())
+        if (const QVariant accent = w->property(TextField::formAccentProperty); accent.isValid())
+            return AppTheme::readable(QColor::fromRgba(accent.toUInt()));
+    return AppTheme::current().primary;
+}
+} // namespace
+
 QColor TextField::outlineColor() const
 {
     const AppTheme &theme = AppTheme::current();
     if (!error().isEmpty())
         return theme.failure;
-    return _edit->hasFocus() ? theme.primary : theme.border;
+    return _edit->hasFocus() ? accentOf(this) : theme.border;
 }
 
 QColor TextField::labelColor() const
@@ -268,7 +279,7 @@ QColor TextField::labelColor() const
     const AppTheme &theme = AppTheme::current();
     if (!error().isEmpty())
         return theme.failure;
-    return _edit->hasFocus() ? theme.primary : theme.mutedText;
+    return _edit->hasFocus() ? accentOf(this) : theme.mutedText;
 }
 
 void TextField::paintBox(QWidget *box)

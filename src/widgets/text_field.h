@@ -1,5 +1,6 @@
 // An outlined text field: floating label, leading icon, optional trailing button, error text below. Its
-// colours are the theme's: the outline and the floating label of the focused field take its accent.
+// colours are the theme's: the outline and the floating label of the focused field take its accent, or the
+// accent of the form that holds it (a widget above it with the formAccentProperty, as FormDialog sets).
 // Use it for every field of a form. A required field says so on itself (setRequired) and the form dialog
 // checks it before it submits; a password field carries its own eye (setPassword).
 #pragma once
@@ -77,6 +78,9 @@ public:
 
     // The colour of the label as it is painted now: the accent while the field has the focus.
     QColor labelColor() const;
+
+    // The property (a QRgb) by which a form gives its fields its accent.
+    static constexpr const char *formAccentProperty = "formAccentRgb";
 
 Q_SIGNALS:
     void revealedChanged(bool revealed);

@@ -9,7 +9,9 @@
 #include "widgets/message_bar.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 
@@ -47,6 +49,13 @@ inline std::optional<CardDelegate::Button> cardButton(CardListView *view, int ro
     return std::nullopt;
 }
 
+// The dialog of that kind open over parent, or nullptr.
+template <typename Dialog> Dialog *openDialog(const QWidget *parent)
+{
+    auto *d = parent->findChild<Dialog *>();
+    return d && d->isVisible() ? d : nullptr;
+}
+
 // The next question asked (a modal box) is answered: yes presses its coloured action, else "Annuler".
 inline void answerNextQuestion(bool yes)
 {
@@ -66,13 +75,15 @@ inline void typeInto(QWidget *parent, const QString &name, const QString &text)
     Q_EMIT edit->textEdited(text);
 }
 
-// Key by key, through the field's own input filter.
+// Character by character, through the field's own input filter, as typed or pasted (accents included,
+// which QTest cannot type).
 inline void typeKeys(QWidget *parent, const QString &name, const QString &text)
 {
     QLineEdit *edit = lineEditOf(parent, name);
     QVERIFY2(edit, qPrintable(name));
     edit->clear();
-    QTest::keyClicks(edit, text);
+    for (QChar c : text)
+        edit->insert(QString(c));
 }
 
 // The text of the message bar shown over the window of any, or an empty text.
@@ -80,6 +91,13 @@ inline QString messageBarText(QWidget *any)
 {
     MessageBar *bar = MessageBar::current(any);
     return bar ? bar->text() : QString();
+}
+
+// The count in the badge after the title of a bar's tab, or an empty text when none shows.
+inline QString tabCount(const QTabBar *bar, int index)
+{
+    const auto *badge = qobject_cast<const QLabel *>(bar->tabButton(index, QTabBar::RightSide));
+    return badge && badge->isVisibleTo(bar) ? badge->text() : QString();
 }
 
 // The raw body of the last request to script, exactly as sent.

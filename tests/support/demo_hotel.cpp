@@ -131,6 +131,7 @@ DemoHotel::DemoHotel(QDate today, const QString &folder, QObject *parent)
     routeSettings();
     routeFigures();
     routeWrites();
+    routeCatalogues();
     _server.otherwise([this](const RecordedRequest &request) {
         if (request.method == "POST")
             return answer(request, u"écriture acceptée"_s, write(request));
@@ -381,8 +382,14 @@ void DemoHotel::routeDepartments()
             [](const QJsonObject &o) { return o.value(u"montant_total").toDouble(); },
             [](const QJsonObject &o) { return isTrue(o.value(u"facturee_chambre")); }));
     });
-    route(u"get_loisirs.php"_s,
-          [this](const RecordedRequest &) { return FakeReply::success(_fixtures.object(u"loisirs"_s)); });
+    route(u"get_loisirs.php"_s, [this](const RecordedRequest &) {
+        // The game room offers the games the settings keep active, and those only.
+        QJsonObject loisirs = _fixtures.object(u"loisirs"_s);
+        loisirs.insert(u"equipements"_s,
+                       where(loisirs.value(u"equipements"_s).toArray(),
+                             [](const QJsonObject &j) { return isTrue(j.value(u"actif"_s)); }));
+        return FakeReply::success(loisirs);
+    });
     route(u"get_tarifs_piscine.php"_s, [this](const RecordedRequest &) {
         return FakeReply::success(_fixtures.object(u"tarifs_piscine"_s));
     });
@@ -597,6 +604,71 @@ void DemoHotel::routeWrites()
             clients.append(client);
         }
         _fixtures.replace(u"clients"_s, clients);
+        return write(request);
+    });
+}
+
+void DemoHotel::routeCatalogues()
+{
+    // The settings' catalogues keep what is saved and deleted, so that a list read again shows it.
+    struct Liste
+    {
+        QString save;
+        QString remove;
+        QString file;
+        QString key; // empty: the file is the list
+    };
+    const QList<Liste> listes{
+        {u"save_table_restaurant.php"_s, u"delete_table_restaurant.php"_s, u"restauration"_s, u"tables"_s},
+        {u"save_serveur_restaurant.php"_s, u"delete_serveur_restaurant.php"_s, u"serveurs_restaurant"_s, {}},
+        {u"save_article_restaurant.php"_s, u"delete_article_restaurant.php"_s, u"restauration"_s, u"menu"_s},
+        {u"save_personnel_hk.php"_s, u"delete_personnel_hk.php"_s, u"housekeeping"_s, u"agents"_s},
+        {u"save_article_pressing.php"_s, u"delete_article_pressing.php"_s, u"pressing"_s, u"catalogue"_s},
+        {u"save_jeu_hotel.php"_s, u"delete_jeu_hotel.php"_s, u"loisirs"_s, u"equipements"_s},
+    };
+    for (const Liste &liste : listes) {
+        const auto lire = [this, liste] {
+            return liste.key.isEmpty() ? _fixtures.array(liste.file) : _fixtures.array(liste.file, liste.key);
+        };
+        const auto garder = [this, liste](const QJsonArray &rows) {
+            if (liste.key.isEmpty()) {
+                _fixtures.replace(liste.file, rows);
+                return;
+            }
+            QJsonObject fichier = _fixtures.object(liste.file);
+            fichier.insert(liste.key, rows);
+            _fixtures.replace(liste.file, fichier);
+        };
+        route(liste.save, [this, lire, garder](const RecordedRequest &request) {
+            QJsonObject record = request.json();
+            QJsonArray rows = lire();
+            const qsizetype i = indexOfId(rows, u"id"_s, record.value(u"id"_s).toInteger(-1));
+            if (i >= 0) {
+                QJsonObject kept = rows.at(i).toObject();
+                for (auto it = record.constBegin(); it != record.constEnd(); ++it)
+                    kept.insert(it.key(), it.value());
+                rows.replace(i, kept);
+            } else {
+                record.insert(u"id"_s, ++_nextId);
+                rows.append(record);
+            }
+            garder(rows);
+            return write(request);
+        });
+        route(liste.remove, [this, lire, garder](const RecordedRequest &request) {
+            QJsonArray rows = lire();
+            const qsizetype i = indexOfId(rows, u"id"_s, request.json().value(u"id"_s).toInteger(-1));
+            if (i < 0)
+                return FakeReply::error(u"Introuvable"_s);
+            rows.removeAt(i);
+            garder(rows);
+            return write(request);
+        });
+    }
+    route(u"init_articles_pressing_defaut.php"_s, [this](const RecordedRequest &request) {
+        QJsonObject pressing = _fixtures.object(u"pressing"_s);
+        pressing.insert(u"catalogue"_s, pressing.value(u"catalogue_defaut"_s));
+        _fixtures.replace(u"pressing"_s, pressing);
         return write(request);
     });
 }

@@ -18,7 +18,8 @@ class DemoHotel : public QObject
 
 public:
     // Reads answer from the fixtures moved to today; writes answer success (status changes, new
-    // clients and new reservations are kept for the run); sign-in answers each demo account.
+    // clients and new reservations, and the settings' catalogues are kept for the run); sign-in
+    // answers each demo account.
     explicit DemoHotel(QDate today = QDate::currentDate(),
                        const QString &folder = DemoFixtures::defaultFolder(), QObject *parent = nullptr);
 
@@ -55,6 +56,7 @@ private:
     void routeSettings();
     void routeFigures();
     void routeWrites();
+    void routeCatalogues();
     FakeReply write(const RecordedRequest &request);
 
     FakeServer _server;

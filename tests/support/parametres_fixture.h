@@ -3,15 +3,22 @@
 #pragma once
 
 #include "base/literals.h"
+#include "screens/parametres/parametres_screen.h"
 #include "support/fake_server.h"
 #include "support/json_text.h"
 #include "support/signed_in_session.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QTest>
 
 struct ParametresFixture
 {
+    static QJsonArray lire(const char *singleQuoted)
+    {
+        return QJsonDocument::fromJson(jsonText(singleQuoted)).array();
+    }
+
     ParametresFixture()
     {
         session.server.on(u"get_parametres.php"_s, [this](const RecordedRequest &) {
@@ -22,8 +29,13 @@ struct ParametresFixture
         });
         session.server.on(u"get_salles_conference.php"_s,
                           [this](const RecordedRequest &) { return FakeReply::success(salles); });
-        session.server.on(u"get_tables_restaurant.php"_s,
-                          [this](const RecordedRequest &) { return FakeReply::success(tables); });
+        for (const auto &[script, liste] : {std::pair{u"get_tables_restaurant.php"_s, &tables},
+                                            std::pair{u"get_serveurs_restaurant.php"_s, &serveurs},
+                                            std::pair{u"get_agents_hk.php"_s, &personnel},
+                                            std::pair{u"get_articles_pressing.php"_s, &articles},
+                                            std::pair{u"get_jeux_hotel.php"_s, &jeux}})
+            session.server.on(script,
+                              [liste](const RecordedRequest &) { return FakeReply::success(*liste); });
         session.server.on(
             u"get_tarifs_piscine.php"_s,
             FakeReply::success(jsonObject("{'tarif_resident':0,'tarif_externe':5000,'tarif_groupe':5000}")));
@@ -69,7 +81,45 @@ struct ParametresFixture
                      "'tarif_heure':10000,'tarif_demi_journee':35000,'tarif_journee':60000,'statut':'"
                      "disponible','etage':0}]"))
             .array();
-    QJsonArray tables;
+    QJsonArray tables = lire("[{'id':1,'numero':'T1','capacite':4,'zone':'salle','statut':'occupee'},"
+                             "{'id':2,'numero':'B1','capacite':2,'zone':'bar','statut':'libre'},"
+                             "{'id':3,'numero':'T2','capacite':'25','zone':'salle'},"
+                             "{'id':4,'numero':'J1','capacite':6,'zone':'Salle'}]");
+    QJsonArray serveurs = lire("[{'id':1,'nom':'KOUDJO Gildas','telephone':'+229 96 11 22 33','actif':1},"
+                               "{'id':2,'nom':'','telephone':null,'actif':0}]");
+    QJsonArray personnel =
+        lire("[{'id':1,'nom':'AGBOSSOU','prenom':'Honorine','telephone':'+229 91 14 81 18','actif':'1',"
+             "'specialite':'polyvalent'},"
+             "{'id':2,'nom':'KOFFI','prenom':'','actif':'1','specialite':'nettoyage'},"
+             "{'id':3,'nom':'TOGBE','prenom':'Euloge','actif':'0','specialite':'polyvalent'},"
+             "{'id':4,'nom':'DURAND','prenom':'Sophie','actif':'1','specialite':'lingerie'}]");
+    QJsonArray articles =
+        lire("[{'id':1,'nom':'Chemise','categorie':'haut','tarif_lavage':1000,'tarif_repassage':500,"
+             "'tarif_pressing':1500.6,'tarif_nettoyage_sec':0,'actif':'1'},"
+             "{'id':2,'nom':'Drap','categorie':'linge_maison','tarif_lavage':'1500','actif':'0'}]");
+    QJsonArray jeux = lire("[{'id':1,'nom':'Billard américain','type':'billard','tarif_heure':3000,"
+                           "'description':'Rez-de-chaussée','actif':'1'},"
+                           "{'id':2,'nom':'Table de ping-pong','type':'ping_pong','tarif_heure':1500.6,"
+                           "'actif':'1'},"
+                           "{'id':3,'nom':'Salle karaoke','type':'karaoke','tarif_heure':0,'actif':'0'}]");
 
     SignedInSession session;
+};
+
+// The settings screen opened on a tab, shown; tab() waits for its load and finds the tab's widget.
+struct EcranParametres
+{
+    EcranParametres(ParametresFixture &f, int onglet)
+        : screen(f.session.auth, onglet, u"nav_9_%1"_s.arg(onglet))
+    {
+        screen.resize(1100, 800);
+        screen.show();
+    }
+    template <typename Tab> Tab *tab()
+    {
+        if (!QTest::qWaitFor([this] { return screen.charge(); }, 10000))
+            return nullptr;
+        return screen.findChild<Tab *>();
+    }
+    ParametresScreen screen;
 };

@@ -3,6 +3,9 @@
 
 #include "screens/parametres/hebergement/hebergement_tab.h"
 #include "screens/parametres/hotel/hotel_tab.h"
+#include "screens/parametres/housekeeping/housekeeping_tab.h"
+#include "screens/parametres/jeux/jeux_hotel_tab.h"
+#include "screens/parametres/restaurant/config_resto_tab.h"
 #include "screens/shell/module_tab_bar.h"
 #include "services/auth_service.h"
 #include "widgets/app_theme.h"
@@ -58,6 +61,11 @@ protected:
     }
 };
 
+// Awaits reads started together, each in its turn.
+template <typename... R> QCoro::Task<std::tuple<QList<R>...>> lireEnsemble(QCoro::Task<QList<R>>... lectures)
+{
+    co_return std::tuple<QList<R>...>{co_await std::move(lectures)...};
+}
 } // namespace
 
 ParametresScreen::ParametresScreen(AuthService &auth, int ongletInitial, QString pageKey, QWidget *parent)
@@ -65,24 +73,55 @@ ParametresScreen::ParametresScreen(AuthService &auth, int ongletInitial, QString
     , _service(auth)
     , _pageHotel(new TabPage)
     , _pageHebergement(new TabPage)
+    , _pageRestauration(new TabPage)
+    , _pageHousekeeping(new TabPage)
+    , _pageJeux(new TabPage)
 {
     setObjectName(u"parametresScreen"_s);
-    _pageHotel->setObjectName(u"pageHotel"_s);
-    _pageHebergement->setObjectName(u"pageHebergement"_s);
-    for (TabPage *page : {_pageHotel, _pageHebergement})
-        page->setFailureTitle(u"Impossible de charger les paramètres"_s);
-    // Until the first load succeeded, a refresh on either page runs it again; afterwards each page reads
+    // Until the first load succeeded, a refresh on any page runs it again; afterwards each page reads
     // again only what it shows.
-    _pageHotel->setLoader([this](bool) { _charge ? _rechargerHotel() : _charger(); });
-    _pageHebergement->setLoader([this](bool) { _charge ? _rechargerHebergement() : _charger(); });
+    const std::array<std::tuple<TabPage *, Onglet, QString, std::function<void()>>, 5> pages{{
+        {_pageHotel, Hotel, u"pageHotel"_s, [this] { _rechargerHotel(); }},
+        {_pageHebergement, Hebergement, u"pageHebergement"_s,
+         [this] {
+             _rechargerListes(_pageHebergement,
+                              std::pair{&ParametresScreen::_types, &ParametresService::getTypeChambres},
+                              std::pair{&ParametresScreen::_chambres, &ParametresService::getChambres},
+                              std::pair{&ParametresScreen::_salles, &ParametresService::getSallesConference});
+         }},
+        {_pageRestauration, Restauration, u"pageRestauration"_s,
+         [this] {
+             _rechargerListes(
+                 _pageRestauration,
+                 std::pair{&ParametresScreen::_tables, &ParametresService::getTablesRestaurant},
+                 std::pair{&ParametresScreen::_serveurs, &ParametresService::getServeursRestaurant});
+         }},
+        {_pageHousekeeping, Housekeeping, u"pageHousekeeping"_s,
+         [this] {
+             _rechargerListes(
+                 _pageHousekeeping,
+                 std::pair{&ParametresScreen::_personnel, &ParametresService::getPersonnelHK},
+                 std::pair{&ParametresScreen::_articles, &ParametresService::getArticlesPressing});
+         }},
+        {_pageJeux, Jeux, u"pageJeux"_s,
+         [this] {
+             _rechargerListes(_pageJeux,
+                              std::pair{&ParametresScreen::_jeux, &ParametresService::getJeuxHotel});
+         }},
+    }};
+    for (const auto &[page, onglet, nom, recharger] : pages) {
+        page->setObjectName(nom);
+        page->setFailureTitle(u"Impossible de charger les paramètres"_s);
+        page->setLoader([this, recharger](bool) { _charge ? recharger() : _charger(); });
+        setPageOnglet(onglet, page);
+        // Every page shows the first load's state: loading, failed with "Réessayer", or its content.
+        if (page != _pageHotel)
+            connect(_pageHotel, &TabPage::stateChanged, page, [this, page](TabPage::State state) {
+                if (!_charge && state != TabPage::State::Content)
+                    page->setState(state);
+            });
+    }
     _pageHotel->setUnsavedCheck([this] { return _hotelTab && _hotelTab->modifie(); });
-    // Both pages show the first load's state: loading, failed with "Réessayer", or their content.
-    connect(_pageHotel, &TabPage::stateChanged, this, [this](TabPage::State state) {
-        if (!_charge && state != TabPage::State::Content)
-            _pageHebergement->setState(state);
-    });
-    setPageOnglet(Hotel, _pageHotel);
-    setPageOnglet(Hebergement, _pageHebergement);
 
     for (int onglet : {Hebergement, Restauration, Housekeeping, Jeux, Utilisateurs}) {
         auto *badge = new Badge(barreOnglets());
@@ -162,7 +201,10 @@ bool ParametresScreen::_afficher(Donnees d)
     _charge = true;
     _construireHotel();
     _construireHebergement();
-    _majBadges();
+    _construireCatalogues();
+    _majCatalogues();
+    for (TabPage *page : {_pageRestauration, _pageHousekeeping, _pageJeux})
+        page->setState(TabPage::State::Content);
     return true;
 }
 
@@ -178,14 +220,19 @@ void ParametresScreen::_rechargerHotel()
                                                  });
 }
 
-void ParametresScreen::_rechargerHebergement()
+template <typename... R>
+void ParametresScreen::_rechargerListes(
+    TabPage *page,
+    std::pair<QList<R> ParametresScreen::*, QCoro::Task<QList<R>> (ParametresService::*)()>... listes)
 {
-    _pageHebergement->load<Listes>([this] { return _lireHebergement(); },
-                                   [this](Listes listes) {
-                                       std::tie(_types, _chambres, _salles) = std::move(listes);
-                                       _majHebergement();
-                                       return true;
-                                   });
+    page->load<std::tuple<QList<R>...>>(
+        // The reads start together, before the first wait.
+        [this, listes...] { return lireEnsemble((_service.*(listes.second))()...); },
+        [this, listes...](std::tuple<QList<R>...> lues) {
+            std::apply([&](auto &...liste) { ((this->*(listes.first) = std::move(liste)), ...); }, lues);
+            _majCatalogues();
+            return true;
+        });
 }
 
 QCoro::Task<std::optional<ConfigHotel>> ParametresScreen::_lireHotel(std::shared_ptr<Api::ReadWatch> watch)
@@ -199,19 +246,6 @@ QCoro::Task<std::optional<ConfigHotel>> ParametresScreen::_lireHotel(std::shared
         }
     }
     co_return std::nullopt;
-}
-
-QCoro::Task<ParametresScreen::Listes> ParametresScreen::_lireHebergement()
-{
-    // The three reads start together, before the first wait.
-    auto types = _service.getTypeChambres();
-    auto chambres = _service.getChambres();
-    auto salles = _service.getSallesConference();
-    Listes listes;
-    std::get<0>(listes) = co_await std::move(types);
-    std::get<1>(listes) = co_await std::move(chambres);
-    std::get<2>(listes) = co_await std::move(salles);
-    co_return listes;
 }
 
 void ParametresScreen::_construireHotel()
@@ -272,9 +306,83 @@ void ParametresScreen::_construireHebergement()
             },
     };
     _hebergementTab = new HebergementTab(std::move(hebergement));
-    _majHebergement();
     _pageHebergement->setContent(_hebergementTab);
     _pageHebergement->setState(TabPage::State::Content);
+}
+
+void ParametresScreen::_construireCatalogues()
+{
+    ConfigRestoTab::Operations restauration{
+        .onSaveTable =
+            [this](TableParam t) {
+                return _changer(_service.sauvegarderTableRestaurant(std::move(t)), &ParametresScreen::_tables,
+                                &ParametresService::getTablesRestaurant);
+            },
+        .onDeleteTable =
+            [this](int id) {
+                return _changer(_service.supprimerTableRestaurant(id), &ParametresScreen::_tables,
+                                &ParametresService::getTablesRestaurant);
+            },
+        .onSaveServeur =
+            [this](ServeurRestaurant s) {
+                return _changer(_service.sauvegarderServeur(std::move(s)), &ParametresScreen::_serveurs,
+                                &ParametresService::getServeursRestaurant);
+            },
+        .onDeleteServeur =
+            [this](int id) {
+                return _changer(_service.supprimerServeur(id), &ParametresScreen::_serveurs,
+                                &ParametresService::getServeursRestaurant);
+            },
+        // Saved over the configuration read from the server, never over a default one.
+        .onSaveOptions = [this](bool numerotees) { return changerTablesNumerotees(numerotees); },
+    };
+    _configRestoTab = new ConfigRestoTab(std::move(restauration), _config->tablesNumerotees);
+    _pageRestauration->setContent(_configRestoTab);
+
+    HousekeepingTab::Operations housekeeping{
+        .onSavePersonnel =
+            [this](PersonnelHK p) {
+                return _changer(_service.sauvegarderPersonnelHK(std::move(p)), &ParametresScreen::_personnel,
+                                &ParametresService::getPersonnelHK);
+            },
+        .onDeletePersonnel =
+            [this](int id) {
+                return _changer(_service.supprimerPersonnelHK(id), &ParametresScreen::_personnel,
+                                &ParametresService::getPersonnelHK);
+            },
+        .onSaveArticle =
+            [this](ArticlePressing a) {
+                return _changer(_service.sauvegarderArticlePressing(std::move(a)),
+                                &ParametresScreen::_articles, &ParametresService::getArticlesPressing);
+            },
+        .onDeleteArticle =
+            [this](int id) {
+                return _changer(_service.supprimerArticlePressing(id), &ParametresScreen::_articles,
+                                &ParametresService::getArticlesPressing);
+            },
+        .onInitArticles =
+            [this] {
+                return _changer(_service.initArticlesPressingDefaut(), &ParametresScreen::_articles,
+                                &ParametresService::getArticlesPressing);
+            },
+    };
+    _housekeepingTab = new HousekeepingTab(std::move(housekeeping));
+    _pageHousekeeping->setContent(_housekeepingTab);
+
+    JeuxHotelTab::Operations jeux{
+        .onSave =
+            [this](JeuHotel j) {
+                return _changer(_service.sauvegarderJeu(std::move(j)), &ParametresScreen::_jeux,
+                                &ParametresService::getJeuxHotel);
+            },
+        .onDelete =
+            [this](int id) {
+                return _changer(_service.supprimerJeu(id), &ParametresScreen::_jeux,
+                                &ParametresService::getJeuxHotel);
+            },
+    };
+    _jeuxTab = new JeuxHotelTab(std::move(jeux));
+    _pageJeux->setContent(_jeuxTab);
 }
 
 void ParametresScreen::_majBadges()
@@ -290,10 +398,16 @@ void ParametresScreen::_majBadges()
     }
 }
 
-void ParametresScreen::_majHebergement()
+void ParametresScreen::_majCatalogues()
 {
     if (_hebergementTab)
         _hebergementTab->setDonnees(_types, _chambres, _salles);
+    if (_configRestoTab)
+        _configRestoTab->setDonnees(_tables, _serveurs);
+    if (_housekeepingTab)
+        _housekeepingTab->setDonnees(_personnel, _articles);
+    if (_jeuxTab)
+        _jeuxTab->setJeux(_jeux);
     _majBadges();
 }
 
@@ -327,7 +441,7 @@ QCoro::Task<> ParametresScreen::_relire(QList<R> ParametresScreen::*liste,
     // A re-read that failed keeps the list on screen rather than showing an empty catalogue.
     if (self && !watch->failed) {
         self->*liste = std::move(lue);
-        self->_majHebergement();
+        self->_majCatalogues();
     }
 }
 

@@ -12,9 +12,13 @@
 
 #include <optional>
 #include <tuple>
+#include <utility>
 
+class ConfigRestoTab;
 class HebergementTab;
 class HotelTab;
+class HousekeepingTab;
+class JeuxHotelTab;
 class QLabel;
 class TabPage;
 
@@ -67,14 +71,17 @@ private:
     bool _afficher(Donnees donnees);
     void _construireHotel();
     void _construireHebergement();
+    void _construireCatalogues();
     void _rechargerHotel();
-    void _rechargerHebergement();
-    // What the hotel page and the lodging page show, read again on their own.
-    using Listes = std::tuple<QList<TypeChambre>, QList<ChambreParam>, QList<SalleConference>>;
     QCoro::Task<std::optional<ConfigHotel>> _lireHotel(std::shared_ptr<Api::ReadWatch> watch);
-    QCoro::Task<Listes> _lireHebergement();
+    // Reads again the lists a catalogue page shows, on their own, into the members named.
+    template <typename... R>
+    void _rechargerListes(
+        TabPage *page,
+        std::pair<QList<R> ParametresScreen::*, QCoro::Task<QList<R>> (ParametresService::*)()>... listes);
     void _majBadges();
-    void _majHebergement();
+    // Hands the catalogue tabs the lists as held now.
+    void _majCatalogues();
 
     // Runs a change; when the server took it, reads the list again (keeping the held one when the
     // re-read fails) and redraws.
@@ -92,8 +99,14 @@ private:
     ParametresService _service;
     TabPage *_pageHotel;
     TabPage *_pageHebergement;
+    TabPage *_pageRestauration;
+    TabPage *_pageHousekeeping;
+    TabPage *_pageJeux;
     QPointer<HotelTab> _hotelTab;
     QPointer<HebergementTab> _hebergementTab;
+    QPointer<ConfigRestoTab> _configRestoTab;
+    QPointer<HousekeepingTab> _housekeepingTab;
+    QPointer<JeuxHotelTab> _jeuxTab;
     QList<QLabel *> _badges;
     bool _charge = false;
 

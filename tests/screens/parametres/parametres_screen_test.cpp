@@ -106,7 +106,7 @@ private Q_SLOTS:
         QCOMPARE(f.session.server.count(u"get_parametres.php"_s), 1);
         QCOMPARE(e.screen.ongletCourant(), 1);
         const QList<std::pair<int, QString>> badges{
-            {1, u"3"_s}, {2, u"0"_s}, {3, u"0"_s}, {4, u"0"_s}, {6, u"1"_s}};
+            {1, u"3"_s}, {2, u"4"_s}, {3, u"4"_s}, {4, u"3"_s}, {6, u"1"_s}};
         for (const auto &[onglet, texte] : badges) {
             QVERIFY(e.screen.badge(onglet)->isVisible());
             QCOMPARE(e.screen.badge(onglet)->text(), texte);

@@ -5,6 +5,7 @@
 #include "widgets/app_theme.h"
 #include "widgets/champs_catalogue.h"
 #include "widgets/compteur.h"
+#include "widgets/form_rows.h"
 #include "widgets/material_icons.h"
 #include "widgets/money_field.h"
 #include "widgets/text_field.h"
@@ -67,7 +68,7 @@ ChambreDialog::ChambreDialog(std::optional<ChambreParam> chambre, QList<TypeCham
 
     auto *ligne1 = new QHBoxLayout;
     _numero = new TextField(u"Numéro *"_s, u"numero"_s, _chambre ? _chambre->numero : QString(), this);
-    _numero->clearErrorOnEdit();
+    _numero->setRequired();
     _etage = new Compteur(u"Étage"_s, QString(), _chambre ? _chambre->etage : 1, 0, INT_MAX, this);
     _etage->setObjectName(u"etage"_s);
     ligne1->addWidget(_numero, 1);
@@ -115,12 +116,20 @@ ChambreDialog::ChambreDialog(std::optional<ChambreParam> chambre, QList<TypeCham
         _statut->insertItem(0, connu.code == statut ? connu.label.toString() : statut, statut);
     }
     _statut->setCurrentIndex(_statut->findData(statut));
-    ChampsCatalogue::legende(u"Statut"_s, _statut, ligne3);
+    ligne3->addWidget(FormRows::captioned(u"Statut"_s, _statut, this));
     body()->addLayout(ligne3);
 
     _description = ChampsCatalogue::description(u"Description (facultatif)"_s,
                                                 _chambre ? _chambre->description : QString(), this);
     body()->addWidget(_description);
+    addCheck([this] { return ChampsCatalogue::requis(_tarif); });
+    addCheck([this] {
+        const bool typeChoisi = _type->currentIndex() >= 0;
+        _type->setToolTip(typeChoisi ? QString() : u"Requis"_s);
+        if (!typeChoisi)
+            showFailure(u"Type : Requis"_s);
+        return typeChoisi;
+    });
     connect(this, &FormDialog::submitted, this, &ChambreDialog::_sauvegarder);
 }
 
@@ -132,16 +141,8 @@ void ChambreDialog::_changerType(const QString &code)
     }
 }
 
-std::optional<ChambreParam> ChambreDialog::chambreSaisie()
+ChambreParam ChambreDialog::chambreSaisie() const
 {
-    bool valide = ChampsCatalogue::requis(_numero);
-    valide = ChampsCatalogue::requis(_tarif) && valide;
-    const bool typeChoisi = _type->currentIndex() >= 0;
-    _type->setToolTip(typeChoisi ? QString() : u"Requis"_s);
-    if (!typeChoisi)
-        showFailure(u"Type : Requis"_s);
-    if (!valide || !typeChoisi)
-        return std::nullopt;
     ChambreParam c;
     c.id = _chambre ? _chambre->id : 0;
     c.numero = _numero->text().trimmed();
@@ -171,10 +172,7 @@ QCoro::Task<std::optional<QString>> ChambreDialog::_envoyer(ChambreParam chambre
 
 void ChambreDialog::_sauvegarder()
 {
-    const std::optional<ChambreParam> chambre = chambreSaisie();
-    if (!chambre)
-        return;
-    submit(_envoyer(*chambre), [this](std::optional<QString> erreur) {
+    submit(_envoyer(chambreSaisie()), [this](std::optional<QString> erreur) {
         if (erreur)
             showFailure(*erreur);
         else

@@ -27,12 +27,12 @@ public:
     ChambreDialog(std::optional<ChambreParam> chambre, QList<TypeChambre> types, OnSave onSave,
                   QWidget *parent = nullptr);
 
-    // The room as the fields build it, or nothing when a field is refused (its message shows).
-    std::optional<ChambreParam> chambreSaisie();
     // The status the dialog starts from: the stored one, "operationnelle" read as "libre".
     static QString statutInitial(const std::optional<ChambreParam> &chambre);
 
 private:
+    // The room as the fields build it, once the form's checks passed.
+    ChambreParam chambreSaisie() const;
     void _sauvegarder();
     void _changerType(const QString &code);
     QCoro::Task<std::optional<QString>> _envoyer(ChambreParam chambre);

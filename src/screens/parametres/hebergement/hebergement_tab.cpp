@@ -4,49 +4,32 @@
 #include "screens/parametres/hebergement/chambres_tab.h"
 #include "screens/parametres/hebergement/salles_conference_tab.h"
 #include "screens/parametres/hebergement/types_chambres_tab.h"
-#include "widgets/app_theme.h"
 #include "widgets/material_icons.h"
+#include "widgets/sous_onglets.h"
 
 #include <QBoxLayout>
-#include <QStackedWidget>
-#include <QTabBar>
-
-#include <array>
 
 using namespace Qt::StringLiterals;
 
-namespace {
-const std::array<QString, 3> titres{u"Types"_s, u"Chambres"_s, u"Salles"_s};
-} // namespace
-
 HebergementTab::HebergementTab(Operations operations, QWidget *parent)
     : QWidget(parent)
-    , _barre(new QTabBar(this))
-    , _pages(new QStackedWidget(this))
+    , _onglets(new SousOnglets(u"sousOngletsHebergement"_s, u"Sous-onglets — Hébergement"_s, this))
     , _types(new TypesChambresTab({operations.onSaveType, operations.onDeleteType, operations.onInitTypes}))
     , _chambres(new ChambresTab({operations.onSaveChambre, operations.onDeleteChambre}))
     , _salles(new SallesConferenceTab({operations.onSaveSalle, operations.onDeleteSalle}))
 {
     setObjectName(u"hebergementTab"_s);
-    _barre->setObjectName(u"sousOngletsHebergement"_s);
-    _barre->setAccessibleName(u"Sous-onglets — Hébergement"_s);
-    _barre->setExpanding(false);
-    _barre->setUsesScrollButtons(true);
-    const std::array<char16_t, 3> icones{MaterialIcons::dashboard, MaterialIcons::bed,
-                                         MaterialIcons::meetingRoom};
-    for (std::size_t i = 0; i < titres.size(); ++i)
-        _barre->addTab(MaterialIcons::icon(icones[i], AppTheme::current().text), titres[i]);
-    _pages->addWidget(_types);
-    _pages->addWidget(_chambres);
-    _pages->addWidget(_salles);
-    connect(_barre, &QTabBar::currentChanged, _pages, &QStackedWidget::setCurrentIndex);
-
+    _onglets->ajouter(MaterialIcons::dashboard, u"Types"_s, _types);
+    _onglets->ajouter(MaterialIcons::bed, u"Chambres"_s, _chambres);
+    _onglets->ajouter(MaterialIcons::meetingRoom, u"Salles"_s, _salles);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 4, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(_barre, 0, Qt::AlignHCenter);
-    layout->addWidget(AppTheme::divider(Qt::Horizontal, this));
-    layout->addWidget(_pages, 1);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(_onglets);
+}
+
+QTabBar *HebergementTab::barre() const
+{
+    return _onglets->barre();
 }
 
 void HebergementTab::setDonnees(const QList<TypeChambre> &types, const QList<ChambreParam> &chambres,
@@ -56,9 +39,7 @@ void HebergementTab::setDonnees(const QList<TypeChambre> &types, const QList<Cha
     _chambres->setDonnees(chambres, types);
     _salles->setSalles(salles);
     // A list's count follows its title, when it has anything in it.
-    const std::array<qsizetype, 3> comptes{types.size(), chambres.size(), salles.size()};
-    for (std::size_t i = 0; i < titres.size(); ++i)
-        _barre->setTabText(int(i),
-                           comptes[i] > 0 ? titres[i] + u"  "_s + QString::number(comptes[i]) : titres[i]);
-    _barre->adjustSize();
+    _onglets->setCompte(0, types.size(), false);
+    _onglets->setCompte(1, chambres.size(), false);
+    _onglets->setCompte(2, salles.size(), false);
 }

@@ -11,9 +11,9 @@
 #include <functional>
 
 class ChambresTab;
-class QStackedWidget;
 class QTabBar;
 class SallesConferenceTab;
+class SousOnglets;
 class TypesChambresTab;
 
 class HebergementTab : public QWidget
@@ -39,14 +39,13 @@ public:
     void setDonnees(const QList<TypeChambre> &types, const QList<ChambreParam> &chambres,
                     const QList<SalleConference> &salles);
 
-    QTabBar *barre() const { return _barre; }
+    QTabBar *barre() const;
     TypesChambresTab *types() const { return _types; }
     ChambresTab *chambres() const { return _chambres; }
     SallesConferenceTab *salles() const { return _salles; }
 
 private:
-    QTabBar *_barre;
-    QStackedWidget *_pages;
+    SousOnglets *_onglets;
     TypesChambresTab *_types;
     ChambresTab *_chambres;
     SallesConferenceTab *_salles;

@@ -4,6 +4,7 @@
 #include "widgets/app_theme.h"
 #include "widgets/champs_catalogue.h"
 #include "widgets/compteur.h"
+#include "widgets/form_rows.h"
 #include "widgets/material_icons.h"
 #include "widgets/money_field.h"
 #include "widgets/text_field.h"
@@ -49,7 +50,7 @@ SalleConferenceDialog::SalleConferenceDialog(std::optional<SalleConference> sall
     _nom = new TextField(u"Nom de la salle *"_s, u"nom"_s, s.nom, this);
     _code = new TextField(u"Code *"_s, u"code"_s, s.code, this);
     for (TextField *requisChamp : {_nom, _code})
-        requisChamp->clearErrorOnEdit();
+        requisChamp->setRequired();
     _code->lineEdit()->setInputMethodHints(Qt::ImhUppercaseOnly);
     ligne1->addWidget(_nom, 3);
     ligne1->addWidget(_code, 2);
@@ -89,7 +90,7 @@ SalleConferenceDialog::SalleConferenceDialog(std::optional<SalleConference> sall
     _statut->setCurrentIndex(_statut->findData(s.statut));
     auto *ligneStatut = new QHBoxLayout;
     body()->addLayout(ligneStatut);
-    ChampsCatalogue::legende(u"Statut"_s, _statut, ligneStatut);
+    ligneStatut->addWidget(FormRows::captioned(u"Statut"_s, _statut, this));
 
     auto *legende = new QLabel(u"Équipements disponibles"_s, this);
     AppTheme::setTextStyle(legende, AppTheme::TextStyle::Caption);
@@ -112,6 +113,9 @@ SalleConferenceDialog::SalleConferenceDialog(std::optional<SalleConference> sall
 
     _description = ChampsCatalogue::description(u"Description / notes (facultatif)"_s, s.description, this);
     body()->addWidget(_description);
+    for (MoneyField *f : {_heure, _demi, _journee})
+        addCheck([f] { return ChampsCatalogue::requis(f); });
+    addCheck([this] { return _superficie->isAcceptable(); });
     connect(this, &FormDialog::submitted, this, &SalleConferenceDialog::_sauvegarder);
 }
 
@@ -122,15 +126,8 @@ void SalleConferenceDialog::basculerEquipement(const QString &code, bool coche)
         _equipements.append(code);
 }
 
-std::optional<SalleConference> SalleConferenceDialog::salleSaisie()
+SalleConference SalleConferenceDialog::salleSaisie() const
 {
-    bool valide = ChampsCatalogue::requis(_nom);
-    valide = ChampsCatalogue::requis(_code) && valide;
-    for (MoneyField *f : {_heure, _demi, _journee})
-        valide = ChampsCatalogue::requis(f) && valide;
-    valide = _superficie->isAcceptable() && valide;
-    if (!valide)
-        return std::nullopt;
     SalleConference s = _salle.value_or(SalleConference{});
     s.id = _salle ? _salle->id : 0;
     s.nom = _nom->text().trimmed();
@@ -149,10 +146,7 @@ std::optional<SalleConference> SalleConferenceDialog::salleSaisie()
 
 void SalleConferenceDialog::_sauvegarder()
 {
-    const std::optional<SalleConference> salle = salleSaisie();
-    if (!salle)
-        return;
-    submit(_onSave(*salle), [this](bool enregistre) {
+    submit(_onSave(salleSaisie()), [this](bool enregistre) {
         if (enregistre)
             accept();
         else

@@ -27,12 +27,13 @@ public:
     SalleConferenceDialog(std::optional<SalleConference> salle, OnSave onSave, QWidget *parent = nullptr);
 
     // The room as the fields build it, or nothing when a field is refused (its message shows).
-    std::optional<SalleConference> salleSaisie();
     // Ticks or unticks an equipment: a ticked one goes to the end of the list.
     void basculerEquipement(const QString &code, bool coche);
     const QStringList &equipements() const { return _equipements; }
 
 private:
+    // The room as the fields build it, once the form's checks passed.
+    SalleConference salleSaisie() const;
     void _sauvegarder();
 
     std::optional<SalleConference> _salle;

@@ -33,7 +33,7 @@ TypeChambreDialog::TypeChambreDialog(std::optional<TypeChambre> type, OnSave onS
     _nom = new TextField(u"Nom du type *"_s, u"nom"_s, t ? t->nom : QString(), ici);
     _code = new TextField(u"Code *"_s, u"code"_s, t ? t->code : QString(), ici);
     for (TextField *requisChamp : {_nom, _code})
-        requisChamp->clearErrorOnEdit();
+        requisChamp->setRequired();
     identite->addWidget(_nom, 3);
     identite->addWidget(_code, 2);
     body()->addLayout(identite);
@@ -57,17 +57,13 @@ TypeChambreDialog::TypeChambreDialog(std::optional<TypeChambre> type, OnSave onS
         ChampsCatalogue::description(u"Description (facultatif)"_s, t ? t->description : QString(), ici);
     body()->addWidget(_description);
 
+    for (MoneyField *f : {_base, _weekend, _haute})
+        addCheck([f] { return ChampsCatalogue::requis(f); });
     connect(this, &FormDialog::submitted, this, &TypeChambreDialog::_sauvegarder);
 }
 
-std::optional<TypeChambre> TypeChambreDialog::typeSaisi()
+TypeChambre TypeChambreDialog::typeSaisi() const
 {
-    bool valide = ChampsCatalogue::requis(_nom);
-    valide = ChampsCatalogue::requis(_code) && valide;
-    for (MoneyField *f : {_base, _weekend, _haute})
-        valide = ChampsCatalogue::requis(f) && valide;
-    if (!valide)
-        return std::nullopt;
     TypeChambre type;
     type.id = _type ? _type->id : 0;
     type.code = _code->text().trimmed().toLower();
@@ -82,10 +78,7 @@ std::optional<TypeChambre> TypeChambreDialog::typeSaisi()
 
 void TypeChambreDialog::_sauvegarder()
 {
-    const std::optional<TypeChambre> type = typeSaisi();
-    if (!type)
-        return;
-    submit(_onSave(*type), [this](bool enregistre) {
+    submit(_onSave(typeSaisi()), [this](bool enregistre) {
         if (enregistre)
             accept();
         else

@@ -23,10 +23,10 @@ public:
 
     TypeChambreDialog(std::optional<TypeChambre> type, OnSave onSave, QWidget *parent = nullptr);
 
-    // The type as the fields build it, or nothing when a field is refused (its message shows).
-    std::optional<TypeChambre> typeSaisi();
-
 private:
+    // The type as the fields build it, once the form's checks passed.
+    TypeChambre typeSaisi() const;
+
     void _sauvegarder();
 
     std::optional<TypeChambre> _type;

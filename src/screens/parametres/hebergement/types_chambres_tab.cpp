@@ -7,6 +7,7 @@
 #include "widgets/async.h"
 #include "widgets/carte_catalogue.h"
 #include "widgets/material_icons.h"
+#include "widgets/search_field.h"
 
 #include <QBoxLayout>
 #include <QGuiApplication>
@@ -173,7 +174,7 @@ void TypesChambresTab::confirmerSuppression(const TypeChambre &type)
 void TypesChambresTab::_initDefaut()
 {
     Async::when(this, _operations.onInitDefaut(), [this](bool fait) {
-        MessageBar::show(this, fait ? u"Types par défaut ajoutés"_s : u"Erreur lors de l'initialisation"_s,
-                         fait ? MessageBar::Success : MessageBar::Failure);
+        MessageBar::showOutcome(this, fait, u"Types par défaut ajoutés"_s,
+                                u"Erreur lors de l'initialisation"_s);
     });
 }

@@ -5,6 +5,7 @@
 #include "widgets/app_theme.h"
 #include "widgets/champs_catalogue.h"
 #include "widgets/filtre_caracteres.h"
+#include "widgets/form_rows.h"
 #include "widgets/interrupteur.h"
 #include "widgets/material_icons.h"
 #include "widgets/money_field.h"
@@ -48,26 +49,22 @@ ArticleDialog::ArticleDialog(std::optional<Article> article, QStringList categor
     , _categorie(_article ? _article->categorie : categorieDefaut)
 {
     setObjectName(u"articleDialog"_s);
+    setMinimumWidth(420);
     setMaximumWidth(480);
     setAccent(couleur);
     const Article a = _article.value_or(Article{});
 
     _nom = new TextField(u"Nom *"_s, u"nom"_s, a.nom, this);
-    _nom->clearErrorOnEdit();
+    _nom->setRequired();
     body()->addWidget(_nom);
 
     auto *ligne = new QHBoxLayout;
-    _categories = new QComboBox(this);
-    _categories->setObjectName(u"categorie"_s);
-    _categories->setAccessibleName(u"Catégorie"_s);
+    QList<ChampsCatalogue::Entree> entrees;
     for (const QString &code : categories)
-        _categories->addItem(labelCategorie(code), code);
-    // A category the menu does not offer here stays the article's unless another one is chosen.
-    _categories->setPlaceholderText(labelCategorie(_categorie));
-    _categories->setCurrentIndex(_categories->findData(_categorie));
-    connect(_categories, &QComboBox::activated, this,
-            [this](int i) { _categorie = _categories->itemData(i).toString(); });
-    ChampsCatalogue::legende(u"Catégorie"_s, _categories, ligne);
+        entrees.append({code, labelCategorie(code)});
+    _categories = ChampsCatalogue::liste(u"categorie"_s, u"Catégorie"_s, entrees, _categorie,
+                                         labelCategorie(_categorie), this);
+    ligne->addWidget(FormRows::captioned(u"Catégorie"_s, _categories, this));
     // Decimals are kept: a price of 2499.9 is not cut to 2499 by an edit of the name.
     _prix = ChampsCatalogue::montant(u"Prix (FCFA) *"_s, u"prix"_s,
                                      _article ? std::optional(a.prixVente) : std::nullopt, this, ligne);
@@ -92,7 +89,7 @@ ArticleDialog::ArticleDialog(std::optional<Article> article, QStringList categor
         const int lie = a.stockProduitId ? _stock->findData(*a.stockProduitId) : -1;
         _stock->setCurrentIndex(lie > 0 ? lie : 0);
         auto *ligneStock = new QHBoxLayout;
-        ChampsCatalogue::legende(u"Lié au stock (déduction auto)"_s, _stock, ligneStock);
+        ligneStock->addWidget(FormRows::captioned(u"Lié au stock (déduction auto)"_s, _stock, this));
         body()->addLayout(ligneStock);
     }
 
@@ -101,15 +98,12 @@ ArticleDialog::ArticleDialog(std::optional<Article> article, QStringList categor
     _disponible->setCouleur(AppTheme::positive());
     body()->addWidget(_disponible);
 
+    addCheck([this] { return ChampsCatalogue::requis(_prix); });
     connect(this, &FormDialog::submitted, this, &ArticleDialog::_sauvegarder);
 }
 
-std::optional<Article> ArticleDialog::articleSaisi()
+Article ArticleDialog::articleSaisi() const
 {
-    bool valide = ChampsCatalogue::requis(_nom);
-    valide = ChampsCatalogue::requis(_prix) && valide;
-    if (!valide)
-        return std::nullopt;
     const QString description = _description->toPlainText().trimmed();
     std::optional<int> stock = _article ? _article->stockProduitId : std::nullopt;
     if (_stock) {
@@ -119,7 +113,7 @@ std::optional<Article> ArticleDialog::articleSaisi()
     return Article{
         .id = _article ? _article->id : 0,
         .nom = _nom->text().trimmed(),
-        .categorie = _categorie,
+        .categorie = ChampsCatalogue::code(_categories, _categorie),
         .prixVente = _prix->value().value_or(0.0),
         .disponible = _disponible->isChecked(),
         .description = description.isEmpty() ? std::nullopt : std::optional(description),
@@ -129,10 +123,7 @@ std::optional<Article> ArticleDialog::articleSaisi()
 
 void ArticleDialog::_sauvegarder()
 {
-    const std::optional<Article> article = articleSaisi();
-    if (!article)
-        return;
-    submit(_onSave(*article), [this](bool enregistre) {
+    submit(_onSave(articleSaisi()), [this](bool enregistre) {
         if (enregistre)
             accept();
         else

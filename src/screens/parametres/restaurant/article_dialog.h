@@ -32,10 +32,10 @@ public:
     // The label of a category code in the dialog; a code outside the menu's six is shown as itself.
     static QString labelCategorie(const QString &code);
 
-    // The article as the fields build it, or nothing when a field is refused (its message shows).
-    std::optional<Article> articleSaisi();
-
 private:
+    // The article as the fields build it, once the form's checks passed.
+    Article articleSaisi() const;
+
     void _sauvegarder();
 
     std::optional<Article> _article;

@@ -69,8 +69,9 @@ public:
     QList<Button> buttons(const QRect &rect, const QModelIndex &index) const override
     {
         QList<Button> b = DelegueCatalogue::buttons(rect, index);
-        b.prepend(CarteCatalogue::interrupteur(rect, u"dispo"_s, u"Disponible"_s, record(index).disponible,
-                                               AppTheme::positive(), actif(index)));
+        // After the edit button, which Return on a chosen card presses.
+        b.append(CarteCatalogue::interrupteur(rect, u"dispo"_s, u"Disponible"_s, record(index).disponible,
+                                              AppTheme::positive(), actif(index)));
         return b;
     }
 };
@@ -163,15 +164,13 @@ void ArticlesSubTab::confirmerSuppression(const Article &article)
         article.id, u"Supprimer l'article ?"_s, u"\""_s + article.nom + u"\" sera définitivement supprimé."_s,
         [this, id = article.id] { return _parametres.onDelete(id); },
         [this, id = article.id](bool supprime) {
-            const int ligne = _ligne(id);
             if (!supprime) {
                 MessageBar::show(this, u"Impossible : article utilisé dans des commandes"_s,
                                  MessageBar::Failure);
                 return;
             }
-            if (ligne < 0)
+            if (!retirer(*_model, id))
                 return;
-            _model->removeRecord(ligne);
             _majCompteurs();
             Q_EMIT articlesModifies(_model->records());
         });

@@ -14,6 +14,7 @@
 #include "widgets/compteurs.h"
 #include "widgets/interrupteur.h"
 #include "widgets/money_field.h"
+#include "widgets/search_field.h"
 #include "widgets/text_field.h"
 
 #include <QComboBox>
@@ -24,7 +25,7 @@ using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
 namespace {
-const char *menu =
+const char *menuJson =
     "[{'id':1,'nom':'Poulet yassa','categorie':'plat','prix_vente':'3500','disponible':'1'},"
     "{'id':2,'nom':'Tarte au citron','categorie':'dessert','prix_vente':2499.9,'disponible':'0',"
     "'description':'Maison'},"
@@ -32,7 +33,7 @@ const char *menu =
     "'stock_produit_id':'12'},"
     "{'id':4,'nom':'Platane frit','categorie':'accompagnement','prix_vente':800}]";
 
-QList<Article> lire(const char *singleQuoted)
+QList<Article> lireArticles(const char *singleQuoted)
 {
     QList<Article> articles;
     for (const QJsonValue &v : QJsonDocument::fromJson(jsonText(singleQuoted)).array())
@@ -41,9 +42,9 @@ QList<Article> lire(const char *singleQuoted)
 }
 
 // The restaurant's menu tab: its list, and the two operations it hands over.
-struct Carte
+struct CarteRestaurant
 {
-    explicit Carte(QList<QJsonObject> produitsStock = {})
+    explicit CarteRestaurant(QList<QJsonObject> produitsStock = {})
         : service(session.auth)
         , tab({
               .categories = {u"plat"_s, u"entree"_s, u"dessert"_s, u"snack"_s},
@@ -60,7 +61,7 @@ struct Carte
             [](const RecordedRequest &) { return FakeReply::json(jsonText("{'status':'success'}")); });
         QObject::connect(&tab, &ArticlesSubTab::articlesModifies, &tab,
                          [this](const QList<Article> &a) { menuHote = a; });
-        menuHote = lire(menu);
+        menuHote = lireArticles(menuJson);
         tab.setArticles(menuHote);
         tab.resize(900, 600);
         tab.show();
@@ -92,7 +93,7 @@ class ArticlesSubTabTest : public QObject
 private Q_SLOTS:
     void countsIgnoreTheSearchWhichLooksAtNamesOnly()
     {
-        Carte c;
+        CarteRestaurant c;
         QCOMPARE(c.tab.compteurs()->texte(), u"4 Total, 3 Disponibles"_s);
         c.tab.recherche()->setText(u"plat"_s);
         // Names holding the letters, not the articles of the category "plat".
@@ -108,7 +109,7 @@ private Q_SLOTS:
 
     void newArticleIsSentWithItsExactBody()
     {
-        Carte c;
+        CarteRestaurant c;
         c.tab.findChild<QPushButton *>(u"ajouterArticle"_s)->click();
         QPointer<ArticleDialog> d = c.dialog();
         QVERIFY(d);
@@ -135,7 +136,7 @@ private Q_SLOTS:
 
     void editKeepsDecimalsCategoryAndStockLink()
     {
-        Carte c;
+        CarteRestaurant c;
         QPointer<ArticleDialog> d = c.ouvrir(1);
         QVERIFY(d);
         QCOMPARE(d->windowTitle(), u"Modifier l'article"_s);
@@ -160,7 +161,8 @@ private Q_SLOTS:
 
     void stockLinkOffersTheProductsGivenOnly()
     {
-        Carte c({jsonObject("{'id':'7','nom':'Bissap (bouteille)'}"), jsonObject("{'id':'x','nom':'Vrac'}")});
+        CarteRestaurant c(
+            {jsonObject("{'id':'7','nom':'Bissap (bouteille)'}"), jsonObject("{'id':'x','nom':'Vrac'}")});
         // Linked to product 12, which is not offered: it opens on "Aucun lien" and loses the link.
         QPointer<ArticleDialog> d = c.ouvrir(2);
         QVERIFY(d);
@@ -190,7 +192,7 @@ private Q_SLOTS:
 
     void refusedSaveKeepsTheDialogAndWhatWasTyped()
     {
-        Carte c;
+        CarteRestaurant c;
         QPointer<ArticleDialog> d = c.ouvrir(0);
         QVERIFY(d);
         typeInto(d, u"nom"_s, u"Poulet DG"_s);
@@ -207,7 +209,7 @@ private Q_SLOTS:
 
     void availabilitySwitchesOffAndBackOnlyWhenTheServerTookIt()
     {
-        Carte c;
+        CarteRestaurant c;
         QSignalSpy modifie(&c.tab, &ArticlesSubTab::articlesModifies);
         // A slow save: a second press meanwhile sends nothing.
         c.session.server.enqueue(u"save_article_restaurant.php"_s,
@@ -246,7 +248,7 @@ private Q_SLOTS:
 
     void deleteAsksFirstAndSaysWhenTheArticleIsInUse()
     {
-        Carte c;
+        CarteRestaurant c;
         answerNextQuestion(false);
         QVERIFY(pressCardButton(c.tab.vue(), 1, u"supprimer"_s));
         QCOMPARE(c.session.server.count(u"delete_article_restaurant.php"_s), 0);
@@ -271,7 +273,7 @@ private Q_SLOTS:
     {
         if (Screenshots::folder().isEmpty())
             QSKIP("BIVORA_SHOTS not set");
-        Carte c;
+        CarteRestaurant c;
         Screenshots::inBothThemes([&](bool dark) {
             const QString theme = dark ? u"sombre"_s : u"clair"_s;
             for (const auto &[largeur, nom] : {std::pair{900, u"large"_s}, std::pair{460, u"etroit"_s}}) {
