@@ -1,5 +1,6 @@
 // The client register: its counts, its search, its failed state, and the client form with its save.
 #include "screens/hebergements/clients/client_dialog.h"
+#include "screens/hebergements/clients/client_sheet.h"
 #include "screens/hebergements/clients/clients_screen.h"
 #include "support/json_text.h"
 #include "support/screenshots.h"
@@ -153,6 +154,27 @@ private Q_SLOTS:
         QTRY_COMPARE(page->state(), TabPage::State::Empty);
         QVERIFY(screen.findChild<QPushButton *>(u"nouveauClientVide"_s)->isVisibleTo(page));
         QCOMPARE(texteCompteur(screen, u"compteClients"_s), u"0 client"_s);
+    }
+
+    // The sheet stands over the window: when the register goes behind it (a tab switched with the
+    // keyboard), the sheet goes too, and its "Modifier" can no longer reach a register that is gone.
+    void sheetGoesWithTheRegister()
+    {
+        SignedInSession s;
+        s.server.on(u"get_clients.php"_s, FakeReply::json(jsonText(troisClients)));
+        QWidget fenetre;
+        fenetre.resize(900, 700);
+        auto *screen = new ClientsScreen(s.auth, &fenetre);
+        fenetre.show();
+        QTRY_COMPARE(screen->findChild<TabPage *>()->state(), TabPage::State::Content);
+        Client c;
+        c.id = 1;
+        c.nom = u"OUEDRAOGO"_s;
+        screen->_showDetail(c);
+        QPointer<ClientSheet> feuille = fenetre.findChild<ClientSheet *>();
+        QVERIFY(feuille);
+        delete screen;
+        QTRY_VERIFY(feuille.isNull());
     }
 
     void birthDateRoundTrip_data()
