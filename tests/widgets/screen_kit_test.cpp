@@ -5,6 +5,7 @@
 #include "support/signed_in_session.h"
 #include "support/test_clock.h"
 #include "widgets/app_theme.h"
+#include "widgets/compteurs.h"
 #include "widgets/count_badge.h"
 #include "widgets/form_dialog.h"
 #include "widgets/icon_label.h"
@@ -436,6 +437,31 @@ private Q_SLOTS:
         QCOMPARE(label.font().pixelSize(), AppTheme::font(AppTheme::TextStyle::Caption).pixelSize());
         AppTheme::apply(false);
         QCOMPARE(label.palette().color(QPalette::WindowText), AppTheme::light().mutedText);
+    }
+
+    // Counts that do not fit on one line go on to the next, in a layout as alone: none is cut.
+    void countsWrapOnANarrowRow()
+    {
+        QWidget page;
+        auto *colonne = new QVBoxLayout(&page);
+        colonne->setContentsMargins(0, 0, 0, 0);
+        auto *compteurs = new Compteurs(&page);
+        colonne->addWidget(compteurs);
+        colonne->addStretch(1);
+        compteurs->setComptes({{u"Total"_s, 12, Qt::darkBlue},
+                               {u"Standard"_s, 5, Qt::darkGreen},
+                               {u"Supérieure"_s, 4, Qt::darkMagenta},
+                               {u"Suite"_s, 3, Qt::darkYellow},
+                               {u"Hors service"_s, 1, Qt::darkRed}});
+        const int large = compteurs->sizeHint().width();
+        const int uneLigne = compteurs->heightForWidth(large);
+        QVERIFY(compteurs->heightForWidth(large / 2) > uneLigne);
+        QVERIFY(compteurs->heightForWidth(compteurs->minimumSizeHint().width()) >
+                compteurs->heightForWidth(large / 2));
+        page.resize(large / 2, 300);
+        page.show();
+        QTRY_VERIFY(compteurs->height() > uneLigne);
+        QCOMPARE(compteurs->texte(), u"12 Total, 5 Standard, 4 Supérieure, 3 Suite, 1 Hors service"_s);
     }
 
     void formDialogSendsOnceAndKeepsInputOnFailure()
