@@ -91,6 +91,53 @@ std::chrono::milliseconds Commande::duree() const
 }
 
 namespace {
+struct StatutRestaurant
+{
+    QLatin1StringView code;
+    QStringView label;
+    QRgb couleur;
+};
+
+// The first row of each table stands for every other code.
+constexpr std::array<StatutRestaurant, 4> statutsCommande{{
+    {L("ouverte"), u"Ouverte", 0xFF2E86AB},
+    {L("servie"), u"Servie", 0xFF27AE60},
+    {L("payee"), u"Payée", 0xFF95A5A6},
+    {L("annulee"), u"Annulée", 0xFFE74C3C},
+}};
+
+constexpr std::array<StatutRestaurant, 4> statutsTable{{
+    {L("libre"), u"Libre", 0xFF27AE60},
+    {L("occupee"), u"Occupée", 0xFFE74C3C},
+    {L("reservee"), u"Réservée", 0xFF2E86AB},
+    {L("hors_service"), u"Hors service", 0xFF95A5A6},
+}};
+
+const StatutRestaurant &statutRestaurant(const std::array<StatutRestaurant, 4> &statuts, const QString &code)
+{
+    for (const StatutRestaurant &s : statuts)
+        if (s.code == code)
+            return s;
+    return statuts.front();
+}
+} // namespace
+
+QString Commande::statutLabel() const
+{
+    return statutRestaurant(statutsCommande, statut).label.toString();
+}
+
+QColor Commande::statutColor() const
+{
+    return statutColor(statut);
+}
+
+QColor Commande::statutColor(const QString &statut)
+{
+    return QColor::fromRgba(statutRestaurant(statutsCommande, statut).couleur);
+}
+
+namespace {
 struct Categorie
 {
     QLatin1StringView code;
@@ -156,6 +203,21 @@ TableRestaurant TableRestaurant::fromJson(const QJsonObject &row)
         .zone = text(row, L("zone"), u"salle"_s),
         .commandeId = wholeOrNothing(row, L("commande_id")),
     };
+}
+
+QString TableRestaurant::statutLabel() const
+{
+    return statutRestaurant(statutsTable, statut).label.toString();
+}
+
+QColor TableRestaurant::statutColor() const
+{
+    return statutColor(statut);
+}
+
+QColor TableRestaurant::statutColor(const QString &statut)
+{
+    return QColor::fromRgba(statutRestaurant(statutsTable, statut).couleur);
 }
 
 HistoriqueRestaurant HistoriqueRestaurant::fromJson(const QJsonObject &data)

@@ -53,6 +53,10 @@ struct Commande
     bool estInterne() const;
     bool tousServis() const;
     std::chrono::milliseconds duree() const;
+    // "Ouverte", "Servie", "Payée", "Annulée"; any other status reads as open.
+    QString statutLabel() const;
+    QColor statutColor() const;
+    static QColor statutColor(const QString &statut);
 };
 
 // A menu entry; categories "entree", "plat", "dessert", "boisson", "cocktail", any other is a snack.
@@ -67,6 +71,8 @@ struct Article
     std::optional<int> stockProduitId{}; // the stock product a drink stands for
 
     static Article fromJson(const QJsonObject &row);
+
+    bool operator==(const Article &) const = default;
 
     QString categorieLabel() const;
     QColor categorieColor() const;
@@ -85,6 +91,11 @@ struct TableRestaurant
     std::optional<int> commandeId{};
 
     static TableRestaurant fromJson(const QJsonObject &row);
+
+    // "Libre", "Occupée", "Réservée", "Hors service"; any other status reads as free.
+    QString statutLabel() const;
+    QColor statutColor() const;
+    static QColor statutColor(const QString &statut);
 };
 
 // The orders of a date range with their totals.

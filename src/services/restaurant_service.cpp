@@ -1,6 +1,7 @@
 // The restaurant's server operations: floor plan, orders and their lines, closing, history.
 #include "services/restaurant_service.h"
 
+#include "base/clock.h"
 #include "base/json_body.h"
 #include "services/api_client.h"
 
@@ -10,6 +11,26 @@ using namespace Qt::StringLiterals;
 namespace {
 constexpr auto timeoutValidation = 8s;
 constexpr auto timeoutHistorique = 15s;
+
+// A bill charged to a room is settled by the room's folio, whatever mode the screen held.
+QByteArray corpsCloture(int commandeId, const std::optional<QString> &chambreNumero, const QString &mode)
+{
+    return JsonBody()
+        .add(u"commande_id", commandeId)
+        .add(u"transfert_chambre", chambreNumero.has_value())
+        .add(u"chambre_numero", chambreNumero)
+        .add(u"mode_reglement", chambreNumero ? u"chambre"_s : mode)
+        .toJson();
+}
+
+QCoro::Task<std::optional<HistoriqueRestaurant>> lireHistorique(Api::Endpoint endpoint, QDate debut,
+                                                                QDate fin)
+{
+    return Api::readOne<HistoriqueRestaurant>(
+        std::move(endpoint), u"get_historique_restaurant.php"_s,
+        Api::query({{u"date_debut"_s, JsonBody::date(debut)}, {u"date_fin"_s, JsonBody::date(fin)}}),
+        timeoutHistorique);
+}
 } // namespace
 
 RestaurantService::RestaurantService(AuthService &auth)
@@ -86,7 +107,8 @@ QCoro::Task<std::optional<int>> RestaurantService::ouvrirCommande(std::optional<
     } else if (!clientNom.isEmpty()) {
         body.add(u"client_nom", clientNom);
     }
-    return Api::create(Api::endpoint(_auth), u"save_commande_restaurant.php"_s, body.toJson());
+    return _aggregate.afterChange(
+        Api::create(Api::endpoint(_auth), u"save_commande_restaurant.php"_s, body.toJson()));
 }
 
 QCoro::Task<std::optional<int>> RestaurantService::ajouterLigne(int commandeId, CommandeLigne ligne)
@@ -95,57 +117,81 @@ QCoro::Task<std::optional<int>> RestaurantService::ajouterLigne(int commandeId, 
                               .add(u"commande_id", commandeId)
                               .add(u"article_id", ligne.articleId)
                               .add(u"quantite", ligne.quantite);
-    return Api::create(Api::endpoint(_auth), u"ajouter_ligne_commande.php"_s, body.toJson());
+    return _aggregate.afterChange(
+        Api::create(Api::endpoint(_auth), u"ajouter_ligne_commande.php"_s, body.toJson()));
 }
 
 QCoro::Task<bool> RestaurantService::modifierLigne(int commandeId, int ligneId, QString action)
 {
     const JsonBody body =
         JsonBody().add(u"commande_id", commandeId).add(u"ligne_id", ligneId).add(u"action", action);
-    return Api::command(Api::endpoint(_auth), u"modifier_ligne_commande.php"_s, body.toJson());
+    return _aggregate.afterChange(
+        Api::command(Api::endpoint(_auth), u"modifier_ligne_commande.php"_s, body.toJson()));
 }
 
 QCoro::Task<bool> RestaurantService::validerLignes(int commandeId)
 {
-    return Api::command(Api::endpoint(_auth), u"valider_lignes_commande.php"_s,
-                        JsonBody().add(u"commande_id", commandeId).toJson(), timeoutValidation);
+    return _aggregate.afterChange(Api::command(Api::endpoint(_auth), u"valider_lignes_commande.php"_s,
+                                               JsonBody().add(u"commande_id", commandeId).toJson(),
+                                               timeoutValidation));
 }
 
 QCoro::Task<bool> RestaurantService::marquerServi(int commandeId, int ligneId)
 {
     const JsonBody body = JsonBody().add(u"commande_id", commandeId).add(u"ligne_id", ligneId);
-    return Api::command(Api::endpoint(_auth), u"marquer_servi.php"_s, body.toJson());
+    return _aggregate.afterChange(Api::command(Api::endpoint(_auth), u"marquer_servi.php"_s, body.toJson()));
 }
 
 QCoro::Task<bool> RestaurantService::annulerCommande(int commandeId)
 {
-    return Api::command(Api::endpoint(_auth), u"annuler_commande_restaurant.php"_s,
-                        JsonBody().add(u"commande_id", commandeId).toJson());
+    return _aggregate.afterChange(Api::command(Api::endpoint(_auth), u"annuler_commande_restaurant.php"_s,
+                                               JsonBody().add(u"commande_id", commandeId).toJson()));
 }
 
 QCoro::Task<ResultatPaiement> RestaurantService::cloturerCommande(int commandeId,
                                                                   std::optional<QString> chambreNumero,
                                                                   QString modeReglement)
 {
-    // A bill charged to a room is settled by the room's folio, whatever mode the screen held.
-    const JsonBody body = JsonBody()
-                              .add(u"commande_id", commandeId)
-                              .add(u"transfert_chambre", chambreNumero.has_value())
-                              .add(u"chambre_numero", chambreNumero)
-                              .add(u"mode_reglement", chambreNumero ? u"chambre"_s : modeReglement);
-    return Api::payment(Api::endpoint(_auth), u"cloturer_commande_restaurant.php"_s, body.toJson());
+    return _aggregate.afterChange(Api::payment(Api::endpoint(_auth), u"cloturer_commande_restaurant.php"_s,
+                                               corpsCloture(commandeId, chambreNumero, modeReglement)));
+}
+
+QString RestaurantService::cleCloture(int commandeId) const
+{
+    return Api::writeKey(Api::endpoint(_auth), u"cloture:restaurant:"_s + QString::number(commandeId));
+}
+
+QCoro::Task<Api::WriteOutcome> RestaurantService::cloturerUneFois(int commandeId, QDate ouverture,
+                                                                  std::optional<QString> chambreNumero,
+                                                                  QString modeReglement)
+{
+    const Api::Endpoint endpoint = Api::endpoint(_auth);
+    const QByteArray body = corpsCloture(commandeId, chambreNumero, modeReglement);
+    const QDate aujourdhui = Clock::now().date();
+    // An order opened before midnight is closed in the history of the days it spans.
+    const QDate debut = ouverture.isValid() && ouverture < aujourdhui ? ouverture : aujourdhui.addDays(-1);
+    // Nothing when the history cannot be read.
+    const Api::Evidence::Read<HistoriqueRestaurant> lire = [endpoint, debut, aujourdhui] {
+        return lireHistorique(endpoint, debut, aujourdhui);
+    };
+    const auto payee = [commandeId](const HistoriqueRestaurant &historique) {
+        return std::any_of(historique.commandes.cbegin(), historique.commandes.cend(),
+                           [&](const Commande &c) { return c.id == commandeId && c.statut == u"payee"; });
+    };
+    const Api::WriteOnce cloture(
+        cleCloture(commandeId), Api::Evidence::present<HistoriqueRestaurant>(lire, payee),
+        [endpoint, body] { return Api::write(endpoint, u"cloturer_commande_restaurant.php"_s, body); });
+    co_return co_await _aggregate.afterChange(cloture.run());
 }
 
 QCoro::Task<bool> RestaurantService::mettreAJourClient(int commandeId, QString clientNom)
 {
     const JsonBody body = JsonBody().add(u"commande_id", commandeId).add(u"client_nom", clientNom);
-    return Api::command(Api::endpoint(_auth), u"update_commande_client.php"_s, body.toJson());
+    return _aggregate.afterChange(
+        Api::command(Api::endpoint(_auth), u"update_commande_client.php"_s, body.toJson()));
 }
 
 QCoro::Task<std::optional<HistoriqueRestaurant>> RestaurantService::getHistorique(QDate debut, QDate fin)
 {
-    return Api::readOne<HistoriqueRestaurant>(
-        Api::endpoint(_auth), u"get_historique_restaurant.php"_s,
-        Api::query({{u"date_debut"_s, JsonBody::date(debut)}, {u"date_fin"_s, JsonBody::date(fin)}}),
-        timeoutHistorique);
+    return lireHistorique(Api::endpoint(_auth), debut, fin);
 }

@@ -5,6 +5,7 @@
 #include "models/restaurant.h"
 #include "models/resultat_paiement.h"
 #include "services/aggregate_fetch.h"
+#include "services/write_once.h"
 
 #include <QCoro/QCoroTask>
 #include <QDate>
@@ -20,7 +21,8 @@ public:
     explicit RestaurantService(AuthService &auth);
 
     // Tables, orders, menu and the numbering setting come from one shared fetch. When it fails they
-    // give empty lists and true; a malformed value raises RecordError for that read alone.
+    // give empty lists and true; a malformed value raises RecordError for that read alone. A change made
+    // through this object ends the shared fetch: the next read after it fetches afresh.
     QCoro::Task<QList<TableRestaurant>> getTables();
     QCoro::Task<QList<Commande>> getCommandes();
     QCoro::Task<QList<Article>> getMenu();
@@ -46,6 +48,13 @@ public:
     // Paid on the spot with modeReglement, or charged to the room when a room number is given.
     QCoro::Task<ResultatPaiement> cloturerCommande(int commandeId, std::optional<QString> chambreNumero,
                                                    QString modeReglement);
+    // The same closing made once (see write_once.h): the order is found closed ("payee") in the history of
+    // the days since it was opened (ouverture) when the reply is lost, and a closing already made is not
+    // sent again. Call it again after a "not done"; after an "unknown", Api::WriteOnce::check(cleCloture).
+    QCoro::Task<Api::WriteOutcome> cloturerUneFois(int commandeId, QDate ouverture,
+                                                   std::optional<QString> chambreNumero,
+                                                   QString modeReglement);
+    QString cleCloture(int commandeId) const;
     QCoro::Task<bool> mettreAJourClient(int commandeId, QString clientNom);
 
     QCoro::Task<std::optional<HistoriqueRestaurant>> getHistorique(QDate debut, QDate fin);

@@ -204,6 +204,8 @@ struct AppTheme
     // A payment mode's colour, from the payment modes' table (widgets/modes_paiement.h).
     static QColor paymentModeColor(QStringView mode);
     static QColor roomTypeColor(QStringView code); // "superieure", "vip", "suite"; navy otherwise
+    // Who a restaurant order is for: "interne" (a room's guest) navy, "externe" (an outside client) purple.
+    static QColor orderOriginColor(QStringView origine);
     // A room's or a conference room's state: "libre", "disponible", "occupee", "sale", "en_nettoyage",
     // "en_renovation", "hors_service"; green otherwise.
     static QColor statusColor(QStringView code);

@@ -89,6 +89,11 @@ QColor AppTheme::roomTypeColor(QStringView code)
     return lookUp(roomTypes, code, navyRgb);
 }
 
+QColor AppTheme::orderOriginColor(QStringView origine)
+{
+    return readable(origine == u"externe" ? 0xFF8E44AD : navyRgb);
+}
+
 QColor AppTheme::statusColor(QStringView code)
 {
     return lookUp(statuses, code, 0xFF27AE60);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFontMetrics>
 #include <QList>
 #include <QListView>
 #include <QStyledItemDelegate>
@@ -55,6 +56,8 @@ public:
     static QRect drawBadge(QPainter *painter, QPoint topLeft, const QString &text, const QColor &color,
                            const QFont &font);
     static void drawButton(QPainter *painter, const Button &button, const QFont &font);
+    // The height of one line of text in font on a card, with the small gap between lines.
+    static int lineHeight(const QFont &font) { return QFontMetrics(font).height() + 2; }
 
     static constexpr int margin = 6;   // around a card
     static constexpr int padding = 12; // inside a card

@@ -13,6 +13,7 @@ using namespace Qt::StringLiterals;
 namespace {
 constexpr int chipHeight = 32;
 constexpr int padding = 14;
+constexpr int dotSpace = 14; // a dot of 8 and its gap
 } // namespace
 
 FilterChip::FilterChip(const QString &text, const QColor &color, QWidget *parent)
@@ -34,6 +35,13 @@ void FilterChip::setCount(std::optional<int> count)
     update();
 }
 
+void FilterChip::setDotted(bool dotted)
+{
+    _dotted = dotted;
+    updateGeometry();
+    update();
+}
+
 QString FilterChip::label() const
 {
     return _count ? u"%1 (%2)"_s.arg(text()).arg(*_count) : text();
@@ -43,7 +51,8 @@ QSize FilterChip::sizeHint() const
 {
     QFont bold = font();
     bold.setBold(true);
-    return {QFontMetrics(bold).horizontalAdvance(label()) + 2 * padding, chipHeight};
+    return {QFontMetrics(bold).horizontalAdvance(label()) + 2 * padding + (_dotted ? dotSpace : 0),
+            chipHeight};
 }
 
 void FilterChip::paintEvent(QPaintEvent *)
@@ -61,8 +70,18 @@ void FilterChip::paintEvent(QPaintEvent *)
     QFont f = font();
     f.setBold(on);
     p.setFont(f);
+    QRect text = rect();
+    if (_dotted) {
+        const int width = QFontMetrics(f).horizontalAdvance(label()) + dotSpace;
+        const int left = (rect().width() - width) / 2;
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.drawEllipse(QRectF(left, rect().center().y() - 3.5, 8, 8));
+        text.setLeft(left + dotSpace);
+        text.setWidth(width - dotSpace);
+    }
     p.setPen(on ? color : theme.text);
-    p.drawText(rect(), Qt::AlignCenter, label());
+    p.drawText(text, Qt::AlignCenter, label());
     if (hasFocus()) {
         p.setPen(QPen(theme.primary, 1, Qt::DotLine));
         p.setBrush(Qt::NoBrush);

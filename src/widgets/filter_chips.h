@@ -19,6 +19,8 @@ public:
     FilterChip(const QString &text, const QColor &color, QWidget *parent = nullptr);
 
     void setCount(std::optional<int> count);
+    // A dot of the chip's colour before its label (a status's chip among others).
+    void setDotted(bool dotted);
     QColor color() const { return _color; }
     QSize sizeHint() const override;
 
@@ -30,6 +32,7 @@ private:
 
     QColor _color;
     std::optional<int> _count;
+    bool _dotted = false;
 };
 
 class FilterChips : public QWidget

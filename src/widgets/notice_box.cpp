@@ -18,9 +18,9 @@ NoticeBox::NoticeBox(char16_t glyph, const QColor &color, QWidget *parent)
     auto *ligne = new QHBoxLayout(this);
     ligne->setContentsMargins(12, 10, 12, 10);
     ligne->setSpacing(10);
+    QLabel *icone = nullptr;
     if (glyph) {
-        auto *icone = new QLabel(this);
-        icone->setPixmap(MaterialIcons::pixmap(glyph, AppTheme::readable(color), 20, devicePixelRatioF()));
+        icone = new QLabel(this);
         ligne->addWidget(icone, 0, Qt::AlignTop);
     }
     auto *colonne = new QVBoxLayout;
@@ -28,9 +28,15 @@ NoticeBox::NoticeBox(char16_t glyph, const QColor &color, QWidget *parent)
     QFont gras = _title->font();
     gras.setBold(true);
     _title->setFont(gras);
-    QPalette palette = _title->palette();
-    palette.setColor(QPalette::WindowText, AppTheme::readable(color));
-    _title->setPalette(palette);
+    // Navy reads lighter on the dark theme's ground: the icon and the title follow a change of theme.
+    AppTheme::follow(this, [this, icone, glyph] {
+        const QColor couleur = AppTheme::readable(_color);
+        if (icone)
+            icone->setPixmap(MaterialIcons::pixmap(glyph, couleur, 20, devicePixelRatioF()));
+        QPalette palette = _title->palette();
+        palette.setColor(QPalette::WindowText, couleur);
+        _title->setPalette(palette);
+    });
     _title->setWordWrap(true);
     _text->setWordWrap(true);
     _title->hide();
@@ -67,7 +73,8 @@ void NoticeBox::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(AppTheme::tint(_color, 0.45), 1));
-    p.setBrush(AppTheme::tint(_color, 0.1));
+    const QColor couleur = AppTheme::readable(_color);
+    p.setPen(QPen(AppTheme::tint(couleur, 0.45), 1));
+    p.setBrush(AppTheme::tint(couleur, 0.1));
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
 }

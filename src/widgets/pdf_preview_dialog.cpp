@@ -250,7 +250,7 @@ QWidget *PdfPreviewDialog::_buildActionBar()
             _startPrint();
     });
     raccourci(QKeySequence::Save, [this] {
-        if (_shareButton->isEnabled())
+        if (!_shareButton->isHidden() && _shareButton->isEnabled())
             _startShare();
     });
     raccourci(QKeySequence::ZoomIn, [this] { _zoom(pasZoom); });
@@ -359,6 +359,12 @@ void PdfPreviewDialog::_print(const QByteArray &octets)
 void PdfPreviewDialog::_share(const QByteArray &octets)
 {
     PdfOutputActions::saveCopy(this, _output, octets, _fileName);
+}
+
+void PdfPreviewDialog::masquerSorties()
+{
+    _printButton->hide();
+    _shareButton->hide();
 }
 
 void PdfPreviewDialog::_startPrint()

@@ -33,6 +33,10 @@ public:
                      PdfOutput &sortie, QWidget *parent = nullptr);
     ~PdfPreviewDialog() override;
 
+    // Only shows the document (a ticket's preview before it is printed on the thermal printer): no print,
+    // no copy.
+    void masquerSorties();
+
     // Sizes the dialog to a window: 16 pixels from its edges, at most 720 pixels wide, centred on it.
     void fitTo(const QRect &fenetre);
 

@@ -10,7 +10,6 @@
 
 using namespace Qt::StringLiterals;
 
-
 namespace {
 const QDateTime quatorzeHeures(QDate(2025, 3, 5), QTime(14, 0));
 
@@ -388,22 +387,21 @@ private Q_SLOTS:
     // told as the leisure screens tell it.
     void entryOnceAnswered_data()
     {
-        QTest::addColumn<FakeReply>("reponse");
+        QTest::addColumn<QByteArray>("reponse");
         QTest::addColumn<bool>("faite");
         QTest::addColumn<QString>("texte");
-        QTest::newRow("recorded") << FakeReply::json(jsonText("{'status':'success','id':'57'}")) << true
-                                  << QString();
-        QTest::newRow("refused") << FakeReply::error(u"Piscine fermée"_s) << false
+        QTest::newRow("recorded") << jsonText("{'status':'success','id':'57'}") << true << QString();
+        QTest::newRow("refused") << jsonText("{'status':'error','message':'Piscine fermée'}") << false
                                  << u"Erreur : Piscine fermée"_s;
     }
     void entryOnceAnswered()
     {
-        QFETCH(FakeReply, reponse);
+        QFETCH(QByteArray, reponse);
         QFETCH(bool, faite);
         QFETCH(QString, texte);
         SignedInSession s;
         s.server.on(u"get_loisirs.php"_s, listesLoisirs({}));
-        s.server.on(u"enregistrer_entree_piscine.php"_s, reponse);
+        s.server.on(u"enregistrer_entree_piscine.php"_s, FakeReply::json(reponse));
         LoisirstService service(s.auth);
         const Api::WriteOutcome issue =
             QCoro::waitFor(service.enregistrerEntreeUneFois(acces({}, {}, u"externe"_s)));

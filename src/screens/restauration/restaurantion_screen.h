@@ -3,10 +3,31 @@
 
 #include "screens/shell/module_screen.h"
 
+class LoadedTabs;
+class RestaurantActions;
+class RestaurantStore;
+
+// The screen owns the restaurant's data (RestaurantStore) and its order actions (RestaurantActions), and
+// loads once when created. The first three tabs show what that load read: they show its state together
+// (loading, failed with "Réessayer", their views), and each view is made anew when its tab comes up, so
+// its filters start again from their defaults.
 class RestaurantionScreen : public ModuleScreen
 {
     Q_OBJECT
 
 public:
     RestaurantionScreen(AuthService &auth, int ongletInitial, QString pageKey, QWidget *parent = nullptr);
+
+    RestaurantStore &store() const { return *_store; }
+
+private:
+    void _charger(bool silent);
+    QWidget *_creerCarte();
+    void _actualiserOnglets();
+    void _ouvrirDetailCommande(int commandeId);
+
+    RestaurantStore *_store;
+    RestaurantActions *_actions;
+    LoadedTabs *_onglets;
+    bool _chargementVisible = false;
 };

@@ -2,57 +2,15 @@
 #include "screens/shell/module_tab_bar.h"
 
 #include "widgets/app_theme.h"
+#include "widgets/count_badge.h"
 #include "widgets/material_icons.h"
 
 #include <QPainter>
-
-#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 constexpr qreal epaisseurIndicateur = 3.0;
-
-// The count of a tab: white bold figures on a pill of the tab's colour.
-class PastilleOnglet : public QWidget
-{
-public:
-    PastilleOnglet(int nombre, const QColor &couleur, QWidget *parent)
-        : QWidget(parent)
-        , _nombre(nombre)
-        , _couleur(couleur)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAccessibleName(QString::number(nombre));
-        QFont gras = font();
-        gras.setBold(true);
-        gras.setPointSizeF(gras.pointSizeF() * 0.8);
-        setFont(gras);
-        const QFontMetrics metrics(gras);
-        setFixedSize(std::max(metrics.height() + 4, metrics.horizontalAdvance(texte()) + 10),
-                     metrics.height() + 4);
-    }
-
-    int nombre() const { return _nombre; }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(_couleur);
-        p.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
-        p.setPen(AppTheme::current().onPrimary);
-        p.drawText(rect(), Qt::AlignCenter, texte());
-    }
-
-private:
-    QString texte() const { return QString::number(_nombre); }
-
-    int _nombre;
-    QColor _couleur;
-};
 } // namespace
 
 ModuleTabBar::ModuleTabBar(QWidget *parent)
@@ -85,22 +43,32 @@ int ModuleTabBar::ajouterOnglet(const QString &titre, char16_t glyphe)
     return index;
 }
 
+void ModuleTabBar::changerOnglet(int index, const QString &titre, char16_t glyphe)
+{
+    if (index < 0 || index >= count())
+        return;
+    _glyphes[index] = glyphe;
+    setTabText(index, titre);
+    _colorerIcones();
+}
+
 void ModuleTabBar::setBadge(int index, int count, const QColor &color)
 {
     if (index < 0 || index >= this->count())
         return;
-    if (QWidget *ancienne = tabButton(index, QTabBar::RightSide)) {
-        setTabButton(index, QTabBar::RightSide, nullptr);
-        ancienne->deleteLater();
+    auto *badge = qobject_cast<CountBadge *>(tabButton(index, QTabBar::RightSide));
+    if (!badge) {
+        badge = new CountBadge(color, this);
+        setTabButton(index, QTabBar::RightSide, badge);
     }
-    if (count > 0)
-        setTabButton(index, QTabBar::RightSide, new PastilleOnglet(count, color, this));
+    badge->setColor(color);
+    badge->setCount(count);
 }
 
 int ModuleTabBar::badge(int index) const
 {
-    const auto *pastille = dynamic_cast<const PastilleOnglet *>(tabButton(index, QTabBar::RightSide));
-    return pastille ? pastille->nombre() : 0;
+    const auto *badge = qobject_cast<const CountBadge *>(tabButton(index, QTabBar::RightSide));
+    return badge && badge->isVisibleTo(this) ? badge->text().toInt() : 0;
 }
 
 void ModuleTabBar::_colorerIcones()
@@ -127,6 +95,9 @@ QRectF ModuleTabBar::_rectIndicateur(int index) const
 void ModuleTabBar::_glisserVers(int index)
 {
     _colorerIcones();
+    // The chosen tab's label is bold, so the band's width changes with the choice: the band's layout
+    // must ask again, or the bar shows its scroll arrows in a window wide enough for every tab.
+    updateGeometry();
     const QRectF cible = _rectIndicateur(index);
     if (!isVisible() || _indicateur.isNull()) {
         _animation.stop();

@@ -14,6 +14,8 @@ public:
 
     // Adds a tab with a Material icon glyph (0 for none), white when selected and dimmed otherwise.
     int ajouterOnglet(const QString &titre, char16_t glyphe = 0);
+    // A tab whose title follows the module's data (the restaurant's "Plan de salle" or "Service").
+    void changerOnglet(int index, const QString &titre, char16_t glyphe);
     // A count after the tab's label, in white bold figures on a pill of color; none when count is 0.
     void setBadge(int index, int count, const QColor &color);
     // The count shown on the tab, 0 for none.

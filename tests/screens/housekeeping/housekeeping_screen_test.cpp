@@ -23,6 +23,8 @@
 
 #include <QComboBox>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -564,9 +566,16 @@ private Q_SLOTS:
                 QTRY_COMPARE_WITH_TIMEOUT(screen.page(onglet)->state(), TabPage::State::Content, 15000);
                 Screenshots::inBothThemes([&](bool dark) {
                     QTest::qWait(50);
-                    QVERIFY(Screenshots::save(&screen, u"housekeeping_%1_%2_%3"_s.arg(onglet)
-                                                           .arg(taille.width())
-                                                           .arg(dark ? u"sombre"_s : u"clair"_s)));
+                    const QString nom = u"housekeeping_%1_%2_%3"_s.arg(onglet)
+                                            .arg(taille.width())
+                                            .arg(dark ? u"sombre"_s : u"clair"_s);
+                    QVERIFY(Screenshots::save(&screen, nom));
+                    // The conference rooms, under the rooms.
+                    if (auto *defilement = screen.findChild<QScrollArea *>(u"defilementChambres"_s)) {
+                        defilement->verticalScrollBar()->setValue(defilement->verticalScrollBar()->maximum());
+                        QVERIFY(Screenshots::save(&screen, nom + u"_salles"_s));
+                        defilement->verticalScrollBar()->setValue(0);
+                    }
                 });
             }
         }

@@ -6,9 +6,11 @@
 #include "screens/housekeeping/statuts_housekeeping.h"
 #include "widgets/app_theme.h"
 #include "widgets/card_grid_view.h"
+#include "widgets/count_badge.h"
 #include "widgets/filter_chips.h"
 #include "widgets/material_icons.h"
 #include "widgets/record_table_model.h"
+#include "widgets/scrolling_row.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -62,6 +64,8 @@ ChambresGrid::ChambresGrid(QWidget *parent)
     });
 
     _filtres->setObjectName(u"filtresStatut"_s);
+    for (const StatutAffichage &s : StatutsHousekeeping::chambre())
+        _filtres->chip(s.code)->setDotted(true);
     connect(_filtres, &FilterChips::chosen, this, &ChambresGrid::setFiltre);
 
     _grilleChambres->setObjectName(u"grilleChambres"_s);
@@ -132,7 +136,7 @@ ChambresGrid::ChambresGrid(QWidget *parent)
     layout->setSpacing(4);
     auto *barre = new QHBoxLayout;
     barre->setContentsMargins(12, 0, 12, 0);
-    barre->addWidget(_filtres);
+    barre->addWidget(new ScrollingRow(_filtres, u"Filtres par statut"_s, this));
     layout->addLayout(barre);
     layout->addWidget(_defilement, 1);
     layout->addWidget(_aucune, 1);
@@ -147,16 +151,16 @@ QWidget *ChambresGrid::_creerSectionSalles()
     auto *ligne = new QHBoxLayout(_sectionSalles);
     ligne->setContentsMargins(12, 14, 12, 0);
     auto *titre = new QLabel(u"Salles de conférence"_s, _sectionSalles);
-    AppTheme::setTextStyle(titre, AppTheme::TextStyle::Strong);
+    // In the teal of conference rooms: a text style would paint it in the theme's ink.
+    titre->setFont(AppTheme::font(AppTheme::TextStyle::Strong));
     QPalette palette = titre->palette();
     palette.setColor(QPalette::WindowText, AppTheme::teal());
     titre->setPalette(palette);
-    _nombreSalles = new QLabel(_sectionSalles);
+    _nombreSalles = new CountBadge(AppTheme::teal(), _sectionSalles);
     _nombreSalles->setObjectName(u"nombreSalles"_s);
-    _nombreSalles->setPalette(palette);
     ligne->addWidget(titre);
-    ligne->addStretch(1);
     ligne->addWidget(_nombreSalles);
+    ligne->addStretch(1);
     return _sectionSalles;
 }
 
@@ -201,7 +205,7 @@ void ChambresGrid::_majContenu()
     _defilement->setVisible(!vide);
     _sectionSalles->setVisible(nbSalles > 0);
     _grilleSalles->setVisible(nbSalles > 0);
-    _nombreSalles->setText(QString::number(nbSalles));
+    _nombreSalles->setCount(nbSalles, u"%1 salle(s) de conférence"_s.arg(nbSalles));
 }
 
 ChangerStatutDialog *ChambresGrid::_showChangerStatut(const Chambre &chambre)

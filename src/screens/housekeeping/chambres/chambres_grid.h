@@ -10,6 +10,7 @@
 #include <QWidget>
 
 class CardGridView;
+class CountBadge;
 class ChangerStatutDialog;
 class FilterChips;
 class QLabel;
@@ -58,7 +59,7 @@ private:
     CardGridView *_grilleChambres;
     CardGridView *_grilleSalles;
     QWidget *_sectionSalles;
-    QLabel *_nombreSalles;
+    CountBadge *_nombreSalles;
     QWidget *_defilement;
     QLabel *_aucune;
 };

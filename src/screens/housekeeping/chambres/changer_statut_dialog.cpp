@@ -28,6 +28,7 @@ ChangerStatutDialog::ChangerStatutDialog(const QString &titre, char16_t titreIco
     setObjectName(u"changerStatutDialog"_s);
     setWindowTitle(titre);
     setModal(true);
+    setMinimumWidth(300);
     setMaximumWidth(largeurMaxStatut);
 
     auto *layout = new QVBoxLayout(this);

@@ -89,7 +89,7 @@ void TuileStatutDelegate::paint(QPainter *p, const QStyleOptionViewItem &option,
     CardDelegate::drawText(p, ligne, t.ligne, base, theme.mutedText, Qt::AlignCenter);
     if (!t.detail.isEmpty()) {
         const QRect detail = ligne.translated(0, hLigne + 2);
-        const int wTexte = std::min(detail.width() - 18, QFontMetrics(base).horizontalAdvance(t.detail));
+        const int wTexte = std::min(detail.width() - 18, QFontMetrics(base).horizontalAdvance(t.detail) + 2);
         const int gauche = detail.center().x() - (wTexte + 18) / 2;
         if (t.detailIcone)
             p->drawPixmap(gauche, detail.top() + (hLigne - 14) / 2,

@@ -68,6 +68,9 @@ AjouterObjetDialog::AjouterObjetDialog(const QList<Chambre> &chambres, Housekeep
     body()->addWidget(_chambres);
     body()->addWidget(_rechercheLigne);
     body()->addWidget(_champsClient);
+    // The dialog grows and shrinks as the lookup line and the client fields take turns: the room's
+    // caption keeps its height.
+    body()->addStretch(1);
 
     connect(_description->lineEdit(), &QLineEdit::textChanged, this, &AjouterObjetDialog::_majEnregistrer);
     connect(_chambres, &QComboBox::currentIndexChanged, this, &AjouterObjetDialog::_onChambreChange);

@@ -6,7 +6,9 @@
 #include "widgets/card_delegate.h"
 #include "widgets/filter_chips.h"
 #include "widgets/material_icons.h"
+#include "widgets/page_frame.h"
 #include "widgets/record_table_model.h"
+#include "widgets/scrolling_row.h"
 #include "widgets/tab_page.h"
 
 #include <QBoxLayout>
@@ -19,7 +21,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 const QString tousLesObjets = u"tous"_s;
-constexpr int largeurMaxObjets = 640;
 
 QList<FilterChips::Chip> pucesObjets()
 {
@@ -62,18 +63,10 @@ ObjetsTrouvesTab::ObjetsTrouvesTab(QWidget *parent)
     _page->setContent(_liste);
     _page->setEmptyState(MaterialIcons::inventory2, u"Aucun objet trouvé"_s);
 
-    auto *colonne = new QWidget(this);
-    colonne->setMaximumWidth(largeurMaxObjets);
-    auto *contenu = new QVBoxLayout(colonne);
-    contenu->setContentsMargins(12, 12, 12, 0);
+    QVBoxLayout *contenu = PageFrame::column(this);
     contenu->setSpacing(8);
     contenu->addWidget(_creerEntete());
     contenu->addWidget(_page, 1);
-    auto *centre = new QHBoxLayout(this);
-    centre->setContentsMargins(0, 0, 0, 0);
-    centre->addStretch(1);
-    centre->addWidget(colonne, 100);
-    centre->addStretch(1);
     setDonnees({});
 }
 
@@ -93,7 +86,7 @@ QWidget *ObjetsTrouvesTab::_creerEntete()
     ajouter->setAccessibleName(u"Ajouter un objet trouvé"_s);
     AppTheme::setButtonKind(ajouter, AppTheme::ButtonKind::Filled);
     connect(ajouter, &QPushButton::clicked, this, &ObjetsTrouvesTab::ouvrirFormulaireObjet);
-    ligne->addWidget(_filtres, 1);
+    ligne->addWidget(new ScrollingRow(_filtres, u"Filtres par statut"_s, entete), 1);
     ligne->addWidget(ajouter);
     return entete;
 }

@@ -6,7 +6,9 @@
 #include "widgets/card_delegate.h"
 #include "widgets/filter_chips.h"
 #include "widgets/material_icons.h"
+#include "widgets/page_frame.h"
 #include "widgets/record_table_model.h"
+#include "widgets/scrolling_row.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -109,19 +111,11 @@ TachesTab::TachesTab(QWidget *parent)
     _aucune->setAlignment(Qt::AlignCenter);
     AppTheme::setTextStyle(_aucune, AppTheme::TextStyle::EmptyState);
 
-    auto *colonne = new QWidget(this);
-    colonne->setMaximumWidth(720);
-    auto *contenu = new QVBoxLayout(colonne);
-    contenu->setContentsMargins(12, 12, 12, 0);
+    QVBoxLayout *contenu = PageFrame::column(this);
     contenu->setSpacing(10);
     contenu->addWidget(_creerEntete());
     contenu->addWidget(_liste, 1);
     contenu->addWidget(_aucune, 1);
-    auto *centre = new QHBoxLayout(this);
-    centre->setContentsMargins(0, 0, 0, 0);
-    centre->addStretch(1);
-    centre->addWidget(colonne, 100);
-    centre->addStretch(1);
     setDonnees({}, {});
 }
 
@@ -141,12 +135,15 @@ QWidget *TachesTab::_creerEntete()
         compteurs->addWidget(compteur);
     }
     compteurs->addStretch(1);
-    colonne->addLayout(compteurs);
+    auto *rangee = new QWidget(entete);
+    rangee->setLayout(compteurs);
+    compteurs->setContentsMargins(0, 0, 0, 0);
+    colonne->addWidget(new ScrollingRow(rangee, u"Tâches par état"_s, entete));
 
     _filtres = new FilterChips(segmentsTaches(), entete);
     _filtres->setObjectName(u"filtresTaches"_s);
     connect(_filtres, &FilterChips::chosen, this, &TachesTab::setFiltre);
-    colonne->addWidget(_filtres);
+    colonne->addWidget(new ScrollingRow(_filtres, u"Filtres par état"_s, entete));
     return entete;
 }
 

@@ -79,18 +79,21 @@ QLabel *titreSection(const QString &texte, QWidget *parent)
 
 QWidget *tuileType(const QString &type, QWidget *parent)
 {
-    const QColor couleur = AppTheme::readable(JeuHotel::typeCouleur(type));
-    auto *tuile = new NoticeBox(0, couleur, parent);
+    auto *tuile = new NoticeBox(0, JeuHotel::typeCouleur(type), parent);
     auto *icone = new QLabel(tuile);
     icone->setAlignment(Qt::AlignCenter);
-    icone->setPixmap(Icon::pixmap(JeuHotel::typeIcone(type), couleur, 28, parent->devicePixelRatioF()));
     auto *label = new QLabel(PageAccueil::typeLabel(type), tuile);
     label->setAlignment(Qt::AlignCenter);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, couleur);
-    label->setPalette(palette);
     tuile->body()->addWidget(icone);
     tuile->body()->addWidget(label);
+    // The other games' navy reads lighter on the dark theme's ground.
+    AppTheme::follow(tuile, [type, icone, label] {
+        const QColor couleur = AppTheme::readable(JeuHotel::typeCouleur(type));
+        icone->setPixmap(Icon::pixmap(JeuHotel::typeIcone(type), couleur, 28, icone->devicePixelRatioF()));
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, couleur);
+        label->setPalette(palette);
+    });
     return tuile;
 }
 

@@ -130,7 +130,10 @@ QWidget *ReservationJeuDialog::_creerOrigines()
     _interne->setObjectName(u"origine_interne"_s);
     _externe->setObjectName(u"origine_externe"_s);
     connect(_interne, &QAbstractButton::clicked, this, [this] { setOrigine(origineInterneJeu); });
-    connect(_externe, &QAbstractButton::clicked, this, [this] { setOrigine(origineExterneJeu); });
+    connect(_externe, &QAbstractButton::clicked, this, [this] {
+        setOrigine(origineExterneJeu);
+        _nom->lineEdit()->setFocus();
+    });
     return origines;
 }
 

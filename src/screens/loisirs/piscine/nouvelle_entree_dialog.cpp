@@ -9,6 +9,7 @@
 #include "widgets/app_theme.h"
 #include "widgets/choice_button.h"
 #include "widgets/filter_chips.h"
+#include "widgets/icon_label.h"
 #include "widgets/material_icons.h"
 #include "widgets/text_field.h"
 
@@ -49,7 +50,10 @@ NouvelleEntreeDialog::NouvelleEntreeDialog(TarifPiscine tarifs, QCoro::Task<QLis
     _resident->setObjectName(u"origine_interne"_s);
     _externe->setObjectName(u"origine_externe"_s);
     connect(_resident, &QAbstractButton::clicked, this, [this] { setOrigine(origineResident); });
-    connect(_externe, &QAbstractButton::clicked, this, [this] { setOrigine(origineExterne); });
+    connect(_externe, &QAbstractButton::clicked, this, [this] {
+        setOrigine(origineExterne);
+        _nom->lineEdit()->setFocus();
+    });
     auto *ligneOrigines = new QHBoxLayout;
     ligneOrigines->addWidget(_resident);
     ligneOrigines->addWidget(_externe);
@@ -78,10 +82,13 @@ QWidget *NouvelleEntreeDialog::_creerExterne()
     _nom = new TextField(u"Nom du client *"_s, u"nomClient"_s, QString(), cote);
     connect(_nom->lineEdit(), &QLineEdit::textChanged, this, &NouvelleEntreeDialog::_maj);
     _tarif = new QLabel(cote);
+    auto *ligneTarif = new QHBoxLayout;
+    ligneTarif->addWidget(new IconLabel(MaterialIcons::payments, &AppTheme::mutedText, 18, cote));
+    ligneTarif->addWidget(_tarif, 1);
     _tarif->setObjectName(u"tarif"_s);
     colonne->addWidget(_types);
     colonne->addWidget(_nom);
-    colonne->addWidget(_tarif);
+    colonne->addLayout(ligneTarif);
     return cote;
 }
 

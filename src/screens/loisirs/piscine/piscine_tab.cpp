@@ -3,6 +3,7 @@
 
 #include "widgets/app_theme.h"
 #include "widgets/material_icons.h"
+#include "widgets/page_frame.h"
 
 #include <QBoxLayout>
 #include <QPushButton>
@@ -21,8 +22,7 @@ PiscineTab::PiscineTab(QWidget *parent)
     AppTheme::setAccent(_bouton, AppTheme::pool());
     connect(_bouton, &QPushButton::clicked, this, &PiscineTab::nouvelleEntree);
 
-    auto *colonne = new QVBoxLayout(this);
-    colonne->setContentsMargins(16, 16, 16, 16);
+    QVBoxLayout *colonne = PageFrame::column(this);
     colonne->addWidget(_bouton);
     colonne->addStretch(1);
 }

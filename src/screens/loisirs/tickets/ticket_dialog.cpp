@@ -25,6 +25,7 @@ TicketDialog::TicketDialog(char16_t icone, PdfBuilder apercu, Impression imprime
     setObjectName(u"ticketDialog"_s);
     setWindowTitle(u"Impression"_s);
     setModal(true);
+    setMinimumWidth(260);
     const AppTheme &theme = AppTheme::current();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 18, 20, 12);

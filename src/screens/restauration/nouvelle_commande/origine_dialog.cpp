@@ -1,0 +1,207 @@
+// What the three new-order dialogs share: the waiter and who the order is for.
+#include "screens/restauration/nouvelle_commande/origine_dialog.h"
+
+#include "widgets/app_theme.h"
+#include "widgets/async.h"
+#include "widgets/filter_chips.h"
+#include "widgets/icon_label.h"
+#include "widgets/material_icons.h"
+#include "widgets/text_field.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const QString origineInterne = u"interne"_s;
+const QString origineExterne = u"externe"_s;
+
+// The information box shown in place of the rooms when none is occupied.
+QWidget *aucuneChambre(QWidget *parent)
+{
+    auto *boite = new QFrame(parent);
+    boite->setObjectName(u"aucuneChambre"_s);
+    AppTheme::makeCard(boite);
+    auto *ligne = new QHBoxLayout(boite);
+    auto *icone = new IconLabel(MaterialIcons::infoOutline, &AppTheme::mutedText, 18, boite);
+    auto *texte = new QLabel(u"Aucune chambre occupée"_s, boite);
+    AppTheme::setTextStyle(texte, AppTheme::TextStyle::BodyMedium);
+    ligne->addWidget(icone);
+    ligne->addWidget(texte, 1);
+    return boite;
+}
+} // namespace
+
+OrigineDialog::OrigineDialog(const QString &titre, const QString &confirmer, const QStringList &serveurs,
+                             ChargeurChambres chargeurChambres, QWidget *parent)
+    : QDialog(parent)
+    , _serveurs(serveurs)
+    , _haut(new QVBoxLayout)
+    , _milieu(new QVBoxLayout)
+{
+    setModal(true);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(titre);
+    setMinimumWidth(420);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 18, 20, 16);
+    layout->setSpacing(14);
+    auto *entete = new QLabel(titre, this);
+    entete->setObjectName(u"titreDialogue"_s);
+    AppTheme::setTextStyle(entete, AppTheme::TextStyle::TitleLarge);
+    layout->addWidget(entete);
+    for (QVBoxLayout *zone : {_haut, _milieu})
+        zone->setSpacing(12);
+    layout->addLayout(_haut);
+    layout->addWidget(_creerServeur(serveurs));
+    layout->addLayout(_milieu);
+    layout->addWidget(_creerOrigine());
+    layout->addStretch(1);
+
+    auto *annuler = new QPushButton(u"Annuler"_s, this);
+    annuler->setObjectName(u"annuler"_s);
+    AppTheme::setButtonKind(annuler, AppTheme::ButtonKind::Text);
+    connect(annuler, &QPushButton::clicked, this, &QDialog::reject);
+    _confirmer = new QPushButton(MaterialIcons::icon(MaterialIcons::playArrow, Qt::white), confirmer, this);
+    _confirmer->setObjectName(u"confirmer"_s);
+    _confirmer->setAccessibleName(QString(confirmer).replace(u"&&"_s, u"&"_s));
+    _confirmer->setDefault(true);
+    AppTheme::setButtonKind(_confirmer, AppTheme::ButtonKind::Filled);
+    connect(_confirmer, &QPushButton::clicked, this, [this] {
+        if (peutValider())
+            Q_EMIT confirme();
+    });
+    auto *actions = new QHBoxLayout;
+    actions->addStretch(1);
+    actions->addWidget(annuler);
+    actions->addWidget(_confirmer);
+    layout->addLayout(actions);
+
+    _actualiser();
+    Async::when(this, chargeurChambres(),
+                [this](QList<ChambreOccupee> chambres) { _chambresChargees(std::move(chambres)); });
+}
+
+QWidget *OrigineDialog::_creerServeur(const QStringList &serveurs)
+{
+    if (serveurs.isEmpty()) {
+        _serveurCtrl = new TextField(u"Nom du serveur"_s, u"nomServeur"_s, QString(), this);
+        connect(_serveurCtrl->lineEdit(), &QLineEdit::textChanged, this, &OrigineDialog::_actualiser);
+        return _serveurCtrl;
+    }
+    auto *champ = new QWidget(this);
+    auto *colonne = new QVBoxLayout(champ);
+    colonne->setContentsMargins(0, 0, 0, 0);
+    colonne->setSpacing(4);
+    auto *libelle = new QLabel(u"Serveur"_s, champ);
+    AppTheme::setTextStyle(libelle, AppTheme::TextStyle::FieldLabel);
+    _serveur = new QComboBox(champ);
+    _serveur->setObjectName(u"serveur"_s);
+    _serveur->setAccessibleName(u"Serveur"_s);
+    _serveur->addItems(serveurs);
+    libelle->setBuddy(_serveur);
+    colonne->addWidget(libelle);
+    colonne->addWidget(_serveur);
+    return champ;
+}
+
+QWidget *OrigineDialog::_creerOrigine()
+{
+    auto *section = new QWidget(this);
+    auto *colonne = new QVBoxLayout(section);
+    colonne->setContentsMargins(0, 0, 0, 0);
+    colonne->setSpacing(10);
+
+    _origines = new FilterChips({{origineInterne, u"Interne"_s, AppTheme::orderOriginColor(origineInterne)},
+                                 {origineExterne, u"Externe"_s, AppTheme::orderOriginColor(origineExterne)}},
+                                section);
+    _origines->setObjectName(u"origine"_s);
+    _origines->setAccessibleName(u"Origine de la commande"_s);
+    for (const QString &code : {origineInterne, origineExterne})
+        _origines->chip(code)->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    _origines->setCurrent(origineInterne);
+    connect(_origines, &FilterChips::chosen, this, &OrigineDialog::_choisirOrigine);
+    colonne->addWidget(_origines);
+
+    _etatChambres = new QStackedWidget(section);
+    auto *chargement = new QProgressBar(_etatChambres);
+    chargement->setObjectName(u"chargementChambres"_s);
+    chargement->setRange(0, 0);
+    chargement->setTextVisible(false);
+    chargement->setMaximumHeight(4);
+    chargement->setAccessibleName(u"Chargement des chambres"_s);
+    _listeChambres = new QComboBox(_etatChambres);
+    _listeChambres->setObjectName(u"chambre"_s);
+    _listeChambres->setAccessibleName(u"Chambre"_s);
+    _listeChambres->setPlaceholderText(u"Sélectionner une chambre"_s);
+    connect(_listeChambres, &QComboBox::currentIndexChanged, this, &OrigineDialog::_actualiser);
+    _etatChambres->addWidget(chargement);
+    _etatChambres->addWidget(aucuneChambre(_etatChambres));
+    _etatChambres->addWidget(_listeChambres);
+
+    _nomExterne = new TextField(u"Nom du client (facultatif)"_s, u"nomClientExterne"_s, QString(), section);
+    _nomExterne->setLeadingIcon(MaterialIcons::person);
+
+    _detailOrigine = new QStackedWidget(section);
+    _detailOrigine->addWidget(_etatChambres);
+    _detailOrigine->addWidget(_nomExterne);
+    colonne->addWidget(_detailOrigine);
+    return section;
+}
+
+void OrigineDialog::_choisirOrigine(const QString &origine)
+{
+    _origine = origine;
+    if (origine == origineInterne)
+        _nomExterne->setText(QString());
+    else
+        _listeChambres->setCurrentIndex(-1);
+    _actualiser();
+}
+
+void OrigineDialog::_chambresChargees(QList<ChambreOccupee> chambres)
+{
+    _chambres = std::move(chambres);
+    _chargementChambres = false;
+    for (const ChambreOccupee &c : std::as_const(_chambres))
+        _listeChambres->addItem(u"Ch. %1 · %2"_s.arg(c.chambreNumero, c.nomComplet()));
+    _listeChambres->setCurrentIndex(-1);
+    _actualiser();
+}
+
+QString OrigineDialog::nomServeur() const
+{
+    return _serveur ? _serveur->currentText() : _serveurCtrl->text().trimmed();
+}
+
+QString OrigineDialog::nomClientExterne() const
+{
+    return _nomExterne->text().trimmed();
+}
+
+std::optional<ChambreOccupee> OrigineDialog::chambre() const
+{
+    const int index = _listeChambres->currentIndex();
+    if (_origine != origineInterne || index < 0 || index >= _chambres.size())
+        return std::nullopt;
+    return _chambres.at(index);
+}
+
+bool OrigineDialog::peutValider() const
+{
+    return !nomServeur().trimmed().isEmpty() && (_origine != origineInterne || chambre().has_value());
+}
+
+void OrigineDialog::_actualiser()
+{
+    _detailOrigine->setCurrentIndex(_origine == origineInterne ? 0 : 1);
+    _etatChambres->setCurrentIndex(_chargementChambres ? 0 : _chambres.isEmpty() ? 1 : 2);
+    _confirmer->setEnabled(peutValider());
+}

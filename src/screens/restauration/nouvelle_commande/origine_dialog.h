@@ -1,0 +1,76 @@
+// What the three new-order dialogs share: the waiter (chosen in the list of active waiters, or typed
+// when there is none) and who the order is for, a room's guest ("interne", whose occupied room must be
+// chosen) or an outside client ("externe", whose name may be typed). A dialog creates nothing: its
+// confirm button, enabled only while its values can open an order, hands them to whoever opened it.
+#pragma once
+
+#include "base/literals.h"
+#include "models/chambre.h"
+
+#include <QCoro/QCoroTask>
+#include <QDialog>
+
+#include <functional>
+#include <optional>
+
+class FilterChips;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QVBoxLayout;
+class TextField;
+
+class OrigineDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    using ChargeurChambres = std::function<QCoro::Task<QList<ChambreOccupee>>()>;
+
+    // confirmer is the button's label ("&&" for an ampersand). The occupied rooms are loaded once, as the
+    // dialog opens; a list that arrives after it closed is dropped (the dialog deletes itself when closed).
+    OrigineDialog(const QString &titre, const QString &confirmer, const QStringList &serveurs,
+                  ChargeurChambres chargeurChambres, QWidget *parent = nullptr);
+
+    QString origine() const { return _origine; }
+    // The waiter chosen in the list, or the name typed, trimmed.
+    QString nomServeur() const;
+    QString nomClientExterne() const;
+    // The room chosen for an internal order.
+    std::optional<ChambreOccupee> chambre() const;
+    bool peutValider() const;
+    bool chargementChambres() const { return _chargementChambres; }
+
+Q_SIGNALS:
+    // The confirm button was pressed while the values can open an order.
+    void confirme();
+
+protected:
+    // Rows above the waiter's field, and between it and the origin.
+    QVBoxLayout *haut() const { return _haut; }
+    QVBoxLayout *milieu() const { return _milieu; }
+
+private:
+    QWidget *_creerServeur(const QStringList &serveurs);
+    QWidget *_creerOrigine();
+    void _choisirOrigine(const QString &origine);
+    void _chambresChargees(QList<ChambreOccupee> chambres);
+    void _actualiser();
+
+    QStringList _serveurs;
+    QString _origine = u"interne"_s;
+    QList<ChambreOccupee> _chambres;
+    bool _chargementChambres = true;
+
+    QVBoxLayout *_haut;
+    QVBoxLayout *_milieu;
+    QComboBox *_serveur = nullptr;
+    TextField *_serveurCtrl = nullptr;
+    FilterChips *_origines;
+    QStackedWidget *_detailOrigine;
+    QStackedWidget *_etatChambres;
+    QComboBox *_listeChambres;
+    TextField *_nomExterne;
+    QPushButton *_confirmer;
+};

@@ -1,0 +1,429 @@
+// Every order action of the restaurant, and its loads.
+#include "screens/restauration/restaurant_actions.h"
+
+#include "base/clock.h"
+#include "base/signal_latch.h"
+#include "documents/addition_restaurant.h"
+#include "services/api_client.h"
+#include "widgets/message_bar.h"
+
+#include <tuple>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// One read of a load: its result, or its default when it raised (a malformed aggregate), the failure
+// noted on the load's watch so that the page says the load failed.
+template <typename T>
+QCoro::Task<T> lireOuDefaut(QCoro::Task<T> lecture, std::shared_ptr<Api::ReadWatch> watch, T defaut)
+{
+    try {
+        co_return co_await std::move(lecture);
+    } catch (const std::exception &erreur) {
+        if (!watch->failed) {
+            watch->failed = true;
+            watch->error = u"Réponse du serveur illisible (%1)"_s.arg(QString::fromUtf8(erreur.what()));
+        }
+        co_return defaut;
+    }
+}
+
+// "Restaurant — T4 (KABORE Awa)": the folio line of a closed order.
+QString descriptionFolio(const Commande &commande)
+{
+    QString description = u"Restaurant"_s;
+    if (commande.tableAffichage() != u"—")
+        description += u" — "_s + commande.tableAffichage();
+    if (commande.clientNom)
+        description += u" ("_s + *commande.clientNom + u')';
+    return description;
+}
+
+} // namespace
+
+RestaurantActions::RestaurantActions(AuthService &auth, RestaurantStore &store, QWidget *ecran)
+    : QObject(ecran)
+    , _auth(auth)
+    , _store(store)
+    , _ecran(ecran)
+    , _service(auth)
+    , _facturation(auth)
+    , _parametres(auth)
+{}
+
+QCoro::Task<RestaurantActions::Chargement> RestaurantActions::charger()
+{
+    const int ticket = ++_dernierChargement;
+    QPointer<RestaurantActions> self(this);
+    const auto watch = std::make_shared<Api::ReadWatch>();
+    // The six reads start together, watched while they start only; the four aggregate getters share one
+    // request.
+    auto lectures = [&] {
+        Api::WatchScope scope(watch);
+        return std::tuple{lireOuDefaut(_service.getTables(), watch, QList<TableRestaurant>()),
+                          lireOuDefaut(_service.getCommandes(), watch, QList<Commande>()),
+                          lireOuDefaut(_service.getMenu(), watch, QList<Article>()),
+                          lireOuDefaut(_service.getServeursNoms(), watch, QStringList()),
+                          lireOuDefaut(_service.getTablesNumerotees(), watch, true),
+                          lireOuDefaut(_parametres.lireConfig(), watch, std::optional<ConfigHotel>())};
+    }();
+    auto &[tables, commandes, menu, serveurs, numerotees, config] = lectures;
+
+    RestaurantStore::Donnees donnees;
+    donnees.tables = co_await std::move(tables);
+    donnees.commandes = co_await std::move(commandes);
+    donnees.menu = co_await std::move(menu);
+    donnees.serveurs = co_await std::move(serveurs);
+    donnees.tablesNumerotees = co_await std::move(numerotees);
+    donnees.config = co_await std::move(config);
+    // Without the configuration a bill would be drawn without its tax: the load has failed.
+    if (!donnees.config && !watch->failed) {
+        watch->failed = true;
+        watch->error = u"Configuration de l'hôtel illisible"_s;
+    }
+    if (watch->failed)
+        co_return Chargement{.erreur = watch->error};
+    if (!self || ticket != _dernierChargement)
+        co_return Chargement{};
+    _store.remplacer(std::move(donnees));
+    co_return Chargement{.remplace = true};
+}
+
+QCoro::Task<> RestaurantActions::_relire()
+{
+    co_await charger();
+}
+
+void RestaurantActions::_message(const QString &texte, bool succes) const
+{
+    MessageBar::show(_ecran, texte, succes ? MessageBar::Success : MessageBar::Failure);
+}
+
+QCoro::Task<> RestaurantActions::nouvelleCommande(TableRestaurant table, QString serveur,
+                                                  std::optional<ChambreOccupee> chambre)
+{
+    if (_store.enOuverture(table.id))
+        co_return;
+    Commande locale{.tableId = table.id, .tableNumero = table.numero};
+    QPointer<RestaurantActions> self(this);
+    _store.setEnOuverture(table.id, true);
+    co_await _ouvrir(std::move(locale), table.id, std::move(serveur), std::move(chambre), {}, {});
+    if (self)
+        _store.setEnOuverture(table.id, false);
+}
+
+QCoro::Task<> RestaurantActions::nouvelleCommandeSansTable(QString serveur, QString libelle,
+                                                           QString clientNom,
+                                                           std::optional<ChambreOccupee> chambre)
+{
+    Commande locale{.tableNumero = libelle};
+    if (!libelle.isEmpty())
+        locale.tableLibelle = libelle;
+    if (!clientNom.isEmpty())
+        locale.clientNom = clientNom;
+    co_await _ouvrir(std::move(locale), std::nullopt, std::move(serveur), std::move(chambre),
+                     std::move(clientNom), std::move(libelle));
+}
+
+QCoro::Task<> RestaurantActions::_ouvrir(Commande locale, std::optional<int> tableId, QString serveur,
+                                         std::optional<ChambreOccupee> chambre, QString clientNom,
+                                         QString libelle)
+{
+    QPointer<RestaurantActions> self(this);
+    const std::optional<int> id =
+        co_await _service.ouvrirCommande(tableId, serveur, chambre, clientNom, libelle);
+    if (!self)
+        co_return;
+    if (!id) {
+        _message(u"Erreur lors de l'ouverture de la commande"_s, false);
+        co_return;
+    }
+    locale.id = *id;
+    locale.serveurNom = serveur;
+    locale.statut = u"ouverte"_s;
+    locale.createdAt = Clock::now();
+    if (chambre) {
+        locale.clientNom = chambre->nomComplet();
+        locale.chambreNumero = chambre->chambreNumero;
+    }
+    _store.ajouterCommande(std::move(locale));
+    if (tableId && _store.table(*tableId))
+        _store.occuperTable(*tableId, *id);
+    ouvrirDetail(*id);
+}
+
+QCoro::Task<> RestaurantActions::ajouterLigne(int commandeId, CommandeLigne ligne)
+{
+    if (!_store.commande(commandeId))
+        co_return;
+    ligne.id = _store.prochainIdProvisoire();
+    const int provisoire = ligne.id;
+    _store.ajouterLigne(commandeId, ligne);
+    const auto enVol = std::make_shared<SignalLatch>();
+    _ajoutsEnVol[commandeId].append(enVol);
+    QPointer<RestaurantActions> self(this);
+    const std::optional<int> id = co_await _service.ajouterLigne(commandeId, ligne);
+    enVol->release();
+    if (!self)
+        co_return;
+    _ajoutsEnVol[commandeId].removeOne(enVol);
+    if (_ajoutsEnVol[commandeId].isEmpty())
+        _ajoutsEnVol.remove(commandeId);
+    if (id) {
+        _idsServeur.insert(provisoire, *id);
+        _store.confirmerLigne(commandeId, provisoire, *id);
+        co_return;
+    }
+    _store.retirerLigne(commandeId, provisoire);
+    _message(u"Erreur : impossible d'ajouter l'article"_s, false);
+    // The line may have reached the server all the same: show the order as the server has it.
+    co_await _relire();
+}
+
+QCoro::Task<bool> RestaurantActions::modifierLigne(int commandeId, int ligneId, QString action)
+{
+    const Commande *commande = _store.commande(commandeId);
+    if (!commande || std::none_of(commande->lignes.cbegin(), commande->lignes.cend(),
+                                  [ligneId](const CommandeLigne &l) { return l.id == ligneId; }))
+        co_return false;
+    QPointer<RestaurantActions> self(this);
+    // A line the server has not named yet is changed once it has: under the name it gets.
+    if (RestaurantStore::estProvisoire(ligneId)) {
+        co_await _attendreAjouts(commandeId);
+        if (!self || !_idsServeur.contains(ligneId))
+            co_return false;
+        ligneId = _idsServeur.value(ligneId);
+    }
+    const bool accepte = co_await _service.modifierLigne(commandeId, ligneId, action);
+    if (!self)
+        co_return accepte;
+    if (!accepte) {
+        _message(u"Article déjà produit — retour impossible"_s, false);
+        co_await _relire();
+        co_return false;
+    }
+    if (action == u"supprimer")
+        _store.retirerLigne(commandeId, ligneId);
+    else
+        _store.diminuerLigne(commandeId, ligneId);
+    co_return true;
+}
+
+QCoro::Task<std::optional<QList<CommandeLigne>>> RestaurantActions::validerLignes(int commandeId)
+{
+    QPointer<RestaurantActions> self(this);
+    // The server sends what it holds: a line still on its way would be marked sent here and never reach
+    // the kitchen.
+    co_await _attendreAjouts(commandeId);
+    if (!self)
+        co_return std::nullopt;
+    const Commande *commande = _store.commande(commandeId);
+    if (!commande)
+        co_return std::nullopt;
+    const QList<CommandeLigne> envoyees = AdditionRestaurant::enAttente(commande->lignes);
+    QList<int> ids;
+    for (const CommandeLigne &ligne : envoyees)
+        ids.append(ligne.id);
+    const bool accepte = co_await _service.validerLignes(commandeId);
+    if (!self)
+        co_return std::nullopt;
+    if (!accepte) {
+        co_await _relire();
+        co_return std::nullopt;
+    }
+    _store.marquerEnvoyees(commandeId, ids);
+    co_return envoyees;
+}
+
+QCoro::Task<> RestaurantActions::_attendreAjouts(int commandeId)
+{
+    QPointer<RestaurantActions> self(this);
+    while (self && _ajoutsEnVol.contains(commandeId)) {
+        const std::shared_ptr<SignalLatch> premier = _ajoutsEnVol.value(commandeId).first();
+        // A reply comes within the request's own time-out; the limit only keeps a wait from lasting.
+        co_await premier->wait(std::chrono::minutes(1));
+        if (self && !premier->isReleased())
+            co_return;
+    }
+}
+
+QCoro::Task<> RestaurantActions::annuler(int commandeId)
+{
+    if (_store.enCloture(commandeId))
+        co_return;
+    QPointer<RestaurantActions> self(this);
+    _store.setEnCloture(commandeId, true);
+    const bool accepte = co_await _service.annulerCommande(commandeId);
+    if (!self)
+        co_return;
+    _store.setEnCloture(commandeId, false);
+    if (accepte)
+        _store.terminerCommande(commandeId, u"annulee"_s);
+    co_await _relire();
+    if (!self)
+        co_return;
+    _message(accepte ? u"Commande annulée"_s : u"Erreur lors de l'annulation"_s, false);
+}
+
+QCoro::Task<> RestaurantActions::cloturer(int commandeId, std::optional<ChambreOccupee> chambre, QString mode)
+{
+    const Commande *trouvee = _store.commande(commandeId);
+    if (!trouvee)
+        co_return;
+    // The order as it was billed: the reload below replaces it.
+    const Commande commande = *trouvee;
+    const AdditionRestaurant addition = AdditionRestaurant::de(commande, _store.config());
+    if (addition.estVide()) {
+        _message(u"Aucun article validé dans la commande"_s, false);
+        co_return;
+    }
+    if (_store.enCloture(commandeId))
+        co_return;
+    const std::optional<QString> numero = chambre ? std::optional(chambre->chambreNumero) : std::nullopt;
+    QPointer<RestaurantActions> self(this);
+    // Paid once: the order takes no second closing while this one is out.
+    _store.setEnCloture(commandeId, true);
+    const Api::WriteOutcome cloture =
+        co_await _service.cloturerUneFois(commandeId, commande.createdAt.date(), numero, mode);
+    if (!self)
+        co_return;
+    _store.setEnCloture(commandeId, false);
+    if (cloture.done())
+        _store.terminerCommande(commandeId, u"payee"_s);
+
+    std::optional<ReportChambre> du;
+    std::optional<Api::WriteOutcome> report;
+    if (chambre && !cloture.notDone()) {
+        du = ReportChambre{.commandeId = commandeId,
+                           .tableAffichage = commande.tableAffichage(),
+                           .chambre = chambre->chambreNumero,
+                           .reservationId = chambre->reservationId,
+                           .montant = addition.total,
+                           .description = descriptionFolio(commande),
+                           .clotureConfirmee = cloture.done()};
+        // Owed until its posting is confirmed, whatever becomes of this handler.
+        _store.ajouterReport(*du);
+        if (cloture.done()) {
+            report = co_await _reporter(*du);
+            if (!self)
+                co_return;
+        }
+    }
+    co_await _relire();
+    if (!self)
+        co_return;
+    if (report)
+        _direReport(*du, *report);
+    else if (du)
+        _message(u"Clôture non confirmée : le report sur la chambre "_s + du->chambre + u" attend. "_s +
+                     cloture.message,
+                 false);
+    else if (cloture.done())
+        _message(u"Commande encaissée ✓"_s, true);
+    else if (cloture.unknown())
+        _message(u"Encaissement non confirmé : "_s + cloture.message, false);
+    else
+        _message(u"Erreur lors de la clôture"_s, false);
+}
+
+QCoro::Task<> RestaurantActions::reessayerReport(int commandeId)
+{
+    const auto it = std::find_if(_store.reportsEnAttente().cbegin(), _store.reportsEnAttente().cend(),
+                                 [commandeId](const ReportChambre &r) { return r.commandeId == commandeId; });
+    if (it == _store.reportsEnAttente().cend())
+        co_return;
+    ReportChambre report = *it;
+    QPointer<RestaurantActions> self(this);
+    if (!report.clotureConfirmee) {
+        // The closing's reply was lost: nothing is owed to the room unless the server closed the order.
+        const Api::WriteOutcome cloture = co_await Api::WriteOnce::check(_service.cleCloture(commandeId));
+        if (!self)
+            co_return;
+        if (cloture.unknown()) {
+            _direReport(report, cloture);
+            co_return;
+        }
+        if (cloture.notDone()) {
+            _store.retirerReport(commandeId);
+            _message(u"La commande n'a pas été clôturée : rien à reporter sur la chambre "_s + report.chambre,
+                     false);
+            co_return;
+        }
+        report.clotureConfirmee = true;
+        _store.ajouterReport(report);
+    }
+    const Api::WriteOutcome issue = co_await _reporter(report);
+    if (!self)
+        co_return;
+    _direReport(report, issue);
+}
+
+QCoro::Task<Api::WriteOutcome> RestaurantActions::_reporter(ReportChambre report)
+{
+    QPointer<RestaurantActions> self(this);
+    // The folio charged is the stay's; the server posts to whoever is in the room now: a room that has
+    // changed hands since the transfer is not charged.
+    const auto watch = std::make_shared<Api::ReadWatch>();
+    QCoro::Task<QList<ChambreOccupee>> lecture = [&] {
+        Api::WatchScope scope(watch);
+        return _service.getChambresOccupees();
+    }();
+    const QList<ChambreOccupee> chambres = co_await std::move(lecture);
+    if (!self)
+        co_return Api::WriteOutcome::unanswered(Api::WriteText::unknown);
+    if (watch->failed)
+        co_return Api::WriteOutcome::refused(Api::WriteText::notSent);
+    const auto chambre = std::find_if(chambres.cbegin(), chambres.cend(), [&report](const ChambreOccupee &c) {
+        return c.chambreNumero == report.chambre &&
+               (!report.reservationId || c.reservationId == *report.reservationId);
+    });
+    if (chambre == chambres.cend())
+        co_return Api::WriteOutcome::refused(
+            u"le séjour n'occupe plus la chambre, reportez la commande à la réception"_s);
+    const Api::WriteOutcome issue = co_await _facturation.transfererUneFois(
+        *chambre, u"restaurant"_s, report.description, report.montant, report.reference());
+    if (self && issue.done())
+        _store.retirerReport(report.commandeId);
+    co_return issue;
+}
+
+void RestaurantActions::_direReport(const ReportChambre &report, const Api::WriteOutcome &issue)
+{
+    if (issue.done())
+        _message(u"Commande transférée sur chambre "_s + report.chambre, true);
+    else if (issue.notDone())
+        _message(u"Commande clôturée, mais non reportée sur la chambre "_s + report.chambre + u" : "_s +
+                     (issue.message.isEmpty() ? u"réessayez le report"_s : issue.message),
+                 false);
+    else
+        _message(u"Report sur la chambre "_s + report.chambre + u" non confirmé : "_s + issue.message, false);
+}
+
+QCoro::Task<bool> RestaurantActions::mettreAJourClient(int commandeId, QString nom)
+{
+    QPointer<RestaurantActions> self(this);
+    const bool accepte = co_await _service.mettreAJourClient(commandeId, nom);
+    if (!self)
+        co_return accepte;
+    if (accepte)
+        _store.changerClient(commandeId, nom.isEmpty() ? std::nullopt : std::optional(nom));
+    else
+        co_await _relire();
+    co_return accepte;
+}
+
+QCoro::Task<bool> RestaurantActions::sauvegarderArticle(Article article)
+{
+    return _parametres.sauvegarderArticle(std::move(article));
+}
+
+QCoro::Task<bool> RestaurantActions::supprimerArticle(int id)
+{
+    return _parametres.supprimerArticle(id);
+}
+
+QCoro::Task<QList<ChambreOccupee>> RestaurantActions::chambresOccupees()
+{
+    return _service.getChambresOccupees();
+}

@@ -1,0 +1,108 @@
+// Every order action of the restaurant, and its loads: the floor plan, the orders list, the new-order
+// dialogs and the order sheet call these handlers and never talk to the server about orders
+// themselves. Each handler asks the server, then patches the restaurant's data (RestaurantStore) or
+// reloads it, and tells the outcome in the message bar of the screen.
+#pragma once
+
+#include "models/chambre.h"
+#include "models/restaurant.h"
+#include "screens/restauration/restaurant_store.h"
+#include "services/facturation_service.h"
+#include "services/parametres_service.h"
+#include "services/restaurant_service.h"
+
+#include <QCoro/QCoroTask>
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+#include <optional>
+
+class AuthService;
+class SignalLatch;
+class QWidget;
+
+class RestaurantActions : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Messages go to the message bar of ecran's window.
+    RestaurantActions(AuthService &auth, RestaurantStore &store, QWidget *ecran);
+
+    RestaurantStore &store() const { return _store; }
+    // The screen: what outlives a sheet that hands an order over and closes.
+    QWidget *parentWidget() const { return _ecran; }
+
+    struct Chargement
+    {
+        bool remplace = false;         // the store holds what this load read
+        std::optional<QString> erreur; // a read failed: what went wrong, in French
+    };
+    // Reads tables, orders, menu, waiters, the numbering setting and the configuration together and
+    // replaces the store's data with them, unless a later load has started meanwhile or a read failed:
+    // a failed read leaves the data as it was.
+    QCoro::Task<Chargement> charger();
+
+    QCoro::Task<> nouvelleCommande(TableRestaurant table, QString serveur,
+                                   std::optional<ChambreOccupee> chambre);
+    QCoro::Task<> nouvelleCommandeSansTable(QString serveur, QString libelle, QString clientNom,
+                                            std::optional<ChambreOccupee> chambre);
+    // Appends a line of the article to the order at once, then asks the server for it.
+    QCoro::Task<> ajouterLigne(int commandeId, CommandeLigne ligne);
+    // "diminuer" takes one unit off the line, "supprimer" removes it; false when the order holds no such
+    // line or the server refuses.
+    QCoro::Task<bool> modifierLigne(int commandeId, int ligneId, QString action);
+    // Sends the pending lines to the kitchen once every line on its way to the server has its answer;
+    // gives the lines sent, or nothing when the server refused.
+    QCoro::Task<std::optional<QList<CommandeLigne>>> validerLignes(int commandeId);
+    QCoro::Task<> annuler(int commandeId);
+    // Paid on the spot in mode, or, with an occupied room, charged to that room's folio. The bill is
+    // the sent lines' (AdditionRestaurant): an order with none is not closed.
+    QCoro::Task<> cloturer(int commandeId, std::optional<ChambreOccupee> chambre, QString mode);
+    // Posts again a charge owed to a room whose posting is not confirmed, once the server's records show
+    // it is still owed: the order closed, and no line of its reference on the stay's folio.
+    QCoro::Task<> reessayerReport(int commandeId);
+    QCoro::Task<bool> mettreAJourClient(int commandeId, QString nom);
+
+    // The menu catalogue's saves and deletions; nothing is reloaded after them.
+    QCoro::Task<bool> sauvegarderArticle(Article article);
+    QCoro::Task<bool> supprimerArticle(int id);
+
+    // The rooms an order can be charged to (an empty list when they cannot be read).
+    QCoro::Task<QList<ChambreOccupee>> chambresOccupees();
+
+    // Opens the order sheet of an order: the screen shows it.
+    void ouvrirDetail(int commandeId) { Q_EMIT detailDemande(commandeId); }
+
+Q_SIGNALS:
+    void detailDemande(int commandeId);
+
+private:
+    QCoro::Task<> _ouvrir(Commande locale, std::optional<int> tableId, QString serveur,
+                          std::optional<ChambreOccupee> chambre, QString clientNom, QString libelle);
+    // Posts the closed order's bill to the room's folio, once (FacturationService::transfererUneFois), when
+    // the room still holds the stay charged: the one place where a restaurant charge meets the folio.
+    // Confirmed, the charge is no longer owed.
+    QCoro::Task<Api::WriteOutcome> _reporter(ReportChambre report);
+    void _direReport(const ReportChambre &report, const Api::WriteOutcome &issue);
+    // What the server holds once an action's outcome is unclear: a silent load.
+    QCoro::Task<> _relire();
+    // Waits until every line added to the order so far has its server's answer.
+    QCoro::Task<> _attendreAjouts(int commandeId);
+    void _message(const QString &texte, bool succes) const;
+
+    AuthService &_auth;
+    RestaurantStore &_store;
+    QPointer<QWidget> _ecran;
+    RestaurantService _service;
+    FacturationService _facturation;
+    ParametresService _parametres;
+    int _dernierChargement = 0;
+    // One latch per line on its way to the server, released when its reply is in, whatever became of
+    // the screen meanwhile (whoever waits on it holds it too).
+    QHash<int, QList<std::shared_ptr<SignalLatch>>> _ajoutsEnVol;
+    // The server's id of each line added here, by its provisional id.
+    QHash<int, int> _idsServeur;
+};
