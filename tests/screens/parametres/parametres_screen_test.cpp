@@ -579,6 +579,20 @@ private Q_SLOTS:
                     Screenshots::save(&e.screen, u"parametres_hotel_%1_%2_%3"_s.arg(i).arg(nom, theme));
                 }
             }
+            // F5 over unsaved edits: the page keeps them and asks.
+            e.screen.resize(1200, 820);
+            tab->barre()->setCurrentIndex(0);
+            taper(tab->pageInformations(), u"ville"_s, u"Bobo-Dioulasso"_s);
+            e.screen.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&e.screen));
+            QTest::keyClick(&e.screen, Qt::Key_F5);
+            QTest::qWait(150);
+            Screenshots::save(&e.screen, u"parametres_f5_modifie_"_s + theme);
+            for (QDialog *d : e.screen.findChildren<QDialog *>(u"confirmation"_s))
+                if (d->isVisible()) {
+                    Screenshots::save(d, u"parametres_f5_question_"_s + theme);
+                    d->findChild<QPushButton *>(u"non"_s)->click();
+                }
         });
     }
 };
