@@ -8,7 +8,7 @@ using namespace JsonFields;
 using L1 = QLatin1StringView;
 
 namespace {
-// The server's ids are never kept, but one of another JSON type means a malformed row.
+// A transaction's id is never kept, but one of another JSON type means a malformed row.
 void verifierId(const QJsonObject &row)
 {
     jsonNumber(row, L1("id"));
@@ -20,6 +20,12 @@ void verifierId(const QJsonObject &row)
 QDateTime dateOuAbsente(const QJsonObject &row, QLatin1StringView key)
 {
     return dateOrNothing(row, key, true).value_or(QDateTime());
+}
+
+std::optional<QDateTime> dateOuRien(const QJsonObject &row, QLatin1StringView key)
+{
+    const std::optional<QString> texte = textFormOrNothing(row, key);
+    return texte ? parseDate(*texte) : std::nullopt;
 }
 } // namespace
 
@@ -43,8 +49,9 @@ CaisseTransaction CaisseTransaction::fromJson(const QJsonObject &row)
                              textFormOrNothing(row, L1("mode_reglement")), textForm(row, L1("reference")));
 }
 
-CaisseArretData::CaisseArretData(QDateTime depuis, int nbTransactions, double sysEspeces, double sysMobile,
-                                 double sysCarte, double sysTransfert, QList<CaisseTransaction> transactions)
+CaisseArretData::CaisseArretData(std::optional<QDateTime> depuis, int nbTransactions, double sysEspeces,
+                                 double sysMobile, double sysCarte, double sysTransfert,
+                                 QList<CaisseTransaction> transactions)
     : depuis(std::move(depuis))
     , nbTransactions(nbTransactions)
     , sysEspeces(sysEspeces)
@@ -57,7 +64,7 @@ CaisseArretData::CaisseArretData(QDateTime depuis, int nbTransactions, double sy
 CaisseArretData CaisseArretData::fromJson(const QJsonObject &reply)
 {
     const QJsonObject data = object(reply, L1("data"));
-    return CaisseArretData(dateOuAbsente(data, L1("depuis")), jsonNumber(data, L1("nb_transactions")),
+    return CaisseArretData(dateOuRien(data, L1("depuis")), jsonNumber(data, L1("nb_transactions")),
                            jsonDecimal(data, L1("sys_especes")), jsonDecimal(data, L1("sys_mobile")),
                            jsonDecimal(data, L1("sys_carte")), jsonDecimal(data, L1("sys_transfert")),
                            records<CaisseTransaction>(data, L1("transactions")));
@@ -67,7 +74,7 @@ ArretHistorique::ArretHistorique(QDateTime periodeDebut, QDateTime periodeFin, d
                                  double sysMobile, double sysCarte, double sysTransfert, double cntEspeces,
                                  double cntMobile, double cntCarte, double ecartEspeces, double ecartMobile,
                                  double ecartCarte, int nbTransactions, std::optional<QString> agentNom,
-                                 QDateTime createdAt)
+                                 QDateTime createdAt, int id)
     : periodeDebut(std::move(periodeDebut))
     , periodeFin(std::move(periodeFin))
     , sysEspeces(sysEspeces)
@@ -83,16 +90,24 @@ ArretHistorique::ArretHistorique(QDateTime periodeDebut, QDateTime periodeFin, d
     , nbTransactions(nbTransactions)
     , agentNom(std::move(agentNom))
     , createdAt(std::move(createdAt))
+    , id(id)
 {}
+
+bool ArretHistorique::memeArret(const ArretHistorique &autre) const
+{
+    if (id != 0 || autre.id != 0)
+        return id == autre.id;
+    return createdAt == autre.createdAt && periodeFin == autre.periodeFin;
+}
 
 ArretHistorique ArretHistorique::fromJson(const QJsonObject &row)
 {
-    verifierId(row);
     return ArretHistorique(
         dateOuAbsente(row, L1("periode_debut")), dateOuAbsente(row, L1("periode_fin")),
         decimal(row, L1("sys_especes")), decimal(row, L1("sys_mobile")), decimal(row, L1("sys_carte")),
         decimal(row, L1("sys_transfert")), decimal(row, L1("cnt_especes")), decimal(row, L1("cnt_mobile")),
         decimal(row, L1("cnt_carte")), decimal(row, L1("ecart_especes")), decimal(row, L1("ecart_mobile")),
         decimal(row, L1("ecart_carte")), jsonNumber(row, L1("nb_transactions")),
-        textFormOrNothing(row, L1("agent_nom")), dateOuAbsente(row, L1("created_at")));
+        textFormOrNothing(row, L1("agent_nom")), dateOuAbsente(row, L1("created_at")),
+        jsonNumber(row, L1("id")));
 }

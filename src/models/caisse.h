@@ -29,14 +29,16 @@ struct CaisseTransaction
 // date): the period's start is then "not defined", a bound "—".
 struct CaisseArretData
 {
-    CaisseArretData(QDateTime depuis, int nbTransactions, double sysEspeces, double sysMobile,
+    CaisseArretData(std::optional<QDateTime> depuis, int nbTransactions, double sysEspeces, double sysMobile,
                     double sysCarte, double sysTransfert, QList<CaisseTransaction> transactions);
     // Reads the whole reply, whose "data" must be an object.
     static CaisseArretData fromJson(const QJsonObject &reply);
 
     double sysTotal() const { return sysEspeces + sysMobile + sysCarte + sysTransfert; }
 
-    QDateTime depuis;
+    // The start of the period; none when the server gives none it can read (a department never closed, a
+    // zero date): a period without start is never taken for one that starts now.
+    std::optional<QDateTime> depuis;
     int nbTransactions;
     double sysEspeces;
     double sysMobile;
@@ -51,7 +53,7 @@ struct ArretHistorique
     ArretHistorique(QDateTime periodeDebut, QDateTime periodeFin, double sysEspeces, double sysMobile,
                     double sysCarte, double sysTransfert, double cntEspeces, double cntMobile,
                     double cntCarte, double ecartEspeces, double ecartMobile, double ecartCarte,
-                    int nbTransactions, std::optional<QString> agentNom, QDateTime createdAt);
+                    int nbTransactions, std::optional<QString> agentNom, QDateTime createdAt, int id = 0);
     static ArretHistorique fromJson(const QJsonObject &row);
 
     // Room charges included; what was counted plays no part.
@@ -72,4 +74,8 @@ struct ArretHistorique
     int nbTransactions;
     std::optional<QString> agentNom;
     QDateTime createdAt;
+    int id; // 0 when the server gives none
+
+    // Whether two entries are the same closing: by id, else by when it was made and closed.
+    bool memeArret(const ArretHistorique &autre) const;
 };

@@ -4,11 +4,40 @@
 
 #include "base/json_body.h"
 
+#include <algorithm>
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
 namespace {
 constexpr std::chrono::milliseconds caisseTimeout = 15s;
+
+QCoro::Task<QList<ArretHistorique>> historique(Api::Endpoint endpoint, QString service, int limit)
+{
+    QUrlQuery query;
+    Api::addQueryItem(query, u"service"_s, service);
+    Api::addQueryItem(query, u"limit"_s, QString::number(limit));
+    return Api::readList<ArretHistorique>(std::move(endpoint), u"get_historique_arrets.php"_s, query,
+                                          caisseTimeout);
+}
+
+QByteArray corpsArret(const QString &service, double cntEspeces, double cntMobile, double cntCarte,
+                      const QString &notes)
+{
+    return JsonBody()
+        .add(u"service", service)
+        .add(u"cnt_especes", cntEspeces)
+        .add(u"cnt_mobile", cntMobile)
+        .add(u"cnt_carte", cntCarte)
+        .add(u"notes", notes)
+        .toJson();
+}
+
+bool egal(double a, double b)
+{
+    return std::abs(a - b) < 0.005;
+}
 
 QCoro::Task<Api::Resultat> fermer(Api::Endpoint endpoint, QByteArray body)
 {
@@ -28,19 +57,41 @@ QCoro::Task<std::optional<CaisseArretData>> CaisseService::getCaisseArret(QStrin
 QCoro::Task<Api::Resultat> CaisseService::fermerCaisseArret(QString service, double cntEspeces,
                                                             double cntMobile, double cntCarte, QString notes)
 {
-    const QByteArray body = JsonBody()
-                                .add(u"service", service)
-                                .add(u"cnt_especes", cntEspeces)
-                                .add(u"cnt_mobile", cntMobile)
-                                .add(u"cnt_carte", cntCarte)
-                                .add(u"notes", notes)
-                                .toJson();
-    return fermer(Api::endpoint(_auth), body);
+    return fermer(Api::endpoint(_auth), corpsArret(service, cntEspeces, cntMobile, cntCarte, notes));
+}
+
+QString CaisseService::cleArret(const QString &service) const
+{
+    return Api::writeKey(Api::endpoint(_auth), u"arret:"_s + service);
+}
+
+QCoro::Task<Api::WriteOutcome> CaisseService::fermerCaisseArretUneFois(QString service, double cntEspeces,
+                                                                       double cntMobile, double cntCarte,
+                                                                       QString notes)
+{
+    const Api::Endpoint endpoint = Api::endpoint(_auth);
+    const QByteArray body = corpsArret(service, cntEspeces, cntMobile, cntCarte, notes);
+    Api::Evidence::Read<QList<ArretHistorique>> lire = [endpoint, service] {
+        return Api::checkedRead<QList<ArretHistorique>>(
+            endpoint, [service](Api::Endpoint e) { return historique(std::move(e), service, 30); });
+    };
+    const auto trouve = [=](const QList<ArretHistorique> &avant, const QList<ArretHistorique> &maintenant) {
+        return std::any_of(maintenant.cbegin(), maintenant.cend(), [&](const ArretHistorique &a) {
+            const bool nouveau = std::none_of(avant.cbegin(), avant.cend(),
+                                              [&](const ArretHistorique &b) { return a.memeArret(b); });
+            return nouveau && egal(a.cntEspeces, cntEspeces) && egal(a.cntMobile, cntMobile) &&
+                   egal(a.cntCarte, cntCarte);
+        });
+    };
+    const Api::WriteOnce arret(
+        cleArret(service), Api::Evidence::newSince<QList<ArretHistorique>>(lire, trouve), [endpoint, body] {
+            return Api::write(endpoint, u"fermer_caisse_arret.php"_s, body, caisseTimeout,
+                              Api::SuccessTest::StatusAlone, u"Erreur lors de l'enregistrement"_s);
+        });
+    co_return co_await arret.run();
 }
 
 QCoro::Task<QList<ArretHistorique>> CaisseService::getHistoriqueArrets(QString service, int limit)
 {
-    return Api::readList<ArretHistorique>(
-        Api::endpoint(_auth), u"get_historique_arrets.php"_s,
-        Api::query({{u"service"_s, service}, {u"limit"_s, QString::number(limit)}}), caisseTimeout);
+    return historique(Api::endpoint(_auth), std::move(service), limit);
 }

@@ -4,6 +4,7 @@
 
 #include "models/caisse.h"
 #include "services/api_client.h"
+#include "services/write_once.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -28,6 +29,13 @@ public:
     // came or cannot be read gives "Erreur réseau : " and what went wrong.
     QCoro::Task<Api::Resultat> fermerCaisseArret(QString service, double cntEspeces, double cntMobile,
                                                  double cntCarte, QString notes);
+    // The closing recorded once (see write_once.h): a lost reply is decided on the history read back, by a
+    // closing that was not there before and holds these counted amounts; never on the open period's
+    // start, which a department that was never closed does not have. A refusal without message gives
+    // "Erreur lors de l'enregistrement".
+    QCoro::Task<Api::WriteOutcome> fermerCaisseArretUneFois(QString service, double cntEspeces,
+                                                            double cntMobile, double cntCarte, QString notes);
+    QString cleArret(const QString &service) const;
     // The latest closings of the department, as the server orders them; empty on any failure.
     QCoro::Task<QList<ArretHistorique>> getHistoriqueArrets(QString service, int limit = 30);
 

@@ -3,6 +3,9 @@
 
 #include "base/json_body.h"
 
+#include <algorithm>
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -15,12 +18,76 @@ constexpr auto timeoutRegler = 8s;
 const QString networkError = u"Erreur réseau"_s;
 } // namespace
 
-QCoro::Task<QList<Creance>> CreancesService::getCreances(std::optional<QString> statut)
+namespace {
+QCoro::Task<QList<Creance>> lireCreances(Api::Endpoint endpoint, std::optional<QString> statut)
 {
     QUrlQuery query;
     if (statut && !statut->isEmpty())
         Api::addQueryItem(query, u"statut"_s, *statut);
-    return Api::readList<Creance>(Api::endpoint(_auth), u"get_creances.php"_s, query, timeoutListe);
+    return Api::readList<Creance>(std::move(endpoint), u"get_creances.php"_s, query, timeoutListe);
+}
+
+// Every receivable, for evidence; nothing when the read failed.
+Api::Evidence::Read<QList<Creance>> toutesLesCreances(const Api::Endpoint &endpoint)
+{
+    return [endpoint] {
+        return Api::checkedRead<QList<Creance>>(
+            endpoint, [](Api::Endpoint e) { return lireCreances(std::move(e), std::nullopt); });
+    };
+}
+
+QList<int> ids(const QList<Creance> &creances)
+{
+    QList<int> out;
+    for (const Creance &c : creances)
+        out.append(c.id);
+    return out;
+}
+
+std::optional<Creance> trouver(const QList<Creance> &creances, int id)
+{
+    for (const Creance &c : creances)
+        if (c.id == id)
+            return c;
+    return std::nullopt;
+}
+
+QByteArray corpsCreance(const QString &service, int referenceId, const QString &clientNom,
+                        const QString &clientIdentite, double montantTotal, const QString &adminLogin,
+                        const QString &adminMotPasse, const QString &notes)
+{
+    return JsonBody()
+        .add(u"service", service)
+        .add(u"reference_id", referenceId)
+        .add(u"client_nom", clientNom)
+        .add(u"client_identite", clientIdentite)
+        .add(u"montant_total", montantTotal)
+        .add(u"admin_login", adminLogin)
+        .add(u"admin_mot_passe", adminMotPasse)
+        .add(u"notes", notes)
+        .toJson();
+}
+
+QByteArray corpsReglement(int creanceId, double montant, const QString &modeReglement)
+{
+    return JsonBody()
+        .add(u"creance_id", creanceId)
+        .add(u"montant", montant)
+        .add(u"mode_reglement", modeReglement)
+        .toJson();
+}
+
+QCoro::Task<Api::WriteOutcome> ecrire(Api::Endpoint endpoint, QString script, QByteArray body,
+                                      std::chrono::milliseconds timeout, QString refus)
+{
+    return Api::write(std::move(endpoint), std::move(script), std::move(body), timeout,
+                      Api::SuccessTest::StatusAlone, std::move(refus));
+}
+} // namespace
+
+QCoro::Task<QList<Creance>> CreancesService::getCreances(std::optional<QString> statut)
+{
+    return lireCreances(Api::endpoint(_auth), std::move(statut));
 }
 
 QCoro::Task<Api::Resultat> CreancesService::enregistrerCreance(QString service, int referenceId,
@@ -29,16 +96,8 @@ QCoro::Task<Api::Resultat> CreancesService::enregistrerCreance(QString service, 
                                                                QString adminMotPasse, QString notes)
 {
     const Api::Endpoint endpoint = Api::endpoint(_auth);
-    const QByteArray body = JsonBody()
-                                .add(u"service", service)
-                                .add(u"reference_id", referenceId)
-                                .add(u"client_nom", clientNom)
-                                .add(u"client_identite", clientIdentite)
-                                .add(u"montant_total", montantTotal)
-                                .add(u"admin_login", adminLogin)
-                                .add(u"admin_mot_passe", adminMotPasse)
-                                .add(u"notes", notes)
-                                .toJson();
+    const QByteArray body = corpsCreance(service, referenceId, clientNom, clientIdentite, montantTotal,
+                                         adminLogin, adminMotPasse, notes);
     Api::Resultat resultat =
         co_await Api::result(endpoint, u"enregistrer_creance.php"_s, body, Api::SuccessTest::StatusAlone,
                              networkError, timeoutEnregistrer);
@@ -50,14 +109,77 @@ QCoro::Task<Api::Resultat> CreancesService::reglerCreance(int creanceId, double 
                                                           QString modeReglement)
 {
     const Api::Endpoint endpoint = Api::endpoint(_auth);
-    const QByteArray body = JsonBody()
-                                .add(u"creance_id", creanceId)
-                                .add(u"montant", montant)
-                                .add(u"mode_reglement", modeReglement)
-                                .toJson();
+    const QByteArray body = corpsReglement(creanceId, montant, modeReglement);
     Api::Resultat resultat = co_await Api::result(endpoint, u"regler_creance.php"_s, body,
                                                   Api::SuccessTest::StatusAlone, networkError, timeoutRegler);
     resultat.id.reset();
     resultat.data.reset();
     co_return resultat;
+}
+
+QCoro::Task<std::optional<QList<Creance>>> CreancesService::lireCreancesDe(QString service, int referenceId)
+{
+    const std::optional<QList<Creance>> toutes = co_await toutesLesCreances(Api::endpoint(_auth))();
+    if (!toutes)
+        co_return std::nullopt;
+    QList<Creance> miennes;
+    for (const Creance &c : *toutes)
+        if (c.service == service && c.referenceId == referenceId)
+            miennes.append(c);
+    co_return miennes;
+}
+
+QCoro::Task<Api::WriteOutcome>
+CreancesService::enregistrerCreanceUneFois(QString service, int referenceId, QString clientNom,
+                                           QString clientIdentite, double montantTotal, QString adminLogin,
+                                           QString adminMotPasse, QString notes)
+{
+    const Api::Endpoint endpoint = Api::endpoint(_auth);
+    const QByteArray body = corpsCreance(service, referenceId, clientNom, clientIdentite, montantTotal,
+                                         adminLogin, adminMotPasse, notes);
+    const auto trouvee = [=](const QList<Creance> &avant, const QList<Creance> &maintenant) {
+        const QList<int> anciennes = ids(avant);
+        return std::any_of(maintenant.cbegin(), maintenant.cend(), [&](const Creance &c) {
+            return !anciennes.contains(c.id) && c.service == service && c.referenceId == referenceId &&
+                   std::abs(c.montantTotal - montantTotal) < 0.005;
+        });
+    };
+    const Api::WriteOnce creance(
+        Api::writeKey(endpoint, u"creance:%1:%2"_s.arg(service).arg(referenceId)),
+        Api::Evidence::newSince<QList<Creance>>(toutesLesCreances(endpoint), trouvee), [endpoint, body] {
+            return ecrire(endpoint, u"enregistrer_creance.php"_s, body, timeoutEnregistrer,
+                          u"Autorisation refusée"_s);
+        });
+    co_return co_await creance.run();
+}
+
+QCoro::Task<Api::WriteOutcome> CreancesService::reglerCreanceUneFois(int creanceId, double montant,
+                                                                     QString modeReglement)
+{
+    const Api::Endpoint endpoint = Api::endpoint(_auth);
+    const QByteArray body = corpsReglement(creanceId, montant, modeReglement);
+    // Settled since by at least this amount, or holding a new instalment of it; a receivable the
+    // server no longer lists is no evidence.
+    const auto reglee = [=](const QList<Creance> &avant, const QList<Creance> &maintenant) {
+        const std::optional<Creance> a = trouver(avant, creanceId);
+        const std::optional<Creance> m = trouver(maintenant, creanceId);
+        if (!a || !m)
+            return false;
+        const bool versement =
+            m->reglements.size() > a->reglements.size() &&
+            std::any_of(m->reglements.cbegin() + a->reglements.size(), m->reglements.cend(),
+                        [&](const ReglementCreance &r) { return std::abs(r.montant - montant) < 0.005; });
+        return versement || m->montantRegle >= a->montantRegle + montant - 0.005;
+    };
+    const Api::WriteOnce reglement(
+        cleReglement(creanceId), Api::Evidence::newSince<QList<Creance>>(toutesLesCreances(endpoint), reglee),
+        [endpoint, body] {
+            return ecrire(endpoint, u"regler_creance.php"_s, body, timeoutRegler, u"Erreur"_s);
+        });
+    co_return co_await reglement.run();
+}
+
+QString CreancesService::cleReglement(int creanceId) const
+{
+    return Api::writeKey(Api::endpoint(_auth), u"reglement:%1"_s.arg(creanceId));
 }

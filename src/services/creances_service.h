@@ -3,6 +3,7 @@
 
 #include "models/creance.h"
 #include "services/api_client.h"
+#include "services/write_once.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -28,6 +29,20 @@ public:
                                                   QString adminLogin, QString adminMotPasse, QString notes);
     // As enregistrerCreance, without "id".
     QCoro::Task<Api::Resultat> reglerCreance(int creanceId, double montant, QString modeReglement);
+
+    // The receivable left on credit at a check-out, recorded once (see write_once.h): a lost reply is
+    // decided on the receivables read back, by one of this department, reservation and amount that was
+    // not there before. A refusal without message gives "Autorisation refusée".
+    QCoro::Task<Api::WriteOutcome> enregistrerCreanceUneFois(QString service, int referenceId,
+                                                             QString clientNom, QString clientIdentite,
+                                                             double montantTotal, QString adminLogin,
+                                                             QString adminMotPasse, QString notes);
+    // A settlement recorded once: a lost reply is decided on the receivable read back, settled since by
+    // at least this amount.
+    QCoro::Task<Api::WriteOutcome> reglerCreanceUneFois(int creanceId, double montant, QString modeReglement);
+    QString cleReglement(int creanceId) const;
+    // The receivables of one reservation or conference booking, telling none from a failed read.
+    QCoro::Task<std::optional<QList<Creance>>> lireCreancesDe(QString service, int referenceId);
 
 private:
     AuthService &_auth;

@@ -163,6 +163,12 @@ QCoro::Task<bool> FacturationService::cloturerFolio(int folioId)
                         JsonBody().add(u"folio_id", folioId).toJson());
 }
 
+QCoro::Task<Api::WriteOutcome> FacturationService::cloturerFolioIssue(int folioId)
+{
+    return Api::write(Api::endpoint(_auth), u"cloturer_folio.php"_s,
+                      JsonBody().add(u"folio_id", folioId).toJson());
+}
+
 QCoro::Task<bool> FacturationService::transfererVersChambres(QString chambreNumero, QString type,
                                                              QString description, double prixUnitaire,
                                                              QString sourceRef)

@@ -28,6 +28,8 @@ public:
     QCoro::Task<bool> enregistrerPaiement(int folioId, QString mode, double montant,
                                           std::optional<QString> reference = std::nullopt);
     QCoro::Task<bool> cloturerFolio(int folioId);
+    // The same, telling a refusal from a reply that never came (a folio closed twice stays closed).
+    QCoro::Task<Api::WriteOutcome> cloturerFolioIssue(int folioId);
     // One line of quantity 1 on the folio of the room numbered chambreNumero; sourceRef names its
     // origin ("restaurant:57").
     QCoro::Task<bool> transfererVersChambres(QString chambreNumero, QString type, QString description,

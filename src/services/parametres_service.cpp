@@ -351,9 +351,42 @@ QCoro::Task<bool> ParametresService::initTypesDefaut()
 
 // ---- Conference rooms and their bookings ----
 
+namespace {
+QCoro::Task<QList<ReservationSalle>> lireReservationsSalles(Api::Endpoint endpoint)
+{
+    return Api::readList<ReservationSalle>(std::move(endpoint), u"get_reservations_salles.php"_s);
+}
+
+// One booking among those the server lists, for evidence: nothing when the read failed.
+QCoro::Task<std::optional<std::optional<ReservationSalle>>> reservationSalle(Api::Endpoint endpoint, int id)
+{
+    const auto toutes =
+        co_await Api::checkedRead<QList<ReservationSalle>>(std::move(endpoint), &lireReservationsSalles);
+    if (!toutes)
+        co_return std::nullopt;
+    for (const ReservationSalle &r : *toutes)
+        if (r.id == id)
+            co_return std::optional<ReservationSalle>(r);
+    co_return std::optional<ReservationSalle>();
+}
+
+QCoro::Task<std::optional<bool>> terminee(Api::Endpoint endpoint, int id)
+{
+    const auto lue = co_await reservationSalle(std::move(endpoint), id);
+    if (!lue)
+        co_return std::nullopt;
+    co_return *lue && (*lue)->statut == u"terminee"_s;
+}
+} // namespace
+
 QCoro::Task<QList<ReservationSalle>> ParametresService::getReservationsSalles()
 {
-    return Api::readList<ReservationSalle>(Api::endpoint(_auth), u"get_reservations_salles.php"_s);
+    return lireReservationsSalles(Api::endpoint(_auth));
+}
+
+QCoro::Task<std::optional<std::optional<ReservationSalle>>> ParametresService::lireReservationSalle(int id)
+{
+    return reservationSalle(Api::endpoint(_auth), id);
 }
 
 QCoro::Task<std::optional<int>> ParametresService::creerReservationSalle(ReservationSalle r)
@@ -423,6 +456,18 @@ QCoro::Task<DemarrageSalle> ParametresService::demarrerReservationSalle(int id, 
 QCoro::Task<bool> ParametresService::terminerReservationSalle(int id, JsonBody champs)
 {
     return _envoyer(u"terminer_reservation_salle.php"_s, JsonBody().add(u"id", id).merge(champs));
+}
+
+QCoro::Task<Api::WriteOutcome> ParametresService::terminerReservationSalleUneFois(int id, JsonBody champs)
+{
+    const Api::Endpoint endpoint = Api::endpoint(_auth);
+    const QByteArray body = JsonBody().add(u"id", id).merge(champs).toJson();
+    Api::Evidence::Read<bool> lire = [endpoint, id] { return terminee(endpoint, id); };
+    const Api::WriteOnce fin(
+        Api::writeKey(endpoint, u"terminer_salle:%1"_s.arg(id)),
+        Api::Evidence::present<bool>(lire, [](const bool &finie) { return finie; }),
+        [endpoint, body] { return Api::write(endpoint, u"terminer_reservation_salle.php"_s, body); });
+    co_return co_await fin.run();
 }
 
 QCoro::Task<bool> ParametresService::annulerReservationSalle(int id)

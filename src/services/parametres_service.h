@@ -16,6 +16,7 @@
 #include "services/aggregate_fetch.h"
 #include "services/api_client.h"
 #include "services/catalogue.h"
+#include "services/write_once.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -92,6 +93,12 @@ public:
     QCoro::Task<DemarrageSalle> demarrerReservationSalle(int id, int salleId);
     // Check-out: "id" followed by the settlement fields, in their order.
     QCoro::Task<bool> terminerReservationSalle(int id, JsonBody champs);
+    // The same end made once (see write_once.h): a booking already "terminee" is not ended again, and a
+    // lost reply is decided on the bookings read back.
+    QCoro::Task<Api::WriteOutcome> terminerReservationSalleUneFois(int id, JsonBody champs);
+    // One booking as the server holds it now: nothing when the read failed, an empty inner value when
+    // the server no longer lists it.
+    QCoro::Task<std::optional<std::optional<ReservationSalle>>> lireReservationSalle(int id);
     QCoro::Task<bool> annulerReservationSalle(int id);
 
     // ---- Restaurant tables, waiters and menu articles ----

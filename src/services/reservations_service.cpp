@@ -49,6 +49,12 @@ QCoro::Task<bool> ReservationsService::changerStatut(int id, QString statut)
                         JsonBody().add(u"id", id).add(u"statut", statut).toJson());
 }
 
+QCoro::Task<Api::WriteOutcome> ReservationsService::changerStatutIssue(int id, QString statut)
+{
+    return Api::write(Api::endpoint(_auth), u"changer_statut_reservation.php"_s,
+                      JsonBody().add(u"id", id).add(u"statut", statut).toJson());
+}
+
 QCoro::Task<Api::Resultat> ReservationsService::annulerReservation(int id)
 {
     const Api::Endpoint endpoint = Api::endpoint(_auth);

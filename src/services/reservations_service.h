@@ -5,6 +5,7 @@
 #include "models/chambre.h"
 #include "models/reservation.h"
 #include "services/api_client.h"
+#include "services/write_once.h"
 #include "base/json_body.h"
 
 #include <QCoro/QCoroTask>
@@ -25,6 +26,8 @@ public:
     // The rooms free from arrivee to depart.
     QCoro::Task<QList<Chambre>> getChambresDisponibles(QDate arrivee, QDate depart);
     QCoro::Task<bool> changerStatut(int id, QString statut);
+    // The same, telling a refusal from a reply that never came (a status set twice does no harm).
+    QCoro::Task<Api::WriteOutcome> changerStatutIssue(int id, QString statut);
     // Only "success" is set: HTTP 200 and "status" "success".
     QCoro::Task<Api::Resultat> annulerReservation(int id);
     // The wizard's body, sent as it is.

@@ -45,9 +45,46 @@ std::optional<QJsonObject> objectAfterNoise(const Api::HttpReply &reply)
 }
 } // namespace
 
+namespace {
+Api::WriteOutcome issueWalkIn(const Api::HttpReply &reply)
+{
+    if (!reply.reached)
+        return Api::WriteOutcome::unanswered(reply.error);
+    // A 4xx is the server refusing the request; any other status may follow a recorded check-in.
+    if (reply.status != 200) {
+        const QString texte = u"HTTP %1"_s.arg(reply.status);
+        return reply.status >= 400 && reply.status < 500 ? Api::WriteOutcome::refused(texte)
+                                                         : Api::WriteOutcome::unanswered(texte);
+    }
+    const auto o = objectAfterNoise(reply);
+    if (!o)
+        return Api::WriteOutcome::unanswered(u"Réponse invalide du serveur"_s);
+    if (o->value(u"status") == "success"_L1)
+        return Api::WriteOutcome::made(*o);
+    const QJsonValue message = o->value(u"message");
+    if (message.isString())
+        return Api::WriteOutcome::refused(message.toString());
+    if (message.isUndefined() || message.isNull())
+        return Api::WriteOutcome::refused(u"Erreur serveur"_s);
+    return Api::WriteOutcome::unanswered(u"Réponse invalide du serveur"_s);
+}
+
+QCoro::Task<Api::WriteOutcome> envoyerWalkIn(Api::Endpoint endpoint, QByteArray body)
+{
+    const Api::HttpReply reply =
+        co_await Api::post(std::move(endpoint), u"walk_in_checkin.php"_s, std::move(body), timeoutWalkIn);
+    co_return issueWalkIn(reply);
+}
+
+QCoro::Task<QList<Sejour>> lireSejours(Api::Endpoint endpoint)
+{
+    return Api::readList<Sejour>(std::move(endpoint), u"get_sejours.php"_s);
+}
+} // namespace
+
 QCoro::Task<QList<Sejour>> SejoursService::getSejours()
 {
-    return Api::readList<Sejour>(Api::endpoint(_auth), u"get_sejours.php"_s);
+    return lireSejours(Api::endpoint(_auth));
 }
 
 QCoro::Task<std::optional<Sejour>> SejoursService::getSejourByReservationId(int reservationId)
@@ -103,4 +140,51 @@ QCoro::Task<QJsonArray> SejoursService::getChambresDisponibles(QString arrivee, 
 QCoro::Task<QList<Client>> SejoursService::getClients()
 {
     return Api::readList<Client>(Api::endpoint(_auth), u"get_clients.php"_s);
+}
+
+QString SejoursService::cleWalkIn(const QString &chambreNumero, const QDate &arrivee) const
+{
+    return Api::writeKey(Api::endpoint(_auth),
+                         u"walkin:%1:%2"_s.arg(chambreNumero, arrivee.toString(u"yyyy-MM-dd"_s)));
+}
+
+QCoro::Task<Api::WriteOutcome> SejoursService::walkInCheckinUneFois(JsonBody donnees, QString chambreNumero,
+                                                                    QDate arrivee)
+{
+    if (!donnees.isFaithful())
+        throw CorpsInvalide("walk-in check-in: a number of the form cannot be written as JSON");
+    const Api::Endpoint endpoint = Api::endpoint(_auth);
+    const QByteArray body = donnees.toJson();
+    const QString jour = arrivee.toString(u"yyyy-MM-dd"_s);
+    Api::Evidence::Read<QList<Sejour>> lire = [endpoint] {
+        return Api::checkedRead<QList<Sejour>>(endpoint, &lireSejours);
+    };
+    const auto trouve = [=](const QList<Sejour> &avant, const QList<Sejour> &maintenant) {
+        return std::any_of(maintenant.cbegin(), maintenant.cend(), [&](const Sejour &s) {
+            const bool nouveau =
+                std::none_of(avant.cbegin(), avant.cend(), [&](const Sejour &a) { return a.id == s.id; });
+            return nouveau && s.chambreNumero == chambreNumero && s.dateEntree.startsWith(jour);
+        });
+    };
+    const Api::WriteOnce walkIn(cleWalkIn(chambreNumero, arrivee),
+                                Api::Evidence::newSince<QList<Sejour>>(lire, trouve),
+                                [endpoint, body] { return envoyerWalkIn(endpoint, body); });
+    co_return co_await walkIn.run();
+}
+
+QCoro::Task<std::optional<std::optional<Sejour>>> SejoursService::lireSejourDe(int reservationId)
+{
+    const std::optional<QList<Sejour>> sejours =
+        co_await Api::checkedRead<QList<Sejour>>(Api::endpoint(_auth), &lireSejours);
+    if (!sejours)
+        co_return std::nullopt;
+    for (const Sejour &s : *sejours)
+        if (s.reservationId == reservationId)
+            co_return std::optional<Sejour>(s);
+    co_return std::optional<Sejour>();
+}
+
+QCoro::Task<Api::WriteOutcome> SejoursService::saveSejourIssue(Sejour sejour)
+{
+    return Api::write(Api::endpoint(_auth), u"save_sejour.php"_s, sejour.toJson().toJson());
 }

@@ -2,9 +2,10 @@
 // clients the walk-in form offers.
 #pragma once
 
+#include "base/json_body.h"
 #include "models/client.h"
 #include "models/sejour.h"
-#include "base/json_body.h"
+#include "services/write_once.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonArray>
@@ -37,6 +38,17 @@ public:
     // Nothing when the guest is checked in, else a text for the user. Throws CorpsInvalide (and
     // sends nothing) when the form's body holds a number that JSON cannot carry.
     QCoro::Task<std::optional<QString>> walkInCheckin(JsonBody donnees);
+    // The same check-in made once (see write_once.h): a lost reply is decided on the stays read back, by
+    // a stay of this room from this arrival date that was not there before. A refusal carries the text
+    // walkInCheckin gives. Throws CorpsInvalide as walkInCheckin does.
+    QCoro::Task<Api::WriteOutcome> walkInCheckinUneFois(JsonBody donnees, QString chambreNumero,
+                                                        QDate arrivee);
+    QString cleWalkIn(const QString &chambreNumero, const QDate &arrivee) const;
+    // The stay of a reservation, telling none from a failed read: nothing when the read failed.
+    QCoro::Task<std::optional<std::optional<Sejour>>> lireSejourDe(int reservationId);
+    // saveSejour, telling a refusal from a reply that never came (an existing stay is saved again
+    // harmlessly; a new one is looked for with lireSejourDe before it is sent again).
+    QCoro::Task<Api::WriteOutcome> saveSejourIssue(Sejour sejour);
     // The free rooms as the server gives them, each row a room object read by the walk-in form.
     QCoro::Task<QJsonArray> getChambresDisponibles(QString arrivee, QString depart);
     QCoro::Task<QList<Client>> getClients();

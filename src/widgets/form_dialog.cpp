@@ -16,6 +16,7 @@ using namespace Qt::StringLiterals;
 FormDialog::FormDialog(const QString &title, char16_t submitGlyph, const QString &submitText, QWidget *parent)
     : QDialog(parent)
     , _body(new QVBoxLayout)
+    , _fields(new QWidget(this))
     , _submit(new BusyButton(submitGlyph, submitText, u"Enregistrement…"_s, this))
     , _cancel(new QPushButton(u"Annuler"_s, this))
 {
@@ -29,13 +30,19 @@ FormDialog::FormDialog(const QString &title, char16_t submitGlyph, const QString
     AppTheme::setTextStyle(titre, AppTheme::TextStyle::TitleLarge);
     layout->addWidget(titre);
     _body->setSpacing(12);
-    layout->addLayout(_body, 1);
+    _body->setContentsMargins(0, 0, 0, 0);
+    _fields->setObjectName(u"formDialogFields"_s);
+    _fields->setLayout(_body);
+    layout->addWidget(_fields, 1);
 
-    auto *actions = new QHBoxLayout;
+    auto *barre = new QWidget(this);
+    auto *actions = new QHBoxLayout(barre);
+    actions->setContentsMargins(0, 0, 0, 0);
     actions->addStretch(1);
     actions->addWidget(_cancel);
     actions->addWidget(_submit);
-    layout->addLayout(actions);
+    layout->addWidget(barre);
+    MessageBar::keepClear(barre);
 
     _submit->setObjectName(u"submitButton"_s);
     _submit->setAccessibleName(submitText);
@@ -173,6 +180,7 @@ void FormDialog::setBusy(bool busy)
 {
     _busy = busy;
     _submit->setBusy(busy);
+    _fields->setEnabled(!busy);
     updateActions();
 }
 

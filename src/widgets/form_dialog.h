@@ -1,10 +1,10 @@
-// A dialog that sends what was typed to the server. While the request runs, the submit action is busy and
-// disabled (no double submission); a failure keeps the dialog open with everything typed and says why in
-// the red message bar at its foot. A plain save can be left while it runs: "Annuler", Escape or closing
-// the window puts the dialog away, the request runs on, and its outcome still reaches the message bar
-// (of the window under the dialog). A dialog that moves money is locked instead (setWhileBusy(Locked)):
-// it cannot be closed while a step is out. Derive every dialog that saves from it; put the fields in
-// body().
+// A dialog that sends what was typed to the server. While the request runs, the submit action is busy,
+// it and every field are disabled (no double submission, nothing changed under a request that is out); a
+// failure keeps the dialog open with everything typed and says why in the red message bar above its
+// actions. A plain save can be left while it runs: "Annuler", Escape or closing the window puts the dialog
+// away, the request runs on, and its outcome still reaches the message bar (of the window under the
+// dialog). A dialog that moves money is locked instead (setWhileBusy(Locked)): it cannot be closed while
+// a step is out. Derive every dialog that saves from it; put the fields in body().
 // Fields declared required (TextField::setRequired) are checked when the submit action is pressed: an
 // empty one says "Requis", takes the focus, and nothing is submitted.
 #pragma once
@@ -110,6 +110,7 @@ private:
     void failedWhileLeft(std::exception_ptr error);
 
     QVBoxLayout *_body;
+    QWidget *_fields;
     BusyButton *_submit;
     QPushButton *_cancel;
     bool _busy = false;

@@ -9,12 +9,15 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
 constexpr int margin = 16; // from the window's edges
 constexpr int maxWidth = 640;
 const auto barName = u"messageBar"_s;
+constexpr const char *floorProperty = "messageBarFloor";
 } // namespace
 
 QColor MessageBar::colorOf(Kind kind)
@@ -112,12 +115,21 @@ void MessageBar::display(const QString &text, const QColor &background, std::chr
     _timer.start(Clock::scaled(duration));
 }
 
+void MessageBar::keepClear(QWidget *actions)
+{
+    actions->setProperty(floorProperty, true);
+}
+
 void MessageBar::place()
 {
     const QWidget *window = parentWidget();
     const int width = qBound(120, window->width() - 2 * margin, maxWidth);
     const int height = heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height();
-    setGeometry((window->width() - width) / 2, window->height() - margin - height, width, height);
+    int bottom = window->height() - margin;
+    for (const QWidget *w : window->findChildren<QWidget *>())
+        if (w->property(floorProperty).toBool() && w->isVisible())
+            bottom = std::min(bottom, w->mapTo(window, QPoint(0, 0)).y() - margin / 2);
+    setGeometry((window->width() - width) / 2, std::max(0, bottom - height), width, height);
 }
 
 bool MessageBar::eventFilter(QObject *watched, QEvent *event)

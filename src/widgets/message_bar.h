@@ -47,6 +47,10 @@ public:
     static MessageBar *showOutcome(QWidget *anyWidget, const Api::Resultat &result, const QString &success,
                                    const QString &failure);
 
+    // The bar of the window that holds actions stands above them (a dialog's buttons), so that a message
+    // never covers the buttons that answer it.
+    static void keepClear(QWidget *actions);
+
     // The bar of the window that holds anyWidget while it shows a message, else nullptr.
     static MessageBar *current(const QWidget *anyWidget);
 

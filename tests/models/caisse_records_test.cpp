@@ -119,7 +119,8 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, valeur);
         TestClock clock(maintenant);
-        QVERIFY(!CaisseArretData::fromJson(reply("{'depuis':" + valeur + "}")).depuis.isValid());
+        // A period without a start it can read has none: it is never taken for one that starts now.
+        QCOMPARE(CaisseArretData::fromJson(reply("{'depuis':" + valeur + "}")).depuis, std::nullopt);
         const ArretHistorique a = ArretHistorique::fromJson(jsonObject(
             "{'periode_debut':" + valeur + ",'periode_fin':" + valeur + ",'created_at':" + valeur + "}"));
         QVERIFY(!a.periodeDebut.isValid());

@@ -3,6 +3,7 @@
 #include "screens/caisse/arrets/service_arret_tab.h"
 #include "screens/caisse/caisse_arrets_screen.h"
 #include "support/json_text.h"
+#include "support/money_hotel.h"
 #include "support/screenshots.h"
 #include "support/signed_in_session.h"
 #include "support/test_clock.h"
@@ -39,10 +40,47 @@ const QString deuxTransactions = u"[{'montant':1000,'mode_reglement':'especes','
                                  "'created_at':'2026-12-14 09:10:00'},{'montant':500,'mode_reglement':"
                                  "'virement','created_at':'2026-12-14 10:00:00'}]"_s;
 
-CaisseArretData periodeOuverte()
+// The period the closing dialog reads when it opens: 10 000 in cash, 5 000 by mobile money.
+QJsonObject periodeOuverte(const QJsonValue &depuis = u"2026-12-14 08:00:00"_s)
 {
-    return CaisseArretData(QDateTime(QDate(2026, 12, 14), QTime(8, 0)), 3, 10000, 5000, 0, 2000, {});
+    QJsonObject p{{u"nb_transactions"_s, 3}, {u"sys_especes"_s, 10000},  {u"sys_mobile"_s, 5000},
+                  {u"sys_carte"_s, 0},       {u"sys_transfert"_s, 2000}, {u"transactions"_s, QJsonArray{}}};
+    if (!depuis.isUndefined())
+        p.insert(u"depuis"_s, depuis);
+    return p;
 }
+
+// A closing dialog on a server that keeps the period and the closings.
+struct Arret
+{
+    explicit Arret(const QJsonValue &depuis = u"2026-12-14 08:00:00"_s)
+    {
+        serveur.periode = periodeOuverte(depuis);
+        ouvrir();
+    }
+    void ouvrir()
+    {
+        dialog.reset(new FaireArretDialog(Qt::darkBlue, caisse, u"restaurant"_s));
+        QObject::connect(dialog.get(), &FaireArretDialog::arretEnregistre, dialog.get(),
+                         [this] { ++enregistres; });
+        dialog->show();
+    }
+    bool lue()
+    {
+        return QTest::qWaitFor([this] { return dialog->periodeLue(); });
+    }
+    void envoyer()
+    {
+        dialog->submitButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog->isBusy(), 10000);
+    }
+
+    SignedInSession s;
+    MoneyHotel serveur{s.server};
+    CaisseService caisse{s.auth};
+    std::unique_ptr<FaireArretDialog> dialog;
+    int enregistres = 0;
+};
 } // namespace
 
 class CaisseArretsScreenTest : public QObject
@@ -139,12 +177,14 @@ private Q_SLOTS:
         QTest::newRow("2009") << QDateTime(QDate(2009, 12, 31), QTime(23, 0))
                               << u"Début de période non défini"_s;
         QTest::newRow("year 0") << QDateTime(QDate(0, 1, 1), QTime(0, 0)) << u"Début de période non défini"_s;
+        QTest::newRow("none (a department never closed)") << QDateTime() << u"Début de période non défini"_s;
     }
     void periodText()
     {
         QFETCH(QDateTime, depuis);
         QFETCH(QString, texte);
-        QCOMPARE(ServiceArretTab::textePeriode(depuis), texte);
+        QCOMPARE(ServiceArretTab::textePeriode(depuis.isValid() ? std::optional(depuis) : std::nullopt),
+                 texte);
     }
 
     // A period whose start the server left at zero, or sent none, has no start: it is not "now".
@@ -183,34 +223,28 @@ private Q_SLOTS:
         QFETCH(QString, tape);
         QFETCH(QString, ecart);
         QFETCH(bool, envoyable);
-        SignedInSession s;
-        CaisseService caisse(s.auth);
-        FaireArretDialog dialog(periodeOuverte(), Qt::darkBlue, caisse, u"restaurant"_s);
-        QTest::keyClicks(dialog.champ(u"especes"_s)->lineEdit(), tape);
-        QCOMPARE(dialog.ecart(u"especes"_s)->text(), ecart);
-        QCOMPARE(dialog.submitButton()->isEnabled(), envoyable);
-        QCOMPARE(dialog.champ(u"especes"_s)->error().isEmpty(), envoyable);
+        Arret a;
+        QVERIFY(a.lue());
+        QTest::keyClicks(a.dialog->champ(u"especes"_s)->lineEdit(), tape);
+        QCOMPARE(a.dialog->ecart(u"especes"_s)->text(), ecart);
+        QCOMPARE(a.dialog->submitButton()->isEnabled(), envoyable);
+        QCOMPARE(a.dialog->champ(u"especes"_s)->error().isEmpty(), envoyable);
     }
 
     void closingSendsTheCountedAmounts()
     {
-        SignedInSession s;
-        s.server.on(u"fermer_caisse_arret.php"_s, FakeReply::json(jsonText("{'status':'success'}")));
-        s.server.on(u"get_caisse_arret.php"_s, periode(0));
-        ServiceArretTab tab(s.auth, u"piscine"_s, 0, Qt::darkCyan);
-        CaisseService caisse(s.auth);
-        FaireArretDialog dialog(periodeOuverte(), Qt::darkCyan, caisse, u"piscine"_s, &tab);
-        QSignalSpy enregistre(&dialog, &FaireArretDialog::arretEnregistre);
-        dialog.show();
-        QTest::keyClicks(dialog.champ(u"especes"_s)->lineEdit(), u"150 000"_s);
-        QTest::keyClicks(dialog.champ(u"carte"_s)->lineEdit(), u"2500,5"_s);
-        dialog.findChild<QPlainTextEdit *>(u"notes"_s)->setPlainText(u"  billet abîmé "_s);
-        dialog.submitButton()->click();
-        QTRY_COMPARE(enregistre.size(), 1);
-        QVERIFY(!dialog.isVisible());
-        QCOMPARE(s.server.requestsTo(u"fermer_caisse_arret.php"_s).value(0).body,
-                 "{\"service\":\"piscine\",\"cnt_especes\":150000.0,\"cnt_mobile\":0.0,\"cnt_carte\":2500.5,"
-                 "\"notes\":\"billet abîmé\"}");
+        Arret a;
+        QVERIFY(a.lue());
+        QTest::keyClicks(a.dialog->champ(u"especes"_s)->lineEdit(), u"150 000"_s);
+        QTest::keyClicks(a.dialog->champ(u"carte"_s)->lineEdit(), u"2500,5"_s);
+        a.dialog->findChild<QPlainTextEdit *>(u"notes"_s)->setPlainText(u"  billet abîmé "_s);
+        a.envoyer();
+        QCOMPARE(a.enregistres, 1);
+        QVERIFY(!a.dialog->isVisible());
+        QCOMPARE(
+            a.s.server.requestsTo(u"fermer_caisse_arret.php"_s).value(0).body,
+            "{\"service\":\"restaurant\",\"cnt_especes\":150000.0,\"cnt_mobile\":0.0,\"cnt_carte\":2500.5,"
+            "\"notes\":\"billet abîmé\"}");
     }
 
     void refusalKeepsWhatWasTyped_data()
@@ -226,47 +260,89 @@ private Q_SLOTS:
     {
         QFETCH(FakeReply, reply);
         QFETCH(QString, message);
-        SignedInSession s;
-        s.server.on(u"fermer_caisse_arret.php"_s, reply);
-        CaisseService caisse(s.auth);
-        FaireArretDialog dialog(periodeOuverte(), Qt::darkBlue, caisse, u"jeux"_s);
-        dialog.show();
-        QTest::keyClicks(dialog.champ(u"mobile_money"_s)->lineEdit(), u"5000"_s);
-        dialog.submitButton()->click();
-        QTRY_VERIFY(!dialog.isBusy());
-        QVERIFY(dialog.isVisible());
-        QCOMPARE(dialog.champ(u"mobile_money"_s)->text(), u"5000"_s);
-        QCOMPARE(MessageBar::current(&dialog)->text(), message);
+        Arret a;
+        a.s.server.on(u"fermer_caisse_arret.php"_s, reply);
+        QVERIFY(a.lue());
+        QTest::keyClicks(a.dialog->champ(u"mobile_money"_s)->lineEdit(), u"5000"_s);
+        a.envoyer();
+        QVERIFY(a.dialog->isVisible());
+        QCOMPARE(a.dialog->champ(u"mobile_money"_s)->text(), u"5000"_s);
+        QCOMPARE(MessageBar::current(a.dialog.get())->text(), message);
     }
 
-    // A closing whose reply never came may have been recorded: it is never sent a second time when the
-    // open period read again shows it went through.
-    void lostReplyIsCheckedBeforeAnotherAttempt_data()
+    // The till is compared with the period as the server holds it when the dialog opens, and a period
+    // that cannot be read leaves nothing to close.
+    void dialogReadsThePeriodAgain()
     {
-        QTest::addColumn<bool>("recorded");
-        QTest::newRow("recorded by the server") << true;
-        QTest::newRow("not recorded") << false;
+        Arret a;
+        QVERIFY(a.lue());
+        QCOMPARE(a.dialog->findChild<QLabel *>(u"sys_especes"_s)->text(), u"Sys: 10\u202F000\u00A0FCFA"_s);
+        a.serveur.lecturesEnPanne(u"get_caisse_arret.php"_s, 1);
+        a.ouvrir();
+        QTRY_VERIFY(a.dialog->findChild<QPushButton *>(u"retryButton"_s) &&
+                    a.dialog->findChild<QPushButton *>(u"retryButton"_s)->isVisibleTo(a.dialog.get()));
+        QVERIFY(!a.dialog->periodeLue());
+        QVERIFY(!a.dialog->submitButton()->isEnabled());
+        a.dialog->findChild<QPushButton *>(u"retryButton"_s)->click();
+        QVERIFY(a.lue());
     }
-    void lostReplyIsCheckedBeforeAnotherAttempt()
+
+    // The closing, answered after the time-out, cut off after or before the server recorded it, or
+    // refused, with the dialog closed and opened again or not before the next attempt, and a department
+    // closed for the first time (no start): the history ends with one closing, and "enregistré" is said
+    // only once it holds it.
+    void closingRecordedOnceWhateverBecomesOfItsReply_data()
     {
-        QFETCH(bool, recorded);
-        SignedInSession s;
-        s.server.on(u"fermer_caisse_arret.php"_s,
-                    FakeReply::json(jsonText("{'status':'success'}")).delayedBy(2s));
-        s.server.on(u"get_caisse_arret.php"_s, recorded ? periode(0, u"[]"_s, u"2026-12-14 18:00:00"_s)
-                                                        : periode(3, u"[]"_s, u"2026-12-14 08:00:00"_s));
-        CaisseService caisse(s.auth);
-        FaireArretDialog dialog(periodeOuverte(), Qt::darkBlue, caisse, u"hebergement"_s);
-        QSignalSpy enregistre(&dialog, &FaireArretDialog::arretEnregistre);
-        dialog.show();
-        dialog.submitButton()->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!dialog.isBusy(), 5000);
-        QCOMPARE(s.server.count(u"fermer_caisse_arret.php"_s), 1);
-        QCOMPARE(s.server.count(u"get_caisse_arret.php"_s), 1);
-        QCOMPARE(enregistre.size(), recorded ? 1 : 0);
-        QCOMPARE(dialog.isVisible(), !recorded);
-        if (!recorded)
-            QVERIFY(MessageBar::current(&dialog)->text().startsWith(u"Erreur réseau"_s));
+        QTest::addColumn<MoneyHotel::Panne>("panne");
+        QTest::addColumn<bool>("rouvrir");
+        QTest::addColumn<bool>("premierArret");
+        const auto pannes = MoneyHotel::pannesEssayees();
+        for (const auto &[nom, panne] : pannes)
+            for (bool rouvrir : {false, true})
+                for (bool premier : {false, true})
+                    QTest::newRow(qPrintable(u"%1%2%3"_s.arg(nom,
+                                                             rouvrir ? u", reopened"_s : QString(),
+                                                             premier ? u", first closing"_s : QString())))
+                        << panne << rouvrir << premier;
+    }
+    void closingRecordedOnceWhateverBecomesOfItsReply()
+    {
+        QFETCH(MoneyHotel::Panne, panne);
+        QFETCH(bool, rouvrir);
+        QFETCH(bool, premierArret);
+        TimeScale rapide(0.05);
+        Arret a(premierArret ? QJsonValue(QJsonValue::Undefined) : QJsonValue(u"2026-12-14 08:00:00"_s));
+        a.serveur.panne(u"fermer_caisse_arret.php"_s, panne);
+        for (int tentative = 0; tentative < 3 && a.enregistres == 0; ++tentative) {
+            if (tentative > 0 && rouvrir)
+                a.ouvrir();
+            QVERIFY(a.lue());
+            if (!a.dialog->aVerifier())
+                a.dialog->champ(u"especes"_s)->lineEdit()->setText(u"9500"_s);
+            a.envoyer();
+            QCOMPARE(a.enregistres == 1, !a.dialog->isVisible());
+        }
+        QCOMPARE(a.enregistres, 1);
+        QCOMPARE(a.serveur.arrets.size(), 1);
+        QCOMPARE(a.serveur.arrets.at(0)[u"cnt_especes"_s].toDouble(), 9500.0);
+    }
+
+    // A lost reply whose read-back fails: the outcome is unknown and the dialog offers to check, which
+    // sends nothing.
+    void unknownClosingOffersACheck()
+    {
+        TimeScale rapide(0.05);
+        Arret a;
+        a.serveur.panne(u"fermer_caisse_arret.php"_s, MoneyHotel::Panne::Coupee);
+        a.serveur.relectureEnPanne(u"fermer_caisse_arret.php"_s, 1, u"get_historique_arrets.php"_s, 1);
+        QVERIFY(a.lue());
+        a.envoyer();
+        QVERIFY(a.dialog->aVerifier());
+        QVERIFY(MessageBar::current(a.dialog.get())->text().startsWith(u"Résultat inconnu"_s));
+        QCOMPARE(a.dialog->submitButton()->text(), u"Vérifier"_s);
+        a.envoyer();
+        QCOMPARE(a.enregistres, 1);
+        QCOMPARE(a.s.server.count(u"fermer_caisse_arret.php"_s), 1);
     }
 
     void screenshots()

@@ -8,42 +8,55 @@
 #include "widgets/material_icons.h"
 #include "widgets/modes_paiement.h"
 #include "widgets/money_field.h"
+#include "widgets/state_view.h"
 
 #include <QBoxLayout>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStackedWidget>
 
 #include <array>
 
 using namespace Qt::StringLiterals;
 
-FaireArretDialog::FaireArretDialog(CaisseArretData periode, QColor couleur, CaisseService &caisse,
-                                   QString service, QWidget *parent)
+FaireArretDialog::FaireArretDialog(QColor couleur, CaisseService &caisse, QString service, QWidget *parent)
     : FormDialog(u"Arrêt de caisse"_s, MaterialIcons::lock, u"Enregistrer l'arrêt"_s, parent)
-    , _periode(std::move(periode))
     , _couleur(couleur)
     , _caisse(caisse)
     , _service(std::move(service))
-    , _notes(new QPlainTextEdit(this))
+    , _pile(new QStackedWidget(this))
+    , _etats(new StateView(_pile))
 {
     setObjectName(u"faireArretDialog"_s);
     setWhileBusy(WhileBusy::Locked); // money: stays until the step's outcome is known
     setAccent(_couleur);
+    _etats->setFailureTitle(u"Impossible de lire la période en cours"_s);
+    connect(_etats, &StateView::retryRequested, this, &FaireArretDialog::_charger);
+    _pile->addWidget(_etats);
+    _pile->addWidget(_construireFormulaire());
+    body()->addWidget(_pile);
+    connect(this, &FormDialog::submitted, this, &FaireArretDialog::_confirmer);
+    setMinimumWidth(420);
+    _charger();
+}
 
-    auto *resume = new QLabel(this);
-    resume->setObjectName(u"resume"_s);
-    resume->setWordWrap(true);
-    resume->setText(QString::number(_periode.nbTransactions) + u" transaction(s) · système : "_s +
-                    Formatters::montant(_periode.sysEspeces + _periode.sysMobile + _periode.sysCarte) +
-                    u" en caisse + "_s + Formatters::montant(_periode.sysTransfert) + u" chambre"_s);
-    resume->setAutoFillBackground(true);
-    resume->setMargin(10);
-    AppTheme::setTint(resume, _couleur, 0.1);
-    body()->addWidget(resume);
+QWidget *FaireArretDialog::_construireFormulaire()
+{
+    auto *formulaire = new QWidget(_pile);
+    auto *colonne = new QVBoxLayout(formulaire);
+    colonne->setContentsMargins(0, 0, 0, 0);
+    colonne->setSpacing(12);
+    _resume = new QLabel(formulaire);
+    _resume->setObjectName(u"resume"_s);
+    _resume->setWordWrap(true);
+    _resume->setAutoFillBackground(true);
+    _resume->setMargin(10);
+    AppTheme::setTint(_resume, _couleur, 0.1);
+    colonne->addWidget(_resume);
 
-    auto *cadre = new QFrame(this);
+    auto *cadre = new QFrame(formulaire);
     AppTheme::makeCard(cadre);
     auto *lignes = new QVBoxLayout(cadre);
     // Room charges are settled on the folios, never counted in the till: they have no row.
@@ -57,7 +70,8 @@ FaireArretDialog::FaireArretDialog(CaisseArretData periode, QColor couleur, Cais
         auto *textes = new QVBoxLayout;
         auto *label = new QLabel(m.label, cadre);
         AppTheme::setTextStyle(label, AppTheme::TextStyle::BodyLarge);
-        auto *sys = new QLabel(u"Sys: "_s + Formatters::montant(_sys(code)), cadre);
+        auto *sys = new QLabel(cadre);
+        sys->setObjectName(u"sys_"_s + code);
         AppTheme::setInk(sys, &AppTheme::mutedText);
         textes->addWidget(label);
         textes->addWidget(sys);
@@ -76,19 +90,46 @@ FaireArretDialog::FaireArretDialog(CaisseArretData periode, QColor couleur, Cais
         lignes->addLayout(rangee);
         _champs.insert(code, champ);
         _ecarts.insert(code, ecart);
+        _systeme.insert(code, sys);
         connect(champ, &MoneyField::edited, this, &FaireArretDialog::_majEcarts);
     }
-    body()->addWidget(cadre);
+    colonne->addWidget(cadre);
 
+    _notes = new QPlainTextEdit(formulaire);
     _notes->setObjectName(u"notes"_s);
     _notes->setPlaceholderText(u"Notes (optionnel)…"_s);
     _notes->setAccessibleName(u"Notes"_s);
     _notes->setFixedHeight(_notes->fontMetrics().lineSpacing() * 2 + 16);
-    body()->addWidget(_notes);
+    colonne->addWidget(_notes);
+    return formulaire;
+}
 
-    connect(this, &FormDialog::submitted, this, &FaireArretDialog::_confirmer);
+// The till is compared with the period as the server holds it now, not as the tab read it.
+void FaireArretDialog::_charger()
+{
+    setSubmitAllowed(false);
+    _pile->setCurrentWidget(_etats);
+    _etats->showLoading();
+    Async::when(this, _caisse.getCaisseArret(_service), [this](std::optional<CaisseArretData> periode) {
+        if (!periode) {
+            _etats->showFailure(u"La période en cours n'a pas pu être lue : rien ne peut être comparé."_s);
+            return;
+        }
+        _periode = std::move(periode);
+        _afficher();
+    });
+}
+
+void FaireArretDialog::_afficher()
+{
+    const CaisseArretData &p = *_periode;
+    _resume->setText(QString::number(p.nbTransactions) + u" transaction(s) · système : "_s +
+                     Formatters::montant(p.sysEspeces + p.sysMobile + p.sysCarte) + u" en caisse + "_s +
+                     Formatters::montant(p.sysTransfert) + u" chambre"_s);
+    for (auto it = _systeme.cbegin(); it != _systeme.cend(); ++it)
+        it.value()->setText(u"Sys: "_s + Formatters::montant(_sys(it.key())));
+    _pile->setCurrentIndex(1);
     _majEcarts();
-    setMinimumWidth(420);
 }
 
 std::optional<double> FaireArretDialog::_cpt(const QString &mode) const
@@ -99,12 +140,14 @@ std::optional<double> FaireArretDialog::_cpt(const QString &mode) const
 
 double FaireArretDialog::_sys(const QString &mode) const
 {
+    if (!_periode)
+        return 0;
     if (mode == u"especes")
-        return _periode.sysEspeces;
+        return _periode->sysEspeces;
     if (mode == u"mobile_money")
-        return _periode.sysMobile;
+        return _periode->sysMobile;
     if (mode == u"carte")
-        return _periode.sysCarte;
+        return _periode->sysCarte;
     return 0;
 }
 
@@ -129,39 +172,36 @@ void FaireArretDialog::_majEcarts()
         ecart->setText(texteEcart(e));
         AppTheme::setInk(ecart, e >= 0 ? AppTheme::positive() : AppTheme::negative());
     }
-    setSubmitAllowed(toutLisible);
+    setSubmitAllowed(_periode && (toutLisible || _aVerifier));
 }
 
 void FaireArretDialog::_confirmer()
 {
+    if (_aVerifier) {
+        submit(Api::WriteOnce::check(_caisse.cleArret(_service)),
+               [this](Api::WriteOutcome issue) { _issue(issue); });
+        return;
+    }
     const auto especes = _cpt(u"especes"_s), mobile = _cpt(u"mobile_money"_s), carte = _cpt(u"carte"_s);
     if (!especes || !mobile || !carte)
         return;
-    submit(_caisse.fermerCaisseArret(_service, *especes, *mobile, *carte, _notes->toPlainText().trimmed()),
-           [this](Api::Resultat r) {
-               if (r.success) {
-                   accept();
-                   Q_EMIT arretEnregistre();
-                   return;
-               }
-               const QString message = r.message.value_or(QString());
-               if (message.startsWith(u"Erreur réseau"_s))
-                   _verifierApresEchec(message);
-               else
-                   showFailure(message.isEmpty() ? u"Erreur lors de l'enregistrement"_s : message);
-           });
+    submit(_caisse.fermerCaisseArretUneFois(_service, *especes, *mobile, *carte,
+                                            _notes->toPlainText().trimmed()),
+           [this](Api::WriteOutcome issue) { _issue(issue); });
 }
 
-// A closing whose reply was lost may have been recorded all the same: the open period is read again
-// before another attempt is allowed, and a period that no longer holds these takings means it went through.
-void FaireArretDialog::_verifierApresEchec(QString message)
+// Done only on the server's word or on the closing found in its history; a closing whose outcome stays
+// unknown turns the submit action into a check.
+void FaireArretDialog::_issue(const Api::WriteOutcome &issue)
 {
-    submit(_caisse.getCaisseArret(_service), [this, message](std::optional<CaisseArretData> relu) {
-        if (relu && (relu->depuis > _periode.depuis || relu->nbTransactions < _periode.nbTransactions)) {
-            accept();
-            Q_EMIT arretEnregistre();
-            return;
-        }
-        showFailure(message);
-    });
+    if (issue.done()) {
+        accept();
+        Q_EMIT arretEnregistre();
+        return;
+    }
+    _aVerifier = issue.unknown();
+    submitButton()->setLabel(_aVerifier ? MaterialIcons::refresh : MaterialIcons::lock,
+                             _aVerifier ? u"Vérifier"_s : u"Enregistrer l'arrêt"_s);
+    _majEcarts();
+    showFailure(issue.message.isEmpty() ? u"Erreur lors de l'enregistrement"_s : issue.message);
 }

@@ -1,8 +1,12 @@
 // The closing of a department's open cash period: the cashier types what the till holds for each mode
-// taken at the counter, sees the gap against the system's figure, and records the closing.
+// taken at the counter, sees the gap against the system's figure, and records the closing. The period is
+// read again when the dialog opens (the tab's may be hours old), and the closing is recorded once
+// (CaisseService::fermerCaisseArretUneFois): a closing whose reply was lost is looked for in the history,
+// and when that cannot be read either the dialog offers to check again, never to close again.
 #pragma once
 
 #include "models/caisse.h"
+#include "services/write_once.h"
 #include "widgets/form_dialog.h"
 
 #include <QHash>
@@ -11,14 +15,15 @@ class CaisseService;
 class MoneyField;
 class QLabel;
 class QPlainTextEdit;
+class QStackedWidget;
+class StateView;
 
 class FaireArretDialog : public FormDialog
 {
     Q_OBJECT
 
 public:
-    FaireArretDialog(CaisseArretData periode, QColor couleur, CaisseService &caisse, QString service,
-                     QWidget *parent = nullptr);
+    FaireArretDialog(QColor couleur, CaisseService &caisse, QString service, QWidget *parent = nullptr);
 
     // The counted amount of a mode ("especes", "mobile_money", "carte"), or nothing when its text is
     // not an amount.
@@ -29,21 +34,32 @@ public:
 
     MoneyField *champ(const QString &mode) const { return _champs.value(mode); }
     QLabel *ecart(const QString &mode) const { return _ecarts.value(mode); }
+    bool periodeLue() const { return _periode.has_value(); }
+    // A closing's outcome is unknown: the submit action checks the history instead of closing again.
+    bool aVerifier() const { return _aVerifier; }
 
 Q_SIGNALS:
     // The server recorded the closing; the dialog has closed.
     void arretEnregistre();
 
 private:
+    QWidget *_construireFormulaire();
+    void _charger();
+    void _afficher();
     void _majEcarts();
     void _confirmer();
-    void _verifierApresEchec(QString message);
+    void _issue(const Api::WriteOutcome &issue);
 
-    CaisseArretData _periode;
+    std::optional<CaisseArretData> _periode;
+    bool _aVerifier = false;
     QColor _couleur;
     CaisseService &_caisse;
     QString _service;
     QHash<QString, MoneyField *> _champs;
     QHash<QString, QLabel *> _ecarts;
-    QPlainTextEdit *_notes;
+    QHash<QString, QLabel *> _systeme;
+    QStackedWidget *_pile;
+    StateView *_etats;
+    QLabel *_resume = nullptr;
+    QPlainTextEdit *_notes = nullptr;
 };

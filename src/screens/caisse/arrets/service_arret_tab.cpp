@@ -148,11 +148,11 @@ ServiceArretTab::ServiceArretTab(AuthService &auth, QString service, char16_t ic
 
 ServiceArretTab::~ServiceArretTab() = default;
 
-QString ServiceArretTab::textePeriode(const QDateTime &depuis)
+QString ServiceArretTab::textePeriode(const std::optional<QDateTime> &depuis)
 {
-    if (!depuis.isValid() || depuis.date().year() < 2010)
+    if (!depuis || !depuis->isValid() || depuis->date().year() < 2010)
         return u"Début de période non défini"_s;
-    return u"Depuis le "_s + Formatters::dateNum(depuis) + u" à "_s + Formatters::heure(depuis);
+    return u"Depuis le "_s + Formatters::dateNum(*depuis) + u" à "_s + Formatters::heure(*depuis);
 }
 
 QWidget *ServiceArretTab::_creerEnCours()
@@ -263,7 +263,7 @@ void ServiceArretTab::_faireLArret()
 {
     if (!_periode)
         return;
-    auto *dialog = new FaireArretDialog(*_periode, _couleur, _caisse, _service, this);
+    auto *dialog = new FaireArretDialog(_couleur, _caisse, _service, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &FaireArretDialog::arretEnregistre, this, &ServiceArretTab::_arretEnregistre);
     dialog->open();

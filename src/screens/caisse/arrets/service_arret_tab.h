@@ -34,8 +34,8 @@ public:
     const std::optional<CaisseArretData> &periode() const { return _periode; }
     int compteurArrets() const { return _compteurArrets; }
 
-    // "Depuis le dd/MM/yyyy à HH:mm", or "Début de période non défini" for a start before 2010.
-    static QString textePeriode(const QDateTime &depuis);
+    // "Depuis le dd/MM/yyyy à HH:mm", or "Début de période non défini" for a start before 2010 or none.
+    static QString textePeriode(const std::optional<QDateTime> &depuis);
 
 private:
     void _charger(bool silent = false);

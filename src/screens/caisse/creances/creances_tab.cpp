@@ -165,20 +165,18 @@ void CreancesTab::_afficherEntete(bool charge)
 
 void CreancesTab::_ouvrirReglement(const Creance &creance)
 {
-    auto *dialog = new ReglerDialog(
-        creance,
-        [this, id = creance.id](double montant, QString mode) {
-            return _service.reglerCreance(id, montant, std::move(mode));
-        },
-        this);
+    auto *dialog = new ReglerDialog(creance, _service, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &ReglerDialog::regle, this, &CreancesTab::_reglementTermine);
     dialog->open();
 }
 
-void CreancesTab::_reglementTermine(const Api::Resultat &resultat)
+// The list is read again in every case, so that the card shows what the server holds.
+void CreancesTab::_reglementTermine(const Api::WriteOutcome &issue)
 {
-    if (resultat.success)
-        _charger(true);
-    MessageBar::showOutcome(this, resultat, u"Règlement enregistré"_s, u"Erreur"_s);
+    _charger(true);
+    if (issue.done())
+        MessageBar::show(this, u"Règlement enregistré"_s, MessageBar::Success);
+    else
+        MessageBar::show(this, issue.message.isEmpty() ? u"Erreur"_s : issue.message, MessageBar::Failure);
 }

@@ -33,7 +33,7 @@ private:
     void _charger(bool silent = false);
     void _afficherEntete(bool charge);
     void _ouvrirReglement(const Creance &creance);
-    void _reglementTermine(const Api::Resultat &resultat);
+    void _reglementTermine(const Api::WriteOutcome &issue);
     QWidget *_creerEntete();
 
     CreancesService _service;

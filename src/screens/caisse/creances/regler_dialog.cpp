@@ -2,6 +2,7 @@
 #include "screens/caisse/creances/regler_dialog.h"
 
 #include "base/formatters.h"
+#include "services/creances_service.h"
 #include "widgets/app_theme.h"
 #include "widgets/filter_chips.h"
 #include "widgets/material_icons.h"
@@ -24,9 +25,10 @@ QList<FilterChips::Chip> modesReglement()
 }
 } // namespace
 
-ReglerDialog::ReglerDialog(const Creance &creance, Action regler, QWidget *parent)
+ReglerDialog::ReglerDialog(const Creance &creance, CreancesService &service, QWidget *parent)
     : FormDialog(u"Enregistrer un règlement"_s, MaterialIcons::check, u"Confirmer le règlement"_s, parent)
-    , _regler(std::move(regler))
+    , _creanceId(creance.id)
+    , _service(service)
     , _montant(new MoneyField(u"Montant à régler (FCFA)"_s, this))
     , _modes(new FilterChips(modesReglement(), this))
 {
@@ -34,13 +36,16 @@ ReglerDialog::ReglerDialog(const Creance &creance, Action regler, QWidget *paren
     setWhileBusy(WhileBusy::Locked); // money: stays until the step's outcome is known
     setAccent(AppTheme::positive());
 
-    // Amounts are whole francs: what is left is offered, and capped, as the card shows it.
-    const double restant = std::round(creance.restant());
+    // What is left is offered, and capped, exactly: a remainder with cents (or under half a franc) can be
+    // settled to the last cent, never rounded to more than is owed nor to nothing.
+    const double restant = creance.restant();
     _montant->setObjectName(u"montantRegle"_s);
     _montant->setSuffix(u"FCFA"_s);
-    _montant->setText(QString::number(restant, 'f', 0));
-    _montant->setMaximum(restant,
-                         u"Le montant dépasse le restant dû (%1)"_s.arg(Formatters::montant(restant)));
+    _montant->setText(texteMontant(restant));
+    const bool entier = restant == std::round(restant);
+    _montant->setMaximum(restant, u"Le montant dépasse le restant dû (%1)"_s.arg(
+                                      entier ? Formatters::montant(restant)
+                                             : texteMontant(restant).replace(u'.', u',') + u" FCFA"_s));
     _modes->setObjectName(u"modesReglement"_s);
     _modes->setCurrent(u"especes"_s);
 
@@ -93,15 +98,43 @@ QWidget *ReglerDialog::_creerRecapitulatif(const Creance &creance)
     return boite;
 }
 
+QString ReglerDialog::texteMontant(double montant)
+{
+    QString texte = QString::number(std::round(montant * 100) / 100, 'f', 2);
+    while (texte.endsWith(u'0'))
+        texte.chop(1);
+    if (texte.endsWith(u'.'))
+        texte.chop(1);
+    return texte;
+}
+
 void ReglerDialog::_confirmer()
 {
+    if (_aVerifier) {
+        submit(Api::WriteOnce::check(_service.cleReglement(_creanceId)),
+               [this](Api::WriteOutcome issue) { _issue(issue); });
+        return;
+    }
     const auto montant = _montant->value();
     if (!montant || *montant <= 0)
         return;
-    // The dialog closes whatever the outcome: the receivable's card, reloaded or not, is where a new
-    // attempt starts, so that a settlement whose reply was lost is not sent twice from here.
-    submit(_regler(*montant, mode()), [this](Api::Resultat resultat) {
-        accept();
-        Q_EMIT regle(resultat);
-    });
+    submit(_service.reglerCreanceUneFois(_creanceId, *montant, mode()),
+           [this](Api::WriteOutcome issue) { _issue(issue); });
+}
+
+// Done or not, the dialog closes and the receivable's card, read again, shows where it stands; only a
+// settlement whose outcome is unknown keeps it open, since the card would still show the old balance.
+void ReglerDialog::_issue(const Api::WriteOutcome &issue)
+{
+    if (issue.unknown()) {
+        _aVerifier = true;
+        submitButton()->setLabel(MaterialIcons::refresh, u"Vérifier"_s);
+        _montant->setEnabled(false);
+        _modes->setEnabled(false);
+        setSubmitAllowed(true);
+        showFailure(issue.message);
+        return;
+    }
+    accept();
+    Q_EMIT regle(issue);
 }

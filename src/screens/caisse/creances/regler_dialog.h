@@ -1,12 +1,16 @@
-// The settlement of a receivable, in full or in part: the amount, at most what is left, and the mode.
+// The settlement of a receivable, in full or in part: the amount, at most what is left, and the mode. It
+// is recorded once (CreancesService::reglerCreanceUneFois): a settlement whose reply was lost is looked for
+// on the receivable read back, and while that cannot be read the dialog stays open and offers to check
+// again, never to settle again.
 #pragma once
 
 #include "models/creance.h"
-#include "services/api_client.h"
+#include "services/write_once.h"
 #include "widgets/form_dialog.h"
 
 #include <functional>
 
+class CreancesService;
 class FilterChips;
 class MoneyField;
 
@@ -15,23 +19,27 @@ class ReglerDialog : public FormDialog
     Q_OBJECT
 
 public:
-    // Records a settlement of an amount in a mode ("especes", "carte", "mobile_money", "virement").
-    using Action = std::function<QCoro::Task<Api::Resultat>(double montant, QString mode)>;
-
-    ReglerDialog(const Creance &creance, Action regler, QWidget *parent = nullptr);
+    ReglerDialog(const Creance &creance, CreancesService &service, QWidget *parent = nullptr);
 
     MoneyField *montant() const { return _montant; }
     QString mode() const;
+    bool aVerifier() const { return _aVerifier; }
+    // The exact remainder written as the field takes it: whole francs as they are, cents when there are.
+    static QString texteMontant(double montant);
 
 Q_SIGNALS:
-    // The settlement's outcome, once the dialog has closed: it closes whatever the server answered.
-    void regle(const Api::Resultat &resultat);
+    // The settlement's outcome, once the dialog has closed: done, or refused (or evidently not recorded)
+    // with why. A settlement whose outcome stays unknown keeps the dialog open.
+    void regle(const Api::WriteOutcome &issue);
 
 private:
     QWidget *_creerRecapitulatif(const Creance &creance);
     void _confirmer();
+    void _issue(const Api::WriteOutcome &issue);
 
-    Action _regler;
+    int _creanceId;
+    CreancesService &_service;
+    bool _aVerifier = false;
     MoneyField *_montant;
     FilterChips *_modes;
 };

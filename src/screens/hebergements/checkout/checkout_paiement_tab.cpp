@@ -6,6 +6,7 @@
 #include "widgets/app_theme.h"
 #include "widgets/filter_chips.h"
 #include "widgets/material_icons.h"
+#include "widgets/modes_paiement.h"
 #include "widgets/money_field.h"
 #include "widgets/text_field.h"
 
@@ -21,21 +22,11 @@
 using namespace Qt::StringLiterals;
 using namespace CheckoutStyle;
 
-const QList<CheckoutPaiementTab::ModePaiement> &CheckoutPaiementTab::modesPaiementCheckout()
+const QList<FilterChips::Chip> &CheckoutPaiementTab::modesPaiementCheckout()
 {
-    static const QList<ModePaiement> modes{
-        {u"especes"_s, u"Espèces"_s, MaterialIcons::payments},
-        {u"carte"_s, u"Carte"_s, MaterialIcons::creditCard},
-        {u"mobile_money"_s, u"Mobile Money"_s, MaterialIcons::smartphone},
-        {u"virement"_s, u"Virement"_s, MaterialIcons::business},
-        {u"credit"_s, u"Crédit"_s, MaterialIcons::receipt},
-    };
+    static const QList<FilterChips::Chip> modes =
+        ModesPaiement::puces({u"especes", u"carte", u"mobile_money", u"virement", u"credit"});
     return modes;
-}
-
-QColor CheckoutPaiementTab::couleurMode(const QString &code)
-{
-    return code == u"credit"_s ? AppTheme::negative() : AppTheme::paymentModeColor(code);
 }
 
 CheckoutPaiementTab::CheckoutPaiementTab(const CheckoutMontants &montants, const Reservation &reservation,
@@ -81,6 +72,12 @@ CheckoutPaiementTab::CheckoutPaiementTab(const CheckoutMontants &montants, const
                        u" · Déjà perçue à la réservation\n- "_s +
                        Formatters::montant(reservation.cautionMontant));
     }
+    if (montants.creancesEnregistrees > 0) {
+        QLabel *texte = nullptr;
+        colonne->addWidget(
+            encadre(MaterialIcons::receipt, AppTheme::pending(), u"creanceEnregistree"_s, &texte, contenu));
+        texte->setText(u"Créance déjà enregistrée : "_s + Formatters::montant(montants.creancesEnregistrees));
+    }
     if (montants.soldeRegle()) {
         QLabel *texte = nullptr;
         colonne->addWidget(
@@ -96,10 +93,7 @@ CheckoutPaiementTab::CheckoutPaiementTab(const CheckoutMontants &montants, const
                                u"soldeAEncaisser"_s, &solde, contenu));
     solde->setText(u"Solde à encaisser : "_s + Formatters::montant(montants.net));
 
-    QList<FilterChips::Chip> chips;
-    for (const ModePaiement &m : modesPaiementCheckout())
-        chips.append({m.code, m.label, couleurMode(m.code)});
-    _modes = new FilterChips(chips, contenu);
+    _modes = new FilterChips(modesPaiementCheckout(), contenu);
     _modes->setObjectName(u"modesPaiement"_s);
     _modes->setCurrent(_mode);
     connect(_modes, &FilterChips::chosen, this, &CheckoutPaiementTab::choisirMode);
@@ -113,8 +107,7 @@ CheckoutPaiementTab::CheckoutPaiementTab(const CheckoutMontants &montants, const
     _montantRecuCtrl->setObjectName(u"montantRecu"_s);
     _montantRecuCtrl->setSuffix(u"FCFA"_s);
     // Opened with the whole amount left to collect: the amount compared is the one shown.
-    if (montants.du > 0)
-        _montantRecuCtrl->setValue(montants.net);
+    _montantRecuCtrl->setValue(montants.net);
     connect(_montantRecuCtrl, &MoneyField::edited, this, &CheckoutPaiementTab::_maj);
     colonne->addWidget(_montantRecuCtrl);
 
@@ -228,12 +221,17 @@ bool CheckoutPaiementTab::valide() const
     return _montants.valide(_mode, recu(), login(), motPasse());
 }
 
-void CheckoutPaiementTab::verrouiller(bool verrou)
+void CheckoutPaiementTab::reprendre(const CheckoutPaiementTab &avant)
 {
-    if (_formulaire)
-        for (QWidget *w : std::initializer_list<QWidget *>{_modes, _montantRecuCtrl, _identiteCtrl,
-                                                           _adminLoginCtrl, _adminMdpCtrl, _referenceCtrl})
-            w->setEnabled(!verrou);
+    if (!_formulaire || !avant._formulaire)
+        return;
+    _identiteCtrl->setText(avant._identiteCtrl->text());
+    _adminLoginCtrl->setText(avant._adminLoginCtrl->text());
+    _adminMdpCtrl->setText(avant._adminMdpCtrl->text());
+    _referenceCtrl->setText(avant._referenceCtrl->text());
+    if (avant._montants.net == _montants.net)
+        _montantRecuCtrl->setText(avant._montantRecuCtrl->text());
+    choisirMode(avant._mode);
 }
 
 void CheckoutPaiementTab::_maj()

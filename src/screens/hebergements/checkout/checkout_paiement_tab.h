@@ -1,11 +1,14 @@
-// The "Paiement" tab of the room check-out: the deposit already taken, what is left to collect, the
-// payment mode, the amount received or paid in part, the administrator's authorisation of a credit, the
-// change to give back, or "Solde réglé" when nothing is left to collect.
+// The "Paiement" tab of the room check-out: the deposit already taken, a receivable already left on
+// credit, what is left to collect, the payment mode, the amount received or paid in part, the
+// administrator's authorisation of a credit, the change to give back, or "Solde réglé" when nothing is
+// left to collect.
 #pragma once
 
 #include "base/literals.h"
+#include "documents/checkout_montants.h"
 #include "models/reservation.h"
-#include "screens/hebergements/checkout/checkout_montants.h"
+
+#include "widgets/filter_chips.h"
 
 #include <QColor>
 #include <QList>
@@ -14,7 +17,6 @@
 
 #include <optional>
 
-class FilterChips;
 class MoneyField;
 class QFrame;
 class QLabel;
@@ -30,14 +32,7 @@ public:
                         const QString &identite, QWidget *resume, QWidget *parent = nullptr);
 
     // The payment modes of a check-out, in their order.
-    struct ModePaiement
-    {
-        QString code;
-        QString label;
-        char16_t icone;
-    };
-    static const QList<ModePaiement> &modesPaiementCheckout();
-    static QColor couleurMode(const QString &code);
+    static const QList<FilterChips::Chip> &modesPaiementCheckout();
 
     QString mode() const { return _mode; }
     void choisirMode(const QString &code);
@@ -53,8 +48,9 @@ public:
     // What the credit leaves as a receivable.
     double creance() const;
     bool valide() const;
-    // Once money has been recorded, the inputs that decided it may no longer change.
-    void verrouiller(bool verrou);
+    // What another tab of the same check-out held, figures aside: the mode, the credit's identity and
+    // credentials, the reference; the amount too when what is left to collect has not changed.
+    void reprendre(const CheckoutPaiementTab &avant);
 
 Q_SIGNALS:
     void change();

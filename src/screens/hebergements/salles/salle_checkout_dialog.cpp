@@ -1,147 +1,166 @@
-// The settlement of a conference-room booking, with its invoice and its tax breakdown.
+// The check-out of a conference-room booking.
 #include "screens/hebergements/salles/salle_checkout_dialog.h"
-#include "screens/hebergements/salles/code_libelle.h"
 
-#include "base/formatters.h"
 #include "documents/facture_salle_pdf.h"
 #include "documents/pdf_formats.h"
 #include "services/auth_service.h"
 #include "widgets/app_theme.h"
 #include "widgets/async.h"
+#include "widgets/dialog_placement.h"
 #include "widgets/filter_chips.h"
 #include "widgets/material_icons.h"
+#include "widgets/modes_paiement.h"
 #include "widgets/money_field.h"
 #include "widgets/pdf_preview.h"
+#include "widgets/state_view.h"
 #include "widgets/text_field.h"
 
 #include <QBoxLayout>
 #include <QFrame>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QToolButton>
+#include <QScrollArea>
+#include <QStackedWidget>
 
-#include <array>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr std::array modesPaiementCheckout{
-    CodeLibelle{u"especes", u"Espèces"},
-    CodeLibelle{u"carte", u"Carte"},
-    CodeLibelle{u"mobile_money", u"Mobile Money"},
-    CodeLibelle{u"virement", u"Virement"},
-    CodeLibelle{u"credit", u"Crédit"},
-};
-
 std::optional<QString> facultatif(const QString &texte)
 {
     const QString t = texte.trimmed();
     return t.isEmpty() ? std::nullopt : std::optional(t);
 }
-
-// Amounts are settled in whole FCFA: an invoice of 14 567.10 is paid in full by 14 567.
-double arrondi(double montant)
-{
-    return std::round(montant);
-}
 } // namespace
 
-double SallePaiementResult::reste() const
-{
-    return std::max(0.0, arrondi(montantTtc) - montantPaye);
-}
-
-SalleCheckoutDialog::SalleCheckoutDialog(ReservationSalle reservation, ConfigHotel config, AuthService &auth,
-                                         QWidget *parent)
+SalleCheckoutDialog::SalleCheckoutDialog(AuthService &auth, ReservationSalle reservation, QWidget *parent)
     : FormDialog(u"Check-out & Paiement"_s, MaterialIcons::check, u"Valider le paiement"_s, parent)
-    , _reservation(std::move(reservation))
-    , _config(std::move(config))
     , _auth(auth)
+    , _reservation(std::move(reservation))
+    , _service(auth, _reservation.id)
+    , _pile(new QStackedWidget(this))
+    , _etats(new StateView(_pile))
 {
     setObjectName(u"salleCheckoutDialog"_s);
     setWhileBusy(WhileBusy::Locked); // money: stays until the step's outcome is known
     setMinimumWidth(440);
-    setMaximumWidth(520);
-    const AppTheme &theme = AppTheme::current();
-    const Chiffres c = chiffres();
+    // Wide enough for the five payment modes beside the scroll bar of a short screen.
+    setMaximumWidth(540);
+    _etats->setFailureTitle(u"Impossible de charger le check-out"_s);
+    connect(_etats, &StateView::retryRequested, this, &SalleCheckoutDialog::_charger);
+    _pile->addWidget(_etats);
+    _pile->addWidget(_construireFormulaire());
+    body()->addWidget(_pile);
+    connect(this, &FormDialog::submitted, this, &SalleCheckoutDialog::_confirmer);
+    DialogPlacement::fit(this, QSize(540, 720));
+    _charger();
+}
 
-    auto *client = new QLabel(_reservation.clientNom, this);
+void SalleCheckoutDialog::_charger()
+{
+    setSubmitAllowed(false);
+    _pile->setCurrentWidget(_etats);
+    _etats->showLoading();
+    Async::when(this, _service.charger(), [this](std::optional<CheckoutSalleService::Dossier> dossier) {
+        // No check-out on a tax rule, a price or a deposit that could not be read.
+        if (!dossier) {
+            _etats->showFailure(u"La réservation, les taxes ou les créances n'ont pas pu être lues."_s);
+            return;
+        }
+        _appliquer(std::move(*dossier));
+        _pile->setCurrentIndex(1);
+    });
+}
+
+void SalleCheckoutDialog::_appliquer(CheckoutSalleService::Dossier dossier)
+{
+    const bool premier = !_dossier;
+    const double netAvant = _montants.net;
+    _dossier = std::move(dossier);
+    _reservation = _dossier->reservation;
+    _montants = CheckoutSalleService::montants(*_dossier);
+    // Opened with what is left to collect; kept as typed while that does not change.
+    if (premier || netAvant != _montants.net)
+        _montantVerse->setValue(_montants.net);
+    _montantVerse->setSuffix(_dossier->config.devise.isEmpty() ? u"FCFA"_s : _dossier->config.devise);
+    _majChiffres();
+}
+
+QWidget *SalleCheckoutDialog::_construireFormulaire()
+{
+    auto *contenu = new QWidget;
+    auto *colonne = new QVBoxLayout(contenu);
+    colonne->setContentsMargins(0, 0, 8, 0);
+    colonne->setSpacing(12);
+
+    auto *client = new QLabel(_reservation.clientNom, contenu);
     client->setObjectName(u"clientNom"_s);
     AppTheme::setTextStyle(client, AppTheme::TextStyle::Caption);
-    body()->addWidget(client);
+    colonne->addWidget(client);
 
-    auto *facture = new QFrame(this);
-    facture->setAutoFillBackground(true);
-    colorer(facture, QPalette::Window, AppTheme::tint(AppTheme::teal(), 0.08));
-    auto *factureLigne = new QHBoxLayout(facture);
-    auto *factureIcone = new QLabel(facture);
-    factureIcone->setPixmap(
-        MaterialIcons::pixmap(MaterialIcons::receiptLong, AppTheme::teal(), 20, devicePixelRatioF()));
-    factureLigne->addWidget(factureIcone);
-    factureLigne->addWidget(new QLabel(u"Montant facture (TTC)"_s, facture), 1);
-    _totalTtc = new QLabel(facture);
+    QLabel *factureTexte = nullptr;
+    colonne->addWidget(
+        _boite(AppTheme::teal(), MaterialIcons::receiptLong, &factureTexte, &_totalTtc, contenu));
+    factureTexte->setText(u"Montant facture (TTC)"_s);
+    AppTheme::setInk(factureTexte, &AppTheme::text);
     _totalTtc->setObjectName(u"montantFacture"_s);
-    AppTheme::setTextStyle(_totalTtc, AppTheme::TextStyle::Strong);
-    factureLigne->addWidget(_totalTtc);
-    body()->addWidget(facture);
 
-    auto *voir = new QPushButton(MaterialIcons::icon(MaterialIcons::pictureAsPdf, theme.accentText),
-                                 u"Voir la facture"_s, this);
+    auto *voir =
+        new QPushButton(MaterialIcons::icon(MaterialIcons::pictureAsPdf, AppTheme::current().accentText),
+                        u"Voir la facture"_s, contenu);
     voir->setObjectName(u"voirFacture"_s);
     voir->setAccessibleName(u"Voir la facture"_s);
     AppTheme::setButtonKind(voir, AppTheme::ButtonKind::Outlined);
     connect(voir, &QPushButton::clicked, this, &SalleCheckoutDialog::_ouvrirApercu);
-    body()->addWidget(voir);
+    colonne->addWidget(voir);
 
-    if (_reservation.cautionMontant > 0) {
-        QLabel *texte = nullptr;
-        QLabel *montant = nullptr;
-        QFrame *caution = _boite(AppTheme::positive(), MaterialIcons::shield, &texte, &montant);
-        caution->setObjectName(u"caution"_s);
-        const QString mode = _reservation.cautionMode.isEmpty() ? u"—"_s : _reservation.cautionMode;
-        texte->setText(u"Caution perçue à la réservation\n"_s + mode + u" · Déjà perçue à la réservation"_s);
-        montant->setText(u"- "_s + _montantTexte(_reservation.cautionMontant));
-        body()->addWidget(caution);
-    }
+    _caution = _boite(AppTheme::positive(), MaterialIcons::shield, &_cautionTexte, &_cautionMontant, contenu);
+    _caution->setObjectName(u"caution"_s);
+    colonne->addWidget(_caution);
+    QLabel *creanceTexte = nullptr;
+    _creance = _boite(AppTheme::pending(), MaterialIcons::receipt, &creanceTexte, &_creanceMontant, contenu);
+    _creance->setObjectName(u"creanceEnregistree"_s);
+    creanceTexte->setText(u"Créance déjà enregistrée"_s);
+    colonne->addWidget(_creance);
     QLabel *soldeTexte = nullptr;
-    body()->addWidget(
-        _boite(AppTheme::negative(), MaterialIcons::accountBalanceWallet, &soldeTexte, &_aEncaisser));
+    colonne->addWidget(_boite(AppTheme::negative(), MaterialIcons::accountBalanceWallet, &soldeTexte,
+                              &_aEncaisser, contenu));
     soldeTexte->setText(u"Solde à encaisser : "_s);
     _aEncaisser->setObjectName(u"soldeAEncaisser"_s);
 
-    auto *verseLibelle = new QLabel(u"Montant versé"_s, this);
+    auto *verseLibelle = new QLabel(u"Montant versé"_s, contenu);
     AppTheme::setTextStyle(verseLibelle, AppTheme::TextStyle::FieldLabel);
-    body()->addWidget(verseLibelle);
-    _montantVerse = new MoneyField(u"Montant versé"_s, this);
+    colonne->addWidget(verseLibelle);
+    _montantVerse = new MoneyField(u"Montant versé"_s, contenu);
     _montantVerse->setObjectName(u"montantVerse"_s);
-    _montantVerse->setSuffix(_config.devise.isEmpty() ? u"FCFA"_s : _config.devise);
-    // What the invoice comes to, tax included; the deposit is shown apart and not deducted here.
-    _montantVerse->setValue(arrondi(c.ttc));
-    body()->addWidget(_montantVerse);
+    connect(_montantVerse, &MoneyField::edited, this, &SalleCheckoutDialog::_majChiffres);
+    colonne->addWidget(_montantVerse);
 
-    if (_config.regimeFiscal == u"RNI") {
-        auto *tva = new QFrame(this);
-        tva->setObjectName(u"recapTva"_s);
-        AppTheme::makeCard(tva);
-        auto *grille = new QGridLayout(tva);
-        const auto ligne = [&](int rang, const QString &libelle, double montant, const QString &nom) {
-            grille->addWidget(new QLabel(libelle, tva), rang, 0);
-            auto *valeur = new QLabel(_montantTexte(montant), tva);
-            valeur->setObjectName(nom);
-            valeur->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            grille->addWidget(valeur, rang, 1);
-            return valeur;
-        };
-        ligne(0, u"Total HT"_s, c.ht, u"totalHt"_s);
-        ligne(1, u"TVA ("_s + Formatters::taux(c.taux) + u" %)"_s, c.tva, u"montantTva"_s);
-        grille->addWidget(AppTheme::divider(Qt::Horizontal, tva), 2, 0, 1, 2);
-        AppTheme::setTextStyle(ligne(3, u"Total TTC"_s, c.ttc, u"totalTtc"_s), AppTheme::TextStyle::Strong);
-        body()->addWidget(tva);
-    }
+    _recapTva = new QFrame(contenu);
+    _recapTva->setObjectName(u"recapTva"_s);
+    AppTheme::makeCard(_recapTva);
+    auto *grille = new QGridLayout(_recapTva);
+    const auto ligne = [&](int rang, QLabel **libelle, const QString &texte, const QString &nom) {
+        *libelle = new QLabel(texte, _recapTva);
+        grille->addWidget(*libelle, rang, 0);
+        auto *valeur = new QLabel(_recapTva);
+        valeur->setObjectName(nom);
+        valeur->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grille->addWidget(valeur, rang, 1);
+        return valeur;
+    };
+    QLabel *ignore = nullptr;
+    _totalHt = ligne(0, &ignore, u"Total HT"_s, u"totalHt"_s);
+    _montantTva = ligne(1, &_tauxTva, QString(), u"montantTva"_s);
+    grille->addWidget(AppTheme::divider(Qt::Horizontal, _recapTva), 2, 0, 1, 2);
+    _totalTtcRecap = ligne(3, &ignore, u"Total TTC"_s, u"totalTtc"_s);
+    AppTheme::setTextStyle(_totalTtcRecap, AppTheme::TextStyle::Strong);
+    colonne->addWidget(_recapTva);
 
-    _bandeau = new QFrame(this);
+    _bandeau = new QFrame(contenu);
     _bandeau->setObjectName(u"bandeauReste"_s);
     _bandeau->setAutoFillBackground(true);
     auto *bandeauLigne = new QHBoxLayout(_bandeau);
@@ -155,51 +174,54 @@ SalleCheckoutDialog::SalleCheckoutDialog(ReservationSalle reservation, ConfigHot
     bandeauLigne->addWidget(_bandeauIcone);
     bandeauLigne->addWidget(_bandeauTexte, 1);
     bandeauLigne->addWidget(_bandeauMontant);
-    body()->addWidget(_bandeau);
+    colonne->addWidget(_bandeau);
 
-    QList<FilterChips::Chip> chips;
-    for (const CodeLibelle &m : modesPaiementCheckout)
-        chips.append({m.code.toString(), m.label.toString(), AppTheme::paymentModeColor(m.code)});
-    _modes = new FilterChips(chips, this);
+    _modes = new FilterChips(
+        ModesPaiement::puces({u"especes", u"carte", u"mobile_money", u"virement", u"credit"}), contenu);
     _modes->setObjectName(u"modesPaiement"_s);
     _modes->setCurrent(_mode);
-    body()->addWidget(_modes);
-    body()->addWidget(_construireCredit());
-
     connect(_modes, &FilterChips::chosen, this, &SalleCheckoutDialog::choisirMode);
-    connect(_montantVerse, &MoneyField::edited, this, &SalleCheckoutDialog::_majChiffres);
-    connect(this, &FormDialog::submitted, this, [this] {
-        if (_peutValider())
-            Q_EMIT confirme(_resultat());
-    });
-    _majChiffres();
+    colonne->addWidget(_modes);
+    colonne->addWidget(_construireCredit(contenu));
+    colonne->addStretch(1);
+
+    // The form scrolls on a short screen; the actions under it stay in sight.
+    auto *zone = new QScrollArea(_pile);
+    zone->setAccessibleName(u"Check-out & Paiement"_s);
+    zone->setFrameShape(QFrame::NoFrame);
+    zone->setWidgetResizable(true);
+    zone->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    zone->setWidget(contenu);
+    return zone;
 }
 
-QFrame *SalleCheckoutDialog::_boite(const QColor &accent, char16_t glyph, QLabel **texte, QLabel **montant)
+QFrame *SalleCheckoutDialog::_boite(const QColor &accent, char16_t glyph, QLabel **texte, QLabel **montant,
+                                    QWidget *parent)
 {
-    auto *boite = new QFrame(this);
+    auto *boite = new QFrame(parent);
     boite->setAutoFillBackground(true);
-    colorer(boite, QPalette::Window, AppTheme::tint(accent, 0.08));
+    AppTheme::setTint(boite, accent, 0.08);
     auto *ligne = new QHBoxLayout(boite);
     auto *icone = new QLabel(boite);
     icone->setPixmap(MaterialIcons::pixmap(glyph, accent, 20, devicePixelRatioF()));
     ligne->addWidget(icone);
     *texte = new QLabel(boite);
-    colorer(*texte, QPalette::WindowText, accent);
+    (*texte)->setWordWrap(true); // a long deposit line wraps instead of widening the form past the dialog
+    AppTheme::setInk(*texte, accent);
     ligne->addWidget(*texte, 1);
     *montant = new QLabel(boite);
     AppTheme::setTextStyle(*montant, AppTheme::TextStyle::Strong);
-    colorer(*montant, QPalette::WindowText, accent);
+    AppTheme::setInk(*montant, accent);
     ligne->addWidget(*montant);
     return boite;
 }
 
-QWidget *SalleCheckoutDialog::_construireCredit()
+QWidget *SalleCheckoutDialog::_construireCredit(QWidget *parent)
 {
-    _credit = new QFrame(this);
+    _credit = new QFrame(parent);
     _credit->setObjectName(u"autorisationAdmin"_s);
     _credit->setAutoFillBackground(true);
-    colorer(_credit, QPalette::Window, AppTheme::tint(AppTheme::negative(), 0.06));
+    AppTheme::setTint(_credit, AppTheme::negative(), 0.06);
     auto *colonne = new QVBoxLayout(_credit);
     auto *entete = new QHBoxLayout;
     auto *icone = new QLabel(_credit);
@@ -207,7 +229,7 @@ QWidget *SalleCheckoutDialog::_construireCredit()
         MaterialIcons::pixmap(MaterialIcons::warningAmber, AppTheme::negative(), 18, devicePixelRatioF()));
     entete->addWidget(icone);
     auto *titre = new QLabel(u"Autorisation admin requise"_s, _credit);
-    colorer(titre, QPalette::WindowText, AppTheme::negative());
+    AppTheme::setInk(titre, AppTheme::negative());
     entete->addWidget(titre, 1);
     colonne->addLayout(entete);
 
@@ -222,16 +244,7 @@ QWidget *SalleCheckoutDialog::_construireCredit()
     _motPasse->setObjectName(u"adminMotPasse"_s);
     _motPasse->setLeadingIcon(MaterialIcons::lock);
     _motPasse->lineEdit()->setAccessibleName(u"Mot de passe admin"_s);
-    _motPasse->setTextHidden(true);
-    QToolButton *oeil =
-        _motPasse->addTrailingButton(MaterialIcons::visibilityOff, u"Afficher le mot de passe"_s);
-    oeil->setObjectName(u"afficherMotPasse"_s);
-    connect(oeil, &QToolButton::clicked, this, [this] {
-        const bool cache = _motPasse->lineEdit()->echoMode() != QLineEdit::Password;
-        _motPasse->setTextHidden(cache);
-        _motPasse->setTrailingIcon(cache ? MaterialIcons::visibilityOff : MaterialIcons::visibility);
-        _motPasse->setTrailingAction(cache ? u"Afficher le mot de passe"_s : u"Masquer le mot de passe"_s);
-    });
+    _motPasse->setPassword(TextField::Eye::CrossedWhileHidden)->setObjectName(u"afficherMotPasse"_s);
     colonne->addWidget(_identite);
     colonne->addWidget(_login);
     colonne->addWidget(_motPasse);
@@ -242,22 +255,13 @@ QWidget *SalleCheckoutDialog::_construireCredit()
 
 QString SalleCheckoutDialog::_montantTexte(double montant) const
 {
-    return Pdf::montant(montant, _config.devise.isEmpty() ? u"FCFA"_s : _config.devise);
+    const QString devise = _dossier ? _dossier->config.devise : QString();
+    return Pdf::montant(montant, devise.isEmpty() ? u"FCFA"_s : devise);
 }
 
-SalleCheckoutDialog::Chiffres SalleCheckoutDialog::chiffres() const
+std::optional<double> SalleCheckoutDialog::paye() const
 {
-    // The invoice's own rule, so that the dialog and the invoice agree to the unit.
-    const FactureSallePdf::Montants m = FactureSallePdf::calculer(_reservation.tarif, _config);
-    Chiffres c;
-    c.taux = m.taux;
-    c.ht = m.ht;
-    c.tva = m.tva;
-    c.ttc = m.ttc();
-    c.paye = _montantVerse ? _montantVerse->value().value_or(0.0) : 0.0;
-    c.reste = std::max(0.0, arrondi(c.ttc) - c.paye);
-    c.aEncaisser = std::max(0.0, c.ttc - _reservation.cautionMontant);
-    return c;
+    return _montantVerse->value();
 }
 
 void SalleCheckoutDialog::choisirMode(const QString &mode)
@@ -273,64 +277,112 @@ void SalleCheckoutDialog::choisirMode(const QString &mode)
 
 bool SalleCheckoutDialog::_peutValider() const
 {
+    if (!_dossier)
+        return false;
+    if (_aVerifier)
+        return true;
     // An amount that does not read is refused rather than taken for 0.
     if (!_montantVerse->isAcceptable())
         return false;
-    const Chiffres c = chiffres();
-    if (_mode == u"credit")
-        return !_login->text().trimmed().isEmpty() && !_motPasse->text().trimmed().isEmpty();
-    // Without a credit nothing may stay unpaid: a booking ends settled, or its rest becomes a receivable.
-    return c.paye > 0 && c.reste <= 0;
-}
-
-SallePaiementResult SalleCheckoutDialog::_resultat() const
-{
-    const Chiffres c = chiffres();
-    return SallePaiementResult{
-        .modeReglement = _mode,
-        .montantPaye = c.paye,
-        .tarifHt = c.ht,
-        .tauxTva = c.taux,
-        .montantTva = c.tva,
-        .montantTtc = c.ttc,
-        .clientIdentite = facultatif(_identite->text()),
-        .adminLogin = facultatif(_login->text()),
-        .adminMotPasse = facultatif(_motPasse->text()),
-    };
+    return _montants.valide(_mode, paye(), _login->text(), _motPasse->text());
 }
 
 void SalleCheckoutDialog::_majChiffres()
 {
-    const Chiffres c = chiffres();
-    _totalTtc->setText(_montantTexte(c.ttc));
-    _aEncaisser->setText(_montantTexte(c.aEncaisser));
+    if (!_dossier)
+        return;
+    const CheckoutSalleMontants &m = _montants;
+    _totalTtc->setText(_montantTexte(m.ttc));
+    _caution->setVisible(m.caution > 0);
+    const QString modeCaution = _reservation.cautionMode.isEmpty() ? u"—"_s : _reservation.cautionMode;
+    _cautionTexte->setText(u"Caution perçue à la réservation\n"_s + modeCaution +
+                           u" · Déjà perçue à la réservation"_s);
+    _cautionMontant->setText(u"- "_s + _montantTexte(m.caution));
+    _creance->setVisible(m.creancesEnregistrees > 0);
+    _creanceMontant->setText(_montantTexte(m.creancesEnregistrees));
+    _aEncaisser->setText(_montantTexte(m.net));
+    _recapTva->setVisible(_dossier->config.regimeFiscal == u"RNI");
+    _totalHt->setText(_montantTexte(m.ht));
+    _tauxTva->setText(u"TVA ("_s + QString::number(std::round(m.taux), 'f', 0) + u" %)"_s);
+    _montantTva->setText(_montantTexte(m.tva));
+    _totalTtcRecap->setText(_montantTexte(m.ttc));
 
     const bool credit = _mode == u"credit";
-    const bool solde = c.reste <= 0;
-    const QColor couleur = solde ? AppTheme::positive() : AppTheme::negative();
-    colorer(_bandeau, QPalette::Window, AppTheme::tint(couleur, 0.1));
-    colorer(_bandeauTexte, QPalette::WindowText, couleur);
-    colorer(_bandeauMontant, QPalette::WindowText, couleur);
+    const double verse = paye().value_or(0.0);
+    const double reste = m.reste(verse);
+    const QColor couleur = reste <= 0 ? AppTheme::positive() : AppTheme::negative();
+    AppTheme::setTint(_bandeau, couleur, 0.1);
+    AppTheme::setInk(_bandeauTexte, couleur);
+    AppTheme::setInk(_bandeauMontant, couleur);
     _bandeauTexte->setText(credit ? u"Créance enregistrée"_s : u"Montant restant"_s);
-    _bandeauMontant->setText(_montantTexte(c.reste));
-    const bool coche = solde && c.paye > 0;
+    _bandeauMontant->setText(_montantTexte(reste));
+    const bool coche = reste <= 0 && (verse > 0 || m.net <= 0);
     _bandeauIcone->setPixmap(
         MaterialIcons::pixmap(coche ? MaterialIcons::checkCircle : MaterialIcons::hourglassEmpty, couleur, 18,
                               devicePixelRatioF()));
     _bandeauIcone->setAccessibleName(coche ? u"Réglé"_s : u"En attente"_s);
 
     _credit->setVisible(credit);
-    submitButton()->setLabel(credit ? MaterialIcons::warningAmber : MaterialIcons::check,
-                             credit ? u"Enregistrer le crédit"_s : u"Valider le paiement"_s);
-    setAccent(credit ? AppTheme::negative() : AppTheme::positive());
+    if (_aVerifier)
+        submitButton()->setLabel(MaterialIcons::refresh, u"Vérifier"_s);
+    else
+        submitButton()->setLabel(credit ? MaterialIcons::warningAmber : MaterialIcons::check,
+                                 credit ? u"Enregistrer le crédit"_s : u"Valider le paiement"_s);
+    setAccent(_aVerifier ? AppTheme::pending() : credit ? AppTheme::negative() : AppTheme::positive());
     setSubmitAllowed(_peutValider());
 }
 
-void SalleCheckoutDialog::figerMontants()
+CheckoutSalleService::Saisie SalleCheckoutDialog::_saisie() const
 {
-    _montantVerse->setEnabled(false);
-    _modes->setEnabled(false);
-    _identite->setEnabled(false);
+    return CheckoutSalleService::Saisie{
+        .mode = _mode,
+        .paye = paye().value_or(0.0),
+        .clientIdentite = facultatif(_identite->text()),
+        .adminLogin = _login->text().trimmed(),
+        .adminMotPasse = _motPasse->text().trimmed(),
+    };
+}
+
+void SalleCheckoutDialog::_confirmer()
+{
+    if (!_peutValider())
+        return;
+    if (_aVerifier) {
+        // A check reads the server and sends nothing: the booking ended is the check-out done.
+        submit(_service.charger(), [this](std::optional<CheckoutSalleService::Dossier> dossier) {
+            if (!dossier) {
+                showFailure(Api::WriteText::unknown);
+                return;
+            }
+            _aVerifier = false;
+            if (dossier->reservation.statut == u"terminee"_s) {
+                accept();
+                Q_EMIT termine();
+                return;
+            }
+            _appliquer(std::move(*dossier));
+            showFailure(
+                u"La réservation n'est pas terminée sur le serveur : vous pouvez valider à nouveau."_s);
+        });
+        return;
+    }
+    submit(_service.executer(_saisie()),
+           [this](Api::RunOutcome<CheckoutSalleService::Dossier> issue) { _issue(std::move(issue)); });
+}
+
+void SalleCheckoutDialog::_issue(Api::RunOutcome<CheckoutSalleService::Dossier> issue)
+{
+    if (issue.outcome.done()) {
+        accept();
+        Q_EMIT termine();
+        return;
+    }
+    _aVerifier = issue.outcome.unknown();
+    if (issue.records)
+        _appliquer(std::move(*issue.records));
+    else
+        _majChiffres();
+    showFailure(issue.outcome.message);
 }
 
 QCoro::Task<QByteArray> SalleCheckoutDialog::_genererPdf() const
@@ -338,11 +390,12 @@ QCoro::Task<QByteArray> SalleCheckoutDialog::_genererPdf() const
     return _constructeurPdf()();
 }
 
-// The invoice is built as the amount field reads at the moment it is asked for.
+// The invoice is built as the amount field reads at the moment it is asked for, the deposit counted as paid.
 PdfBuilder SalleCheckoutDialog::_constructeurPdf() const
 {
-    return [reservation = _reservation, config = _config, nom = _auth.userNomComplet(),
-            role = _auth.roleLabel(), paye = _montantVerse->value().value_or(0.0),
+    return [reservation = _reservation, config = _dossier ? _dossier->config : ConfigHotel{},
+            nom = _auth.userNomComplet(), role = _auth.roleLabel(),
+            paye = _montants.totalPaye(paye().value_or(0.0)),
             reseau = QPointer<QNetworkAccessManager>(&_auth.network())] {
         return FactureSallePdf::generer(reservation, config, nom, role, paye, reseau);
     };

@@ -1,12 +1,12 @@
-// The settlement of a conference-room booking: what the invoice comes to, the deposit taken, the amount
-// paid and its mode, or a credit authorised by an administrator; the invoice can be previewed at any
-// moment. The dialog records nothing itself: it says what was confirmed, and the bookings tab ends the
-// booking on the server while the dialog stays open to show a failure.
+// The check-out of a conference-room booking: what the invoice comes to, the deposit taken, what is left
+// to collect, the amount paid and its mode, or a credit authorised by an administrator; the invoice can
+// be previewed at any moment. It opens only on what it could read from the server (the booking, the tax
+// settings, the receivables already recorded), and its run (CheckoutSalleService) records the receivable
+// before it ends the booking, each once.
 #pragma once
 
 #include "base/literals.h"
-#include "models/config_hotel.h"
-#include "models/salle_conference.h"
+#include "documents/checkout_salle_service.h"
 #include "widgets/form_dialog.h"
 
 #include <QByteArray>
@@ -20,77 +20,73 @@ class FilterChips;
 class MoneyField;
 class QFrame;
 class QLabel;
+class QStackedWidget;
+class StateView;
 class TextField;
-
-// What a confirmed check-out settles.
-struct SallePaiementResult
-{
-    QString modeReglement;
-    double montantPaye = 0.0;
-    double tarifHt = 0.0;
-    double tauxTva = 0.0; // percent
-    double montantTva = 0.0;
-    double montantTtc = 0.0;
-    std::optional<QString> clientIdentite; // absent when left blank
-    std::optional<QString> adminLogin;
-    std::optional<QString> adminMotPasse;
-
-    // What is left unpaid, in whole FCFA: the part a credit turns into a receivable.
-    double reste() const;
-};
 
 class SalleCheckoutDialog : public FormDialog
 {
     Q_OBJECT
 
 public:
-    SalleCheckoutDialog(ReservationSalle reservation, ConfigHotel config, AuthService &auth,
-                        QWidget *parent = nullptr);
+    // reservation: the booking as the tab shows it; its figures are read again from the server.
+    SalleCheckoutDialog(AuthService &auth, ReservationSalle reservation, QWidget *parent = nullptr);
 
-    struct Chiffres
-    {
-        double taux = 0.0; // percent; 0 outside the "RNI" regime
-        double ht = 0.0;
-        double tva = 0.0;
-        double ttc = 0.0;
-        double paye = 0.0;       // the amount typed; 0 when empty
-        double reste = 0.0;      // the invoice (in whole FCFA) less what is paid, never below 0
-        double aEncaisser = 0.0; // the invoice less the deposit, never below 0
-    };
-    Chiffres chiffres() const;
-
+    bool chargement() const { return !_dossier; }
+    // The figures as the server's records and the amount field give them now.
+    CheckoutSalleMontants montants() const { return _montants; }
+    // The amount typed; 0 when empty, nothing when it does not read.
+    std::optional<double> paye() const;
     QString mode() const { return _mode; }
     void choisirMode(const QString &mode);
     bool _peutValider() const;
-    SallePaiementResult _resultat() const;
-    // The invoice's bytes, paid as the amount field says now.
+    // An attempt's outcome is unknown: the submit action checks the server instead of sending.
+    bool aVerifier() const { return _aVerifier; }
+    // The invoice's bytes, paid as the deposit and the amount field say now.
     QCoro::Task<QByteArray> _genererPdf() const;
     static QString nomFichierFacture(const ReservationSalle &reservation);
 
-    // The booking has been ended with the figures shown: they can no longer change, only the
-    // administrator's authorisation can be typed again.
-    void figerMontants();
-
 Q_SIGNALS:
-    // The user confirmed a valid settlement; the dialog stays open until the caller accepts it.
-    void confirme(const SallePaiementResult &resultat);
+    // The booking is ended on the server; the dialog has closed.
+    void termine();
 
 private:
-    QFrame *_boite(const QColor &accent, char16_t glyph, QLabel **texte, QLabel **montant);
-    QWidget *_construireCredit();
+    void _charger();
+    void _appliquer(CheckoutSalleService::Dossier dossier);
+    QWidget *_construireFormulaire();
+    QFrame *_boite(const QColor &accent, char16_t glyph, QLabel **texte, QLabel **montant, QWidget *parent);
+    QWidget *_construireCredit(QWidget *parent);
     void _majChiffres();
+    void _confirmer();
+    void _issue(Api::RunOutcome<CheckoutSalleService::Dossier> issue);
+    CheckoutSalleService::Saisie _saisie() const;
     void _ouvrirApercu();
     std::function<QCoro::Task<QByteArray>()> _constructeurPdf() const;
     QString _montantTexte(double montant) const;
 
-    ReservationSalle _reservation;
-    ConfigHotel _config;
     AuthService &_auth;
+    ReservationSalle _reservation;
+    CheckoutSalleService _service;
+    std::optional<CheckoutSalleService::Dossier> _dossier;
+    CheckoutSalleMontants _montants;
     QString _mode = u"especes"_s;
+    bool _aVerifier = false;
 
+    QStackedWidget *_pile;
+    StateView *_etats;
     QLabel *_totalTtc = nullptr;
+    QFrame *_caution = nullptr;
+    QLabel *_cautionTexte = nullptr;
+    QLabel *_cautionMontant = nullptr;
+    QFrame *_creance = nullptr;
+    QLabel *_creanceMontant = nullptr;
     QLabel *_aEncaisser = nullptr;
     MoneyField *_montantVerse = nullptr;
+    QFrame *_recapTva = nullptr;
+    QLabel *_totalHt = nullptr;
+    QLabel *_tauxTva = nullptr;
+    QLabel *_montantTva = nullptr;
+    QLabel *_totalTtcRecap = nullptr;
     QFrame *_bandeau = nullptr;
     QLabel *_bandeauIcone = nullptr;
     QLabel *_bandeauTexte = nullptr;

@@ -6,7 +6,6 @@
 #include "screens/hebergements/salles/reservation_salle_dialog.h"
 #include "screens/hebergements/salles/salle_checkout_dialog.h"
 #include "services/auth_service.h"
-#include "services/creances_service.h"
 #include "widgets/app_theme.h"
 #include "widgets/async.h"
 #include "widgets/card_delegate.h"
@@ -189,44 +188,6 @@ private:
     const RecordTableModel<ReservationSalle> &_model;
 };
 
-struct Issue
-{
-    bool ok = true;
-    QString message;
-};
-} // namespace
-
-// What a check-out has already done on the server, so that a retry does not do it twice.
-struct SallesReservationTab::Etapes
-{
-    bool terminee = false;
-    bool creance = false;
-};
-
-namespace {
-JsonBody champsCheckout(const SallePaiementResult &r)
-{
-    JsonBody champs;
-    champs.add(u"mode_reglement", r.modeReglement)
-        .add(u"tarif_ht", r.tarifHt)
-        .add(u"taux_tva", r.tauxTva)
-        .add(u"montant_tva", r.montantTva)
-        .add(u"montant_ttc", r.montantTtc)
-        .add(u"montant_paye", r.montantPaye)
-        .add(u"client_identite", r.clientIdentite);
-    return champs;
-}
-
-bool creditAEnregistrer(const SallePaiementResult &r)
-{
-    return r.modeReglement == u"credit" && r.reste() > 0;
-}
-
-// The booking ends first; only then does its unpaid rest become a receivable, so that a failed end
-// never leaves a credit behind for a booking still running. Each step is done once, whatever the retries.
-QCoro::Task<Issue> regler(std::function<QCoro::Task<bool>(int, JsonBody)> onTerminer, AuthService *auth,
-                          ReservationSalle reservation, SallePaiementResult resultat,
-                          std::shared_ptr<SallesReservationTab::Etapes> etapes);
 } // namespace
 
 SallesReservationTab::SallesReservationTab(AuthService &auth, QList<ReservationSalle> &reservationsSalles,
@@ -236,7 +197,6 @@ SallesReservationTab::SallesReservationTab(AuthService &auth, QList<ReservationS
     , _reservations(reservationsSalles)
     , _salles(std::move(salles))
     , _actions(std::move(actions))
-    , _parametres(auth)
 {
     setObjectName(u"sallesReservationTab"_s);
     auto *colonne = new QWidget(this);
@@ -321,10 +281,6 @@ SallesReservationTab::Actions SallesReservationTab::actionsServeur(AuthService &
         .onDemarrer =
             [session](int id, int salleId) {
                 return ParametresService(*session).demarrerReservationSalle(id, salleId);
-            },
-        .onTerminer =
-            [session](int id, JsonBody champs) {
-                return ParametresService(*session).terminerReservationSalle(id, std::move(champs));
             },
         .onAnnuler = [session](int id) { return ParametresService(*session).annulerReservationSalle(id); },
     };
@@ -491,82 +447,17 @@ void SallesReservationTab::_confirmerAnnulation(int id)
 
 void SallesReservationTab::_confirmerCheckout(int id)
 {
-    Async::when(this, _parametres.getConfig(),
-                [this, id](ConfigHotel config) { _ouvrirCheckout(id, config); });
-}
-
-void SallesReservationTab::_ouvrirCheckout(int id, const ConfigHotel &config)
-{
-    const ReservationSalle *r = _trouver(id);
-    if (!r)
+    // One check-out dialog at a time: a double click opens it once.
+    if (_checkout || !_trouver(id))
         return;
-    auto *dialog = new SalleCheckoutDialog(*r, config, _auth, this);
+    auto *dialog = new SalleCheckoutDialog(_auth, *_trouver(id), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    auto etapes = std::make_shared<Etapes>();
-    connect(dialog, &SalleCheckoutDialog::confirme, this,
-            [this, dialog, reservation = *r, etapes](const SallePaiementResult &resultat) {
-                dialog->submit(regler(_actions.onTerminer, &_auth, reservation, resultat, etapes),
-                               [this, dialog, id = reservation.id, resultat, etapes](Issue issue) {
-                                   if (etapes->terminee) {
-                                       // Ended on the server: the figures it was ended with stand.
-                                       dialog->figerMontants();
-                                       _changerStatut(id, u"terminee"_s);
-                                   }
-                                   if (!issue.ok) {
-                                       dialog->showFailure(issue.message);
-                                       return;
-                                   }
-                                   dialog->accept();
-                                   _apresCheckout(id, resultat, etapes);
-                               });
-            });
-    // Closed after the end went through but before the receivable did: the rest is not recorded.
-    connect(dialog, &QDialog::rejected, this, [this, id, etapes, dialog] {
-        if (etapes->terminee)
-            _apresCheckout(id, dialog->_resultat(), etapes);
+    _checkout = dialog;
+    connect(dialog, &SalleCheckoutDialog::termine, this, [this, id] {
+        const ReservationSalle *r = _trouver(id);
+        const QString salle = r ? r->salleNom : QString();
+        _changerStatut(id, u"terminee"_s);
+        MessageBar::show(this, u"Check-out effectué — "_s + salle + u" libérée"_s, AppTheme::closed());
     });
     dialog->open();
 }
-
-void SallesReservationTab::_apresCheckout(int id, const SallePaiementResult &resultat,
-                                          const std::shared_ptr<Etapes> &etapes)
-{
-    const ReservationSalle *r = _trouver(id);
-    const QString salle = r ? r->salleNom : QString();
-    if (creditAEnregistrer(resultat) && !etapes->creance) {
-        MessageBar::show(this,
-                         u"Check-out effectué — "_s + salle + u" libérée, mais la créance de "_s +
-                             Formatters::montant(resultat.reste()) + u" n'est pas enregistrée"_s,
-                         MessageBar::Failure);
-        return;
-    }
-    MessageBar::show(this, u"Check-out effectué — "_s + salle + u" libérée"_s, AppTheme::closed());
-}
-
-namespace {
-QCoro::Task<Issue> regler(std::function<QCoro::Task<bool>(int, JsonBody)> onTerminer, AuthService *auth,
-                          ReservationSalle reservation, SallePaiementResult resultat,
-                          std::shared_ptr<SallesReservationTab::Etapes> etapes)
-{
-    if (!etapes->terminee) {
-        if (!co_await onTerminer(reservation.id, champsCheckout(resultat)))
-            co_return Issue{false, u"Erreur lors du check-out : la réservation n'a pas pu être terminée"_s};
-        etapes->terminee = true;
-    }
-    if (creditAEnregistrer(resultat) && !etapes->creance) {
-        CreancesService creances(*auth);
-        const Api::Resultat creance = co_await creances.enregistrerCreance(
-            u"salle_conference"_s, reservation.id, reservation.clientNom,
-            resultat.clientIdentite.value_or(QString()), resultat.reste(),
-            resultat.adminLogin.value_or(QString()), resultat.adminMotPasse.value_or(QString()),
-            u"Checkout salle "_s + reservation.salleNom);
-        if (!creance.success) {
-            const QString raison = creance.message.value_or(QString());
-            co_return Issue{false, u"Réservation terminée, mais créance non enregistrée : "_s +
-                                       (raison.isEmpty() ? u"Autorisation refusée"_s : raison)};
-        }
-        etapes->creance = true;
-    }
-    co_return Issue{};
-}
-} // namespace

@@ -9,6 +9,7 @@
 #include "services/parametres_service.h"
 
 #include <QCoro/QCoroTask>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -20,7 +21,6 @@ class CardListView;
 class FilterChips;
 class QLabel;
 class QPushButton;
-struct SallePaiementResult;
 template <typename Record> class RecordTableModel;
 
 class SallesReservationTab : public QWidget
@@ -35,8 +35,6 @@ public:
         std::function<QCoro::Task<std::optional<int>>(ReservationSalle)> onCreer;
         // (booking id, room id): the booking starts and its room is occupied; what happened to each.
         std::function<QCoro::Task<DemarrageSalle>(int, int)> onDemarrer;
-        // (booking id, settlement fields in their order).
-        std::function<QCoro::Task<bool>(int, JsonBody)> onTerminer;
         std::function<QCoro::Task<bool>(int)> onAnnuler;
     };
 
@@ -45,7 +43,8 @@ public:
                          QList<SalleConference> salles, Actions actions, QWidget *parent = nullptr);
     ~SallesReservationTab() override;
 
-    // The four calls made with the parameters service of the signed-in session.
+    // The three calls made with the parameters service of the signed-in session (a check-out is its
+    // dialog's run, CheckoutSalleService).
     static Actions actionsServeur(AuthService &auth);
     // The tab as the reservations screen shows it, its calls going to the server.
     static SallesReservationTab *avecServeur(AuthService &auth, QList<ReservationSalle> &reservationsSalles,
@@ -64,13 +63,8 @@ public:
     void _confirmerAnnulation(int id);
     void _confirmerCheckout(int id);
 
-    // What one check-out has already done on the server.
-    struct Etapes;
-
 private:
     ReservationSalle *_trouver(int id);
-    void _ouvrirCheckout(int id, const ConfigHotel &config);
-    void _apresCheckout(int id, const SallePaiementResult &resultat, const std::shared_ptr<Etapes> &etapes);
     void _changerStatut(int id, const QString &statut);
     void _inserer(ReservationSalle reservation);
 
@@ -78,7 +72,6 @@ private:
     QList<ReservationSalle> &_reservations;
     QList<SalleConference> _salles;
     Actions _actions;
-    ParametresService _parametres;
     QString _filtre = u"toutes"_s;
 
     QLabel *_actives;
@@ -89,4 +82,5 @@ private:
     RecordTableModel<ReservationSalle> *_model;
     CardListView *_liste;
     QLabel *_vide;
+    QPointer<QWidget> _checkout; // the check-out dialog while it is open
 };

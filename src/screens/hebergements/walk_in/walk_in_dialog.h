@@ -1,5 +1,7 @@
 // Checks in a guest who comes without a reservation: a known client or a new identity, the dates, a free
-// room, the amount and persons, and the trip data of the police record, sent in one request.
+// room, the amount and persons, and the trip data of the police record, sent in one request and recorded
+// once (SejoursService::walkInCheckinUneFois): a check-in whose reply was lost is looked for among the
+// stays, and while that cannot be read the dialog offers to check again, never to check in again.
 #pragma once
 
 #include "models/client.h"
@@ -11,20 +13,16 @@
 #include <functional>
 #include <optional>
 
-class DateField;
 class JsonBody;
-class MoneyField;
 class QComboBox;
-class QLabel;
-class QLineEdit;
-class QListView;
 class QPlainTextEdit;
-class QStackedWidget;
-class QToolButton;
 class SejoursService;
 class TextField;
-struct Sejour;
-template <typename Record> class RecordTableModel;
+class WalkInChambre;
+class WalkInClient;
+namespace Api {
+struct WriteOutcome;
+}
 
 class WalkInDialog : public FormDialog
 {
@@ -34,81 +32,44 @@ public:
     WalkInDialog(SejoursService &service, std::function<void()> onSaved, QWidget *parent = nullptr);
     ~WalkInDialog() override;
 
-    bool clientsEnChargement() const { return _chargementClients; }
-    // The first three loaded clients whose full name (any case) or telephone holds the query.
+    WalkInClient *client() const { return _clientPart; }
+    WalkInChambre *chambre() const { return _chambrePart; }
+
+    // The client part's operations, as the form offers them.
+    bool clientsEnChargement() const;
     QList<Client> _clientsFiltres() const;
     void setRecherche(const QString &texte);
     void _selectionnerClient(const Client &client);
     void _deselectionnerClient();
     void setModeNouveau(bool nouveau);
-    std::optional<Client> clientSelectionne() const { return _client; }
+    std::optional<Client> clientSelectionne() const;
 
+    // The room part's.
     void setArrivee(const QDate &date);
     void setDepart(const QDate &date);
-    bool chambresEnChargement() const { return _chargementChambres; }
-    const QJsonArray &chambres() const { return _chambres; }
-    // Chooses the free room with that id.
+    bool chambresEnChargement() const;
+    const QJsonArray &chambres() const;
     void choisirChambre(int id);
-    int nbPersonnes() const { return _nbPersonnes; }
+    int nbPersonnes() const;
 
     // The request as the form builds it.
     JsonBody corps() const;
     void _sauvegarder();
-
-    static int nuits(const QDate &arrivee, const std::optional<QDate> &depart);
+    // A check-in's outcome is unknown: the submit action checks the stays instead of sending.
+    bool aVerifier() const { return _aVerifier; }
 
 private:
-    QWidget *_sectionClient();
-    QWidget *_sectionChambre();
     QWidget *_sectionVoyage();
-    void _afficherClient();
-    void _chargerChambresDisponibles();
-    void _afficherChambres();
-    void _calculerMontant();
-    void _setNbPersonnes(int n);
-    bool _valider();
-    // Whether the stays now hold the check-in an earlier attempt may have recorded.
-    bool _dejaEnregistre(const QList<Sejour> &sejours) const;
-    QCoro::Task<std::optional<QString>> _envoyer(JsonBody corps, bool verifier);
+    void _issue(const Api::WriteOutcome &issue);
 
     SejoursService &_service;
     std::function<void()> _onSaved;
-    QList<Client> _clients;
-    bool _chargementClients = true;
-    std::optional<Client> _client;
-    bool _modeNouveau = false;
-    QJsonArray _chambres;
-    bool _chargementChambres = false;
-    int _ticketChambres = 0;
-    std::optional<int> _chambreId;
-    QString _chambreNumero;
-    int _nbPersonnes = 1;
-    // An attempt failed, perhaps after the server recorded it: the next one looks at the stays first.
-    bool _tentativeEchouee = false;
+    bool _aVerifier = false;
+    QString _cleEnCours; // the attempt whose outcome is unknown
 
-    QStackedWidget *_pileClient;
-    QLabel *_chargementLabel;
-    QLineEdit *_recherche;
-    RecordTableModel<Client> *_correspondances;
-    QListView *_listeCorrespondances;
-    QLabel *_aucunClient;
-    QLabel *_initiales;
-    QLabel *_nomClient;
-    QLabel *_detailClient;
-    TextField *_nom;
-    TextField *_prenom;
-    TextField *_telephone;
-    TextField *_nationalite;
-    QComboBox *_typePiece;
-    TextField *_numeroPiece;
-    DateField *_arrivee;
-    DateField *_depart;
-    QStackedWidget *_pileChambres;
-    QComboBox *_chambre;
-    QLabel *_erreurChambre;
-    MoneyField *_montant;
-    QToolButton *_moins;
-    QLabel *_nb;
+    QWidget *_contenu;
+    WalkInClient *_clientPart;
+    WalkInChambre *_chambrePart;
     QComboBox *_motif;
     QComboBox *_transport;
     TextField *_provenance;

@@ -4,8 +4,10 @@
 #include "screens/caisse/creances/creance_card_delegate.h"
 #include "screens/caisse/creances/creances_tab.h"
 #include "screens/caisse/creances/regler_dialog.h"
+#include "support/money_hotel.h"
 #include "support/screenshots.h"
 #include "support/signed_in_session.h"
+#include "support/test_clock.h"
 #include "widgets/app_theme.h"
 #include "widgets/card_delegate.h"
 #include "widgets/filter_chips.h"
@@ -199,7 +201,8 @@ private Q_SLOTS:
         QCOMPARE(CreanceCardDelegate::couleurStatut(c.statut), AppTheme::current().mutedText);
     }
 
-    // The amount is offered as what is left, in whole francs, and accepted only above 0 and up to it.
+    // The amount is offered as what is left, exactly, and accepted only above 0 and up to it: a remainder
+    // with cents, even under half a franc, can be settled.
     void settlementAmount_data()
     {
         QTest::addColumn<double>("regle");
@@ -217,9 +220,10 @@ private Q_SLOTS:
         QTest::newRow("cleared") << 20000.0 << u"30000"_s << QString() << false << QString();
         QTest::newRow("not a number") << 20000.0 << u"30000"_s << u"abc"_s << false << u"Montant invalide"_s;
         QTest::newRow("negative") << 20000.0 << u"30000"_s << u"-5"_s << false << u"Montant invalide"_s;
-        QTest::newRow("half franc rounds up") << 48749.5 << u"1251"_s << u"1251"_s << true << QString();
-        QTest::newRow("half franc, one more")
-            << 48749.5 << u"1251"_s << u"1252"_s << false << depasse.arg(Formatters::montant(1251));
+        QTest::newRow("half a franc") << 48749.5 << u"1250.5"_s << u"1250.5"_s << true << QString();
+        QTest::newRow("half a franc, rounded up")
+            << 48749.5 << u"1250.5"_s << u"1251"_s << false << depasse.arg(u"1250,5 FCFA"_s);
+        QTest::newRow("under half a franc") << 49999.6 << u"0.4"_s << u"0.4"_s << true << QString();
     }
     void settlementAmount()
     {
@@ -228,19 +232,19 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(bool, allowed);
         QFETCH(QString, error);
-        const Creance c = Creance::fromJson(creance(7, u"partiel"_s, 50000, regle));
-        int appels = 0;
-        ReglerDialog dialog(c, [&](double, QString) {
-            ++appels;
-            return Api::done(Api::Resultat{true, {}, {}, {}});
-        });
+        SignedInSession s;
+        MoneyHotel serveur(s.server);
+        serveur.creances = QJsonArray{creance(7, u"partiel"_s, 50000, regle)};
+        CreancesService service(s.auth);
+        ReglerDialog dialog(Creance::fromJson(creance(7, u"partiel"_s, 50000, regle)), service);
         QCOMPARE(dialog.montant()->text(), prefill);
         QVERIFY(dialog.submitButton()->isEnabled());
         dialog.montant()->setText(typed);
         QCOMPARE(dialog.submitButton()->isEnabled(), allowed);
         QCOMPARE(dialog.montant()->error(), error);
         dialog.submitButton()->click();
-        QCOMPARE(appels, allowed ? 1 : 0);
+        QTRY_VERIFY(!dialog.isBusy());
+        QCOMPARE(s.server.count(u"regler_creance.php"_s), allowed ? 1 : 0);
     }
 
     void settlementByTransferReloadsSilently()
@@ -264,7 +268,8 @@ private Q_SLOTS:
         QCOMPARE(dialog->mode(), u"virement"_s);
         dialog->submitButton()->click();
 
-        QTRY_COMPARE(s.server.count(u"get_creances.php"_s), 2);
+        // Read when the tab opens, before the settlement is sent, and again once it is recorded.
+        QTRY_COMPARE(s.server.count(u"get_creances.php"_s), 3);
         QCOMPARE(s.server.requestsTo(u"regler_creance.php"_s).at(0).body,
                  QByteArray(R"({"creance_id":5,"montant":12500.0,"mode_reglement":"virement"})"));
         QTRY_VERIFY(!tab.findChild<ReglerDialog *>());
@@ -273,7 +278,8 @@ private Q_SLOTS:
         QTRY_COMPARE(states, QList<TabPage::State>{TabPage::State::Content}); // no loading indicator
     }
 
-    // A refused settlement closes the dialog all the same, says why and leaves the list as it was.
+    // A refused settlement, or one the server evidently did not record, closes the dialog all the same,
+    // says why and shows the list as the server holds it.
     void refusedSettlement_data()
     {
         QTest::addColumn<FakeReply>("reply");
@@ -281,7 +287,8 @@ private Q_SLOTS:
         QTest::newRow("server's message")
             << FakeReply::error(u"Créance déjà soldée"_s) << u"Créance déjà soldée"_s;
         QTest::newRow("no message") << FakeReply::json(QJsonObject{{u"status"_s, u"error"_s}}) << u"Erreur"_s;
-        QTest::newRow("no JSON") << FakeReply::html(500) << u"Erreur réseau"_s;
+        QTest::newRow("error page, and nothing settled on the server")
+            << FakeReply::html(500) << Api::WriteText::absent;
     }
     void refusedSettlement()
     {
@@ -299,8 +306,82 @@ private Q_SLOTS:
         QTRY_VERIFY(!tab.findChild<ReglerDialog *>());
         QCOMPARE(messageShown(&tab), message);
         QCOMPARE(MessageBar::current(&tab)->background(), MessageBar::colorOf(MessageBar::Failure));
-        QCOMPARE(s.server.count(u"get_creances.php"_s), 1);
-        QCOMPARE(tab.creances().size(), 3);
+        QTRY_COMPARE(tab.creances().size(), 3);
+        QCOMPARE(s.server.count(u"regler_creance.php"_s), 1);
+    }
+
+    // The settlement answered after the time-out, cut off after or before the server recorded it, or
+    // refused, with the dialog closed and opened again or not: the receivable is settled once, and
+    // "Règlement enregistré" is said only once it is.
+    void settlementOnceWhateverBecomesOfItsReply_data()
+    {
+        QTest::addColumn<MoneyHotel::Panne>("panne");
+        QTest::addColumn<bool>("rouvrir");
+        const auto pannes = MoneyHotel::pannesEssayees();
+        for (const auto &[nom, panne] : pannes)
+            for (bool rouvrir : {false, true})
+                QTest::newRow(qPrintable(nom + (rouvrir ? u", reopened"_s : QString()))) << panne << rouvrir;
+    }
+    void settlementOnceWhateverBecomesOfItsReply()
+    {
+        QFETCH(MoneyHotel::Panne, panne);
+        QFETCH(bool, rouvrir);
+        TimeScale rapide(0.05);
+        SignedInSession s;
+        MoneyHotel serveur(s.server);
+        serveur.creances = QJsonArray{creance(5, u"partiel"_s, 50000, 20000)};
+        serveur.panne(u"regler_creance.php"_s, panne);
+        CreancesTab tab(s.auth);
+        tab.show();
+        QTRY_COMPARE(tab.page()->state(), TabPage::State::Content);
+        for (int tentative = 0; tentative < 3 && messageShown(&tab) != u"Règlement enregistré"_s;
+             ++tentative) {
+            QPointer<ReglerDialog> dialog = tab.findChild<ReglerDialog *>();
+            if (dialog && !dialog->isVisible()) // closed after the last attempt, and on its way out
+                QTRY_VERIFY(!dialog);
+            if (dialog && rouvrir) {
+                dialog->reject();
+                QTRY_VERIFY(!tab.findChild<ReglerDialog *>());
+                dialog = nullptr;
+            }
+            if (!dialog) {
+                QTRY_COMPARE(tab.page()->state(), TabPage::State::Content);
+                dialog = ouvrirReglement(tab, 0);
+                QVERIFY(dialog);
+                dialog->montant()->setText(u"10000"_s);
+            }
+            dialog->submitButton()->click();
+            // Done or not, the dialog closes (and goes) unless the outcome is unknown.
+            QTRY_VERIFY_WITH_TIMEOUT(
+                !dialog || !dialog->isVisible() || (!dialog->isBusy() && dialog->aVerifier()), 10000);
+        }
+        QCOMPARE(messageShown(&tab), u"Règlement enregistré"_s);
+        QCOMPARE(serveur.creances.at(0)[u"montant_regle"_s].toDouble(), 30000.0);
+    }
+
+    // A lost reply whose read-back fails keeps the dialog open on "Vérifier", which settles nothing.
+    void unknownSettlementOffersACheck()
+    {
+        TimeScale rapide(0.05);
+        SignedInSession s;
+        MoneyHotel serveur(s.server);
+        serveur.creances = QJsonArray{creance(5, u"partiel"_s, 50000, 20000)};
+        serveur.panne(u"regler_creance.php"_s, MoneyHotel::Panne::Coupee);
+        serveur.relectureEnPanne(u"regler_creance.php"_s, 1, u"get_creances.php"_s, 1);
+        CreancesTab tab(s.auth);
+        tab.show();
+        QTRY_COMPARE(tab.page()->state(), TabPage::State::Content);
+        ReglerDialog *dialog = ouvrirReglement(tab, 0);
+        dialog->submitButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->aVerifier(), 10000);
+        QTRY_VERIFY(!dialog->isBusy());
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->submitButton()->text(), u"Vérifier"_s);
+        QVERIFY(!dialog->montant()->isEnabled());
+        dialog->submitButton()->click();
+        QTRY_VERIFY(!tab.findChild<ReglerDialog *>());
+        QCOMPARE(messageShown(&tab), u"Règlement enregistré"_s);
+        QCOMPARE(s.server.count(u"regler_creance.php"_s), 1);
     }
 
     void rightToSettlePerRole_data()

@@ -41,7 +41,9 @@ struct Guichet
     {
         s.server.on(u"get_sejours.php"_s, FakeReply::success(sejour ? QJsonArray{*sejour} : QJsonArray{}));
         s.server.on(u"get_clients.php"_s, FakeReply::success(QJsonArray{client}));
-        s.server.on(u"get_folio_reservation.php"_s, FakeReply::error(u"Aucun folio"_s));
+        // No folio, as the hotel's server says it: a success without data.
+        s.server.on(u"get_folio_reservation.php"_s, FakeReply::success(QJsonValue()));
+        s.server.on(u"get_creances.php"_s, FakeReply::success(QJsonArray()));
         s.server.on(u"get_parametres.php"_s, FakeReply::success(QJsonObject{{u"hotel"_s, QJsonObject()}}));
         fenetre.resize(900, 760);
         fenetre.show();

@@ -5,16 +5,19 @@
 #include "screens/hebergements/checkout/checkout_sejour_dialog.h"
 #include "support/accessibility.h"
 #include "support/json_text.h"
+#include "support/money_hotel.h"
 #include "support/pdf_read_back.h"
 #include "support/reservation_fixture.h"
 #include "support/screenshots.h"
 #include "support/signed_in_session.h"
+#include "support/test_clock.h"
 #include "widgets/busy_button.h"
 #include "widgets/error_box.h"
 #include "widgets/filter_chips.h"
 #include "widgets/kpi_figure.h"
 #include "widgets/money_field.h"
 #include "widgets/pdf_preview_dialog.h"
+#include "widgets/state_view.h"
 #include "widgets/text_field.h"
 
 #include <QTabWidget>
@@ -23,8 +26,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-const QString ok = u"{'status':'success'}"_s;
-
 // A room at 11 800 with tax at 18 %, a laundry line at 10 %, one night.
 const char *folioRni =
     "{'id':'7','chambre_numero':'12','client_nom':'KABORE','client_prenom':'Awa',"
@@ -62,16 +63,20 @@ struct Checkout
 {
     explicit Checkout(const QJsonObject &folio, const char *hotel = "{}", double caution = 0,
                       const QString &modeCaution = {})
+        : caution(caution)
+        , modeCaution(modeCaution)
     {
-        s.server.on(u"get_folio_reservation.php"_s, FakeReply::success(folio));
-        s.server.on(u"get_sejours.php"_s, FakeReply::success(jsonArray(sejour)));
-        s.server.on(u"get_parametres.php"_s,
-                    FakeReply::success(QJsonObject{{u"hotel"_s, jsonObject(hotel)}}));
-        for (const QString &script : {u"payer_folio.php"_s, u"cloturer_folio.php"_s, u"save_sejour.php"_s,
-                                      u"changer_statut_reservation.php"_s, u"enregistrer_creance.php"_s})
-            s.server.on(script, FakeReply::json(jsonText(ok.toUtf8())));
+        serveur.folio = folio;
+        serveur.sejours = jsonArray(sejour);
+        serveur.hotel = jsonObject(hotel);
         fenetre.resize(900, 800);
         fenetre.show();
+        ouvrir();
+    }
+    // A dialog opened anew on the reservation (the first, or after the last one was closed).
+    void ouvrir()
+    {
+        delete dialog;
         dialog = new CheckoutSejourDialog(
             s.auth, reservationEnCours(caution, modeCaution), [this] { ++termine; }, &fenetre);
         dialog->show();
@@ -91,7 +96,15 @@ struct Checkout
     void lancer(BusyButton *bouton)
     {
         bouton->click();
-        QVERIFY(QTest::qWaitFor([this] { return !dialog->enCours(); }));
+        QVERIFY(QTest::qWaitFor([this] { return !dialog || !dialog->enCours(); }, 20000));
+    }
+    // Credit: part paid now, the rest authorised by the administrator.
+    void credit(const QString &verse)
+    {
+        find<FilterChips>(u"modesPaiement"_s)->chip(u"credit"_s)->click();
+        taper(verse);
+        find<TextField>(u"adminLogin"_s)->setText(MoneyHotel::adminLogin);
+        find<TextField>(u"adminMotPasse"_s)->setText(MoneyHotel::adminMotPasse);
     }
     QStringList scripts() const
     {
@@ -101,12 +114,17 @@ struct Checkout
                 liste << r.script;
         return liste;
     }
+    QString erreur() { return find<ErrorBox>(u"erreurCheckout"_s)->message(); }
 
     SignedInSession s{1};
+    MoneyHotel serveur{s.server};
+    double caution;
+    QString modeCaution;
     QWidget fenetre;
     QPointer<CheckoutSejourDialog> dialog;
     int termine = 0;
 };
+
 } // namespace
 
 class CheckoutSejourDialogTest : public QObject
@@ -144,6 +162,23 @@ private Q_SLOTS:
             const QString texte = pdf.allText();
             for (const QString &montant : attendus)
                 QVERIFY2(texte.contains(montant), qPrintable(format + u": "_s + montant));
+        }
+    }
+
+    // Placed once for its loaded size: it does not grow past it when its content arrives, and its actions
+    // stay inside it, also in credit mode with every field shown.
+    void loadedDialogKeepsItsSizeAndActions()
+    {
+        Checkout c(jsonObject(folioRni), hotelRni, 5000, u"especes"_s);
+        const QSize avant = c.dialog->size();
+        QVERIFY(c.charge());
+        c.credit(u"1000"_s);
+        QCOMPARE(c.dialog->size(), avant);
+        QVERIFY(c.dialog->width() <= 600 && c.dialog->height() <= 720);
+        for (const QString &nom : {u"annuler"_s, u"enregistrerCredit"_s}) {
+            auto *bouton = c.find<QPushButton>(nom);
+            QVERIFY2(c.dialog->rect().contains(QRect(bouton->mapTo(c.dialog, QPoint(0, 0)), bouton->size())),
+                     qPrintable(nom));
         }
     }
 
@@ -204,26 +239,38 @@ private Q_SLOTS:
         QVERIFY(!c.valider()->isEnabled());
     }
 
+    // The deposit taken at booking is recorded on the folio once, as "Caution", and deducted once: a
+    // deposit the folio already holds (as the server puts it there) is neither recorded nor deducted again.
     void depositIsCountedOnce_data()
     {
         QTest::addColumn<double>("caution");
+        QTest::addColumn<bool>("surFolio");
         QTest::addColumn<QString>("aEncaisser");
         QTest::addColumn<QList<double>>("paiements");
         QTest::addColumn<QStringList>("modes");
         QTest::newRow("part of the due")
-            << 5000.0 << u"Solde à encaisser : 13 300 FCFA"_s << QList<double>{5000, 13300}
+            << 5000.0 << false << u"Solde à encaisser : 13 300 FCFA"_s << QList<double>{5000, 13300}
             << QStringList{u"mobile_money"_s, u"especes"_s};
         // The deposit covers it: "Solde réglé", closable without a payment.
-        QTest::newRow("whole due") << 25000.0 << QString() << QList<double>{18300}
+        QTest::newRow("whole due") << 25000.0 << false << QString() << QList<double>{18300}
                                    << QStringList{u"mobile_money"_s};
+        QTest::newRow("already on the folio") << 5000.0 << true << u"Solde à encaisser : 13 300 FCFA"_s
+                                              << QList<double>{13300} << QStringList{u"especes"_s};
     }
     void depositIsCountedOnce()
     {
         QFETCH(double, caution);
+        QFETCH(bool, surFolio);
         QFETCH(QString, aEncaisser);
         QFETCH(QList<double>, paiements);
         QFETCH(QStringList, modes);
-        Checkout c(jsonObject(folioRni), hotelRni, caution, u"mobile_money"_s);
+        QJsonObject folio = jsonObject(folioRni);
+        if (surFolio)
+            folio.insert(u"paiements"_s, QJsonArray{QJsonObject{{u"id"_s, 1},
+                                                                {u"mode"_s, u"mobile_money"_s},
+                                                                {u"montant"_s, caution},
+                                                                {u"reference"_s, u"Caution"_s}}});
+        Checkout c(folio, hotelRni, caution, u"mobile_money"_s);
         QVERIFY(c.charge());
         QVERIFY(c.find<QWidget>(u"cautionBandeau"_s));
         if (aEncaisser.isEmpty()) {
@@ -240,6 +287,7 @@ private Q_SLOTS:
             QCOMPARE(envoyes[i].json().value(u"montant"_s).toDouble(), paiements[i]);
             QCOMPARE(envoyes[i].json().value(u"mode"_s).toString(), modes[i]);
         }
+        QCOMPARE(c.serveur.nombre(c.serveur.paiements(), u"reference"_s, u"Caution"_s), 1);
         QCOMPARE(c.termine, 1);
     }
 
@@ -272,45 +320,43 @@ private Q_SLOTS:
     void failedStepStopsAndRetryResumesThere_data()
     {
         QTest::addColumn<QString>("refuse");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("payment") << u"payer_folio.php"_s << u"Le paiement n'a pas pu être enregistré"_s;
-        QTest::newRow("closing") << u"cloturer_folio.php"_s << u"le folio n'a pas pu être clôturé"_s;
-        QTest::newRow("stay") << u"save_sejour.php"_s << u"le séjour n'a pas pu être enregistré"_s;
-        QTest::newRow("status") << u"changer_statut_reservation.php"_s << u"n'a pas pu passer en check-out"_s;
+        QTest::addColumn<QString>("etape");
+        QTest::newRow("payment") << u"payer_folio.php"_s << u"Paiement"_s;
+        QTest::newRow("closing") << u"cloturer_folio.php"_s << u"Clôture du folio"_s;
+        QTest::newRow("stay") << u"save_sejour.php"_s << u"Séjour"_s;
+        QTest::newRow("status") << u"changer_statut_reservation.php"_s << u"Check-out de la réservation"_s;
     }
     void failedStepStopsAndRetryResumesThere()
     {
         QFETCH(QString, refuse);
-        QFETCH(QString, message);
+        QFETCH(QString, etape);
         Checkout c(jsonObject(folioRni), hotelRni);
         QVERIFY(c.charge());
-        c.s.server.enqueue(refuse, FakeReply::error(u"Erreur"_s));
+        c.serveur.panne(refuse, MoneyHotel::Panne::Refusee);
         c.lancer(c.valider());
         QVERIFY(c.dialog->isVisible());
         QCOMPARE(c.termine, 0);
-        QVERIFY2(c.find<ErrorBox>(u"erreurCheckout"_s)->message().contains(message),
-                 qPrintable(c.find<ErrorBox>(u"erreurCheckout"_s)->message()));
+        QVERIFY2(c.erreur().startsWith(etape + u" : Refusé pour le test"_s), qPrintable(c.erreur()));
         const QStringList ordre{u"payer_folio.php"_s, u"cloturer_folio.php"_s, u"save_sejour.php"_s,
                                 u"changer_statut_reservation.php"_s};
         QCOMPARE(c.scripts(), ordre.mid(0, ordre.indexOf(refuse) + 1));
-        // The amount can no longer change once the payment is on the folio.
-        QCOMPARE(c.find<MoneyField>(u"montantRecu"_s)->isEnabled(), refuse == u"payer_folio.php"_s);
+        // Once the payment is on the folio the dialog shows what the server holds: nothing left to collect.
+        QCOMPARE(c.find<QWidget>(u"soldeRegle"_s) != nullptr, refuse != u"payer_folio.php"_s);
 
         c.lancer(c.valider());
         QCOMPARE(c.termine, 1);
-        QCOMPARE(c.scripts(), ordre.mid(0, ordre.indexOf(refuse) + 1) + ordre.mid(ordre.indexOf(refuse)));
-        QCOMPARE(c.s.server.count(u"payer_folio.php"_s), refuse == u"payer_folio.php"_s ? 2 : 1);
+        // The retry starts at the first step the server does not show done; the stay, saved again, stays
+        // one stay.
+        QCOMPARE(c.scripts(), ordre.mid(0, ordre.indexOf(refuse) + 1) +
+                                  ordre.mid(std::min<qsizetype>(ordre.indexOf(refuse), 2)));
+        QCOMPARE(c.serveur.nombre(c.serveur.sejours, u"reservation_id"_s, 42), 1);
+        QCOMPARE(c.serveur.paiements().size(), 1);
     }
 
     void creditNeedsTheAdministrator()
     {
         Checkout c(folioSans(100000));
         QVERIFY(c.charge());
-        c.s.server.on(u"enregistrer_creance.php"_s, [](const RecordedRequest &r) {
-            return r.json().value(u"admin_mot_passe"_s).toString() == u"secret"_s
-                       ? FakeReply::json(QJsonObject{{u"status"_s, u"success"_s}, {u"id"_s, 31}})
-                       : FakeReply::error(u"Identifiants administrateur invalides"_s, 403);
-        });
         c.find<FilterChips>(u"modesPaiement"_s)->chip(u"credit"_s)->click();
         auto *credit = c.find<BusyButton>(u"enregistrerCredit"_s);
         QVERIFY(credit->isVisibleTo(c.dialog));
@@ -325,8 +371,7 @@ private Q_SLOTS:
         c.find<TextField>(u"adminMotPasse"_s)->setText(u"faux"_s);
         c.lancer(credit);
         QVERIFY(c.dialog->isVisible());
-        QCOMPARE(c.find<ErrorBox>(u"erreurCheckout"_s)->message(),
-                 u"Identifiants administrateur invalides"_s);
+        QCOMPARE(c.erreur(), u"Créance : Identifiants administrateur invalides"_s);
         QCOMPARE(c.s.server.count(u"payer_folio.php"_s), 0);
         QCOMPARE(c.find<TextField>(u"adminLogin"_s)->text(), u"admin"_s);
 
@@ -351,12 +396,9 @@ private Q_SLOTS:
         Checkout c(folioSans(100000));
         QVERIFY(c.charge());
         c.s.server.on(u"enregistrer_creance.php"_s, FakeReply::json(jsonText("{'status':'error'}")));
-        c.find<FilterChips>(u"modesPaiement"_s)->chip(u"credit"_s)->click();
-        c.taper(QString());
-        c.find<TextField>(u"adminLogin"_s)->setText(u"admin"_s);
-        c.find<TextField>(u"adminMotPasse"_s)->setText(u"x"_s);
+        c.credit(QString());
         c.lancer(c.find<BusyButton>(u"enregistrerCredit"_s));
-        QCOMPARE(c.find<ErrorBox>(u"erreurCheckout"_s)->message(), u"Autorisation refusée"_s);
+        QCOMPARE(c.erreur(), u"Créance : Autorisation refusée"_s);
         QCOMPARE(c.s.server.requestsTo(u"enregistrer_creance.php"_s)
                      .at(0)
                      .json()
@@ -369,16 +411,131 @@ private Q_SLOTS:
     void withoutFolioOnlyTheStayAndStatusAreSent()
     {
         Checkout c(QJsonObject{});
-        c.s.server.on(u"get_folio_reservation.php"_s, FakeReply::error(u"Aucun folio"_s));
-        delete c.dialog;
-        c.dialog = new CheckoutSejourDialog(
-            c.s.auth, reservationEnCours(), [&c] { ++c.termine; }, &c.fenetre);
-        c.dialog->show();
         QVERIFY(c.charge());
-        QVERIFY(c.find<QLabel>(u"pasDeFolio"_s));
+        QVERIFY(c.find<QLabel>(u"pasDeFolio"_s)->isVisibleTo(c.dialog));
         QVERIFY(c.find<QLabel>(u"aucunFolioPaiement"_s));
         c.lancer(c.valider());
         QCOMPARE(c.scripts(), (QStringList{u"save_sejour.php"_s, u"changer_statut_reservation.php"_s}));
+    }
+
+    // A folio, a stay or tax settings that could not be read never open the check-out: the failed state
+    // says so and "Réessayer" reads again.
+    void failedReadShowsTheFailedState_data()
+    {
+        QTest::addColumn<QString>("lecture");
+        QTest::newRow("folio") << u"get_folio_reservation.php"_s;
+        QTest::newRow("stays") << u"get_sejours.php"_s;
+        QTest::newRow("tax settings") << u"get_parametres.php"_s;
+        QTest::newRow("receivables") << u"get_creances.php"_s;
+    }
+    void failedReadShowsTheFailedState()
+    {
+        QFETCH(QString, lecture);
+        TimeScale rapide(0.05);
+        Checkout c(folioSans(100000));
+        QVERIFY(c.charge()); // the first dialog's reads are all answered before the next fail
+        c.serveur.lecturesEnPanne(lecture, 1);
+        c.ouvrir();
+        auto *etats = c.find<StateView>(u"chargement"_s);
+        QVERIFY(QTest::qWaitFor([&] {
+            return etats->findChild<QPushButton *>() &&
+                   etats->findChild<QPushButton *>()->isVisibleTo(c.dialog);
+        }));
+        QVERIFY(c.dialog->chargement());
+        QVERIFY(!c.find<QLabel>(u"pasDeFolio"_s));
+        etats->findChild<QPushButton *>()->click();
+        QVERIFY(c.charge());
+        QVERIFY(!c.find<QLabel>(u"pasDeFolio"_s)->isVisibleTo(c.dialog));
+        QCOMPARE(c.texte(u"soldeAEncaisserTexte"_s), u"Solde à encaisser : 100 000 FCFA"_s);
+    }
+
+    // Each write of a credit check-out (the receivable, the deposit, the payment, the closing, the stay,
+    // the status), in turn answered after the time-out, cut off before or after the server recorded it,
+    // or refused, with the dialog closed and opened again or not between attempts: the server ends with
+    // each record once, and the dialog says "done" only then.
+    void everyWriteOnceWhateverBecomesOfItsReply_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<int>("rang");
+        QTest::addColumn<MoneyHotel::Panne>("panne");
+        QTest::addColumn<bool>("rouvrir");
+        const QList<std::tuple<const char *, QString, int>> ecritures{
+            {"receivable", u"enregistrer_creance.php"_s, 1},
+            {"deposit", u"payer_folio.php"_s, 1},
+            {"payment", u"payer_folio.php"_s, 2},
+            {"closing", u"cloturer_folio.php"_s, 1},
+            {"stay", u"save_sejour.php"_s, 1},
+            {"status", u"changer_statut_reservation.php"_s, 1}};
+        const auto pannes = MoneyHotel::pannesEssayees();
+        for (const auto &[nom, script, rang] : ecritures)
+            for (const auto &[comment, panne] : pannes)
+                for (bool rouvrir : {false, true})
+                    QTest::newRow(
+                        qPrintable(u"%1 %2%3"_s.arg(QLatin1StringView(nom), comment,
+                                                    rouvrir ? u", reopened"_s : QString())))
+                        << script << rang << panne << rouvrir;
+    }
+    void everyWriteOnceWhateverBecomesOfItsReply()
+    {
+        QFETCH(QString, script);
+        QFETCH(int, rang);
+        QFETCH(MoneyHotel::Panne, panne);
+        QFETCH(bool, rouvrir);
+        TimeScale rapide(0.05);
+        // 100 000 due, 30 000 deposit taken in cash at booking, 40 000 paid now, the rest on credit.
+        Checkout c(folioSans(100000), "{}", 30000, u"especes"_s);
+        c.serveur.panne(script, panne, rang);
+        QVERIFY(c.charge());
+        QCOMPARE(c.texte(u"soldeAEncaisserTexte"_s), u"Solde à encaisser : 70 000 FCFA"_s);
+        for (int tentative = 0; tentative < 4 && c.termine == 0; ++tentative) {
+            if (tentative > 0 && rouvrir) {
+                c.dialog->reject();
+                c.ouvrir();
+            }
+            QVERIFY(c.charge());
+            if (c.dialog->aVerifier())
+                c.lancer(c.find<BusyButton>(u"verifier"_s));
+            if (c.find<MoneyField>(u"montantRecu"_s))
+                c.credit(u"40000"_s);
+            BusyButton *bouton = c.find<BusyButton>(u"enregistrerCredit"_s)->isVisibleTo(c.dialog)
+                                     ? c.find<BusyButton>(u"enregistrerCredit"_s)
+                                     : c.valider();
+            QVERIFY2(bouton->isEnabled(), qPrintable(c.erreur()));
+            c.lancer(bouton);
+            // Never reported done while the dialog still shows a step that did not go through.
+            QCOMPARE(c.termine == 1, !c.dialog || !c.dialog->isVisible());
+        }
+        QCOMPARE(c.termine, 1);
+        QCOMPARE(c.serveur.creances.size(), 1);
+        QCOMPARE(c.serveur.creances.at(0)[u"montant_total"_s].toDouble(), 30000.0);
+        QCOMPARE(c.serveur.paiements().size(), 2);
+        QCOMPARE(c.serveur.nombre(c.serveur.paiements(), u"reference"_s, u"Caution"_s), 1);
+        QCOMPARE(c.serveur.nombre(c.serveur.paiements(), u"montant"_s, 40000.0), 1);
+        QCOMPARE(c.serveur.folio[u"statut"_s].toString(), u"cloture"_s);
+        QCOMPARE(c.serveur.nombre(c.serveur.sejours, u"reservation_id"_s, 42), 1);
+        QCOMPARE(c.serveur.statuts.value(42), u"checked_out"_s);
+    }
+
+    // A lost reply whose read-back fails too: the dialog says the outcome is unknown and offers to check,
+    // and checking sends nothing.
+    void unknownOutcomeOffersACheckNotASecondPayment()
+    {
+        TimeScale rapide(0.05);
+        Checkout c(folioSans(100000));
+        QVERIFY(c.charge());
+        c.serveur.panne(u"payer_folio.php"_s, MoneyHotel::Panne::Coupee);
+        c.serveur.relectureEnPanne(u"payer_folio.php"_s, 1, u"get_folio_reservation.php"_s, 2);
+        c.lancer(c.valider());
+        QVERIFY(c.dialog->aVerifier());
+        QVERIFY2(c.erreur().contains(u"Résultat inconnu"_s), qPrintable(c.erreur()));
+        QVERIFY(!c.valider()->isVisibleTo(c.dialog));
+        c.lancer(c.find<BusyButton>(u"verifier"_s));
+        QVERIFY(!c.dialog->aVerifier());
+        QCOMPARE(c.s.server.count(u"payer_folio.php"_s), 1);
+        QVERIFY(c.find<QWidget>(u"soldeRegle"_s));
+        c.lancer(c.valider());
+        QCOMPARE(c.termine, 1);
+        QCOMPARE(c.s.server.count(u"payer_folio.php"_s), 1);
     }
 
     void overpaidFolioIsClosedWithoutPayment()

@@ -2,11 +2,15 @@
 // the credit's authorisation and the invoice preview.
 #include "screens/hebergements/salles/salle_checkout_dialog.h"
 #include "support/accessibility.h"
+#include "support/json_text.h"
+#include "support/money_hotel.h"
 #include "support/pdf_read_back.h"
 #include "support/screenshots.h"
 #include "support/signed_in_session.h"
+#include "support/test_clock.h"
 #include "widgets/busy_button.h"
 #include "widgets/filter_chips.h"
+#include "widgets/message_bar.h"
 #include "widgets/money_field.h"
 #include "widgets/pdf_preview_dialog.h"
 #include "widgets/text_field.h"
@@ -19,30 +23,22 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-ConfigHotel config(const QString &regime, double taux, bool prixTtc)
-{
-    ConfigHotel c;
-    c.nom = u"Hôtel Kadiogo"_s;
-    c.regimeFiscal = regime;
-    c.tvaAutres = taux;
-    c.sallesPrixTtc = prixTtc;
-    return c;
-}
+const char *rniTtc = "{'nom':'Hôtel Kadiogo','regime_fiscal':'RNI','tva_autres':'18','salles_prix_ttc':'1'}";
 
-ReservationSalle location(double caution = 0)
+QJsonObject location(double caution = 0)
 {
-    ReservationSalle r;
-    r.id = 12;
-    r.salleId = 3;
-    r.salleNom = u"Salle Baobab"_s;
-    r.clientNom = u"SONABEL"_s;
-    r.clientTelephone = u"70 11 22 33"_s;
-    r.debut = QDateTime(QDate(2026, 3, 2), QTime(9, 0));
-    r.fin = QDateTime(QDate(2026, 3, 2), QTime(13, 0));
-    r.tarif = 59000;
-    r.statut = u"en_cours"_s;
-    r.cautionMontant = caution;
-    r.cautionMode = caution > 0 ? u"especes"_s : QString();
+    QJsonObject r{{u"id"_s, 12},
+                  {u"salle_id"_s, 3},
+                  {u"salle_nom"_s, u"Salle Baobab"_s},
+                  {u"client_nom"_s, u"SONABEL"_s},
+                  {u"client_telephone"_s, u"70 11 22 33"_s},
+                  {u"debut"_s, u"2026-03-02 09:00:00"_s},
+                  {u"fin"_s, u"2026-03-02 13:00:00"_s},
+                  {u"tarif"_s, 59000},
+                  {u"statut"_s, u"en_cours"_s},
+                  {u"caution_montant"_s, caution}};
+    if (caution > 0)
+        r.insert(u"caution_mode"_s, u"especes"_s);
     return r;
 }
 
@@ -56,6 +52,53 @@ QLabel *label(const QWidget &dialog, const QString &nom)
 {
     return dialog.findChild<QLabel *>(nom);
 }
+
+// A conference check-out on a server that keeps the booking and the receivables.
+struct Salle
+{
+    explicit Salle(const QJsonObject &hotel = jsonObject(rniTtc), double caution = 0)
+        : caution(caution)
+    {
+        serveur.hotel = hotel;
+        serveur.reservationsSalles = QJsonArray{location(caution)};
+        fenetre.resize(900, 800);
+        fenetre.show();
+        ouvrir();
+    }
+    void ouvrir()
+    {
+        delete dialog;
+        dialog = new SalleCheckoutDialog(s.auth, ReservationSalle::fromJson(location(caution)), &fenetre);
+        QObject::connect(dialog, &SalleCheckoutDialog::termine, &fenetre, [this] { ++terminees; });
+        dialog->show();
+    }
+    bool charge()
+    {
+        return QTest::qWaitFor([this] { return !dialog->chargement(); });
+    }
+    void payer(const QString &mode, const QString &verse, const QString &login = {},
+               const QString &motPasse = {})
+    {
+        dialog->choisirMode(mode);
+        QLineEdit *champ = dialog->findChild<MoneyField *>(u"montantVerse"_s)->lineEdit();
+        champ->setText(verse);
+        dialog->findChild<TextField *>(u"adminLogin"_s)->lineEdit()->setText(login);
+        dialog->findChild<TextField *>(u"adminMotPasse"_s)->lineEdit()->setText(motPasse);
+    }
+    void envoyer()
+    {
+        dialog->submitButton()->click();
+        QVERIFY(QTest::qWaitFor([this] { return !dialog || !dialog->isBusy(); }, 10000));
+    }
+    QString etat() const { return serveur.reservationsSalles.at(0)[u"statut"_s].toString(); }
+
+    SignedInSession s;
+    MoneyHotel serveur{s.server};
+    double caution;
+    QWidget fenetre;
+    QPointer<SalleCheckoutDialog> dialog;
+    int terminees = 0;
+};
 } // namespace
 
 class SalleCheckoutDialogTest : public QObject
@@ -65,34 +108,36 @@ class SalleCheckoutDialogTest : public QObject
 private Q_SLOTS:
     void figuresFollowTheTaxRegime_data()
     {
-        QTest::addColumn<ConfigHotel>("hotel");
+        QTest::addColumn<QByteArray>("hotel");
         QTest::addColumn<QString>("facture");
         QTest::addColumn<QString>("ht");
         QTest::addColumn<QString>("tvaLibelle");
         QTest::addColumn<QString>("tva");
         QTest::addColumn<QString>("verse");
-        QTest::newRow("tax included at 18 %")
-            << config(u"RNI"_s, 18, true) << u"59 000 FCFA"_s << u"50 000 FCFA"_s << u"TVA (18 %)"_s
-            << u"9 000 FCFA"_s << u"59000"_s;
+        QTest::newRow("tax included at 18 %") << QByteArray(rniTtc) << u"59 000 FCFA"_s << u"50 000 FCFA"_s
+                                              << u"TVA (18 %)"_s << u"9 000 FCFA"_s << u"59000"_s;
         QTest::newRow("tax added at 18 %")
-            << config(u"RNI"_s, 18, false) << u"69 620 FCFA"_s << u"59 000 FCFA"_s << u"TVA (18 %)"_s
-            << u"10 620 FCFA"_s << u"69620"_s;
-        QTest::newRow("regime at rate 0") << config(u"RNI"_s, 0, true) << u"59 000 FCFA"_s << u"59 000 FCFA"_s
-                                          << u"TVA (0 %)"_s << u"0 FCFA"_s << u"59000"_s;
+            << QByteArray("{'regime_fiscal':'RNI','tva_autres':'18','salles_prix_ttc':'0'}")
+            << u"69 620 FCFA"_s << u"59 000 FCFA"_s << u"TVA (18 %)"_s << u"10 620 FCFA"_s << u"69620"_s;
+        QTest::newRow("regime at rate 0")
+            << QByteArray("{'regime_fiscal':'RNI','tva_autres':'0'}") << u"59 000 FCFA"_s << u"59 000 FCFA"_s
+            << u"TVA (0 %)"_s << u"0 FCFA"_s << u"59000"_s;
         // The regime is compared exactly: lower case is another regime.
-        QTest::newRow("other regime") << config(u"rni"_s, 18, true) << u"59 000 FCFA"_s << QString()
-                                      << QString() << QString() << u"59000"_s;
+        QTest::newRow("other regime")
+            << QByteArray("{'regime_fiscal':'rni','tva_autres':'18'}") << u"59 000 FCFA"_s << QString()
+            << QString() << QString() << u"59000"_s;
     }
     void figuresFollowTheTaxRegime()
     {
-        QFETCH(ConfigHotel, hotel);
+        QFETCH(QByteArray, hotel);
         QFETCH(QString, facture);
         QFETCH(QString, ht);
         QFETCH(QString, tvaLibelle);
         QFETCH(QString, tva);
         QFETCH(QString, verse);
-        SignedInSession s;
-        SalleCheckoutDialog dialog(location(), hotel, s.auth);
+        Salle c(jsonObject(hotel));
+        QVERIFY(c.charge());
+        const SalleCheckoutDialog &dialog = *c.dialog;
         QCOMPARE(lu(label(dialog, u"montantFacture"_s)), facture);
         QCOMPARE(dialog.findChild<MoneyField *>(u"montantVerse"_s)->text(), verse);
         // Paid in full by default: nothing remains, on green with a tick.
@@ -100,8 +145,8 @@ private Q_SLOTS:
         QCOMPARE(label(dialog, u"bandeauIcone"_s)->accessibleName(), u"Réglé"_s);
         QCOMPARE(dialog.submitButton()->isEnabled(), true);
         QWidget *recap = dialog.findChild<QWidget *>(u"recapTva"_s);
-        QCOMPARE(recap != nullptr, !ht.isEmpty());
-        if (!recap)
+        QCOMPARE(recap->isVisibleTo(&dialog), !ht.isEmpty());
+        if (ht.isEmpty())
             return;
         QCOMPARE(lu(label(dialog, u"totalHt"_s)), ht);
         QCOMPARE(lu(label(dialog, u"montantTva"_s)), tva);
@@ -112,8 +157,11 @@ private Q_SLOTS:
         QVERIFY(libelleVu);
     }
 
+    // One net amount due, as at the room check-out: what is left after the deposit is paid in full, or its
+    // rest left on credit with an administrator's authorisation.
     void whatMayBeConfirmed_data()
     {
+        QTest::addColumn<double>("caution");
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("verse");
         QTest::addColumn<QString>("login");
@@ -121,30 +169,35 @@ private Q_SLOTS:
         QTest::addColumn<bool>("permis");
         QTest::addColumn<QString>("bandeau");
         QTest::addColumn<QString>("reste");
-        QTest::newRow("paid in full") << u"especes"_s << u"59000"_s << QString() << QString() << true
+        QTest::newRow("paid in full") << 0.0 << u"especes"_s << u"59000"_s << QString() << QString() << true
                                       << u"Montant restant"_s << u"0 FCFA"_s;
-        QTest::newRow("more than due") << u"carte"_s << u"60000"_s << QString() << QString() << true
+        QTest::newRow("more than due") << 0.0 << u"carte"_s << u"60000"_s << QString() << QString() << true
                                        << u"Montant restant"_s << u"0 FCFA"_s;
-        // A booking ends paid, or with its rest as an authorised credit: never part paid without one.
-        QTest::newRow("part paid") << u"mobile_money"_s << u"40000"_s << QString() << QString() << false
-                                   << u"Montant restant"_s << u"19 000 FCFA"_s;
-        QTest::newRow("emptied") << u"especes"_s << QString() << QString() << QString() << false
+        QTest::newRow("part paid") << 0.0 << u"mobile_money"_s << u"40000"_s << QString() << QString()
+                                   << false << u"Montant restant"_s << u"19 000 FCFA"_s;
+        QTest::newRow("what is left once the deposit is taken")
+            << 20000.0 << u"especes"_s << u"39000"_s << QString() << QString() << true << u"Montant restant"_s
+            << u"0 FCFA"_s;
+        QTest::newRow("emptied") << 0.0 << u"especes"_s << QString() << QString() << QString() << false
                                  << u"Montant restant"_s << u"59 000 FCFA"_s;
-        QTest::newRow("not an amount") << u"virement"_s << u"59000x"_s << QString() << QString() << false
-                                       << u"Montant restant"_s << u"59 000 FCFA"_s;
+        QTest::newRow("not an amount") << 0.0 << u"virement"_s << u"59000x"_s << QString() << QString()
+                                       << false << u"Montant restant"_s << u"59 000 FCFA"_s;
         QTest::newRow("credit without authorisation")
-            << u"credit"_s << u"40000"_s << u"admin"_s << u"  "_s << false << u"Créance enregistrée"_s
+            << 0.0 << u"credit"_s << u"40000"_s << u"admin"_s << u"  "_s << false << u"Créance enregistrée"_s
             << u"19 000 FCFA"_s;
-        QTest::newRow("credit authorised") << u"credit"_s << u"40000"_s << u"admin"_s << u"secret"_s << true
-                                           << u"Créance enregistrée"_s << u"19 000 FCFA"_s;
-        QTest::newRow("credit of everything") << u"credit"_s << QString() << u"admin"_s << u"secret"_s << true
-                                              << u"Créance enregistrée"_s << u"59 000 FCFA"_s;
+        QTest::newRow("credit authorised") << 0.0 << u"credit"_s << u"40000"_s << u"admin"_s << u"secret"_s
+                                           << true << u"Créance enregistrée"_s << u"19 000 FCFA"_s;
+        // The deposit is paid already: it never becomes part of the receivable.
+        QTest::newRow("credit after a deposit")
+            << 20000.0 << u"credit"_s << QString() << u"admin"_s << u"secret"_s << true
+            << u"Créance enregistrée"_s << u"39 000 FCFA"_s;
         QTest::newRow("credit of an unreadable amount")
-            << u"credit"_s << u"abc"_s << u"admin"_s << u"secret"_s << false << u"Créance enregistrée"_s
-            << u"59 000 FCFA"_s;
+            << 0.0 << u"credit"_s << u"abc"_s << u"admin"_s << u"secret"_s << false
+            << u"Créance enregistrée"_s << u"59 000 FCFA"_s;
     }
     void whatMayBeConfirmed()
     {
+        QFETCH(double, caution);
         QFETCH(QString, mode);
         QFETCH(QString, verse);
         QFETCH(QString, login);
@@ -152,126 +205,161 @@ private Q_SLOTS:
         QFETCH(bool, permis);
         QFETCH(QString, bandeau);
         QFETCH(QString, reste);
-        SignedInSession s;
-        SalleCheckoutDialog dialog(location(), config(u"RNI"_s, 18, true), s.auth);
-        QSignalSpy confirme(&dialog, &SalleCheckoutDialog::confirme);
-        dialog.findChild<FilterChips *>(u"modesPaiement"_s)->chip(mode)->click();
-        QCOMPARE(dialog.mode(), mode);
-        QLineEdit *champ = dialog.findChild<MoneyField *>(u"montantVerse"_s)->lineEdit();
-        champ->clear();
-        QTest::keyClicks(champ, verse);
-        QTest::keyClicks(dialog.findChild<TextField *>(u"adminLogin"_s)->lineEdit(), login);
-        QTest::keyClicks(dialog.findChild<TextField *>(u"adminMotPasse"_s)->lineEdit(), motPasse);
-        QCOMPARE(dialog._peutValider(), permis);
-        QCOMPARE(dialog.submitButton()->isEnabled(), permis);
-        QCOMPARE(label(dialog, u"bandeauTexte"_s)->text(), bandeau);
-        QCOMPARE(lu(label(dialog, u"montantRestant"_s)), reste);
-        QCOMPARE(dialog.submitButton()->text(),
+        Salle c(jsonObject(rniTtc), caution);
+        QVERIFY(c.charge());
+        c.payer(mode, verse, login, motPasse);
+        QCOMPARE(c.dialog->mode(), mode);
+        QCOMPARE(c.dialog->_peutValider(), permis);
+        QCOMPARE(c.dialog->submitButton()->isEnabled(), permis);
+        QCOMPARE(label(*c.dialog, u"bandeauTexte"_s)->text(), bandeau);
+        QCOMPARE(lu(label(*c.dialog, u"montantRestant"_s)), reste);
+        QCOMPARE(c.dialog->submitButton()->text(),
                  mode == u"credit" ? u"Enregistrer le crédit"_s : u"Valider le paiement"_s);
-        dialog.submitButton()->click();
-        QCOMPARE(confirme.size(), permis ? 1 : 0);
     }
 
-    void creditCarriesTheAuthorisation()
+    // The receivable first, then the end with the figures: a refused authorisation ends nothing.
+    void creditRecordsTheReceivableBeforeTheEnd()
     {
-        SignedInSession s;
-        SalleCheckoutDialog dialog(location(), config(u"RNI"_s, 18, true), s.auth);
-        auto *identite = dialog.findChild<TextField *>(u"identiteClient"_s);
-        QVERIFY(!identite->isVisibleTo(&dialog));
-        dialog.choisirMode(u"credit"_s);
-        QVERIFY(identite->isVisibleTo(&dialog));
+        Salle c(jsonObject(rniTtc), 20000);
+        QVERIFY(c.charge());
+        QCOMPARE(lu(label(*c.dialog, u"soldeAEncaisser"_s)), u"39 000 FCFA"_s);
+        QCOMPARE(c.dialog->findChild<MoneyField *>(u"montantVerse"_s)->text(), u"39000"_s);
+        auto *identite = c.dialog->findChild<TextField *>(u"identiteClient"_s);
+        QVERIFY(!identite->isVisibleTo(c.dialog));
+        c.payer(u"credit"_s, u"9000"_s, u"admin"_s, u"faux"_s);
         QCOMPARE(identite->text(), u"SONABEL - 70 11 22 33"_s);
-        QTest::keyClicks(dialog.findChild<TextField *>(u"adminLogin"_s)->lineEdit(), u" admin "_s);
-        QTest::keyClicks(dialog.findChild<TextField *>(u"adminMotPasse"_s)->lineEdit(), u"secret"_s);
-        // Back to cash: what was typed stays, and goes with the result.
-        dialog.choisirMode(u"especes"_s);
-        QCOMPARE(identite->text(), u"SONABEL - 70 11 22 33"_s);
-        const SallePaiementResult r = dialog._resultat();
-        QCOMPARE(r.modeReglement, u"especes"_s);
-        QCOMPARE(r.montantPaye, 59000.0);
-        QCOMPARE(r.tarifHt, 50000.0);
-        QCOMPARE(r.tauxTva, 18.0);
-        QCOMPARE(r.montantTva, 9000.0);
-        QCOMPARE(r.montantTtc, 59000.0);
-        QCOMPARE(r.clientIdentite, std::optional(u"SONABEL - 70 11 22 33"_s));
-        QCOMPARE(r.adminLogin, std::optional(u"admin"_s));
-        QCOMPARE(r.adminMotPasse, std::optional(u"secret"_s));
+        c.envoyer();
+        QVERIFY(c.dialog->isVisible());
+        QCOMPARE(MessageBar::current(c.dialog)->text(), u"Créance : Identifiants administrateur invalides"_s);
+        QCOMPARE(c.s.server.count(u"terminer_reservation_salle.php"_s), 0);
+        QCOMPARE(c.etat(), u"en_cours"_s);
+
+        c.dialog->findChild<TextField *>(u"adminMotPasse"_s)->lineEdit()->setText(MoneyHotel::adminMotPasse);
+        c.envoyer();
+        QCOMPARE(c.terminees, 1);
+        QCOMPARE(c.etat(), u"terminee"_s);
+        QCOMPARE(c.s.server.requestsTo(u"enregistrer_creance.php"_s).value(1).body,
+                 "{\"service\":\"salle_conference\",\"reference_id\":12,\"client_nom\":\"SONABEL\","
+                 "\"client_identite\":\"SONABEL - 70 11 22 33\",\"montant_total\":30000.0,\"admin_login\":"
+                 "\"admin\",\"admin_mot_passe\":\"secret\",\"notes\":\"Checkout salle Salle Baobab\"}");
+        // Paid in all: the deposit and what was paid now, the receivable being the rest.
+        QCOMPARE(c.s.server.requestsTo(u"terminer_reservation_salle.php"_s).value(0).body,
+                 "{\"id\":12,\"mode_reglement\":\"credit\",\"tarif_ht\":50000.0,\"taux_tva\":18.0,"
+                 "\"montant_tva\":9000.0,\"montant_ttc\":59000.0,\"montant_paye\":29000.0,"
+                 "\"client_identite\":\"SONABEL - 70 11 22 33\"}");
     }
 
-    void depositIsShownApart_data()
+    // A booking, tax settings or receivables that could not be read never open the check-out.
+    void failedReadShowsTheFailedState_data()
     {
-        QTest::addColumn<double>("caution");
-        QTest::addColumn<QString>("aEncaisser");
-        QTest::newRow("part of the invoice") << 20000.0 << u"39 000 FCFA"_s;
-        QTest::newRow("more than the invoice") << 80000.0 << u"0 FCFA"_s;
+        QTest::addColumn<QString>("lecture");
+        QTest::newRow("booking") << u"get_reservations_salles.php"_s;
+        QTest::newRow("tax settings") << u"get_parametres.php"_s;
+        QTest::newRow("receivables") << u"get_creances.php"_s;
     }
-    void depositIsShownApart()
+    void failedReadShowsTheFailedState()
     {
-        QFETCH(double, caution);
-        QFETCH(QString, aEncaisser);
-        SignedInSession s;
-        SalleCheckoutDialog dialog(location(caution), config(u"RNI"_s, 18, true), s.auth);
-        QVERIFY(dialog.findChild<QWidget *>(u"caution"_s));
-        QCOMPARE(lu(label(dialog, u"soldeAEncaisser"_s)), aEncaisser);
-        // The amount still defaults to the whole invoice.
-        QCOMPARE(dialog.findChild<MoneyField *>(u"montantVerse"_s)->text(), u"59000"_s);
-        QCOMPARE(lu(label(dialog, u"montantRestant"_s)), u"0 FCFA"_s);
+        QFETCH(QString, lecture);
+        Salle c;
+        QVERIFY(c.charge()); // the first dialog's reads are all answered before the next fail
+        c.serveur.lecturesEnPanne(lecture, 1);
+        c.ouvrir();
+        QTRY_VERIFY(c.dialog->findChild<QPushButton *>(u"retryButton"_s) &&
+                    c.dialog->findChild<QPushButton *>(u"retryButton"_s)->isVisibleTo(c.dialog));
+        QVERIFY(!c.dialog->submitButton()->isEnabled());
+        c.dialog->findChild<QPushButton *>(u"retryButton"_s)->click();
+        QVERIFY(c.charge());
+        QVERIFY(c.dialog->submitButton()->isEnabled());
+    }
+
+    // The receivable and the end, each in turn answered after the time-out, cut off after or before the
+    // server recorded it, or refused, with the dialog closed and opened again or not: the booking ends
+    // once with one receivable, and the dialog says "done" only then.
+    void everyWriteOnceWhateverBecomesOfItsReply_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<MoneyHotel::Panne>("panne");
+        QTest::addColumn<bool>("rouvrir");
+        const QList<std::pair<const char *, QString>> ecritures{{"receivable", u"enregistrer_creance.php"_s},
+                                                                {"end", u"terminer_reservation_salle.php"_s}};
+        const auto pannes = MoneyHotel::pannesEssayees();
+        for (const auto &[nom, script] : ecritures)
+            for (const auto &[comment, panne] : pannes)
+                for (bool rouvrir : {false, true})
+                    QTest::newRow(
+                        qPrintable(u"%1 %2%3"_s.arg(QLatin1StringView(nom), comment,
+                                                    rouvrir ? u", reopened"_s : QString())))
+                        << script << panne << rouvrir;
+    }
+    void everyWriteOnceWhateverBecomesOfItsReply()
+    {
+        QFETCH(QString, script);
+        QFETCH(MoneyHotel::Panne, panne);
+        QFETCH(bool, rouvrir);
+        TimeScale rapide(0.05);
+        Salle c(jsonObject(rniTtc), 20000);
+        c.serveur.panne(script, panne);
+        for (int tentative = 0; tentative < 3 && c.terminees == 0; ++tentative) {
+            if (tentative > 0 && rouvrir)
+                c.ouvrir();
+            QVERIFY(c.charge());
+            if (!c.dialog->aVerifier())
+                c.payer(u"credit"_s, u"9000"_s, MoneyHotel::adminLogin, MoneyHotel::adminMotPasse);
+            QVERIFY(c.dialog->submitButton()->isEnabled());
+            c.envoyer();
+            QCOMPARE(c.terminees == 1, !c.dialog || !c.dialog->isVisible());
+        }
+        QCOMPARE(c.terminees, 1);
+        QCOMPARE(c.etat(), u"terminee"_s);
+        QCOMPARE(c.serveur.creances.size(), 1);
+        QCOMPARE(c.serveur.creances.at(0)[u"montant_total"_s].toDouble(), 30000.0);
     }
 
     void invoiceIsPreviewed()
     {
-        SignedInSession s;
-        QWidget fenetre;
-        fenetre.resize(900, 800);
-        fenetre.show();
-        SalleCheckoutDialog dialog(location(), config(u"RNI"_s, 18, true), s.auth, &fenetre);
-        dialog.show();
-        QLineEdit *champ = dialog.findChild<MoneyField *>(u"montantVerse"_s)->lineEdit();
+        Salle c;
+        QVERIFY(c.charge());
+        QLineEdit *champ = c.dialog->findChild<MoneyField *>(u"montantVerse"_s)->lineEdit();
         champ->clear();
         QTest::keyClicks(champ, u"50000"_s);
 
-        const QByteArray pdf = QCoro::waitFor(dialog._genererPdf());
+        const QByteArray pdf = QCoro::waitFor(c.dialog->_genererPdf());
         PdfReadBack facture(pdf);
         QVERIFY(facture.readable());
         QVERIFY2(facture.contains(u"50 000 FCFA"_s) && facture.contains(u"9 000 FCFA"_s) &&
                      facture.contains(u"59 000 FCFA"_s),
                  qPrintable(facture.text()));
 
-        dialog.findChild<QPushButton *>(u"voirFacture"_s)->click();
+        c.dialog->findChild<QPushButton *>(u"voirFacture"_s)->click();
         PdfPreviewDialog *apercu = nullptr;
-        QTRY_VERIFY((apercu = fenetre.findChild<PdfPreviewDialog *>()) != nullptr);
+        QTRY_VERIFY((apercu = c.fenetre.findChild<PdfPreviewDialog *>()) != nullptr);
         QCOMPARE(apercu->windowTitle(), u"Facture — Salle Baobab"_s);
         apercu->close();
-        QVERIFY(dialog.isVisible());
+        QVERIFY(c.dialog->isVisible());
     }
 
     void everyControlIsNamed()
     {
-        SignedInSession s;
-        SalleCheckoutDialog dialog(location(20000), config(u"RNI"_s, 18, true), s.auth);
-        dialog.choisirMode(u"credit"_s);
-        QCOMPARE(controlsWithoutName(&dialog), QStringList());
+        Salle c(jsonObject(rniTtc), 20000);
+        QVERIFY(c.charge());
+        c.dialog->choisirMode(u"credit"_s);
+        QCOMPARE(controlsWithoutName(c.dialog), QStringList());
     }
 
     void screenshots()
     {
         if (Screenshots::folder().isEmpty())
             QSKIP("BIVORA_SHOTS is not set");
-        SignedInSession s;
         Screenshots::inBothThemes([&](bool dark) {
             const QString theme = dark ? u"dark"_s : u"light"_s;
-            SalleCheckoutDialog paye(location(20000), config(u"RNI"_s, 18, true), s.auth);
-            paye.show();
-            QVERIFY(Screenshots::save(&paye, u"salle_checkout_paye_"_s + theme));
-            SalleCheckoutDialog credit(location(), config(u"RNI"_s, 18, true), s.auth);
-            credit.show();
-            credit.choisirMode(u"credit"_s);
-            QLineEdit *champ = credit.findChild<MoneyField *>(u"montantVerse"_s)->lineEdit();
-            champ->clear();
-            QTest::keyClicks(champ, u"40000"_s);
-            credit.adjustSize();
+            Salle paye(jsonObject(rniTtc), 20000);
+            QVERIFY(paye.charge());
+            QVERIFY(Screenshots::save(paye.dialog, u"salle_checkout_paye_"_s + theme));
+            Salle credit;
+            QVERIFY(credit.charge());
+            credit.payer(u"credit"_s, u"40000"_s);
             QTest::qWait(20);
-            QVERIFY(Screenshots::save(&credit, u"salle_checkout_credit_"_s + theme));
+            QVERIFY(Screenshots::save(credit.dialog, u"salle_checkout_credit_"_s + theme));
         });
     }
 };

@@ -5,6 +5,7 @@
 #include "screens/hebergements/salles/salles_reservation_tab.h"
 #include "support/accessibility.h"
 #include "support/json_text.h"
+#include "support/money_hotel.h"
 #include "support/screenshots.h"
 #include "support/signed_in_session.h"
 #include "support/test_clock.h"
@@ -335,10 +336,25 @@ private Q_SLOTS:
     void paidCheckOutEndsTheBooking()
     {
         Onglet o({u"en_cours"_s, u"en_cours"_s});
-        o.s.server.on(u"get_parametres.php"_s, parametres());
-        o.s.server.on(terminer, succes);
+        MoneyHotel serveur(o.s.server);
+        serveur.hotel = jsonObject("{'nom':'Hôtel Kadiogo','regime_fiscal':'RNI','tva_autres':'18',"
+                                   "'salles_prix_ttc':'1'}");
+        for (const ReservationSalle &r : std::as_const(o.reservations))
+            serveur.reservationsSalles.append(QJsonObject{{u"id"_s, r.id},
+                                                          {u"salle_id"_s, r.salleId},
+                                                          {u"salle_nom"_s, r.salleNom},
+                                                          {u"client_nom"_s, r.clientNom},
+                                                          {u"debut"_s, u"2026-03-02 09:00:00"_s},
+                                                          {u"fin"_s, u"2026-03-02 13:00:00"_s},
+                                                          {u"tarif"_s, r.tarif},
+                                                          {u"statut"_s, r.statut}});
         SalleCheckoutDialog *dialog = o.ouvrirCheckout(2);
         QVERIFY(dialog);
+        // A second press while it is open opens nothing more.
+        o.tab._confirmerCheckout(2);
+        o.tab._confirmerCheckout(1);
+        QCOMPARE(o.tab.findChildren<SalleCheckoutDialog *>().size(), 1);
+        QTRY_VERIFY(!dialog->chargement());
         payer(dialog, u"carte"_s, u"59000"_s);
         dialog->submitButton()->click();
         QTRY_COMPARE(o.reservations[1].statut, u"terminee"_s);
@@ -351,92 +367,6 @@ private Q_SLOTS:
         QCOMPARE(MessageBar::current(&o.tab)->background(), AppTheme::closed());
         QCOMPARE(o.reservations[0].statut, u"en_cours"_s);
         QCOMPARE(ids(o.tab._filtrees()), QList<int>{1});
-    }
-
-    void failedEndKeepsTheBookingRunning_data()
-    {
-        QTest::addColumn<QString>("mode");
-        QTest::newRow("paid") << u"especes"_s;
-        // The receivable waits for the end: no credit is left for a booking still running.
-        QTest::newRow("credit") << u"credit"_s;
-    }
-    void failedEndKeepsTheBookingRunning()
-    {
-        QFETCH(QString, mode);
-        Onglet o({u"en_cours"_s});
-        o.s.server.on(u"get_parametres.php"_s, parametres());
-        o.s.server.on(terminer, FakeReply::html(500));
-        o.s.server.on(creance, succes);
-        SalleCheckoutDialog *dialog = o.ouvrirCheckout(1);
-        QVERIFY(dialog);
-        payer(dialog, mode, mode == u"credit" ? u"40000"_s : u"59000"_s, u"admin"_s, u"secret"_s);
-        dialog->submitButton()->click();
-        QTRY_VERIFY(o.s.server.count(terminer) == 1 && !dialog->isBusy());
-        QVERIFY(dialog->isVisible());
-        QCOMPARE(messageDe(dialog), u"Erreur lors du check-out : la réservation n'a pas pu être terminée"_s);
-        QCOMPARE(o.reservations[0].statut, u"en_cours"_s);
-        QCOMPARE(o.s.server.count(creance), 0);
-        // Closing it there leaves everything as it was.
-        dialog->reject();
-        QCOMPARE(o.reservations[0].statut, u"en_cours"_s);
-    }
-
-    void creditRefusedThenAuthorised()
-    {
-        Onglet o({u"en_cours"_s});
-        o.s.server.on(u"get_parametres.php"_s, parametres());
-        o.s.server.on(terminer, succes);
-        o.s.server.enqueue(
-            creance, FakeReply::json(jsonText("{'status':'error','message':'Mot de passe incorrect'}"), 403));
-        o.s.server.on(creance, FakeReply::json(jsonText("{'status':'success','id':5}")));
-        SalleCheckoutDialog *dialog = o.ouvrirCheckout(1);
-        QVERIFY(dialog);
-        payer(dialog, u"credit"_s, u"40000"_s, u"admin"_s, u"faux"_s);
-        dialog->submitButton()->click();
-        QTRY_VERIFY(o.s.server.count(creance) == 1 && !dialog->isBusy());
-        QVERIFY(dialog->isVisible());
-        QCOMPARE(messageDe(dialog),
-                 u"Réservation terminée, mais créance non enregistrée : Mot de passe incorrect"_s);
-        // The end went through: the settlement it carried can no longer change.
-        QCOMPARE(o.reservations[0].statut, u"terminee"_s);
-        QVERIFY(!dialog->findChild<MoneyField *>(u"montantVerse"_s)->isEnabled());
-
-        dialog->findChild<TextField *>(u"adminMotPasse"_s)->lineEdit()->setText(u"bon"_s);
-        const QPointer<SalleCheckoutDialog> ouvert(dialog);
-        dialog->submitButton()->click();
-        // Settled: the dialog closes and goes.
-        QTRY_VERIFY(!ouvert);
-        QCOMPARE(o.s.server.count(terminer), 1);
-        QCOMPARE(o.s.server.count(creance), 2);
-        QCOMPARE(o.s.server.requestsTo(terminer).value(0).body,
-                 "{\"id\":1,\"mode_reglement\":\"credit\",\"tarif_ht\":50000.0,\"taux_tva\":18.0,"
-                 "\"montant_tva\":9000.0,\"montant_ttc\":59000.0,\"montant_paye\":40000.0,"
-                 "\"client_identite\":\"Client 1\"}");
-        QCOMPARE(o.s.server.requestsTo(creance).value(1).body,
-                 "{\"service\":\"salle_conference\",\"reference_id\":1,\"client_nom\":\"Client 1\","
-                 "\"client_identite\":\"Client 1\",\"montant_total\":19000.0,\"admin_login\":\"admin\","
-                 "\"admin_mot_passe\":\"bon\",\"notes\":\"Checkout salle Salle Baobab\"}");
-        QCOMPARE(messageDe(&o.tab), u"Check-out effectué — Salle Baobab libérée"_s);
-    }
-
-    void receivableLeftUnrecordedIsSaid()
-    {
-        Onglet o({u"en_cours"_s});
-        o.s.server.on(u"get_parametres.php"_s, parametres());
-        o.s.server.on(terminer, succes);
-        o.s.server.on(creance, FakeReply::json(jsonText("{'status':'error'}")));
-        SalleCheckoutDialog *dialog = o.ouvrirCheckout(1);
-        QVERIFY(dialog);
-        payer(dialog, u"credit"_s, QString(), u"admin"_s, u"faux"_s);
-        dialog->submitButton()->click();
-        QTRY_VERIFY(o.s.server.count(creance) == 1 && !dialog->isBusy());
-        QCOMPARE(messageDe(dialog),
-                 u"Réservation terminée, mais créance non enregistrée : Autorisation refusée"_s);
-        dialog->reject();
-        QCOMPARE(
-            messageDe(&o.tab),
-            u"Check-out effectué — Salle Baobab libérée, mais la créance de 59\u202F000\u00A0FCFA n'est pas "
-            "enregistrée"_s);
     }
 
     void closedCheckOutSendsNothing()

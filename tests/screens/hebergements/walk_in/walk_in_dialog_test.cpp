@@ -5,6 +5,7 @@
 #include "services/sejours_service.h"
 #include "support/accessibility.h"
 #include "support/json_text.h"
+#include "support/money_hotel.h"
 #include "support/signed_in_session.h"
 #include "support/test_clock.h"
 #include "widgets/date_field.h"
@@ -14,8 +15,8 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
+#include <QMessageBox>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -41,6 +42,7 @@ struct Fixture
     {
         session.server.on(u"get_clients.php"_s, FakeReply::json(jsonText(clients)));
         session.server.on(u"chambres_disponibles.php"_s, FakeReply::json(jsonText(chambres)));
+        session.server.on(u"get_sejours.php"_s, FakeReply::success(QJsonArray()));
         fenetre.resize(900, 900);
         fenetre.show();
         dialog = new WalkInDialog(
@@ -55,6 +57,49 @@ struct Fixture
     SejoursService service{session.auth};
     QWidget fenetre;
     WalkInDialog *dialog;
+    int enregistrements = 0;
+};
+
+// A walk-in against a server that keeps the stays: room 101 was already taken by the same client this
+// morning, and checked out since.
+struct WalkIn
+{
+    WalkIn()
+    {
+        serveur.clients = jsonObject(clients)[u"data"_s].toArray();
+        serveur.chambresLibres = jsonObject(chambres)[u"data"_s].toArray();
+        serveur.sejours = jsonArray("[{'id':9,'hotel_id':1,'client_id':3,'chambre_numero':'101',"
+                                    "'date_entree':'2026-03-30','date_sortie':'2026-03-30'}]");
+        fenetre.resize(900, 900);
+        fenetre.show();
+        ouvrir();
+    }
+    void ouvrir()
+    {
+        delete dialog;
+        dialog = new WalkInDialog(
+            service, [this] { ++enregistrements; }, &fenetre);
+        dialog->show();
+        QTRY_VERIFY(!dialog->clientsEnChargement());
+        dialog->setRecherche(u"sanou"_s);
+        dialog->_selectionnerClient(dialog->_clientsFiltres().at(0));
+        dialog->setDepart(QDate(2026, 4, 1));
+        QTRY_COMPARE(dialog->chambres().size(), 2);
+        dialog->choisirChambre(7);
+    }
+    void envoyer()
+    {
+        dialog->submitButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog->isBusy(), 10000);
+    }
+    int nouveauxSejours() const { return serveur.nombre(serveur.sejours, u"chambre_numero"_s, u"101"_s) - 1; }
+
+    TestClock horloge{QDateTime(QDate(2026, 3, 30), QTime(10, 0))};
+    SignedInSession session;
+    MoneyHotel serveur{session.server};
+    SejoursService service{session.auth};
+    QWidget fenetre;
+    QPointer<WalkInDialog> dialog;
     int enregistrements = 0;
 };
 
@@ -129,10 +174,8 @@ private Q_SLOTS:
     void chosenRoomKeepsItsId_data()
     {
         QTest::addColumn<QByteArray>("reponse");
-        QTest::newRow("number") << jsonText(
-            "{'status':'success','data':[{'id':7,'numero':101,'tarif_base':15000}]}");
-        QTest::newRow("text") << jsonText(
-            "{'status':'success','data':[{'id':'7','numero':'101','tarif_base':'15000'}]}");
+        QTest::newRow("number") << jsonText("{'status':'success','data':[{'id':7,'numero':101,'tarif_base':15000}]}");
+        QTest::newRow("text") << jsonText("{'status':'success','data':[{'id':'7','numero':'101','tarif_base':'15000'}]}");
     }
     void chosenRoomKeepsItsId()
     {
@@ -300,46 +343,54 @@ private Q_SLOTS:
                  qPrintable(controlsWithoutName(f.dialog).join(u", "_s)));
     }
 
-    // The first attempt timed out after the server had recorded the stay: the second finds it and sends
-    // nothing more.
-    void secondAttemptAfterTimeOutChecksTheStaysFirst_data()
+    // The check-in answered after the time-out, cut off after or before the server recorded it, or
+    // refused, with the dialog closed and opened again or not: the guest is checked in once, and the
+    // stay of the same room, day and client checked out this morning is no evidence of it.
+    void checkedInOnceWhateverBecomesOfTheReply_data()
     {
-        QTest::addColumn<bool>("enregistre");
-        QTest::newRow("recorded by the first attempt") << true;
-        QTest::newRow("not recorded") << false;
+        QTest::addColumn<MoneyHotel::Panne>("panne");
+        QTest::addColumn<bool>("rouvrir");
+        const auto pannes = MoneyHotel::pannesEssayees();
+        for (const auto &[nom, panne] : pannes)
+            for (bool rouvrir : {false, true})
+                QTest::newRow(qPrintable(nom + (rouvrir ? u", reopened"_s : QString())))
+                    << panne << rouvrir;
     }
-    void secondAttemptAfterTimeOutChecksTheStaysFirst()
+    void checkedInOnceWhateverBecomesOfTheReply()
     {
-        QFETCH(bool, enregistre);
-        Fixture f;
-        f.session.server.enqueue(u"walk_in_checkin.php"_s, FakeReply::success(QJsonValue()).delayedBy(2s));
-        f.session.server.on(u"walk_in_checkin.php"_s, FakeReply::success(QJsonValue()));
-        QTRY_VERIFY(!f.dialog->clientsEnChargement());
-        f.dialog->setRecherche(u"sanou"_s);
-        f.dialog->_selectionnerClient(f.dialog->_clientsFiltres().at(0));
-        f.dialog->setDepart(QDate(2026, 4, 1));
-        QTRY_COMPARE(f.dialog->chambres().size(), 2);
-        f.dialog->choisirChambre(7);
-        {
-            // Only the check-in's time-out is shortened, to well under the server's delay.
-            TimeScale vite(0.02);
-            f.dialog->submitButton()->click();
+        QFETCH(MoneyHotel::Panne, panne);
+        QFETCH(bool, rouvrir);
+        TimeScale rapide(0.05);
+        WalkIn w;
+        w.serveur.panne(u"walk_in_checkin.php"_s, panne);
+        for (int tentative = 0; tentative < 3 && w.enregistrements == 0; ++tentative) {
+            if (tentative > 0 && rouvrir) {
+                w.dialog->reject();
+                w.ouvrir();
+            }
+            w.envoyer();
+            QCOMPARE(w.enregistrements == 1, !w.dialog || !w.dialog->isVisible());
         }
-        QTRY_VERIFY(f.dialog->findChild<QMessageBox *>(u"erreurWalkIn"_s));
-        f.dialog->findChild<QMessageBox *>(u"erreurWalkIn"_s)->buttons().first()->click();
-        QTRY_VERIFY(f.dialog->submitButton()->isEnabled());
-        QCOMPARE(f.enregistrements, 0);
+        QCOMPARE(w.enregistrements, 1);
+        QCOMPARE(w.nouveauxSejours(), 1);
+    }
 
-        f.session.server.on(u"get_sejours.php"_s,
-                            FakeReply::json(enregistre
-                                                ? jsonText("{'status':'success','data':[{'id':9,'hotel_id':1,"
-                                                           "'client_id':3,'chambre_numero':'101',"
-                                                           "'date_entree':'2026-03-30'}]}")
-                                                : jsonText("{'status':'success','data':[]}")));
-        f.dialog->submitButton()->click();
-        QTRY_COMPARE(f.enregistrements, 1);
-        QCOMPARE(f.session.server.count(u"get_sejours.php"_s), 1);
-        QCOMPARE(f.session.server.count(u"walk_in_checkin.php"_s), enregistre ? 1 : 2);
+    // A lost reply whose read-back fails: the dialog says the outcome is unknown, locks the form and
+    // offers to check, which sends nothing.
+    void unknownCheckInOffersACheck()
+    {
+        TimeScale rapide(0.05);
+        WalkIn w;
+        w.serveur.panne(u"walk_in_checkin.php"_s, MoneyHotel::Panne::Coupee);
+        w.serveur.relectureEnPanne(u"walk_in_checkin.php"_s, 1, u"get_sejours.php"_s, 1);
+        w.envoyer();
+        QVERIFY(w.dialog->aVerifier());
+        QVERIFY(MessageBar::current(w.dialog)->text().startsWith(u"Résultat inconnu"_s));
+        QCOMPARE(w.dialog->submitButton()->text(), u"Vérifier"_s);
+        QVERIFY(!w.dialog->findChild<QComboBox *>(u"chambre"_s)->isEnabled());
+        w.envoyer();
+        QCOMPARE(w.enregistrements, 1);
+        QCOMPARE(w.session.server.count(u"walk_in_checkin.php"_s), 1);
     }
 
     void personsNeverBelowOne()

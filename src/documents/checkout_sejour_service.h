@@ -1,0 +1,69 @@
+// The room check-out's run on the server: the receivable left on credit, the deposit and the payment
+// recorded on the folio, the folio closed, the stay saved and the reservation set to "checked_out".
+//
+// Which steps are done comes from the server, read when the dialog opens and again before each attempt
+// (the folio's payments and state, the stay, the receivables of the reservation), never from the dialog's
+// memory: a check-out closed after a failed step and opened again continues it. The money steps are sent
+// through Api::WriteOnce (see write_once.h). The run has the shape of every money run (money_run.h).
+#pragma once
+
+#include "documents/checkout_montants.h"
+#include "models/config_hotel.h"
+#include "models/creance.h"
+#include "models/folio.h"
+#include "models/reservation.h"
+#include "models/sejour.h"
+#include "services/money_run.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class AuthService;
+
+class CheckoutSejourService
+{
+public:
+    // What the server holds for the stay.
+    struct Dossier
+    {
+        std::optional<Folio> folio;   // none: the check-in made no folio
+        std::optional<Sejour> sejour; // none: no stay recorded for the reservation
+        ConfigHotel config;
+        QList<Creance> creances; // the receivables already left on credit for this reservation
+    };
+
+    // What the desk typed.
+    struct Saisie
+    {
+        QString mode = u"especes"_s; // a check-out payment mode, "credit" included
+        double recu = 0.0;           // received, or paid in part on credit
+        std::optional<QString> reference;
+        QString identite;
+        QString adminLogin;
+        QString adminMotPasse;
+        std::optional<Sejour> sejour; // the stay as edited; none when the reservation has no client
+    };
+
+    CheckoutSejourService(AuthService &auth, Reservation reservation);
+
+    // Reads the folio, the stay, the hotel's configuration and the reservation's receivables together;
+    // nothing when one of them could not be read (a stay must never leave on a folio that failed to load).
+    QCoro::Task<std::optional<Dossier>> charger() const;
+    static CheckoutMontants montants(const Dossier &dossier, const Reservation &reservation);
+    // Reads again, then runs what is left for this input, each step once, and stops at the first that is
+    // not done. The records it gives are those read after a step that is not done.
+    QCoro::Task<Api::RunOutcome<Dossier>> executer(Saisie saisie) const;
+
+private:
+    static QCoro::Task<std::optional<Dossier>> _charger(AuthService &auth, int reservationId);
+    static QCoro::Task<Api::RunOutcome<Dossier>> _executer(AuthService &auth, Reservation reservation,
+                                                           Saisie saisie);
+    static QList<Api::Step> _etapes(AuthService &auth, const Reservation &reservation, const Dossier &dossier,
+                                    const Saisie &saisie);
+
+    AuthService &_auth;
+    Reservation _reservation;
+};

@@ -1,0 +1,32 @@
+// The "Facture" tab of the room check-out: the folio as an invoice (its charges, its tax totals, the
+// payments it holds) and the preview of the printed invoice; and the totals box the "Paiement" tab
+// shows too.
+#pragma once
+
+#include "documents/checkout_montants.h"
+#include "models/folio.h"
+#include "models/reservation.h"
+
+#include <QByteArray>
+#include <QCoro/QCoroTask>
+#include <QWidget>
+
+#include <optional>
+
+class AuthService;
+class QFrame;
+
+class CheckoutFactureTab : public QWidget
+{
+    Q_OBJECT
+
+public:
+    CheckoutFactureTab(AuthService &auth, const Reservation &reservation, const std::optional<Folio> &folio,
+                       const CheckoutMontants &montants, QWidget *parent = nullptr);
+
+    // The tax totals, or none when the stay has neither VAT nor tourist tax. The invoice's box ends on
+    // "Total TTC" (and "Total à payer" with the tourist tax); the payment tab's always on "Total à payer".
+    static QFrame *boiteTotaux(const CheckoutMontants &montants, bool facture, QWidget *parent);
+    // The stay invoice, on the hotel's configuration as it is now.
+    static QCoro::Task<QByteArray> _genererFacturePdf(AuthService &auth, Folio folio);
+};

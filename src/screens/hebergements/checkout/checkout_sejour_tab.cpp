@@ -1,0 +1,143 @@
+// The "Séjour" tab of the room check-out.
+#include "screens/hebergements/checkout/checkout_sejour_tab.h"
+
+#include "screens/hebergements/checkout/checkout_style.h"
+#include "widgets/choix_date.h"
+#include "widgets/form_rows.h"
+#include "widgets/material_icons.h"
+#include "widgets/text_field.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+using namespace CheckoutStyle;
+
+namespace {
+std::optional<QDate> lireDate(const QString &texte)
+{
+    const QDate date = QDate::fromString(texte.left(10), u"yyyy-MM-dd"_s);
+    return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
+}
+} // namespace
+
+CheckoutSejourTab::CheckoutSejourTab(const Reservation &reservation, const std::optional<Sejour> &sejour,
+                                     QWidget *parent)
+    : QWidget(parent)
+    , _dateEntree(reservation.dateArrivee.date())
+    , _dateSortie(reservation.dateDepart.date())
+{
+    setObjectName(u"sejourTab"_s);
+    if (sejour) {
+        _motif = sejour->motifVoyage;
+        _transport = sejour->moyenTransport;
+        _contactPermanent = sejour->contactPermanent.value_or(QString());
+        if (!sejour->dateEntree.isEmpty())
+            _dateEntree = lireDate(sejour->dateEntree);
+        if (sejour->dateSortie && !sejour->dateSortie->isEmpty())
+            _dateSortie = lireDate(*sejour->dateSortie);
+    }
+
+    auto *contenu = new QWidget(this);
+    auto *colonne = new QVBoxLayout(contenu);
+    colonne->setContentsMargins(20, 16, 20, 16);
+    colonne->setSpacing(10);
+
+    colonne->addWidget(legende(u"Dates du séjour"_s, contenu));
+    _dateEntreeCtrl = new TextField(u"Date d'entrée"_s, u"dateEntree"_s, {}, contenu);
+    _dateSortieCtrl = new TextField(u"Date de sortie"_s, u"dateSortie"_s, {}, contenu);
+    for (auto [field, entree] : {std::pair{_dateEntreeCtrl, true}, std::pair{_dateSortieCtrl, false}}) {
+        field->lineEdit()->setReadOnly(true);
+        field->setText(_fmt(entree ? _dateEntree : _dateSortie));
+        const QString action = entree ? u"Choisir la date d'entrée"_s : u"Choisir la date de sortie"_s;
+        QToolButton *calendrier = field->addTrailingButton(MaterialIcons::calendarToday, action);
+        calendrier->setAccessibleName(action);
+        const bool laquelle = entree;
+        connect(calendrier, &QToolButton::clicked, this, [this, laquelle] { _pickDate(laquelle); });
+    }
+    colonne->addLayout(FormRows::cote(_dateEntreeCtrl, _dateSortieCtrl));
+
+    colonne->addWidget(legende(u"Informations du voyage"_s, contenu));
+    _motifCtrl = listeCodes(u"motif"_s, u"Motif"_s, Sejour::motifs(), &Sejour::labelMotif, _motif, contenu);
+    _transportCtrl = listeCodes(u"transport"_s, u"Transport"_s, Sejour::transports(), &Sejour::labelTransport,
+                                _transport, contenu);
+    connect(_motifCtrl, &QComboBox::activated, this,
+            [this] { _motif = _motifCtrl->currentData().toString(); });
+    connect(_transportCtrl, &QComboBox::activated, this,
+            [this] { _transport = _transportCtrl->currentData().toString(); });
+    colonne->addLayout(FormRows::cote(_motifCtrl, _transportCtrl));
+
+    _origineCtrl = new TextField(u"Provenance"_s, u"origine"_s, {}, contenu);
+    _destinationCtrl = new TextField(u"Destination"_s, u"destination"_s, {}, contenu);
+    colonne->addLayout(FormRows::cote(_origineCtrl, _destinationCtrl));
+    _plaqueCtrl = new TextField(u"Plaque d'immatriculation"_s, u"plaque"_s, {}, contenu);
+    colonne->addWidget(_plaqueCtrl);
+    _notesCtrl = CheckoutStyle::notes(QString(), contenu);
+    colonne->addWidget(_notesCtrl);
+    if (sejour) {
+        _origineCtrl->setText(sejour->origine);
+        _destinationCtrl->setText(sejour->destination);
+        _plaqueCtrl->setText(sejour->plaqueImmatriculation);
+        _notesCtrl->setPlainText(sejour->notes);
+    }
+    colonne->addStretch(1);
+
+    auto *zone = new QScrollArea(this);
+    zone->setAccessibleName(u"Séjour"_s);
+    zone->setFrameShape(QFrame::NoFrame);
+    zone->setWidgetResizable(true);
+    zone->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    zone->setWidget(contenu);
+    auto *externe = new QVBoxLayout(this);
+    externe->setContentsMargins(0, 0, 0, 0);
+    externe->addWidget(zone);
+}
+
+QString CheckoutSejourTab::_fmt(const std::optional<QDate> &date)
+{
+    return date ? date->toString(u"dd/MM/yyyy"_s) : QString();
+}
+
+QString CheckoutSejourTab::_toIso(const std::optional<QDate> &date)
+{
+    return date ? date->toString(u"yyyy-MM-dd"_s) : QString();
+}
+
+void CheckoutSejourTab::_pickDate(bool entree)
+{
+    const std::optional<QDate> date = ChoixDate::demander(
+        this, entree ? u"Date d'entrée"_s : u"Date de sortie"_s, QDate(2000, 1, 1), QDate(2099, 1, 1),
+        (entree ? _dateEntree : _dateSortie).value_or(QDate::currentDate()));
+    if (date)
+        choisirDate(entree, *date);
+}
+
+void CheckoutSejourTab::choisirDate(bool entree, const QDate &date)
+{
+    (entree ? _dateEntree : _dateSortie) = date;
+    (entree ? _dateEntreeCtrl : _dateSortieCtrl)->setText(_fmt(date));
+}
+
+Sejour CheckoutSejourTab::sejourSaisi(const Reservation &reservation) const
+{
+    Sejour s;
+    s.clientId = reservation.clientId.value_or(0);
+    s.reservationId = reservation.id;
+    s.chambreNumero = reservation.chambreNumero;
+    s.origine = _origineCtrl->text().trimmed();
+    s.destination = _destinationCtrl->text().trimmed();
+    s.plaqueImmatriculation = _plaqueCtrl->text().trimmed();
+    s.notes = _notesCtrl->toPlainText().trimmed();
+    s.motifVoyage = _motif;
+    s.moyenTransport = _transport;
+    s.dateEntree = _toIso(_dateEntree);
+    if (_dateSortie)
+        s.dateSortie = _toIso(_dateSortie);
+    s.contactPermanent = _contactPermanent;
+    return s;
+}

@@ -1,0 +1,67 @@
+// The "Client" part of the walk-in check-in: a known client found by name or telephone, or a new
+// client's identity typed in.
+#pragma once
+
+#include "models/client.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <optional>
+
+class JsonBody;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QStackedWidget;
+class TextField;
+template <typename Record> class RecordTableModel;
+
+class WalkInClient : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit WalkInClient(QWidget *parent = nullptr);
+    ~WalkInClient() override;
+
+    // The clients the search runs over, once they are read; until then the part says it is loading.
+    void setClients(QList<Client> clients);
+    bool enChargement() const { return _chargement; }
+    // The first three loaded clients whose full name (any case) or telephone holds the query.
+    QList<Client> filtres() const;
+    void setRecherche(const QString &texte);
+    void selectionner(const Client &client);
+    void deselectionner();
+    void setModeNouveau(bool nouveau);
+    bool modeNouveau() const { return _modeNouveau; }
+    std::optional<Client> selectionne() const { return _client; }
+    // The new client's family name, required: false (and "Requis" under it) when it is empty.
+    bool verifier();
+    // The client's part of the request: its id, or the new client's identity.
+    void ajouterA(JsonBody &corps) const;
+
+private:
+    void _afficher();
+
+    QList<Client> _clients;
+    bool _chargement = true;
+    std::optional<Client> _client;
+    bool _modeNouveau = false;
+
+    QStackedWidget *_pile;
+    QLineEdit *_recherche;
+    RecordTableModel<Client> *_correspondances;
+    QListView *_liste;
+    QLabel *_aucun;
+    QLabel *_initiales;
+    QLabel *_nomClient;
+    QLabel *_detail;
+    TextField *_nom;
+    TextField *_prenom;
+    TextField *_telephone;
+    TextField *_nationalite;
+    QComboBox *_typePiece;
+    TextField *_numeroPiece;
+};

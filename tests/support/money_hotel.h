@@ -1,0 +1,88 @@
+// A hotel's server that keeps what the money screens write (a folio's payments and state, the stays, the
+// receivables and their settlements, a cash desk's period and closings, the conference bookings), so that
+// a test can make one write go wrong (answered after the time-out, cut off, refused) and read back what the
+// server holds in the end.
+#pragma once
+
+#include "support/fake_server.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QMetaType>
+#include <QString>
+
+#include <chrono>
+
+class MoneyHotel
+{
+public:
+    // How one write goes wrong.
+    enum class Panne
+    {
+        Aucune,
+        Tardive,     // recorded, the reply comes after the client's time-out
+        Coupee,      // recorded, then the connection closes without reply
+        CoupeeAvant, // the connection closes before the script ran: nothing recorded
+        Refusee,     // refused with a message: nothing recorded
+    };
+
+    // The administrator who may authorise a credit.
+    static inline const QString adminLogin = QStringLiteral("admin");
+    static inline const QString adminMotPasse = QStringLiteral("secret");
+
+    explicit MoneyHotel(FakeServer &server);
+
+    // The ways every money write is put through by the tests, each with its row's name: answered after the
+    // time-out, cut off after or before the server recorded it, refused.
+    static QList<std::pair<QString, Panne>> pannesEssayees();
+
+    // The rang-th write to script (1 for the next) goes wrong that way; the others are answered.
+    void panne(const QString &script, Panne panne, int rang = 1);
+    // The next n reads of script fail (a PHP error page).
+    void lecturesEnPanne(const QString &script, int n);
+    // When the rang-th write to ecriture arrives, the next n reads of lecture fail (the read-back of a
+    // write whose reply was lost).
+    void relectureEnPanne(const QString &ecriture, int rang, const QString &lecture, int n);
+    // How late a late reply comes: after the longest time-out of the money writes, at the test's scale.
+    static std::chrono::milliseconds retard();
+
+    // What the server holds (read and changed by the tests freely).
+    QJsonObject folio;           // one reservation's folio: "lignes", "paiements", "statut"
+    int folioReservationId = 42; // the reservation it belongs to
+    QJsonArray sejours;
+    QJsonArray creances;
+    QJsonObject hotel;             // the settings' "hotel" object
+    QHash<int, QString> statuts;   // reservation id → status set by the check-out
+    QJsonArray reservationsSalles; // the conference bookings
+    QJsonObject periode;           // the cash desk's open period ("data" of get_caisse_arret)
+    QJsonArray arrets;             // its closings, latest first
+    QJsonArray chambresLibres;     // the rooms a walk-in is offered
+    QJsonArray clients;
+
+    // The records of one kind the server holds.
+    QJsonArray paiements() const { return folio.value(QStringLiteral("paiements")).toArray(); }
+    int nombre(const QJsonArray &rows, const QString &key, const QJsonValue &value) const;
+
+private:
+    FakeReply ecrire(const QString &script, const RecordedRequest &request);
+    FakeReply lire(const QString &script, const QJsonValue &data);
+    bool enregistrer(const QString &script, const RecordedRequest &request, QString *refus);
+    int nouvelId() { return ++_dernierId; }
+
+    FakeServer &_server;
+    QHash<QString, QList<std::pair<int, Panne>>> _pannes; // script → (rank, fault)
+    QHash<QString, int> _ecritures;                       // writes received per script
+    QHash<QString, int> _lecturesEnPanne;
+    struct Relecture
+    {
+        QString ecriture;
+        int rang;
+        QString lecture;
+        int n;
+    };
+    QList<Relecture> _relectures;
+    int _dernierId = 1000;
+};
+
+Q_DECLARE_METATYPE(MoneyHotel::Panne)
