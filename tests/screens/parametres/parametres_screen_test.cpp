@@ -521,7 +521,7 @@ private Q_SLOTS:
             facture->choisirLogo();
             QTRY_COMPARE(message(), u"Échec de l'upload"_s);
         } else {
-            repondre(true);
+            answerNextConfirmation(true);
             facture->supprimerLogo();
             QTRY_COMPARE(message(), u"Erreur lors de la suppression"_s);
         }

@@ -187,7 +187,7 @@ private Q_SLOTS:
         HebergementTab *tab = e.tab();
         QVERIFY(tab);
         f.session.server.enqueue(u"get_parametres.php"_s, FakeReply::html(500));
-        repondreOui();
+        answerNextConfirmation(true);
         tab->chambres()->confirmerSuppression(e.screen.chambres().at(0));
         QTRY_COMPARE(f.session.server.count(u"delete_chambre.php"_s), 1);
         QTRY_COMPARE(e.screen.chambres().size(), 2);
