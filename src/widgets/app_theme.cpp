@@ -2,6 +2,8 @@
 // application as a palette and one style sheet, and the one way a widget follows a change of theme.
 #include "widgets/app_theme.h"
 
+#include "widgets/material_icons.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFrame>
@@ -189,8 +191,8 @@ const TextStyleRow textStyles[] = {
 static_assert(std::size(textStyles) == size_t(AppTheme::TextStyle::Badge) + 1);
 
 const char *const buttonKinds[] = {"",          "filled",    "text", "outlined",   "brand",
-                                   "brandTall", "prominent", "link", "navigation", "round"};
-static_assert(std::size(buttonKinds) == size_t(AppTheme::ButtonKind::Round) + 1);
+                                   "brandTall", "prominent", "link", "navigation", "round", "period"};
+static_assert(std::size(buttonKinds) == size_t(AppTheme::ButtonKind::Period) + 1);
 
 const char *const grounds[] = {"page", "reading", "card", "entry", "topBar", "drawer", "band", "none"};
 static_assert(std::size(grounds) == size_t(AppTheme::Ground::None) + 1);
@@ -285,6 +287,11 @@ constexpr auto styleSheetTemplate =
     "QToolButton[kind=\"navigation\"]:hover, QToolButton[kind=\"navigation\"]:focus"
     " { background-color: %navigationOpen; }"
     "QToolButton[kind=\"round\"]:hover, QToolButton[kind=\"round\"]:focus { background-color: %hover; }"
+    "QToolButton[kind=\"period\"] { color: %onNavigation; background-color: rgba(255, 255, 255, 46);"
+    " border: 1px solid rgba(255, 255, 255, 90); border-radius: 12px; padding: 4px 12px; }"
+    "QToolButton[kind=\"period\"]:hover, QToolButton[kind=\"period\"]:focus"
+    " { background-color: rgba(255, 255, 255, 72); }"
+    "QToolButton[kind=\"period\"]:checked { color: %navy; background-color: %onNavigation; font-weight: bold; }"
     // Inputs.
     "QLineEdit, QTextEdit, QPlainTextEdit, QAbstractSpinBox, QComboBox { background-color: %fill;"
     " color: %text; border: 1px solid %border; border-radius: 8px; padding: 6px 8px; }"
@@ -558,11 +565,21 @@ void AppTheme::setInk(QWidget *widget, const std::function<QColor()> &color)
 
 void AppTheme::setTint(QWidget *widget, const QColor &color, qreal opacity)
 {
+    setTint(widget, std::function<QColor()>([color] { return color; }), opacity);
+}
+
+void AppTheme::setTint(QWidget *widget, QColor AppTheme::*role, qreal opacity)
+{
+    setTint(widget, std::function<QColor()>([role] { return current().*role; }), opacity);
+}
+
+void AppTheme::setTint(QWidget *widget, const std::function<QColor()> &color, qreal opacity)
+{
     widget->setAutoFillBackground(true);
     ColourKeeper *keeper = ColourKeeper::of(widget, u"tint"_s);
     keeper->paint = [widget, color, opacity] {
         QPalette palette = widget->palette();
-        palette.setColor(QPalette::Window, tint(color, opacity));
+        palette.setColor(QPalette::Window, tint(color(), opacity));
         widget->setPalette(palette);
     };
     keeper->paint();
@@ -641,6 +658,17 @@ void AppTheme::makeRoundButton(QToolButton *button, ButtonKind kind, int diamete
     button->setCursor(Qt::PointingHandCursor);
     // Only the corners are the button's own: its colours come from the application's sheet.
     button->setStyleSheet(u"QToolButton { border-radius: %1px; }"_s.arg(diameter / 2));
+}
+
+QToolButton *AppTheme::roundIconButton(char16_t glyph, QColor AppTheme::*role, const QString &action,
+                                       int diameter, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setAccessibleName(action);
+    button->setToolTip(action);
+    button->setIcon(MaterialIcons::icon(glyph, role));
+    makeRoundButton(button, ButtonKind::Round, diameter);
+    return button;
 }
 
 QFrame *AppTheme::divider(Qt::Orientation orientation, QWidget *parent)

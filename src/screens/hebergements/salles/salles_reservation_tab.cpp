@@ -12,6 +12,7 @@
 #include "widgets/filter_chips.h"
 #include "widgets/material_icons.h"
 #include "widgets/message_bar.h"
+#include "widgets/page_frame.h"
 #include "widgets/record_table_model.h"
 
 #include <QBoxLayout>
@@ -199,13 +200,8 @@ SallesReservationTab::SallesReservationTab(AuthService &auth, QList<ReservationS
     , _actions(std::move(actions))
 {
     setObjectName(u"sallesReservationTab"_s);
-    auto *colonne = new QWidget(this);
-    colonne->setMaximumWidth(640);
-    auto *centre = new QHBoxLayout(this);
-    centre->setContentsMargins(12, 8, 12, 8);
-    centre->addWidget(colonne, 1);
-    auto *layout = new QVBoxLayout(colonne);
-    layout->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout *layout = PageFrame::column(this);
+    QWidget *colonne = layout->parentWidget();
 
     auto *pastilles = new QHBoxLayout;
     _actives = pastille(u"pillActives"_s, AppTheme::teal(), colonne);
@@ -409,13 +405,19 @@ void SallesReservationTab::_confirmerCheckin(int id)
     const QString salle = r->salleNom;
     demander(this, u"Check-in — Démarrer la séance ?"_s, u"Confirmer le check-in de "_s + entre(*r),
              u"Check-in"_s, AppTheme::positive(), [this, id, salleId, salle] {
-                 Async::when(this, _actions.onDemarrer(id, salleId), [this, id, salle](bool ok) {
-                     if (!ok) {
+                 Async::when(this, _actions.onDemarrer(id, salleId), [this, id, salle](DemarrageSalle fait) {
+                     if (!fait.seanceDemarree) {
                          MessageBar::show(this, u"Erreur lors du check-in"_s, MessageBar::Failure);
                          return;
                      }
                      _changerStatut(id, u"en_cours"_s);
-                     MessageBar::show(this, u"Check-in effectué — "_s + salle + u" en cours"_s);
+                     if (fait.salleOccupee)
+                         MessageBar::show(this, u"Check-in effectué — "_s + salle + u" en cours"_s);
+                     else
+                         MessageBar::show(this,
+                                          u"Check-in effectué — "_s + salle +
+                                              u" en cours, mais la salle n'a pas pu être marquée occupée"_s,
+                                          MessageBar::Warning);
                  });
              });
 }

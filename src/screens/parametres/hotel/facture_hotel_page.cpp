@@ -102,8 +102,8 @@ FactureHotelPage::FactureHotelPage(const ConfigHotel &config, QNetworkAccessMana
     auto *segments = new QHBoxLayout;
     segments->setSpacing(0);
     for (const QString &f : {u"A4"_s, u"A5"_s}) {
-        auto *b = new QPushButton(MaterialIcons::icon(MaterialIcons::cropPortrait, AppTheme::current().text),
-                                  f, carte);
+        auto *b =
+            new QPushButton(MaterialIcons::icon(MaterialIcons::cropPortrait, &AppTheme::text), f, carte);
         b->setObjectName(u"format"_s + f);
         b->setAccessibleName(u"Format "_s + f);
         ChampsCatalogue::cochable(b, f == (config.formatFacture == u"A5"_s ? u"A5"_s : u"A4"_s));
@@ -195,8 +195,26 @@ QCoro::Task<> FactureHotelPage::_televerser(QByteArray octets, QString nom)
         MessageBar::show(this, u"Logo mis à jour"_s, MessageBar::Success);
     } else {
         MessageBar::show(this, u"Échec de l'upload"_s, MessageBar::Failure);
+        _montrerLogoStocke();
     }
     _majLogo();
+}
+
+// After a failed upload or removal the preview shows the logo the server holds, which may be the one it
+// had or, for a request whose reply was lost, the new one; the last one known when it cannot be asked.
+void FactureHotelPage::_montrerLogoStocke()
+{
+    if (!_relire) {
+        _afficherImage();
+        return;
+    }
+    Async::when(this, _relire(), [this](std::optional<QString> url) {
+        if (url && *url != _logoUrl) {
+            _logoUrl = *url;
+            Q_EMIT logoChange(_logoUrl);
+        }
+        _afficherImage();
+    });
 }
 
 void FactureHotelPage::supprimerLogo()
@@ -214,6 +232,7 @@ void FactureHotelPage::supprimerLogo()
             MessageBar::show(this, u"Logo supprimé"_s, MessageBar::Success);
         } else {
             MessageBar::show(this, u"Erreur lors de la suppression"_s, MessageBar::Failure);
+            _montrerLogoStocke();
         }
         _majLogo();
     });
@@ -224,7 +243,7 @@ void FactureHotelPage::_majLogo()
     const bool present = !_logoUrl.isEmpty();
     _changer->setText(present ? u"Changer le logo"_s : u"Choisir un logo"_s);
     _changer->setAccessibleName(_changer->text());
-    _changer->setIcon(MaterialIcons::icon(MaterialIcons::update, AppTheme::current().accentText));
+    _changer->setIcon(MaterialIcons::icon(MaterialIcons::update, &AppTheme::accentText));
     _supprimer->setVisible(present);
     _changer->setEnabled(!_chargementLogo);
     _supprimer->setEnabled(!_chargementLogo);

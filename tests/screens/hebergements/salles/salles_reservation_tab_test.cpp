@@ -6,6 +6,7 @@
 #include "support/accessibility.h"
 #include "support/json_text.h"
 #include "support/money_hotel.h"
+#include "support/screen_checks.h"
 #include "support/screenshots.h"
 #include "support/signed_in_session.h"
 #include "support/test_clock.h"
@@ -74,15 +75,6 @@ FakeReply parametres()
 const FakeReply succes = FakeReply::json(jsonText("{'status':'success'}"));
 const QString terminer = u"terminer_reservation_salle.php"_s;
 const QString creance = u"enregistrer_creance.php"_s;
-
-QList<int> ids(const QList<ReservationSalle> &liste)
-{
-    QList<int> ids;
-    for (const ReservationSalle &r : liste)
-        ids.append(r.id);
-    return ids;
-}
-
 QString messageDe(const QWidget *w)
 {
     const MessageBar *bar = MessageBar::current(w);
@@ -179,7 +171,7 @@ private Q_SLOTS:
         if (!enCours.isEmpty())
             QCOMPARE(o.tab.findChild<QLabel *>(u"pillEnCours"_s)->text(), enCours);
         QCOMPARE(o.tab.findChild<QLabel *>(u"pillConfirmees"_s)->text(), confirmees);
-        QCOMPARE(ids(o.tab._filtrees()), listees);
+        QCOMPARE(idsOf(o.tab._filtrees()), listees);
         QCOMPARE(o.tab.findChild<QListView *>()->model()->rowCount(), listees.size());
         QCOMPARE(o.tab.findChild<QLabel *>(u"aucuneReservation"_s)->isVisible(), listees.isEmpty());
     }
@@ -208,24 +200,31 @@ private Q_SLOTS:
         QVERIFY(index.data().toString().contains(u"Client 1 — SONABEL"_s));
     }
 
+    // Each step of the check-in is told apart: a booking that started is never reported as a failed
+    // check-in because its room's status got no reply.
     void checkInStartsTheBooking_data()
     {
         QTest::addColumn<FakeReply>("reponse");
+        QTest::addColumn<FakeReply>("reponseSalle");
         QTest::addColumn<QString>("statut");
         QTest::addColumn<QString>("message");
-        QTest::newRow("accepted") << succes << u"en_cours"_s
+        QTest::newRow("accepted") << succes << succes << u"en_cours"_s
                                   << u"Check-in effectué — Salle Baobab en cours"_s;
-        QTest::newRow("refused") << FakeReply::error(u"Non"_s) << u"confirmee"_s
+        QTest::newRow("refused") << FakeReply::error(u"Non"_s) << succes << u"confirmee"_s
                                  << u"Erreur lors du check-in"_s;
+        QTest::newRow("room status without reply")
+            << succes << FakeReply::drop() << u"en_cours"_s
+            << u"Check-in effectué — Salle Baobab en cours, mais la salle n'a pas pu être marquée occupée"_s;
     }
     void checkInStartsTheBooking()
     {
         QFETCH(FakeReply, reponse);
+        QFETCH(FakeReply, reponseSalle);
         QFETCH(QString, statut);
         QFETCH(QString, message);
         Onglet o({u"confirmee"_s});
         o.s.server.on(terminer, reponse);
-        o.s.server.on(u"changer_statut_salle.php"_s, succes);
+        o.s.server.on(u"changer_statut_salle.php"_s, reponseSalle);
         o.tab._confirmerCheckin(1);
         QString question;
         repondre(o.tab, u"oui"_s, &question);
@@ -322,7 +321,7 @@ private Q_SLOTS:
         QCOMPARE(o.reservations[0].id, 88);
         QCOMPARE(o.reservations[0].statut, u"confirmee"_s);
         QCOMPARE(o.reservations[0].salleNom, u"Salle 3"_s);
-        QCOMPARE(ids(o.tab._filtrees()), (QList<int>{88, 1}));
+        QCOMPARE(idsOf(o.tab._filtrees()), (QList<int>{88, 1}));
         QCOMPARE(o.tab.findChild<QLabel *>(u"pillActives"_s)->text(), u"2 actives"_s);
     }
 
@@ -359,7 +358,7 @@ private Q_SLOTS:
         QCOMPARE(messageDe(&o.tab), u"Check-out effectué — Salle Baobab libérée"_s);
         QCOMPARE(MessageBar::current(&o.tab)->background(), AppTheme::closed());
         QCOMPARE(o.reservations[0].statut, u"en_cours"_s);
-        QCOMPARE(ids(o.tab._filtrees()), QList<int>{1});
+        QCOMPARE(idsOf(o.tab._filtrees()), QList<int>{1});
     }
 
     void closedCheckOutSendsNothing()
