@@ -169,7 +169,7 @@ ClientSheet::ClientSheet(AuthService &auth, Client client, std::function<void()>
     _boutonHistorique->setObjectName(u"boutonHistorique"_s);
     _boutonHistorique->setAutoRaise(true);
     _boutonHistorique->setIconSize(QSize(24, 24));
-    connect(_boutonHistorique, &QToolButton::clicked, this, &ClientSheet::_toggleHistorique);
+    connect(_boutonHistorique, &QToolButton::clicked, this, &ClientSheet::toggleHistorique);
     entete->addWidget(_boutonHistorique);
     _modifier = new QPushButton(MaterialIcons::icon(MaterialIcons::edit, couleur), u"Modifier"_s, this);
     _modifier->setObjectName(u"modifier"_s);
@@ -186,7 +186,7 @@ ClientSheet::ClientSheet(AuthService &auth, Client client, std::function<void()>
     _exporter->setToolTip(u"Exporter PDF"_s);
     _exporter->setAccessibleName(u"Exporter PDF"_s);
     AppTheme::setButtonKind(_exporter, AppTheme::ButtonKind::Text);
-    connect(_exporter, &QPushButton::clicked, this, &ClientSheet::_exporterPdf);
+    connect(_exporter, &QPushButton::clicked, this, &ClientSheet::exporterPdf);
     entete->addWidget(_exporter);
     colonne->addLayout(entete);
 
@@ -214,7 +214,7 @@ ClientSheet::ClientSheet(AuthService &auth, Client client, std::function<void()>
     colonne->addWidget(_vues, 1);
 
     _historiqueAffiche = true;
-    _toggleHistorique();
+    toggleHistorique();
 }
 
 QWidget *ClientSheet::_creerFiche()
@@ -283,7 +283,7 @@ QString ClientSheet::texteDepart(const std::optional<QString> &dateSortie)
     return dateSortie && !dateSortie->isEmpty() ? dateSejour(*dateSortie) : u"En cours"_s;
 }
 
-void ClientSheet::_toggleHistorique()
+void ClientSheet::toggleHistorique()
 {
     _historiqueAffiche = !_historiqueAffiche;
     const QColor couleur = _historiqueAffiche ? AppTheme::clientColor(2) : AppTheme::clientColor(0);
@@ -339,7 +339,7 @@ void ClientSheet::_afficherSejours(const QList<Sejour> &sejours)
     _lignes->addStretch(1);
 }
 
-void ClientSheet::_exporterPdf()
+void ClientSheet::exporterPdf()
 {
     if (_sejours.isEmpty() || _exportEnCours)
         return;
