@@ -58,8 +58,7 @@ public:
         QFont f = p->font();
         QFont gras = f;
         gras.setBold(true);
-        QFont petit = f;
-        petit.setPointSizeF(f.pointSizeF() * 0.85);
+        const QFont petit = AppTheme::font(AppTheme::TextStyle::Small);
         const qreal dpr = p->device()->devicePixelRatioF();
 
         const QRect avatar(r.left(), r.center().y() - 24, 48, 48);

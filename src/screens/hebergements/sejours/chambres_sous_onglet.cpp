@@ -97,8 +97,7 @@ public:
         QFont f = p->font();
         QFont gras = f;
         gras.setBold(true);
-        QFont petit = f;
-        petit.setPointSizeF(f.pointSizeF() * 0.85);
+        const QFont petit = AppTheme::font(AppTheme::TextStyle::Small);
 
         QStyleOptionButton coche;
         coche.rect = caseACocher(r);
