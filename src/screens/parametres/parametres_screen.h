@@ -21,6 +21,7 @@ class HousekeepingTab;
 class JeuxHotelTab;
 class QLabel;
 class TabPage;
+class UtilisateursTab;
 
 class ParametresScreen : public ModuleScreen
 {
@@ -95,6 +96,10 @@ private:
     QCoro::Task<bool> _sauvegarderConfig(ConfigHotel config);
     QCoro::Task<bool> _supprimerLogo();
     QCoro::Task<std::optional<ConfigHotel>> _relireConfig();
+    void _construireUtilisateurs();
+    QCoro::Task<bool> _sauvegarderUtilisateur(UtilisateurHotel utilisateur, std::optional<QString> motDePasse);
+    QCoro::Task<bool> _supprimerUtilisateur(int id);
+    QCoro::Task<bool> _changerActif(int id, bool actif);
 
     ParametresService _service;
     TabPage *_pageHotel;
@@ -102,11 +107,13 @@ private:
     TabPage *_pageRestauration;
     TabPage *_pageHousekeeping;
     TabPage *_pageJeux;
+    TabPage *_pageUtilisateurs;
     QPointer<HotelTab> _hotelTab;
     QPointer<HebergementTab> _hebergementTab;
     QPointer<ConfigRestoTab> _configRestoTab;
     QPointer<HousekeepingTab> _housekeepingTab;
     QPointer<JeuxHotelTab> _jeuxTab;
+    QPointer<UtilisateursTab> _utilisateursTab;
     QList<QLabel *> _badges;
     bool _charge = false;
 
