@@ -5,6 +5,7 @@
 #include "screens/parametres/hotel/hotel_tab.h"
 #include "screens/parametres/housekeeping/housekeeping_tab.h"
 #include "screens/parametres/jeux/jeux_hotel_tab.h"
+#include "screens/parametres/piscine/piscine_param_tab.h"
 #include "screens/parametres/restaurant/config_resto_tab.h"
 #include "screens/parametres/utilisateurs/utilisateurs_tab.h"
 #include "screens/shell/module_tab_bar.h"
@@ -29,6 +30,7 @@ enum Onglet
     Restauration = 2,
     Housekeeping = 3,
     Jeux = 4,
+    Piscine = 5,
     Utilisateurs = 6,
 };
 
@@ -77,12 +79,13 @@ ParametresScreen::ParametresScreen(AuthService &auth, int ongletInitial, QString
     , _pageRestauration(new TabPage)
     , _pageHousekeeping(new TabPage)
     , _pageJeux(new TabPage)
+    , _pagePiscine(new TabPage)
     , _pageUtilisateurs(new TabPage)
 {
     setObjectName(u"parametresScreen"_s);
     // Until the first load succeeded, a refresh on any page runs it again; afterwards each page reads
     // again only what it shows.
-    const std::array<std::tuple<TabPage *, Onglet, QString, std::function<void()>>, 6> pages{{
+    const std::array<std::tuple<TabPage *, Onglet, QString, std::function<void()>>, 7> pages{{
         {_pageHotel, Hotel, u"pageHotel"_s, [this] { _rechargerHotel(); }},
         {_pageHebergement, Hebergement, u"pageHebergement"_s,
          [this] {
@@ -110,6 +113,7 @@ ParametresScreen::ParametresScreen(AuthService &auth, int ongletInitial, QString
              _rechargerListes(_pageJeux,
                               std::pair{&ParametresScreen::_jeux, &ParametresService::getJeuxHotel});
          }},
+        {_pagePiscine, Piscine, u"pagePiscine"_s, [this] { _rechargerPiscine(); }},
         {_pageUtilisateurs, Utilisateurs, u"pageUtilisateurs"_s,
          [this] {
              _rechargerListes(_pageUtilisateurs, std::pair{&ParametresScreen::_utilisateurs,
@@ -129,6 +133,7 @@ ParametresScreen::ParametresScreen(AuthService &auth, int ongletInitial, QString
             });
     }
     _pageHotel->setUnsavedCheck([this] { return _hotelTab && _hotelTab->modifie(); });
+    _pagePiscine->setUnsavedCheck([this] { return _piscineTab && _piscineTab->modifiee(); });
 
     for (int onglet : {Hebergement, Restauration, Housekeeping, Jeux, Utilisateurs}) {
         auto *badge = new Badge(barreOnglets());
@@ -210,6 +215,7 @@ bool ParametresScreen::_afficher(Donnees d)
     _construireHebergement();
     _construireCatalogues();
     _construireUtilisateurs();
+    _construirePiscine();
     _majCatalogues();
     for (TabPage *page : {_pageRestauration, _pageHousekeeping, _pageJeux, _pageUtilisateurs})
         page->setState(TabPage::State::Content);
@@ -404,6 +410,40 @@ void ParametresScreen::_construireUtilisateurs()
     };
     _utilisateursTab = new UtilisateursTab(std::move(utilisateurs));
     _pageUtilisateurs->setContent(_utilisateursTab);
+}
+
+void ParametresScreen::_construirePiscine()
+{
+    _piscineTab = new PiscineParamTab(_tarifs, [this](TarifPiscine t) { return _sauvegarderTarifs(t); });
+    _pagePiscine->setContent(_piscineTab);
+    _pagePiscine->setState(TabPage::State::Content);
+}
+
+void ParametresScreen::_rechargerPiscine()
+{
+    _pagePiscine->load<std::optional<TarifPiscine>>(
+        [this] { return _service.lireTarifsPiscine(); },
+        [this](std::optional<TarifPiscine> tarifs) {
+            if (!tarifs)
+                return false;
+            _tarifs = *tarifs;
+            _construirePiscine();
+            return true;
+        });
+}
+
+QCoro::Task<bool> ParametresScreen::_sauvegarderTarifs(TarifPiscine tarifs)
+{
+    QPointer<ParametresScreen> self(this);
+    const bool fait = co_await _service.sauvegarderTarifsPiscine(tarifs);
+    if (!fait || !self)
+        co_return fait;
+    self->_tarifs = tarifs;
+    // A re-read that fails keeps what was just stored rather than the defaults.
+    const std::optional<TarifPiscine> lus = co_await self->_service.lireTarifsPiscine();
+    if (lus && self)
+        self->_tarifs = *lus;
+    co_return fait;
 }
 
 void ParametresScreen::_majBadges()

@@ -25,7 +25,7 @@ UtilisateurDialog::UtilisateurDialog(std::optional<UtilisateurHotel> utilisateur
     , _onSave(std::move(onSave))
 {
     setObjectName(u"utilisateurDialog"_s);
-    setMinimumWidth(520);
+    setMinimumWidth(600);
     if (_utilisateur) {
         _compte = *_utilisateur;
     } else {
@@ -65,16 +65,19 @@ UtilisateurDialog::UtilisateurDialog(std::optional<UtilisateurHotel> utilisateur
     auto *entete = new QHBoxLayout;
     auto *titre = FormRows::caption(u"Modules accessibles"_s, cadre);
     entete->addWidget(titre, 1);
+    entete->addSpacing(12);
     _lienTout = new QPushButton(cadre);
     _lienTout->setObjectName(u"toutCocher"_s);
-    AppTheme::setButtonKind(_lienTout, AppTheme::ButtonKind::Link);
+    AppTheme::setButtonKind(_lienTout, AppTheme::ButtonKind::Text);
     connect(_lienTout, &QPushButton::clicked, this, &UtilisateurDialog::_toutCocher);
     entete->addWidget(_lienTout);
     colonne->addLayout(entete);
     auto *grille = new QGridLayout;
     const auto &modules = RolesComptes::modules();
     for (qsizetype i = 0; i < modules.size(); ++i) {
-        auto *coche = new QCheckBox(modules[i].label, cadre);
+        // "&" would be taken for a shortcut mark.
+        auto *coche = new QCheckBox(QString(modules[i].label).replace(u'&', u"&&"_s), cadre);
+        coche->setAccessibleName(modules[i].label);
         coche->setObjectName(u"module%1"_s.arg(modules[i].numero));
         connect(coche, &QCheckBox::clicked, this, [this, numero = modules[i].numero] { _basculer(numero); });
         grille->addWidget(coche, int(i / 2), int(i % 2));
@@ -131,11 +134,13 @@ void UtilisateurDialog::_majModules()
 {
     const auto &modules = RolesComptes::modules();
     _lienTout->setText(_permissions.size() == modules.size() ? u"Tout décocher"_s : u"Tout cocher"_s);
+    _lienTout->setMinimumWidth(_lienTout->sizeHint().width());
     for (qsizetype i = 0; i < modules.size(); ++i) {
         const bool coche = _permissions.contains(modules[i].numero);
         _cases[i]->setChecked(coche);
         _cases[i]->setIcon(MaterialIcons::icon(
-            modules[i].icone, coche ? AppTheme::readable(AppTheme::current().navy) : AppTheme::current().mutedText));
+            modules[i].icone,
+            coche ? AppTheme::readable(AppTheme::departmentColor(u"hebergement")) : AppTheme::current().mutedText));
         AppTheme::setInk(_cases[i], coche ? &AppTheme::text : &AppTheme::mutedText);
     }
 }

@@ -96,7 +96,7 @@ UtilisateursTab::UtilisateursTab(Operations operations, QWidget *parent)
     compteurs()->setObjectName(u"compteursUtilisateurs"_s);
     setIndicationRecherche(u"Rechercher un utilisateur…"_s, u"Rechercher un utilisateur"_s);
     connect(ajouterBouton(MaterialIcons::personAdd, u"Ajouter"_s, u"ajouterUtilisateur"_s,
-                          u"Ajouter un utilisateur"_s, AppTheme::current().navy),
+                          u"Ajouter un utilisateur"_s, AppTheme::departmentColor(u"hebergement")),
             &QPushButton::clicked, this, [this] { ouvrirFormulaire(); });
     vue()->setAccessibleName(u"Comptes utilisateurs"_s);
     setModel(_model);
@@ -133,7 +133,7 @@ void UtilisateursTab::_majCompteurs()
     const auto admins = std::count_if(comptes.cbegin(), comptes.cend(), [](const UtilisateurHotel &u) {
         return u.role == RoleUtilisateur::admin && u.roleLu.isEmpty();
     });
-    setComptes({{u"utilisateurs"_s, comptes.size(), AppTheme::readable(AppTheme::current().navy)},
+    setComptes({{u"utilisateurs"_s, comptes.size(), AppTheme::readable(AppTheme::departmentColor(u"hebergement"))},
                 {u"actifs"_s, actifs, AppTheme::positive()},
                 {admins >= 2 ? u"admins"_s : u"admin"_s, admins,
                  AppTheme::readable(RolesComptes::couleur(RoleUtilisateur::admin))}});
