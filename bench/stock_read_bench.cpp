@@ -3,6 +3,7 @@
 // its peak is not hidden by what an earlier step left on the heap; the parent serves the reply over
 // loopback to the step that goes through the stock service.
 #include "json_reply.h"
+#include "stock_reply.h"
 #include "base/json_fields.h"
 #include "models/stock.h"
 #include "services/api_client.h"
@@ -27,64 +28,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int produitCount = 5000;
-constexpr int mouvementCount = 200000;
 constexpr int repetitions = 5;
-
-// A get_stock.php reply as the server writes it: PDO hands decimals over as texts.
-QByteArray stockReply()
-{
-    static const char *const categories[] = {"alcool", "biere",    "soft",       "eau",
-                                             "jus",    "sucrerie", "consommable"};
-    static const char *const types[] = {"sortie", "entree", "defectueux", "inventaire", "ajustement"};
-    QByteArray out;
-    out.reserve(64 * 1024 * 1024);
-    out += R"({"status":"success","data":{"produits":[)";
-    for (int i = 1; i <= produitCount; ++i) {
-        if (i > 1)
-            out += ',';
-        out += R"({"id":)" + QByteArray::number(i) + R"(,"nom":"Produit n°)" + QByteArray::number(i) +
-               R"( 65cl","reference":"REF-)" + QByteArray::number(i) + R"(","categorie":")" +
-               categories[i % 7] + R"(","unite":"bouteille","prix_achat_moyen":")" +
-               QByteArray::number(350 + i % 900) + R"(.50")" + R"(,"stock_actuel":")" +
-               QByteArray::number(i % 240) + R"(.000","stock_minimum":"12.000")" +
-               R"(,"prix_vente_resto":")" + QByteArray::number(1000 + i % 20 * 100) +
-               R"(.00","categorie_resto":"boisson","actif":1})";
-    }
-    out += R"(],"fournisseurs":[],"appros":[],"inventaires":[],"mouvements":[)";
-    for (int i = 1; i <= mouvementCount; ++i) {
-        if (i > 1)
-            out += ',';
-        const int produit = 1 + i % produitCount;
-        out += R"({"id":)" + QByteArray::number(i) + R"(,"produit_id":)" + QByteArray::number(produit) +
-               R"(,"produit_nom":"Produit n°)" + QByteArray::number(produit) +
-               R"( 65cl","produit_unite":"bouteille","type":")" + types[i % 5] + R"(","quantite":")" +
-               QByteArray::number(1 + i % 24) + R"(.000","motif":"Vente restaurant, commande )" +
-               QByteArray::number(i) + R"(","created_at":"2025-03-)" + QByteArray::number(10 + i % 18) +
-               R"( 12:34:56","user_nom":"Awa Diallo"})";
-    }
-    out += "]}}";
-    return out;
-}
-
-// Kibibytes of a line of /proc/self/status ("VmRSS", "VmHWM").
-qint64 statusKib(const char *field)
-{
-    QFile status(u"/proc/self/status"_s);
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field) + 1).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
-
-// Resets the peak resident size to the current one (Linux 4.0 and later).
-bool resetPeak()
-{
-    QFile clear(u"/proc/self/clear_refs"_s);
-    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
-}
 
 qint64 lireRecords(const QJsonObject &data)
 {

@@ -74,6 +74,24 @@ QString Formatters::montant(double amount)
     return sign + grouped(QString::number(whole, 'f', 0)) + symbolSeparator + u"FCFA"_s;
 }
 
+QString Formatters::quantite(double value, int decimales)
+{
+    if (std::isnan(value))
+        return u"NaN"_s;
+    if (value == std::trunc(value))
+        return QString::number(value, 'f', 0);
+    return QString::number(value, 'f', decimales);
+}
+
+QString Formatters::dateHeureTexte(const QString &texte)
+{
+    QString iso = texte.trimmed();
+    if (iso.size() > 10 && iso.at(10) == u' ')
+        iso[10] = u'T';
+    const QDateTime moment = QDateTime::fromString(iso, Qt::ISODateWithMs);
+    return moment.isValid() ? moment.toString(u"dd/MM/yyyy HH:mm"_s) : texte;
+}
+
 QString Formatters::taux(double percent)
 {
     if (!std::isfinite(percent))

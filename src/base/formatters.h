@@ -29,6 +29,13 @@ public:
     static QString dateCompact(const QDateTime &t);
     static QString dateCompact(QDate date);
 
+    // A stock quantity: a whole number without decimals (12), any other rounded to decimales with a point
+    // (2.5); "NaN" for a value that is no number.
+    static QString quantite(double value, int decimales = 1);
+    // A date and time written by the server ("2025-06-16 14:30:00", ISO 8601, a space accepted between
+    // date and time) as "16/06/2025 14:30", in the zone it was written in; any other text unchanged.
+    static QString dateHeureTexte(const QString &texte);
+
     // Each word capitalised, the rest in lower case, words joined by one space: "Jean-paul Marie".
     static QString prenom(const QString &text);
     // Trimmed and in capitals: "DUPONT".

@@ -32,6 +32,41 @@ StockProduit::StockProduit(int id, QString nom, QString reference, QString categ
     , categorieResto(std::move(categorieResto))
 {}
 
+const QList<StockCategorie> &StockProduit::categories()
+{
+    static const QList<StockCategorie> table{
+        {u"alcool"_s, u"Boissons alcool"_s, u"Alcool"_s, u"Boisson alcoolisée"_s, true},
+        {u"biere"_s, u"Bières"_s, u"Bière"_s, u"Bière"_s, true},
+        {u"soft"_s, u"Softs"_s, u"Soft"_s, u"Soft"_s, true},
+        {u"eau"_s, u"Eaux"_s, u"Eau"_s, u"Eau"_s, true},
+        {u"jus"_s, u"Jus"_s, u"Jus"_s, u"Jus"_s, true},
+        {u"sucrerie"_s, u"Sodas"_s, u"Sodas"_s, u"Sodas"_s, true},
+        {u"consommable"_s, u"Consommables"_s, u"Consommable"_s, u"Consommable"_s, false},
+        {u"autre"_s, u"Autre"_s, u"Autre"_s, u"Autre"_s, false},
+    };
+    return table;
+}
+
+const StockCategorie *StockProduit::categorieDe(const QString &code)
+{
+    for (const StockCategorie &c : categories())
+        if (c.code == code)
+            return &c;
+    return nullptr;
+}
+
+bool StockProduit::estBoisson(const QString &code)
+{
+    const StockCategorie *c = categorieDe(code);
+    return c && c->boisson;
+}
+
+QString StockProduit::categorieLabel() const
+{
+    const StockCategorie *c = categorieDe(categorie);
+    return c ? c->etiquette : u"Autre"_s;
+}
+
 StockProduit StockProduit::fromJson(const QJsonObject &row)
 {
     QString categorieResto = textForm(row, L1("categorie_resto"));
@@ -108,19 +143,21 @@ int Fournisseur::totalEmballagesEnCours() const
 }
 
 StockApproLigne::StockApproLigne(int id, QString produitNom, QString produitUnite, double qteCommandee,
-                                 double prixUnitaire)
+                                 double prixUnitaire, double qteRecue)
     : id(id)
     , produitNom(std::move(produitNom))
     , produitUnite(std::move(produitUnite))
     , qteCommandee(qteCommandee)
     , prixUnitaire(prixUnitaire)
+    , qteRecue(qteRecue)
 {}
 
 StockApproLigne StockApproLigne::fromJson(const QJsonObject &row)
 {
     return StockApproLigne(whole(row, L1("id")), textForm(row, L1("produit_nom")),
                            textForm(row, L1("produit_unite"), uniteParDefaut),
-                           decimal(row, L1("qte_commandee")), decimal(row, L1("prix_unitaire")));
+                           decimal(row, L1("qte_commandee")), decimal(row, L1("prix_unitaire")),
+                           decimal(row, L1("qte_recue")));
 }
 
 StockAppro::StockAppro(int id, std::optional<int> fournisseurId, QString fournisseurNom, QString dateCommande,
@@ -188,6 +225,13 @@ double StockInventaireLigne::valeurEcart() const
     return (qteComptee.value_or(qteSysteme) - qteSysteme) * prixAchatMoyen;
 }
 
+std::optional<double> StockInventaireLigne::ecart() const
+{
+    if (!qteComptee)
+        return std::nullopt;
+    return *qteComptee - qteSysteme;
+}
+
 StockInventaire::StockInventaire(int id, QString statut, QString dateDebut,
                                  std::optional<QString> dateCloture, QString notes, QString createdByNom,
                                  QList<StockInventaireLigne> lignes)
@@ -212,4 +256,13 @@ int StockInventaire::nbLignesSaisies() const
 {
     return int(std::count_if(lignes.cbegin(), lignes.cend(),
                              [](const StockInventaireLigne &l) { return l.qteComptee.has_value(); }));
+}
+
+StockAgregat StockAgregat::fromJson(const QJsonObject &data)
+{
+    return StockAgregat{records<StockProduit>(data, L1("produits")),
+                        records<Fournisseur>(data, L1("fournisseurs")),
+                        records<StockAppro>(data, L1("appros")),
+                        records<StockMouvement>(data, L1("mouvements")),
+                        records<StockInventaire>(data, L1("inventaires"))};
 }

@@ -8,6 +8,16 @@
 
 #include <optional>
 
+// A product category: its code, the labels the screens give it and whether the restaurant sells it.
+struct StockCategorie
+{
+    QString code;
+    QString filtre;     // the products' filter chip
+    QString etiquette;  // the tag on a product's card
+    QString formulaire; // the choice in the product form
+    bool boisson;       // a drink: mirrored as an article of the restaurant's menu
+};
+
 // No stock record has a strict field: a bad scalar never fails a row, only a malformed nested list does.
 
 struct StockProduit
@@ -16,6 +26,16 @@ struct StockProduit
                  double prixAchatMoyen, double stockActuel, double stockMinimum, double prixVenteResto,
                  QString categorieResto);
     static StockProduit fromJson(const QJsonObject &row);
+
+    // The eight categories, in the order the screens offer them.
+    static const QList<StockCategorie> &categories();
+    static const StockCategorie *categorieDe(const QString &code);
+    static bool estBoisson(const QString &code);
+    // The card's tag: "Autre" for a code the screens do not know.
+    QString categorieLabel() const;
+
+    // Short of stock: at or below the alert level (a product at 0 with no minimum is in alert too).
+    bool enAlerte() const { return stockActuel <= stockMinimum; }
 
     int id;
     QString nom;
@@ -78,14 +98,18 @@ struct Fournisseur
 struct StockApproLigne
 {
     StockApproLigne(int id, QString produitNom, QString produitUnite, double qteCommandee,
-                    double prixUnitaire);
+                    double prixUnitaire, double qteRecue = 0.0);
     static StockApproLigne fromJson(const QJsonObject &row);
+
+    // What is still to come: a line received in part must not be received in full a second time.
+    double qteRestante() const { return qteRecue < qteCommandee ? qteCommandee - qteRecue : 0.0; }
 
     int id;
     QString produitNom;
     QString produitUnite;
     double qteCommandee;
     double prixUnitaire;
+    double qteRecue; // over every reception so far
 };
 
 // A supply order: "commande", then "partiel" or "recu".
@@ -132,6 +156,8 @@ struct StockInventaireLigne
 
     // Value of the gap between counted and expected stock: negative for a shortage, 0 until counted.
     double valeurEcart() const;
+    // Counted less expected; nothing until counted.
+    std::optional<double> ecart() const;
 
     int id;
     QString produitNom;
@@ -157,4 +183,17 @@ struct StockInventaire
     QString notes;
     QString createdByNom;
     QList<StockInventaireLigne> lignes;
+};
+
+// The whole store room as one stock read delivers it, each list in the server's order.
+struct StockAgregat
+{
+    // A missing or null list is empty; a list or a row that cannot be read raises RecordError.
+    static StockAgregat fromJson(const QJsonObject &data);
+
+    QList<StockProduit> produits;
+    QList<Fournisseur> fournisseurs;
+    QList<StockAppro> appros;
+    QList<StockMouvement> mouvements;
+    QList<StockInventaire> inventaires;
 };

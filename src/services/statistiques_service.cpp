@@ -21,11 +21,14 @@ const std::array<QString, 4> servicesEncaisses{u"restaurant"_s, u"pressing"_s, u
 
 QCoro::Task<QList<RapportGenere>> lireRapports(Api::Endpoint endpoint, QUrlQuery query)
 {
+    const auto watch = endpoint.watch;
     const Api::HttpReply reply =
         co_await Api::get(std::move(endpoint), u"get_statistiques.php"_s, std::move(query));
     const auto data = Api::objectData(reply);
-    if (!data)
+    if (!data) {
+        Api::noteUnusableReply(watch, reply);
         co_return {};
+    }
     const QJsonValue rapports = data->value(u"rapports");
     co_return rapports.isArray() ? Api::readAll<RapportGenere>(rapports.toArray()) : QList<RapportGenere>{};
 }
@@ -83,8 +86,12 @@ QCoro::Task<StatistiquesService::RevenusParJour> StatistiquesService::_caisseRev
 {
     std::vector<QCoro::Task<QList<ArretHistorique>>> historiques;
     historiques.reserve(servicesEncaisses.size());
-    for (const QString &service : servicesEncaisses)
-        historiques.push_back(_caisse.getHistoriqueArrets(service, arretsParService));
+    {
+        // A failed history counts as no closings: it never fails the statistics a screen watches.
+        Api::WatchScope sansSurveillance(nullptr);
+        for (const QString &service : servicesEncaisses)
+            historiques.push_back(_caisse.getHistoriqueArrets(service, arretsParService));
+    }
 
     RevenusParJour revenus;
     for (std::size_t i = 0; i < servicesEncaisses.size(); ++i) {

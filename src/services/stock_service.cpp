@@ -3,6 +3,10 @@
 
 #include "services/api_client.h"
 #include "base/json_body.h"
+#include "models/stock.h"
+
+#include <algorithm>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -22,11 +26,77 @@ template <typename Item, typename ToBody> QByteArray arrayOf(const QList<Item> &
     return out + ']';
 }
 
+QCoro::Task<std::optional<QJsonObject>> readStock(Api::Endpoint endpoint);
+
+// The store room read back as evidence of a write: nothing when the read failed in any way.
+QCoro::Task<std::optional<StockAgregat>> relireStock(Api::Endpoint endpoint)
+{
+    const auto data = co_await readStock(std::move(endpoint));
+    if (!data)
+        co_return std::nullopt;
+    try {
+        co_return StockAgregat::fromJson(*data);
+    } catch (const std::exception &) {
+        co_return std::nullopt;
+    }
+}
+
+// One record of the stock read back, found by id; nothing when the read failed or the record is not there.
+template <typename Record>
+Api::Evidence::Read<Record> lectureDe(Api::Endpoint endpoint, QList<Record> StockAgregat::*liste, int id)
+{
+    return [endpoint, liste, id]() -> QCoro::Task<std::optional<Record>> {
+        const auto stock = co_await relireStock(endpoint);
+        if (stock)
+            for (const Record &r : (*stock).*liste)
+                if (r.id == id)
+                    co_return r;
+        co_return std::nullopt;
+    };
+}
+
+QByteArray corpsReception(int approId, QDate dateReception, const QList<LigneReceptionSaisie> &lignes)
+{
+    return JsonBody()
+        .add(u"appro_id", approId)
+        .add(u"date_reception", JsonBody::date(dateReception))
+        .addRaw(u"lignes", arrayOf(lignes,
+                                   [](const LigneReceptionSaisie &l) {
+                                       return JsonBody()
+                                           .add(u"ligne_id", l.ligneId)
+                                           .add(u"qte_recue", l.qteRecue)
+                                           .add(u"prix_unitaire", l.prixUnitaire)
+                                           .add(u"emballages", l.emballages);
+                                   }))
+        .toJson();
+}
+
+QByteArray corpsCredit(int fournisseurId, const QString &type, double montant, const QString &motif,
+                       const QList<EmballageRetour> &emballages)
+{
+    return JsonBody()
+        .add(u"fournisseur_id", fournisseurId)
+        .add(u"type", type)
+        .add(u"montant", montant)
+        .add(u"motif", motif)
+        .addRaw(u"emballages", arrayOf(emballages,
+                                       [](const EmballageRetour &e) {
+                                           return JsonBody()
+                                               .add(u"produit_id", e.produitId)
+                                               .add(u"qte_retournees", e.qteRetournees);
+                                       }))
+        .toJson();
+}
+
 QCoro::Task<std::optional<QJsonObject>> readStock(Api::Endpoint endpoint)
 {
+    const auto watch = endpoint.watch;
     const Api::HttpReply reply =
         co_await Api::get(std::move(endpoint), u"get_stock.php"_s, {}, stockReadTimeout);
-    co_return Api::objectData(reply);
+    auto data = Api::objectData(reply);
+    if (!data)
+        Api::noteUnusableReply(watch, reply);
+    co_return data;
 }
 } // namespace
 
@@ -90,19 +160,34 @@ QCoro::Task<std::optional<int>> StockService::saveAppro(std::optional<int> fourn
 QCoro::Task<bool> StockService::recevoirAppro(int approId, QDate dateReception,
                                               QList<LigneReceptionSaisie> lignes)
 {
-    const QByteArray body = JsonBody()
-                                .add(u"appro_id", approId)
-                                .add(u"date_reception", JsonBody::date(dateReception))
-                                .addRaw(u"lignes", arrayOf(lignes,
-                                                           [](const LigneReceptionSaisie &l) {
-                                                               return JsonBody()
-                                                                   .add(u"ligne_id", l.ligneId)
-                                                                   .add(u"qte_recue", l.qteRecue)
-                                                                   .add(u"prix_unitaire", l.prixUnitaire)
-                                                                   .add(u"emballages", l.emballages);
-                                                           }))
-                                .toJson();
-    return Api::command(Api::endpoint(_auth), u"recevoir_appro.php"_s, body);
+    return Api::command(Api::endpoint(_auth), u"recevoir_appro.php"_s,
+                        corpsReception(approId, dateReception, lignes));
+}
+
+QString StockService::cleReception(int approId) const
+{
+    return Api::writeKey(Api::endpoint(_auth), u"stock:reception:%1"_s.arg(approId));
+}
+
+QCoro::Task<Api::WriteOutcome> StockService::recevoirApproUneFois(int approId, QDate dateReception,
+                                                                  QList<LigneReceptionSaisie> lignes)
+{
+    const Api::Endpoint endpoint = Api::endpoint(_auth);
+    const QByteArray body = corpsReception(approId, dateReception, lignes);
+    // Received since: a line of the order holds more than it held before, or the order moved on.
+    const auto recue = [](const StockAppro &avant, const StockAppro &maintenant) {
+        if (maintenant.statut != avant.statut)
+            return true;
+        return std::any_of(maintenant.lignes.cbegin(), maintenant.lignes.cend(), [&](const StockApproLigne &l) {
+            return std::any_of(avant.lignes.cbegin(), avant.lignes.cend(), [&](const StockApproLigne &a) {
+                return a.id == l.id && l.qteRecue > a.qteRecue + 1e-9;
+            });
+        });
+    };
+    const Api::WriteOnce reception(
+        cleReception(approId), Api::Evidence::newSince<StockAppro>(lectureDe(endpoint, &StockAgregat::appros, approId), recue),
+        [endpoint, body] { return Api::write(endpoint, u"recevoir_appro.php"_s, body); });
+    co_return co_await reception.run();
 }
 
 QCoro::Task<std::optional<int>> StockService::saveFournisseur(std::optional<int> id, QString nom,
@@ -131,20 +216,31 @@ QCoro::Task<bool> StockService::supprimerFournisseur(int id)
 QCoro::Task<bool> StockService::saveFournisseurCredit(int fournisseurId, QString type, double montant,
                                                       QString motif, QList<EmballageRetour> emballages)
 {
-    const QByteArray body =
-        JsonBody()
-            .add(u"fournisseur_id", fournisseurId)
-            .add(u"type", type)
-            .add(u"montant", montant)
-            .add(u"motif", motif)
-            .addRaw(u"emballages", arrayOf(emballages,
-                                           [](const EmballageRetour &e) {
-                                               return JsonBody()
-                                                   .add(u"produit_id", e.produitId)
-                                                   .add(u"qte_retournees", e.qteRetournees);
-                                           }))
-            .toJson();
-    return Api::command(Api::endpoint(_auth), u"save_fournisseur_credit.php"_s, body);
+    return Api::command(Api::endpoint(_auth), u"save_fournisseur_credit.php"_s,
+                        corpsCredit(fournisseurId, type, montant, motif, emballages));
+}
+
+QCoro::Task<Api::WriteOutcome> StockService::saveFournisseurCreditUneFois(int fournisseurId, QString type,
+                                                                          double montant, QString motif,
+                                                                          QList<EmballageRetour> emballages)
+{
+    const Api::Endpoint endpoint = Api::endpoint(_auth);
+    const QByteArray body = corpsCredit(fournisseurId, type, montant, motif, emballages);
+    // One more entry of this type and amount than the account held before.
+    const auto entrees = [type, montant](const Fournisseur &f) {
+        return std::count_if(f.credits.cbegin(), f.credits.cend(), [&](const FournisseurCredit &c) {
+            return c.type == type && std::abs(c.montant - montant) < 0.005;
+        });
+    };
+    const auto inscrite = [entrees](const Fournisseur &avant, const Fournisseur &maintenant) {
+        return entrees(maintenant) > entrees(avant);
+    };
+    const Api::WriteOnce credit(
+        Api::writeKey(endpoint, u"stock:fournisseur:%1:%2:%3"_s.arg(fournisseurId).arg(type).arg(montant, 0, 'f', 2)),
+        Api::Evidence::newSince<Fournisseur>(lectureDe(endpoint, &StockAgregat::fournisseurs, fournisseurId),
+                                             inscrite),
+        [endpoint, body] { return Api::write(endpoint, u"save_fournisseur_credit.php"_s, body); });
+    co_return co_await credit.run();
 }
 
 QCoro::Task<std::optional<int>> StockService::creerInventaire()
@@ -167,6 +263,20 @@ QCoro::Task<bool> StockService::cloturerInventaire(int inventaireId)
 {
     return Api::command(Api::endpoint(_auth), u"cloturer_inventaire.php"_s,
                         JsonBody().add(u"inventaire_id", inventaireId).toJson());
+}
+
+QCoro::Task<Api::WriteOutcome> StockService::cloturerInventaireUneFois(int inventaireId)
+{
+    const Api::Endpoint endpoint = Api::endpoint(_auth);
+    const QByteArray body = JsonBody().add(u"inventaire_id", inventaireId).toJson();
+    // Closed: the inventory is there and no longer open. One already closed is not closed again.
+    const auto cloture = [](const StockInventaire &i) { return !i.estEnCours(); };
+    const Api::WriteOnce cloture_(
+        Api::writeKey(endpoint, u"stock:cloture:%1"_s.arg(inventaireId)),
+        Api::Evidence::present<StockInventaire>(lectureDe(endpoint, &StockAgregat::inventaires, inventaireId),
+                                                cloture),
+        [endpoint, body] { return Api::write(endpoint, u"cloturer_inventaire.php"_s, body); });
+    co_return co_await cloture_.run();
 }
 
 QCoro::Task<bool> StockService::annulerInventaire(int inventaireId)

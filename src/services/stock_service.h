@@ -1,6 +1,8 @@
 // The store room on the server: the whole stock in one read, and each change to it.
 #pragma once
 
+#include "services/write_once.h"
+
 #include <QCoro/QCoroTask>
 #include <QDate>
 #include <QJsonObject>
@@ -59,6 +61,12 @@ public:
     QCoro::Task<std::optional<int>> saveAppro(std::optional<int> fournisseurId, QDate dateCommande,
                                               QString notes, QList<LigneApproSaisie> lignes);
     QCoro::Task<bool> recevoirAppro(int approId, QDate dateReception, QList<LigneReceptionSaisie> lignes);
+    // The same, once (Api::WriteOnce): a reception adds to the stock and to the supplier's debt, so a lost
+    // reply is decided on the order read back from the stock, whose lines then hold more received than
+    // before, and an attempt left unknown is checked before another is sent.
+    QCoro::Task<Api::WriteOutcome> recevoirApproUneFois(int approId, QDate dateReception,
+                                                        QList<LigneReceptionSaisie> lignes);
+    QString cleReception(int approId) const;
 
     // Creates a supplier, or changes supplier id when given, always as active.
     QCoro::Task<std::optional<int>> saveFournisseur(std::optional<int> id, QString nom, QString contact,
@@ -68,11 +76,18 @@ public:
     // type "paiement" (with the packaging given back) or "debit" (with no packaging).
     QCoro::Task<bool> saveFournisseurCredit(int fournisseurId, QString type, double montant, QString motif,
                                             QList<EmballageRetour> emballages);
+    // The same, once: decided, when its reply is lost, on the supplier's account read back, which then
+    // holds one more entry of this type and amount.
+    QCoro::Task<Api::WriteOutcome> saveFournisseurCreditUneFois(int fournisseurId, QString type, double montant,
+                                                                QString motif, QList<EmballageRetour> emballages);
 
     QCoro::Task<std::optional<int>> creerInventaire();
     // Records a counted quantity; gives the line's gap, which the screen takes as the server's acceptance.
     QCoro::Task<std::optional<double>> majLigneInventaire(int ligneId, double qteComptee);
     QCoro::Task<bool> cloturerInventaire(int inventaireId);
+    // The same, once: closing applies the gaps to the stock; a lost reply is decided on the inventory read
+    // back, which is then no longer open.
+    QCoro::Task<Api::WriteOutcome> cloturerInventaireUneFois(int inventaireId);
     QCoro::Task<bool> annulerInventaire(int inventaireId);
 
 private:

@@ -209,6 +209,11 @@ struct AppTheme
     // A room's or a conference room's state: "libre", "disponible", "occupee", "sale", "en_nettoyage",
     // "en_renovation", "hors_service"; green otherwise.
     static QColor statusColor(QStringView code);
+    // A stock movement by its type: "entree" green, "sortie" blue, "defectueux" orange, "inventaire" light
+    // blue; grey for "ajustement" and any other.
+    static QColor stockMovementColor(QStringView type);
+    // A purchase order by its status: "recu" green, "partiel" orange; blue for "commande" and any other.
+    static QColor stockOrderColor(QStringView statut);
     // The accent of a settings catalogue: "tables" orange, "serveurs" green, "articles" navy, "personnel"
     // sea green, "pressing" navy, "jeux" purple, "stock" blue (a link to the stock), "zones" navy (the
     // restaurant's zones); navy otherwise.
@@ -232,6 +237,10 @@ struct AppTheme
     // A visitor from outside the hotel (purple), beside the hotel's own guests.
     static QColor outsider();
     static QColor teal();
+    // The statistics' colours: the departments of the revenue ("hebergement", "salle_conference",
+    // "restaurant", "piscine", "loisirs", "pressing") and the accents of the indicators ("occupation",
+    // "adr", "revpar", "ca") and of the revenue chart ("evolution"); navy otherwise.
+    static QColor statistiqueColor(QStringView code);
     // The guest register's palette of six (navy, blue, purple, gold, orange, green); index modulo 6. Its
     // navy reads on both themes' grounds.
     static QColor clientColor(int index);

@@ -50,6 +50,25 @@ constexpr std::array catalogues{
     Coded{u"personnel", 0xFF16A085}, Coded{u"pressing", 0xFF1A3A5C}, Coded{u"jeux", 0xFF8E44AD},
     Coded{u"stock", 0xFF2E86AB},     Coded{u"zones", 0xFF1A3A5C},
 };
+// The revenue tab's departments differ from the folio's: the conference rooms green, the pool blue.
+constexpr std::array statistiques{
+    Coded{u"hebergement", 0xFF1A3A5C}, Coded{u"salle_conference", 0xFF27AE60},
+    Coded{u"restaurant", 0xFF8E44AD},  Coded{u"piscine", 0xFF1A6EA8},
+    Coded{u"loisirs", 0xFFE67E22},     Coded{u"pressing", 0xFFF39C12},
+    Coded{u"occupation", 0xFF2E86AB},  Coded{u"adr", 0xFF1A3A5C},
+    Coded{u"revpar", 0xFF16A085},      Coded{u"ca", 0xFF27AE60},
+    Coded{u"evolution", 0xFF16A085},
+};
+constexpr std::array stockMovements{
+    Coded{u"entree", 0xFF27AE60},
+    Coded{u"sortie", 0xFF2980B9},
+    Coded{u"defectueux", 0xFFE67E22},
+    Coded{u"inventaire", 0xFF03A9F4},
+};
+constexpr std::array stockOrders{
+    Coded{u"recu", 0xFF27AE60},
+    Coded{u"partiel", 0xFFE67E22},
+};
 constexpr std::array accountRoles{
     Coded{u"admin", 0xFF8E44AD},     Coded{u"receptionniste", 0xFF1A3A5C}, Coded{u"gouvernante", 0xFFF39C12},
     Coded{u"serveur", 0xFF2E86AB},   Coded{u"comptable", 0xFF16A085},      Coded{u"blanchisseur", 0xFF8E44AD},
@@ -79,6 +98,11 @@ QColor AppTheme::departmentColor(QStringView code)
     return lookUp(departments, code, navyRgb);
 }
 
+QColor AppTheme::statistiqueColor(QStringView code)
+{
+    return lookUp(statistiques, code, navyRgb);
+}
+
 QColor AppTheme::folioLineColor(QStringView type)
 {
     return lookUp(folioLines, type, 0xFFF39C12);
@@ -102,6 +126,16 @@ QColor AppTheme::orderOriginColor(QStringView origine)
 QColor AppTheme::statusColor(QStringView code)
 {
     return lookUp(statuses, code, 0xFF27AE60);
+}
+
+QColor AppTheme::stockMovementColor(QStringView type)
+{
+    return lookUp(stockMovements, type, 0xFF95A5A6);
+}
+
+QColor AppTheme::stockOrderColor(QStringView statut)
+{
+    return lookUp(stockOrders, statut, 0xFF2980B9);
 }
 
 QColor AppTheme::catalogueColor(QStringView catalogue)

@@ -2,6 +2,7 @@
 #include "widgets/filter_chips.h"
 
 #include "widgets/app_theme.h"
+#include "widgets/flow_layout.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -89,21 +90,28 @@ void FilterChip::paintEvent(QPaintEvent *)
     }
 }
 
-FilterChips::FilterChips(QList<Chip> chips, QWidget *parent)
+FilterChips::FilterChips(QList<Chip> chips, QWidget *parent, Layout layout)
     : QWidget(parent)
     , _chips(std::move(chips))
     , _group(new QButtonGroup(this))
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    QLayout *row = nullptr;
+    if (layout == Layout::Wrap) {
+        row = new FlowLayout(this, 8);
+    } else {
+        auto *line = new QHBoxLayout(this);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(8);
+        row = line;
+    }
     for (int i = 0; i < _chips.size(); ++i) {
         auto *chip = new FilterChip(_chips[i].label, _chips[i].color, this);
         chip->setObjectName(u"chip_"_s + _chips[i].code);
         _group->addButton(chip, i);
         row->addWidget(chip);
     }
-    row->addStretch(1);
+    if (auto *line = qobject_cast<QHBoxLayout *>(row))
+        line->addStretch(1);
     _group->setExclusive(true);
     if (!_chips.isEmpty())
         _group->button(0)->setChecked(true);

@@ -47,7 +47,13 @@ public:
         QColor color;
     };
 
-    explicit FilterChips(QList<Chip> chips, QWidget *parent = nullptr);
+    enum class Layout
+    {
+        Row,  // one line
+        Wrap, // further lines when the width runs out
+    };
+
+    explicit FilterChips(QList<Chip> chips, QWidget *parent = nullptr, Layout layout = Layout::Row);
 
     QString current() const;
     void setCurrent(const QString &code);

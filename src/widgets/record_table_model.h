@@ -31,8 +31,10 @@ public:
 
     using QAbstractTableModel::QAbstractTableModel;
 
-    // The record's text that searches look into, lower-cased once when the records are set.
-    virtual const QString &searchKey(int row) const = 0;
+    // The record's text that searches look into, lower-cased once when the records are set. The keys of
+    // all records lie one after the other in one buffer: a search over a long list reads memory in order
+    // instead of jumping from one small string to the next.
+    virtual QStringView searchKey(int row) const = 0;
 };
 
 template <typename Record> class RecordTableModel : public RecordTableModelBase
@@ -74,9 +76,18 @@ public:
         beginResetModel();
         _records = std::move(records);
         _searchKeys.clear();
-        _searchKeys.reserve(_records.size());
-        for (const Record &record : std::as_const(_records))
+        _keyStarts.clear();
+        _keyStarts.reserve(_records.size() + 1);
+        for (const Record &record : std::as_const(_records)) {
+            _keyStarts.append(_searchKeys.size());
             _searchKeys.append(searchTextOf(record).toLower());
+            // Room for all, from the first keys' length: the buffer grows once instead of doubling.
+            if (_keyStarts.size() == 64 && _records.size() > 64)
+                _searchKeys.reserve(_searchKeys.size() * (_records.size() + _records.size() / 8) / 64);
+        }
+        _keyStarts.append(_searchKeys.size());
+        if (_searchKeys.capacity() > _searchKeys.size() + _searchKeys.size() / 4)
+            _searchKeys.squeeze();
         endResetModel();
     }
 
@@ -84,14 +95,15 @@ public:
     void replaceRecord(int row, Record record)
     {
         _records[row] = std::move(record);
-        _searchKeys[row] = searchTextOf(_records.at(row)).toLower();
+        replaceKey(row, searchTextOf(_records.at(row)).toLower());
         Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
     }
     void removeRecord(int row)
     {
         beginRemoveRows({}, row, row);
         _records.removeAt(row);
-        _searchKeys.removeAt(row);
+        replaceKey(row, QString());
+        _keyStarts.removeAt(row);
         endRemoveRows();
     }
 
@@ -100,7 +112,10 @@ public:
     // The record behind an index of this model or of a proxy over it.
     const Record &record(const QModelIndex &index) const { return _records.at(index.data(RowRole).toInt()); }
 
-    const QString &searchKey(int row) const override { return _searchKeys.at(row); }
+    QStringView searchKey(int row) const override
+    {
+        return QStringView(_searchKeys).sliced(_keyStarts.at(row), _keyStarts.at(row + 1) - _keyStarts.at(row));
+    }
 
     int rowCount(const QModelIndex &parent = {}) const override
     {
@@ -146,6 +161,16 @@ public:
     }
 
 private:
+    // The key of row replaced in the buffer, the keys after it moved along.
+    void replaceKey(int row, const QString &key)
+    {
+        const qsizetype start = _keyStarts.at(row);
+        const qsizetype delta = key.size() - (_keyStarts.at(row + 1) - start);
+        _searchKeys.replace(start, _keyStarts.at(row + 1) - start, key);
+        for (qsizetype i = row + 1; i < _keyStarts.size(); ++i)
+            _keyStarts[i] += delta;
+    }
+
     QString searchTextOf(const Record &record) const
     {
         if (_searchText)
@@ -159,7 +184,8 @@ private:
 
     QList<Column> _columns;
     QList<Record> _records;
-    QList<QString> _searchKeys;
+    QString _searchKeys;          // every record's key, one after the other
+    QList<qsizetype> _keyStarts; // where each starts, and where the last ends
     SearchText _searchText;
 };
 

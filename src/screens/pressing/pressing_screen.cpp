@@ -1,10 +1,321 @@
 // Module 7: laundry orders, tariffs and history.
 #include "screens/pressing/pressing_screen.h"
 
+#include "base/clock.h"
+#include "documents/ticket_depot_pressing_pdf.h"
+#include "screens/pressing/commandes/commande_detail_sheet.h"
+#include "screens/pressing/commandes/commandes_pressing_tab.h"
+#include "screens/pressing/nouvelle/nouvelle_commande_pressing_dialog.h"
+#include "screens/pressing/tarifs/tarifs_tab.h"
+#include "screens/shell/module_tab_bar.h"
+#include "services/auth_service.h"
+#include "services/parametres_service.h"
+#include "widgets/app_theme.h"
+#include "widgets/async.h"
+#include "widgets/bottom_sheet.h"
+#include "widgets/loaded_tabs.h"
+#include "widgets/message_bar.h"
+#include "widgets/pdf_preview.h"
+#include "widgets/tab_page.h"
+
+#include <QPointer>
+
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
+
+namespace {
+enum OngletPressing
+{
+    OngletCommandes = 0,
+    OngletTarifs = 1,
+};
+
+struct LecturePressing
+{
+    QList<CommandePressing> commandes;
+    QList<TarifPressing> tarifs;
+};
+
+// The orders and the price list share one fetch of the laundry aggregate.
+QCoro::Task<LecturePressing> lirePressing(PressingService &service)
+{
+    auto commandes = service.getCommandes();
+    auto tarifs = service.getTarifs();
+    LecturePressing lecture;
+    lecture.commandes = co_await std::move(commandes);
+    lecture.tarifs = co_await std::move(tarifs);
+    co_return lecture;
+}
+} // namespace
 
 PressingScreen::PressingScreen(AuthService &auth, int ongletInitial, QString pageKey, QWidget *parent)
     : ModuleScreen(auth, Module::Pressing, ongletInitial, std::move(pageKey), parent)
+    , _service(auth)
+    , _facturationService(auth)
 {
     setObjectName(u"pressingScreen"_s);
+    _onglets = new LoadedTabs(
+        {[this] {
+             auto *commandes = new CommandesPressingTab(_commandes);
+             connect(commandes, &CommandesPressingTab::nouvelleCommande, this,
+                     &PressingScreen::_showNouvelleCommande);
+             connect(commandes, &CommandesPressingTab::commandeChoisie, this, &PressingScreen::_showDetail);
+             return commandes;
+         },
+         [this] { return new TarifsTab(_tarifs); }},
+        [this] { _charger(); }, this);
+    for (int onglet = 0; onglet < _onglets->count(); ++onglet)
+        setPageOnglet(onglet, _onglets->page(onglet));
+    // The history's tab keeps the empty page named after it.
+    _charger();
+}
+
+PressingScreen::~PressingScreen() = default;
+
+TabPage *PressingScreen::page(int onglet) const
+{
+    return _onglets->page(onglet);
+}
+
+QWidget *PressingScreen::vue(int onglet) const
+{
+    return _onglets->view(onglet);
+}
+
+int PressingScreen::_nbActives() const
+{
+    return int(std::count_if(_commandes.cbegin(), _commandes.cend(),
+                             [](const CommandePressing &c) { return c.statut != u"livre"; }));
+}
+
+int PressingScreen::_nbPretes() const
+{
+    return int(std::count_if(_commandes.cbegin(), _commandes.cend(),
+                             [](const CommandePressing &c) { return c.statut == u"pret"; }));
+}
+
+QString PressingScreen::_ticketCode(qint64 id)
+{
+    return TicketPressingService::code(id);
+}
+
+CommandePressing *PressingScreen::_trouver(qint64 id)
+{
+    const auto it = std::find_if(_commandes.begin(), _commandes.end(),
+                                 [id](const CommandePressing &c) { return c.id == id; });
+    return it == _commandes.end() ? nullptr : &*it;
+}
+
+void PressingScreen::_afficher()
+{
+    barreOnglets()->setBadge(OngletCommandes, _charge ? _nbActives() : 0, AppTheme::pending());
+    if (auto *commandes = qobject_cast<CommandesPressingTab *>(vue(OngletCommandes)))
+        commandes->rafraichir();
+}
+
+void PressingScreen::_charger()
+{
+    Async::run(this, _lire());
+}
+
+QCoro::Task<> PressingScreen::_lire()
+{
+    const int ticket = _onglets->start(false);
+    _charge = false;
+    _afficher();
+    // A service of this load's own: "Réessayer" right after a failure fetches afresh.
+    PressingService service(auth());
+    const auto watch = std::make_shared<Api::ReadWatch>();
+    QCoro::Task<LecturePressing> lecture = [&] {
+        Api::WatchScope scope(watch);
+        return lirePressing(service);
+    }();
+    ParametresService parametres(auth());
+    QCoro::Task<ConfigHotel> config = parametres.getConfig();
+    QPointer<PressingScreen> self(this);
+    QString erreur;
+    LecturePressing lu;
+    try {
+        lu = co_await std::move(lecture);
+    } catch (const std::exception &e) {
+        erreur = QString::fromUtf8(e.what());
+    }
+    ConfigHotel configLue = co_await std::move(config);
+    if (!self || !_onglets->isLatest(ticket))
+        co_return;
+    if (watch->failed && erreur.isEmpty())
+        erreur = watch->error;
+    if (!erreur.isEmpty()) {
+        _onglets->showFailure(erreur, false);
+        co_return;
+    }
+    _commandes = std::move(lu.commandes);
+    _tarifs = std::move(lu.tarifs);
+    _config = std::move(configLue);
+    _charge = true;
+    _onglets->showContent();
+    _afficher();
+}
+
+NouvelleCommandePressingDialog *PressingScreen::_showNouvelleCommande()
+{
+    auto *dialog = new NouvelleCommandePressingDialog(
+        _tarifs, _service.getChambresOccupees(),
+        [this](CommandePressing commande) { return _onNouvelleCommande(std::move(commande)); }, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    return dialog;
+}
+
+CommandeDetailSheet *PressingScreen::_showDetail(qint64 id)
+{
+    const CommandePressing *commande = _trouver(id);
+    if (!commande)
+        return nullptr;
+    auto *fiche = new CommandeDetailSheet(*commande, [this] { return _service.getChambresOccupees(); }, _config);
+    BottomSheet *sheet = BottomSheet::open(this, fiche);
+    const QPointer<BottomSheet> garde(sheet);
+    const auto fermer = [garde] {
+        if (garde)
+            garde->dismiss();
+    };
+    connect(fiche, &CommandeDetailSheet::changerStatut, this,
+            [this, id, fermer](const QString &statut, const std::optional<QString> &mode) {
+                fermer();
+                Async::run(this, _onChangerStatut(id, statut, mode));
+            });
+    connect(fiche, &CommandeDetailSheet::facturerChambre, this, [this, id, fermer](const ChambreOccupee &chambre) {
+        fermer();
+        Async::run(this, _onFacturerChambre(id, chambre));
+    });
+    connect(fiche, &CommandeDetailSheet::imprimerTicket, this, [this, id, fermer] {
+        fermer();
+        if (const CommandePressing *c = _trouver(id))
+            _imprimerTicket(*c);
+    });
+    return fiche;
+}
+
+QCoro::Task<bool> PressingScreen::_onNouvelleCommande(CommandePressing commande)
+{
+    QPointer<PressingScreen> self(this);
+    const std::optional<int> id = co_await _service.creerCommande(commande);
+    if (!self || !id)
+        co_return false;
+    CommandePressing enregistree = commande;
+    enregistree.id = *id;
+    enregistree.statut = u"depose"_s;
+    enregistree.factureeChambre = false;
+    enregistree.dateLivraison.reset();
+    enregistree.modeReglement.reset();
+    enregistree.montantTotal.reset();
+    _commandes.prepend(enregistree);
+    _afficher();
+    QString message = u"Commande enregistrée — "_s + enregistree.clientNom;
+    if (!enregistree.chambreNumero.isEmpty())
+        message += u" (Ch. "_s + enregistree.chambreNumero + u')';
+    MessageBar::show(this, message, MessageBar::Success);
+    _imprimerTicket(enregistree);
+    co_return true;
+}
+
+QCoro::Task<> PressingScreen::_onChangerStatut(qint64 id, QString statut, std::optional<QString> mode)
+{
+    QPointer<PressingScreen> self(this);
+    const ResultatPaiement resultat = co_await _service.changerStatut(id, statut, mode);
+    if (!self)
+        co_return;
+    if (!resultat.success) {
+        MessageBar::show(this, u"Erreur : impossible de changer le statut"_s, MessageBar::Failure);
+        co_return;
+    }
+    if (CommandePressing *c = _trouver(id)) {
+        c->statut = statut;
+        if (statut == u"livre")
+            c->dateLivraison = Clock::now();
+    }
+    _afficher();
+    if (statut == u"en_traitement")
+        MessageBar::show(this, u"Traitement démarré"_s, AppTheme::info());
+    else if (statut == u"pret")
+        MessageBar::show(this, u"Marqué prêt — client à notifier"_s, MessageBar::Success);
+    else if (statut == u"livre")
+        MessageBar::show(this, u"Livré au client ✓"_s, MessageBar::Success);
+    else
+        MessageBar::show(this, u"Statut mis à jour"_s, AppTheme::info());
+}
+
+// The folio posting comes first, once under "pressing:<id>"; the order is marked billed only when the
+// folio holds the line, so that a refused or lost posting never leaves an order billed for nothing.
+QCoro::Task<> PressingScreen::_onFacturerChambre(qint64 id, ChambreOccupee chambre)
+{
+    CommandePressing *commande = _trouver(id);
+    if (!commande || commande->factureeChambre || _facturations.contains(id))
+        co_return;
+    const CommandePressing c = *commande;
+    _facturations.insert(id);
+    QPointer<PressingScreen> self(this);
+    if (!chambre.chambreNumero.isEmpty()) {
+        const Api::WriteOutcome poste = co_await _facturationService.transfererUneFois(
+            chambre, u"blanchisserie"_s,
+            u"Pressing — %1 (%2)"_s.arg(c.clientNom, TicketPressingService::libelleService(c.typeService)),
+            c.total(), u"pressing:"_s + QString::number(id));
+        if (!self)
+            co_return;
+        if (!poste.done()) {
+            _facturations.remove(id);
+            MessageBar::show(this,
+                             u"Erreur : impossible de facturer sur le folio"_s +
+                                 (poste.message.isEmpty() ? QString() : u" — "_s + poste.message),
+                             MessageBar::Failure);
+            co_return;
+        }
+    }
+    const bool marquee = co_await _service.marquerFacturee(id);
+    if (!self)
+        co_return;
+    _facturations.remove(id);
+    if (!marquee) {
+        // The folio holds the line: billing again finds it there and posts nothing more.
+        MessageBar::show(this,
+                         chambre.chambreNumero.isEmpty()
+                             ? u"Erreur : impossible de facturer sur le folio"_s
+                             : u"Posté sur le folio chambre %1, mais la commande n'a pas pu être marquée "
+                               u"facturée : facturez-la à nouveau."_s.arg(chambre.chambreNumero),
+                         MessageBar::Failure);
+        co_return;
+    }
+    if (CommandePressing *c2 = _trouver(id))
+        c2->factureeChambre = true;
+    _afficher();
+    MessageBar::show(this, u"Facturé sur le folio chambre "_s + chambre.chambreNumero,
+                     AppTheme::catalogueColor(u"pressing"));
+}
+
+void PressingScreen::_imprimerTicket(const CommandePressing &commande)
+{
+    // The hotel's identity is read afresh for each ticket.
+    const std::optional<QString> nomSession = auth().hotelNom();
+    AuthService &session = auth();
+    PdfBuilder constructeur = [&session, commande, nomSession]() -> QCoro::Task<QByteArray> {
+        ParametresService parametres(session);
+        const ConfigHotel config = co_await parametres.getConfig();
+        TicketPressingService::Hotel hotel;
+        hotel.nom = !config.nom.isEmpty() ? config.nom : nomSession.value_or(u"Hotel"_s);
+        if (hotel.nom.isEmpty())
+            hotel.nom = u"Hotel"_s;
+        QStringList adresse;
+        for (const QString &partie : {config.adresse, config.ville})
+            if (!partie.isEmpty())
+                adresse.append(partie);
+        hotel.adresse = adresse.join(u" - "_s);
+        hotel.telephone = config.telephone;
+        hotel.estRni = config.regimeFiscal.toUpper() == u"RNI";
+        hotel.prixTtc = config.servicesPrixTtc;
+        hotel.tauxTva = config.tvaAutres;
+        co_return TicketPressingService::generer(commande, hotel);
+    };
+    Async::run(this, ouvrirApercuPdf(this, std::move(constructeur), u"ticket_pressing_%1.pdf"_s.arg(commande.id),
+                                     u"Ticket — %1  (%2)"_s.arg(commande.clientNom, _ticketCode(commande.id))));
 }

@@ -1,7 +1,27 @@
-// Module 7: laundry orders, tariffs and history.
+// Module 7: laundry orders, tariffs and history. The screen reads the orders, the price list and the
+// hotel's configuration once, and carries out every change of an order for its tabs: a new order, a
+// step of its status, delivery with its payment mode, billing to a room folio, and the deposit ticket.
+// It patches its list with what the server accepted; it never reloads after an action. A bill goes to a
+// room folio once ("pressing:" and the order's id), even when the user tries again after a lost reply.
 #pragma once
 
+#include "models/chambre.h"
+#include "models/config_hotel.h"
+#include "models/pressing.h"
 #include "screens/shell/module_screen.h"
+#include "services/facturation_service.h"
+#include "services/pressing_service.h"
+
+#include <QCoro/QCoroTask>
+#include <QSet>
+
+#include <optional>
+
+class BottomSheet;
+class CommandeDetailSheet;
+class LoadedTabs;
+class NouvelleCommandePressingDialog;
+class TabPage;
 
 class PressingScreen : public ModuleScreen
 {
@@ -9,4 +29,41 @@ class PressingScreen : public ModuleScreen
 
 public:
     PressingScreen(AuthService &auth, int ongletInitial, QString pageKey, QWidget *parent = nullptr);
+    ~PressingScreen() override;
+
+    // Reads the orders, the price list and the configuration; a failed read shows "Réessayer".
+    void _charger();
+
+    NouvelleCommandePressingDialog *_showNouvelleCommande();
+    CommandeDetailSheet *_showDetail(qint64 id);
+
+    // Records a new order; true once the server holds it (the order then heads the list, and its
+    // deposit ticket opens).
+    QCoro::Task<bool> _onNouvelleCommande(CommandePressing commande);
+    QCoro::Task<> _onChangerStatut(qint64 id, QString statut, std::optional<QString> mode);
+    // Posts the order's total to the room's folio, then marks the order billed.
+    QCoro::Task<> _onFacturerChambre(qint64 id, ChambreOccupee chambre);
+    void _imprimerTicket(const CommandePressing &commande);
+
+    const QList<CommandePressing> &commandes() const { return _commandes; }
+    const QList<TarifPressing> &tarifs() const { return _tarifs; }
+    int _nbActives() const;
+    int _nbPretes() const;
+    static QString _ticketCode(qint64 id);
+    TabPage *page(int onglet) const;
+    QWidget *vue(int onglet) const;
+
+private:
+    QCoro::Task<> _lire();
+    void _afficher();
+    CommandePressing *_trouver(qint64 id);
+
+    PressingService _service;
+    FacturationService _facturationService;
+    QList<CommandePressing> _commandes;
+    QList<TarifPressing> _tarifs;
+    std::optional<ConfigHotel> _config;
+    QSet<qint64> _facturations; // orders whose bill is on its way to a folio
+    bool _charge = false;
+    LoadedTabs *_onglets;
 };

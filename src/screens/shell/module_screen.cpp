@@ -149,6 +149,12 @@ int ModuleScreen::borner(int onglet, int nombre)
     return nombre <= 0 ? 0 : std::clamp(onglet, 0, nombre - 1);
 }
 
+void ModuleScreen::setSousBande(QWidget *widget)
+{
+    if (auto *colonne = qobject_cast<QVBoxLayout *>(layout()))
+        colonne->insertWidget(1, widget);
+}
+
 void ModuleScreen::setPageOnglet(int index, QWidget *page)
 {
     _majActualiser();

@@ -55,6 +55,10 @@ protected:
     // Replaces the page of tab index; the screen takes ownership and deletes the page it replaces.
     void setPageOnglet(int index, QWidget *page);
 
+    // Puts widget under the band, above the pages, the same for every tab (a period chosen for all of
+    // them); the screen takes ownership.
+    void setSousBande(QWidget *widget);
+
     // The band, for the tabs' titles, icons and badges (QTabBar::setTabButton).
     ModuleTabBar *barreOnglets() const { return _barre; }
 

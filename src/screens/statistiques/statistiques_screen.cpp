@@ -1,10 +1,122 @@
 // Module 8: indicators, revenue, reports and taxes of a period.
 #include "screens/statistiques/statistiques_screen.h"
 
+#include "base/clock.h"
+#include "screens/statistiques/indicateurs.h"
+#include "screens/statistiques/kpi/kpi_tab.h"
+#include "screens/statistiques/periode_selector.h"
+#include "screens/statistiques/revenus/revenus_tab.h"
+#include "widgets/app_theme.h"
+#include "widgets/async.h"
+#include "widgets/loaded_tabs.h"
+#include "widgets/tab_page.h"
+
+#include <QPointer>
+#include <QVBoxLayout>
+
 using namespace Qt::StringLiterals;
 
 StatistiquesScreen::StatistiquesScreen(AuthService &auth, int ongletInitial, QString pageKey, QWidget *parent)
     : ModuleScreen(auth, Module::Statistiques, ongletInitial, std::move(pageKey), parent)
+    , _service(auth)
+    , _fin(Clock::now().date())
+    , _selecteur(new PeriodeSelector)
 {
     setObjectName(u"statistiquesScreen"_s);
+    _debut = _fin.addDays(-29);
+
+    // The period belongs to every tab: it stands under the band, on the ground of the cards.
+    auto *bande = new QWidget;
+    bande->setObjectName(u"periodeBande"_s);
+    AppTheme::setGround(bande, AppTheme::Ground::Card);
+    auto *bandeLayout = new QVBoxLayout(bande);
+    bandeLayout->setContentsMargins(0, 0, 0, 0);
+    bandeLayout->setSpacing(0);
+    bandeLayout->addWidget(_selecteur);
+    bandeLayout->addWidget(AppTheme::divider(Qt::Horizontal));
+    setSousBande(bande);
+    connect(_selecteur, &PeriodeSelector::periodeChoisie, this, &StatistiquesScreen::_changerPeriode);
+
+    // Each tab's view is made from the rows when it comes on screen, so it shows the last load's.
+    _onglets = new LoadedTabs({[this] { return new KpiTab(_periode(), _periodePrec()); },
+                               [this] { return new RevenusTab(_periode()); }},
+                              [this] { _charger(); }, this);
+    for (int onglet = 0; onglet < _onglets->count(); ++onglet)
+        setPageOnglet(onglet, _onglets->page(onglet));
+    // The reports and the taxes keep the empty pages named after them.
+    _selecteur->setPeriode(_debut, _fin);
+    _charger();
+}
+
+StatistiquesScreen::~StatistiquesScreen() = default;
+
+TabPage *StatistiquesScreen::page(int onglet) const
+{
+    return onglet < _onglets->count() ? _onglets->page(onglet) : nullptr;
+}
+
+QWidget *StatistiquesScreen::vue(int onglet) const
+{
+    return onglet < _onglets->count() ? _onglets->view(onglet) : nullptr;
+}
+
+QList<StatJour> StatistiquesScreen::_periode() const
+{
+    return Indicateurs::periode(_donnees, _debut, _fin);
+}
+
+QList<StatJour> StatistiquesScreen::_periodePrec() const
+{
+    return Indicateurs::periodePrec(_donnees, _debut, _fin);
+}
+
+void StatistiquesScreen::_changerPeriode(QDate debut, QDate fin)
+{
+    _debut = std::min(debut, fin);
+    _fin = std::max(debut, fin);
+    _selecteur->setPeriode(_debut, _fin);
+    _charger();
+}
+
+void StatistiquesScreen::_charger()
+{
+    Async::run(this, _lire());
+}
+
+QCoro::Task<> StatistiquesScreen::_lire()
+{
+    const int ticket = _onglets->start(false);
+    _chargement = true;
+    _chargementTaxes = true;
+    const QDate debut = _debut;
+    const QDate fin = _fin;
+    // The period before, of the same length, comes in the same request: 2 (n + 1) days.
+    const QDate depuis = debut.addDays(-(Indicateurs::ecartJours(debut, fin) + 1));
+
+    const auto watch = std::make_shared<Api::ReadWatch>();
+    QCoro::Task<QList<StatJour>> jours =
+        Api::underWatch(watch, [&] { return _service.getDonneesByPlageEnrichi(depuis, fin); });
+    QCoro::Task<QList<RapportGenere>> rapports = Api::underWatch(watch, [&] { return _service.getRapports(); });
+    QPointer<StatistiquesScreen> self(this);
+    QList<StatJour> lus = co_await std::move(jours);
+    QList<RapportGenere> rapportsLus = co_await std::move(rapports);
+    // A later period's load, or a screen gone, drops what this one read.
+    if (!self || !_onglets->isLatest(ticket))
+        co_return;
+    if (watch->failed) {
+        _chargement = false;
+        _onglets->showFailure(watch->error, false);
+        co_return;
+    }
+    _donnees = std::move(lus);
+    _rapportsGeneres = std::move(rapportsLus);
+    _chargement = false;
+    _onglets->showContent();
+
+    // The taxes cover the period alone.
+    std::optional<StatTaxes> taxes = co_await _service.getStatTaxes(debut, fin);
+    if (!self || !_onglets->isLatest(ticket))
+        co_return;
+    _statTaxes = std::move(taxes);
+    _chargementTaxes = false;
 }

@@ -1,7 +1,22 @@
-// Module 8: indicators, revenue, reports and taxes of a period.
+// Module 8: indicators, revenue, reports and taxes of a period. The screen reads, in one request, the
+// daily figures of the chosen period and of the one of the same length before it (the cash closings in
+// place of the server's revenue where there are any), with the generated reports, then the tax report of
+// the period; it hands each tab its share, and the tabs compute their figures from these rows. A failed
+// read shows "Réessayer" in place of the tabs; a period changed while a load runs wins over it.
 #pragma once
 
+#include "models/statistiques.h"
 #include "screens/shell/module_screen.h"
+#include "services/statistiques_service.h"
+
+#include <QCoro/QCoroTask>
+#include <QDate>
+
+#include <optional>
+
+class LoadedTabs;
+class PeriodeSelector;
+class TabPage;
 
 class StatistiquesScreen : public ModuleScreen
 {
@@ -9,4 +24,38 @@ class StatistiquesScreen : public ModuleScreen
 
 public:
     StatistiquesScreen(AuthService &auth, int ongletInitial, QString pageKey, QWidget *parent = nullptr);
+    ~StatistiquesScreen() override;
+
+    void _charger();
+    void _changerPeriode(QDate debut, QDate fin);
+
+    QDate debut() const { return _debut; }
+    QDate fin() const { return _fin; }
+    // The rows of the period, and those of the period of the same length just before it.
+    QList<StatJour> _periode() const;
+    QList<StatJour> _periodePrec() const;
+    const QList<StatJour> &donnees() const { return _donnees; }
+    const QList<RapportGenere> &rapportsGeneres() const { return _rapportsGeneres; }
+    const std::optional<StatTaxes> &statTaxes() const { return _statTaxes; }
+    bool chargement() const { return _chargement; }
+    bool chargementTaxes() const { return _chargementTaxes; }
+
+    PeriodeSelector *selecteur() const { return _selecteur; }
+    TabPage *page(int onglet) const;
+    // The view of a tab while it is on screen, else nullptr.
+    QWidget *vue(int onglet) const;
+
+private:
+    QCoro::Task<> _lire();
+
+    StatistiquesService _service;
+    QList<StatJour> _donnees;
+    QList<RapportGenere> _rapportsGeneres;
+    std::optional<StatTaxes> _statTaxes;
+    bool _chargement = true;
+    bool _chargementTaxes = true;
+    QDate _debut;
+    QDate _fin;
+    PeriodeSelector *_selecteur;
+    LoadedTabs *_onglets;
 };

@@ -1,10 +1,457 @@
 // Module 10: stock, supplies, suppliers, movements and inventories of the store room.
 #include "screens/stock/stock_screen.h"
 
+#include "screens/shell/module_tab_bar.h"
+#include "documents/bon_commande_pdf.h"
+#include "screens/stock/commandes/appro_form_dialog.h"
+#include "screens/stock/commandes/appros_tab.h"
+#include "screens/stock/commandes/reception_dialog.h"
+#include "screens/stock/fournisseurs/fournisseurs_tab.h"
+#include "screens/stock/inventaires/inventaires_tab.h"
+#include "screens/stock/inventaires/saisie_inventaire_dialog.h"
+#include "screens/stock/mouvements/mouvements_tab.h"
+#include "screens/stock/mouvements/retrait_defectueux_dialog.h"
+#include "screens/stock/produits/produit_form_dialog.h"
+#include "screens/stock/produits/stock_actuel_tab.h"
+#include "services/api_client.h"
+#include "services/parametres_service.h"
+#include "services/stock_produits_service.h"
+#include "services/stock_service.h"
+#include "widgets/app_theme.h"
+#include "widgets/async.h"
+#include "widgets/confirmation.h"
+#include "widgets/message_bar.h"
+#include "widgets/pdf_preview.h"
+#include "widgets/tab_page.h"
+
+#include <algorithm>
+#include <memory>
+
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// One read of the store room: the stock and the hotel's configuration, asked together.
+struct LectureStock
+{
+    std::optional<StockAgregat> donnees; // nothing when the read failed in any way
+    std::optional<ConfigHotel> config;   // nothing when it could not be read
+    QString erreur;                      // what went wrong, in French
+};
+
+QCoro::Task<LectureStock> lireStock(AuthService &auth)
+{
+    StockService stock(auth);
+    ParametresService parametres(auth);
+    const auto watch = std::make_shared<Api::ReadWatch>();
+    QCoro::Task<std::optional<QJsonObject>> donnees = [&] {
+        Api::WatchScope scope(watch);
+        return stock.getData();
+    }();
+    QCoro::Task<std::optional<ConfigHotel>> config = parametres.lireConfig();
+
+    const std::optional<QJsonObject> data = co_await std::move(donnees);
+    LectureStock lu;
+    try {
+        lu.config = co_await std::move(config);
+    } catch (const std::exception &) {
+        // A configuration that cannot be read fails the read as a whole, as a stock that cannot be read.
+        co_return LectureStock{std::nullopt, std::nullopt, u"Configuration de l'hôtel illisible"_s};
+    }
+    if (!data)
+        co_return LectureStock{std::nullopt, std::nullopt,
+                               watch->error.isEmpty() ? u"Erreur réseau"_s : watch->error};
+    try {
+        lu.donnees = StockAgregat::fromJson(*data);
+    } catch (const std::exception &) {
+        co_return LectureStock{std::nullopt, std::nullopt, u"Données du stock illisibles"_s};
+    }
+    co_return lu;
+}
+
+// The operations of the suppliers' tab: each says its success in the screen's message bar (its dialog
+// says a failure) and hands its result back.
+QCoro::Task<std::optional<int>> enregistrerFournisseur(QPointer<QWidget> ecran, AuthService &auth,
+                                                       std::optional<int> id, FournisseurSaisie s)
+{
+    const std::optional<int> enregistre = co_await StockService(auth).saveFournisseur(
+        id, s.nom, s.contact, s.telephone, s.email, s.adresse, s.notes);
+    if (enregistre && ecran)
+        MessageBar::show(ecran, id ? u"Fournisseur modifié"_s : u"Fournisseur créé"_s);
+    co_return enregistre;
+}
+
+QCoro::Task<Api::WriteOutcome> crediterFournisseur(QPointer<QWidget> ecran, AuthService &auth, int id, QString type,
+                                                   double montant, QString motif, QList<EmballageRetour> retours)
+{
+    const Api::WriteOutcome issue =
+        co_await StockService(auth).saveFournisseurCreditUneFois(id, type, montant, motif, retours);
+    if (issue.done() && ecran)
+        MessageBar::show(ecran, type == u"paiement" ? u"Paiement enregistré"_s : u"Débit enregistré"_s);
+    co_return issue;
+}
+
+QCoro::Task<bool> supprimerFournisseur(QPointer<QWidget> ecran, AuthService &auth, int id)
+{
+    const bool supprime = co_await StockService(auth).supprimerFournisseur(id);
+    if (ecran)
+        MessageBar::showOutcome(ecran, supprime, u"Fournisseur supprimé"_s, u"Erreur"_s);
+    co_return supprime;
+}
+
+int compterDans(const auto &liste, auto predicat)
+{
+    return int(std::count_if(liste.cbegin(), liste.cend(), predicat));
+}
+
+} // namespace
 
 StockScreen::StockScreen(AuthService &auth, int ongletInitial, QString pageKey, QWidget *parent)
     : ModuleScreen(auth, Module::Stock, ongletInitial, std::move(pageKey), parent)
 {
     setObjectName(u"stockScreen"_s);
+    _creerOnglets();
+    charger();
+}
+
+StockScreen::~StockScreen() = default;
+
+void StockScreen::_creerOnglets()
+{
+    _produits = new StockActuelTab;
+    connect(_produits, &StockActuelTab::nouveau, this, [this] { _showFormProduit(std::nullopt); });
+    connect(_produits, &StockActuelTab::modifier, this, &StockScreen::_showFormProduit);
+    connect(_produits, &StockActuelTab::defectueux, this, &StockScreen::_showFormDefectueux);
+    connect(_produits, &StockActuelTab::supprimer, this, &StockScreen::_supprimerProduit);
+    _appros = new ApprosTab;
+    connect(_appros, &ApprosTab::nouvelle, this, &StockScreen::_showFormAppro);
+    connect(_appros, &ApprosTab::receptionner, this, &StockScreen::_showFormReception);
+    connect(_appros, &ApprosTab::imprimer, this, &StockScreen::_imprimerBonCommande);
+    _fournisseurs = new FournisseursTab(_operationsFournisseurs());
+    _mouvements = new Stock::MouvementsTab;
+    _inventaires = new InventairesTab;
+    connect(_inventaires, &InventairesTab::creer, this, &StockScreen::_creerInventaire);
+    connect(_inventaires, &InventairesTab::saisir, this, &StockScreen::_showSaisieInventaire);
+    connect(_inventaires, &InventairesTab::cloturer, this, &StockScreen::_cloturerInventaire);
+    connect(_inventaires, &InventairesTab::annuler, this, &StockScreen::_annulerInventaire);
+
+    const QList<std::pair<Onglet, QWidget *>> contenus{{OngletStock, _produits},
+                                                      {OngletAppros, _appros},
+                                                      {OngletFournisseurs, _fournisseurs},
+                                                      {OngletMouvements, _mouvements},
+                                                      {OngletInventaires, _inventaires}};
+    _pages.resize(OngletInventaires + 1);
+    for (const auto &[onglet, contenu] : contenus) {
+        auto *page = new TabPage;
+        page->setObjectName(u"pageStock%1"_s.arg(int(onglet)));
+        page->setContent(contenu);
+        page->setLoader([this](bool silent) { charger(silent); });
+        _pages[onglet] = page;
+        setPageOnglet(onglet, page);
+    }
+
+    // A tab comes back with its search and filters afresh.
+    connect(this, &ModuleScreen::ongletChange, this, [this](int onglet) {
+        if (onglet == OngletStock)
+            _produits->reinitialiser();
+        else if (onglet == OngletAppros)
+            _appros->reinitialiser();
+        else if (onglet == OngletFournisseurs)
+            _fournisseurs->reinitialiser();
+        else if (onglet == OngletMouvements)
+            _mouvements->reinitialiser();
+        else if (onglet == OngletInventaires)
+            _inventaires->reinitialiser();
+    });
+}
+
+void StockScreen::charger(bool silent)
+{
+    const int ticket = ++_dernierChargement;
+    if (!silent) {
+        _chargement = true;
+        for (TabPage *page : std::as_const(_pages))
+            if (page)
+                page->setState(TabPage::State::Loading);
+        _majBadges();
+    }
+    Async::when(this, lireStock(auth()), [this, ticket, silent](LectureStock lu) {
+        if (ticket != _dernierChargement)
+            return;
+        if (!lu.donnees) {
+            _echec(lu.erreur, silent);
+            return;
+        }
+        appliquer(std::move(*lu.donnees), std::move(lu.config));
+    });
+}
+
+void StockScreen::appliquer(StockAgregat donnees, std::optional<ConfigHotel> config)
+{
+    _donnees = std::move(donnees);
+    if (config)
+        _config = std::move(config);
+    _chargement = false;
+    _produits->setProduits(_donnees.produits);
+    _appros->setAppros(_donnees.appros);
+    _fournisseurs->setFournisseurs(_donnees.fournisseurs);
+    _mouvements->setMouvements(_donnees.mouvements);
+    _inventaires->setInventaires(_donnees.inventaires);
+    for (TabPage *page : std::as_const(_pages))
+        if (page)
+            page->setState(TabPage::State::Content);
+    _majBadges();
+    Q_EMIT charge();
+}
+
+// The lists on screen stay as they were: a silent read says it failed in red, a first read shows the
+// failure with "Réessayer" in place of lists that would read as empty.
+void StockScreen::_echec(const QString &erreur, bool silent)
+{
+    const bool montre = !_chargement;
+    _chargement = false;
+    if (silent && montre) {
+        MessageBar::show(this, u"Impossible de charger les données : "_s + erreur, MessageBar::Failure);
+    } else {
+        for (TabPage *page : std::as_const(_pages))
+            if (page)
+                page->showFailure(erreur, false);
+    }
+    _majBadges();
+    Q_EMIT charge();
+}
+
+// Every change ends with the whole stock read again, silently, while its outcome shows.
+void StockScreen::_apresChangement(const QString &message, bool echec)
+{
+    charger(true);
+    MessageBar::show(this, message, echec ? MessageBar::Failure : MessageBar::Success);
+}
+
+int StockScreen::badge(Onglet onglet) const
+{
+    return barreOnglets()->badge(onglet);
+}
+
+int StockScreen::nbAlertes() const
+{
+    return compterDans(_donnees.produits, [](const StockProduit &p) { return p.enAlerte(); });
+}
+
+int StockScreen::nbCommandes() const
+{
+    return compterDans(_donnees.appros, [](const StockAppro &a) { return a.statut == u"commande"; });
+}
+
+int StockScreen::nbEnCours() const
+{
+    return compterDans(_donnees.inventaires, [](const StockInventaire &i) { return i.estEnCours(); });
+}
+
+void StockScreen::_majBadges()
+{
+    // No count while a read that replaces the lists runs. Red for products in alert, orange for what
+    // waits (orders, inventories), navy for the suppliers.
+    const auto montrer = [this](Onglet onglet, int nombre, const QColor &couleur) {
+        barreOnglets()->setBadge(onglet, _chargement ? 0 : nombre, couleur);
+    };
+    montrer(OngletStock, nbAlertes(), AppTheme::negative());
+    montrer(OngletAppros, nbCommandes(), AppTheme::pending());
+    montrer(OngletFournisseurs, int(_donnees.fournisseurs.size()), AppTheme::current().navy);
+    montrer(OngletInventaires, nbEnCours(), AppTheme::pending());
+}
+
+void StockScreen::_showFormProduit(const std::optional<StockProduit> &produit)
+{
+    const std::optional<int> id = produit ? std::optional(produit->id) : std::nullopt;
+    auto *dialog = new ProduitFormDialog(
+        produit, [this, id](ProduitSaisie saisie) { return StockProduitsService(auth()).enregistrer(id, saisie); },
+        this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &ProduitFormDialog::enregistre, this, [this, nouveau = !id](const ProduitEnregistre &r) {
+        if (r.miroirEchoue)
+            _apresChangement(u"Produit enregistré, mais son article au menu du restaurant n'a pas pu être mis "
+                             "à jour : enregistrez le produit à nouveau"_s,
+                             true);
+        else
+            _apresChangement(nouveau ? u"Produit créé"_s : u"Produit modifié"_s);
+    });
+    dialog->open();
+}
+
+void StockScreen::_supprimerProduit(const StockProduit &produit)
+{
+    const QString texte = u"Le produit \"%1\" sera désactivé et retiré du stock.\nCette action est irréversible."_s
+                              .arg(produit.nom);
+    if (!Confirmation::demander(this, u"Supprimer ce produit ?"_s, texte, u"Supprimer"_s))
+        return;
+    Async::when(this, StockProduitsService(auth()).supprimer(produit), [this](ProduitSupprime r) {
+        if (!r.supprime) {
+            MessageBar::show(this, u"Erreur lors de la suppression"_s, MessageBar::Failure);
+            return;
+        }
+        if (r.miroirEchoue)
+            _apresChangement(u"Produit supprimé, mais son article n'a pas pu être retiré du menu du restaurant"_s,
+                             true);
+        else
+            _apresChangement(u"Produit supprimé"_s);
+    });
+}
+
+void StockScreen::_showFormDefectueux(const StockProduit &produit)
+{
+    auto *dialog = new RetraitDefectueuxDialog(
+        produit,
+        [this, id = produit.id](double quantite, QString motif) {
+            return StockService(auth()).saveMouvement(id, quantite, std::move(motif));
+        },
+        this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &RetraitDefectueuxDialog::enregistre, this,
+            [this] { _apresChangement(u"Retrait défectueux enregistré"_s); });
+    dialog->open();
+}
+
+FournisseursTab::Operations StockScreen::_operationsFournisseurs()
+{
+    AuthService &session = auth();
+    const QPointer<QWidget> ecran(this);
+    return {
+        [&session, ecran](std::optional<int> id, FournisseurSaisie saisie) {
+            return enregistrerFournisseur(ecran, session, id, std::move(saisie));
+        },
+        [&session, ecran](int id, QString type, double montant, QString motif, QList<EmballageRetour> retours) {
+            return crediterFournisseur(ecran, session, id, std::move(type), montant, std::move(motif),
+                                       std::move(retours));
+        },
+        [&session, ecran](int id) { return supprimerFournisseur(ecran, session, id); },
+        [this] { charger(true); },
+    };
+}
+
+void StockScreen::_showFormAppro()
+{
+    if (_donnees.produits.isEmpty()) {
+        MessageBar::show(this, u"Créez d'abord des produits avant de commander"_s, MessageBar::Failure);
+        return;
+    }
+    auto *dialog = new ApproFormDialog(
+        _donnees.produits, _donnees.fournisseurs,
+        [this](std::optional<int> fournisseurId, QDate date, QString notes, QList<LigneApproSaisie> lignes) {
+            return StockService(auth()).saveAppro(fournisseurId, date, std::move(notes), std::move(lignes));
+        },
+        this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &ApproFormDialog::enregistree, this, [this] { _apresChangement(u"Commande enregistrée"_s); });
+    dialog->open();
+}
+
+void StockScreen::_showFormReception(const StockAppro &appro)
+{
+    auto *dialog = new ReceptionDialog(
+        appro,
+        [this, id = appro.id](QDate date, QList<LigneReceptionSaisie> lignes) {
+            return StockService(auth()).recevoirApproUneFois(id, date, std::move(lignes));
+        },
+        this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &ReceptionDialog::enregistree, this,
+            [this] { _apresChangement(u"Réception enregistrée — stock mis à jour"_s); });
+    dialog->open();
+}
+
+void StockScreen::_imprimerBonCommande(const StockAppro &appro)
+{
+    Async::run(this, _imprimer(appro));
+}
+
+QCoro::Task<> StockScreen::_imprimer(StockAppro appro)
+{
+    const QPointer<StockScreen> ecran(this);
+    std::optional<ConfigHotel> config = _config;
+    // A purchase order goes out under the hotel's name: without its configuration, none is made.
+    if (!config)
+        config = co_await ParametresService(auth()).lireConfig();
+    if (!ecran)
+        co_return;
+    QByteArray octets;
+    try {
+        if (config)
+            octets = BonCommandePdf::generer(appro, *config);
+    } catch (const std::exception &) {
+    }
+    if (octets.isEmpty()) {
+        MessageBar::show(this, u"Erreur lors de la génération du PDF"_s, MessageBar::Failure);
+        co_return;
+    }
+    PdfBuilder constructeur = [appro, config = *config]() -> QCoro::Task<QByteArray> {
+        co_return BonCommandePdf::generer(appro, config);
+    };
+    co_await ouvrirApercuPdf(this, std::move(constructeur), ApprosTab::nomFichier(appro),
+                             u"Bon de commande "_s + BonCommandePdf::numero(appro.id));
+}
+
+void StockScreen::_creerInventaire()
+{
+    if (_donnees.produits.isEmpty()) {
+        MessageBar::show(this, u"Aucun produit en stock pour créer un inventaire"_s, MessageBar::Failure);
+        return;
+    }
+    Confirmation::demander(this, u"Nouvel inventaire"_s, u"Créer un inventaire avec tous les produits actifs ?"_s,
+                           u"Annuler"_s, u"Créer"_s, AppTheme::positive(), [this] {
+                               Async::when(this, StockService(auth()).creerInventaire(), [this](std::optional<int> id) {
+                                   if (id)
+                                       _apresChangement(u"Inventaire créé — saisissez les quantités comptées"_s);
+                                   else
+                                       MessageBar::show(this, u"Erreur lors de la création"_s, MessageBar::Failure);
+                               });
+                           });
+}
+
+void StockScreen::_showSaisieInventaire(const StockInventaire &inventaire)
+{
+    auto *dialog = new SaisieInventaireDialog(
+        inventaire,
+        [this](int ligneId, double quantite) { return StockService(auth()).majLigneInventaire(ligneId, quantite); },
+        this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &SaisieInventaireDialog::fermee, this, [this] { charger(true); });
+    dialog->open();
+}
+
+void StockScreen::_cloturerInventaire(const StockInventaire &inventaire)
+{
+    const int n = inventaire.nbLignesSaisies();
+    const QString s = n >= 2 ? u"s"_s : QString();
+    const QString texte = u"%1 article%2 saisi%2.\nLes écarts seront appliqués au stock."_s.arg(n).arg(s);
+    Confirmation::demander(this, u"Clôturer l'inventaire ?"_s, texte, u"Annuler"_s, u"Clôturer"_s,
+                           AppTheme::positive(), [this, id = inventaire.id] {
+                               // Once: a lost reply is decided on the inventory read back, never sent again blindly.
+                               Async::when(this, StockService(auth()).cloturerInventaireUneFois(id),
+                                           [this](Api::WriteOutcome issue) {
+                                               if (issue.done())
+                                                   _apresChangement(u"Inventaire clôturé — stock mis à jour"_s);
+                                               else
+                                                   MessageBar::show(this,
+                                                                    issue.message.isEmpty()
+                                                                        ? u"Erreur lors de la clôture"_s
+                                                                        : u"Erreur lors de la clôture : "_s + issue.message,
+                                                                    MessageBar::Failure);
+                                           });
+                           });
+}
+
+void StockScreen::_annulerInventaire(const StockInventaire &inventaire)
+{
+    Confirmation::demander(
+        this, u"Annuler l'inventaire ?"_s,
+        u"L'inventaire sera supprimé définitivement.\nAucune modification de stock ne sera appliquée."_s, u"Non"_s,
+        u"Annuler l'inventaire"_s, AppTheme::negative(), [this, id = inventaire.id] {
+            Async::when(this, StockService(auth()).annulerInventaire(id), [this](bool annule) {
+                if (annule)
+                    _apresChangement(u"Inventaire annulé"_s);
+                else
+                    MessageBar::show(this, u"Erreur lors de l'annulation"_s, MessageBar::Failure);
+            });
+        });
 }

@@ -168,8 +168,8 @@ private Q_SLOTS:
         // No room of the status, the halls still under the empty grid.
         filtres->chip(u"hors_service"_s)->click();
         QVERIFY(grille->_filtrees().isEmpty());
-        QVERIFY(grille->findChild<CardGridView *>(u"grilleSalles"_s)->isVisible());
-        QVERIFY(!grille->findChild<QLabel *>(u"aucuneChambre"_s)->isVisible());
+        QTRY_VERIFY(grille->findChild<CardGridView *>(u"grilleSalles"_s)->isVisible());
+        QTRY_VERIFY(!grille->findChild<QLabel *>(u"aucuneChambre"_s)->isVisible());
     }
 
     void noRoomAndNoHall()

@@ -1,0 +1,44 @@
+// The deposit ticket of a laundry order: one A4 page holding the client's copy above and the hotel's copy
+// below, cut apart along a dashed line. Each copy names the hotel, the order's code, the client (and the
+// room), the service, the articles with their amounts, the totals with the tax they hold when the hotel
+// is under the "RNI" regime, the deposit date and a line to sign.
+#pragma once
+
+#include "models/pressing.h"
+#include "pdf/pdf_layout.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+class TicketPressingService
+{
+public:
+    TicketPressingService() = delete;
+
+    // What the ticket prints besides the order.
+    struct Hotel
+    {
+        QString nom;
+        QString adresse;   // the address line, empty for none
+        QString telephone; // empty for none
+        bool estRni = false;
+        bool prixTtc = false; // the laundry's prices include the tax
+        double tauxTva = 0.0; // the other-services rate, in percent
+    };
+
+    // Throws Pdf::FontError when a Roboto face cannot be read: no ticket then.
+    static QByteArray generer(const CommandePressing &commande, const Hotel &hotel);
+
+    // "PRESS-" and the id on at least five digits: 7 gives "PRESS-00007", 123456 "PRESS-123456".
+    static QString code(qint64 id);
+    // "Lavage", "Repassage", "Nettoyage à sec"; "Pressing" for "pressing" and any other value.
+    static QString libelleService(const QString &typeService);
+    // "dd/MM/yyyy - HH:mm".
+    static QString _date(const QDateTime &moment);
+    static QString _montant(double montant);
+
+private:
+    static Pdf::Node _buildTicket(const CommandePressing &commande, const QString &copie, const Hotel &hotel);
+    static Pdf::Node _separateur();
+};

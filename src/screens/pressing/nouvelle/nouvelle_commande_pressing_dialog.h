@@ -1,0 +1,70 @@
+// A laundry order taken at the counter: whose it is (the guest of an occupied room, or an outside client
+// by name), the service, and the articles of the price list counted at that service's price. The dialog
+// waits while the order is recorded: once the server holds it the dialog closes; a refusal keeps it open
+// with everything counted.
+#pragma once
+
+#include "models/chambre.h"
+#include "models/pressing.h"
+#include "widgets/form_dialog.h"
+
+#include <QMap>
+
+#include <functional>
+#include <utility>
+
+class ChoiceButton;
+class ChoixChambre;
+class FilterChips;
+class QLabel;
+class QVBoxLayout;
+class TextField;
+
+class NouvelleCommandePressingDialog : public FormDialog
+{
+    Q_OBJECT
+
+public:
+    // Records the order; true once the server holds it.
+    using Enregistrer = std::function<QCoro::Task<bool>(CommandePressing)>;
+
+    NouvelleCommandePressingDialog(const QList<TarifPressing> &tarifs, QCoro::Task<QList<ChambreOccupee>> chambres,
+                           Enregistrer enregistrer, QWidget *parent = nullptr);
+
+    void setOrigine(const QString &origine);
+    void setTypeService(const QString &code);
+    // Counts one more (or one less) of the price list's entry at index.
+    void plus(int index);
+    void moins(int index);
+    int quantite(int index) const;
+
+    bool _peutValider() const;
+    double _total() const;
+    int nbArticles() const;
+    // The order the choices make now (its id and deposit time are now's).
+    CommandePressing _commande() const;
+
+private:
+    // Entries are counted by category and name: two articles of one name in two categories are two.
+    using Cle = std::pair<QString, QString>;
+    static Cle cle(const TarifPressing &t) { return {t.categorie, t.nom}; }
+
+    void _majArticles();
+    void _maj();
+    void _valider();
+
+    QList<TarifPressing> _tarifs;
+    Enregistrer _enregistrer;
+    QString _origine = QStringLiteral("interne");
+    QString _typeService = QStringLiteral("pressing");
+    QMap<Cle, int> _quantites;
+    ChoiceButton *_interne;
+    ChoiceButton *_externe;
+    ChoixChambre *_chambre;
+    TextField *_nom;
+    FilterChips *_services;
+    QWidget *_articles;
+    QVBoxLayout *_lignes;
+    QLabel *_nombre;
+    QLabel *_totalLabel;
+};

@@ -1,0 +1,107 @@
+// The frame of a statistics tab.
+#include "screens/statistiques/colonne_onglet.h"
+
+#include "widgets/app_theme.h"
+#include "widgets/page_frame.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QFrame>
+#include <QGraphicsLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+class PastilleStat : public QWidget
+{
+public:
+    PastilleStat(const QColor &couleur, int taille)
+        : _couleur(couleur)
+    {
+        setFixedSize(taille, taille);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(_couleur);
+        p.drawEllipse(rect());
+    }
+
+private:
+    QColor _couleur;
+};
+} // namespace
+
+namespace ColonneOnglet {
+
+QVBoxLayout *creer(QWidget *onglet)
+{
+    auto *defilement = new QScrollArea;
+    defilement->setObjectName(u"defilementOnglet"_s);
+    defilement->setWidgetResizable(true);
+    defilement->setFrameShape(QFrame::NoFrame);
+    defilement->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *contenu = new QWidget;
+    AppTheme::setGround(contenu, AppTheme::Ground::Page);
+    QVBoxLayout *colonne = PageFrame::column(contenu, PageFrame::Edges::Padded, 960);
+    colonne->setSpacing(12);
+    defilement->setWidget(contenu);
+    auto *layout = new QVBoxLayout(onglet);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(defilement);
+    return colonne;
+}
+
+QFrame *carte(const QString &nom)
+{
+    auto *carte = new QFrame;
+    carte->setObjectName(nom);
+    AppTheme::makeCard(carte);
+    auto *layout = new QVBoxLayout(carte);
+    layout->setContentsMargins(14, 12, 14, 12);
+    layout->setSpacing(8);
+    return carte;
+}
+
+QWidget *titre(const QString &texte)
+{
+    auto *label = new QLabel(texte);
+    AppTheme::setTextStyle(label, AppTheme::TextStyle::TitleMedium);
+    return label;
+}
+
+QWidget *pastille(const QColor &couleur, int taille)
+{
+    return new PastilleStat(couleur, taille);
+}
+
+QChart *graphique()
+{
+    auto *chart = new QChart;
+    chart->legend()->hide();
+    chart->setBackgroundVisible(false);
+    chart->setMargins(QMargins(0, 0, 0, 0));
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
+    return chart;
+}
+
+QChartView *vue(QChart *chart, int hauteur)
+{
+    auto *vue = new QChartView(chart);
+    vue->setRenderHint(QPainter::Antialiasing);
+    vue->setFixedHeight(hauteur);
+    vue->setFrameShape(QFrame::NoFrame);
+    vue->setBackgroundBrush(Qt::NoBrush);
+    vue->viewport()->setAutoFillBackground(false);
+    return vue;
+}
+
+} // namespace ColonneOnglet

@@ -1,0 +1,244 @@
+// The indicators tab of the statistics.
+#include "screens/statistiques/kpi/kpi_tab.h"
+
+#include "base/formatters.h"
+#include "screens/statistiques/colonne_onglet.h"
+#include "screens/statistiques/indicateurs.h"
+#include "screens/statistiques/kpi/line_chart_card.h"
+#include "screens/statistiques/legende_statistiques.h"
+#include "widgets/app_theme.h"
+#include "widgets/elided_label.h"
+#include "widgets/icon_label.h"
+#include "widgets/material_icons.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+QString texteKpi(double v, KpiCard::Format format)
+{
+    return format == KpiCard::Format::Taux ? Indicateurs::pourcent(v) : Formatters::montant(v);
+}
+
+// The value as the card shows it, as a number: the rate with one decimal, the whole-unit amount.
+double commeAffiche(double v, KpiCard::Format format)
+{
+    return format == KpiCard::Format::Taux ? std::round(v * 10) / 10 : std::round(v);
+}
+
+double revparJour(const StatJour &j)
+{
+    return j.nbChambres < 1 ? 0.0 : j.revenuHebergementHt / j.nbChambres;
+}
+
+QString jourRecap(const StatJour &j)
+{
+    const QLocale fr(QLocale::French, QLocale::France);
+    return u"%1 (%2%)"_s.arg(fr.toString(j.date, u"ddd d MMM"_s))
+        .arg(qRound(Indicateurs::tauxJour(j) * 100));
+}
+} // namespace
+
+KpiCard::KpiCard(const QString &libelleLarge, const QString &libelleEtroit, double valeur, double precedente,
+                 Format format, char16_t icone, const QColor &accent, QWidget *parent)
+    : QFrame(parent)
+    , _libelleLarge(libelleLarge)
+    , _libelleEtroit(libelleEtroit)
+    , _libelle(new QLabel(libelleLarge))
+    , _valeur(new ElidedLabel(texteKpi(valeur, format)))
+{
+    setObjectName(u"kpiCard"_s);
+    AppTheme::makeCard(this);
+    auto *haut = new QHBoxLayout;
+    auto *pastille = new QWidget;
+    AppTheme::setTint(pastille, accent, 0.12);
+    auto *pastilleLayout = new QHBoxLayout(pastille);
+    pastilleLayout->setContentsMargins(6, 6, 6, 6);
+    pastilleLayout->addWidget(new IconLabel(icone, accent, 20));
+    haut->addWidget(pastille);
+    haut->addStretch();
+    if (precedente > 0) {
+        // The trend compares the figures as shown, and keeps its sign (a negative revenue included).
+        const double t = Indicateurs::tendance(commeAffiche(valeur, format), precedente);
+        _hausse = t >= 0;
+        const QColor couleur = _hausse ? AppTheme::positive() : AppTheme::negative();
+        auto *badge = new QWidget;
+        badge->setObjectName(u"tendanceBadge"_s);
+        AppTheme::setTint(badge, couleur, 0.12);
+        auto *badgeLayout = new QHBoxLayout(badge);
+        badgeLayout->setContentsMargins(6, 2, 6, 2);
+        badgeLayout->setSpacing(2);
+        badgeLayout->addWidget(
+            new IconLabel(_hausse ? MaterialIcons::trendingUp : MaterialIcons::trendingDown, couleur, 14));
+        _tendance = new QLabel(Indicateurs::texteTendance(t));
+        _tendance->setObjectName(u"tendance"_s);
+        AppTheme::setTextStyle(_tendance, AppTheme::TextStyle::SmallStrong);
+        AppTheme::setInk(_tendance, couleur);
+        badgeLayout->addWidget(_tendance);
+        haut->addWidget(badge, 0, Qt::AlignTop);
+        _precedente = new QLabel(u"Préc. : "_s + texteKpi(precedente, format));
+        _precedente->setObjectName(u"precedente"_s);
+        AppTheme::setTextStyle(_precedente, AppTheme::TextStyle::Small);
+        AppTheme::setInk(_precedente, &AppTheme::mutedText);
+    }
+    _libelle->setObjectName(u"libelle"_s);
+    AppTheme::setTextStyle(_libelle, AppTheme::TextStyle::Caption);
+    _valeur->setObjectName(u"valeur"_s);
+    AppTheme::setTextStyle(_valeur, AppTheme::TextStyle::TitleLarge);
+    auto *colonne = new QVBoxLayout(this);
+    colonne->setContentsMargins(12, 12, 12, 12);
+    colonne->setSpacing(4);
+    colonne->addLayout(haut);
+    colonne->addWidget(_libelle);
+    colonne->addWidget(_valeur);
+    if (_precedente)
+        colonne->addWidget(_precedente);
+    colonne->addStretch();
+}
+
+void KpiCard::setLarge(bool large)
+{
+    _libelle->setText(large ? _libelleLarge : _libelleEtroit);
+}
+
+QString KpiCard::libelle() const
+{
+    return _libelle->text();
+}
+
+QString KpiCard::valeur() const
+{
+    return _valeur->text();
+}
+
+QString KpiCard::tendance() const
+{
+    return _tendance ? _tendance->text() : QString();
+}
+
+QString KpiCard::precedente() const
+{
+    return _precedente ? _precedente->text() : QString();
+}
+
+KpiTab::KpiTab(const QList<StatJour> &periode, const QList<StatJour> &periodePrec, QWidget *parent)
+    : QWidget(parent)
+    , _grilleCartes(new QGridLayout)
+{
+    setObjectName(u"kpiTab"_s);
+    using namespace StatJourListExt;
+    const auto couleur = [](QStringView code) { return AppTheme::statistiqueColor(code); };
+    _cartes = {
+        new KpiCard(u"Taux d'occupation"_s, u"Taux occup."_s, tauxOccupMoyen(periode) * 100,
+                    tauxOccupMoyen(periodePrec) * 100, KpiCard::Format::Taux, MaterialIcons::percent,
+                    couleur(u"occupation")),
+        new KpiCard(u"ADR"_s, u"ADR"_s, adrMoyen(periode), adrMoyen(periodePrec), KpiCard::Format::Montant,
+                    MaterialIcons::hotel, couleur(u"adr")),
+        new KpiCard(u"RevPAR"_s, u"RevPAR"_s, revparMoyen(periode), revparMoyen(periodePrec), KpiCard::Format::Montant,
+                    MaterialIcons::trendingUp, couleur(u"revpar")),
+        new KpiCard(u"CA période"_s, u"CA période"_s, revenuTotal(periode), revenuTotal(periodePrec),
+                    KpiCard::Format::Montant, MaterialIcons::payments, couleur(u"ca")),
+    };
+    _grilleCartes->setSpacing(12);
+
+    _occupation = new LineChartCard({u"Taux d'occupation (%)"_s,
+                                     [](const StatJour &j) { return Indicateurs::tauxJour(j) * 100; },
+                                     couleur(u"occupation"), u"%"_s, 1, 100.0},
+                                    periode);
+    _occupation->setObjectName(u"courbeOccupation"_s);
+    _revpar = new LineChartCard({u"RevPAR (FCFA)"_s, revparJour, couleur(u"revpar"), QString(), 1000,
+                                 std::nullopt},
+                                periode);
+    _revpar->setObjectName(u"courbeRevpar"_s);
+
+    // The recap: the hotel's rooms, the nights sold, the best and the weakest day of the period.
+    QFrame *recap = ColonneOnglet::carte(u"recapitulatif"_s);
+    auto *recapLayout = qobject_cast<QVBoxLayout *>(recap->layout());
+    auto *recapTitre = new QLabel(u"Récapitulatif"_s);
+    AppTheme::setTextStyle(recapTitre, AppTheme::TextStyle::CardTitle);
+    recapLayout->addWidget(recapTitre);
+    int nuits = 0;
+    const StatJour *meilleur = nullptr;
+    const StatJour *faible = nullptr;
+    for (const StatJour &j : periode) {
+        nuits += j.nbOccupees;
+        // The later day wins a tie.
+        if (!meilleur || Indicateurs::tauxJour(j) >= Indicateurs::tauxJour(*meilleur))
+            meilleur = &j;
+        if (!faible || Indicateurs::tauxJour(j) <= Indicateurs::tauxJour(*faible))
+            faible = &j;
+    }
+    const QString tiret = u"–"_s;
+    const std::array<std::tuple<QString, QString, QColor>, 4> lignes{{
+        {u"Nb chambres total"_s,
+         u"%1 chambres"_s.arg(periode.isEmpty() ? 0 : periode.first().nbChambres), QColor()},
+        {u"Nuits vendues"_s, QString::number(nuits), QColor()},
+        {u"Meilleur jour"_s, meilleur ? jourRecap(*meilleur) : tiret, AppTheme::positive()},
+        {u"Jour le plus faible"_s, faible ? jourRecap(*faible) : tiret, AppTheme::negative()},
+    }};
+    for (std::size_t i = 0; i < lignes.size(); ++i) {
+        const auto &[libelle, texte, encre] = lignes[i];
+        if (i > 0)
+            recapLayout->addWidget(AppTheme::divider(Qt::Horizontal));
+        auto *ligne = new QHBoxLayout;
+        auto *gauche = new QLabel(libelle);
+        AppTheme::setTextStyle(gauche, AppTheme::TextStyle::BodyMedium);
+        AppTheme::setInk(gauche, &AppTheme::mutedText);
+        auto *droite = new QLabel(texte);
+        AppTheme::setTextStyle(droite, AppTheme::TextStyle::Strong);
+        if (encre.isValid())
+            AppTheme::setInk(droite, encre);
+        ligne->addWidget(gauche);
+        ligne->addStretch();
+        ligne->addWidget(droite);
+        recapLayout->addLayout(ligne);
+        _recap.append({libelle, droite});
+    }
+
+    QVBoxLayout *colonne = ColonneOnglet::creer(this);
+    colonne->addLayout(_grilleCartes);
+    colonne->addWidget(_occupation);
+    colonne->addWidget(_revpar);
+    colonne->addWidget(recap);
+    colonne->addWidget(new LegendeStatistiques);
+    colonne->addStretch();
+    _placerCartes();
+}
+
+QString KpiTab::recap(const QString &libelle) const
+{
+    for (const auto &[l, label] : _recap)
+        if (l == libelle)
+            return label->text();
+    return {};
+}
+
+void KpiTab::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    _placerCartes();
+}
+
+void KpiTab::_placerCartes()
+{
+    const int disposition = window()->width() > largeurUneLigne ? 1 : 2;
+    if (disposition == _disposition)
+        return;
+    _disposition = disposition;
+    for (KpiCard *carte : std::as_const(_cartes))
+        _grilleCartes->removeWidget(carte);
+    const int parLigne = disposition == 1 ? 4 : 2;
+    for (int i = 0; i < _cartes.size(); ++i) {
+        _cartes[i]->setLarge(disposition == 1);
+        _grilleCartes->addWidget(_cartes[i], i / parLigne, i % parLigne);
+    }
+    for (int c = 0; c < 4; ++c)
+        _grilleCartes->setColumnStretch(c, c < parLigne ? 1 : 0);
+}

@@ -1,0 +1,239 @@
+// The revenue tab of the statistics.
+#include "screens/statistiques/revenus/revenus_tab.h"
+
+#include "base/formatters.h"
+#include "screens/statistiques/colonne_onglet.h"
+#include "screens/statistiques/indicateurs.h"
+#include "screens/statistiques/legende_statistiques.h"
+#include "screens/statistiques/revenus/bar_chart_ca.h"
+#include "widgets/app_theme.h"
+#include "widgets/icon_label.h"
+#include "widgets/material_icons.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// The ring's radii, in pixels of its 130-pixel square: a section's outer edge, the one under the pointer
+// standing out beyond it, and the hole.
+constexpr double rayonSection = 56;
+constexpr double rayonSurvole = 64;
+constexpr double rayonTrou = 30;
+constexpr double carrePie = 130;
+// A section narrower than this carries no text.
+constexpr double partLisible = 0.08;
+
+// A department's share as a thin bar on a grey track.
+class BarrePart : public QWidget
+{
+public:
+    BarrePart(double part, const QColor &couleur)
+        : _part(std::clamp(part, 0.0, 1.0))
+        , _couleur(couleur)
+    {
+        setFixedHeight(5);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        const qreal r = height() / 2.0;
+        p.setBrush(AppTheme::current().border);
+        p.drawRoundedRect(rect(), r, r);
+        if (_part > 0) {
+            p.setBrush(_couleur);
+            p.drawRoundedRect(QRectF(0, 0, width() * _part, height()), r, r);
+        }
+    }
+
+private:
+    double _part;
+    QColor _couleur;
+};
+
+QLabel *texteRevenus(const QString &texte, AppTheme::TextStyle style, const QString &nom = {})
+{
+    auto *label = new QLabel(texte);
+    label->setObjectName(nom);
+    AppTheme::setTextStyle(label, style);
+    return label;
+}
+} // namespace
+
+QList<RevenuDept> RevenusTab::departements(const QList<StatJour> &jours)
+{
+    using namespace StatJourListExt;
+    const auto c = [](QStringView code) { return AppTheme::statistiqueColor(code); };
+    return {
+        {u"Hébergement"_s, revenuHebrgTotal(jours), c(u"hebergement"), MaterialIcons::hotel},
+        {u"Salle de Conférence"_s, revenuSalleConfTotal(jours), c(u"salle_conference"),
+         MaterialIcons::meetingRoom},
+        {u"Restaurant & Bar"_s, revenuRestoTotal(jours) + revenuBarTotal(jours), c(u"restaurant"),
+         MaterialIcons::restaurant},
+        {u"Piscine"_s, revenuPiscineTotal(jours), c(u"piscine"), MaterialIcons::pool},
+        {u"Loisirs"_s, revenuLoisirTotal(jours), c(u"loisirs"), MaterialIcons::sportsEsports},
+        {u"Pressing"_s, revenuPressingTotal(jours), c(u"pressing"), MaterialIcons::localLaundryService},
+    };
+}
+
+double RevenusTab::part(double montant, double total)
+{
+    return total > 0 ? montant / total : 0.0;
+}
+
+RevenusTab::RevenusTab(const QList<StatJour> &periode, QWidget *parent)
+    : QWidget(parent)
+    , _depts(departements(periode))
+    , _anneau(new QPieSeries)
+{
+    setObjectName(u"revenusTab"_s);
+    const double total = StatJourListExt::revenuTotal(periode);
+    const qsizetype jours = periode.size();
+
+    // The header: the period's total and its mean per day received.
+    QFrame *entete = ColonneOnglet::carte(u"enteteRevenus"_s);
+    auto *enteteLigne = new QHBoxLayout;
+    auto *gauche = new QVBoxLayout;
+    gauche->addWidget(texteRevenus(u"Chiffre d'affaires total"_s, AppTheme::TextStyle::Caption));
+    _total = texteRevenus(Formatters::montant(total), AppTheme::TextStyle::TitleLarge, u"total"_s);
+    gauche->addWidget(_total);
+    _nbJours = texteRevenus(u"%1 jour(s)"_s.arg(jours), AppTheme::TextStyle::Caption, u"nbJours"_s);
+    gauche->addWidget(_nbJours);
+    auto *droite = new QVBoxLayout;
+    droite->addWidget(texteRevenus(u"Moy. / jour"_s, AppTheme::TextStyle::Caption), 0, Qt::AlignRight);
+    _moyenne = texteRevenus(Formatters::montant(jours > 0 ? total / double(jours) : 0),
+                            AppTheme::TextStyle::TitleMedium, u"moyenne"_s);
+    droite->addWidget(_moyenne, 0, Qt::AlignRight);
+    droite->addStretch();
+    enteteLigne->addLayout(gauche, 1);
+    enteteLigne->addLayout(droite);
+    qobject_cast<QVBoxLayout *>(entete->layout())->addLayout(enteteLigne);
+
+    // The ring and its legend.
+    QFrame *repartition = ColonneOnglet::carte(u"repartition"_s);
+    auto *repartitionLigne = new QHBoxLayout;
+    _anneau->setPieSize(rayonSection / (carrePie / 2));
+    _anneau->setHoleSize(rayonTrou / (carrePie / 2));
+    for (int i = 0; i < _depts.size(); ++i) {
+        const RevenuDept &d = _depts.at(i);
+        const double p = part(d.montant, total);
+        auto *section = _anneau->append(d.label, std::max(0.0, d.montant));
+        section->setColor(d.couleur);
+        section->setBorderColor(AppTheme::current().surface);
+        section->setBorderWidth(2);
+        section->setLabel(u"%1%"_s.arg(qRound(p * 100)));
+        section->setLabelVisible(p >= partLisible);
+        section->setLabelPosition(QPieSlice::LabelInsideNormal);
+        section->setLabelColor(Qt::white);
+        QFont police = AppTheme::font(AppTheme::TextStyle::Badge);
+        section->setLabelFont(police);
+        section->setExplodeDistanceFactor((rayonSurvole - rayonSection) / rayonSection);
+        connect(section, &QPieSlice::hovered, this, [this, i](bool dessus) {
+            _survoler(dessus ? std::optional<int>(i) : std::nullopt);
+        });
+    }
+    QChart *chart = ColonneOnglet::graphique();
+    chart->addSeries(_anneau);
+    QChartView *vuePie = ColonneOnglet::vue(chart, int(carrePie));
+    vuePie->setObjectName(u"anneau"_s);
+    vuePie->setFixedWidth(int(carrePie));
+    repartitionLigne->addWidget(vuePie);
+    auto *legende = new QGridLayout;
+    legende->setVerticalSpacing(4);
+    for (int i = 0; i < _depts.size(); ++i) {
+        const RevenuDept &d = _depts.at(i);
+        legende->addWidget(ColonneOnglet::pastille(d.couleur, 8), i, 0);
+        legende->addWidget(texteRevenus(d.label, AppTheme::TextStyle::Small), i, 1);
+        auto *p = texteRevenus(Indicateurs::pourcent(part(d.montant, total) * 100),
+                               AppTheme::TextStyle::SmallStrong);
+        AppTheme::setInk(p, d.couleur);
+        legende->addWidget(p, i, 2, Qt::AlignRight);
+        _partsLegende.append(p);
+    }
+    legende->setColumnStretch(1, 1);
+    repartitionLigne->addLayout(legende, 1);
+    qobject_cast<QVBoxLayout *>(repartition->layout())->addLayout(repartitionLigne);
+
+    // The list: each department's amount over the bar of its share.
+    QFrame *liste = ColonneOnglet::carte(u"listeDepartements"_s);
+    auto *listeLayout = qobject_cast<QVBoxLayout *>(liste->layout());
+    for (int i = 0; i < _depts.size(); ++i) {
+        const RevenuDept &d = _depts.at(i);
+        if (i > 0)
+            listeLayout->addWidget(AppTheme::divider(Qt::Horizontal));
+        auto *ligne = new QGridLayout;
+        ligne->setHorizontalSpacing(10);
+        ligne->addWidget(new IconLabel(d.icone, d.couleur, 20), 0, 0, 2, 1);
+        ligne->addWidget(texteRevenus(d.label, AppTheme::TextStyle::BodyMedium), 0, 1);
+        auto *montant = texteRevenus(Formatters::montant(d.montant), AppTheme::TextStyle::Strong);
+        AppTheme::setInk(montant, d.couleur);
+        ligne->addWidget(montant, 0, 2, Qt::AlignRight);
+        ligne->addWidget(new BarrePart(part(d.montant, total), d.couleur), 1, 1, 1, 2);
+        ligne->setColumnStretch(1, 1);
+        listeLayout->addLayout(ligne);
+        _montantsListe.append(montant);
+    }
+
+    _evolution = new BarChartCA(periode);
+
+    QVBoxLayout *colonne = ColonneOnglet::creer(this);
+    colonne->addWidget(entete);
+    colonne->addWidget(ColonneOnglet::titre(u"Répartition par département"_s));
+    colonne->addWidget(repartition);
+    colonne->addWidget(liste);
+    colonne->addWidget(ColonneOnglet::titre(u"Évolution du chiffre d'affaires"_s));
+    colonne->addWidget(_evolution);
+    colonne->addWidget(new LegendeStatistiques);
+    colonne->addStretch();
+}
+
+void RevenusTab::_survoler(std::optional<int> section)
+{
+    _survolee = section;
+    const QList<QPieSlice *> sections = _anneau->slices();
+    for (int i = 0; i < sections.size(); ++i)
+        sections[i]->setExploded(section == i);
+}
+
+QString RevenusTab::total() const
+{
+    return _total->text();
+}
+
+QString RevenusTab::moyenne() const
+{
+    return _moyenne->text();
+}
+
+QString RevenusTab::nbJours() const
+{
+    return _nbJours->text();
+}
+
+QStringList RevenusTab::partsLegende() const
+{
+    QStringList parts;
+    for (QLabel *l : _partsLegende)
+        parts.append(l->text());
+    return parts;
+}
+
+QStringList RevenusTab::montantsListe() const
+{
+    QStringList montants;
+    for (QLabel *l : _montantsListe)
+        montants.append(l->text());
+    return montants;
+}

@@ -1,0 +1,50 @@
+// Revenue of the period: its total and daily mean, its split by department (a ring and its legend, a
+// list of bars) and its evolution by day or by week, with the glossary at the foot.
+#pragma once
+
+#include "models/statistiques.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <optional>
+
+class BarChartCA;
+class QLabel;
+class QPieSeries;
+
+class RevenusTab : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit RevenusTab(const QList<StatJour> &periode, QWidget *parent = nullptr);
+
+    // The six departments, always in the same order.
+    static QList<RevenuDept> departements(const QList<StatJour> &jours);
+    // A department's share of total, 0 when total is not above 0.
+    static double part(double montant, double total);
+
+    QString total() const;
+    QString moyenne() const;
+    QString nbJours() const;
+    // The legend's share of each department, in order ("63.9%").
+    QStringList partsLegende() const;
+    // The list's amount of each department, in order.
+    QStringList montantsListe() const;
+    QPieSeries *anneau() const { return _anneau; }
+    BarChartCA *evolution() const { return _evolution; }
+    std::optional<int> sectionSurvolee() const { return _survolee; }
+    void _survoler(std::optional<int> section);
+
+private:
+    QList<RevenuDept> _depts;
+    QLabel *_total;
+    QLabel *_moyenne;
+    QLabel *_nbJours;
+    QList<QLabel *> _partsLegende;
+    QList<QLabel *> _montantsListe;
+    QPieSeries *_anneau;
+    BarChartCA *_evolution;
+    std::optional<int> _survolee;
+};

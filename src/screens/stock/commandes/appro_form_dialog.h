@@ -1,0 +1,71 @@
+// A new purchase order: its supplier (or none), its date, its notes and its lines, each a product, a
+// quantity and a unit price, with the order's total as they are typed. Lines without a quantity are left
+// out; a quantity or a price that is no number is refused under its field.
+#pragma once
+
+#include "models/stock.h"
+#include "services/stock_service.h"
+#include "widgets/form_dialog.h"
+
+#include <QDate>
+
+#include <functional>
+#include <optional>
+
+class DateField;
+class MoneyField;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+class TextField;
+
+class ApproFormDialog : public FormDialog
+{
+    Q_OBJECT
+
+public:
+    // Records the order; its id, or nothing when it was not recorded.
+    using Action = std::function<QCoro::Task<std::optional<int>>(std::optional<int> fournisseurId, QDate date,
+                                                                 QString notes, QList<LigneApproSaisie> lignes)>;
+
+    ApproFormDialog(QList<StockProduit> produits, QList<Fournisseur> fournisseurs, Action enregistrer,
+                    QWidget *parent = nullptr);
+
+    // A line on the first product, quantity and price empty.
+    void ajouterLigne();
+    int nombreLignes() const { return int(_lignes.size()); }
+    // The lines that would be sent: those with a quantity above 0, in the form's order.
+    QList<LigneApproSaisie> lignesEnvoyees() const;
+    // Quantity × unit price over every line.
+    double total() const;
+    std::optional<int> fournisseurId() const;
+
+Q_SIGNALS:
+    // The order is recorded; the dialog has closed.
+    void enregistree();
+
+private:
+    struct Ligne
+    {
+        QWidget *rangee;
+        QComboBox *produit;
+        MoneyField *quantite;
+        MoneyField *prix;
+    };
+
+    QWidget *_creerEntete(const QList<Fournisseur> &fournisseurs);
+    void _retirerLigne(QWidget *rangee);
+    void _maj();
+    void _confirmer();
+
+    QList<StockProduit> _produits;
+    Action _enregistrer;
+    QComboBox *_fournisseur = nullptr; // none when the hotel has no supplier
+    DateField *_date;
+    TextField *_notes;
+    QVBoxLayout *_colonneLignes;
+    QPushButton *_ajouterUnArticle;
+    QLabel *_total;
+    QList<Ligne> _lignes;
+};

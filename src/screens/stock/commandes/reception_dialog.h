@@ -1,0 +1,60 @@
+// The reception of a purchase order: for each line the quantity received, its unit price and, for an order
+// placed with a supplier, the returnable packaging that came with it. Each line opens on what remains to
+// be received, as exactly as the server holds it; a line received needs its price. The reception goes
+// once: a reply that never came is decided on the order read back before anything is sent again.
+#pragma once
+
+#include "models/stock.h"
+#include "services/stock_service.h"
+#include "widgets/form_dialog.h"
+
+#include <QDate>
+
+#include <functional>
+
+class DateField;
+class ErrorBox;
+class MoneyField;
+class QLabel;
+class QLineEdit;
+
+class ReceptionDialog : public FormDialog
+{
+    Q_OBJECT
+
+public:
+    using Action = std::function<QCoro::Task<Api::WriteOutcome>(QDate date, QList<LigneReceptionSaisie> lignes)>;
+
+    ReceptionDialog(const StockAppro &appro, Action recevoir, QWidget *parent = nullptr);
+
+    // The lines that would be sent: those with a quantity above 0, in the order's order.
+    QList<LigneReceptionSaisie> lignesEnvoyees() const;
+    // Quantity × unit price over every line.
+    double total() const;
+    QString erreur() const;
+
+Q_SIGNALS:
+    // The reception is recorded (or was found recorded); the dialog has closed.
+    void enregistree();
+
+private:
+    struct Ligne
+    {
+        int id;
+        MoneyField *quantite;
+        MoneyField *prix;
+        QLineEdit *emballages; // none for an order without supplier
+        QLabel *montant;
+    };
+
+    QWidget *_creerLigne(const StockApproLigne &ligne, bool avecFournisseur);
+    void _maj();
+    bool _verifierPrix();
+    void _confirmer();
+
+    Action _recevoir;
+    DateField *_date;
+    QList<Ligne> _lignes;
+    QLabel *_total;
+    ErrorBox *_erreur;
+};

@@ -1,0 +1,157 @@
+// An entry of a supplier's account.
+#include "screens/stock/fournisseurs/ecriture_compte_dialog.h"
+
+#include "base/formatters.h"
+#include "screens/stock/stock_champs.h"
+#include "widgets/app_theme.h"
+#include "widgets/form_rows.h"
+#include "widgets/icon_label.h"
+#include "widgets/material_icons.h"
+#include "widgets/money_field.h"
+#include "widgets/text_field.h"
+
+#include <QBoxLayout>
+#include <QFrame>
+#include <QLabel>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+bool ecritureEstPaiement(const QString &type)
+{
+    return type == u"paiement";
+}
+} // namespace
+
+EcritureCompteDialog::EcritureCompteDialog(const QString &type, const Fournisseur &fournisseur,
+                                           Action enregistrer, QWidget *parent)
+    : FormDialog(ecritureEstPaiement(type) ? u"Enregistrer un paiement"_s : u"Ajouter une dette"_s,
+                 ecritureEstPaiement(type) ? MaterialIcons::payment : MaterialIcons::add,
+                 ecritureEstPaiement(type) ? u"Enregistrer"_s : u"Ajouter"_s, parent)
+    , _enregistrer(std::move(enregistrer))
+{
+    const bool paiement = ecritureEstPaiement(type);
+    setObjectName(paiement ? u"paiementDialog"_s : u"debitDialog"_s);
+    setAccent(paiement ? AppTheme::positive() : AppTheme::negative());
+    const QString libelle = paiement ? u"Montant payé (FCFA) *"_s : u"Montant (FCFA) *"_s;
+    _montant = StockChamps::nombre(libelle, u"montantEcriture"_s, this);
+    _motif = new TextField(u"Motif (optionnel)"_s, u"motifEcriture"_s, QString(), this);
+
+    if (paiement)
+        body()->addWidget(_creerSolde(fournisseur));
+    body()->addWidget(FormRows::captioned(libelle, _montant, this));
+    body()->addWidget(_motif);
+    if (paiement)
+        if (QWidget *retours = _creerRetours(fournisseur))
+            body()->addWidget(retours);
+
+    connect(_montant, &MoneyField::edited, this, &EcritureCompteDialog::_verifier);
+    connect(this, &FormDialog::submitted, this, &EcritureCompteDialog::_confirmer);
+    _verifier();
+    setMinimumWidth(paiement ? 420 : 360);
+    _montant->setFocus();
+}
+
+QWidget *EcritureCompteDialog::_creerSolde(const Fournisseur &f)
+{
+    auto *boite = new QFrame(this);
+    boite->setObjectName(u"soldeActuel"_s);
+    AppTheme::setTint(boite, AppTheme::negative(), 0.08);
+    auto *libelle = new QLabel(u"Solde actuel :"_s, boite);
+    auto *montant = new QLabel(Formatters::montant(f.soldeCredit), boite);
+    AppTheme::setTextStyle(montant, AppTheme::TextStyle::Strong);
+    AppTheme::setInk(montant, AppTheme::negative());
+    auto *ligne = new QHBoxLayout(boite);
+    ligne->setContentsMargins(12, 10, 12, 10);
+    ligne->addWidget(libelle);
+    ligne->addStretch(1);
+    ligne->addWidget(montant);
+    return boite;
+}
+
+// Only the products with units out are offered, each at most what is out.
+QWidget *EcritureCompteDialog::_creerRetours(const Fournisseur &f)
+{
+    QList<FournisseurEmballage> dehors;
+    for (const FournisseurEmballage &e : f.emballages)
+        if (e.qteEnvoyees - e.qteRetournees > 0)
+            dehors.append(e);
+    if (dehors.isEmpty())
+        return nullptr;
+    auto *section = new QWidget(this);
+    section->setObjectName(u"emballagesRetournes"_s);
+    auto *colonne = new QVBoxLayout(section);
+    colonne->setContentsMargins(0, 6, 0, 0);
+    colonne->setSpacing(8);
+    auto *entete = new QHBoxLayout;
+    entete->addWidget(new IconLabel(MaterialIcons::inventory2, AppTheme::pending(), 18, section));
+    auto *titre = new QLabel(u"Emballages retournés"_s, section);
+    AppTheme::setTextStyle(titre, AppTheme::TextStyle::Strong);
+    AppTheme::setInk(titre, AppTheme::pending());
+    entete->addWidget(titre, 1);
+    colonne->addLayout(entete);
+    for (const FournisseurEmballage &e : dehors) {
+        const int enCours = e.qteEnvoyees - e.qteRetournees;
+        auto *nom = new QLabel(e.produitNom, section);
+        auto *dehorsTexte = new QLabel(u"En cours : %1"_s.arg(enCours), section);
+        AppTheme::setTextStyle(dehorsTexte, AppTheme::TextStyle::Caption);
+        auto *noms = new QVBoxLayout;
+        noms->setSpacing(0);
+        noms->addWidget(nom);
+        noms->addWidget(dehorsTexte);
+        MoneyField *retour = StockChamps::quantite(u"Qté retour"_s, u"retour_%1"_s.arg(e.produitId), section);
+        retour->setMaximum(enCours, u"Au plus %1 en cours"_s.arg(enCours));
+        retour->setFixedWidth(120);
+        connect(retour, &MoneyField::edited, this, &EcritureCompteDialog::_verifier);
+        _retours.insert(e.produitId, retour);
+        auto *ligne = new QHBoxLayout;
+        ligne->addLayout(noms, 1);
+        ligne->addWidget(retour);
+        colonne->addLayout(ligne);
+    }
+    return section;
+}
+
+QList<EmballageRetour> EcritureCompteDialog::retours() const
+{
+    QList<EmballageRetour> liste;
+    for (auto it = _retours.cbegin(); it != _retours.cend(); ++it) {
+        const int quantite = int(it.value()->value().value_or(0));
+        if (quantite >= 1)
+            liste.append({it.key(), quantite});
+    }
+    return liste;
+}
+
+void EcritureCompteDialog::_verifier()
+{
+    const auto montant = _montant->value();
+    bool retoursLisibles = true;
+    for (MoneyField *retour : std::as_const(_retours)) {
+        const auto quantite = retour->value();
+        // Units are whole.
+        if (quantite && *quantite != std::trunc(*quantite)) {
+            retour->showError(u"Quantité entière"_s);
+            retoursLisibles = false;
+        }
+        retoursLisibles = retoursLisibles && quantite.has_value();
+    }
+    setSubmitAllowed(montant && *montant > 0 && retoursLisibles);
+}
+
+void EcritureCompteDialog::_confirmer()
+{
+    const auto montant = _montant->value();
+    if (!montant || *montant <= 0)
+        return;
+    submit(_enregistrer(*montant, _motif->text().trimmed(), retours()), [this](Api::WriteOutcome issue) {
+        if (issue.done()) {
+            accept();
+            Q_EMIT enregistree();
+            return;
+        }
+        showFailure(issue.message.isEmpty() ? u"Erreur"_s : issue.message);
+    });
+}

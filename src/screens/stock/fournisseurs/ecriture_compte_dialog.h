@@ -1,0 +1,45 @@
+// An entry of a supplier's account: a payment ("paiement"), with the returnable packaging given back with
+// it, or a debt added by hand ("debit"). The amount must be above 0; no more packaging is given back than
+// is out. The entry goes once: a reply that never came is decided on the account read back.
+#pragma once
+
+#include "models/stock.h"
+#include "services/stock_service.h"
+#include "widgets/form_dialog.h"
+
+#include <QMap>
+
+#include <functional>
+
+class MoneyField;
+class TextField;
+
+class EcritureCompteDialog : public FormDialog
+{
+    Q_OBJECT
+
+public:
+    using Action = std::function<QCoro::Task<Api::WriteOutcome>(double montant, QString motif,
+                                                                QList<EmballageRetour> retours)>;
+
+    // type: "paiement" or "debit".
+    EcritureCompteDialog(const QString &type, const Fournisseur &fournisseur, Action enregistrer,
+                         QWidget *parent = nullptr);
+
+    QList<EmballageRetour> retours() const;
+
+Q_SIGNALS:
+    void enregistree();
+
+private:
+    QWidget *_creerSolde(const Fournisseur &fournisseur);
+    QWidget *_creerRetours(const Fournisseur &fournisseur);
+    void _verifier();
+    void _confirmer();
+
+    Action _enregistrer;
+    MoneyField *_montant;
+    TextField *_motif;
+    // The return field of each product with units out, at most what is out.
+    QMap<int, MoneyField *> _retours;
+};

@@ -1,0 +1,49 @@
+// The journal of the store room's movements as the server recorded them, newest as the server orders
+// them: searched by product or reason and filtered by type. It changes nothing.
+#pragma once
+
+#include "models/stock.h"
+
+#include <QWidget>
+
+class CardListView;
+class FilterChips;
+class QLineEdit;
+class QStackedWidget;
+class RecordSearchModel;
+template <typename Record> class RecordTableModel;
+
+// In its own namespace: the planning has a tab of arrivals and departures of the same name.
+namespace Stock {
+
+class MouvementsTab : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit MouvementsTab(QWidget *parent = nullptr);
+    ~MouvementsTab() override;
+
+    // The search, the type and the place in the list stay as the user left them.
+    void setMouvements(QList<StockMouvement> mouvements);
+    const QList<StockMouvement> &mouvements() const;
+    QList<StockMouvement> mouvementsAffiches() const;
+    // The search and the type back to their first values (a return to the tab).
+    void reinitialiser();
+
+private:
+    void _choisirType(const QString &code);
+    void _filtrer();
+    void _majPile();
+
+    QString _type; // empty: every type
+
+    RecordTableModel<StockMouvement> *_modele;
+    RecordSearchModel *_filtre;
+    QLineEdit *_recherche;
+    FilterChips *_types;
+    QStackedWidget *_pile;
+    CardListView *_liste;
+};
+
+} // namespace Stock

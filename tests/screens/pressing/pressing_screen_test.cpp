@@ -1,0 +1,318 @@
+// The laundry against the fake server: orders taken for a room guest and for an outside client, priced
+// by service (the exact body), moved one status at a time to delivery, billed once to a room folio even
+// after a lost reply, a refused order that keeps its dialog, a failed load, and the tariffs.
+#include "screens/loisirs/choix_chambre.h"
+#include "screens/pressing/commandes/commande_detail_sheet.h"
+#include "screens/pressing/commandes/commandes_pressing_tab.h"
+#include "screens/pressing/nouvelle/nouvelle_commande_pressing_dialog.h"
+#include "screens/pressing/pressing_screen.h"
+#include "screens/pressing/tarifs/tarifs_tab.h"
+#include "screens/shell/module_tab_bar.h"
+#include "services/write_once.h"
+#include "support/json_text.h"
+#include "support/signed_in_session.h"
+#include "support/test_clock.h"
+#include "support/user_steps.h"
+#include "widgets/filter_chips.h"
+#include "widgets/message_bar.h"
+#include "widgets/pdf_preview_dialog.h"
+#include "widgets/tab_page.h"
+
+#include <QComboBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTest>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+namespace PressingScreenTests {
+namespace {
+const QDateTime maintenant(QDate(2026, 3, 1), QTime(10, 0));
+
+QJsonObject objetJson(const QByteArray &texte)
+{
+    return QJsonDocument::fromJson(jsonText(texte)).object();
+}
+QJsonArray tableauJson(const char *texte)
+{
+    return QJsonDocument::fromJson(jsonText(texte)).array();
+}
+
+QJsonObject commandeJson(int id, const QString &statut, const QString &chambre = u"203"_s)
+{
+    return objetJson(QByteArray("{'id':") + QByteArray::number(id) + ",'client_nom':'NDIAYE Bérénice',"
+                      "'chambre_numero':'" + chambre.toUtf8() + "','reservation_id':109,"
+                      "'date_depot':'2026-03-01 05:00:00','statut':'" + statut.toUtf8() + "',"
+                      "'type_service':'lavage','facturee_chambre':0,"
+                      "'articles':[{'id':1,'nom':'Chemise','categorie':'haut','quantite':2,"
+                      "'tarif_unitaire':1000}]}");
+}
+
+struct Blanchisserie
+{
+    Blanchisserie(const QJsonArray &commandes = {commandeJson(12, u"pret"_s)})
+        : horloge(maintenant)
+    {
+        s.server.on(u"get_pressing.php"_s,
+                    FakeReply::success(QJsonObject{
+                        {u"commandes"_s, commandes},
+                        {u"catalogue"_s,
+                         tableauJson("[{'categorie':'haut','nom':'Chemise','tarif_pressing':1500,'tarif_lavage':1000,"
+                                   "'tarif_repassage':500,'tarif_nettoyage_sec':2500},"
+                                   "{'categorie':'linge','nom':'Drap','tarif_pressing':2000,'tarif_lavage':1200},"
+                                   "{'categorie':'haut','nom':'Drap','tarif_pressing':900,'tarif_lavage':800}]")}}));
+        s.server.on(u"get_parametres.php"_s,
+                    FakeReply::success(QJsonObject{{u"hotel"_s, jsonObject("{'nom':'Hôtel Les Cocotiers'}")}}));
+        s.server.on(u"get_chambres_occupees.php"_s,
+                    FakeReply::success(QJsonArray{jsonObject("{'reservation_id':109,'chambre_numero':'203',"
+                                                             "'client_nom':'NDIAYE','client_prenom':'Bérénice'}")}));
+    }
+
+    PressingScreen &ouvrir(int onglet = 0)
+    {
+        screen = std::make_unique<PressingScreen>(s.auth, onglet, u"nav_7_1"_s);
+        screen->resize(900, 700);
+        screen->show();
+        [&] { QTRY_COMPARE(screen->page(onglet)->state(), TabPage::State::Content); }();
+        return *screen;
+    }
+
+    CommandesPressingTab *onglet() const { return qobject_cast<CommandesPressingTab *>(screen->vue(0)); }
+
+    CommandeDetailSheet *fiche(qint64 id) { return screen->_showDetail(id); }
+
+    TestClock horloge;
+    SignedInSession s;
+    std::unique_ptr<PressingScreen> screen;
+};
+
+QString messageShown(QWidget *widget)
+{
+    MessageBar *bar = MessageBar::current(widget);
+    return bar ? bar->text() : QString();
+}
+} // namespace
+
+class PressingScreenTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Two shirts and a sheet of the "linge" category, washed: the body as sent, the order first in the
+    // list with the server's id, the message, and its deposit ticket on screen.
+    void newOrderForGuestOrOutsider_data()
+    {
+        QTest::addColumn<bool>("interne");
+        QTest::addColumn<QByteArray>("corps");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("room guest")
+            << true
+            << jsonText("{'reservation_id':109,'client_nom':'NDIAYE Bérénice','chambre_numero':'203',"
+                        "'type_service':'lavage',"
+                        "'articles':[{'nom':'Chemise','categorie':'haut','quantite':2,'tarif_unitaire':1000.0},"
+                        "{'nom':'Drap','categorie':'linge','quantite':1,'tarif_unitaire':1200.0}]}")
+            << u"Commande enregistrée — NDIAYE Bérénice (Ch. 203)"_s;
+        QTest::newRow("outside client")
+            << false
+            << jsonText("{'client_nom':'DIALLO Awa','chambre_numero':'','type_service':'lavage',"
+                        "'articles':[{'nom':'Chemise','categorie':'haut','quantite':2,'tarif_unitaire':1000.0},"
+                        "{'nom':'Drap','categorie':'linge','quantite':1,'tarif_unitaire':1200.0}]}")
+            << u"Commande enregistrée — DIALLO Awa"_s;
+    }
+    void newOrderForGuestOrOutsider()
+    {
+        QFETCH(bool, interne);
+        QFETCH(QByteArray, corps);
+        QFETCH(QString, message);
+        Blanchisserie b;
+        b.s.server.on(u"save_commande_pressing.php"_s, FakeReply::json(jsonText("{'status':'success','id':'31'}")));
+        PressingScreen &screen = b.ouvrir();
+        b.onglet()->boutonNouvelle()->click();
+        auto *dialog = screen.findChild<NouvelleCommandePressingDialog *>();
+        QVERIFY(dialog);
+        QTRY_COMPARE(dialog->findChild<QComboBox *>(u"chambre"_s)->count(), 1);
+        dialog->plus(0);
+        dialog->setTypeService(u"lavage"_s); // another service empties what was counted
+        QCOMPARE(dialog->nbArticles(), 0);
+        dialog->plus(0);
+        dialog->plus(0);
+        dialog->plus(1); // "Drap" of "linge", not the "Drap" of "haut"
+        QCOMPARE(dialog->quantite(2), 0);
+        QVERIFY(!dialog->submitButton()->isEnabled());
+        if (interne) {
+            dialog->findChild<QComboBox *>(u"chambre"_s)->setCurrentIndex(0);
+        } else {
+            dialog->findChild<QAbstractButton *>(u"origine_externe"_s)->click();
+            QVERIFY(!dialog->submitButton()->isEnabled());
+            QTest::keyClicks(lineEditOf(dialog, u"nomClient"_s), u"  DIALLO Awa "_s);
+        }
+        QCOMPARE(dialog->_total(), 3200.0);
+        QVERIFY(dialog->submitButton()->isEnabled());
+        dialog->submitButton()->click();
+
+        QTRY_COMPARE(messageShown(&screen), message);
+        QCOMPARE(b.s.server.requestsTo(u"save_commande_pressing.php"_s).at(0).body, corps);
+        QCOMPARE(screen.commandes().first().id, 31);
+        QCOMPARE(screen.commandes().first().statut, u"depose"_s);
+        QCOMPARE(b.onglet()->cartes().size(), 2);
+        QCOMPARE(screen.findChild<ModuleTabBar *>()->badge(0), 2);
+        QTRY_VERIFY(screen.findChild<PdfPreviewDialog *>());
+    }
+
+    void refusedOrderKeepsTheDialog()
+    {
+        Blanchisserie b;
+        b.s.server.on(u"save_commande_pressing.php"_s, FakeReply::error(u"Refusé"_s));
+        PressingScreen &screen = b.ouvrir();
+        NouvelleCommandePressingDialog *dialog = screen._showNouvelleCommande();
+        dialog->findChild<QAbstractButton *>(u"origine_externe"_s)->click();
+        QTest::keyClicks(lineEditOf(dialog, u"nomClient"_s), u"DIALLO Awa"_s);
+        dialog->plus(0);
+        dialog->submitButton()->click();
+        QTRY_COMPARE(messageShown(dialog), u"Erreur : impossible d'enregistrer la commande"_s);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->nbArticles(), 1);
+        QCOMPARE(screen.commandes().size(), 1);
+        QVERIFY(!screen.findChild<PdfPreviewDialog *>());
+    }
+
+    // One step at a time from the sheet's buttons, then delivery with a payment mode.
+    void movedOneStatusAtATimeToDelivery()
+    {
+        Blanchisserie b({commandeJson(12, u"depose"_s)});
+        b.s.server.on(u"changer_statut_pressing.php"_s, FakeReply::json(jsonObject("{'status':'success'}")));
+        PressingScreen &screen = b.ouvrir();
+        const QList<std::pair<QString, QString>> etapes{{u"demarrer"_s, u"Traitement démarré"_s},
+                                                        {u"marquerPret"_s, u"Marqué prêt — client à notifier"_s}};
+        for (const auto &[bouton, message] : etapes) {
+            CommandeDetailSheet *fiche = b.fiche(12);
+            QCOMPARE(fiche->boutons().size(), 2);
+            fiche->bouton(bouton)->click();
+            QTRY_COMPARE(messageShown(&screen), message);
+        }
+        QCOMPARE(screen.commandes().first().statut, u"pret"_s);
+        CommandeDetailSheet *fiche = b.fiche(12);
+        QVERIFY(fiche->bouton(u"facturer"_s));
+        auto *modes = fiche->_livrerAvecMode();
+        modes->findChild<QAbstractButton *>(u"mode_carte"_s)->click();
+        QTRY_COMPARE(messageShown(&screen), u"Livré au client ✓"_s);
+        const auto requetes = b.s.server.requestsTo(u"changer_statut_pressing.php"_s);
+        QCOMPARE(requetes.size(), 3);
+        QCOMPARE(requetes.at(0).body, jsonText("{'id':12,'statut':'en_traitement'}"));
+        QCOMPARE(requetes.at(2).body, jsonText("{'id':12,'statut':'livre','mode_reglement':'carte'}"));
+        QCOMPARE(screen.commandes().first().dateLivraison, maintenant);
+        QCOMPARE(b.fiche(12)->bouton(u"cloture"_s)->text(), u"Livré — clôturé"_s);
+        b.onglet()->setFiltre(u"actives"_s);
+        QVERIFY(b.onglet()->cartes().isEmpty());
+        b.onglet()->setFiltre(u"livre"_s);
+        QCOMPARE(b.onglet()->cartes().size(), 1);
+    }
+
+    // The posting's reply is lost and the folio cannot be read back: nothing is marked, the user tries
+    // again, the folio now shows the line: it is not posted a second time, and the order is billed.
+    // Delivered afterwards, it goes with the mode "chambre" without asking.
+    void billedToTheFolioOnceAfterALostReply()
+    {
+        Blanchisserie b;
+        QJsonArray lignes;
+        int lectures = 0;
+        b.s.server.on(u"get_folio_reservation.php"_s, [&](const RecordedRequest &) {
+            if (++lectures == 2)
+                return FakeReply::html(500);
+            return FakeReply::success(QJsonObject{{u"id"_s, 8}, {u"lignes"_s, lignes}, {u"paiements"_s, QJsonArray()}});
+        });
+        b.s.server.on(u"transferer_vers_folio.php"_s, [&](const RecordedRequest &r) {
+            const QJsonObject corps = r.json();
+            lignes.append(QJsonObject{{u"id"_s, 500 + lignes.size()},
+                                      {u"type"_s, corps[u"type"_s]},
+                                      {u"description"_s, corps[u"description"_s]},
+                                      {u"montant"_s, corps[u"prix_unitaire"_s]},
+                                      {u"source_ref"_s, corps[u"source_ref"_s]}});
+            return FakeReply::drop();
+        });
+        b.s.server.on(u"facturer_pressing.php"_s, FakeReply::json(jsonObject("{'status':'success'}")));
+        b.s.server.on(u"changer_statut_pressing.php"_s, FakeReply::json(jsonObject("{'status':'success'}")));
+        PressingScreen &screen = b.ouvrir();
+        const ChambreOccupee chambre{.reservationId = 109, .chambreNumero = u"203"_s, .clientNom = u"NDIAYE"_s};
+
+        auto *dialog = qobject_cast<ChoisirChambreDialog *>(b.fiche(12)->_choisirChambre());
+        QTRY_VERIFY(dialog->choix()->charge());
+        QVERIFY(!dialog->submitButton()->isEnabled());
+        dialog->findChild<QComboBox *>(u"chambre"_s)->setCurrentIndex(0);
+        dialog->submitButton()->click();
+        QTRY_VERIFY(messageShown(&screen).startsWith(u"Erreur : impossible de facturer sur le folio"_s));
+        QVERIFY(!screen.commandes().first().factureeChambre);
+        QVERIFY(b.s.server.requestsTo(u"facturer_pressing.php"_s).isEmpty());
+
+        Async::run(&screen, screen._onFacturerChambre(12, chambre));
+        QTRY_COMPARE(messageShown(&screen), u"Facturé sur le folio chambre 203"_s);
+        QVERIFY(screen.commandes().first().factureeChambre);
+        QCOMPARE(b.s.server.requestsTo(u"transferer_vers_folio.php"_s).size(), 1);
+        const QJsonObject poste = b.s.server.requestsTo(u"transferer_vers_folio.php"_s).at(0).json();
+        QCOMPARE(poste[u"source_ref"_s].toString(), u"pressing:12"_s);
+        QCOMPARE(poste[u"type"_s].toString(), u"blanchisserie"_s);
+        QCOMPARE(poste[u"description"_s].toString(), u"Pressing — NDIAYE Bérénice (Lavage)"_s);
+        QCOMPARE(b.s.server.requestsTo(u"facturer_pressing.php"_s).at(0).body, jsonText("{'id':12}"));
+
+        // Billed: no billing button, and billing again does nothing.
+        CommandeDetailSheet *fiche = b.fiche(12);
+        QVERIFY(!fiche->bouton(u"facturer"_s));
+        Async::run(&screen, screen._onFacturerChambre(12, chambre));
+        QVERIFY(!fiche->_livrerAvecMode());
+        QTRY_COMPARE(messageShown(&screen), u"Livré au client ✓"_s);
+        QCOMPARE(b.s.server.requestsTo(u"changer_statut_pressing.php"_s).at(0).body,
+                 jsonText("{'id':12,'statut':'livre','mode_reglement':'chambre'}"));
+        QCOMPARE(b.s.server.requestsTo(u"facturer_pressing.php"_s).size(), 1);
+        Api::WriteOnce::forget(FacturationService(b.s.auth).cleTransfert(u"pressing:12"_s));
+    }
+
+    void failedLoadOffersRetry()
+    {
+        Blanchisserie b;
+        b.s.server.on(u"get_pressing.php"_s, FakeReply::html(500));
+        auto screen = std::make_unique<PressingScreen>(b.s.auth, 0, u"nav_7_1"_s);
+        screen->show();
+        QTRY_COMPARE(screen->page(0)->state(), TabPage::State::Failed);
+        QCOMPARE(screen->page(1)->state(), TabPage::State::Failed);
+    }
+
+    void orderAge_data()
+    {
+        QTest::addColumn<int>("minutes");
+        QTest::addColumn<QString>("age");
+        QTest::newRow("30 minutes") << 30 << u"À l'instant"_s;
+        QTest::newRow("future") << -90 << u"À l'instant"_s;
+        QTest::newRow("5 hours") << 300 << u"Il y a 5h"_s;
+        QTest::newRow("23 h 59") << 23 * 60 + 59 << u"Il y a 23h"_s;
+        QTest::newRow("49 hours") << 49 * 60 << u"Il y a 2j"_s;
+    }
+    void orderAge()
+    {
+        QFETCH(int, minutes);
+        QFETCH(QString, age);
+        QCOMPARE(CommandesPressingTab::age(maintenant.addSecs(-60LL * minutes), maintenant), age);
+    }
+
+    // Groups where their category first comes, "–" for a service not offered, short titles when narrow.
+    void tariffsGroupedByCategory()
+    {
+        Blanchisserie b;
+        PressingScreen &screen = b.ouvrir(1);
+        auto *tarifs = qobject_cast<TarifsTab *>(screen.vue(1));
+        QCOMPARE(tarifs->groupes(), (QStringList{u"haut"_s, u"linge"_s}));
+        QVERIFY(tarifs->findChildren<QLabel *>().size() > 0);
+        bool tiret = false;
+        for (const QLabel *l : tarifs->findChildren<QLabel *>())
+            tiret = tiret || l->text() == u"–"_s;
+        QVERIFY(tiret);
+        QCOMPARE(tarifs->titresColonnes().first(), u"Pressing"_s);
+        tarifs->resize(400, 600);
+        QCOMPARE(tarifs->titresColonnes(),
+                 (QStringList{u"Press."_s, u"Lav."_s, u"Rep."_s, u"Sec."_s}));
+    }
+};
+} // namespace PressingScreenTests
+
+QTEST_MAIN(PressingScreenTests::PressingScreenTest)
+#include "pressing_screen_test.moc"
