@@ -107,6 +107,8 @@ struct AppTheme
         Link,       // a link between pages
         Navigation, // a round icon button on the navigation's dark grounds
         Round,      // a round icon button on a page or a top bar
+        Period,     // a chip on the navy band (a history's period): white on a faint white ground, a
+                    // checked one navy on white
     };
     enum class TextStyle
     {
@@ -224,6 +226,9 @@ struct AppTheme
     // sea green, "pressing" navy, "jeux" purple, "stock" blue (a link to the stock), "zones" navy (the
     // restaurant's zones); navy otherwise.
     static QColor catalogueColor(QStringView catalogue);
+    // The role of a user account: "admin" and "blanchisseur" violet, "receptionniste" navy, "gouvernante"
+    // orange, "serveur" and "animateur" blue, "comptable" teal; navy otherwise.
+    static QColor accountRoleColor(QStringView role);
     static QColor editAction(); // the edit button of a card
     static QColor rating();     // full stars
     static QColor positive();

@@ -62,7 +62,9 @@ QList<RecordTableModel<ArretHistorique>::Column> ArretTableDelegate::colonnes()
     using A = ArretHistorique;
     return {
         {u"Date arrêt"_s,
-         [](const A &a) { return Formatters::dateNum(a.createdAt) + u' ' + Formatters::heure(a.createdAt); }},
+         [](const A &a) {
+             return (Histo::jourStr(a.createdAt) + u' ' + Histo::heureStr(a.createdAt)).trimmed();
+         }},
         {u"Période couverte"_s,
          [](const A &a) {
              return Histo::periodeStr(a.periodeDebut) + u" → "_s + Histo::periodeStr(a.periodeFin);
@@ -88,8 +90,7 @@ QList<std::pair<QString, QColor>> ArretTableDelegate::lignes(const ArretHistoriq
     const AppTheme &theme = AppTheme::current();
     switch (colonne) {
     case DateArret:
-        return {{Formatters::dateNum(a.createdAt), theme.text},
-                {Formatters::heure(a.createdAt), theme.mutedText}};
+        return {{Histo::jourStr(a.createdAt), theme.text}, {Histo::heureStr(a.createdAt), theme.mutedText}};
     case Periode:
         return {{Histo::periodeStr(a.periodeDebut), theme.text},
                 {u"→ "_s + Histo::periodeStr(a.periodeFin), theme.text}};

@@ -68,4 +68,6 @@ private:
     QComboBox *_annee;
     QComboBox *_typePiece;
     QLabel *_erreurNaissance;
+    // Whether the user changed a part of the birth date since the form opened.
+    bool _naissanceChoisie = false;
 };

@@ -346,15 +346,20 @@ void ClientsScreen::showDetail(const Client &client)
 {
     // "Modifier" closes the sheet, then opens the form on the client.
     auto ouverte = std::make_shared<QPointer<BottomSheet>>();
+    // The sheet stands over the window, not inside the register: it goes when the register goes (a tab
+    // switched behind it), and "Modifier" reaches the register only while it exists.
+    QPointer<ClientsScreen> self(this);
     auto *feuille = new ClientSheet(
         _auth, client,
-        [this, ouverte, client] {
+        [self, ouverte, client] {
             if (*ouverte)
                 (*ouverte)->dismiss();
-            ouvrirFormulaire(client);
+            if (self)
+                self->ouvrirFormulaire(client);
         },
         PdfOutput::systeme());
     *ouverte = BottomSheet::open(this, feuille);
+    connect(this, &QObject::destroyed, *ouverte, &BottomSheet::dismiss);
 }
 
 void ClientsScreen::ouvrirFormulaire(const std::optional<Client> &client)

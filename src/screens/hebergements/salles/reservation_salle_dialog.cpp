@@ -61,6 +61,7 @@ ReservationSalleDialog::ReservationSalleDialog(QList<SalleConference> salles, Re
     , _fin(Clock::now().addSecs(3 * 3600))
 {
     setObjectName(u"reservationSalleDialog"_s);
+    setWhileBusy(WhileBusy::Locked); // money: stays until the step's outcome is known
     setAccent(AppTheme::teal());
     setMaximumWidth(460);
     setMinimumWidth(380);

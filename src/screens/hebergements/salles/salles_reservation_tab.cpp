@@ -405,13 +405,19 @@ void SallesReservationTab::confirmerCheckin(int id)
     const QString salle = r->salleNom;
     demander(this, u"Check-in — Démarrer la séance ?"_s, u"Confirmer le check-in de "_s + entre(*r),
              u"Check-in"_s, AppTheme::positive(), [this, id, salleId, salle] {
-                 Async::when(this, _actions.onDemarrer(id, salleId), [this, id, salle](bool ok) {
-                     if (!ok) {
+                 Async::when(this, _actions.onDemarrer(id, salleId), [this, id, salle](DemarrageSalle fait) {
+                     if (!fait.seanceDemarree) {
                          MessageBar::show(this, u"Erreur lors du check-in"_s, MessageBar::Failure);
                          return;
                      }
                      _changerStatut(id, u"en_cours"_s);
-                     MessageBar::show(this, u"Check-in effectué — "_s + salle + u" en cours"_s);
+                     if (fait.salleOccupee)
+                         MessageBar::show(this, u"Check-in effectué — "_s + salle + u" en cours"_s);
+                     else
+                         MessageBar::show(this,
+                                          u"Check-in effectué — "_s + salle +
+                                              u" en cours, mais la salle n'a pas pu être marquée occupée"_s,
+                                          MessageBar::Warning);
                  });
              });
 }

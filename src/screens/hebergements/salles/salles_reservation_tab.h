@@ -33,8 +33,8 @@ public:
     {
         // The new booking's id, or nothing; Api::ServerError with the text to show when it failed.
         std::function<QCoro::Task<std::optional<int>>(ReservationSalle)> onCreer;
-        // (booking id, room id): the booking starts and its room is occupied.
-        std::function<QCoro::Task<bool>(int, int)> onDemarrer;
+        // (booking id, room id): the booking starts and its room is occupied; what happened to each.
+        std::function<QCoro::Task<DemarrageSalle>(int, int)> onDemarrer;
         std::function<QCoro::Task<bool>(int)> onAnnuler;
     };
 

@@ -200,24 +200,31 @@ private Q_SLOTS:
         QVERIFY(index.data().toString().contains(u"Client 1 — SONABEL"_s));
     }
 
+    // Each step of the check-in is told apart: a booking that started is never reported as a failed
+    // check-in because its room's status got no reply.
     void checkInStartsTheBooking_data()
     {
         QTest::addColumn<FakeReply>("reponse");
+        QTest::addColumn<FakeReply>("reponseSalle");
         QTest::addColumn<QString>("statut");
         QTest::addColumn<QString>("message");
-        QTest::newRow("accepted") << succes << u"en_cours"_s
+        QTest::newRow("accepted") << succes << succes << u"en_cours"_s
                                   << u"Check-in effectué — Salle Baobab en cours"_s;
-        QTest::newRow("refused") << FakeReply::error(u"Non"_s) << u"confirmee"_s
+        QTest::newRow("refused") << FakeReply::error(u"Non"_s) << succes << u"confirmee"_s
                                  << u"Erreur lors du check-in"_s;
+        QTest::newRow("room status without reply")
+            << succes << FakeReply::drop() << u"en_cours"_s
+            << u"Check-in effectué — Salle Baobab en cours, mais la salle n'a pas pu être marquée occupée"_s;
     }
     void checkInStartsTheBooking()
     {
         QFETCH(FakeReply, reponse);
+        QFETCH(FakeReply, reponseSalle);
         QFETCH(QString, statut);
         QFETCH(QString, message);
         Onglet o({u"confirmee"_s});
         o.s.server.on(terminer, reponse);
-        o.s.server.on(u"changer_statut_salle.php"_s, succes);
+        o.s.server.on(u"changer_statut_salle.php"_s, reponseSalle);
         o.tab.confirmerCheckin(1);
         QString question;
         repondre(o.tab, u"oui"_s, &question);
