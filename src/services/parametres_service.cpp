@@ -318,9 +318,13 @@ QCoro::Task<bool> ParametresService::supprimerLogo()
 
 QCoro::Task<TarifPiscine> ParametresService::getTarifsPiscine()
 {
-    const auto tarifs =
-        co_await Api::readOne<TarifPiscine>(Api::endpoint(_auth), u"get_tarifs_piscine.php"_s);
+    const auto tarifs = co_await lireTarifsPiscine();
     co_return tarifs.value_or(TarifPiscine{});
+}
+
+QCoro::Task<std::optional<TarifPiscine>> ParametresService::lireTarifsPiscine()
+{
+    return Api::readOne<TarifPiscine>(Api::endpoint(_auth), u"get_tarifs_piscine.php"_s);
 }
 
 QCoro::Task<bool> ParametresService::sauvegarderTarifsPiscine(TarifPiscine tarifs)

@@ -56,6 +56,8 @@ public:
     QCoro::Task<bool> supprimerLogo();
     // 0 / 5000 / 5000 on any failure.
     QCoro::Task<TarifPiscine> getTarifsPiscine();
+    // The tariffs as the server holds them, or nothing when they could not be read.
+    QCoro::Task<std::optional<TarifPiscine>> lireTarifsPiscine();
     QCoro::Task<bool> sauvegarderTarifsPiscine(TarifPiscine tarifs);
 
     // ---- Users ----

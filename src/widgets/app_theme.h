@@ -226,6 +226,9 @@ struct AppTheme
     // sea green, "pressing" navy, "jeux" purple, "stock" blue (a link to the stock), "zones" navy (the
     // restaurant's zones); navy otherwise.
     static QColor catalogueColor(QStringView catalogue);
+    // The role of a user account: "admin" and "blanchisseur" violet, "receptionniste" navy, "gouvernante"
+    // orange, "serveur" and "animateur" blue, "comptable" teal; navy otherwise.
+    static QColor accountRoleColor(QStringView role);
     static QColor editAction(); // the edit button of a card
     static QColor rating();     // full stars
     static QColor positive();

@@ -69,6 +69,11 @@ constexpr std::array stockOrders{
     Coded{u"recu", 0xFF27AE60},
     Coded{u"partiel", 0xFFE67E22},
 };
+constexpr std::array accountRoles{
+    Coded{u"admin", 0xFF8E44AD},     Coded{u"receptionniste", 0xFF1A3A5C}, Coded{u"gouvernante", 0xFFF39C12},
+    Coded{u"serveur", 0xFF2E86AB},   Coded{u"comptable", 0xFF16A085},      Coded{u"blanchisseur", 0xFF8E44AD},
+    Coded{u"animateur", 0xFF2E86AB},
+};
 constexpr QRgb navyRgb = 0xFF1A3A5C;
 constexpr QRgb darkNavyRgb = 0xFF6F9FD0;
 
@@ -136,6 +141,11 @@ QColor AppTheme::stockOrderColor(QStringView statut)
 QColor AppTheme::catalogueColor(QStringView catalogue)
 {
     return lookUp(catalogues, catalogue, navyRgb);
+}
+
+QColor AppTheme::accountRoleColor(QStringView role)
+{
+    return lookUp(accountRoles, role, navyRgb);
 }
 
 QColor AppTheme::editAction()

@@ -84,16 +84,23 @@ void SettingsPage::setEnregistrement(bool enCours)
     Q_EMIT etatChange();
 }
 
+void SettingsPage::setTexteEnregistrer(const QString &texte)
+{
+    _texteEnregistrer = texte;
+    _majBouton();
+}
+
 void SettingsPage::_majBouton()
 {
-    QString texte = u"Aucune modification"_s;
+    QString texte = _texteEnregistrer.isEmpty() ? u"Aucune modification"_s : _texteEnregistrer;
     if (_enregistrement)
         texte = u"Enregistrement…"_s;
-    else if (_modifiee)
+    else if (_modifiee && _texteEnregistrer.isEmpty())
         texte = u"Enregistrer les modifications"_s;
     _bouton->setText(texte);
     _bouton->setAccessibleName(texte);
-    _bouton->setIcon(_enregistrement ? QIcon() : MaterialIcons::icon(MaterialIcons::check, Qt::white));
+    const char16_t icone = _texteEnregistrer.isEmpty() ? MaterialIcons::check : MaterialIcons::save;
+    _bouton->setIcon(_enregistrement ? QIcon() : MaterialIcons::icon(icone, Qt::white));
     _bouton->setEnabled(_modifiee && !_enregistrement);
 }
 

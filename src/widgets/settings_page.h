@@ -37,6 +37,9 @@ public:
     void setEnregistrement(bool enCours);
 
     QPushButton *boutonEnregistrer() const { return _bouton; }
+    // A page whose save is named by what it saves ("Enregistrer les tarifs") shows that text, with a
+    // save icon, whether or not something changed; it still reads "Enregistrement…" while saving.
+    void setTexteEnregistrer(const QString &texte);
 
 Q_SIGNALS:
     void etatChange();
@@ -62,6 +65,7 @@ private:
     QWidget *_gauche;
     QWidget *_droite;
     QPushButton *_bouton;
+    QString _texteEnregistrer;
     bool _large = true;
     bool _modifiee = false;
     bool _enregistrement = false;

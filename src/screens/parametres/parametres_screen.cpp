@@ -5,7 +5,9 @@
 #include "screens/parametres/hotel/hotel_tab.h"
 #include "screens/parametres/housekeeping/housekeeping_tab.h"
 #include "screens/parametres/jeux/jeux_hotel_tab.h"
+#include "screens/parametres/piscine/piscine_param_tab.h"
 #include "screens/parametres/restaurant/config_resto_tab.h"
+#include "screens/parametres/utilisateurs/utilisateurs_tab.h"
 #include "screens/shell/module_tab_bar.h"
 #include "services/auth_service.h"
 #include "widgets/app_theme.h"
@@ -28,6 +30,7 @@ enum Onglet
     Restauration = 2,
     Housekeeping = 3,
     Jeux = 4,
+    Piscine = 5,
     Utilisateurs = 6,
 };
 
@@ -76,11 +79,13 @@ ParametresScreen::ParametresScreen(AuthService &auth, int ongletInitial, QString
     , _pageRestauration(new TabPage)
     , _pageHousekeeping(new TabPage)
     , _pageJeux(new TabPage)
+    , _pagePiscine(new TabPage)
+    , _pageUtilisateurs(new TabPage)
 {
     setObjectName(u"parametresScreen"_s);
     // Until the first load succeeded, a refresh on any page runs it again; afterwards each page reads
     // again only what it shows.
-    const std::array<std::tuple<TabPage *, Onglet, QString, std::function<void()>>, 5> pages{{
+    const std::array<std::tuple<TabPage *, Onglet, QString, std::function<void()>>, 7> pages{{
         {_pageHotel, Hotel, u"pageHotel"_s, [this] { _rechargerHotel(); }},
         {_pageHebergement, Hebergement, u"pageHebergement"_s,
          [this] {
@@ -108,6 +113,12 @@ ParametresScreen::ParametresScreen(AuthService &auth, int ongletInitial, QString
              _rechargerListes(_pageJeux,
                               std::pair{&ParametresScreen::_jeux, &ParametresService::getJeuxHotel});
          }},
+        {_pagePiscine, Piscine, u"pagePiscine"_s, [this] { _rechargerPiscine(); }},
+        {_pageUtilisateurs, Utilisateurs, u"pageUtilisateurs"_s,
+         [this] {
+             _rechargerListes(_pageUtilisateurs, std::pair{&ParametresScreen::_utilisateurs,
+                                                           &ParametresService::getUtilisateurs});
+         }},
     }};
     for (const auto &[page, onglet, nom, recharger] : pages) {
         page->setObjectName(nom);
@@ -122,6 +133,7 @@ ParametresScreen::ParametresScreen(AuthService &auth, int ongletInitial, QString
             });
     }
     _pageHotel->setUnsavedCheck([this] { return _hotelTab && _hotelTab->modifie(); });
+    _pagePiscine->setUnsavedCheck([this] { return _piscineTab && _piscineTab->modifiee(); });
 
     for (int onglet : {Hebergement, Restauration, Housekeeping, Jeux, Utilisateurs}) {
         auto *badge = new Badge(barreOnglets());
@@ -202,8 +214,10 @@ bool ParametresScreen::_afficher(Donnees d)
     _construireHotel();
     _construireHebergement();
     _construireCatalogues();
+    _construireUtilisateurs();
+    _construirePiscine();
     _majCatalogues();
-    for (TabPage *page : {_pageRestauration, _pageHousekeeping, _pageJeux})
+    for (TabPage *page : {_pageRestauration, _pageHousekeeping, _pageJeux, _pageUtilisateurs})
         page->setState(TabPage::State::Content);
     return true;
 }
@@ -385,6 +399,53 @@ void ParametresScreen::_construireCatalogues()
     _pageJeux->setContent(_jeuxTab);
 }
 
+void ParametresScreen::_construireUtilisateurs()
+{
+    UtilisateursTab::Operations utilisateurs{
+        .onSave = [this](UtilisateurHotel u, std::optional<QString> motDePasse) {
+            return _sauvegarderUtilisateur(std::move(u), std::move(motDePasse));
+        },
+        .onDelete = [this](int id) { return _supprimerUtilisateur(id); },
+        .onToggleActif = [this](int id, bool actif) { return _changerActif(id, actif); },
+    };
+    _utilisateursTab = new UtilisateursTab(std::move(utilisateurs));
+    _pageUtilisateurs->setContent(_utilisateursTab);
+}
+
+void ParametresScreen::_construirePiscine()
+{
+    _piscineTab = new PiscineParamTab(_tarifs, [this](TarifPiscine t) { return _sauvegarderTarifs(t); });
+    _pagePiscine->setContent(_piscineTab);
+    _pagePiscine->setState(TabPage::State::Content);
+}
+
+void ParametresScreen::_rechargerPiscine()
+{
+    _pagePiscine->load<std::optional<TarifPiscine>>(
+        [this] { return _service.lireTarifsPiscine(); },
+        [this](std::optional<TarifPiscine> tarifs) {
+            if (!tarifs)
+                return false;
+            _tarifs = *tarifs;
+            _construirePiscine();
+            return true;
+        });
+}
+
+QCoro::Task<bool> ParametresScreen::_sauvegarderTarifs(TarifPiscine tarifs)
+{
+    QPointer<ParametresScreen> self(this);
+    const bool fait = co_await _service.sauvegarderTarifsPiscine(tarifs);
+    if (!fait || !self)
+        co_return fait;
+    self->_tarifs = tarifs;
+    // A re-read that fails keeps what was just stored rather than the defaults.
+    const std::optional<TarifPiscine> lus = co_await self->_service.lireTarifsPiscine();
+    if (lus && self)
+        self->_tarifs = *lus;
+    co_return fait;
+}
+
 void ParametresScreen::_majBadges()
 {
     const std::array<qsizetype, 5> comptes{_chambres.size(), _tables.size(), _personnel.size(), _jeux.size(),
@@ -408,6 +469,8 @@ void ParametresScreen::_majCatalogues()
         _housekeepingTab->setDonnees(_personnel, _articles);
     if (_jeuxTab)
         _jeuxTab->setJeux(_jeux);
+    if (_utilisateursTab)
+        _utilisateursTab->setUtilisateurs(_utilisateurs);
     _majBadges();
 }
 
@@ -506,4 +569,56 @@ QCoro::Task<std::optional<ConfigHotel>> ParametresScreen::_relireConfig()
     if (lue && self)
         self->_config = *lue;
     co_return lue;
+}
+
+QCoro::Task<bool> ParametresScreen::_sauvegarderUtilisateur(UtilisateurHotel utilisateur,
+                                                           std::optional<QString> motDePasse)
+{
+    QPointer<ParametresScreen> self(this);
+    const bool fait = co_await _service.sauvegarderUtilisateur(utilisateur, std::move(motDePasse));
+    if (!fait || !self)
+        co_return fait;
+    // Shown at once, then replaced by the server's list when it can be read again.
+    auto &liste = self->_utilisateurs;
+    const auto it = std::find_if(liste.begin(), liste.end(),
+                                 [&](const UtilisateurHotel &u) { return u.id == utilisateur.id; });
+    if (utilisateur.id != 0 && it != liste.end())
+        *it = utilisateur;
+    else if (utilisateur.id == 0)
+        liste.append(utilisateur);
+    self->_majCatalogues();
+    co_await self->_relire(&ParametresScreen::_utilisateurs, &ParametresService::getUtilisateurs);
+    co_return fait;
+}
+
+QCoro::Task<bool> ParametresScreen::_supprimerUtilisateur(int id)
+{
+    QPointer<ParametresScreen> self(this);
+    const bool fait = co_await _service.supprimerUtilisateur(id);
+    if (fait && self) {
+        self->_utilisateurs.removeIf([id](const UtilisateurHotel &u) { return u.id == id; });
+        self->_majCatalogues();
+    }
+    co_return fait;
+}
+
+QCoro::Task<bool> ParametresScreen::_changerActif(int id, bool actif)
+{
+    // The switch is stored with the whole account as held, password untouched: an account switched off
+    // can no longer sign in.
+    const auto it = std::find_if(_utilisateurs.cbegin(), _utilisateurs.cend(),
+                                 [id](const UtilisateurHotel &u) { return u.id == id; });
+    if (it == _utilisateurs.cend())
+        co_return false;
+    UtilisateurHotel compte = *it;
+    compte.actif = actif;
+    QPointer<ParametresScreen> self(this);
+    const bool fait = co_await _service.sauvegarderUtilisateur(std::move(compte), std::nullopt);
+    if (fait && self) {
+        for (UtilisateurHotel &u : self->_utilisateurs)
+            if (u.id == id)
+                u.actif = actif;
+        self->_majCatalogues();
+    }
+    co_return fait;
 }

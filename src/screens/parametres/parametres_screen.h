@@ -20,7 +20,9 @@ class HotelTab;
 class HousekeepingTab;
 class JeuxHotelTab;
 class QLabel;
+class PiscineParamTab;
 class TabPage;
+class UtilisateursTab;
 
 class ParametresScreen : public ModuleScreen
 {
@@ -97,6 +99,13 @@ private:
     QCoro::Task<bool> _sauvegarderConfig(ConfigHotel config);
     QCoro::Task<bool> _supprimerLogo();
     QCoro::Task<std::optional<ConfigHotel>> _relireConfig();
+    void _construireUtilisateurs();
+    void _construirePiscine();
+    void _rechargerPiscine();
+    QCoro::Task<bool> _sauvegarderTarifs(TarifPiscine tarifs);
+    QCoro::Task<bool> _sauvegarderUtilisateur(UtilisateurHotel utilisateur, std::optional<QString> motDePasse);
+    QCoro::Task<bool> _supprimerUtilisateur(int id);
+    QCoro::Task<bool> _changerActif(int id, bool actif);
 
     ParametresService _service;
     TabPage *_pageHotel;
@@ -104,11 +113,15 @@ private:
     TabPage *_pageRestauration;
     TabPage *_pageHousekeeping;
     TabPage *_pageJeux;
+    TabPage *_pagePiscine;
+    TabPage *_pageUtilisateurs;
     QPointer<HotelTab> _hotelTab;
     QPointer<HebergementTab> _hebergementTab;
     QPointer<ConfigRestoTab> _configRestoTab;
     QPointer<HousekeepingTab> _housekeepingTab;
     QPointer<JeuxHotelTab> _jeuxTab;
+    QPointer<PiscineParamTab> _piscineTab;
+    QPointer<UtilisateursTab> _utilisateursTab;
     QList<QLabel *> _badges;
     bool _charge = false;
 

@@ -187,8 +187,7 @@ void ArretTableHeader::paintSection(QPainter *painter, const QRect &rect, int lo
                            model()->headerData(logicalIndex, Qt::Horizontal).toString(), gras, _couleur,
                            alignement);
     if (colonne >= ArretTableDelegate::Especes && colonne <= ArretTableDelegate::Carte) {
-        QFont petite = font();
-        petite.setPointSizeF(petite.pointSizeF() * 0.85);
+        const QFont petite = AppTheme::font(AppTheme::TextStyle::Small);
         CardDelegate::drawText(painter, sousTitre.adjusted(marge, 0, -marge, 0),
                                u"sys  ·  compté  ·  écart"_s, petite, theme.mutedText,
                                Qt::AlignRight | Qt::AlignVCenter);

@@ -251,7 +251,7 @@ bool ClientDialog::eventFilter(QObject *watched, QEvent *event)
     return FormDialog::eventFilter(watched, event);
 }
 
-void ClientDialog::_choisirDateDelivrance(const QDate &date)
+void ClientDialog::choisirDateDelivrance(const QDate &date)
 {
     _dateDelivrance->setText(date.toString(u"yyyy-MM-dd"_s));
 }
@@ -263,5 +263,5 @@ void ClientDialog::_pickDateDelivrance()
     const QDate ecrite = QDate::fromString(_dateDelivrance->text(), u"yyyy-MM-dd"_s);
     if (const auto date = ChoixDate::demander(this, u"Date de délivrance"_s, debut, aujourdhui,
                                               ecrite.isValid() ? ecrite : aujourdhui))
-        _choisirDateDelivrance(*date);
+        choisirDateDelivrance(*date);
 }

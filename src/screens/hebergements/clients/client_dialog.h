@@ -39,7 +39,7 @@ public:
     // The client as the fields build it.
     Client clientSaisi() const;
     // Writes a picked issue date into its field.
-    void _choisirDateDelivrance(const QDate &date);
+    void choisirDateDelivrance(const QDate &date);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -195,7 +195,7 @@ ClientSheet::ClientSheet(AuthService &auth, Client client, std::function<void()>
     _boutonHistorique->setObjectName(u"boutonHistorique"_s);
     _boutonHistorique->setAutoRaise(true);
     _boutonHistorique->setIconSize(QSize(24, 24));
-    connect(_boutonHistorique, &QToolButton::clicked, this, &ClientSheet::_toggleHistorique);
+    connect(_boutonHistorique, &QToolButton::clicked, this, &ClientSheet::toggleHistorique);
     entete->addWidget(_boutonHistorique);
     _modifier = new QPushButton(MaterialIcons::icon(MaterialIcons::edit, couleur), u"Modifier"_s, this);
     _modifier->setObjectName(u"modifier"_s);
@@ -214,7 +214,7 @@ ClientSheet::ClientSheet(AuthService &auth, Client client, std::function<void()>
     AppTheme::setButtonKind(_exporter, AppTheme::ButtonKind::Text);
     // A text button: its icon and ring in the accent, as its label (white would vanish on the sheet).
     AppTheme::follow(_exporter, [this] { _exporter->setForeground(AppTheme::current().accentText); });
-    connect(_exporter, &QPushButton::clicked, this, &ClientSheet::_exporterPdf);
+    connect(_exporter, &QPushButton::clicked, this, &ClientSheet::exporterPdf);
     entete->addWidget(_exporter);
     colonne->addLayout(entete);
 
@@ -251,7 +251,7 @@ ClientSheet::ClientSheet(AuthService &auth, Client client, std::function<void()>
     colonne->addWidget(_vues, 1);
 
     _historiqueAffiche = true;
-    _toggleHistorique();
+    toggleHistorique();
 }
 
 QWidget *ClientSheet::_creerFiche()
@@ -320,7 +320,7 @@ QString ClientSheet::texteDepart(const std::optional<QString> &dateSortie)
     return dateSortie && !dateSortie->isEmpty() ? dateSejour(*dateSortie) : u"En cours"_s;
 }
 
-void ClientSheet::_toggleHistorique()
+void ClientSheet::toggleHistorique()
 {
     _historiqueAffiche = !_historiqueAffiche;
     const QColor couleur = _historiqueAffiche ? AppTheme::clientColor(2) : AppTheme::clientColor(0);
@@ -376,7 +376,7 @@ void ClientSheet::_afficherSejours(const QList<Sejour> &sejours)
     _lignes->addStretch(1);
 }
 
-void ClientSheet::_exporterPdf()
+void ClientSheet::exporterPdf()
 {
     if (_sejours.isEmpty() || _exportEnCours)
         return;

@@ -56,12 +56,12 @@ public:
 
     QString filtre() const { return _filtre; }
     void setFiltre(const QString &filtre);
-    QList<ReservationSalle> _filtrees() const;
+    QList<ReservationSalle> filtrees() const;
 
-    void _ouvrirFormulaire();
-    void _confirmerCheckin(int id);
-    void _confirmerAnnulation(int id);
-    void _confirmerCheckout(int id);
+    void ouvrirFormulaire();
+    void confirmerCheckin(int id);
+    void confirmerAnnulation(int id);
+    void confirmerCheckout(int id);
 
 private:
     ReservationSalle *_trouver(int id);

@@ -151,7 +151,7 @@ private Q_SLOTS:
         s.server.on(u"get_sejours.php"_s, FakeReply::html(500));
         SortieFichier sortie({});
         ClientSheet sheet(s.auth, awa(), {}, sortie);
-        sheet._toggleHistorique();
+        sheet.toggleHistorique();
         auto *page = sheet.findChild<TabPage *>();
         QTRY_COMPARE(page->state(), TabPage::State::Failed);
         s.server.on(u"get_sejours.php"_s, FakeReply::success(QJsonArray()));
@@ -179,12 +179,12 @@ private Q_SLOTS:
         SortieFichier sortie(dossier.filePath(u"x.pdf"_s));
         ClientSheet sheet(s.auth, awa(), {}, sortie);
         // Nothing to export before the history is read.
-        sheet._exporterPdf();
+        sheet.exporterPdf();
         QCOMPARE(s.server.count(u"get_parametres.php"_s), 0);
-        sheet._toggleHistorique();
+        sheet.toggleHistorique();
         QTRY_COMPARE(sheet.sejours().size(), 2);
         QSignalSpy fin(&sheet, &ClientSheet::exportTermine);
-        sheet._exporterPdf();
+        sheet.exporterPdf();
         QVERIFY(sheet.findChild<BusyButton *>(u"exporterPdf"_s)->isBusy());
         QTRY_COMPARE(fin.size(), 1);
         QCOMPARE(fin.first().first().toString(), sortie.chemin);
@@ -219,7 +219,7 @@ private Q_SLOTS:
         fenetre.show();
         auto *sheet = new ClientSheet(s.auth, awa(), {}, sortie);
         BottomSheet::open(&fenetre, sheet);
-        sheet->_toggleHistorique();
+        sheet->toggleHistorique();
         QTRY_COMPARE(sheet->sejours().size(), 30);
         QTest::qWait(400); // the sheet has risen
         QVERIFY(sheet->height() <= fenetre.height());
@@ -263,7 +263,7 @@ private Q_SLOTS:
             sheet.resize(600, 640);
             sheet.show();
             QVERIFY(Screenshots::save(&sheet, u"client-sheet-%1"_s.arg(theme)));
-            sheet._toggleHistorique();
+            sheet.toggleHistorique();
             QTRY_COMPARE(sheet.sejours().size(), 2);
             QVERIFY(Screenshots::save(&sheet, u"client-sheet-history-%1"_s.arg(theme)));
         });

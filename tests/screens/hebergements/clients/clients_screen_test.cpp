@@ -163,7 +163,7 @@ private Q_SLOTS:
         Client c;
         c.id = 1;
         c.nom = u"OUEDRAOGO"_s;
-        screen->_showDetail(c);
+        screen->showDetail(c);
         QPointer<ClientSheet> feuille = fenetre.findChild<ClientSheet *>();
         QVERIFY(feuille);
         delete screen;
@@ -246,7 +246,7 @@ private Q_SLOTS:
         s.server.on(u"get_clients.php"_s, FakeReply::success(QJsonArray()));
         s.server.on(u"save_client.php"_s, FakeReply::success(QJsonValue()));
         ClientsScreen screen(s.auth);
-        screen._ouvrirFormulaire();
+        screen.ouvrirFormulaire();
         auto *dialog = screen.findChild<ClientDialog *>();
         QVERIFY(dialog);
         dialog->findChild<TextField *>(u"nom"_s)->setText(nom);
@@ -297,7 +297,7 @@ private Q_SLOTS:
             client->profession = u"Guide"_s;
             client->nbSejours = 4;
         }
-        screen._ouvrirFormulaire(client);
+        screen.ouvrirFormulaire(client);
         auto *dialog = screen.findChild<ClientDialog *>();
         QVERIFY(dialog);
         QCOMPARE(dialog->submitButton()->text(), existant ? u"Enregistrer"_s : u"Créer"_s);
@@ -315,7 +315,7 @@ private Q_SLOTS:
         auto *type = dialog->findChild<QComboBox *>(u"typePiece"_s);
         QCOMPARE(type->itemText(1), u"CNIB (Burkina Faso)"_s);
         type->setCurrentIndex(1);
-        dialog->_choisirDateDelivrance(QDate(2019, 3, 5));
+        dialog->choisirDateDelivrance(QDate(2019, 3, 5));
         const int lectures = s.server.count(u"get_clients.php"_s);
         dialog->submitButton()->click();
         QTRY_COMPARE(s.server.count(u"save_client.php"_s), 1);
@@ -331,7 +331,7 @@ private Q_SLOTS:
         s.server.on(u"get_clients.php"_s, FakeReply::success(QJsonArray()));
         s.server.on(u"save_client.php"_s, FakeReply::error(u"Refusé"_s));
         ClientsScreen screen(s.auth);
-        screen._ouvrirFormulaire();
+        screen.ouvrirFormulaire();
         auto *dialog = screen.findChild<ClientDialog *>();
         dialog->findChild<TextField *>(u"nom"_s)->setText(u"Zongo"_s);
         dialog->submitButton()->click();
@@ -358,7 +358,7 @@ private Q_SLOTS:
                 screen.show();
                 QTRY_COMPARE(screen.findChild<TabPage *>()->state(), TabPage::State::Content);
                 QVERIFY(Screenshots::save(&screen, u"clients-%1-%2"_s.arg(largeur, theme)));
-                screen._ouvrirFormulaire(screen.clients().first());
+                screen.ouvrirFormulaire(screen.clients().first());
                 auto *dialog = screen.findChild<ClientDialog *>();
                 dialog->adjustSize();
                 QVERIFY(Screenshots::save(dialog, u"client-form-%1-%2"_s.arg(largeur, theme)));

@@ -101,11 +101,11 @@ private Q_SLOTS:
 
         // Dismissing the payment mode opens nothing.
         onglet->setChoixMode([](QWidget *) { return std::nullopt; });
-        onglet->_imprimerFactureSalle(onglet->locations().at(ligne));
+        onglet->imprimerFactureSalle(onglet->locations().at(ligne));
         QVERIFY(!fenetre.findChild<PdfPreviewDialog *>());
 
         onglet->setChoixMode([](QWidget *) { return std::optional<QString>(u"carte"_s); });
-        onglet->_imprimerFactureSalle(onglet->locations().at(ligne));
+        onglet->imprimerFactureSalle(onglet->locations().at(ligne));
         auto *apercu = fenetre.findChild<PdfPreviewDialog *>();
         QVERIFY(apercu);
         QTRY_VERIFY(apercu->document() && apercu->document()->pageCount() > 0);
