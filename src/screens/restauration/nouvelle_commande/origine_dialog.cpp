@@ -3,6 +3,7 @@
 
 #include "widgets/app_theme.h"
 #include "widgets/async.h"
+#include "widgets/busy_indicator.h"
 #include "widgets/filter_chips.h"
 #include "widgets/icon_label.h"
 #include "widgets/material_icons.h"
@@ -131,12 +132,8 @@ QWidget *OrigineDialog::_creerOrigine()
     colonne->addWidget(_origines);
 
     _etatChambres = new QStackedWidget(section);
-    auto *chargement = new QProgressBar(_etatChambres);
+    QProgressBar *chargement = BusyIndicator::thinLine(u"Chargement des chambres"_s, _etatChambres);
     chargement->setObjectName(u"chargementChambres"_s);
-    chargement->setRange(0, 0);
-    chargement->setTextVisible(false);
-    chargement->setMaximumHeight(4);
-    chargement->setAccessibleName(u"Chargement des chambres"_s);
     _listeChambres = new QComboBox(_etatChambres);
     _listeChambres->setObjectName(u"chambre"_s);
     _listeChambres->setAccessibleName(u"Chambre"_s);
