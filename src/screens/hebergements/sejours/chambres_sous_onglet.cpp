@@ -194,8 +194,8 @@ ChambresSousOnglet::ChambresSousOnglet(AuthService &auth, QWidget *parent)
     connect(_champRecherche, &QLineEdit::textChanged, this, &ChambresSousOnglet::setRecherche);
     haut->addWidget(_champRecherche, 1);
     if (peutAgir()) {
-        _nouveau =
-            new QPushButton(MaterialIcons::icon(MaterialIcons::add, Qt::white), u"Nouveau séjour"_s, this);
+        _nouveau = new QPushButton(MaterialIcons::icon(MaterialIcons::add, &AppTheme::onPrimary),
+                                   u"Nouveau séjour"_s, this);
         _nouveau->setObjectName(u"nouveauSejour"_s);
         _nouveau->setAccessibleName(u"Nouveau séjour"_s);
         AppTheme::setButtonKind(_nouveau, AppTheme::ButtonKind::Filled);
@@ -223,8 +223,8 @@ ChambresSousOnglet::ChambresSousOnglet(AuthService &auth, QWidget *parent)
     AppTheme::setButtonKind(_effacer, AppTheme::ButtonKind::Text);
     connect(_effacer, &QPushButton::clicked, this, &ChambresSousOnglet::viderSelection);
     ligne->addWidget(_effacer);
-    _imprimer =
-        new QPushButton(MaterialIcons::icon(MaterialIcons::print, Qt::white), QString(), _barreSelection);
+    _imprimer = new QPushButton(MaterialIcons::icon(MaterialIcons::print, &AppTheme::onPrimary), QString(),
+                                _barreSelection);
     _imprimer->setObjectName(u"imprimerSelection"_s);
     AppTheme::setButtonKind(_imprimer, AppTheme::ButtonKind::Filled);
     AppTheme::setAccent(_imprimer, AppTheme::current().navy);

@@ -70,7 +70,8 @@ OrigineDialog::OrigineDialog(const QString &titre, const QString &confirmer, con
     annuler->setObjectName(u"annuler"_s);
     AppTheme::setButtonKind(annuler, AppTheme::ButtonKind::Text);
     connect(annuler, &QPushButton::clicked, this, &QDialog::reject);
-    _confirmer = new QPushButton(MaterialIcons::icon(MaterialIcons::playArrow, Qt::white), confirmer, this);
+    _confirmer =
+        new QPushButton(MaterialIcons::icon(MaterialIcons::playArrow, &AppTheme::onPrimary), confirmer, this);
     _confirmer->setObjectName(u"confirmer"_s);
     _confirmer->setAccessibleName(QString(confirmer).replace(u"&&"_s, u"&"_s));
     _confirmer->setDefault(true);
