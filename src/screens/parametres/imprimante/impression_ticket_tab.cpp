@@ -100,9 +100,7 @@ ImpressionTicketTab::ImpressionTicketTab(Hotel hotel, QWidget *parent)
     auto *colonneWifi = new QVBoxLayout(wifi);
     colonneWifi->setContentsMargins(0, 0, 0, 0);
     _ip = champ(u"Adresse IP"_s, u"adresseIp"_s, {}, wifi);
-    _ip->lineEdit()->setPlaceholderText(u"192.168.1.100"_s);
     _port = champ(u"Port"_s, u"port"_s, {}, wifi);
-    _port->lineEdit()->setPlaceholderText(u"9100"_s);
     _port->lineEdit()->setValidator(new QIntValidator(0, 65535, _port));
     colonneWifi->addWidget(_ip);
     colonneWifi->addWidget(_port);
@@ -188,7 +186,6 @@ ImpressionTicketTab::ImpressionTicketTab(Hotel hotel, QWidget *parent)
     QVBoxLayout *contenu = section(true, u"Contenu du ticket"_s, MaterialIcons::editNote, u"sectionContenu"_s);
     contenu->addWidget(legende(u"Pied de ticket"_s, this));
     _pied = champ(u"Texte affiché en bas du ticket"_s, u"piedTicket"_s, {}, this);
-    _pied->lineEdit()->setPlaceholderText(u"Merci de votre visite"_s);
     _pied->lineEdit()->setMaxLength(60);
     contenu->addWidget(_pied);
     contenu->addWidget(legende(u"L'en-tête (nom de l'hôtel) est repris automatiquement depuis la fiche hôtel."_s, this));
@@ -196,6 +193,7 @@ ImpressionTicketTab::ImpressionTicketTab(Hotel hotel, QWidget *parent)
     _boutonTest = new BusyButton(MaterialIcons::print, u"Ticket de test"_s, u"Impression…"_s, this);
     _boutonTest->setObjectName(u"ticketTest"_s);
     AppTheme::setButtonKind(_boutonTest, AppTheme::ButtonKind::Outlined);
+    _boutonTest->setForeground(AppTheme::readable(AppTheme::departmentColor(u"hebergement")));
     connect(_boutonTest, &QPushButton::clicked, this, &ImpressionTicketTab::testerImpression);
     ajouterAction(_boutonTest);
     connect(this, &SettingsPage::enregistrer, this, &ImpressionTicketTab::sauvegarder);
