@@ -2,13 +2,13 @@
 // with the time and the peak memory of each step. Each step runs in a child process of its own, so that
 // its peak is not hidden by what an earlier step left on the heap; the parent serves the reply over
 // loopback to the step that goes through the stock service.
-#include "json_reply.h"
-#include "stock_reply.h"
 #include "base/json_fields.h"
+#include "json_reply.h"
 #include "models/stock.h"
 #include "services/api_client.h"
 #include "services/auth_service.h"
 #include "services/stock_service.h"
+#include "stock_reply.h"
 #include "support/fake_server.h"
 #include "support/temp_preferences.h"
 

@@ -72,8 +72,8 @@ inline QByteArray inventairesReply()
             if (i > 1)
                 out += ',';
             const QByteArray compte = n > 1 || i % 2 == 0 ? QByteArray::number(i % 240) : QByteArray("null");
-            out += R"({"id":)" + QByteArray::number(n * 100000 + i) + R"(,"produit_id":)" + QByteArray::number(i) +
-                   R"(,"produit_nom":"Produit n°)" + QByteArray::number(i) +
+            out += R"({"id":)" + QByteArray::number(n * 100000 + i) + R"(,"produit_id":)" +
+                   QByteArray::number(i) + R"(,"produit_nom":"Produit n°)" + QByteArray::number(i) +
                    R"(","produit_unite":"bouteille","qte_systeme":")" + QByteArray::number(i % 240) +
                    R"(.000","prix_achat_moyen":"450.00","qte_comptee":)" + compte + '}';
         }
@@ -101,4 +101,3 @@ inline bool resetPeak()
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
 }
-

@@ -17,16 +17,16 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QJsonDocument>
 #include <QLineEdit>
-#include <QDialog>
 #include <QProcess>
-#include <QVBoxLayout>
-#include <QTableView>
 #include <QStringList>
+#include <QTableView>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cstdio>
@@ -185,9 +185,10 @@ Mesure mesurerFrappe(const QByteArray &corps)
         for (const QString &cle : std::as_const(cles))
             gardees = gardees + (cle.contains(aiguille) ? 1 : 0);
     }
-    std::printf("worst keystroke %.2f ms, of which filtering %.2f ms a keystroke; a bare search of the keys %.2f "
-                "ms\n",
-                pire, filtre / frappe.size(), chrono.nsecsElapsed() / 1e6 / frappe.size());
+    std::printf(
+        "worst keystroke %.2f ms, of which filtering %.2f ms a keystroke; a bare search of the keys %.2f "
+        "ms\n",
+        pire, filtre / frappe.size(), chrono.nsecsElapsed() / 1e6 / frappe.size());
     return {total / frappe.size(), -1};
 }
 
@@ -256,8 +257,7 @@ int lancerEtape(const QString &etape)
         const auto [ouverture, frappe] = mesurerSaisie();
         std::printf("%.2f\n%.2f -1\n", ouverture, frappe);
         return 0;
-    }
-    else
+    } else
         m = mesurerOnglet(corps, etape.mid(6).toInt());
     std::printf("%.2f %lld\n", m.ms, m.picKib);
     return 0;
@@ -319,7 +319,7 @@ int main(int argc, char *argv[])
     std::printf("%-52s %9s ms  (20 inventories of 5,000 lines; a bare dialog with an empty table: %.2f ms; "
                 "aim well under one 16 ms frame)\n",
                 "counting dialog of 5,000 lines: open to first frame", qPrintable(ouverture), nu.ms);
-    std::printf("%-52s %9.2f ms  (aim well under one 16 ms frame)\n", "counting dialog: one digit of a count typed",
-                saisie.ms);
+    std::printf("%-52s %9.2f ms  (aim well under one 16 ms frame)\n",
+                "counting dialog: one digit of a count typed", saisie.ms);
     return 0;
 }

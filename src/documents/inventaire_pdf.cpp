@@ -31,9 +31,9 @@ struct ColonneInventaire
 const QList<ColonneInventaire> &colonnesInventaire()
 {
     static const QList<ColonneInventaire> table{
-        {u"Produit"_s, flex(), Qt::AlignLeft},          {u"Unité"_s, fixed(52), Qt::AlignHCenter},
-        {u"Prix unit."_s, fixed(62), Qt::AlignRight},  {u"Val. système"_s, fixed(72), Qt::AlignRight},
-        {u"Qté comptée"_s, fixed(62), Qt::AlignRight}, {u"Écart qté"_s, fixed(56), Qt::AlignRight},
+        {u"Produit"_s, flex(), Qt::AlignLeft},           {u"Unité"_s, fixed(52), Qt::AlignHCenter},
+        {u"Prix unit."_s, fixed(62), Qt::AlignRight},    {u"Val. système"_s, fixed(72), Qt::AlignRight},
+        {u"Qté comptée"_s, fixed(62), Qt::AlignRight},   {u"Écart qté"_s, fixed(56), Qt::AlignRight},
         {u"Écart montant"_s, fixed(72), Qt::AlignRight},
     };
     return table;
@@ -77,7 +77,8 @@ QByteArray InventairePdf::generer(const StockInventaire &inventaire)
         .add(gap(4))
         .add(Text(ligneInfos(inventaire), {Face::RobotoRegular, 9, inventaireInfos}));
     if (!inventaire.notes.isEmpty())
-        document.add(gap(2)).add(Text(u"Note : "_s + inventaire.notes, {Face::RobotoRegular, 9, inventaireNote}));
+        document.add(gap(2)).add(
+            Text(u"Note : "_s + inventaire.notes, {Face::RobotoRegular, 9, inventaireNote}));
     document.add(gap(10))
         .add(Rule(0.5, inventaireFilet))
         .add(gap(6))

@@ -2,7 +2,10 @@
 #include "models/reservation.h"
 
 #include "base/clock.h"
+#include "base/json_body.h"
 #include "base/json_fields.h"
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -80,4 +83,56 @@ QColor Reservation::couleurStatut() const
 {
     const Statut *s = statutDe(statut);
     return QColor::fromRgb(s ? s->couleur : statuts[0].couleur);
+}
+
+int NouvelleReservation::nbNuits() const
+{
+    if (!arrivee.isValid() || !depart.isValid())
+        return 0;
+    return std::max(0, int(arrivee.daysTo(depart)));
+}
+
+double NouvelleReservation::montantEstime() const
+{
+    return nbNuits() < 1 ? 0.0 : tarifNuit * nbNuits();
+}
+
+JsonBody NouvelleReservation::corps() const
+{
+    JsonBody corps;
+    if (clientId) {
+        corps.add(u"client_id", *clientId);
+    } else {
+        corps.add(u"client_nom", nom.trimmed().toUpper())
+            .add(u"client_prenom", prenom.trimmed())
+            .add(u"client_tel", telephone.trimmed())
+            .add(u"client_nationalite", nationalite.trimmed())
+            .add(u"client_piece", piece.trimmed());
+    }
+    corps.add(u"hotel_id", hotelId)
+        .add(u"chambre_id", chambreId)
+        .add(u"date_arrivee", arrivee.isValid() ? JsonBody::date(arrivee) : QString())
+        .add(u"date_depart", depart.isValid() ? JsonBody::date(depart) : QString())
+        .add(u"nb_personnes", nbPersonnes)
+        .add(u"source", source)
+        .add(u"montant_total", montantEstime())
+        .add(u"notes", notes.trimmed());
+    if (cautionMontant)
+        corps.add(u"caution_montant", *cautionMontant);
+    else
+        corps.add(u"caution_montant", 0);
+    corps.add(u"caution_mode", cautionMode);
+    return corps;
+}
+
+bool NouvelleReservation::correspondA(const Reservation &r) const
+{
+    if (chambreId == 0 || !arrivee.isValid() || !depart.isValid())
+        return false;
+    if (r.chambreId != chambreId || r.dateArrivee.date() != arrivee || r.dateDepart.date() != depart ||
+        r.statut == u"annulee")
+        return false;
+    if (clientId)
+        return r.clientId == clientId;
+    return r.clientNom.trimmed().compare(nom.trimmed(), Qt::CaseInsensitive) == 0;
 }

@@ -1,9 +1,11 @@
 // A room reservation, with its status label and colour and its number of nights.
 #pragma once
 
+#include "base/json_body.h"
 #include "base/literals.h"
 
 #include <QColor>
+#include <QDate>
 #include <QDateTime>
 #include <QJsonObject>
 #include <QString>
@@ -35,4 +37,36 @@ struct Reservation
     int nbNuits() const;
     QString statutLabel() const;
     QColor couleurStatut() const;
+};
+
+// A booking as the wizard composes it, before the server holds it: its request body, and whether a
+// reservation the server lists is this one (a reply that never arrived is checked against the list).
+struct NouvelleReservation
+{
+    // The guest: an existing client, or the identity of a new one.
+    std::optional<int> clientId;
+    QString nom;
+    QString prenom;
+    QString telephone;
+    QString nationalite;
+    QString piece;
+    std::optional<int> hotelId;
+    int chambreId = 0;
+    QDate arrivee;
+    QDate depart;
+    int nbPersonnes = 1;
+    QString source = u"direct"_s;
+    double tarifNuit = 0.0;
+    QString notes;
+    std::optional<double> cautionMontant; // none when no deposit was taken (sent as 0)
+    QString cautionMode;
+
+    // Calendar nights from arrival to departure (0 when either is missing or they do not follow).
+    int nbNuits() const;
+    // The night rate times the nights; 0 for less than one night.
+    double montantEstime() const;
+    // The client's fields (or its id), then the booking's, in the order the server reads them.
+    JsonBody corps() const;
+    // The same room and dates, not cancelled, and the same client (by id, or by family name in any case).
+    bool correspondA(const Reservation &r) const;
 };

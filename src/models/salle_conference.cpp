@@ -116,6 +116,33 @@ bool ReservationSalle::estActive() const
     return statut != "terminee"_L1 && statut != "annulee"_L1;
 }
 
+namespace {
+constexpr std::pair<QLatin1StringView, const char *> typesDeLocation[] = {
+    {QLatin1StringView("heure"), "À l'heure"},
+    {QLatin1StringView("demi_journee"), "Demi-journée"},
+    {QLatin1StringView("journee"), "Journée complète"},
+};
+} // namespace
+
+const QStringList &ReservationSalle::typesLocation()
+{
+    static const QStringList codes = [] {
+        QStringList c;
+        for (const auto &[code, label] : typesDeLocation)
+            c.append(code);
+        return c;
+    }();
+    return codes;
+}
+
+QString ReservationSalle::labelTypeLocation(const QString &code)
+{
+    for (const auto &[c, label] : typesDeLocation)
+        if (c == code)
+            return QString::fromUtf8(label);
+    return code;
+}
+
 QString ReservationSalle::statutLabel() const
 {
     return QString::fromUtf8(statutSalleDe(statut).label);

@@ -71,6 +71,10 @@ struct ReservationSalle
     bool estActive() const;
     // "En cours", "Terminée", "Annulée", else "Confirmée" (an unknown status reads as booked).
     QString statutLabel() const;
+    // The kinds of rental a booking form offers, in its order: "heure", "demi_journee", "journee".
+    static const QStringList &typesLocation();
+    // "À l'heure", "Demi-journée", "Journée complète"; an unknown code is its own label.
+    static QString labelTypeLocation(const QString &code);
     QColor couleurStatut() const;
 
     static ReservationSalle fromJson(const QJsonObject &row);

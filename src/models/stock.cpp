@@ -260,9 +260,8 @@ int StockInventaire::nbLignesSaisies() const
 
 StockAgregat StockAgregat::fromJson(const QJsonObject &data)
 {
-    return StockAgregat{records<StockProduit>(data, L1("produits")),
-                        records<Fournisseur>(data, L1("fournisseurs")),
-                        records<StockAppro>(data, L1("appros")),
-                        records<StockMouvement>(data, L1("mouvements")),
-                        records<StockInventaire>(data, L1("inventaires"))};
+    return StockAgregat{
+        records<StockProduit>(data, L1("produits")), records<Fournisseur>(data, L1("fournisseurs")),
+        records<StockAppro>(data, L1("appros")), records<StockMouvement>(data, L1("mouvements")),
+        records<StockInventaire>(data, L1("inventaires"))};
 }

@@ -70,10 +70,9 @@ QCoro::Task<ProduitEnregistre> StockProduitsService::enregistrer(std::optional<i
 {
     // The session outlives every screen, but not a test's: each step checks it is still there.
     const QPointer<AuthService> auth(&_auth);
-    const std::optional<int> produitId =
-        co_await StockService(_auth).saveProduit(id, saisie.nom, saisie.reference, saisie.categorie,
-                                                 saisie.unite, saisie.stockMinimum, saisie.prixVente,
-                                                 saisie.categorieResto);
+    const std::optional<int> produitId = co_await StockService(_auth).saveProduit(
+        id, saisie.nom, saisie.reference, saisie.categorie, saisie.unite, saisie.stockMinimum,
+        saisie.prixVente, saisie.categorieResto);
     if (!produitId)
         co_return ProduitEnregistre{};
     if (!StockProduit::estBoisson(saisie.categorie) || saisie.categorieResto.isEmpty())

@@ -19,7 +19,7 @@ struct ProduitSaisie
     QString categorie;
     QString unite;
     double stockMinimum = 0.0;
-    double prixVente = 0.0;  // 0 for a product that is no drink
+    double prixVente = 0.0; // 0 for a product that is no drink
     QString categorieResto; // "boisson" or "cocktail"; empty for a product that is no drink
 };
 

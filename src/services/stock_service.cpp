@@ -1,9 +1,10 @@
 // The store room on the server: the whole stock in one read, and each change to it.
 #include "services/stock_service.h"
 
-#include "services/api_client.h"
 #include "base/json_body.h"
 #include "models/stock.h"
+#include "services/api_client.h"
+#include "services/parametres_service.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,12 +80,13 @@ QByteArray corpsCredit(int fournisseurId, const QString &type, double montant, c
         .add(u"type", type)
         .add(u"montant", montant)
         .add(u"motif", motif)
-        .addRaw(u"emballages", arrayOf(emballages,
-                                       [](const EmballageRetour &e) {
-                                           return JsonBody()
-                                               .add(u"produit_id", e.produitId)
-                                               .add(u"qte_retournees", e.qteRetournees);
-                                       }))
+        .addRaw(
+            u"emballages",
+            arrayOf(
+                emballages,
+                [](const EmballageRetour &e) {
+                    return JsonBody().add(u"produit_id", e.produitId).add(u"qte_retournees", e.qteRetournees);
+                }))
         .toJson();
 }
 
@@ -103,6 +105,36 @@ QCoro::Task<std::optional<QJsonObject>> readStock(Api::Endpoint endpoint)
 QCoro::Task<std::optional<QJsonObject>> StockService::getData()
 {
     return readStock(Api::endpoint(_auth));
+}
+
+QCoro::Task<StockLecture> StockService::lireAvecConfig(AuthService &auth)
+{
+    StockService stock(auth);
+    ParametresService parametres(auth);
+    const auto watch = std::make_shared<Api::ReadWatch>();
+    QCoro::Task<std::optional<QJsonObject>> donnees = [&] {
+        Api::WatchScope scope(watch);
+        return stock.getData();
+    }();
+    QCoro::Task<std::optional<ConfigHotel>> config = parametres.lireConfig();
+
+    const std::optional<QJsonObject> data = co_await std::move(donnees);
+    StockLecture lu;
+    try {
+        lu.config = co_await std::move(config);
+    } catch (const std::exception &) {
+        // A configuration that cannot be read fails the read as a whole, as a stock that cannot be read.
+        co_return StockLecture{std::nullopt, std::nullopt, u"Configuration de l'hôtel illisible"_s};
+    }
+    if (!data)
+        co_return StockLecture{std::nullopt, std::nullopt,
+                               watch->error.isEmpty() ? u"Erreur réseau"_s : watch->error};
+    try {
+        lu.donnees = StockAgregat::fromJson(*data);
+    } catch (const std::exception &) {
+        co_return StockLecture{std::nullopt, std::nullopt, u"Données du stock illisibles"_s};
+    }
+    co_return lu;
 }
 
 QCoro::Task<std::optional<int>> StockService::saveProduit(std::optional<int> id, QString nom,
@@ -178,14 +210,16 @@ QCoro::Task<Api::WriteOutcome> StockService::recevoirApproUneFois(int approId, Q
     const auto recue = [](const StockAppro &avant, const StockAppro &maintenant) {
         if (maintenant.statut != avant.statut)
             return true;
-        return std::any_of(maintenant.lignes.cbegin(), maintenant.lignes.cend(), [&](const StockApproLigne &l) {
-            return std::any_of(avant.lignes.cbegin(), avant.lignes.cend(), [&](const StockApproLigne &a) {
-                return a.id == l.id && l.qteRecue > a.qteRecue + 1e-9;
+        return std::any_of(
+            maintenant.lignes.cbegin(), maintenant.lignes.cend(), [&](const StockApproLigne &l) {
+                return std::any_of(avant.lignes.cbegin(), avant.lignes.cend(), [&](const StockApproLigne &a) {
+                    return a.id == l.id && l.qteRecue > a.qteRecue + 1e-9;
+                });
             });
-        });
     };
     const Api::WriteOnce reception(
-        cleReception(approId), Api::Evidence::newSince<StockAppro>(lectureDe(endpoint, &StockAgregat::appros, approId), recue),
+        cleReception(approId),
+        Api::Evidence::newSince<StockAppro>(lectureDe(endpoint, &StockAgregat::appros, approId), recue),
         [endpoint, body] { return Api::write(endpoint, u"recevoir_appro.php"_s, body); });
     co_return co_await reception.run();
 }
@@ -236,7 +270,8 @@ QCoro::Task<Api::WriteOutcome> StockService::saveFournisseurCreditUneFois(int fo
         return entrees(maintenant) > entrees(avant);
     };
     const Api::WriteOnce credit(
-        Api::writeKey(endpoint, u"stock:fournisseur:%1:%2:%3"_s.arg(fournisseurId).arg(type).arg(montant, 0, 'f', 2)),
+        Api::writeKey(endpoint,
+                      u"stock:fournisseur:%1:%2:%3"_s.arg(fournisseurId).arg(type).arg(montant, 0, 'f', 2)),
         Api::Evidence::newSince<Fournisseur>(lectureDe(endpoint, &StockAgregat::fournisseurs, fournisseurId),
                                              inscrite),
         [endpoint, body] { return Api::write(endpoint, u"save_fournisseur_credit.php"_s, body); });

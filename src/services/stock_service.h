@@ -1,6 +1,8 @@
 // The store room on the server: the whole stock in one read, and each change to it.
 #pragma once
 
+#include "models/config_hotel.h"
+#include "models/stock.h"
 #include "services/write_once.h"
 
 #include <QCoro/QCoroTask>
@@ -37,6 +39,14 @@ struct EmballageRetour
     int qteRetournees;
 };
 
+// One read of the store room with the hotel's configuration, asked together.
+struct StockLecture
+{
+    std::optional<StockAgregat> donnees; // nothing when the read failed in any way
+    std::optional<ConfigHotel> config;   // nothing when it could not be read
+    QString erreur;                      // what went wrong, in French
+};
+
 // The server does all stock arithmetic (levels, average prices, supplier balances, inventory gaps);
 // the stock screen learns the new figures by reading the whole stock again.
 class StockService
@@ -49,6 +59,9 @@ public:
     // The "data" object holding "produits", "fournisseurs", "appros", "mouvements" and "inventaires",
     // each read with JsonFields::records; nothing on any failure.
     QCoro::Task<std::optional<QJsonObject>> getData();
+    // The stock read into its records beside the hotel's configuration. A configuration that cannot be
+    // read fails the read as a whole, as a stock that cannot be read does.
+    static QCoro::Task<StockLecture> lireAvecConfig(AuthService &auth);
 
     // Creates a product, or changes product id when given; gives the product's id.
     QCoro::Task<std::optional<int>> saveProduit(std::optional<int> id, QString nom, QString reference,
@@ -78,8 +91,9 @@ public:
                                             QList<EmballageRetour> emballages);
     // The same, once: decided, when its reply is lost, on the supplier's account read back, which then
     // holds one more entry of this type and amount.
-    QCoro::Task<Api::WriteOutcome> saveFournisseurCreditUneFois(int fournisseurId, QString type, double montant,
-                                                                QString motif, QList<EmballageRetour> emballages);
+    QCoro::Task<Api::WriteOutcome> saveFournisseurCreditUneFois(int fournisseurId, QString type,
+                                                                double montant, QString motif,
+                                                                QList<EmballageRetour> emballages);
 
     QCoro::Task<std::optional<int>> creerInventaire();
     // Records a counted quantity; gives the line's gap, which the screen takes as the server's acceptance.

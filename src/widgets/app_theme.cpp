@@ -2,6 +2,8 @@
 // application as a palette and one style sheet, and the one way a widget follows a change of theme.
 #include "widgets/app_theme.h"
 
+#include "widgets/material_icons.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFrame>
@@ -558,11 +560,21 @@ void AppTheme::setInk(QWidget *widget, const std::function<QColor()> &color)
 
 void AppTheme::setTint(QWidget *widget, const QColor &color, qreal opacity)
 {
+    setTint(widget, std::function<QColor()>([color] { return color; }), opacity);
+}
+
+void AppTheme::setTint(QWidget *widget, QColor AppTheme::*role, qreal opacity)
+{
+    setTint(widget, std::function<QColor()>([role] { return current().*role; }), opacity);
+}
+
+void AppTheme::setTint(QWidget *widget, const std::function<QColor()> &color, qreal opacity)
+{
     widget->setAutoFillBackground(true);
     ColourKeeper *keeper = ColourKeeper::of(widget, u"tint"_s);
     keeper->paint = [widget, color, opacity] {
         QPalette palette = widget->palette();
-        palette.setColor(QPalette::Window, tint(color, opacity));
+        palette.setColor(QPalette::Window, tint(color(), opacity));
         widget->setPalette(palette);
     };
     keeper->paint();
@@ -641,6 +653,17 @@ void AppTheme::makeRoundButton(QToolButton *button, ButtonKind kind, int diamete
     button->setCursor(Qt::PointingHandCursor);
     // Only the corners are the button's own: its colours come from the application's sheet.
     button->setStyleSheet(u"QToolButton { border-radius: %1px; }"_s.arg(diameter / 2));
+}
+
+QToolButton *AppTheme::roundIconButton(char16_t glyph, QColor AppTheme::*role, const QString &action,
+                                       int diameter, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setAccessibleName(action);
+    button->setToolTip(action);
+    button->setIcon(MaterialIcons::icon(glyph, role));
+    makeRoundButton(button, ButtonKind::Round, diameter);
+    return button;
 }
 
 QFrame *AppTheme::divider(Qt::Orientation orientation, QWidget *parent)

@@ -168,6 +168,8 @@ struct AppTheme
     // Tint: the widget's ground in color laid at opacity over the theme's surface, following the theme
     // (the light boxes of a notice, a total, a chosen row).
     static void setTint(QWidget *widget, const QColor &color, qreal opacity);
+    static void setTint(QWidget *widget, QColor AppTheme::*role, qreal opacity);
+    static void setTint(QWidget *widget, const std::function<QColor()> &color, qreal opacity);
     enum class Ground
     {
         Page,    // the application's background
@@ -191,6 +193,10 @@ struct AppTheme
     static bool compositing();
     // A round icon button of diameter pixels across (kind Navigation or Round).
     static void makeRoundButton(QToolButton *button, ButtonKind kind, int diameter);
+    // A new round icon button on a page: its glyph in a role of the theme, named after its action for
+    // screen readers and in its tooltip ("Fermer", "Retirer le client").
+    static QToolButton *roundIconButton(char16_t glyph, QColor AppTheme::*role, const QString &action,
+                                        int diameter, QWidget *parent);
     // A 1-pixel line in the divider colour (on the navigation's grounds: its line colour).
     static QFrame *divider(Qt::Orientation orientation, QWidget *parent = nullptr);
     static QFrame *navigationDivider(QWidget *parent = nullptr);

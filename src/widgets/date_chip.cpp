@@ -7,6 +7,7 @@
 
 #include <QBoxLayout>
 #include <QCalendarWidget>
+#include <QLocale>
 #include <QMenu>
 #include <QToolButton>
 #include <QWidgetAction>
@@ -45,6 +46,18 @@ void DateChip::setRange(const QDate &earliest, const QDate &latest)
 {
     _earliest = earliest;
     _latest = latest;
+}
+
+void DateChip::setClearable(bool clearable)
+{
+    _clearable = clearable;
+    refresh();
+}
+
+void DateChip::setPattern(const QString &pattern)
+{
+    _pattern = pattern;
+    refresh();
 }
 
 void DateChip::setDate(std::optional<QDate> date)
@@ -89,7 +102,11 @@ void DateChip::refresh()
 {
     const AppTheme &theme = AppTheme::current();
     const bool set = _date.has_value();
-    _button->setText(set ? _label + u" : "_s + Formatters::dateNum(*_date) : _label);
+    if (_label.isEmpty())
+        _button->setText(set ? QLocale(QLocale::French, QLocale::France).toString(*_date, _pattern)
+                             : QString());
+    else
+        _button->setText(set ? _label + u" : "_s + Formatters::dateNum(*_date) : _label);
     _button->setIcon(MaterialIcons::icon(MaterialIcons::calendarToday, set ? _color : theme.mutedText));
     _button->setAccessibleName(_button->text());
     QPalette palette = _button->palette();
@@ -97,5 +114,5 @@ void DateChip::refresh()
     palette.setColor(QPalette::Button, set ? AppTheme::tint(_color, 0.12) : theme.fill);
     _button->setPalette(palette);
     _clear->setIcon(MaterialIcons::icon(MaterialIcons::close, _color));
-    _clear->setVisible(set);
+    _clear->setVisible(set && _clearable);
 }

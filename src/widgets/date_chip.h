@@ -1,6 +1,7 @@
 // A date filter chip ("Du", "Au"): the bare label while unset; once set, the label, " : " and the date,
-// in the chip's colour, with a clear mark. Pressing it opens a calendar between two bounds, which starts
-// on the chip's date or today; closing the calendar without a choice changes nothing.
+// in the chip's colour, with a clear mark. A chip without a label shows only its date, written with its
+// pattern (a period's bounds, which are never cleared). Pressing it opens a calendar between two bounds,
+// which starts on the chip's date or today; closing the calendar without a choice changes nothing.
 #pragma once
 
 #include <QDate>
@@ -19,6 +20,9 @@ public:
 
     void setColor(const QColor &color);
     void setRange(const QDate &earliest, const QDate &latest);
+    void setClearable(bool clearable);
+    // The pattern of the date in French when the chip has no label.
+    void setPattern(const QString &pattern);
     std::optional<QDate> date() const { return _date; }
     void setDate(std::optional<QDate> date);
     QToolButton *button() const { return _button; }
@@ -36,6 +40,8 @@ private:
     QDate _earliest;
     QDate _latest;
     std::optional<QDate> _date;
+    QString _pattern;
+    bool _clearable = true;
     QToolButton *_button;
     QToolButton *_clear;
 };

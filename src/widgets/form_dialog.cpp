@@ -10,6 +10,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -53,9 +56,27 @@ FormDialog::FormDialog(const QString &title, char16_t submitGlyph, const QString
     AppTheme::setButtonKind(_cancel, AppTheme::ButtonKind::Text);
     connect(_cancel, &QPushButton::clicked, this, &FormDialog::reject);
     connect(_submit, &QPushButton::clicked, this, [this] {
-        if (!_busy && _allowed && checkRequired())
+        if (!_busy && _allowed && checkFields())
             Q_EMIT submitted();
     });
+}
+
+void FormDialog::setScrollingBody(QWidget *content, const QString &accessibleName, int maxWidth)
+{
+    auto *zone = new QScrollArea(this);
+    zone->setFrameShape(QFrame::NoFrame);
+    zone->setAccessibleName(accessibleName);
+    zone->setWidgetResizable(true);
+    zone->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    content->setMaximumWidth(maxWidth);
+    zone->setWidget(content);
+    zone->setMinimumWidth(std::min(maxWidth, content->sizeHint().width() + 24));
+    const QWidget *opener = parentWidget() ? parentWidget()->window() : nullptr;
+    const int hauteurMax = opener ? int(opener->height() * 0.8) : 640;
+    zone->setMaximumHeight(hauteurMax);
+    // Tall enough to show the form whole when the window allows it.
+    zone->setMinimumHeight(std::min(hauteurMax, content->sizeHint().height()));
+    _body->addWidget(zone);
 }
 
 void FormDialog::setAccent(const QColor &color)
@@ -89,23 +110,17 @@ void FormDialog::addCheck(std::function<bool()> check)
     _checks.append(std::move(check));
 }
 
-bool FormDialog::checkRequired()
+bool FormDialog::checkFields()
 {
     bool passed = true;
     for (const auto &check : std::as_const(_checks))
         passed = check() && passed;
-    TextField *first = nullptr;
-    const QList<TextField *> fields = findChildren<TextField *>();
-    for (TextField *field : fields) {
-        // A field of a part the dialog does not show now is not asked for.
-        if (!field->isRequired() || !field->isVisibleTo(this) || !field->isEnabled())
-            continue;
-        if (!field->checkRequired() && !first)
-            first = field;
-    }
-    if (first)
-        first->setFocus(Qt::OtherFocusReason);
-    return passed && !first;
+    QList<TextField *> fields = findChildren<TextField *>();
+    // A field of a part the dialog does not show now is not asked for.
+    fields.removeIf([this](TextField *field) {
+        return !field->isChecked() || !field->isVisibleTo(this) || !field->isEnabled();
+    });
+    return TextField::checkAll(fields) && passed;
 }
 
 void FormDialog::reject()

@@ -3,8 +3,9 @@
 // is out) and the dialog cannot be closed; a failure keeps the dialog open with everything typed and says
 // why in the red message bar above its actions. Escape and
 // "Annuler" close it when nothing runs. Derive every dialog that saves from it; put the fields in body().
-// Fields declared required (TextField::setRequired) are checked when the submit action is pressed: an
-// empty one says "Requis", takes the focus, and nothing is submitted.
+// Fields declared required or given a rule (TextField::setRequired, setRule) are checked when the submit
+// action is pressed: one that fails says why under it ("Requis" when empty), the first such takes the
+// focus, and nothing is submitted.
 #pragma once
 
 #include "widgets/async.h"
@@ -29,6 +30,9 @@ public:
                QWidget *parent = nullptr);
 
     QVBoxLayout *body() const { return _body; }
+    // A long form: content goes in the body in a scrolling area (named accessibleName for screen readers),
+    // at most maxWidth wide and 80 % of the opener's window high, as tall as the form when it fits.
+    void setScrollingBody(QWidget *content, const QString &accessibleName, int maxWidth = 560);
     BusyButton *submitButton() const { return _submit; }
     QPushButton *cancelButton() const { return _cancel; }
 
@@ -58,9 +62,9 @@ public:
     // and answers false. Checks run with the required fields' when the submit action is pressed, all of
     // them, so that every message shows at once.
     void addCheck(std::function<bool()> check);
-    // Runs the checks: the required fields on show in the dialog each say "Requis" when empty, the
-    // first of them takes the focus. True when all pass.
-    bool checkRequired();
+    // Runs the checks: the dialog's own, and those of the fields on show in it, each saying why it fails;
+    // the first field that fails takes the focus. True when all pass.
+    bool checkFields();
 
     void reject() override;
 

@@ -36,6 +36,11 @@ QColor ModePaiement::couleur() const
 
 ModePaiement ModesPaiement::mode(QStringView code)
 {
+    // The histories' reads name two modes in short.
+    if (code == u"mobile")
+        code = u"mobile_money";
+    else if (code == u"transfert")
+        code = u"virement";
     for (const Ligne &l : table)
         if (l.code == code)
             return {l.code.toString(), l.label.toString(), l.labelLong.toString(), l.icone, l.rgb};

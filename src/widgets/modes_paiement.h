@@ -30,7 +30,8 @@ struct ModePaiement
 namespace ModesPaiement {
 
 // "especes", "mobile_money", "carte", "chambre" (a charge to a room's folio), "virement", "credit" (the
-// balance left as a receivable) and "cheque" (read on older folios).
+// balance left as a receivable) and "cheque" (read on older folios); the histories' "mobile" and
+// "transfert" are "mobile_money" and "virement".
 ModePaiement mode(QStringView code);
 QString label(QStringView code);
 // The modes of codes, in that order.

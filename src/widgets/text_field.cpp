@@ -169,16 +169,32 @@ QString TextField::requiredMessage()
     return u"Requis"_s;
 }
 
-bool TextField::checkRequired()
+bool TextField::checkAll(const QList<TextField *> &fields)
 {
-    if (!_required)
-        return true;
-    const bool filled = !(*_required == Required::NotBlank ? text().trimmed() : text()).isEmpty();
-    if (!filled)
-        setError(requiredMessage());
-    else if (error() == requiredMessage())
-        setError({});
-    return filled;
+    TextField *first = nullptr;
+    for (TextField *field : fields)
+        if (!field->check() && !first)
+            first = field;
+    if (first)
+        first->setFocus(Qt::OtherFocusReason);
+    return !first;
+}
+
+void TextField::setRule(Rule rule)
+{
+    _rule = std::move(rule);
+}
+
+bool TextField::check()
+{
+    QString message;
+    const bool blanksEmpty = !_required || *_required == Required::NotBlank;
+    if (_required && (blanksEmpty ? text().trimmed() : text()).isEmpty())
+        message = requiredMessage();
+    else if (_rule)
+        message = _rule(text());
+    setError(message);
+    return message.isEmpty();
 }
 
 QToolButton *TextField::setPassword(Eye eye, const QString &what)

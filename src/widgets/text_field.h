@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -54,8 +55,18 @@ public:
     };
     void setRequired(Required rule = Required::NotBlank);
     bool isRequired() const { return _required.has_value(); }
-    // Shows "Requis" under a required field left empty; true when the field may be sent as it is.
-    bool checkRequired();
+    // A rule for a text that is there (too short, not matching another field): the message to show under
+    // the field, or an empty text when the text passes. Checked after the requirement.
+    using Rule = std::function<QString(const QString &text)>;
+    void setRule(Rule rule);
+    // Whether the field asks anything of its text (required or ruled).
+    bool isChecked() const { return _required || _rule; }
+    // Checks the field: "Requis" under a required field left empty, else the rule's message, else no
+    // message. True when the field may be sent as it is.
+    bool check();
+    // Checks each field (all of them, so that every message shows at once); the first that fails takes
+    // the focus. For a page that is not a form dialog (the sign-in), which checks its fields itself.
+    static bool checkAll(const QList<TextField *> &fields);
     static QString requiredMessage();
 
     // Which eye the button shows while the text is hidden; the other shows while it is in clear.
@@ -114,6 +125,7 @@ private:
     char16_t _trailingGlyph = 0;
     QLabel *_errorLabel;
     std::optional<Required> _required;
+    Rule _rule;
     bool _revealed = true;
     Eye _eye = Eye::OpenWhileHidden;
     QString _what;

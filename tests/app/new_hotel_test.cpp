@@ -18,6 +18,7 @@
 #include "screens/shell/dashboard_screen.h"
 #include "services/auth_service.h"
 #include "support/fake_server.h"
+#include "support/screen_checks.h"
 #include "support/screenshots.h"
 #include "support/temp_preferences.h"
 #include "support/test_clock.h"
@@ -276,13 +277,6 @@ void photographier(QWidget *fenetre, const QString &nom)
         Screenshots::save(fenetre, u"nouvel-hotel-%1-%2"_s.arg(nom, dark ? u"sombre"_s : u"clair"_s));
     });
 }
-
-QString message(const QWidget *w)
-{
-    const MessageBar *bar = MessageBar::current(w);
-    return bar ? bar->text() : QString();
-}
-
 } // namespace
 
 class NewHotelTest : public QObject
@@ -327,7 +321,7 @@ private Q_SLOTS:
                                            {u"pays"_s, u"Burkina Faso"_s}})
             taper(identite, champ, texte);
         cliquer(identite->boutonEnregistrer());
-        QTRY_COMPARE(message(hotelTab), u"Informations enregistrées"_s);
+        QTRY_COMPARE(messageShown(hotelTab), u"Informations enregistrées"_s);
         const QJsonObject identiteEnvoyee = h.server.requestsTo(u"save_hotel.php"_s).last().json();
         QCOMPARE(identiteEnvoyee.value(u"nom"_s), u"Hôtel Sahel"_s);
         QCOMPARE(identiteEnvoyee.value(u"pays"_s), u"Burkina Faso"_s);
@@ -344,7 +338,7 @@ private Q_SLOTS:
         taper(taxes, u"tvaAutres"_s, u"18"_s);
         taper(taxes, u"tdt"_s, u"500"_s);
         cliquer(taxes->boutonEnregistrer());
-        QTRY_COMPARE(message(hotelTab), u"Taxes enregistrées"_s);
+        QTRY_COMPARE(messageShown(hotelTab), u"Taxes enregistrées"_s);
         const QJsonObject taxesEnvoyees = h.server.requestsTo(u"save_hotel.php"_s).last().json();
         QCOMPARE(taxesEnvoyees.value(u"regime_fiscal"_s), u"RNI"_s);
         QCOMPARE(taxesEnvoyees.value(u"tva_hebergement"_s).toDouble(), 18.0);

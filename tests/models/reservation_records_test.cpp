@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -119,6 +121,64 @@ private Q_SLOTS:
         r.statut = code;
         QTEST(r.statutLabel(), "label");
         QTEST(r.couleurStatut(), "couleur");
+    }
+
+    // A booking whose reply never came is found in the server's list by its room, its dates and its
+    // guest; a cancelled one, another room or another guest is not it.
+    void aBookingSentIsFoundInTheList_data()
+    {
+        QTest::addColumn<std::optional<int>>("clientId");
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<bool>("trouvee");
+        const std::optional<int> nouveau;
+        const QString base =
+            u"{'id':3,'hotel_id':1,'chambre_id':12,'client_id':%1,'client_nom':'%2','statut':'%3',"
+            "'date_arrivee':'2026-03-09 14:00:00','date_depart':'2026-03-11 11:00:00'}"_s;
+        QTest::newRow("new guest, name in another case")
+            << nouveau << base.arg(u"7", u"kaboré", u"en_attente") << true;
+        QTest::newRow("new guest, another name")
+            << nouveau << base.arg(u"7", u"Zongo", u"en_attente") << false;
+        QTest::newRow("client by id") << std::optional(7) << base.arg(u"7", u"X", u"confirmee") << true;
+        QTest::newRow("another client") << std::optional(8) << base.arg(u"7", u"X", u"confirmee") << false;
+        QTest::newRow("cancelled") << nouveau << base.arg(u"7", u"Kaboré", u"annulee") << false;
+        QTest::newRow("another room")
+            << nouveau << QString(base).replace(u"12"_s, u"14"_s).arg(u"7", u"Kaboré", u"en_attente")
+            << false;
+    }
+    void aBookingSentIsFoundInTheList()
+    {
+        QFETCH(std::optional<int>, clientId);
+        QFETCH(QString, json);
+        QFETCH(bool, trouvee);
+        NouvelleReservation envoyee;
+        envoyee.clientId = clientId;
+        envoyee.nom = u"KABORÉ "_s;
+        envoyee.chambreId = 12;
+        envoyee.arrivee = QDate(2026, 3, 9);
+        envoyee.depart = QDate(2026, 3, 11);
+        QCOMPARE(envoyee.correspondA(Reservation::fromJson(jsonObject(json.toUtf8().constData()))), trouvee);
+    }
+
+    // A deposit taken is sent as an amount, none as 0; a new guest's name goes in capitals.
+    void aBookingsBodyHoldsItsGuestAndDeposit()
+    {
+        NouvelleReservation r;
+        r.nom = u" kaboré"_s;
+        r.hotelId = 1;
+        r.chambreId = 12;
+        r.arrivee = QDate(2026, 3, 9);
+        r.depart = QDate(2026, 3, 11);
+        r.tarifNuit = 25000;
+        QCOMPARE(r.montantEstime(), 50000.0);
+        QByteArray corps = r.corps().toJson();
+        QVERIFY(corps.contains(R"("client_nom":"KABORÉ")"));
+        QVERIFY(corps.contains(R"("montant_total":50000.0)"));
+        QVERIFY(corps.contains(R"("caution_montant":0,)"));
+        r.cautionMontant = 10000;
+        r.clientId = 7;
+        corps = r.corps().toJson();
+        QVERIFY(corps.startsWith(R"({"client_id":7,"hotel_id":1)"));
+        QVERIFY(corps.contains(R"("caution_montant":10000.0,)"));
     }
 };
 

@@ -122,9 +122,7 @@ ManuelScreen::ManuelScreen(QWidget *parent, QString chemin)
     _texte->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     AppTheme::setGround(_texte, AppTheme::Ground::Reading);
     AppTheme::setGround(_texte->viewport(), AppTheme::Ground::Reading);
-    AppTheme::follow(retour, [retour] {
-        retour->setIcon(MaterialIcons::icon(MaterialIcons::arrowBack, AppTheme::current().onNavigation));
-    });
+    retour->setIcon(MaterialIcons::icon(MaterialIcons::arrowBack, &AppTheme::onNavigation));
 
     _etats->addWidget(_chargement);
     _etats->addWidget(_erreur);

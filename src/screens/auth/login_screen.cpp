@@ -178,8 +178,7 @@ void LoginScreen::_majLienAdmin()
 
 bool LoginScreen::_valider()
 {
-    const bool login = _loginCtrl->checkRequired();
-    return _mdpCtrl->checkRequired() && login;
+    return TextField::checkAll({_loginCtrl, _mdpCtrl});
 }
 
 QCoro::Task<> LoginScreen::_connecter()

@@ -27,7 +27,6 @@ using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
 namespace {
-const QString requis = u"Requis"_s;
 
 // The brand panel's picture: a translucent square with a thin gold border and a white administrator.
 QPixmap badgeAdmin(int side, qreal dpr)
@@ -111,12 +110,26 @@ QWidget *CreerAdminScreen::_buildFormulaire(QWidget *parent)
     _prenomCtrl = _champ(u"Prénom"_s, u"prenom"_s, MaterialIcons::personOutline);
     _loginCtrl = _champ(u"Identifiant de connexion *"_s, u"login"_s, MaterialIcons::personOutline);
     _mdpCtrl = _champ(u"Mot de passe *"_s, u"motDePasse"_s, MaterialIcons::lockOutline);
-    QToolButton *oeil =
-        _mdpCtrl->addTrailingButton(MaterialIcons::visibility, u"Afficher les mots de passe"_s);
-    oeil->setObjectName(u"afficherMotsDePasse"_s);
-    connect(oeil, &QToolButton::clicked, this, [this] { _setMdpVisible(!_mdpVisible); });
+    // One eye, on the password, shows or hides both.
+    _mdpCtrl->setPassword(TextField::Eye::OpenWhileHidden, u"les mots de passe"_s)
+        ->setObjectName(u"afficherMotsDePasse"_s);
     _confirmCtrl = _champ(u"Confirmer le mot de passe *"_s, u"confirmation"_s, MaterialIcons::lockOutline);
-    _setMdpVisible(false);
+    _confirmCtrl->setTextHidden(true);
+    connect(_mdpCtrl, &TextField::revealedChanged, _confirmCtrl,
+            [this](bool revealed) { _confirmCtrl->setTextHidden(!revealed); });
+    // What is typed is checked as typed: the identifier without its blanks, the passwords as they are.
+    _nomCtrl->setRequired(TextField::Required::NotEmpty);
+    _loginCtrl->setRequired();
+    _loginCtrl->setRule([](const QString &login) {
+        return login.trimmed().size() < 3 ? u"3 caractères minimum"_s : QString();
+    });
+    _mdpCtrl->setRequired(TextField::Required::NotEmpty);
+    _mdpCtrl->setRule(
+        [](const QString &mdp) { return mdp.size() < 6 ? u"Minimum 6 caractères"_s : QString(); });
+    _confirmCtrl->setRequired(TextField::Required::NotEmpty);
+    _confirmCtrl->setRule([this](const QString &confirmation) {
+        return confirmation != _mdpCtrl->text() ? u"Les mots de passe ne correspondent pas"_s : QString();
+    });
     // Name and first name are put in form as soon as they are left.
     _nomCtrl->lineEdit()->installEventFilter(this);
     _prenomCtrl->lineEdit()->installEventFilter(this);
@@ -190,31 +203,9 @@ bool CreerAdminScreen::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void CreerAdminScreen::_setMdpVisible(bool visible)
-{
-    _mdpVisible = visible;
-    _mdpCtrl->setTextHidden(!visible);
-    _confirmCtrl->setTextHidden(!visible);
-    // The open eye while hidden, the struck-out eye while shown.
-    _mdpCtrl->setTrailingIcon(visible ? MaterialIcons::visibilityOff : MaterialIcons::visibility);
-    _mdpCtrl->setTrailingAction(visible ? u"Masquer les mots de passe"_s : u"Afficher les mots de passe"_s);
-}
-
 bool CreerAdminScreen::_valider()
 {
-    const QString login = _loginCtrl->text().trimmed();
-    const QString mdp = _mdpCtrl->text();
-    const QString confirmation = _confirmCtrl->text();
-    _nomCtrl->setError(_nomCtrl->text().isEmpty() ? requis : QString());
-    _loginCtrl->setError(login.isEmpty() ? requis : login.size() < 3 ? u"3 caractères minimum"_s : QString());
-    _mdpCtrl->setError(mdp.isEmpty() ? requis : mdp.size() < 6 ? u"Minimum 6 caractères"_s : QString());
-    _confirmCtrl->setError(confirmation.isEmpty() ? requis
-                           : confirmation != mdp  ? u"Les mots de passe ne correspondent pas"_s
-                                                  : QString());
-    for (TextField *champ : {_nomCtrl, _loginCtrl, _mdpCtrl, _confirmCtrl})
-        if (!champ->error().isEmpty())
-            return false;
-    return true;
+    return TextField::checkAll({_nomCtrl, _loginCtrl, _mdpCtrl, _confirmCtrl});
 }
 
 QCoro::Task<> CreerAdminScreen::_creer()

@@ -37,13 +37,11 @@ private:
     bool _valider();
     QCoro::Task<> _creer();
     void _showErreur(const QString &message);
-    void _setMdpVisible(bool visible);
     void _retour();
 
     AuthService &_auth;
     const int _hotelId;
     const QString _hotelNom;
-    bool _mdpVisible = false;
     bool _occupe = false;
 
     BrandedFormPage *_cadre = nullptr;

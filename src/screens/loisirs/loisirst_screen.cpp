@@ -2,6 +2,7 @@
 #include "screens/loisirs/loisirst_screen.h"
 
 #include "documents/ticket_printer_service.h"
+#include "screens/loisirs/historique/historique_loisirs.h"
 #include "screens/loisirs/jeux/reservation_jeu_dialog.h"
 #include "screens/loisirs/jeux/salle_jeu_tab.h"
 #include "screens/loisirs/piscine/nouvelle_entree_dialog.h"
@@ -73,7 +74,11 @@ LoisirstScreen::LoisirstScreen(AuthService &auth, int ongletInitial, QString pag
         [this] { _charger(); }, this);
     for (int onglet = 0; onglet < _onglets->count(); ++onglet)
         setPageOnglet(onglet, _onglets->page(onglet));
-    // The histories' tabs keep the empty pages named after them.
+    // The histories load by themselves, and start afresh on the last 7 days each time they are opened.
+    setPageOnglet(2, new LazyPage([this] { return new HistoriquePiscineTab(this->auth()); },
+                                  LazyPage::WhenHidden::Discard));
+    setPageOnglet(3, new LazyPage([this] { return new HistoriqueJeuxTab(this->auth()); },
+                                  LazyPage::WhenHidden::Discard));
     _charger();
 }
 

@@ -18,6 +18,7 @@
 #include "widgets/async.h"
 #include "widgets/bottom_sheet.h"
 #include "widgets/confirmation.h"
+#include "widgets/count_badge.h"
 #include "widgets/error_box.h"
 #include "widgets/message_bar.h"
 #include "widgets/tab_page.h"
@@ -36,48 +37,6 @@ enum Onglet
     OngletDeparts = 2,
 };
 
-// The count of a tab in a small pill of its colour; hidden at 0.
-class Badge : public QLabel
-{
-public:
-    Badge(const QColor &couleur, const QString &objet)
-        : _couleur(couleur)
-    {
-        setObjectName(objet);
-        setAlignment(Qt::AlignCenter);
-        QFont police = AppTheme::font(AppTheme::TextStyle::Label);
-        police.setBold(true);
-        setFont(police);
-        QPalette palette = this->palette();
-        palette.setColor(QPalette::WindowText, AppTheme::current().onPrimary);
-        setPalette(palette);
-        setContentsMargins(7, 1, 7, 1);
-        hide();
-    }
-
-    void setNombre(int nombre)
-    {
-        setText(QString::number(nombre));
-        setAccessibleName(QString::number(nombre));
-        setVisible(nombre > 0);
-        adjustSize();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *event) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(_couleur);
-        p.drawRoundedRect(rect(), height() / 2.0, height() / 2.0);
-        p.end();
-        QLabel::paintEvent(event);
-    }
-
-private:
-    QColor _couleur;
-};
 } // namespace
 
 PlanningScreen::PlanningScreen(AuthService &auth, int ongletInitial, QString pageKey, QWidget *parent)
@@ -124,8 +83,10 @@ PlanningScreen::PlanningScreen(AuthService &auth, int ongletInitial, QString pag
     setPageOnglet(OngletArrivees, _arrivees);
     setPageOnglet(OngletDeparts, _departs);
 
-    _badgeArrivees = new Badge(AppTheme::positive(), u"badgeArrivees"_s);
-    _badgeDeparts = new Badge(AppTheme::negative(), u"badgeDeparts"_s);
+    _badgeArrivees = new CountBadge(AppTheme::positive());
+    _badgeArrivees->setObjectName(u"badgeArrivees"_s);
+    _badgeDeparts = new CountBadge(AppTheme::negative());
+    _badgeDeparts->setObjectName(u"badgeDeparts"_s);
     barreOnglets()->setTabButton(OngletArrivees, QTabBar::RightSide, _badgeArrivees);
     barreOnglets()->setTabButton(OngletDeparts, QTabBar::RightSide, _badgeDeparts);
     _badges(); // the band shows what it is given: hidden until a load counts something
@@ -282,8 +243,8 @@ int PlanningScreen::nbDeparts() const
 
 void PlanningScreen::_badges()
 {
-    static_cast<Badge *>(_badgeArrivees)->setNombre(nbArrivees());
-    static_cast<Badge *>(_badgeDeparts)->setNombre(nbDeparts());
+    _badgeArrivees->setCount(nbArrivees());
+    _badgeDeparts->setCount(nbDeparts());
 }
 
 // ---- The window of days ----

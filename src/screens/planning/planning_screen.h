@@ -18,6 +18,7 @@ class ErrorBox;
 class DepartsTab;
 class GanttChart;
 class PlanningControls;
+class CountBadge;
 class QLabel;
 
 class PlanningScreen : public ModuleScreen
@@ -97,6 +98,6 @@ private:
     GanttChart *_chart;
     ArriveesTab *_arrivees;
     DepartsTab *_departs;
-    QLabel *_badgeArrivees;
-    QLabel *_badgeDeparts;
+    CountBadge *_badgeArrivees;
+    CountBadge *_badgeDeparts;
 };

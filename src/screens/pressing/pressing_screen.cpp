@@ -5,6 +5,7 @@
 #include "documents/ticket_depot_pressing_pdf.h"
 #include "screens/pressing/commandes/commande_detail_sheet.h"
 #include "screens/pressing/commandes/commandes_pressing_tab.h"
+#include "screens/pressing/historique/historique_pressing_tab.h"
 #include "screens/pressing/nouvelle/nouvelle_commande_pressing_dialog.h"
 #include "screens/pressing/tarifs/tarifs_tab.h"
 #include "screens/shell/module_tab_bar.h"
@@ -67,7 +68,9 @@ PressingScreen::PressingScreen(AuthService &auth, int ongletInitial, QString pag
         [this] { _charger(); }, this);
     for (int onglet = 0; onglet < _onglets->count(); ++onglet)
         setPageOnglet(onglet, _onglets->page(onglet));
-    // The history's tab keeps the empty page named after it.
+    // The history loads by itself, and starts afresh on the last 7 days each time it is opened.
+    setPageOnglet(2, new LazyPage([this] { return new HistoriquePressingTab(this->auth()); },
+                                  LazyPage::WhenHidden::Discard));
     _charger();
 }
 

@@ -5,6 +5,7 @@
 #include "screens/restauration/commande/commande_detail.h"
 #include "screens/restauration/commande/reports_chambre_bar.h"
 #include "screens/restauration/commandes/commandes_tab.h"
+#include "screens/restauration/historique/historique_restaurant_tab.h"
 #include "screens/restauration/plan/plan_salle.h"
 #include "screens/restauration/restaurant_actions.h"
 #include "screens/restauration/restaurant_store.h"
@@ -43,6 +44,9 @@ RestaurantionScreen::RestaurantionScreen(AuthService &auth, int ongletInitial, Q
         _onglets->page(onglet)->setObjectName(u"pageRestaurant"_s);
         setPageOnglet(onglet, _onglets->page(onglet));
     }
+    // The history loads by itself, and starts afresh on the last 7 days each time it is opened.
+    setPageOnglet(3, new LazyPage([this] { return new HistoriqueRestaurantTab(this->auth()); },
+                                  LazyPage::WhenHidden::Discard));
     // Charges owed to rooms stand above every tab until their posting is confirmed.
     if (auto *colonne = qobject_cast<QVBoxLayout *>(layout()))
         colonne->insertWidget(1, new ReportsChambreBar(*_actions, this));

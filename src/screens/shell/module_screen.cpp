@@ -54,10 +54,7 @@ ModuleScreen::ModuleScreen(AuthService &auth, Module module, int ongletInitial, 
     _boutonActualiser->setAccessibleName(u"Actualiser"_s);
     _boutonActualiser->setToolTip(u"Actualiser (F5)"_s);
     AppTheme::makeRoundButton(_boutonActualiser, AppTheme::ButtonKind::Navigation, 32);
-    AppTheme::follow(_boutonActualiser, [this] {
-        _boutonActualiser->setIcon(
-            MaterialIcons::icon(MaterialIcons::refresh, AppTheme::current().onNavigation));
-    });
+    _boutonActualiser->setIcon(MaterialIcons::icon(MaterialIcons::refresh, &AppTheme::onNavigation));
     connect(_boutonActualiser, &QToolButton::clicked, this, &ModuleScreen::_actualiser);
     // The stretch before the tabs as wide as the button after them keeps the tabs centred.
     auto *equilibre = new QWidget;
@@ -75,7 +72,11 @@ ModuleScreen::ModuleScreen(AuthService &auth, Module module, int ongletInitial, 
         _barre->setAccessibleName(u"Onglets — "_s + info->titre);
     for (const ModuleOnglet &onglet : onglets) {
         _barre->ajouterOnglet(onglet.titre, onglet.icone);
-        _pages->addWidget(pageVide(onglet.titre));
+        if (onglet.page)
+            _pages->addWidget(new LazyPage([this, page = onglet.page] { return page(_auth); },
+                                           LazyPage::WhenHidden::Discard));
+        else
+            _pages->addWidget(pageVide(onglet.titre));
     }
     const int premier = borner(ongletInitial, int(onglets.size()));
     _ongletDemande = premier;

@@ -2,8 +2,13 @@
 // side drawer, the users' rights and the module screens all read.
 #include "screens/shell/modules.h"
 
+#include "screens/caisse/arrets/service_arret_tab.h"
 #include "screens/caisse/caisse_arrets_screen.h"
+#include "screens/caisse/creances/creances_tab.h"
+#include "screens/hebergements/clients/clients_screen.h"
 #include "screens/hebergements/hebergements_screen.h"
+#include "screens/hebergements/reservations/reservations_screen.h"
+#include "screens/hebergements/sejours/sejours_tab.h"
 #include "screens/housekeeping/housekeeping_screen.h"
 #include "screens/loisirs/loisirst_screen.h"
 #include "screens/parametres/parametres_screen.h"
@@ -12,6 +17,7 @@
 #include "screens/restauration/restaurantion_screen.h"
 #include "screens/statistiques/statistiques_screen.h"
 #include "screens/stock/stock_screen.h"
+#include "widgets/app_theme.h"
 #include "widgets/material_icons.h"
 
 using namespace Qt::StringLiterals;
@@ -22,6 +28,20 @@ namespace {
 template <typename Ecran> ModuleScreen *creer(AuthService &auth, int ongletInitial, const QString &pageKey)
 {
     return new Ecran(auth, ongletInitial, pageKey);
+}
+
+// A tab whose page is made from the session alone.
+template <typename Page> QWidget *page(AuthService &auth)
+{
+    return new Page(auth);
+}
+
+// A department's cash desk, in its colour.
+std::function<QWidget *(AuthService &)> caisse(const QString &departement, char16_t icone)
+{
+    return [departement, icone](AuthService &auth) -> QWidget * {
+        return new ServiceArretTab(auth, departement, icone, AppTheme::departmentColor(departement));
+    };
 }
 
 } // namespace
@@ -49,9 +69,9 @@ const QList<ModuleInfo> &table()
          u"Hébergements"_s,
          u"Réservations & Hébergement"_s,
          Icon::hotel,
-         {{u"Réservations"_s, Icon::bookOnline, u"Réservations"_s},
-          {u"Clients"_s, Icon::people, u"Clients"_s},
-          {u"Séjours"_s, Icon::assignmentInd, u"Séjours"_s}},
+         {{u"Réservations"_s, Icon::bookOnline, u"Réservations"_s, page<ReservationsScreen>},
+          {u"Clients"_s, Icon::people, u"Clients"_s, page<ClientsScreen>},
+          {u"Séjours"_s, Icon::assignmentInd, u"Séjours"_s, page<SejoursTab>}},
          &creer<HebergementsScreen>},
         {Module::Housekeeping,
          u"Housekeeping"_s,
@@ -113,13 +133,15 @@ const QList<ModuleInfo> &table()
          u"Arrêts de caisse"_s,
          u"Arrêts de caisse"_s,
          Icon::pointOfSale,
-         {{u"Hébergement"_s, Icon::hotel, u"Hébergement"_s},
-          {u"Restaurant"_s, Icon::restaurant, u"Restauration"_s},
-          {u"Pressing"_s, Icon::localLaundryService, u"Pressing"_s},
-          {u"Piscine"_s, Icon::pool, u"Piscine"_s},
-          {u"Jeux"_s, Icon::sportsEsports, u"Jeux"_s},
-          {u"Salles conf."_s, Icon::meetingRoom, u"Salles de conf."_s},
-          {u"Créances"_s, Icon::accountBalanceWallet, u"Créances"_s}},
+         {{u"Hébergement"_s, Icon::hotel, u"Hébergement"_s, caisse(u"hebergement"_s, Icon::hotel)},
+          {u"Restaurant"_s, Icon::restaurant, u"Restauration"_s, caisse(u"restaurant"_s, Icon::restaurant)},
+          {u"Pressing"_s, Icon::localLaundryService, u"Pressing"_s,
+           caisse(u"pressing"_s, Icon::localLaundryService)},
+          {u"Piscine"_s, Icon::pool, u"Piscine"_s, caisse(u"piscine"_s, Icon::pool)},
+          {u"Jeux"_s, Icon::sportsEsports, u"Jeux"_s, caisse(u"jeux"_s, Icon::sportsEsports)},
+          {u"Salles conf."_s, Icon::meetingRoom, u"Salles de conf."_s,
+           caisse(u"salle_conference"_s, Icon::meetingRoom)},
+          {u"Créances"_s, Icon::accountBalanceWallet, u"Créances"_s, page<CreancesTab>}},
          &creer<CaisseArretsScreen>},
         {Module::Statistiques,
          u"Statistiques & Rapports"_s,

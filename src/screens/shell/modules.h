@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class AuthService;
 class ModuleScreen;
 
@@ -33,6 +35,10 @@ struct ModuleOnglet
     char16_t icone = 0; // a Material icon glyph
     // The entry of this tab in the menu bar's drop-down, or empty when the menu bar does not offer it.
     QString menu = {};
+    // The tab's page, made when the tab first comes on screen and thrown away when another tab is shown,
+    // so that coming back loads it afresh with its search and filters at their first values. None for a
+    // module whose screen puts its pages in place itself (the planning, the settings).
+    std::function<QWidget *(AuthService &auth)> page = {};
 };
 
 struct ModuleInfo

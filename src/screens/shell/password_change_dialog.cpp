@@ -16,10 +16,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-const QString requis = u"Requis"_s;
-} // namespace
-
 PasswordChangeDialog::PasswordChangeDialog(AuthService &auth, QWidget *parent)
     : QDialog(parent)
     , _auth(auth)
@@ -52,6 +48,14 @@ PasswordChangeDialog::PasswordChangeDialog(AuthService &auth, QWidget *parent)
         c->setPassword(TextField::Eye::OpenWhileHidden, u"les mots de passe"_s)->setObjectName(u"afficher"_s);
     connect(_nouveauCtrl, &TextField::revealedChanged, _confirmCtrl, &TextField::setRevealed);
     connect(_confirmCtrl, &TextField::revealedChanged, _nouveauCtrl, &TextField::setRevealed);
+    // Nothing is trimmed: spaces count as characters.
+    for (TextField *c : {_ancienCtrl, _nouveauCtrl, _confirmCtrl})
+        c->setRequired(TextField::Required::NotEmpty);
+    _nouveauCtrl->setRule(
+        [](const QString &nouveau) { return nouveau.size() < 6 ? u"Minimum 6 caractères"_s : QString(); });
+    _confirmCtrl->setRule([this](const QString &confirmation) {
+        return confirmation != _nouveauCtrl->text() ? u"Les mots de passe ne correspondent pas"_s : QString();
+    });
 
     _annuler = new QPushButton(u"Annuler"_s, this);
     _annuler->setObjectName(u"annuler"_s);
@@ -109,18 +113,7 @@ void PasswordChangeDialog::_setOccupe(bool occupe)
 
 bool PasswordChangeDialog::_valider()
 {
-    // Nothing is trimmed: spaces count as characters.
-    const QString nouveau = _nouveauCtrl->text();
-    const QString confirmation = _confirmCtrl->text();
-    _ancienCtrl->setError(_ancienCtrl->text().isEmpty() ? requis : QString());
-    _nouveauCtrl->setError(nouveau.isEmpty()    ? requis
-                           : nouveau.size() < 6 ? u"Minimum 6 caractères"_s
-                                                : QString());
-    _confirmCtrl->setError(confirmation.isEmpty()    ? requis
-                           : confirmation != nouveau ? u"Les mots de passe ne correspondent pas"_s
-                                                     : QString());
-    return _ancienCtrl->error().isEmpty() && _nouveauCtrl->error().isEmpty() &&
-           _confirmCtrl->error().isEmpty();
+    return TextField::checkAll({_ancienCtrl, _nouveauCtrl, _confirmCtrl});
 }
 
 QCoro::Task<> PasswordChangeDialog::_modifier()

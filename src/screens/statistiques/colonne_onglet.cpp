@@ -31,7 +31,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(_couleur);
+        p.setBrush(AppTheme::readable(_couleur));
         p.drawEllipse(rect());
     }
 

@@ -70,6 +70,12 @@ QList<StatJour> StatistiquesScreen::_periodePrec() const
     return Indicateurs::periodePrec(_donnees, _debut, _fin);
 }
 
+void StatistiquesScreen::showEvent(QShowEvent *event)
+{
+    ModuleScreen::showEvent(event);
+    _selecteur->setPeriode(_debut, _fin);
+}
+
 void StatistiquesScreen::_changerPeriode(QDate debut, QDate fin)
 {
     _debut = std::min(debut, fin);

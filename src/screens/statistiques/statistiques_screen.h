@@ -45,6 +45,10 @@ public:
     // The view of a tab while it is on screen, else nullptr.
     QWidget *vue(int onglet) const;
 
+protected:
+    // Past midnight, the period that ended yesterday no longer shows as a preset.
+    void showEvent(QShowEvent *event) override;
+
 private:
     QCoro::Task<> _lire();
 

@@ -2,13 +2,24 @@
 #include "screens/stock/stock_champs.h"
 
 #include "base/formatters.h"
+#include "widgets/app_theme.h"
+#include "widgets/material_icons.h"
 #include "widgets/money_field.h"
 
 #include <QAbstractItemView>
+#include <QPushButton>
 #include <QScrollBar>
 
-
 namespace StockChamps {
+
+QPushButton *boutonAjout(const QString &texte, const QString &nom, QWidget *parent)
+{
+    auto *bouton = new QPushButton(MaterialIcons::icon(MaterialIcons::add, Qt::white), texte, parent);
+    bouton->setObjectName(nom);
+    bouton->setAccessibleName(texte);
+    AppTheme::setButtonKind(bouton, AppTheme::ButtonKind::Filled);
+    return bouton;
+}
 
 MoneyField *nombre(const QString &libelle, const QString &nom, QWidget *parent)
 {

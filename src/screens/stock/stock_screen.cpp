@@ -1,8 +1,8 @@
 // Module 10: stock, supplies, suppliers, movements and inventories of the store room.
 #include "screens/stock/stock_screen.h"
 
-#include "screens/shell/module_tab_bar.h"
 #include "documents/bon_commande_pdf.h"
+#include "screens/shell/module_tab_bar.h"
 #include "screens/stock/commandes/appro_form_dialog.h"
 #include "screens/stock/commandes/appros_tab.h"
 #include "screens/stock/commandes/reception_dialog.h"
@@ -30,74 +30,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// One read of the store room: the stock and the hotel's configuration, asked together.
-struct LectureStock
-{
-    std::optional<StockAgregat> donnees; // nothing when the read failed in any way
-    std::optional<ConfigHotel> config;   // nothing when it could not be read
-    QString erreur;                      // what went wrong, in French
-};
-
-QCoro::Task<LectureStock> lireStock(AuthService &auth)
-{
-    StockService stock(auth);
-    ParametresService parametres(auth);
-    const auto watch = std::make_shared<Api::ReadWatch>();
-    QCoro::Task<std::optional<QJsonObject>> donnees = [&] {
-        Api::WatchScope scope(watch);
-        return stock.getData();
-    }();
-    QCoro::Task<std::optional<ConfigHotel>> config = parametres.lireConfig();
-
-    const std::optional<QJsonObject> data = co_await std::move(donnees);
-    LectureStock lu;
-    try {
-        lu.config = co_await std::move(config);
-    } catch (const std::exception &) {
-        // A configuration that cannot be read fails the read as a whole, as a stock that cannot be read.
-        co_return LectureStock{std::nullopt, std::nullopt, u"Configuration de l'hôtel illisible"_s};
-    }
-    if (!data)
-        co_return LectureStock{std::nullopt, std::nullopt,
-                               watch->error.isEmpty() ? u"Erreur réseau"_s : watch->error};
-    try {
-        lu.donnees = StockAgregat::fromJson(*data);
-    } catch (const std::exception &) {
-        co_return LectureStock{std::nullopt, std::nullopt, u"Données du stock illisibles"_s};
-    }
-    co_return lu;
-}
-
-// The operations of the suppliers' tab: each says its success in the screen's message bar (its dialog
-// says a failure) and hands its result back.
-QCoro::Task<std::optional<int>> enregistrerFournisseur(QPointer<QWidget> ecran, AuthService &auth,
-                                                       std::optional<int> id, FournisseurSaisie s)
-{
-    const std::optional<int> enregistre = co_await StockService(auth).saveFournisseur(
-        id, s.nom, s.contact, s.telephone, s.email, s.adresse, s.notes);
-    if (enregistre && ecran)
-        MessageBar::show(ecran, id ? u"Fournisseur modifié"_s : u"Fournisseur créé"_s);
-    co_return enregistre;
-}
-
-QCoro::Task<Api::WriteOutcome> crediterFournisseur(QPointer<QWidget> ecran, AuthService &auth, int id, QString type,
-                                                   double montant, QString motif, QList<EmballageRetour> retours)
-{
-    const Api::WriteOutcome issue =
-        co_await StockService(auth).saveFournisseurCreditUneFois(id, type, montant, motif, retours);
-    if (issue.done() && ecran)
-        MessageBar::show(ecran, type == u"paiement" ? u"Paiement enregistré"_s : u"Débit enregistré"_s);
-    co_return issue;
-}
-
-QCoro::Task<bool> supprimerFournisseur(QPointer<QWidget> ecran, AuthService &auth, int id)
-{
-    const bool supprime = co_await StockService(auth).supprimerFournisseur(id);
-    if (ecran)
-        MessageBar::showOutcome(ecran, supprime, u"Fournisseur supprimé"_s, u"Erreur"_s);
-    co_return supprime;
-}
 
 int compterDans(const auto &liste, auto predicat)
 {
@@ -127,7 +59,7 @@ void StockScreen::_creerOnglets()
     connect(_appros, &ApprosTab::nouvelle, this, &StockScreen::_showFormAppro);
     connect(_appros, &ApprosTab::receptionner, this, &StockScreen::_showFormReception);
     connect(_appros, &ApprosTab::imprimer, this, &StockScreen::_imprimerBonCommande);
-    _fournisseurs = new FournisseursTab(_operationsFournisseurs());
+    _fournisseurs = new FournisseursTab(FournisseursTab::operations(this, auth(), [this] { charger(true); }));
     _mouvements = new Stock::MouvementsTab;
     _inventaires = new InventairesTab;
     connect(_inventaires, &InventairesTab::creer, this, &StockScreen::_creerInventaire);
@@ -136,10 +68,10 @@ void StockScreen::_creerOnglets()
     connect(_inventaires, &InventairesTab::annuler, this, &StockScreen::_annulerInventaire);
 
     const QList<std::pair<Onglet, QWidget *>> contenus{{OngletStock, _produits},
-                                                      {OngletAppros, _appros},
-                                                      {OngletFournisseurs, _fournisseurs},
-                                                      {OngletMouvements, _mouvements},
-                                                      {OngletInventaires, _inventaires}};
+                                                       {OngletAppros, _appros},
+                                                       {OngletFournisseurs, _fournisseurs},
+                                                       {OngletMouvements, _mouvements},
+                                                       {OngletInventaires, _inventaires}};
     _pages.resize(OngletInventaires + 1);
     for (const auto &[onglet, contenu] : contenus) {
         auto *page = new TabPage;
@@ -175,7 +107,7 @@ void StockScreen::charger(bool silent)
                 page->setState(TabPage::State::Loading);
         _majBadges();
     }
-    Async::when(this, lireStock(auth()), [this, ticket, silent](LectureStock lu) {
+    Async::when(this, StockService::lireAvecConfig(auth()), [this, ticket, silent](StockLecture lu) {
         if (ticket != _dernierChargement)
             return;
         if (!lu.donnees) {
@@ -265,14 +197,16 @@ void StockScreen::_showFormProduit(const std::optional<StockProduit> &produit)
 {
     const std::optional<int> id = produit ? std::optional(produit->id) : std::nullopt;
     auto *dialog = new ProduitFormDialog(
-        produit, [this, id](ProduitSaisie saisie) { return StockProduitsService(auth()).enregistrer(id, saisie); },
+        produit,
+        [this, id](ProduitSaisie saisie) { return StockProduitsService(auth()).enregistrer(id, saisie); },
         this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &ProduitFormDialog::enregistre, this, [this, nouveau = !id](const ProduitEnregistre &r) {
         if (r.miroirEchoue)
-            _apresChangement(u"Produit enregistré, mais son article au menu du restaurant n'a pas pu être mis "
-                             "à jour : enregistrez le produit à nouveau"_s,
-                             true);
+            _apresChangement(
+                u"Produit enregistré, mais son article au menu du restaurant n'a pas pu être mis "
+                "à jour : enregistrez le produit à nouveau"_s,
+                true);
         else
             _apresChangement(nouveau ? u"Produit créé"_s : u"Produit modifié"_s);
     });
@@ -281,8 +215,9 @@ void StockScreen::_showFormProduit(const std::optional<StockProduit> &produit)
 
 void StockScreen::_supprimerProduit(const StockProduit &produit)
 {
-    const QString texte = u"Le produit \"%1\" sera désactivé et retiré du stock.\nCette action est irréversible."_s
-                              .arg(produit.nom);
+    const QString texte =
+        u"Le produit \"%1\" sera désactivé et retiré du stock.\nCette action est irréversible."_s.arg(
+            produit.nom);
     if (!Confirmation::demander(this, u"Supprimer ce produit ?"_s, texte, u"Supprimer"_s))
         return;
     Async::when(this, StockProduitsService(auth()).supprimer(produit), [this](ProduitSupprime r) {
@@ -291,8 +226,8 @@ void StockScreen::_supprimerProduit(const StockProduit &produit)
             return;
         }
         if (r.miroirEchoue)
-            _apresChangement(u"Produit supprimé, mais son article n'a pas pu être retiré du menu du restaurant"_s,
-                             true);
+            _apresChangement(
+                u"Produit supprimé, mais son article n'a pas pu être retiré du menu du restaurant"_s, true);
         else
             _apresChangement(u"Produit supprimé"_s);
     });
@@ -312,23 +247,6 @@ void StockScreen::_showFormDefectueux(const StockProduit &produit)
     dialog->open();
 }
 
-FournisseursTab::Operations StockScreen::_operationsFournisseurs()
-{
-    AuthService &session = auth();
-    const QPointer<QWidget> ecran(this);
-    return {
-        [&session, ecran](std::optional<int> id, FournisseurSaisie saisie) {
-            return enregistrerFournisseur(ecran, session, id, std::move(saisie));
-        },
-        [&session, ecran](int id, QString type, double montant, QString motif, QList<EmballageRetour> retours) {
-            return crediterFournisseur(ecran, session, id, std::move(type), montant, std::move(motif),
-                                       std::move(retours));
-        },
-        [&session, ecran](int id) { return supprimerFournisseur(ecran, session, id); },
-        [this] { charger(true); },
-    };
-}
-
 void StockScreen::_showFormAppro()
 {
     if (_donnees.produits.isEmpty()) {
@@ -342,7 +260,8 @@ void StockScreen::_showFormAppro()
         },
         this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &ApproFormDialog::enregistree, this, [this] { _apresChangement(u"Commande enregistrée"_s); });
+    connect(dialog, &ApproFormDialog::enregistree, this,
+            [this] { _apresChangement(u"Commande enregistrée"_s); });
     dialog->open();
 }
 
@@ -397,22 +316,25 @@ void StockScreen::_creerInventaire()
         MessageBar::show(this, u"Aucun produit en stock pour créer un inventaire"_s, MessageBar::Failure);
         return;
     }
-    Confirmation::demander(this, u"Nouvel inventaire"_s, u"Créer un inventaire avec tous les produits actifs ?"_s,
-                           u"Annuler"_s, u"Créer"_s, AppTheme::positive(), [this] {
-                               Async::when(this, StockService(auth()).creerInventaire(), [this](std::optional<int> id) {
-                                   if (id)
-                                       _apresChangement(u"Inventaire créé — saisissez les quantités comptées"_s);
-                                   else
-                                       MessageBar::show(this, u"Erreur lors de la création"_s, MessageBar::Failure);
-                               });
-                           });
+    Confirmation::demander(
+        this, u"Nouvel inventaire"_s, u"Créer un inventaire avec tous les produits actifs ?"_s, u"Annuler"_s,
+        u"Créer"_s, AppTheme::positive(), [this] {
+            Async::when(this, StockService(auth()).creerInventaire(), [this](std::optional<int> id) {
+                if (id)
+                    _apresChangement(u"Inventaire créé — saisissez les quantités comptées"_s);
+                else
+                    MessageBar::show(this, u"Erreur lors de la création"_s, MessageBar::Failure);
+            });
+        });
 }
 
 void StockScreen::_showSaisieInventaire(const StockInventaire &inventaire)
 {
     auto *dialog = new SaisieInventaireDialog(
         inventaire,
-        [this](int ligneId, double quantite) { return StockService(auth()).majLigneInventaire(ligneId, quantite); },
+        [this](int ligneId, double quantite) {
+            return StockService(auth()).majLigneInventaire(ligneId, quantite);
+        },
         this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &SaisieInventaireDialog::fermee, this, [this] { charger(true); });
@@ -424,29 +346,30 @@ void StockScreen::_cloturerInventaire(const StockInventaire &inventaire)
     const int n = inventaire.nbLignesSaisies();
     const QString s = n >= 2 ? u"s"_s : QString();
     const QString texte = u"%1 article%2 saisi%2.\nLes écarts seront appliqués au stock."_s.arg(n).arg(s);
-    Confirmation::demander(this, u"Clôturer l'inventaire ?"_s, texte, u"Annuler"_s, u"Clôturer"_s,
-                           AppTheme::positive(), [this, id = inventaire.id] {
-                               // Once: a lost reply is decided on the inventory read back, never sent again blindly.
-                               Async::when(this, StockService(auth()).cloturerInventaireUneFois(id),
-                                           [this](Api::WriteOutcome issue) {
-                                               if (issue.done())
-                                                   _apresChangement(u"Inventaire clôturé — stock mis à jour"_s);
-                                               else
-                                                   MessageBar::show(this,
-                                                                    issue.message.isEmpty()
-                                                                        ? u"Erreur lors de la clôture"_s
-                                                                        : u"Erreur lors de la clôture : "_s + issue.message,
-                                                                    MessageBar::Failure);
-                                           });
-                           });
+    Confirmation::demander(
+        this, u"Clôturer l'inventaire ?"_s, texte, u"Annuler"_s, u"Clôturer"_s, AppTheme::positive(),
+        [this, id = inventaire.id] {
+            // Once: a lost reply is decided on the inventory read back, never sent again blindly.
+            Async::when(this, StockService(auth()).cloturerInventaireUneFois(id),
+                        [this](Api::WriteOutcome issue) {
+                            if (issue.done())
+                                _apresChangement(u"Inventaire clôturé — stock mis à jour"_s);
+                            else
+                                MessageBar::show(this,
+                                                 issue.message.isEmpty()
+                                                     ? u"Erreur lors de la clôture"_s
+                                                     : u"Erreur lors de la clôture : "_s + issue.message,
+                                                 MessageBar::Failure);
+                        });
+        });
 }
 
 void StockScreen::_annulerInventaire(const StockInventaire &inventaire)
 {
     Confirmation::demander(
         this, u"Annuler l'inventaire ?"_s,
-        u"L'inventaire sera supprimé définitivement.\nAucune modification de stock ne sera appliquée."_s, u"Non"_s,
-        u"Annuler l'inventaire"_s, AppTheme::negative(), [this, id = inventaire.id] {
+        u"L'inventaire sera supprimé définitivement.\nAucune modification de stock ne sera appliquée."_s,
+        u"Non"_s, u"Annuler l'inventaire"_s, AppTheme::negative(), [this, id = inventaire.id] {
             Async::when(this, StockService(auth()).annulerInventaire(id), [this](bool annule) {
                 if (annule)
                     _apresChangement(u"Inventaire annulé"_s);

@@ -80,7 +80,6 @@ private:
     void _showFormReception(const StockAppro &appro);
     void _imprimerBonCommande(const StockAppro &appro);
     QCoro::Task<> _imprimer(StockAppro appro);
-    FournisseursTab::Operations _operationsFournisseurs();
 
     void _creerInventaire();
     void _showSaisieInventaire(const StockInventaire &inventaire);

@@ -8,6 +8,7 @@
 #include "support/accessibility.h"
 #include "support/multipart.h"
 #include "support/parametres_fixture.h"
+#include "support/screen_checks.h"
 #include "support/screenshots.h"
 #include "widgets/message_bar.h"
 #include "widgets/money_field.h"
@@ -43,16 +44,6 @@ void choisir(QComboBox *liste, const QString &valeur)
     const int i = liste->findData(valeur);
     liste->setCurrentIndex(i);
     Q_EMIT liste->activated(i);
-}
-
-// Answers the next confirmation with its red action (or with "Annuler").
-void repondre(bool oui)
-{
-    QTimer::singleShot(0, [oui] {
-        QWidget *boite = QApplication::activeModalWidget();
-        if (auto *b = boite ? boite->findChild<QPushButton *>(oui ? u"confirmer"_s : u"annuler"_s) : nullptr)
-            b->click();
-    });
 }
 
 QJsonObject dernierEnvoi(const FakeServer &server, const QString &script)
@@ -439,10 +430,10 @@ private Q_SLOTS:
         QCOMPARE(e.screen.config()->logoUrl, u"http://127.0.0.1:1/logo.png"_s);
         QCOMPARE(facture->findChild<QPushButton *>(u"changerLogo"_s)->text(), u"Changer le logo"_s);
 
-        repondre(false);
+        answerNextConfirmation(false);
         facture->supprimerLogo();
         QCOMPARE(f.session.server.count(u"delete_logo_hotel.php"_s), 0);
-        repondre(true);
+        answerNextConfirmation(true);
         facture->supprimerLogo();
         QTRY_VERIFY(facture->logoUrl().isEmpty());
         QCOMPARE(f.session.server.count(u"delete_logo_hotel.php"_s), 1);

@@ -8,6 +8,7 @@
 #include "screens/planning/planning_screen.h"
 #include "support/demo_session.h"
 #include "support/json_text.h"
+#include "support/screen_checks.h"
 #include "support/screenshots.h"
 #include "support/signed_in_session.h"
 #include "support/temp_preferences.h"
@@ -99,12 +100,6 @@ void repondre(QWidget *parent, const QString &bouton)
     QDialog *dialog = dernier(parent);
     QVERIFY(dialog);
     dialog->findChild<QPushButton *>(bouton)->click();
-}
-
-QString message(QWidget *w)
-{
-    MessageBar *bar = MessageBar::current(w);
-    return bar ? bar->text() : QString();
 }
 } // namespace
 
@@ -345,7 +340,7 @@ private Q_SLOTS:
             QCOMPARE(s.server.count(u"changer_statut_reservation.php"_s), 0);
             return;
         }
-        QTRY_COMPARE(::message(&screen), message);
+        QTRY_COMPARE(::messageShown(&screen), message);
         QCOMPARE(s.server.requestsTo(u"changer_statut_reservation.php"_s).value(0).body,
                  QByteArray(R"({"id":5,"statut":"annulee"})"));
         const bool recharge = message == u"Réservation annulée"_s;
@@ -364,7 +359,7 @@ private Q_SLOTS:
         QTRY_COMPARE(page(screen)->state(), TabPage::State::Content);
         screen.findChild<GanttChart *>()->onAnnulerSalle(screen.donnees().reservationsSalles.first());
         repondre(&screen, u"oui"_s);
-        QTRY_COMPARE(::message(&screen), u"Réservation annulée"_s);
+        QTRY_COMPARE(::messageShown(&screen), u"Réservation annulée"_s);
         QCOMPARE(s.server.requestsTo(u"terminer_reservation_salle.php"_s).value(0).json(),
                  jsonObject("{'id':30,'statut':'annulee'}"));
     }
@@ -396,7 +391,7 @@ private Q_SLOTS:
         // A refusal keeps the sheet open with what was entered, and says why in red.
         QPushButton *enregistrer = sheet->findChild<QPushButton *>(u"enregistrer"_s);
         enregistrer->click();
-        QTRY_COMPARE(::message(sheet), u"Chambre déjà réservée"_s);
+        QTRY_COMPARE(::messageShown(sheet), u"Chambre déjà réservée"_s);
         QVERIFY(screen.findChild<ModifierReservationSheet *>() == sheet);
         QCOMPARE(sheet->nbPersonnes(), 2);
         QCOMPARE(s.server.requestsTo(u"modifier_reservation.php"_s).value(0).body,
@@ -406,7 +401,7 @@ private Q_SLOTS:
         QCOMPARE(s.server.count(u"get_chambres.php"_s), 1);
 
         enregistrer->click();
-        QTRY_COMPARE(::message(&screen), u"Réservation modifiée"_s);
+        QTRY_COMPARE(::messageShown(&screen), u"Réservation modifiée"_s);
         QTRY_VERIFY(!screen.findChild<ModifierReservationSheet *>());
         QTRY_COMPARE(s.server.count(u"get_chambres.php"_s), 2);
     }
@@ -425,7 +420,7 @@ private Q_SLOTS:
         sheet.choisirDepart(QDate(2025, 3, 7));
         QVERIFY(!sheet.findChild<QLabel *>(u"ligneMontant"_s)->isVisible());
         sheet.sauvegarder();
-        QCOMPARE(::message(&sheet), u"La date de départ doit être après l'arrivée"_s);
+        QCOMPARE(::messageShown(&sheet), u"La date de départ doit être après l'arrivée"_s);
         // One person: no fewer.
         QVERIFY(!sheet.findChild<QToolButton *>(u"moins"_s)->isEnabled());
         QCOMPARE(s.server.requests().size(), 0);
@@ -446,11 +441,11 @@ private Q_SLOTS:
         QCOMPARE(sheet.fin(), QDateTime(QDate(2025, 3, 6), QTime(18, 30)));
         sheet.choisirFin(sheet.debut());
         sheet.sauvegarder();
-        QCOMPARE(::message(&sheet), u"L'heure de fin doit être après le début"_s);
+        QCOMPARE(::messageShown(&sheet), u"L'heure de fin doit être après le début"_s);
         QCOMPARE(s.server.requests().size(), 0);
         sheet.choisirFin(QDateTime(QDate(2025, 3, 6), QTime(19, 0)));
         sheet.sauvegarder();
-        QTRY_COMPARE(::message(&sheet), u"Erreur serveur"_s);
+        QTRY_COMPARE(::messageShown(&sheet), u"Erreur serveur"_s);
         QVERIFY(!sauve);
         QVERIFY(sheet.isVisible());
         QCOMPARE(s.server.requestsTo(u"modifier_reservation_salle.php"_s).value(0).body,
@@ -483,7 +478,7 @@ private Q_SLOTS:
         QCOMPARE(dernier(&screen)->findChild<QLabel *>(u"texteConfirmation"_s)->text(),
                  u"Enregistrer l'arrivée de DIALLO Awa en chambre 101 ?"_s);
         repondre(&screen, u"oui"_s);
-        QTRY_COMPARE(::message(&screen), message);
+        QTRY_COMPARE(::messageShown(&screen), message);
         QCOMPARE(s.server.requestsTo(u"changer_statut_reservation.php"_s).value(0).body,
                  QByteArray(R"({"id":5,"statut":"checked_in"})"));
         QTRY_COMPARE(s.server.count(u"get_chambres.php"_s), accepte ? 2 : 1);

@@ -162,6 +162,19 @@ private Q_SLOTS:
         QCOMPARE(screen.page(0)->state(), TabPage::State::Content);
     }
 
+    // Shown again after midnight, the period that ended yesterday is no preset any more.
+    void afterMidnightNoPreset()
+    {
+        Hotel h;
+        StatistiquesScreen &screen = h.ouvrir();
+        screen.hide();
+        h.horloge.advance(24 * 3600);
+        screen.show();
+        QCOMPARE(screen.fin(), QDate(2026, 3, 1));
+        for (int jours : PeriodeSelector::presets)
+            QVERIFY(!screen.selecteur()->preset(jours)->isChecked());
+    }
+
     // A read that fails shows "Impossible de charger" and "Réessayer", never zeros that pass for a period
     // without figures; "Réessayer" reads again.
     void failedReadOffersRetry_data()

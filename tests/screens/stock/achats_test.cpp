@@ -28,9 +28,12 @@ using namespace std::chrono_literals;
 namespace {
 QJsonObject fournisseurAchats(int id, const QString &nom, double solde = 0)
 {
-    return QJsonObject{{u"id"_s, id},           {u"nom"_s, nom},
-                       {u"telephone"_s, u"97 00 11 22"_s}, {u"solde_credit"_s, solde},
-                       {u"credits"_s, QJsonArray{}}, {u"emballages"_s, QJsonArray{}}};
+    return QJsonObject{{u"id"_s, id},
+                       {u"nom"_s, nom},
+                       {u"telephone"_s, u"97 00 11 22"_s},
+                       {u"solde_credit"_s, solde},
+                       {u"credits"_s, QJsonArray{}},
+                       {u"emballages"_s, QJsonArray{}}};
 }
 
 // An order of a Castel at 500 and a wine at 1000 by the bottle, 10 and 4.5 ordered.
@@ -41,13 +44,20 @@ QJsonObject commandeAchats(int id, const QJsonValue &fournisseurId, const QStrin
                       {u"date_commande"_s, u"2026-03-01"_s},
                       {u"statut"_s, statut},
                       {u"total_ht"_s, 9500},
-                      {u"lignes"_s,
-                       QJsonArray{QJsonObject{{u"id"_s, 11}, {u"produit_id"_s, 1}, {u"produit_nom"_s, u"Castel"_s},
-                                              {u"produit_unite"_s, u"bouteille"_s}, {u"qte_commandee"_s, 10},
-                                              {u"qte_recue"_s, 0}, {u"prix_unitaire"_s, 500}},
-                                  QJsonObject{{u"id"_s, 12}, {u"produit_id"_s, 2}, {u"produit_nom"_s, u"Vin"_s},
-                                              {u"produit_unite"_s, u"bouteille"_s}, {u"qte_commandee"_s, 4.5},
-                                              {u"qte_recue"_s, 0}, {u"prix_unitaire"_s, 1000}}}}};
+                      {u"lignes"_s, QJsonArray{QJsonObject{{u"id"_s, 11},
+                                                           {u"produit_id"_s, 1},
+                                                           {u"produit_nom"_s, u"Castel"_s},
+                                                           {u"produit_unite"_s, u"bouteille"_s},
+                                                           {u"qte_commandee"_s, 10},
+                                                           {u"qte_recue"_s, 0},
+                                                           {u"prix_unitaire"_s, 500}},
+                                               QJsonObject{{u"id"_s, 12},
+                                                           {u"produit_id"_s, 2},
+                                                           {u"produit_nom"_s, u"Vin"_s},
+                                                           {u"produit_unite"_s, u"bouteille"_s},
+                                                           {u"qte_commandee"_s, 4.5},
+                                                           {u"qte_recue"_s, 0},
+                                                           {u"prix_unitaire"_s, 1000}}}}};
     if (!fournisseurId.isNull())
         appro.insert(u"fournisseur_id"_s, fournisseurId);
     return appro;
@@ -78,7 +88,8 @@ ReceptionDialog *ouvrirReception(StockScreen &ecran, int id)
 // The stock and what the hotel owes, as the fixture's server holds them after the receptions.
 std::tuple<double, double, double> veriteAchats(const StockFixture &f)
 {
-    return {f.produit(1).value(u"stock_actuel"_s).toDouble(), f.produit(2).value(u"stock_actuel"_s).toDouble(),
+    return {f.produit(1).value(u"stock_actuel"_s).toDouble(),
+            f.produit(2).value(u"stock_actuel"_s).toDouble(),
             f.fournisseur(7).value(u"solde_credit"_s).toDouble()};
 }
 
@@ -142,7 +153,8 @@ private Q_SLOTS:
         QVERIFY(StockFixture::attendreRelecture(*ecran, avant, f.s.server));
 
         QCOMPARE(f.s.server.requestsTo(u"save_appro.php"_s).first().body,
-                 jsonText("{'fournisseur_id':7,'date_commande':'" + jour + "','notes':'Livraison mardi',"
+                 jsonText("{'fournisseur_id':7,'date_commande':'" + jour +
+                          "','notes':'Livraison mardi',"
                           "'lignes':[{'produit_id':1,'qte_commandee':2.5,'prix_unitaire':1000.0},"
                           "{'produit_id':2,'qte_commandee':6.0,'prix_unitaire':900.0}]}"));
         QCOMPARE(StockFixture::message(ecran.get()), u"Commande enregistrée"_s);
@@ -155,7 +167,8 @@ private Q_SLOTS:
         QTRY_VERIFY((apercu = ecran->findChild<PdfPreviewDialog *>()) != nullptr);
         QTRY_VERIFY(apercu->document() && apercu->document()->pageCount() > 0);
         const QString texte = apercu->document()->getAllText(0).text();
-        for (const QString &attendu : {BonCommandePdf::numero(commande.id), u"SOBEBRA"_s, u"Castel"_s, u"Vin"_s})
+        for (const QString &attendu :
+             {BonCommandePdf::numero(commande.id), u"SOBEBRA"_s, u"Castel"_s, u"Vin"_s})
             QVERIFY2(texte.contains(attendu), qPrintable(attendu));
         QCOMPARE(apercu->windowTitle(), u"Bon de commande "_s + BonCommandePdf::numero(commande.id));
         apercu->close();
@@ -220,7 +233,8 @@ private Q_SLOTS:
         QCOMPARE(ApproCardDelegate::titre(a), titre);
         QCOMPARE(ApproCardDelegate::statutLabel(a.statut), statut);
         QCOMPARE(ApproCardDelegate::sousTitre(a), sousTitre);
-        RecordTableModel<StockAppro> modele({{u"Commande"_s, [](const StockAppro &r) { return r.fournisseurNom; }}});
+        RecordTableModel<StockAppro> modele(
+            {{u"Commande"_s, [](const StockAppro &r) { return r.fournisseurNom; }}});
         modele.setRecords({a});
         ApproCardDelegate delegue(modele, [](int) { return true; });
         QCOMPARE(delegue.buttons(QRect(0, 0, 500, 300), modele.index(0, 0)).size(), boutons);
@@ -231,7 +245,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("fournisseur");
         QTest::addColumn<QString>("nom");
         QTest::newRow("spaces") << u"Brasserie du Sud"_s << u"BC-000042_Brasserie_du_Sud.pdf"_s;
-        QTest::newRow("a slash no longer names a folder") << u"Eaux / Jus SA"_s << u"BC-000042_Eaux___Jus_SA.pdf"_s;
+        QTest::newRow("a slash no longer names a folder")
+            << u"Eaux / Jus SA"_s << u"BC-000042_Eaux___Jus_SA.pdf"_s;
         QTest::newRow("no supplier") << QString() << u"BC-000042.pdf"_s;
     }
     void theOrderFileNameIsAFileName()
@@ -262,9 +277,10 @@ private Q_SLOTS:
                  u"Total : "_s + Formatters::montant(5250));
         QCOMPARE(recevoir(*ecran, dialog), u"Réception enregistrée — stock mis à jour"_s);
         QCOMPARE(f.s.server.requestsTo(u"recevoir_appro.php"_s).first().json().value(u"lignes"_s).toArray(),
-                 QJsonDocument::fromJson(jsonText("[{'ligne_id':11,'qte_recue':6,'prix_unitaire':500,'emballages':12},"
-                                                  "{'ligne_id':12,'qte_recue':2.25,'prix_unitaire':1000,"
-                                                  "'emballages':0}]"))
+                 QJsonDocument::fromJson(
+                     jsonText("[{'ligne_id':11,'qte_recue':6,'prix_unitaire':500,'emballages':12},"
+                              "{'ligne_id':12,'qte_recue':2.25,'prix_unitaire':1000,"
+                              "'emballages':0}]"))
                      .array());
         QCOMPARE(veriteAchats(f), std::make_tuple(26.0, 3.25, 1000.0 + 5250));
         QCOMPARE(ecran->donnees().appros.first().statut, u"partiel"_s);
@@ -315,7 +331,12 @@ private Q_SLOTS:
         champAchats(dialog, u"prixRecu"_s, 0)->setText(u"500"_s);
         champAchats(dialog, u"prixRecu"_s, 1)->setText(u"1000"_s);
         QVERIFY(!recevoir(*ecran, dialog).isEmpty());
-        QCOMPARE(f.s.server.requestsTo(u"recevoir_appro.php"_s).first().json().value(u"lignes"_s).toArray().first()
+        QCOMPARE(f.s.server.requestsTo(u"recevoir_appro.php"_s)
+                     .first()
+                     .json()
+                     .value(u"lignes"_s)
+                     .toArray()
+                     .first()
                      .toObject()
                      .value(u"emballages"_s),
                  QJsonValue(0));

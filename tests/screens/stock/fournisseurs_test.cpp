@@ -28,11 +28,16 @@ QJsonObject emballageFournisseur(int produitId, const QString &nom, int envoyees
 QJsonObject fournisseurTab(int id, const QString &nom, const QString &telephone, double solde,
                            const QJsonArray &emballages = {}, const QJsonArray &credits = {})
 {
-    return QJsonObject{{u"id"_s, id},         {u"nom"_s, nom},
-                       {u"contact"_s, QString()}, {u"telephone"_s, telephone},
-                       {u"email"_s, QString()},   {u"adresse"_s, QString()},
-                       {u"notes"_s, QString()},   {u"solde_credit"_s, solde},
-                       {u"credits"_s, credits},   {u"emballages"_s, emballages}};
+    return QJsonObject{{u"id"_s, id},
+                       {u"nom"_s, nom},
+                       {u"contact"_s, QString()},
+                       {u"telephone"_s, telephone},
+                       {u"email"_s, QString()},
+                       {u"adresse"_s, QString()},
+                       {u"notes"_s, QString()},
+                       {u"solde_credit"_s, solde},
+                       {u"credits"_s, credits},
+                       {u"emballages"_s, emballages}};
 }
 
 void remplirFournisseurs(StockFixture &f)
@@ -75,8 +80,8 @@ private Q_SLOTS:
         QTest::newRow("capitals") << u"BOULANG"_s << QStringList{u"Boulangerie du Port"_s};
         QTest::newRow("digits of a telephone") << u"12 34"_s << QStringList{u"Boulangerie du Port"_s};
         QTest::newRow("accents are not folded") << u"possotome"_s << QStringList{};
-        QTest::newRow("a space as typed") << u" "_s
-                                          << QStringList{u"SOBEBRA"_s, u"Boulangerie du Port"_s, u"Eaux Possotomè"_s};
+        QTest::newRow("a space as typed")
+            << u" "_s << QStringList{u"SOBEBRA"_s, u"Boulangerie du Port"_s, u"Eaux Possotomè"_s};
     }
     void theListIsSearchedByNameOrTelephone()
     {
@@ -101,8 +106,8 @@ private Q_SLOTS:
         const QJsonArray troisDehors{emballageFournisseur(3, u"Flag"_s, 3, 0)};
         QTest::newRow("nothing owed, nothing out: the telephone")
             << fournisseurTab(1, u"A"_s, u"97 00"_s, 0) << u"97 00"_s;
-        QTest::newRow("nothing owed, three out") << fournisseurTab(1, u"A"_s, u"97 00"_s, 0, troisDehors)
-                                                 << u"3 emb."_s;
+        QTest::newRow("nothing owed, three out")
+            << fournisseurTab(1, u"A"_s, u"97 00"_s, 0, troisDehors) << u"3 emb."_s;
         QTest::newRow("owed and out") << fournisseurTab(1, u"A"_s, u"97 00"_s, 5000, troisDehors)
                                       << Formatters::montant(5000) + u"  •  3 emb."_s;
         QTest::newRow("below zero, nothing out") << fournisseurTab(1, u"A"_s, u"97 00"_s, -200) << QString();
@@ -119,7 +124,8 @@ private Q_SLOTS:
         StockFixture f;
         remplirFournisseurs(f);
         FournisseursTab tab(FournisseursTab::Operations{});
-        tab.setFournisseurs(StockAgregat::fromJson(QJsonObject{{u"fournisseurs"_s, f.fournisseurs}}).fournisseurs);
+        tab.setFournisseurs(
+            StockAgregat::fromJson(QJsonObject{{u"fournisseurs"_s, f.fournisseurs}}).fournisseurs);
         tab.show();
         const auto largeur = [&tab](int l) {
             tab.resize(l, 600);
@@ -191,7 +197,8 @@ private Q_SLOTS:
         dialog->submitButton()->click();
         QTRY_COMPARE(StockFixture::message(ecran.get()), u"Fournisseur modifié"_s);
         QVERIFY(attendreFournisseurs(*ecran, f, avant));
-        QCOMPARE(f.s.server.requestsTo(u"save_fournisseur.php"_s).last().json().value(u"id"_s), QJsonValue(2));
+        QCOMPARE(f.s.server.requestsTo(u"save_fournisseur.php"_s).last().json().value(u"id"_s),
+                 QJsonValue(2));
         QCOMPARE(tab->choisi()->contact, u"M. Ahouansou"_s);
     }
 
@@ -206,7 +213,8 @@ private Q_SLOTS:
         StockFixture::repondre();
         tab->panneau()->findChild<QPushButton *>(u"supprimerFournisseur"_s)->click();
         QTRY_COMPARE(StockFixture::message(ecran.get()), u"Fournisseur supprimé"_s);
-        QCOMPARE(f.s.server.requestsTo(u"supprimer_fournisseur.php"_s).first().json().value(u"id"_s), QJsonValue(3));
+        QCOMPARE(f.s.server.requestsTo(u"supprimer_fournisseur.php"_s).first().json().value(u"id"_s),
+                 QJsonValue(3));
         QTRY_VERIFY(!tab->choisi());
         QCOMPARE(tab->fournisseurs().size(), 3);
         QCOMPARE(f.s.server.count(u"get_stock.php"_s), 1);
@@ -244,7 +252,8 @@ private Q_SLOTS:
         QCOMPARE(tab->choisi()->id, 1);
         QCOMPARE(tab->choisi()->soldeCredit, 35000.0);
         QCOMPARE(tab->choisi()->totalEmballagesEnCours(), 4);
-        QCOMPARE(tab->panneau()->findChild<QLabel *>(u"soldeFournisseur"_s)->text(), Formatters::montant(35000));
+        QCOMPARE(tab->panneau()->findChild<QLabel *>(u"soldeFournisseur"_s)->text(),
+                 Formatters::montant(35000));
     }
 
     void aDebitSendsNoPackaging()
@@ -262,8 +271,9 @@ private Q_SLOTS:
         lineEditOf(dialog, u"montantEcriture"_s)->setText(u"12500"_s);
         dialog->submitButton()->click();
         QTRY_COMPARE(StockFixture::message(ecran.get()), u"Débit enregistré"_s);
-        QCOMPARE(f.s.server.requestsTo(u"save_fournisseur_credit.php"_s).first().body,
-                 jsonText("{'fournisseur_id':2,'type':'debit','montant':12500.0,'motif':'','emballages':[]}"));
+        QCOMPARE(
+            f.s.server.requestsTo(u"save_fournisseur_credit.php"_s).first().body,
+            jsonText("{'fournisseur_id':2,'type':'debit','montant':12500.0,'motif':'','emballages':[]}"));
         QTRY_COMPARE(f.fournisseur(2).value(u"solde_credit"_s).toDouble(), 12500.0);
     }
 
@@ -272,7 +282,8 @@ private Q_SLOTS:
     {
         StockFixture f;
         remplirFournisseurs(f);
-        f.s.server.enqueue(u"save_fournisseur_credit.php"_s, FakeReply::error(u"Montant supérieur au solde"_s));
+        f.s.server.enqueue(u"save_fournisseur_credit.php"_s,
+                           FakeReply::error(u"Montant supérieur au solde"_s));
         const auto ecran = f.ouvrir(StockScreen::OngletFournisseurs);
         FournisseursTab *tab = ecran->fournisseursTab();
         tab->choisir(3);
@@ -292,10 +303,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("libelle");
         QTest::addColumn<QString>("montant");
         QTest::addColumn<QString>("date");
-        QTest::newRow("a debt without reason") << jsonObject("{'type':'debit','montant':185000,'created_at':"
-                                                             "'2025-05-27 10:00:00'}")
-                                               << u"Livraison"_s << u"+ "_s + Formatters::montant(185000)
-                                               << u"27/05/25"_s;
+        QTest::newRow("a debt without reason")
+            << jsonObject("{'type':'debit','montant':185000,'created_at':"
+                          "'2025-05-27 10:00:00'}")
+            << u"Livraison"_s << u"+ "_s + Formatters::montant(185000) << u"27/05/25"_s;
         QTest::newRow("a payment without reason or date")
             << jsonObject("{'type':'paiement','montant':100000}") << u"Paiement"_s
             << u"- "_s + Formatters::montant(100000) << QString();
@@ -333,10 +344,11 @@ private Q_SLOTS:
         StockFixture f;
         remplirFournisseurs(f);
         QJsonObject sobebra = f.fournisseurs[0].toObject();
-        sobebra.insert(u"credits"_s, QJsonArray{jsonObject("{'type':'debit','montant':185000,'motif':'Livraison bon "
-                                                           "A-101','created_at':'2025-05-27 10:00:00'}"),
-                                                jsonObject("{'type':'paiement','montant':100000,'motif':'Règlement "
-                                                           "partiel','created_at':'2025-06-08 15:30:00'}")});
+        sobebra.insert(u"credits"_s,
+                       QJsonArray{jsonObject("{'type':'debit','montant':185000,'motif':'Livraison bon "
+                                             "A-101','created_at':'2025-05-27 10:00:00'}"),
+                                  jsonObject("{'type':'paiement','montant':100000,'motif':'Règlement "
+                                             "partiel','created_at':'2025-06-08 15:30:00'}")});
         f.fournisseurs[0] = sobebra;
         const auto ecran = f.ouvrir(StockScreen::OngletFournisseurs);
         FournisseursTab *tab = ecran->fournisseursTab();

@@ -23,9 +23,13 @@
 namespace {
 QJsonObject ligneInventaire(int id, const QString &nom, double systeme, double prix, const QJsonValue &compte)
 {
-    return QJsonObject{{u"id"_s, id},          {u"produit_id"_s, id},        {u"produit_nom"_s, nom},
-                       {u"produit_unite"_s, u"bouteille"_s}, {u"qte_systeme"_s, systeme},
-                       {u"prix_achat_moyen"_s, prix}, {u"qte_comptee"_s, compte}};
+    return QJsonObject{{u"id"_s, id},
+                       {u"produit_id"_s, id},
+                       {u"produit_nom"_s, nom},
+                       {u"produit_unite"_s, u"bouteille"_s},
+                       {u"qte_systeme"_s, systeme},
+                       {u"prix_achat_moyen"_s, prix},
+                       {u"qte_comptee"_s, compte}};
 }
 
 QJsonObject inventaireJson(int id, const QString &statut, const QJsonArray &lignes, const QString &notes = {})
@@ -43,7 +47,8 @@ QJsonObject inventaireJson(int id, const QString &statut, const QJsonArray &lign
 
 void remplirInventaires(StockFixture &f)
 {
-    f.produits = {produitJson(1, u"Castel"_s, u"biere"_s, 12, 5, 400), produitJson(2, u"Flag"_s, u"biere"_s, 10, 5, 700),
+    f.produits = {produitJson(1, u"Castel"_s, u"biere"_s, 12, 5, 400),
+                  produitJson(2, u"Flag"_s, u"biere"_s, 10, 5, 700),
                   produitJson(3, u"Sel"_s, u"consommable"_s, 3, 1, 0)};
 }
 
@@ -99,7 +104,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("nombre");
         QTest::addColumn<bool>("enCours");
         QTest::newRow("none") << QJsonArray{} << u"0 inventaire"_s << false;
-        QTest::newRow("one closed") << QJsonArray{inventaireJson(1, u"cloture"_s, {})} << u"1 inventaire"_s << false;
+        QTest::newRow("one closed") << QJsonArray{inventaireJson(1, u"cloture"_s, {})} << u"1 inventaire"_s
+                                    << false;
         QTest::newRow("three, one open")
             << QJsonArray{inventaireJson(3, u"en_cours"_s, {}), inventaireJson(2, u"cloture"_s, {}),
                           inventaireJson(1, u"cloture"_s, {})}
@@ -135,7 +141,8 @@ private Q_SLOTS:
                                 << QStringList{u"Détail"_s, u"PDF"_s} << QStringList{u"Détail"_s, u"PDF"_s};
         QJsonObject sansDate = inventaireJson(3, u"cloture"_s, {});
         sansDate.remove(u"date_cloture"_s);
-        QTest::newRow("closed without its date") << sansDate << u"0/0 articles"_s << QStringList{} << QStringList{};
+        QTest::newRow("closed without its date")
+            << sansDate << u"0/0 articles"_s << QStringList{} << QStringList{};
     }
     void cards()
     {
@@ -145,12 +152,14 @@ private Q_SLOTS:
         QFETCH(QStringList, etroit);
         const StockInventaire i = StockInventaire::fromJson(row);
         QCOMPARE(InventaireCardDelegate::avancement(i), avancement);
-        RecordTableModel<StockInventaire> modele({{u"I"_s, [](const StockInventaire &r) { return r.notes; }}});
+        RecordTableModel<StockInventaire> modele(
+            {{u"I"_s, [](const StockInventaire &r) { return r.notes; }}});
         modele.setRecords({i});
         InventaireCardDelegate delegue(modele);
         const auto textes = [&](int largeur) {
             QStringList liste;
-            for (const CardDelegate::Button &b : delegue.buttons(QRect(0, 0, largeur, 300), modele.index(0, 0)))
+            for (const CardDelegate::Button &b :
+                 delegue.buttons(QRect(0, 0, largeur, 300), modele.index(0, 0)))
                 liste.append(b.text);
             return liste;
         };
@@ -177,12 +186,16 @@ private Q_SLOTS:
         QCOMPARE(m->rowCount(), 3);
         // The gap follows what is typed, saved or not.
         const QList<std::tuple<QString, QString, QColor>> gaps{
-            {u"10"_s, u"-2"_s, AppTheme::negative()}, {u"12"_s, u"+0"_s, AppTheme::positive()},
-            {u"12,5"_s, u"+0.5"_s, AppTheme::pending()}, {QString(), u"—"_s, AppTheme::current().mutedText}};
+            {u"10"_s, u"-2"_s, AppTheme::negative()},
+            {u"12"_s, u"+0"_s, AppTheme::positive()},
+            {u"12,5"_s, u"+0.5"_s, AppTheme::pending()},
+            {QString(), u"—"_s, AppTheme::current().mutedText}};
         for (const auto &[texte, ecart, couleur] : gaps) {
             taperCompte(dialog, 0, texte);
             QCOMPARE(m->data(m->index(0, SaisieInventaireModel::ColEcart)).toString(), ecart);
-            QCOMPARE(m->data(m->index(0, SaisieInventaireModel::ColEcart), Qt::ForegroundRole).value<QColor>(), couleur);
+            QCOMPARE(
+                m->data(m->index(0, SaisieInventaireModel::ColEcart), Qt::ForegroundRole).value<QColor>(),
+                couleur);
         }
         taperCompte(dialog, 0, u"11"_s);
         dialog->enregistrerLigne(0);
@@ -309,8 +322,9 @@ private Q_SLOTS:
         QCOMPARE(dialog->modele()->texte(0), u"12,5"_s); // only digits, "." and ","
         QTest::keyClick(editeur, Qt::Key_Return);
         QTRY_COMPARE(f.s.server.count(u"save_inventaire.php"_s), 1);
-        QCOMPARE(f.s.server.requestsTo(u"save_inventaire.php"_s).first().json().value(u"qte_comptee"_s).toDouble(),
-                 12.5);
+        QCOMPARE(
+            f.s.server.requestsTo(u"save_inventaire.php"_s).first().json().value(u"qte_comptee"_s).toDouble(),
+            12.5);
         QTRY_COMPARE(table->currentIndex().row(), 1);
         QTRY_COMPARE(dialog->modele()->etat(0), SaisieInventaireModel::Intacte);
         dialog->reject();
@@ -378,12 +392,15 @@ private Q_SLOTS:
         QVERIFY(pdf.readable());
         QCOMPARE(pdf.pageSize(), QSize(595, 842));
         const QString texte = pdf.allText();
-        for (const QString &attendu :
-             {u"Rapport d'inventaire #7"_s, u"Début : 01/03/2026 07:30 · Clôturé : 01/03/2026 12:00 · Par : ADJOVI Rodrigue"_s,
-              u"Note : Inventaire mensuel"_s, u"Castel bouteille 400 4 800 10 -2 -800"_s,
-              u"Flag bouteille 700 7 000 10 +0 +0"_s, u"Sel bouteille — — 4 +1 —"_s, u"Tonic bouteille 500 4 000 — — —"_s,
-              // 4 800 + 7 000 + 4 000; counted gaps -800 and +0 (the salt has no price).
-              u"Articles : 4 · Saisis : 3 · Écarts : 2 · Val. stock sys. : 15 800 FCFA · Impact écarts : -800 FCFA"_s})
+        for (
+            const QString &attendu :
+            {u"Rapport d'inventaire #7"_s,
+             u"Début : 01/03/2026 07:30 · Clôturé : 01/03/2026 12:00 · Par : ADJOVI Rodrigue"_s,
+             u"Note : Inventaire mensuel"_s, u"Castel bouteille 400 4 800 10 -2 -800"_s,
+             u"Flag bouteille 700 7 000 10 +0 +0"_s, u"Sel bouteille — — 4 +1 —"_s,
+             u"Tonic bouteille 500 4 000 — — —"_s,
+             // 4 800 + 7 000 + 4 000; counted gaps -800 and +0 (the salt has no price).
+             u"Articles : 4 · Saisis : 3 · Écarts : 2 · Val. stock sys. : 15 800 FCFA · Impact écarts : -800 FCFA"_s})
             QVERIFY2(texte.contains(attendu), qPrintable(attendu + u"\n---\n"_s + texte));
         QCOMPARE(InventairePdf::nomFichier(inventaire), u"inventaire_7_2026-03-01.pdf"_s);
     }
@@ -393,7 +410,8 @@ private Q_SLOTS:
         QJsonObject row = inventaireJson(8, u"cloture"_s, {ligneInventaire(1, u"Castel"_s, 2, 100, 5)});
         row.insert(u"created_by_nom"_s, QString());
         const StockInventaire inventaire = StockInventaire::fromJson(row);
-        QCOMPARE(InventairePdf::ligneInfos(inventaire), u"Début : 01/03/2026 07:30  ·  Clôturé : 01/03/2026 12:00"_s);
+        QCOMPARE(InventairePdf::ligneInfos(inventaire),
+                 u"Début : 01/03/2026 07:30  ·  Clôturé : 01/03/2026 12:00"_s);
         const QString texte = PdfReadBack(InventairePdf::generer(inventaire)).allText();
         QVERIFY(!texte.contains(u"Note :"_s));
         QVERIFY(texte.contains(u"Impact écarts : +300 FCFA"_s));

@@ -1,5 +1,5 @@
-// The movements journalMouvements and the withdrawal of defective units against a small store room on the fake
-// server: search and type filter, the rows' texts, a withdrawal recorded and one the server refuses.
+// The movements journalMouvements and the withdrawal of defective units against a small store room on the
+// fake server: search and type filter, the rows' texts, a withdrawal recorded and one the server refuses.
 #include "base/formatters.h"
 #include "screens/stock/mouvements/mouvement_tile_delegate.h"
 #include "screens/stock/mouvements/mouvements_tab.h"
@@ -57,9 +57,10 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("attendu");
         QTest::newRow("everything, in the server's order")
             << QString() << QString()
-            << QStringList{u"Bière Flag/sortie"_s, u"Coca-Cola/entree"_s, u"Eau/defectueux"_s, u"Eau/inventaire"_s,
-                           u"Tonic/transfert"_s};
-        QTest::newRow("a word of the reason") << QString() << u"CASSÉES"_s << QStringList{u"Eau/defectueux"_s};
+            << QStringList{u"Bière Flag/sortie"_s, u"Coca-Cola/entree"_s, u"Eau/defectueux"_s,
+                           u"Eau/inventaire"_s, u"Tonic/transfert"_s};
+        QTest::newRow("a word of the reason")
+            << QString() << u"CASSÉES"_s << QStringList{u"Eau/defectueux"_s};
         QTest::newRow("type and product") << u"inventaire"_s << u"eau"_s << QStringList{u"Eau/inventaire"_s};
         QTest::newRow("adjustments: not the unknown type") << u"ajustement"_s << QString() << QStringList{};
     }
@@ -88,11 +89,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("quantite");
         QTest::addColumn<QString>("date");
         QTest::addColumn<QColor>("couleur");
-        QTest::newRow("out, in blue") << 0 << u"-6 bouteille"_s << u"05/03/2026 10:30"_s
-                                      << AppTheme::stockMovementColor(u"sortie");
-        QTest::newRow("in, with a T") << 1 << u"+24 bouteille"_s << u"04/03/2026 08:05"_s << AppTheme::positive();
+        QTest::newRow("out, in blue")
+            << 0 << u"-6 bouteille"_s << u"05/03/2026 10:30"_s << AppTheme::stockMovementColor(u"sortie");
+        QTest::newRow("in, with a T")
+            << 1 << u"+24 bouteille"_s << u"04/03/2026 08:05"_s << AppTheme::positive();
         QTest::newRow("inventory: minus, whatever the quantity")
-            << 3 << u"-1.5 bouteille"_s << u"05/03/2026 10:30"_s << AppTheme::stockMovementColor(u"inventaire");
+            << 3 << u"-1.5 bouteille"_s << u"05/03/2026 10:30"_s
+            << AppTheme::stockMovementColor(u"inventaire");
         QTest::newRow("unknown type, date kept as written")
             << 4 << u"-3 bouteille"_s << u"hier"_s << AppTheme::stockMovementColor(u"ajustement");
     }
@@ -186,8 +189,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, quantite);
         QFETCH(bool, accepte);
-        RetraitDefectueuxDialog dialog(StockProduit::fromJson(produitJson(1, u"Riz"_s, u"autre"_s, 3, 1)),
-                                       [](double, QString) -> QCoro::Task<std::optional<double>> { co_return 1.0; });
+        RetraitDefectueuxDialog dialog(
+            StockProduit::fromJson(produitJson(1, u"Riz"_s, u"autre"_s, 3, 1)),
+            [](double, QString) -> QCoro::Task<std::optional<double>> { co_return 1.0; });
         dialog.findChild<QPlainTextEdit *>(u"motifRetrait"_s)->setPlainText(u"Humidité"_s);
         lineEditOf(&dialog, u"quantiteRetrait"_s)->setText(quantite);
         QCOMPARE(dialog.submitButton()->isEnabled(), accepte);

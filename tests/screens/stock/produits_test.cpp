@@ -91,8 +91,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("recherche");
         QTest::addColumn<QStringList>("attendu");
         QTest::newRow("everything") << QString() << false << QString()
-                                    << QStringList{u"Bière Castel 65 cl"_s, u"Bière Flag"_s, u"Eau Possotomè"_s,
-                                                   u"Serviettes"_s, u"Vin de palme"_s};
+                                    << QStringList{u"Bière Castel 65 cl"_s, u"Bière Flag"_s,
+                                                   u"Eau Possotomè"_s, u"Serviettes"_s, u"Vin de palme"_s};
         QTest::newRow("beers, searched in capitals")
             << u"biere"_s << false << u"CASTEL"_s << QStringList{u"Bière Castel 65 cl"_s};
         QTest::newRow("by reference") << QString() << false << u"flg"_s << QStringList{u"Bière Flag"_s};
@@ -142,10 +142,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("chip");
         QTest::addColumn<double>("valeur");
         // 2.5 × 400 − 2 × 300 + 100 × 50: a stock below zero lowers the value.
-        QTest::newRow("five, two in alert") << produitsCinq << u"5 produits"_s << u"2 en alerte"_s
-                                            << u"2 alertes"_s << 5400.0;
-        QTest::newRow("one in alert") << QJsonArray{produitJson(1, u"Eau"_s, u"eau"_s, 0, 0)} << u"1 produits"_s
-                                      << u"1 en alerte"_s << u"1 alerte"_s << 0.0;
+        QTest::newRow("five, two in alert")
+            << produitsCinq << u"5 produits"_s << u"2 en alerte"_s << u"2 alertes"_s << 5400.0;
+        QTest::newRow("one in alert") << QJsonArray{produitJson(1, u"Eau"_s, u"eau"_s, 0, 0)}
+                                      << u"1 produits"_s << u"1 en alerte"_s << u"1 alerte"_s << 0.0;
         QTest::newRow("none") << QJsonArray{} << u"0 produits"_s << QString() << QString() << 0.0;
     }
     void figuresCountEveryProduct()
@@ -178,10 +178,10 @@ private Q_SLOTS:
             << produitsCinq[0].toObject() << u"2.5"_s << u"Bière"_s
             << QStringList{u"PA moy. : "_s + Formatters::montant(400), u"Stock min : 12 bouteille"_s}
             << AppTheme::negative();
-        QTest::newRow("no price, no alert") << produitsCinq[1].toObject() << u"40"_s << u"Bière"_s
-                                            << QStringList{} << AppTheme::positive();
-        QTest::newRow("unknown category") << produitsCinq[4].toObject() << u"7"_s << u"Autre"_s << QStringList{}
-                                          << AppTheme::positive();
+        QTest::newRow("no price, no alert")
+            << produitsCinq[1].toObject() << u"40"_s << u"Bière"_s << QStringList{} << AppTheme::positive();
+        QTest::newRow("unknown category")
+            << produitsCinq[4].toObject() << u"7"_s << u"Autre"_s << QStringList{} << AppTheme::positive();
     }
     void cardTexts()
     {
@@ -218,8 +218,9 @@ private Q_SLOTS:
 
         QVERIFY(StockFixture::attendreRelecture(*ecran, avant, f.s.server));
         const QByteArray corps = f.s.server.requestsTo(u"save_produit_stock.php"_s).first().body;
-        QCOMPARE(corps, jsonText("{'nom':'Savon','reference':'SAV-1','categorie':'consommable','unite':'unité',"
-                                 "'stock_minimum':2.5,'prix_vente':0.0,'categorie_resto':''}"));
+        QCOMPARE(corps,
+                 jsonText("{'nom':'Savon','reference':'SAV-1','categorie':'consommable','unite':'unité',"
+                          "'stock_minimum':2.5,'prix_vente':0.0,'categorie_resto':''}"));
         QVERIFY(!formulaireProduit(*ecran));
         QCOMPARE(StockFixture::message(ecran.get()), u"Produit créé"_s);
         QCOMPARE(nomsProduits(ecran->stockActuelTab()->produitsAffiches()), QStringList{u"Savon"_s});
@@ -269,8 +270,11 @@ private Q_SLOTS:
     void aDrinkHasExactlyOneMenuArticle()
     {
         StockFixture f;
-        f.articles = {QJsonObject{{u"id"_s, 7}, {u"nom"_s, u"Autre chose"_s}, {u"categorie"_s, u"plat"_s},
-                                  {u"prix_vente"_s, 3000}, {u"stock_produit_id"_s, QJsonValue::Null}}};
+        f.articles = {QJsonObject{{u"id"_s, 7},
+                                  {u"nom"_s, u"Autre chose"_s},
+                                  {u"categorie"_s, u"plat"_s},
+                                  {u"prix_vente"_s, 3000},
+                                  {u"stock_produit_id"_s, QJsonValue::Null}}};
         f.s.server.enqueue(u"get_articles_restaurant.php"_s, FakeReply::html(500));
         const auto ecran = f.ouvrir();
         ecran->findChild<QPushButton *>(u"nouveauProduit"_s)->click();

@@ -10,10 +10,10 @@
 #include "widgets/message_bar.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QJsonArray>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -60,34 +60,42 @@ public:
     StockFixture()
     {
         s.server.on(u"get_stock.php"_s, [this](const RecordedRequest &) {
-            return stockEnPanne ? FakeReply::error(u"Base indisponible"_s, 500) : FakeReply::success(agregat());
+            return stockEnPanne ? FakeReply::error(u"Base indisponible"_s, 500)
+                                : FakeReply::success(agregat());
         });
-        s.server.on(u"get_parametres.php"_s,
-                    FakeReply::success(QJsonObject{{u"hotel"_s, QJsonObject{{u"nom"_s, u"Hôtel Les Cocotiers"_s},
-                                                                            {u"devise"_s, u"FCFA"_s}}}}));
+        s.server.on(
+            u"get_parametres.php"_s,
+            FakeReply::success(QJsonObject{
+                {u"hotel"_s, QJsonObject{{u"nom"_s, u"Hôtel Les Cocotiers"_s}, {u"devise"_s, u"FCFA"_s}}}}));
         s.server.on(u"save_produit_stock.php"_s, [this](const RecordedRequest &r) { return saveProduit(r); });
         s.server.on(u"supprimer_produit_stock.php"_s, [this](const RecordedRequest &r) {
             return retirer(produits, r.json().value(u"id"_s).toInt()) ? ok() : FakeReply::error(u"Inconnu"_s);
         });
         s.server.on(u"get_articles_restaurant.php"_s,
                     [this](const RecordedRequest &) { return FakeReply::success(articles); });
-        s.server.on(u"save_article_restaurant.php"_s, [this](const RecordedRequest &r) { return saveArticle(r); });
+        s.server.on(u"save_article_restaurant.php"_s,
+                    [this](const RecordedRequest &r) { return saveArticle(r); });
         s.server.on(u"delete_article_restaurant.php"_s, [this](const RecordedRequest &r) {
             return retirer(articles, r.json().value(u"id"_s).toInt()) ? ok() : FakeReply::error(u"Inconnu"_s);
         });
-        s.server.on(u"save_mouvement_stock.php"_s, [this](const RecordedRequest &r) { return saveMouvement(r); });
+        s.server.on(u"save_mouvement_stock.php"_s,
+                    [this](const RecordedRequest &r) { return saveMouvement(r); });
         s.server.on(u"save_appro.php"_s, [this](const RecordedRequest &r) { return saveAppro(r); });
         s.server.on(u"recevoir_appro.php"_s, [this](const RecordedRequest &r) { return recevoirAppro(r); });
-        s.server.on(u"save_fournisseur.php"_s, [this](const RecordedRequest &r) { return saveFournisseur(r); });
+        s.server.on(u"save_fournisseur.php"_s,
+                    [this](const RecordedRequest &r) { return saveFournisseur(r); });
         s.server.on(u"supprimer_fournisseur.php"_s, [this](const RecordedRequest &r) {
-            return retirer(fournisseurs, r.json().value(u"id"_s).toInt()) ? ok() : FakeReply::error(u"Inconnu"_s);
+            return retirer(fournisseurs, r.json().value(u"id"_s).toInt()) ? ok()
+                                                                          : FakeReply::error(u"Inconnu"_s);
         });
-        s.server.on(u"save_fournisseur_credit.php"_s, [this](const RecordedRequest &r) { return saveCredit(r); });
+        s.server.on(u"save_fournisseur_credit.php"_s,
+                    [this](const RecordedRequest &r) { return saveCredit(r); });
         s.server.on(u"save_inventaire.php"_s, [this](const RecordedRequest &r) { return saveInventaire(r); });
         s.server.on(u"cloturer_inventaire.php"_s, [this](const RecordedRequest &r) { return cloturer(r); });
         s.server.on(u"annuler_inventaire.php"_s, [this](const RecordedRequest &r) {
-            return retirer(inventaires, r.json().value(u"inventaire_id"_s).toInt()) ? ok()
-                                                                                  : FakeReply::error(u"Inconnu"_s);
+            return retirer(inventaires, r.json().value(u"inventaire_id"_s).toInt())
+                       ? ok()
+                       : FakeReply::error(u"Inconnu"_s);
         });
     }
 
@@ -199,8 +207,8 @@ private:
     {
         const QJsonObject corps = r.json();
         const bool nouveau = !corps.contains(u"id"_s);
-        QJsonObject ligne = nouveau ? produitJson(nouvelId(), {}, {}, 0, 0)
-                                    : trouver(produits, corps.value(u"id"_s).toInt());
+        QJsonObject ligne =
+            nouveau ? produitJson(nouvelId(), {}, {}, 0, 0) : trouver(produits, corps.value(u"id"_s).toInt());
         if (ligne.isEmpty())
             return FakeReply::error(u"Produit inconnu"_s);
         for (const QString &cle : {u"nom"_s, u"reference"_s, u"categorie"_s, u"unite"_s})
@@ -237,7 +245,8 @@ private:
         p.insert(u"stock_actuel"_s, reste);
         remplacer(produits, p);
         mouvements.prepend(mouvementJson(p.value(u"nom"_s).toString(), u"defectueux"_s,
-                                         corps.value(u"quantite"_s).toDouble(), corps.value(u"motif"_s).toString()));
+                                         corps.value(u"quantite"_s).toDouble(),
+                                         corps.value(u"motif"_s).toString()));
         return ok({{u"stock_apres"_s, reste}});
     }
 
@@ -304,7 +313,8 @@ public:
             }
         }
         const bool complete = std::all_of(lignes.cbegin(), lignes.cend(), [](const QJsonValue &v) {
-            return v.toObject().value(u"qte_recue"_s).toDouble() >= v.toObject().value(u"qte_commandee"_s).toDouble();
+            return v.toObject().value(u"qte_recue"_s).toDouble() >=
+                   v.toObject().value(u"qte_commandee"_s).toDouble();
         });
         appro.insert(u"lignes"_s, lignes);
         appro.insert(u"statut"_s, complete ? u"recu"_s : u"partiel"_s);
@@ -346,7 +356,9 @@ public:
         const double solde = f.value(u"solde_credit"_s).toDouble();
         f.insert(u"solde_credit"_s, type == u"paiement" ? solde - montant : solde + montant);
         QJsonArray credits = f.value(u"credits"_s).toArray();
-        credits.prepend(QJsonObject{{u"type"_s, type}, {u"montant"_s, montant}, {u"motif"_s, motif},
+        credits.prepend(QJsonObject{{u"type"_s, type},
+                                    {u"montant"_s, montant},
+                                    {u"motif"_s, motif},
                                     {u"created_at"_s, u"2026-03-05 11:00:00"_s}});
         f.insert(u"credits"_s, credits);
         remplacer(fournisseurs, f);
@@ -360,7 +372,8 @@ public:
                                 : trouver(fournisseurs, corps.value(u"id"_s).toInt());
         if (f.isEmpty())
             return FakeReply::error(u"Fournisseur inconnu"_s);
-        for (const QString &cle : {u"nom"_s, u"contact"_s, u"telephone"_s, u"email"_s, u"adresse"_s, u"notes"_s})
+        for (const QString &cle :
+             {u"nom"_s, u"contact"_s, u"telephone"_s, u"email"_s, u"adresse"_s, u"notes"_s})
             f.insert(cle, corps.value(cle));
         if (nouveau)
             fournisseurs.append(f);
@@ -383,8 +396,8 @@ public:
             for (qsizetype i = 0; i < emballages.size(); ++i) {
                 QJsonObject e = emballages.at(i).toObject();
                 if (e.value(u"produit_id"_s) == v.toObject().value(u"produit_id"_s)) {
-                    e.insert(u"qte_retournees"_s,
-                             e.value(u"qte_retournees"_s).toInt() + v.toObject().value(u"qte_retournees"_s).toInt());
+                    e.insert(u"qte_retournees"_s, e.value(u"qte_retournees"_s).toInt() +
+                                                      v.toObject().value(u"qte_retournees"_s).toInt());
                     emballages.replace(i, e);
                 }
             }

@@ -56,11 +56,14 @@ private Q_SLOTS:
                                   produitJson(2, u"Eau"_s, u"eau"_s, 0, 0),
                                   produitJson(3, u"Coca"_s, u"soft"_s, 10, 2)};
         QTest::newRow("at the minimum, and nothing with no minimum, are alerts")
-            << produits << QJsonArray{approBrute(1, u"commande"_s), approBrute(2, u"partiel"_s), approBrute(3, u"recu"_s)}
+            << produits
+            << QJsonArray{approBrute(1, u"commande"_s), approBrute(2, u"partiel"_s), approBrute(3, u"recu"_s)}
             << QJsonArray{QJsonObject{{u"id"_s, 1}, {u"nom"_s, u"SOBEBRA"_s}}}
-            << QJsonArray{inventaireBrut(1, u"en_cours"_s), inventaireBrut(2, u"cloture"_s)} << QList<int>{2, 1, 1, 1};
-        QTest::newRow("nothing waits") << QJsonArray{produitJson(3, u"Coca"_s, u"soft"_s, 10, 2)} << QJsonArray{}
-                                       << QJsonArray{} << QJsonArray{} << QList<int>{-1, -1, -1, -1};
+            << QJsonArray{inventaireBrut(1, u"en_cours"_s), inventaireBrut(2, u"cloture"_s)}
+            << QList<int>{2, 1, 1, 1};
+        QTest::newRow("nothing waits")
+            << QJsonArray{produitJson(3, u"Coca"_s, u"soft"_s, 10, 2)} << QJsonArray{} << QJsonArray{}
+            << QJsonArray{} << QList<int>{-1, -1, -1, -1};
     }
     void bandCountsWhatWaits()
     {
@@ -86,9 +89,9 @@ private Q_SLOTS:
     {
         StockFixture f;
         f.s.server.on(u"get_stock.php"_s,
-                      FakeReply::success(QJsonObject{{u"produits"_s, QJsonArray{produitJson(1, u"Eau"_s, u"eau"_s,
-                                                                                            0, 0)}},
-                                                     {u"mouvements"_s, QJsonValue::Null}}));
+                      FakeReply::success(
+                          QJsonObject{{u"produits"_s, QJsonArray{produitJson(1, u"Eau"_s, u"eau"_s, 0, 0)}},
+                                      {u"mouvements"_s, QJsonValue::Null}}));
         const auto ecran = f.ouvrir();
         QCOMPARE(ecran->donnees().produits.size(), 1);
         QVERIFY(ecran->donnees().inventaires.isEmpty());

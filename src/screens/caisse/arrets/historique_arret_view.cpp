@@ -10,6 +10,7 @@
 #include "widgets/app_theme.h"
 #include "widgets/card_delegate.h"
 #include "widgets/date_chip.h"
+#include "widgets/icon_label.h"
 #include "widgets/material_icons.h"
 #include "widgets/message_bar.h"
 #include "widgets/pdf_output_actions.h"
@@ -40,7 +41,7 @@ QToolButton *boutonOutil(char16_t glyph, const QString &texte, const QString &no
 {
     auto *bouton = new QToolButton(parent);
     bouton->setObjectName(nom);
-    bouton->setIcon(MaterialIcons::icon(glyph, AppTheme::current().accentText));
+    bouton->setIcon(MaterialIcons::icon(glyph, &AppTheme::accentText));
     bouton->setText(texte);
     bouton->setAccessibleName(texte);
     bouton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -239,16 +240,14 @@ QWidget *HistoriqueArretView::_creerContenu()
     connect(_exporterBouton, &QPushButton::clicked, this, &HistoriqueArretView::_exporter);
 
     _aucunResultat = new QWidget;
-    auto *icone = new QLabel(_aucunResultat);
-    icone->setAlignment(Qt::AlignCenter);
-    icone->setPixmap(MaterialIcons::pixmap(MaterialIcons::history, AppTheme::current().mutedText, 48));
+    auto *icone = new IconLabel(MaterialIcons::history, &AppTheme::mutedText, 48, _aucunResultat);
     auto *texte = new QLabel(u"Aucun résultat pour ces filtres"_s, _aucunResultat);
     texte->setObjectName(u"aucunResultat"_s);
     texte->setAlignment(Qt::AlignCenter);
     AppTheme::setTextStyle(texte, AppTheme::TextStyle::BodyLarge);
     auto *colonneVide = new QVBoxLayout(_aucunResultat);
     colonneVide->addStretch(1);
-    colonneVide->addWidget(icone);
+    colonneVide->addWidget(icone, 0, Qt::AlignHCenter);
     colonneVide->addWidget(texte);
     colonneVide->addStretch(2);
 

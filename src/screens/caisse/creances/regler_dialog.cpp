@@ -73,19 +73,14 @@ QWidget *ReglerDialog::_creerRecapitulatif(const Creance &creance)
 {
     auto *boite = new QFrame(this);
     boite->setObjectName(u"recapitulatifCreance"_s);
-    boite->setAutoFillBackground(true);
-    QPalette fond = boite->palette();
-    fond.setColor(QPalette::Window, AppTheme::tint(AppTheme::positive(), 0.1));
-    boite->setPalette(fond);
+    AppTheme::setTint(boite, AppTheme::positive(), 0.1);
 
     auto *client = new QLabel(creance.clientNom, boite);
     AppTheme::setTextStyle(client, AppTheme::TextStyle::TitleMedium);
     auto *service = new QLabel(creance.serviceLabel(), boite);
     auto *restant = new QLabel(u"Restant : "_s + Formatters::montant(creance.restant()), boite);
     restant->setObjectName(u"restantCreance"_s);
-    QPalette rouge = restant->palette();
-    rouge.setColor(QPalette::WindowText, AppTheme::negative());
-    restant->setPalette(rouge);
+    AppTheme::setInk(restant, AppTheme::negative());
 
     auto *ligne = new QHBoxLayout;
     ligne->addWidget(client, 1);

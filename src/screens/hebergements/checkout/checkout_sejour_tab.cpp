@@ -2,6 +2,7 @@
 #include "screens/hebergements/checkout/checkout_sejour_tab.h"
 
 #include "screens/hebergements/checkout/checkout_style.h"
+#include "screens/hebergements/sejours/section_voyage.h"
 #include "widgets/choix_date.h"
 #include "widgets/form_rows.h"
 #include "widgets/material_icons.h"
@@ -34,8 +35,6 @@ CheckoutSejourTab::CheckoutSejourTab(const Reservation &reservation, const std::
 {
     setObjectName(u"sejourTab"_s);
     if (sejour) {
-        _motif = sejour->motifVoyage;
-        _transport = sejour->moyenTransport;
         _contactPermanent = sejour->contactPermanent.value_or(QString());
         if (!sejour->dateEntree.isEmpty())
             _dateEntree = lireDate(sejour->dateEntree);
@@ -63,28 +62,9 @@ CheckoutSejourTab::CheckoutSejourTab(const Reservation &reservation, const std::
     colonne->addLayout(FormRows::cote(_dateEntreeCtrl, _dateSortieCtrl));
 
     colonne->addWidget(legende(u"Informations du voyage"_s, contenu));
-    _motifCtrl = listeCodes(u"motif"_s, u"Motif"_s, Sejour::motifs(), &Sejour::labelMotif, _motif, contenu);
-    _transportCtrl = listeCodes(u"transport"_s, u"Transport"_s, Sejour::transports(), &Sejour::labelTransport,
-                                _transport, contenu);
-    connect(_motifCtrl, &QComboBox::activated, this,
-            [this] { _motif = _motifCtrl->currentData().toString(); });
-    connect(_transportCtrl, &QComboBox::activated, this,
-            [this] { _transport = _transportCtrl->currentData().toString(); });
-    colonne->addLayout(FormRows::cote(_motifCtrl, _transportCtrl));
-
-    _origineCtrl = new TextField(u"Provenance"_s, u"origine"_s, {}, contenu);
-    _destinationCtrl = new TextField(u"Destination"_s, u"destination"_s, {}, contenu);
-    colonne->addLayout(FormRows::cote(_origineCtrl, _destinationCtrl));
-    _plaqueCtrl = new TextField(u"Plaque d'immatriculation"_s, u"plaque"_s, {}, contenu);
-    colonne->addWidget(_plaqueCtrl);
-    _notesCtrl = CheckoutStyle::notes(QString(), contenu);
-    colonne->addWidget(_notesCtrl);
-    if (sejour) {
-        _origineCtrl->setText(sejour->origine);
-        _destinationCtrl->setText(sejour->destination);
-        _plaqueCtrl->setText(sejour->plaqueImmatriculation);
-        _notesCtrl->setPlainText(sejour->notes);
-    }
+    _voyage = new SectionVoyage(contenu);
+    _voyage->setSejour(sejour.value_or(Sejour{}));
+    colonne->addWidget(_voyage);
     colonne->addStretch(1);
 
     auto *zone = new QScrollArea(this);
@@ -129,12 +109,7 @@ Sejour CheckoutSejourTab::sejourSaisi(const Reservation &reservation) const
     s.clientId = reservation.clientId.value_or(0);
     s.reservationId = reservation.id;
     s.chambreNumero = reservation.chambreNumero;
-    s.origine = _origineCtrl->text().trimmed();
-    s.destination = _destinationCtrl->text().trimmed();
-    s.plaqueImmatriculation = _plaqueCtrl->text().trimmed();
-    s.notes = _notesCtrl->toPlainText().trimmed();
-    s.motifVoyage = _motif;
-    s.moyenTransport = _transport;
+    _voyage->appliquer(s);
     s.dateEntree = _toIso(_dateEntree);
     if (_dateSortie)
         s.dateSortie = _toIso(_dateSortie);

@@ -11,8 +11,7 @@
 
 #include <optional>
 
-class QComboBox;
-class QPlainTextEdit;
+class SectionVoyage;
 class TextField;
 
 class CheckoutSejourTab : public QWidget
@@ -38,17 +37,10 @@ public:
 private:
     void _pickDate(bool entree);
 
-    QString _motif = u"autre"_s;
-    QString _transport = u"autre"_s;
     QString _contactPermanent;
     std::optional<QDate> _dateEntree;
     std::optional<QDate> _dateSortie;
     TextField *_dateEntreeCtrl;
     TextField *_dateSortieCtrl;
-    QComboBox *_motifCtrl;
-    QComboBox *_transportCtrl;
-    TextField *_origineCtrl;
-    TextField *_destinationCtrl;
-    TextField *_plaqueCtrl;
-    QPlainTextEdit *_notesCtrl;
+    SectionVoyage *_voyage;
 };

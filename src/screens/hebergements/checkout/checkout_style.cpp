@@ -63,29 +63,4 @@ QLabel *legende(const QString &texte, QWidget *parent)
     return label;
 }
 
-QPlainTextEdit *notes(const QString &texte, QWidget *parent)
-{
-    auto *champ = new QPlainTextEdit(texte, parent);
-    champ->setObjectName(u"notes"_s);
-    champ->setAccessibleName(u"Notes"_s);
-    champ->setPlaceholderText(u"Notes"_s);
-    champ->setTabChangesFocus(true);
-    champ->setFixedHeight(champ->fontMetrics().lineSpacing() * 2 + 20);
-    return champ;
-}
-
-QComboBox *listeCodes(const QString &nom, const QString &label, const QStringList &codes,
-                      QString (*libelle)(const QString &), const QString &courant, QWidget *parent)
-{
-    auto *liste = new QComboBox(parent);
-    liste->setObjectName(nom);
-    liste->setAccessibleName(label);
-    for (const QString &code : codes)
-        liste->addItem(libelle(code), code);
-    if (liste->findData(courant) < 0)
-        liste->addItem(libelle(courant), courant);
-    liste->setCurrentIndex(liste->findData(courant));
-    return liste;
-}
-
 } // namespace CheckoutStyle

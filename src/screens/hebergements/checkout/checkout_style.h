@@ -1,15 +1,14 @@
-// The small pieces of look shared by the check-out's dialogs: tinted boxes, coloured texts, icons.
+// The small pieces of look shared by the check-out's dialogs: tinted boxes, coloured texts, icons. The
+// tint and the ink are the kit's (AppTheme::setTint, setInk), only named here until the check-out's
+// dialogs call the kit themselves.
 #pragma once
 
 #include <QColor>
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 
-class QComboBox;
 class QFrame;
-class QPlainTextEdit;
 class QLabel;
 class QWidget;
 
@@ -27,12 +26,5 @@ QLabel *icone(char16_t glyph, const QColor &couleur, int taille, QWidget *parent
 QFrame *encadre(char16_t glyph, const QColor &couleur, const QString &nom, QLabel **texte, QWidget *parent);
 // A section caption.
 QLabel *legende(const QString &texte, QWidget *parent);
-
-// The "Notes" field, two lines high.
-QPlainTextEdit *notes(const QString &texte, QWidget *parent);
-// A drop-down of codes shown by their labels, on courant; a code outside the list is added as it is, so
-// that it is kept unless another is picked.
-QComboBox *listeCodes(const QString &nom, const QString &label, const QStringList &codes,
-                      QString (*libelle)(const QString &), const QString &courant, QWidget *parent);
 
 } // namespace CheckoutStyle

@@ -1,5 +1,6 @@
 // "Compléter le séjour": the guest's identity and the trip details of a stay.
 #include "screens/hebergements/checkout/completer_sejour_dialog.h"
+#include "screens/hebergements/sejours/section_voyage.h"
 
 #include "base/clock.h"
 #include "screens/hebergements/checkout/checkout_style.h"
@@ -24,7 +25,6 @@
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
-using CheckoutStyle::listeCodes;
 
 namespace {
 constexpr std::array nomsMois{u"Janvier", u"Février", u"Mars",      u"Avril",   u"Mai",      u"Juin",
@@ -147,18 +147,9 @@ CompleterSejourDialog::CompleterSejourDialog(AuthService &auth, Sejour sejour, s
     colonne->addWidget(_telCtrl);
 
     colonne->addWidget(section(u"Voyage"_s, contenu));
-    _motif = listeCodes(u"motif"_s, u"Motif"_s, Sejour::motifs(), &Sejour::labelMotif,
-                        s.motifVoyage.isEmpty() ? u"autre"_s : s.motifVoyage, contenu);
-    _transport = listeCodes(u"transport"_s, u"Transport"_s, Sejour::transports(), &Sejour::labelTransport,
-                            s.moyenTransport.isEmpty() ? u"autre"_s : s.moyenTransport, contenu);
-    colonne->addLayout(FormRows::cote(_motif, _transport));
-    _origineCtrl = new TextField(u"Provenance"_s, u"origine"_s, s.origine, contenu);
-    _destinCtrl = new TextField(u"Destination"_s, u"destination"_s, s.destination, contenu);
-    colonne->addLayout(FormRows::cote(_origineCtrl, _destinCtrl));
-    _plaqueCtrl = new TextField(u"Plaque d'immatriculation"_s, u"plaque"_s, s.plaqueImmatriculation, contenu);
-    colonne->addWidget(_plaqueCtrl);
-    _notesCtrl = CheckoutStyle::notes(s.notes, contenu);
-    colonne->addWidget(_notesCtrl);
+    _voyage = new SectionVoyage(contenu);
+    _voyage->setSejour(s);
+    colonne->addWidget(_voyage);
 
     auto *defilement = new QScrollArea(this);
     defilement->setAccessibleName(u"Compléter le séjour"_s);
@@ -182,12 +173,7 @@ QString CompleterSejourDialog::dateNaissanceStr() const
 Sejour CompleterSejourDialog::sejourSaisi() const
 {
     Sejour s = _sejour;
-    s.origine = _origineCtrl->text().trimmed();
-    s.destination = _destinCtrl->text().trimmed();
-    s.plaqueImmatriculation = _plaqueCtrl->text().trimmed();
-    s.notes = _notesCtrl->toPlainText().trimmed();
-    s.motifVoyage = _motif->currentData().toString();
-    s.moyenTransport = _transport->currentData().toString();
+    _voyage->appliquer(s);
     s.clientNationalite = _nationaliteCtrl->text().trimmed();
     s.clientNumeroPiece = _numeroPieceCtrl->text().trimmed();
     s.clientLieuNaissance = _lieuNaissCtrl->text().trimmed();

@@ -14,7 +14,7 @@
 
 class AuthService;
 class QComboBox;
-class QPlainTextEdit;
+class SectionVoyage;
 class TextField;
 
 class CompleterSejourDialog : public FormDialog
@@ -53,8 +53,6 @@ private:
     QComboBox *_mois;
     QComboBox *_annee;
     QComboBox *_typePiece;
-    QComboBox *_motif;
-    QComboBox *_transport;
     TextField *_lieuNaissCtrl;
     TextField *_nationaliteCtrl;
     TextField *_professionCtrl;
@@ -62,8 +60,5 @@ private:
     TextField *_dateDelivranceCtrl;
     TextField *_lieuDelivranceCtrl;
     TextField *_telCtrl;
-    TextField *_origineCtrl;
-    TextField *_destinCtrl;
-    TextField *_plaqueCtrl;
-    QPlainTextEdit *_notesCtrl;
+    SectionVoyage *_voyage;
 };

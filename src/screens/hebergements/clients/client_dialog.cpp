@@ -94,12 +94,7 @@ ClientDialog::ClientDialog(std::optional<Client> client, OnSave onSave, QWidget 
     dates->addWidget(_mois, 2);
     dates->addWidget(_annee, 1);
     colonne->addLayout(dates);
-    _erreurNaissance = new QLabel(contenu);
-    _erreurNaissance->setObjectName(u"erreurNaissance"_s);
-    QPalette rouge = _erreurNaissance->palette();
-    rouge.setColor(QPalette::WindowText, AppTheme::negative());
-    _erreurNaissance->setPalette(rouge);
-    _erreurNaissance->hide();
+    _erreurNaissance = FormRows::message(u"erreurNaissance"_s, contenu);
     colonne->addWidget(_erreurNaissance);
     for (QComboBox *liste : {_jour, _mois, _annee})
         connect(liste, &QComboBox::currentIndexChanged, _erreurNaissance, &QLabel::hide);

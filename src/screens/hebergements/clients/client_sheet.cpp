@@ -46,11 +46,8 @@ QString dateSejour(const QString &texte)
 QLabel *texte(const QString &t, QWidget *parent, const QColor &couleur = {}, bool gras = false)
 {
     auto *label = new QLabel(t, parent);
-    if (couleur.isValid()) {
-        QPalette p = label->palette();
-        p.setColor(QPalette::WindowText, couleur);
-        label->setPalette(p);
-    }
+    if (couleur.isValid())
+        AppTheme::setInk(label, couleur);
     if (gras) {
         QFont f = label->font();
         f.setBold(true);
@@ -230,10 +227,7 @@ QWidget *ClientSheet::_creerFiche()
 
     auto *resume = new QFrame(fiche);
     resume->setObjectName(u"resume"_s);
-    resume->setAutoFillBackground(true);
-    QPalette teinte = resume->palette();
-    teinte.setColor(QPalette::Window, AppTheme::tint(couleur, 0.08));
-    resume->setPalette(teinte);
+    AppTheme::setTint(resume, couleur, 0.08);
     auto *stats = new QHBoxLayout(resume);
     stats->addWidget(statItem(QString::number(_client.nbSejours), pluriel(_client.nbSejours, u"séjour"_s),
                               couleur, resume),

@@ -4,6 +4,7 @@
 #include "widgets/app_theme.h"
 #include "widgets/filter_chips.h"
 #include "widgets/material_icons.h"
+#include "widgets/modes_paiement.h"
 #include "widgets/money_field.h"
 
 #include <QBoxLayout>
@@ -16,27 +17,6 @@
 
 using namespace Qt::StringLiterals;
 
-const QList<ModeReglement> &modesReglement()
-{
-    static const QList<ModeReglement> modes{
-        {u"especes"_s, u"Espèces"_s, MaterialIcons::payments, AppTheme::paymentModeColor(u"especes")},
-        {u"mobile_money"_s, u"Mobile Money"_s, MaterialIcons::smartphone,
-         AppTheme::paymentModeColor(u"mobile_money")},
-        {u"carte"_s, u"Carte"_s, MaterialIcons::creditCard, AppTheme::paymentModeColor(u"carte")},
-    };
-    return modes;
-}
-
-namespace {
-QList<FilterChips::Chip> puces()
-{
-    QList<FilterChips::Chip> chips;
-    for (const ModeReglement &m : modesReglement())
-        chips.append({m.code, m.label, m.couleur});
-    return chips;
-}
-} // namespace
-
 CautionSection::CautionSection(QWidget *parent)
     : QFrame(parent)
     , _entete(new QWidget(this))
@@ -45,7 +25,7 @@ CautionSection::CautionSection(QWidget *parent)
     , _switch(new QCheckBox(_entete))
     , _corps(new QWidget(this))
     , _montant(new MoneyField(u"Montant de la caution"_s, _corps))
-    , _modes(new FilterChips(puces(), _corps))
+    , _modes(new FilterChips(ModesPaiement::puces({u"especes", u"mobile_money", u"carte"}), _corps))
 {
     setObjectName(u"cautionSection"_s);
     auto *colonne = new QVBoxLayout(this);
@@ -131,9 +111,10 @@ void CautionSection::_rafraichir()
     _corps->setVisible(on);
     _icone->setPixmap(MaterialIcons::pixmap(
         MaterialIcons::shield, on ? AppTheme::positive() : theme.mutedText, 20, devicePixelRatioF()));
-    QPalette palette = _titre->palette();
-    palette.setColor(QPalette::WindowText, on ? AppTheme::positive() : theme.text);
-    _titre->setPalette(palette);
+    if (on)
+        AppTheme::setInk(_titre, AppTheme::positive());
+    else
+        AppTheme::setInk(_titre, &AppTheme::text);
     update();
 }
 

@@ -14,18 +14,6 @@ class MoneyField;
 class QCheckBox;
 class QLabel;
 
-// A payment mode a deposit can be taken in.
-struct ModeReglement
-{
-    QString code;
-    QString label;
-    char16_t icone;
-    QColor couleur;
-};
-
-// Cash, mobile money and card, in the order the chips show them.
-const QList<ModeReglement> &modesReglement();
-
 class CautionSection : public QFrame
 {
     Q_OBJECT

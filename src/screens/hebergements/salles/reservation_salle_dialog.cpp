@@ -1,13 +1,15 @@
 // Books a conference room and shows the price the booking comes to.
 #include "screens/hebergements/salles/reservation_salle_dialog.h"
-#include "screens/hebergements/salles/code_libelle.h"
 
 #include "base/clock.h"
 #include "base/formatters.h"
 #include "services/api_client.h"
 #include "widgets/app_theme.h"
 #include "widgets/filter_chips.h"
+#include "widgets/form_rows.h"
+#include "widgets/icon_label.h"
 #include "widgets/material_icons.h"
+#include "widgets/modes_paiement.h"
 #include "widgets/money_field.h"
 #include "widgets/text_field.h"
 
@@ -21,23 +23,11 @@
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
 
-#include <array>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr std::array typesLocation{
-    CodeLibelle{u"heure", u"À l'heure"},
-    CodeLibelle{u"demi_journee", u"Demi-journée"},
-    CodeLibelle{u"journee", u"Journée complète"},
-};
-constexpr std::array modesCaution{
-    CodeLibelle{u"especes", u"Espèces"},
-    CodeLibelle{u"mobile_money", u"Mobile Money"},
-    CodeLibelle{u"carte", u"Carte"},
-};
-
 struct IssueSalle
 {
     bool cree = false;
@@ -57,13 +47,6 @@ QCoro::Task<IssueSalle> reserver(ReservationSalleDialog::Reserver onReserver, Re
 QDateTime aLaMinute(const QDateTime &moment)
 {
     return QDateTime(moment.date(), QTime(moment.time().hour(), moment.time().minute()));
-}
-
-QLabel *libelle(const QString &texte, QWidget *parent)
-{
-    auto *label = new QLabel(texte, parent);
-    AppTheme::setTextStyle(label, AppTheme::TextStyle::FieldLabel);
-    return label;
 }
 
 } // namespace
@@ -90,18 +73,15 @@ ReservationSalleDialog::ReservationSalleDialog(QList<SalleConference> salles, Re
         _salle->addItem(s.code + u" — "_s + s.nom + u" ("_s + QString::number(s.capacite) + u" pers.)"_s,
                         s.id);
     _salle->setCurrentIndex(-1);
-    _salleErreur = new QLabel(this);
-    _salleErreur->setObjectName(u"salleErreur"_s);
-    AppTheme::setTextStyle(_salleErreur, AppTheme::TextStyle::FieldLabel);
-    colorer(_salleErreur, QPalette::WindowText, AppTheme::current().failure);
-    _salleErreur->hide();
-    body()->addWidget(libelle(u"Salle *"_s, this));
+    _salleErreur = FormRows::message(u"salleErreur"_s, this);
+    body()->addWidget(FormRows::label(u"Salle *"_s, this));
     body()->addWidget(_salle);
     body()->addWidget(_salleErreur);
 
     _client = new TextField(u"Client / Entreprise *"_s, this);
     _client->setObjectName(u"client"_s);
     _client->lineEdit()->setAccessibleName(u"Client / Entreprise"_s);
+    _client->setRequired();
     body()->addWidget(_client);
     _tel = new TextField(u"Téléphone (facultatif)"_s, this);
     _tel->setObjectName(u"telephone"_s);
@@ -114,14 +94,14 @@ ReservationSalleDialog::ReservationSalleDialog(QList<SalleConference> salles, Re
     _type = new QComboBox(this);
     _type->setObjectName(u"typeLocation"_s);
     _type->setAccessibleName(u"Type de location"_s);
-    for (const CodeLibelle &t : typesLocation)
-        _type->addItem(t.label.toString(), t.code.toString());
+    for (const QString &type : ReservationSalle::typesLocation())
+        _type->addItem(ReservationSalle::labelTypeLocation(type), type);
     _nbPers = new QLineEdit(u"10"_s, this);
     _nbPers->setObjectName(u"nbPersonnes"_s);
     _nbPers->setAccessibleName(u"Nombre de personnes"_s);
     _nbPers->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), _nbPers));
-    typeLigne->addWidget(libelle(u"Type de location *"_s, this), 0, 0);
-    typeLigne->addWidget(libelle(u"Nb pers."_s, this), 0, 1);
+    typeLigne->addWidget(FormRows::label(u"Type de location *"_s, this), 0, 0);
+    typeLigne->addWidget(FormRows::label(u"Nb pers."_s, this), 0, 1);
     typeLigne->addWidget(_type, 1, 0);
     typeLigne->addWidget(_nbPers, 1, 1);
     typeLigne->setColumnStretch(0, 3);
@@ -148,28 +128,24 @@ ReservationSalleDialog::ReservationSalleDialog(QList<SalleConference> salles, Re
     _debutEdit->setDateTime(_debut);
     _finEdit->setDateTime(_fin);
     auto *periode = new QGridLayout;
-    periode->addWidget(libelle(u"Début *"_s, this), 0, 0);
+    periode->addWidget(FormRows::label(u"Début *"_s, this), 0, 0);
     periode->addWidget(_debutEdit, 1, 0);
-    periode->addWidget(libelle(u"Fin *"_s, this), 0, 1);
+    periode->addWidget(FormRows::label(u"Fin *"_s, this), 0, 1);
     periode->addWidget(_finEdit, 1, 1);
     body()->addLayout(periode);
 
     _estimation = new QFrame(this);
     _estimation->setObjectName(u"estimation"_s);
-    _estimation->setAutoFillBackground(true);
-    colorer(_estimation, QPalette::Window, AppTheme::tint(AppTheme::teal(), 0.07));
+    AppTheme::setTint(_estimation, AppTheme::teal(), 0.07);
     auto *estimationLigne = new QHBoxLayout(_estimation);
-    auto *icone = new QLabel(_estimation);
-    icone->setPixmap(
-        MaterialIcons::pixmap(MaterialIcons::localOffer, AppTheme::teal(), 18, devicePixelRatioF()));
-    estimationLigne->addWidget(icone);
+    estimationLigne->addWidget(new IconLabel(MaterialIcons::localOffer, AppTheme::teal(), 18, _estimation));
     auto *estimationTexte = new QLabel(u"Montant estimé : "_s, _estimation);
-    colorer(estimationTexte, QPalette::WindowText, AppTheme::teal());
+    AppTheme::setInk(estimationTexte, AppTheme::teal());
     estimationLigne->addWidget(estimationTexte);
     _estimationMontant = new QLabel(_estimation);
     _estimationMontant->setObjectName(u"montantEstime"_s);
     AppTheme::setTextStyle(_estimationMontant, AppTheme::TextStyle::Strong);
-    colorer(_estimationMontant, QPalette::WindowText, AppTheme::teal());
+    AppTheme::setInk(_estimationMontant, AppTheme::teal());
     estimationLigne->addWidget(_estimationMontant, 1);
     body()->addWidget(_estimation);
 
@@ -194,6 +170,7 @@ ReservationSalleDialog::ReservationSalleDialog(QList<SalleConference> salles, Re
     connect(_finEdit, &QDateTimeEdit::dateTimeChanged, this,
             [this](const QDateTime &t) { setFin(aLaMinute(t)); });
     connect(_client->lineEdit(), &QLineEdit::textEdited, this, [this] { _client->setError(QString()); });
+    addCheck([this] { return FormRows::requireChoice(_salleSelectionnee() != nullptr, _salleErreur); });
     connect(this, &FormDialog::submitted, this, &ReservationSalleDialog::_soumettre);
     _majEstimation();
     _majCaution();
@@ -216,16 +193,12 @@ QWidget *ReservationSalleDialog::_construireCaution()
     _cautionDetail = new QWidget(_caution);
     auto *detail = new QVBoxLayout(_cautionDetail);
     detail->setContentsMargins(0, 0, 0, 0);
-    auto *montantLibelle = new QLabel(u"Montant de la caution"_s, _cautionDetail);
-    AppTheme::setTextStyle(montantLibelle, AppTheme::TextStyle::FieldLabel);
-    detail->addWidget(montantLibelle);
+    detail->addWidget(FormRows::label(u"Montant de la caution"_s, _cautionDetail));
     _cautionMontant = new MoneyField(u"Montant de la caution"_s, _cautionDetail);
     _cautionMontant->setObjectName(u"cautionMontant"_s);
     detail->addWidget(_cautionMontant);
-    QList<FilterChips::Chip> chips;
-    for (const CodeLibelle &m : modesCaution)
-        chips.append({m.code.toString(), m.label.toString(), AppTheme::paymentModeColor(m.code)});
-    _cautionMode = new FilterChips(chips, _cautionDetail);
+    _cautionMode =
+        new FilterChips(ModesPaiement::puces({u"especes", u"mobile_money", u"carte"}), _cautionDetail);
     _cautionMode->setObjectName(u"cautionMode"_s);
     _cautionMode->setCurrent(u"especes"_s);
     detail->addWidget(_cautionMode);
@@ -296,8 +269,12 @@ void ReservationSalleDialog::_majCaution()
     const bool percue = _cautionPercue->isChecked();
     _cautionDetail->setVisible(percue);
     const QColor vert = AppTheme::positive();
-    colorer(_caution, QPalette::Window, percue ? AppTheme::tint(vert, 0.05) : AppTheme::current().fill);
-    colorer(_cautionPercue, QPalette::WindowText, percue ? vert : AppTheme::current().text);
+    // Without a deposit the box takes the plain surface: the tint at nothing.
+    AppTheme::setTint(_caution, vert, percue ? 0.05 : 0.0);
+    if (percue)
+        AppTheme::setInk(_cautionPercue, vert);
+    else
+        AppTheme::setInk(_cautionPercue, &AppTheme::text);
     setSubmitAllowed(!percue || _cautionMontant->isAcceptable());
 }
 
@@ -328,20 +305,8 @@ ReservationSalle ReservationSalleDialog::_nouvelle() const
     return r;
 }
 
-bool ReservationSalleDialog::_valider()
-{
-    const bool salle = _salleSelectionnee() != nullptr;
-    _salleErreur->setText(u"Requis"_s);
-    _salleErreur->setVisible(!salle);
-    const bool client = !_client->text().trimmed().isEmpty();
-    _client->setError(client ? QString() : u"Requis"_s);
-    return salle && client;
-}
-
 void ReservationSalleDialog::_soumettre()
 {
-    if (!_valider())
-        return;
     if (_fin < _debut) {
         showFailure(u"L'heure de fin doit être après le début"_s);
         return;

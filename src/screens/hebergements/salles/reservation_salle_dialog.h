@@ -47,7 +47,6 @@ public:
 
 private:
     void _soumettre();
-    bool _valider();
     void _majEstimation();
     void _majCaution();
     const SalleConference *_salleSelectionnee() const;

@@ -8,6 +8,8 @@
 #include "widgets/async.h"
 #include "widgets/dialog_placement.h"
 #include "widgets/filter_chips.h"
+#include "widgets/form_rows.h"
+#include "widgets/icon_label.h"
 #include "widgets/material_icons.h"
 #include "widgets/modes_paiement.h"
 #include "widgets/money_field.h"
@@ -107,9 +109,8 @@ QWidget *SalleCheckoutDialog::_construireFormulaire()
     AppTheme::setInk(factureTexte, &AppTheme::text);
     _totalTtc->setObjectName(u"montantFacture"_s);
 
-    auto *voir =
-        new QPushButton(MaterialIcons::icon(MaterialIcons::pictureAsPdf, AppTheme::current().accentText),
-                        u"Voir la facture"_s, contenu);
+    auto *voir = new QPushButton(MaterialIcons::icon(MaterialIcons::pictureAsPdf, &AppTheme::accentText),
+                                 u"Voir la facture"_s, contenu);
     voir->setObjectName(u"voirFacture"_s);
     voir->setAccessibleName(u"Voir la facture"_s);
     AppTheme::setButtonKind(voir, AppTheme::ButtonKind::Outlined);
@@ -130,9 +131,7 @@ QWidget *SalleCheckoutDialog::_construireFormulaire()
     soldeTexte->setText(u"Solde à encaisser : "_s);
     _aEncaisser->setObjectName(u"soldeAEncaisser"_s);
 
-    auto *verseLibelle = new QLabel(u"Montant versé"_s, contenu);
-    AppTheme::setTextStyle(verseLibelle, AppTheme::TextStyle::FieldLabel);
-    colonne->addWidget(verseLibelle);
+    colonne->addWidget(FormRows::label(u"Montant versé"_s, contenu));
     _montantVerse = new MoneyField(u"Montant versé"_s, contenu);
     _montantVerse->setObjectName(u"montantVerse"_s);
     connect(_montantVerse, &MoneyField::edited, this, &SalleCheckoutDialog::_majChiffres);
@@ -161,7 +160,6 @@ QWidget *SalleCheckoutDialog::_construireFormulaire()
 
     _bandeau = new QFrame(contenu);
     _bandeau->setObjectName(u"bandeauReste"_s);
-    _bandeau->setAutoFillBackground(true);
     auto *bandeauLigne = new QHBoxLayout(_bandeau);
     _bandeauIcone = new QLabel(_bandeau);
     _bandeauIcone->setObjectName(u"bandeauIcone"_s);
@@ -198,12 +196,9 @@ QFrame *SalleCheckoutDialog::_boite(const QColor &accent, char16_t glyph, QLabel
                                     QWidget *parent)
 {
     auto *boite = new QFrame(parent);
-    boite->setAutoFillBackground(true);
     AppTheme::setTint(boite, accent, 0.08);
     auto *ligne = new QHBoxLayout(boite);
-    auto *icone = new QLabel(boite);
-    icone->setPixmap(MaterialIcons::pixmap(glyph, accent, 20, devicePixelRatioF()));
-    ligne->addWidget(icone);
+    ligne->addWidget(new IconLabel(glyph, accent, 20, boite));
     *texte = new QLabel(boite);
     (*texte)->setWordWrap(true); // a long deposit line wraps instead of widening the form past the dialog
     AppTheme::setInk(*texte, accent);
@@ -219,14 +214,10 @@ QWidget *SalleCheckoutDialog::_construireCredit(QWidget *parent)
 {
     _credit = new QFrame(parent);
     _credit->setObjectName(u"autorisationAdmin"_s);
-    _credit->setAutoFillBackground(true);
     AppTheme::setTint(_credit, AppTheme::negative(), 0.06);
     auto *colonne = new QVBoxLayout(_credit);
     auto *entete = new QHBoxLayout;
-    auto *icone = new QLabel(_credit);
-    icone->setPixmap(
-        MaterialIcons::pixmap(MaterialIcons::warningAmber, AppTheme::negative(), 18, devicePixelRatioF()));
-    entete->addWidget(icone);
+    entete->addWidget(new IconLabel(MaterialIcons::warningAmber, AppTheme::negative(), 18, _credit));
     auto *titre = new QLabel(u"Autorisation admin requise"_s, _credit);
     AppTheme::setInk(titre, AppTheme::negative());
     entete->addWidget(titre, 1);

@@ -12,6 +12,7 @@
 #include "widgets/filter_chips.h"
 #include "widgets/material_icons.h"
 #include "widgets/message_bar.h"
+#include "widgets/page_frame.h"
 #include "widgets/record_table_model.h"
 
 #include <QBoxLayout>
@@ -199,13 +200,8 @@ SallesReservationTab::SallesReservationTab(AuthService &auth, QList<ReservationS
     , _actions(std::move(actions))
 {
     setObjectName(u"sallesReservationTab"_s);
-    auto *colonne = new QWidget(this);
-    colonne->setMaximumWidth(640);
-    auto *centre = new QHBoxLayout(this);
-    centre->setContentsMargins(12, 8, 12, 8);
-    centre->addWidget(colonne, 1);
-    auto *layout = new QVBoxLayout(colonne);
-    layout->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout *layout = PageFrame::column(this);
+    QWidget *colonne = layout->parentWidget();
 
     auto *pastilles = new QHBoxLayout;
     _actives = pastille(u"pillActives"_s, AppTheme::teal(), colonne);

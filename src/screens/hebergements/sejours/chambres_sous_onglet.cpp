@@ -12,6 +12,7 @@
 #include "widgets/app_theme.h"
 #include "widgets/async.h"
 #include "widgets/card_delegate.h"
+#include "widgets/icon_label.h"
 #include "widgets/material_icons.h"
 #include "widgets/message_bar.h"
 #include "widgets/pdf_preview.h"
@@ -211,17 +212,9 @@ ChambresSousOnglet::ChambresSousOnglet(AuthService &auth, QWidget *parent)
 
     _barreSelection = new QFrame(this);
     _barreSelection->setObjectName(u"barreSelection"_s);
-    _barreSelection->setAutoFillBackground(true);
-    AppTheme::follow(_barreSelection, [b = _barreSelection] {
-        QPalette pal = b->palette();
-        pal.setColor(QPalette::Window, AppTheme::tint(AppTheme::current().navy, 0.08));
-        b->setPalette(pal);
-    });
+    AppTheme::setTint(_barreSelection, &AppTheme::navy, 0.08);
     auto *ligne = new QHBoxLayout(_barreSelection);
-    auto *icone = new QLabel(_barreSelection);
-    icone->setPixmap(
-        MaterialIcons::pixmap(MaterialIcons::checkCircle, AppTheme::current().navy, 18, devicePixelRatioF()));
-    ligne->addWidget(icone);
+    ligne->addWidget(new IconLabel(MaterialIcons::checkCircle, &AppTheme::navy, 18, _barreSelection));
     _texteSelection = new QLabel(_barreSelection);
     _texteSelection->setObjectName(u"texteSelection"_s);
     ligne->addWidget(_texteSelection, 1);
@@ -255,10 +248,10 @@ ChambresSousOnglet::ChambresSousOnglet(AuthService &auth, QWidget *parent)
             _ouvrirFormulaire(s);
         else if (id == u"menu") {
             QMenu menu(this);
-            menu.addAction(MaterialIcons::icon(MaterialIcons::edit, AppTheme::current().text), u"Modifier"_s,
-                           this, [this, s] { _ouvrirFormulaire(s); });
-            menu.addAction(MaterialIcons::icon(MaterialIcons::receipt, AppTheme::current().text),
-                           u"Facture"_s, this, [this, s] { _imprimerFactureChambre(s); });
+            menu.addAction(MaterialIcons::icon(MaterialIcons::edit, &AppTheme::text), u"Modifier"_s, this,
+                           [this, s] { _ouvrirFormulaire(s); });
+            menu.addAction(MaterialIcons::icon(MaterialIcons::receipt, &AppTheme::text), u"Facture"_s, this,
+                           [this, s] { _imprimerFactureChambre(s); });
             menu.addAction(MaterialIcons::icon(MaterialIcons::deleteOutline, AppTheme::negative()),
                            u"Supprimer"_s, this, [this, s] { _supprimer(s); });
             menu.exec(QCursor::pos());
@@ -390,7 +383,7 @@ void ChambresSousOnglet::_majSelection()
     _barreSelection->setVisible(n > 0);
     _texteSelection->setText(texteSelection(n, _large));
     _effacer->setText(_large ? u"Effacer"_s : QString());
-    _effacer->setIcon(_large ? QIcon() : MaterialIcons::icon(MaterialIcons::clear, AppTheme::current().navy));
+    _effacer->setIcon(_large ? QIcon() : MaterialIcons::icon(MaterialIcons::clear, &AppTheme::navy));
     _imprimer->setText(_large ? u"Imprimer ("_s + QString::number(n) + u')'
                               : u"("_s + QString::number(n) + u')');
     _imprimer->setAccessibleName(u"Imprimer les fiches de police ("_s + QString::number(n) + u')');

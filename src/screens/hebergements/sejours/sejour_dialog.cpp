@@ -4,11 +4,12 @@
 #include "base/json_body.h"
 #include "documents/fiche_police_service.h"
 #include "models/client.h"
-#include "screens/hebergements/sejours/formulaire_sejour.h"
+#include "screens/hebergements/sejours/section_voyage.h"
 #include "services/sejours_service.h"
 #include "widgets/app_theme.h"
 #include "widgets/date_field.h"
 #include "widgets/form_rows.h"
+#include "widgets/icon_label.h"
 #include "widgets/material_icons.h"
 #include "widgets/message_bar.h"
 #include "widgets/text_field.h"
@@ -23,36 +24,18 @@
 #include <QScrollArea>
 
 using namespace Qt::StringLiterals;
-using namespace FormulaireSejour;
 
 namespace {
 const QDate premierJourSejour(2000, 1, 1);
 const QDate dernierJourSejour(2099, 1, 1);
 
-QLabel *rouge(QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, AppTheme::negative());
-    label->setPalette(pal);
-    label->hide();
-    return label;
-}
-
 // One read-only value of the guest's identity: icon, label and value ("—" when empty).
 QWidget *infoLecture(char16_t icone, const QString &label, const QString &valeur, QWidget *parent)
 {
     auto *boite = new QFrame(parent);
-    boite->setAutoFillBackground(true);
-    AppTheme::follow(boite, [boite] {
-        QPalette pal = boite->palette();
-        pal.setColor(QPalette::Window, AppTheme::tint(AppTheme::current().text, 0.05));
-        boite->setPalette(pal);
-    });
+    AppTheme::setTint(boite, &AppTheme::text, 0.05);
     auto *ligne = new QHBoxLayout(boite);
-    auto *image = new QLabel(boite);
-    image->setPixmap(MaterialIcons::pixmap(icone, AppTheme::clientColor(1), 18, boite->devicePixelRatioF()));
-    ligne->addWidget(image);
+    ligne->addWidget(new IconLabel(icone, AppTheme::clientColor(1), 18, boite));
     auto *textes = new QVBoxLayout;
     auto *titre = new QLabel(label, boite);
     AppTheme::setTextStyle(titre, AppTheme::TextStyle::Caption);
@@ -79,7 +62,6 @@ SejourDialog::SejourDialog(Sejour sejour, QList<Reservation> reservations, Sejou
     setObjectName(u"sejourDialog"_s);
     setAccent(AppTheme::current().navy);
     auto *contenu = new QWidget(this);
-    contenu->setMaximumWidth(560);
     auto *colonne = new QVBoxLayout(contenu);
     colonne->setContentsMargins(0, 0, 0, 0);
     colonne->addWidget(_sectionReservation());
@@ -87,7 +69,7 @@ SejourDialog::SejourDialog(Sejour sejour, QList<Reservation> reservations, Sejou
     colonne->addWidget(_sectionSejour());
     colonne->addWidget(_sectionVoyage());
 
-    defiler(this, contenu, u"Modifier le séjour"_s, parent);
+    setScrollingBody(contenu, u"Modifier le séjour"_s);
     addCheck([this] { return _valider(); });
     connect(this, &FormDialog::submitted, this, &SejourDialog::_sauvegarder);
 }
@@ -102,9 +84,7 @@ QWidget *SejourDialog::_sectionReservation()
             section);
         info->setObjectName(u"aucuneReservation"_s);
         info->setWordWrap(true);
-        QPalette pal = info->palette();
-        pal.setColor(QPalette::WindowText, AppTheme::pending());
-        info->setPalette(pal);
+        AppTheme::setInk(info, AppTheme::pending());
         colonne->addWidget(info);
         return section;
     }
@@ -126,15 +106,13 @@ QWidget *SejourDialog::_sectionReservation()
     connect(_reservation, &QComboBox::activated, this,
             [this](int index) { _onReservationChanged(_reservation->itemData(index).toInt()); });
     colonne->addWidget(_reservation);
-    _erreurReservation = rouge(section);
+    _erreurReservation = FormRows::message(u"erreurReservation"_s, section);
     colonne->addWidget(_erreurReservation);
     _sansClient = new QLabel(
         u"Cette réservation n'a pas de fiche client. Complétez le dossier client d'abord."_s, section);
     _sansClient->setObjectName(u"sansClient"_s);
     _sansClient->setWordWrap(true);
-    QPalette pal = _sansClient->palette();
-    pal.setColor(QPalette::WindowText, AppTheme::pending());
-    _sansClient->setPalette(pal);
+    AppTheme::setInk(_sansClient, AppTheme::pending());
     _sansClient->hide();
     colonne->addWidget(_sansClient);
     return section;
@@ -195,27 +173,10 @@ QWidget *SejourDialog::_sectionSejour()
 QWidget *SejourDialog::_sectionVoyage()
 {
     QVBoxLayout *colonne = FormRows::section(u"Voyage"_s, this);
-    QWidget *section = colonne->parentWidget();
-    _motif = listeCodes(u"Motif"_s, Sejour::motifs(), &Sejour::labelMotif, _sejour.motifVoyage, section);
-    _motif->setObjectName(u"motif"_s);
-    _transport = listeCodes(u"Transport"_s, Sejour::transports(), &Sejour::labelTransport,
-                            _sejour.moyenTransport, section);
-    _transport->setObjectName(u"transport"_s);
-    colonne->addLayout(
-        FormRows::cote(libelle(u"Motif"_s, _motif, section), libelle(u"Transport"_s, _transport, section)));
-    _provenance = new TextField(u"Provenance"_s, u"provenance"_s, _sejour.origine, section);
-    _destination = new TextField(u"Destination"_s, u"destination"_s, _sejour.destination, section);
-    colonne->addLayout(FormRows::cote(_provenance, _destination));
-    _plaque =
-        new TextField(u"Plaque d'immatriculation"_s, u"plaque"_s, _sejour.plaqueImmatriculation, section);
-    colonne->addWidget(_plaque);
-    _notes = new QPlainTextEdit(_sejour.notes, section);
-    _notes->setObjectName(u"notes"_s);
-    _notes->setAccessibleName(u"Notes"_s);
-    _notes->setPlaceholderText(u"Notes"_s);
-    _notes->setFixedHeight(_notes->fontMetrics().lineSpacing() * 2 + 16);
-    colonne->addWidget(_notes);
-    return section;
+    _voyage = new SectionVoyage(colonne->parentWidget());
+    _voyage->setSejour(_sejour);
+    colonne->addWidget(_voyage);
+    return colonne->parentWidget();
 }
 
 void SejourDialog::_onReservationChanged(int id)
@@ -255,13 +216,8 @@ Sejour SejourDialog::sejourSaisi() const
     s.clientId = _clientId.value_or(0);
     s.reservationId = _reservationId;
     s.chambreNumero = _chambre->text().trimmed();
-    s.origine = _provenance->text().trimmed();
-    s.destination = _destination->text().trimmed();
-    s.plaqueImmatriculation = _plaque->text().trimmed();
-    s.notes = _notes->toPlainText().trimmed();
+    _voyage->appliquer(s);
     s.contactPermanent = _contact->text().trimmed();
-    s.motifVoyage = _motif->currentData().toString();
-    s.moyenTransport = _transport->currentData().toString();
     s.dateEntree = _entree->date() ? JsonBody::date(*_entree->date()) : QString();
     if (_sortie->date())
         s.dateSortie = JsonBody::date(*_sortie->date());
@@ -271,11 +227,8 @@ Sejour SejourDialog::sejourSaisi() const
 bool SejourDialog::_valider()
 {
     bool valide = true;
-    if (_reservation && _reservation->currentIndex() < 0) {
-        _erreurReservation->setText(u"Requis"_s);
-        _erreurReservation->show();
+    if (_reservation && !FormRows::requireChoice(_reservation->currentIndex() >= 0, _erreurReservation))
         valide = false;
-    }
     if (_entree->date() && _sortie->date() && *_sortie->date() < *_entree->date()) {
         // A guest cannot leave before arriving: the register would hold a stay of negative length.
         _sortie->setError(u"La date de sortie précède la date d'entrée"_s);

@@ -15,8 +15,8 @@
 class DateField;
 class QComboBox;
 class QLabel;
-class QPlainTextEdit;
 class SejoursService;
+class SectionVoyage;
 class TextField;
 
 class SejourDialog : public FormDialog
@@ -56,10 +56,5 @@ private:
     DateField *_sortie;
     TextField *_chambre;
     TextField *_contact;
-    QComboBox *_motif;
-    QComboBox *_transport;
-    TextField *_provenance;
-    TextField *_destination;
-    TextField *_plaque;
-    QPlainTextEdit *_notes;
+    SectionVoyage *_voyage;
 };

@@ -4,7 +4,6 @@
 #include "base/clock.h"
 #include "base/json_body.h"
 #include "documents/montant_sejour.h"
-#include "screens/hebergements/sejours/formulaire_sejour.h"
 #include "services/sejours_service.h"
 #include "widgets/app_theme.h"
 #include "widgets/async.h"
@@ -66,7 +65,7 @@ WalkInChambre::WalkInChambre(SejoursService &service, QWidget *parent)
 {
     auto *externe = new QVBoxLayout(this);
     externe->setContentsMargins(0, 0, 0, 0);
-    QVBoxLayout *colonne = FormulaireSejour::section(u"Chambre & Dates"_s, this);
+    QVBoxLayout *colonne = FormRows::section(u"Chambre & Dates"_s, this);
     QWidget *section = colonne->parentWidget();
     externe->addWidget(section);
     _arrivee = new DateField(u"Date d'arrivée *"_s, premierJour, dernierJour, section);

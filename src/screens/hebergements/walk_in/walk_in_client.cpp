@@ -3,11 +3,11 @@
 
 #include "base/formatters.h"
 #include "base/json_body.h"
-#include "screens/hebergements/sejours/formulaire_sejour.h"
 #include "widgets/app_theme.h"
 #include "widgets/form_rows.h"
 #include "widgets/material_icons.h"
 #include "widgets/record_table_model.h"
+#include "widgets/search_field.h"
 #include "widgets/text_field.h"
 
 #include <QBoxLayout>
@@ -21,7 +21,6 @@
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
-using namespace FormulaireSejour;
 
 namespace {
 constexpr int maxCorrespondances = 3;
@@ -40,7 +39,7 @@ WalkInClient::WalkInClient(QWidget *parent)
 {
     auto *externe = new QVBoxLayout(this);
     externe->setContentsMargins(0, 0, 0, 0);
-    QVBoxLayout *colonne = FormulaireSejour::section(u"Client"_s, this);
+    QVBoxLayout *colonne = FormRows::section(u"Client"_s, this);
     externe->addWidget(colonne->parentWidget());
     QWidget *section = colonne->parentWidget();
     _pile = new QStackedWidget(section);
@@ -51,8 +50,9 @@ WalkInClient::WalkInClient(QWidget *parent)
     auto *recherche = new QWidget(_pile);
     auto *r = new QVBoxLayout(recherche);
     r->setContentsMargins(0, 0, 0, 0);
-    _recherche = champRecherche(u"Chercher par nom ou téléphone…"_s, u"rechercheClient"_s,
-                                u"Chercher un client par nom ou téléphone"_s, recherche);
+    _recherche = new SearchField(u"Chercher par nom ou téléphone…"_s,
+                                 u"Chercher un client par nom ou téléphone"_s, recherche);
+    _recherche->setObjectName(u"rechercheClient"_s);
     connect(_recherche, &QLineEdit::textChanged, this, &WalkInClient::setRecherche);
     r->addWidget(_recherche);
     _correspondances =
@@ -141,7 +141,7 @@ WalkInClient::WalkInClient(QWidget *parent)
     for (const QString &code : Client::typesPiece())
         _typePiece->addItem(Client::labelTypePiece(code), code);
     _numeroPiece = new TextField(u"N° pièce"_s, u"numeroPiece"_s, {}, nouveau);
-    n->addLayout(FormRows::cote(libelle(u"Type de pièce"_s, _typePiece, nouveau), _numeroPiece));
+    n->addLayout(FormRows::cote(FormRows::captioned(u"Type de pièce"_s, _typePiece, nouveau), _numeroPiece));
     _pile->addWidget(nouveau);
     _afficher();
 }

@@ -3,7 +3,7 @@
 
 #include "base/json_body.h"
 #include "models/sejour.h"
-#include "screens/hebergements/sejours/formulaire_sejour.h"
+#include "screens/hebergements/sejours/section_voyage.h"
 #include "screens/hebergements/walk_in/walk_in_chambre.h"
 #include "screens/hebergements/walk_in/walk_in_client.h"
 #include "services/sejours_service.h"
@@ -19,7 +19,6 @@
 #include <QPlainTextEdit>
 
 using namespace Qt::StringLiterals;
-using namespace FormulaireSejour;
 
 WalkInDialog::WalkInDialog(SejoursService &service, std::function<void()> onSaved, QWidget *parent)
     : FormDialog(u"Nouveau séjour"_s, MaterialIcons::login, u"Enregistrer le séjour"_s, parent)
@@ -30,7 +29,6 @@ WalkInDialog::WalkInDialog(SejoursService &service, std::function<void()> onSave
     , _chambrePart(new WalkInChambre(service, _contenu))
 {
     setObjectName(u"walkInDialog"_s);
-    _contenu->setMaximumWidth(560);
     auto *colonne = new QVBoxLayout(_contenu);
     colonne->setContentsMargins(0, 0, 0, 0);
     auto *badge = new QLabel(u"WALK-IN"_s, _contenu);
@@ -41,7 +39,7 @@ WalkInDialog::WalkInDialog(SejoursService &service, std::function<void()> onSave
     colonne->addWidget(_chambrePart);
     colonne->addWidget(_sectionVoyage());
 
-    defiler(this, _contenu, u"Nouveau séjour"_s, parent);
+    setScrollingBody(_contenu, u"Nouveau séjour"_s);
     connect(this, &FormDialog::submitted, this, &WalkInDialog::_sauvegarder);
     Async::when(this, _service.getClients(),
                 [this](QList<Client> clients) { _clientPart->setClients(clients); });
@@ -51,28 +49,12 @@ WalkInDialog::~WalkInDialog() = default;
 
 QWidget *WalkInDialog::_sectionVoyage()
 {
-    QVBoxLayout *colonne = FormulaireSejour::section(u"Voyage"_s, _contenu);
-    QWidget *section = colonne->parentWidget();
-    _motif = listeCodes(u"Motif"_s, Sejour::motifs(), &Sejour::labelMotif, u"autre"_s, section);
-    _motif->setObjectName(u"motif"_s);
-    _transport =
-        listeCodes(u"Transport"_s, Sejour::transports(), &Sejour::labelTransport, u"autre"_s, section);
-    _transport->setObjectName(u"transport"_s);
-    colonne->addLayout(
-        FormRows::cote(libelle(u"Motif"_s, _motif, section), libelle(u"Transport"_s, _transport, section)));
-    _provenance = new TextField(u"Provenance"_s, u"provenance"_s, {}, section);
-    _destination = new TextField(u"Destination"_s, u"destination"_s, {}, section);
-    colonne->addLayout(FormRows::cote(_provenance, _destination));
-    _plaque = new TextField(u"Plaque d'immatriculation"_s, u"plaque"_s, {}, section);
-    colonne->addWidget(_plaque);
-    colonne->addWidget(titre(u"Autres informations"_s, section));
-    _notes = new QPlainTextEdit(section);
-    _notes->setObjectName(u"notes"_s);
-    _notes->setAccessibleName(u"Notes"_s);
-    _notes->setPlaceholderText(u"Notes"_s);
-    _notes->setFixedHeight(_notes->fontMetrics().lineSpacing() * 2 + 16);
-    colonne->addWidget(_notes);
-    return section;
+    QVBoxLayout *colonne = FormRows::section(u"Voyage"_s, _contenu);
+    _voyage = new SectionVoyage(colonne->parentWidget());
+    _voyage->setSejour(Sejour{});
+    _voyage->setLegendeNotes(u"Autres informations"_s);
+    colonne->addWidget(_voyage);
+    return colonne->parentWidget();
 }
 
 bool WalkInDialog::clientsEnChargement() const
@@ -145,12 +127,14 @@ JsonBody WalkInDialog::corps() const
     JsonBody b;
     _clientPart->ajouterA(b);
     _chambrePart->ajouterA(b);
-    b.add(u"motif_voyage", _motif->currentData().toString())
-        .add(u"moyen_transport", _transport->currentData().toString())
-        .add(u"origine", _provenance->text().trimmed())
-        .add(u"destination", _destination->text().trimmed())
-        .add(u"plaque_immatriculation", _plaque->text().trimmed())
-        .add(u"notes", _notes->toPlainText().trimmed());
+    Sejour voyage;
+    _voyage->appliquer(voyage);
+    b.add(u"motif_voyage", voyage.motifVoyage)
+        .add(u"moyen_transport", voyage.moyenTransport)
+        .add(u"origine", voyage.origine)
+        .add(u"destination", voyage.destination)
+        .add(u"plaque_immatriculation", voyage.plaqueImmatriculation)
+        .add(u"notes", voyage.notes);
     return b;
 }
 

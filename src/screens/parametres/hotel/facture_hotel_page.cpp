@@ -102,8 +102,8 @@ FactureHotelPage::FactureHotelPage(const ConfigHotel &config, QNetworkAccessMana
     auto *segments = new QHBoxLayout;
     segments->setSpacing(0);
     for (const QString &f : {u"A4"_s, u"A5"_s}) {
-        auto *b = new QPushButton(MaterialIcons::icon(MaterialIcons::cropPortrait, AppTheme::current().text),
-                                  f, carte);
+        auto *b =
+            new QPushButton(MaterialIcons::icon(MaterialIcons::cropPortrait, &AppTheme::text), f, carte);
         b->setObjectName(u"format"_s + f);
         b->setAccessibleName(u"Format "_s + f);
         ChampsCatalogue::cochable(b, f == (config.formatFacture == u"A5"_s ? u"A5"_s : u"A4"_s));
@@ -224,7 +224,7 @@ void FactureHotelPage::_majLogo()
     const bool present = !_logoUrl.isEmpty();
     _changer->setText(present ? u"Changer le logo"_s : u"Choisir un logo"_s);
     _changer->setAccessibleName(_changer->text());
-    _changer->setIcon(MaterialIcons::icon(MaterialIcons::update, AppTheme::current().accentText));
+    _changer->setIcon(MaterialIcons::icon(MaterialIcons::update, &AppTheme::accentText));
     _supprimer->setVisible(present);
     _changer->setEnabled(!_chargementLogo);
     _supprimer->setEnabled(!_chargementLogo);

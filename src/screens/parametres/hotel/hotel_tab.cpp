@@ -42,15 +42,11 @@ HotelTab::HotelTab(const ConfigHotel &config, QNetworkAccessManager &reseau, Ope
         {u"Impôts && Taxes"_s, MaterialIcons::accountBalanceWallet},
     }};
     for (const auto &[titre, icone] : onglets) {
-        const int i = _barre->addTab(MaterialIcons::icon(icone, AppTheme::current().text), titre);
+        const int i = _barre->addTab(MaterialIcons::icon(icone, &AppTheme::text), titre);
         auto *marque = new QLabel(u"●"_s, _barre);
         marque->setObjectName(u"marque%1"_s.arg(i));
         marque->setAccessibleName(u"Modifications non enregistrées"_s);
-        AppTheme::follow(marque, [marque] {
-            QPalette p = marque->palette();
-            p.setColor(QPalette::WindowText, AppTheme::pending());
-            marque->setPalette(p);
-        });
+        AppTheme::setInk(marque, AppTheme::pending());
         _barre->setTabButton(i, QTabBar::RightSide, marque);
         marque->hide();
     }
@@ -112,8 +108,7 @@ void HotelTab::_sauvegarder(HotelSousPage *page, const QString &succes)
                 page->setModifiee(false);
             Q_EMIT this->enregistre(record);
         }
-        MessageBar::show(this, enregistre ? succes : u"Erreur lors de l'enregistrement"_s,
-                         enregistre ? MessageBar::Success : MessageBar::Failure);
+        MessageBar::showOutcome(this, enregistre, succes, u"Erreur lors de l'enregistrement"_s);
     });
 }
 

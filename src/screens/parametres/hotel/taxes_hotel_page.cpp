@@ -102,13 +102,8 @@ TaxesHotelPage::TaxesHotelPage(const ConfigHotel &config, int etoiles, QWidget *
     legaux->setText(u"<b>Tarifs légaux (LF 2024 — Burkina Faso)</b><br>"
                     u"• 3 étoiles et plus : <b>1 000 FCFA</b><br>• 2 étoiles : <b>700 FCFA</b><br>"
                     u"• 1 étoile : <b>500 FCFA</b><br>• Non classé : <b>200 FCFA</b>"_s);
-    legaux->setAutoFillBackground(true);
     legaux->setMargin(8);
-    AppTheme::follow(legaux, [legaux] {
-        QPalette p = legaux->palette();
-        p.setColor(QPalette::Window, AppTheme::tint(AppTheme::pending(), 0.12));
-        legaux->setPalette(p);
-    });
+    AppTheme::setTint(legaux, AppTheme::pending(), 0.12);
     tdt->addWidget(legaux);
     tdt->addWidget(legende(u"Montant TDT (FCFA / chambre / nuit)"_s, carte));
     auto *ligneTdt = new QHBoxLayout;
@@ -261,9 +256,7 @@ void TaxesHotelPage::_majRegime()
     _infoRegime->setVisible(!_regime.isEmpty());
     _infoRegime->setText(soumis ? u"Le RNI est le seul régime soumis à la TVA."_s
                                 : u"Ce régime n'est pas soumis à la TVA."_s);
-    QPalette p = _infoRegime->palette();
-    p.setColor(QPalette::Window, AppTheme::tint(soumis ? AppTheme::positive() : AppTheme::pending(), 0.12));
-    _infoRegime->setPalette(p);
+    AppTheme::setTint(_infoRegime, soumis ? AppTheme::positive() : AppTheme::pending(), 0.12);
     _majExplications();
 }
 

@@ -72,9 +72,7 @@ PlanningControls::PlanningControls(QWidget *parent)
     _nouvelle->setObjectName(u"nouvelle"_s);
     _nouvelle->setAccessibleName(u"Nouvelle réservation"_s);
     AppTheme::setButtonKind(_nouvelle, AppTheme::ButtonKind::Filled);
-    AppTheme::follow(_nouvelle, [this] {
-        _nouvelle->setIcon(MaterialIcons::icon(MaterialIcons::add, AppTheme::current().onPrimary));
-    });
+    _nouvelle->setIcon(MaterialIcons::icon(MaterialIcons::add, &AppTheme::onPrimary));
     connect(_nouvelle, &QPushButton::clicked, this, [this] {
         if (onNouvelle)
             onNouvelle();
@@ -90,8 +88,7 @@ QToolButton *PlanningControls::_navBtn(char16_t glyphe, const QString &nom, cons
     bouton->setAccessibleName(nom);
     bouton->setToolTip(nom);
     bouton->setFixedSize(36, 36);
-    AppTheme::follow(
-        bouton, [bouton, glyphe] { bouton->setIcon(MaterialIcons::icon(glyphe, AppTheme::current().text)); });
+    bouton->setIcon(MaterialIcons::icon(glyphe, &AppTheme::text));
     connect(bouton, &QToolButton::clicked, this, [this, objet] {
         const auto &action = objet == u"precedent" ? onPrecedent : onSuivant;
         if (action)

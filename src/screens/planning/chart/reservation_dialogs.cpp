@@ -25,9 +25,7 @@ QLabel *texteBlanc(const QString &texte, AppTheme::TextStyle style, qreal opacit
     label->setFont(AppTheme::font(style));
     QColor couleur = ChartColors::onColor();
     couleur.setAlphaF(float(opacite));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, couleur);
-    label->setPalette(palette);
+    AppTheme::setInk(label, couleur);
     return label;
 }
 } // namespace

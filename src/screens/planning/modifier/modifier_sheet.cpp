@@ -44,9 +44,7 @@ ModifierSheet::ModifierSheet(const QString &titre, const QString &sousTitre, int
     fermer->setObjectName(u"fermer"_s);
     fermer->setAccessibleName(u"Fermer"_s);
     AppTheme::makeRoundButton(fermer, AppTheme::ButtonKind::Round, 36);
-    AppTheme::follow(fermer, [fermer] {
-        fermer->setIcon(MaterialIcons::icon(MaterialIcons::close, AppTheme::current().text));
-    });
+    fermer->setIcon(MaterialIcons::icon(MaterialIcons::close, &AppTheme::text));
     connect(fermer, &QToolButton::clicked, this, &ModifierSheet::_fermer);
     entete->addWidget(fermer, 0, Qt::AlignTop);
     _colonne->addLayout(entete);

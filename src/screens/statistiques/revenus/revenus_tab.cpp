@@ -53,7 +53,7 @@ protected:
         p.setBrush(AppTheme::current().border);
         p.drawRoundedRect(rect(), r, r);
         if (_part > 0) {
-            p.setBrush(_couleur);
+            p.setBrush(AppTheme::readable(_couleur));
             p.drawRoundedRect(QRectF(0, 0, width() * _part, height()), r, r);
         }
     }
@@ -130,12 +130,10 @@ RevenusTab::RevenusTab(const QList<StatJour> &periode, QWidget *parent)
         const RevenuDept &d = _depts.at(i);
         const double p = part(d.montant, total);
         auto *section = _anneau->append(d.label, std::max(0.0, d.montant));
-        section->setColor(d.couleur);
-        section->setBorderColor(AppTheme::current().surface);
         section->setBorderWidth(2);
         section->setLabel(u"%1%"_s.arg(qRound(p * 100)));
         section->setLabelVisible(p >= partLisible);
-        section->setLabelPosition(QPieSlice::LabelInsideNormal);
+        section->setLabelPosition(QPieSlice::LabelInsideHorizontal);
         section->setLabelColor(Qt::white);
         QFont police = AppTheme::font(AppTheme::TextStyle::Badge);
         section->setLabelFont(police);
@@ -144,6 +142,14 @@ RevenusTab::RevenusTab(const QList<StatJour> &periode, QWidget *parent)
             _survoler(dessus ? std::optional<int>(i) : std::nullopt);
         });
     }
+    // The lodging's navy turns lighter on the dark ground; the gaps between sections take the card's.
+    AppTheme::follow(_anneau, [this] {
+        const QList<QPieSlice *> sections = _anneau->slices();
+        for (int i = 0; i < sections.size(); ++i) {
+            sections[i]->setColor(AppTheme::readable(_depts.at(i).couleur));
+            sections[i]->setBorderColor(AppTheme::current().fill);
+        }
+    });
     QChart *chart = ColonneOnglet::graphique();
     chart->addSeries(_anneau);
     QChartView *vuePie = ColonneOnglet::vue(chart, int(carrePie));

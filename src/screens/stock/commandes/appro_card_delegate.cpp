@@ -37,8 +37,8 @@ int approLargeurBouton(const QString &texte)
 }
 } // namespace
 
-ApproCardDelegate::ApproCardDelegate(const RecordTableModel<StockAppro> &model, std::function<bool(int)> ouverte,
-                                     QObject *parent)
+ApproCardDelegate::ApproCardDelegate(const RecordTableModel<StockAppro> &model,
+                                     std::function<bool(int)> ouverte, QObject *parent)
     : CardDelegate(parent)
     , _model(model)
     , _ouverte(std::move(ouverte))
@@ -64,7 +64,7 @@ QString ApproCardDelegate::sousTitre(const StockAppro &a)
     const QString date = a.dateCommande.isEmpty() ? u"—"_s : BonCommandePdf::date(a.dateCommande);
     const int n = int(a.lignes.size());
     return u"%1  •  %2 article%3  •  %4"_s.arg(date).arg(n).arg(n >= 2 ? u"s"_s : QString(),
-                                                               Formatters::montant(a.totalHt));
+                                                                Formatters::montant(a.totalHt));
 }
 
 int ApproCardDelegate::cardHeight(const QModelIndex &index, int) const
@@ -88,12 +88,13 @@ void ApproCardDelegate::paintCard(QPainter *painter, const QRect &rect, const QM
     const int entete = std::max(approIcone, haut + bas + 2);
 
     painter->drawPixmap(rect.left(), rect.top() + (entete - approIcone) / 2,
-                        MaterialIcons::badge(MaterialIcons::localShipping, couleur, AppTheme::tint(couleur, 0.14),
-                                             approIcone, 20, 8, dpr));
+                        MaterialIcons::badge(MaterialIcons::localShipping, couleur,
+                                             AppTheme::tint(couleur, 0.14), approIcone, 20, 8, dpr));
     const int chevron = 24;
-    painter->drawPixmap(rect.right() - chevron + 1, rect.top() + (entete - chevron) / 2,
-                        MaterialIcons::pixmap(_ouverte(a.id) ? MaterialIcons::expandLess : MaterialIcons::expandMore,
-                                              theme.mutedText, chevron, dpr));
+    painter->drawPixmap(
+        rect.right() - chevron + 1, rect.top() + (entete - chevron) / 2,
+        MaterialIcons::pixmap(_ouverte(a.id) ? MaterialIcons::expandLess : MaterialIcons::expandMore,
+                              theme.mutedText, chevron, dpr));
 
     const QFont petite = AppTheme::font(AppTheme::TextStyle::Caption);
     const int gauche = rect.left() + approIcone + approEcart;
@@ -107,8 +108,8 @@ void ApproCardDelegate::paintCard(QPainter *painter, const QRect &rect, const QM
     drawText(painter, QRect(gauche, yTitre, finTitre - gauche, haut), titreTexte, gras, theme.text);
     const int apresTitre = gauche + QFontMetrics(gras).horizontalAdvance(titreTexte) + 8;
     drawBadge(painter, QPoint(apresTitre, yTitre + (haut - bas - 6) / 2), statut, couleur, petite);
-    drawText(painter, QRect(gauche, yTitre + haut + 2, rect.right() - chevron - gauche, bas), sousTitre(a), petite,
-             theme.mutedText);
+    drawText(painter, QRect(gauche, yTitre + haut + 2, rect.right() - chevron - gauche, bas), sousTitre(a),
+             petite, theme.mutedText);
 
     if (_ouverte(a.id))
         _peindreLignes(painter, rect, a, rect.top() + entete + approLigneMarge);
@@ -129,13 +130,15 @@ void ApproCardDelegate::_peindreLignes(QPainter *painter, const QRect &rect, con
         const int montant = rect.right() - colonne + 1;
         const int prix = montant - colonne;
         const int quantite = prix - colonne;
-        drawText(painter, QRect(rect.left(), y, quantite - rect.left() - 8, h), l.produitNom, texte, theme.text);
-        drawText(painter, QRect(quantite, y, colonne, h), Formatters::quantite(l.qteCommandee) + u' ' + l.produitUnite,
-                 texte, theme.mutedText, Qt::AlignRight | Qt::AlignVCenter);
-        drawText(painter, QRect(prix, y, colonne, h), Formatters::montant(l.prixUnitaire), texte, theme.mutedText,
+        drawText(painter, QRect(rect.left(), y, quantite - rect.left() - 8, h), l.produitNom, texte,
+                 theme.text);
+        drawText(painter, QRect(quantite, y, colonne, h),
+                 Formatters::quantite(l.qteCommandee) + u' ' + l.produitUnite, texte, theme.mutedText,
                  Qt::AlignRight | Qt::AlignVCenter);
-        drawText(painter, QRect(montant, y, colonne, h), Formatters::montant(l.qteCommandee * l.prixUnitaire), gras,
-                 theme.text, Qt::AlignRight | Qt::AlignVCenter);
+        drawText(painter, QRect(prix, y, colonne, h), Formatters::montant(l.prixUnitaire), texte,
+                 theme.mutedText, Qt::AlignRight | Qt::AlignVCenter);
+        drawText(painter, QRect(montant, y, colonne, h), Formatters::montant(l.qteCommandee * l.prixUnitaire),
+                 gras, theme.text, Qt::AlignRight | Qt::AlignVCenter);
         y += h;
     }
 }
@@ -161,8 +164,8 @@ QList<CardDelegate::Button> ApproCardDelegate::buttons(const QRect &rect, const 
     return boutons;
 }
 
-bool ApproCardDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
-                                    const QModelIndex &index)
+bool ApproCardDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
+                                    const QStyleOptionViewItem &option, const QModelIndex &index)
 {
     if (CardDelegate::editorEvent(event, model, option, index))
         return true;

@@ -25,8 +25,8 @@ constexpr int approFormLargeur = 600;
 
 QPushButton *approFormBoutonAjout(const QString &texte, const QString &nom, QWidget *parent)
 {
-    auto *bouton = new QPushButton(MaterialIcons::icon(MaterialIcons::add, AppTheme::current().accentText), texte,
-                                   parent);
+    auto *bouton = new QPushButton(MaterialIcons::icon(MaterialIcons::add, AppTheme::current().accentText),
+                                   texte, parent);
     bouton->setObjectName(nom);
     bouton->setAccessibleName(texte);
     AppTheme::setButtonKind(bouton, AppTheme::ButtonKind::Text);
@@ -34,8 +34,8 @@ QPushButton *approFormBoutonAjout(const QString &texte, const QString &nom, QWid
 }
 } // namespace
 
-ApproFormDialog::ApproFormDialog(QList<StockProduit> produits, QList<Fournisseur> fournisseurs, Action enregistrer,
-                                 QWidget *parent)
+ApproFormDialog::ApproFormDialog(QList<StockProduit> produits, QList<Fournisseur> fournisseurs,
+                                 Action enregistrer, QWidget *parent)
     : FormDialog(u"Nouvelle commande"_s, MaterialIcons::check, u"Enregistrer la commande"_s, parent)
     , _produits(std::move(produits))
     , _enregistrer(std::move(enregistrer))
@@ -202,8 +202,8 @@ void ApproFormDialog::_confirmer()
     const QList<LigneApproSaisie> lignes = lignesEnvoyees();
     if (lignes.isEmpty())
         return;
-    submit(_enregistrer(fournisseurId(), _date->date().value_or(Clock::now().date()), _notes->text().trimmed(),
-                        lignes),
+    submit(_enregistrer(fournisseurId(), _date->date().value_or(Clock::now().date()),
+                        _notes->text().trimmed(), lignes),
            [this](std::optional<int> id) {
                if (!id) {
                    showFailure(u"Erreur lors de l'enregistrement"_s);

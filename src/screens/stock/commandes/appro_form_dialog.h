@@ -26,8 +26,8 @@ class ApproFormDialog : public FormDialog
 
 public:
     // Records the order; its id, or nothing when it was not recorded.
-    using Action = std::function<QCoro::Task<std::optional<int>>(std::optional<int> fournisseurId, QDate date,
-                                                                 QString notes, QList<LigneApproSaisie> lignes)>;
+    using Action = std::function<QCoro::Task<std::optional<int>>(
+        std::optional<int> fournisseurId, QDate date, QString notes, QList<LigneApproSaisie> lignes)>;
 
     ApproFormDialog(QList<StockProduit> produits, QList<Fournisseur> fournisseurs, Action enregistrer,
                     QWidget *parent = nullptr);

@@ -22,19 +22,12 @@ namespace {
 QList<RecordTableModel<StockAppro>::Column> approsColonnes()
 {
     return {{u"Commande"_s, [](const StockAppro &a) {
-                 return u"%1, %2, %3"_s.arg(ApproCardDelegate::titre(a), ApproCardDelegate::statutLabel(a.statut),
+                 return u"%1, %2, %3"_s.arg(ApproCardDelegate::titre(a),
+                                            ApproCardDelegate::statutLabel(a.statut),
                                             ApproCardDelegate::sousTitre(a));
              }}};
 }
 
-QPushButton *approsBouton(const QString &texte, const QString &nom)
-{
-    auto *bouton = new QPushButton(MaterialIcons::icon(MaterialIcons::add, Qt::white), texte);
-    bouton->setObjectName(nom);
-    bouton->setAccessibleName(texte);
-    AppTheme::setButtonKind(bouton, AppTheme::ButtonKind::Filled);
-    return bouton;
-}
 } // namespace
 
 ApprosTab::ApprosTab(QWidget *parent)
@@ -44,7 +37,8 @@ ApprosTab::ApprosTab(QWidget *parent)
     , _liste(new CardListView)
 {
     setObjectName(u"approsTab"_s);
-    auto *delegue = new ApproCardDelegate(*_modele, [this](int id) { return estOuverte(id); }, _liste);
+    auto *delegue = new ApproCardDelegate(
+        *_modele, [this](int id) { return estOuverte(id); }, _liste);
     _liste->setObjectName(u"listeAppros"_s);
     _liste->setAccessibleName(u"Commandes"_s);
     _liste->setModel(_modele);
@@ -53,15 +47,16 @@ ApprosTab::ApprosTab(QWidget *parent)
             [this](const QModelIndex &index) { basculer(_modele->record(index).id); });
     connect(_liste, &QAbstractItemView::activated, this,
             [this](const QModelIndex &index) { basculer(_modele->record(index).id); });
-    connect(delegue, &CardDelegate::buttonClicked, this, [this](const QModelIndex &index, const QString &bouton) {
-        const StockAppro &a = _modele->record(index);
-        if (bouton == ApproCardDelegate::boutonImprimer)
-            Q_EMIT imprimer(a);
-        else if (bouton == ApproCardDelegate::boutonReceptionner)
-            Q_EMIT receptionner(a);
-    });
+    connect(delegue, &CardDelegate::buttonClicked, this,
+            [this](const QModelIndex &index, const QString &bouton) {
+                const StockAppro &a = _modele->record(index);
+                if (bouton == ApproCardDelegate::boutonImprimer)
+                    Q_EMIT imprimer(a);
+                else if (bouton == ApproCardDelegate::boutonReceptionner)
+                    Q_EMIT receptionner(a);
+            });
 
-    auto *creer = approsBouton(u"Créer une commande"_s, u"creerCommande"_s);
+    auto *creer = StockChamps::boutonAjout(u"Créer une commande"_s, u"creerCommande"_s);
     connect(creer, &QPushButton::clicked, this, &ApprosTab::nouvelle);
     auto *vide = new StateView;
     vide->setEmptyState(MaterialIcons::localShipping, u"Aucun approvisionnement"_s, creer);
@@ -70,7 +65,7 @@ ApprosTab::ApprosTab(QWidget *parent)
     _pile->addWidget(_liste);
     _pile->addWidget(vide);
 
-    auto *nouvelle = approsBouton(u"Nouvelle commande"_s, u"nouvelleCommande"_s);
+    auto *nouvelle = StockChamps::boutonAjout(u"Nouvelle commande"_s, u"nouvelleCommande"_s);
     connect(nouvelle, &QPushButton::clicked, this, &ApprosTab::nouvelle);
     auto *outils = new QHBoxLayout;
     outils->addStretch(1);

@@ -171,7 +171,8 @@ QString ReceptionDialog::erreur() const
 void ReceptionDialog::_maj()
 {
     for (const Ligne &l : std::as_const(_lignes))
-        l.montant->setText(Formatters::montant(l.quantite->value().value_or(0) * l.prix->value().value_or(0)));
+        l.montant->setText(
+            Formatters::montant(l.quantite->value().value_or(0) * l.prix->value().value_or(0)));
     _total->setText(u"Total : "_s + Formatters::montant(total()));
     const bool lisibles = std::all_of(_lignes.cbegin(), _lignes.cend(), [](const Ligne &l) {
         return l.quantite->isAcceptable() && l.prix->isAcceptable();

@@ -23,7 +23,8 @@ class ReceptionDialog : public FormDialog
     Q_OBJECT
 
 public:
-    using Action = std::function<QCoro::Task<Api::WriteOutcome>(QDate date, QList<LigneReceptionSaisie> lignes)>;
+    using Action =
+        std::function<QCoro::Task<Api::WriteOutcome>(QDate date, QList<LigneReceptionSaisie> lignes)>;
 
     ReceptionDialog(const StockAppro &appro, Action recevoir, QWidget *parent = nullptr);
 

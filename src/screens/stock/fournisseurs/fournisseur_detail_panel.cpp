@@ -30,12 +30,12 @@ QLabel *detailTexte(const QString &texte, AppTheme::TextStyle style, QWidget *pa
     return label;
 }
 
-QPushButton *detailBouton(char16_t glyphe, const QString &texte, const QColor &couleur, AppTheme::ButtonKind genre,
-                          const QString &nom, QWidget *parent)
+QPushButton *detailBouton(char16_t glyphe, const QString &texte, const QColor &couleur,
+                          AppTheme::ButtonKind genre, const QString &nom, QWidget *parent)
 {
-    auto *bouton =
-        new QPushButton(MaterialIcons::icon(glyphe, genre == AppTheme::ButtonKind::Filled ? Qt::white : couleur),
-                        texte, parent);
+    auto *bouton = new QPushButton(
+        MaterialIcons::icon(glyphe, genre == AppTheme::ButtonKind::Filled ? Qt::white : couleur), texte,
+        parent);
     bouton->setObjectName(nom);
     bouton->setAccessibleName(texte);
     AppTheme::setButtonKind(bouton, genre);
@@ -124,8 +124,8 @@ QString FournisseurDetailPanel::dateEcriture(const QString &createdAt)
 
 void FournisseurDetailPanel::disposer(int largeur)
 {
-    const int marges = contentsMargins().left() + contentsMargins().right() + layout()->contentsMargins().left() +
-                       layout()->contentsMargins().right();
+    const int marges = contentsMargins().left() + contentsMargins().right() +
+                       layout()->contentsMargins().left() + layout()->contentsMargins().right();
     _sections->setDirection(largeur - marges >= detailLargeurCote ? QBoxLayout::LeftToRight
                                                                   : QBoxLayout::TopToBottom);
 }
@@ -151,8 +151,8 @@ QWidget *FournisseurDetailPanel::_creerEntete(const Fournisseur &f)
     if (!f.telephone.isEmpty())
         noms->addWidget(detailTexte(f.telephone, AppTheme::TextStyle::Caption, entete));
 
-    auto *modifier = detailBouton(MaterialIcons::edit, u"Modifier"_s, primaire, AppTheme::ButtonKind::Outlined,
-                                  u"modifierFournisseur"_s, entete);
+    auto *modifier = detailBouton(MaterialIcons::edit, u"Modifier"_s, primaire,
+                                  AppTheme::ButtonKind::Outlined, u"modifierFournisseur"_s, entete);
     auto *supprimer = detailBouton(MaterialIcons::deleteOutline, u"Supprimer"_s, AppTheme::negative(),
                                    AppTheme::ButtonKind::Outlined, u"supprimerFournisseur"_s, entete);
     connect(modifier, &QPushButton::clicked, this, &FournisseurDetailPanel::modifier);
@@ -173,8 +173,9 @@ QWidget *FournisseurDetailPanel::_creerEntete(const Fournisseur &f)
 
 QWidget *FournisseurDetailPanel::_creerInfos(const Fournisseur &f)
 {
-    const QList<std::pair<char16_t, QString>> infos{
-        {MaterialIcons::person, f.contact}, {MaterialIcons::mail, f.email}, {MaterialIcons::place, f.adresse}};
+    const QList<std::pair<char16_t, QString>> infos{{MaterialIcons::person, f.contact},
+                                                    {MaterialIcons::mail, f.email},
+                                                    {MaterialIcons::place, f.adresse}};
     auto *ligne = new QWidget(this);
     ligne->setObjectName(u"infosFournisseur"_s);
     auto *rangee = new QHBoxLayout(ligne);
@@ -199,7 +200,8 @@ QWidget *FournisseurDetailPanel::_creerInfos(const Fournisseur &f)
 QWidget *FournisseurDetailPanel::_creerCompte(const Fournisseur &f)
 {
     const bool doit = f.soldeCredit > 0;
-    QFrame *boite = detailBoite(u"compteFournisseur"_s, doit ? std::optional(AppTheme::negative()) : std::nullopt, this);
+    QFrame *boite =
+        detailBoite(u"compteFournisseur"_s, doit ? std::optional(AppTheme::negative()) : std::nullopt, this);
     auto *colonne = new QVBoxLayout(boite);
     colonne->setContentsMargins(14, 12, 14, 12);
     colonne->setSpacing(8);
@@ -211,8 +213,8 @@ QWidget *FournisseurDetailPanel::_creerCompte(const Fournisseur &f)
 
     auto *paiement = detailBouton(MaterialIcons::payment, u"Paiement"_s, AppTheme::positive(),
                                   AppTheme::ButtonKind::Filled, u"paiementFournisseur"_s, boite);
-    auto *debit = detailBouton(MaterialIcons::add, u"Débit"_s, AppTheme::negative(), AppTheme::ButtonKind::Outlined,
-                               u"debitFournisseur"_s, boite);
+    auto *debit = detailBouton(MaterialIcons::add, u"Débit"_s, AppTheme::negative(),
+                               AppTheme::ButtonKind::Outlined, u"debitFournisseur"_s, boite);
     connect(paiement, &QPushButton::clicked, this, &FournisseurDetailPanel::paiement);
     connect(debit, &QPushButton::clicked, this, &FournisseurDetailPanel::debit);
     auto *boutons = new QHBoxLayout;
@@ -228,8 +230,8 @@ QWidget *FournisseurDetailPanel::_creerCompte(const Fournisseur &f)
         const QColor couleur = verse ? AppTheme::positive() : AppTheme::negative();
         auto *ecriture = new QWidget(boite);
         ecriture->setObjectName(u"ecritureCompte"_s);
-        auto *signe = new IconLabel(verse ? MaterialIcons::arrowDownward : MaterialIcons::arrowUpward, couleur, 16,
-                                    ecriture);
+        auto *signe = new IconLabel(verse ? MaterialIcons::arrowDownward : MaterialIcons::arrowUpward,
+                                    couleur, 16, ecriture);
         AppTheme::setTint(signe, couleur, 0.14);
         auto *textes = new QVBoxLayout;
         textes->setSpacing(0);
@@ -253,14 +255,15 @@ QWidget *FournisseurDetailPanel::_creerCompte(const Fournisseur &f)
 QWidget *FournisseurDetailPanel::_creerEmballages(const Fournisseur &f)
 {
     const int enCours = f.totalEmballagesEnCours();
-    QFrame *boite =
-        detailBoite(u"emballagesFournisseur"_s, enCours >= 1 ? std::optional(AppTheme::pending()) : std::nullopt, this);
+    QFrame *boite = detailBoite(u"emballagesFournisseur"_s,
+                                enCours >= 1 ? std::optional(AppTheme::pending()) : std::nullopt, this);
     auto *colonne = new QVBoxLayout(boite);
     colonne->setContentsMargins(14, 12, 14, 12);
     colonne->setSpacing(8);
     if (f.emballages.isEmpty()) {
         colonne->addStretch(1);
-        colonne->addWidget(new IconLabel(MaterialIcons::inventory2, &AppTheme::border, 40, boite), 0, Qt::AlignHCenter);
+        colonne->addWidget(new IconLabel(MaterialIcons::inventory2, &AppTheme::border, 40, boite), 0,
+                           Qt::AlignHCenter);
         QLabel *vide = detailTexte(u"Aucun emballage en cours."_s, AppTheme::TextStyle::Label, boite);
         vide->setObjectName(u"aucunEmballage"_s);
         vide->setAlignment(Qt::AlignCenter);
@@ -299,8 +302,8 @@ QWidget *FournisseurDetailPanel::_creerEmballages(const Fournisseur &f)
             {QString::number(dehors), dehors < 1 ? AppTheme::positive() : AppTheme::pending()}};
         table->addWidget(nom, rang, 0);
         for (int c = 0; c < chiffres.size(); ++c) {
-            QLabel *chiffre = detailTexte(chiffres[c].first, c == 2 ? AppTheme::TextStyle::Strong
-                                                                     : AppTheme::TextStyle::Label, boite);
+            QLabel *chiffre = detailTexte(
+                chiffres[c].first, c == 2 ? AppTheme::TextStyle::Strong : AppTheme::TextStyle::Label, boite);
             chiffre->setAlignment(Qt::AlignCenter);
             AppTheme::setInk(chiffre, chiffres[c].second);
             table->addWidget(chiffre, rang, c + 1);
@@ -314,8 +317,8 @@ QWidget *FournisseurDetailPanel::_creerEmballages(const Fournisseur &f)
         total->setObjectName(u"totalEmballages"_s);
         total->setCountText(u"Total en cours : %1"_s.arg(enCours));
         colonne->addWidget(total, 0, Qt::AlignRight);
-        QLabel *note = detailTexte(u"Les retours sont enregistrés lors du paiement."_s, AppTheme::TextStyle::Caption,
-                                   boite);
+        QLabel *note = detailTexte(u"Les retours sont enregistrés lors du paiement."_s,
+                                   AppTheme::TextStyle::Caption, boite);
         QFont italique = note->font();
         italique.setItalic(true);
         note->setFont(italique);

@@ -17,13 +17,14 @@ constexpr int formFournisseurLargeur = 440;
 
 FournisseurFormDialog::FournisseurFormDialog(const std::optional<Fournisseur> &f, Action enregistrer,
                                              QWidget *parent)
-    : FormDialog(f ? u"Modifier le fournisseur"_s : u"Nouveau fournisseur"_s, f ? MaterialIcons::check : MaterialIcons::add,
-                 f ? u"Enregistrer"_s : u"Créer"_s, parent)
+    : FormDialog(f ? u"Modifier le fournisseur"_s : u"Nouveau fournisseur"_s,
+                 f ? MaterialIcons::check : MaterialIcons::add, f ? u"Enregistrer"_s : u"Créer"_s, parent)
     , _enregistrer(std::move(enregistrer))
 {
     setObjectName(u"fournisseurFormDialog"_s);
     _nom = new TextField(u"Nom *"_s, u"nomFournisseur"_s, f ? f->nom : QString(), this);
-    _contact = new TextField(u"Contact / responsable"_s, u"contactFournisseur"_s, f ? f->contact : QString(), this);
+    _contact =
+        new TextField(u"Contact / responsable"_s, u"contactFournisseur"_s, f ? f->contact : QString(), this);
     _telephone = new TextField(u"Téléphone"_s, u"telephoneFournisseur"_s, f ? f->telephone : QString(), this);
     _telephone->lineEdit()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     _email = new TextField(u"Email"_s, u"emailFournisseur"_s, f ? f->email : QString(), this);
@@ -53,8 +54,8 @@ FournisseurFormDialog::FournisseurFormDialog(const std::optional<Fournisseur> &f
 
 FournisseurSaisie FournisseurFormDialog::saisie() const
 {
-    return {_nom->text().trimmed(),       _contact->text().trimmed(), _telephone->text().trimmed(),
-            _email->text().trimmed(),     _adresse->text().trimmed(), _notes->toPlainText().trimmed()};
+    return {_nom->text().trimmed(),   _contact->text().trimmed(), _telephone->text().trimmed(),
+            _email->text().trimmed(), _adresse->text().trimmed(), _notes->toPlainText().trimmed()};
 }
 
 void FournisseurFormDialog::_confirmer()

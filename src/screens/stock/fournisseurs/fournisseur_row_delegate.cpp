@@ -58,7 +58,8 @@ void FournisseurRowDelegate::paintCard(QPainter *painter, const QRect &rect, con
     const AppTheme &theme = AppTheme::current();
     const QColor primaire = AppTheme::readable(theme.navy);
 
-    const QRect avatar(rect.left(), rect.top() + (rect.height() - rangeeAvatar) / 2, rangeeAvatar, rangeeAvatar);
+    const QRect avatar(rect.left(), rect.top() + (rect.height() - rangeeAvatar) / 2, rangeeAvatar,
+                       rangeeAvatar);
     painter->setPen(Qt::NoPen);
     painter->setBrush(AppTheme::tint(primaire, 0.15));
     painter->drawEllipse(avatar);
@@ -99,6 +100,7 @@ QColor FournisseurRowDelegate::borderColor(const QModelIndex &index) const
 
 QColor FournisseurRowDelegate::fillColor(const QModelIndex &index) const
 {
-    return _choisi(_model.record(index).id) ? AppTheme::tint(AppTheme::readable(AppTheme::current().navy), 0.08)
-                                            : AppTheme::current().fill;
+    return _choisi(_model.record(index).id)
+               ? AppTheme::tint(AppTheme::readable(AppTheme::current().navy), 0.08)
+               : AppTheme::current().fill;
 }

@@ -12,6 +12,7 @@
 #include "widgets/confirmation.h"
 #include "widgets/elided_label.h"
 #include "widgets/material_icons.h"
+#include "widgets/message_bar.h"
 #include "widgets/record_table_model.h"
 #include "widgets/search_field.h"
 #include "widgets/state_view.h"
@@ -39,7 +40,55 @@ QList<RecordTableModel<Fournisseur>::Column> colonnesFournisseurs()
                  return detail.isEmpty() ? f.nom : f.nom + u", "_s + detail;
              }}};
 }
+// The operations of the suppliers' tab: each says its success in the screen's message bar (its dialog
+// says a failure) and hands its result back.
+QCoro::Task<std::optional<int>> enregistrerFournisseur(QPointer<QWidget> ecran, AuthService &auth,
+                                                       std::optional<int> id, FournisseurSaisie s)
+{
+    const std::optional<int> enregistre = co_await StockService(auth).saveFournisseur(
+        id, s.nom, s.contact, s.telephone, s.email, s.adresse, s.notes);
+    if (enregistre && ecran)
+        MessageBar::show(ecran, id ? u"Fournisseur modifié"_s : u"Fournisseur créé"_s);
+    co_return enregistre;
+}
+
+QCoro::Task<Api::WriteOutcome> crediterFournisseur(QPointer<QWidget> ecran, AuthService &auth, int id,
+                                                   QString type, double montant, QString motif,
+                                                   QList<EmballageRetour> retours)
+{
+    const Api::WriteOutcome issue =
+        co_await StockService(auth).saveFournisseurCreditUneFois(id, type, montant, motif, retours);
+    if (issue.done() && ecran)
+        MessageBar::show(ecran, type == u"paiement" ? u"Paiement enregistré"_s : u"Débit enregistré"_s);
+    co_return issue;
+}
+
+QCoro::Task<bool> supprimerFournisseur(QPointer<QWidget> ecran, AuthService &auth, int id)
+{
+    const bool supprime = co_await StockService(auth).supprimerFournisseur(id);
+    if (ecran)
+        MessageBar::showOutcome(ecran, supprime, u"Fournisseur supprimé"_s, u"Erreur"_s);
+    co_return supprime;
+}
+
 } // namespace
+
+FournisseursTab::Operations FournisseursTab::operations(QWidget *ecran, AuthService &auth,
+                                                        std::function<void()> recharger)
+{
+    const QPointer<QWidget> garde(ecran);
+    return {
+        [&auth, garde](std::optional<int> id, FournisseurSaisie saisie) {
+            return enregistrerFournisseur(garde, auth, id, std::move(saisie));
+        },
+        [&auth, garde](int id, QString type, double montant, QString motif, QList<EmballageRetour> retours) {
+            return crediterFournisseur(garde, auth, id, std::move(type), montant, std::move(motif),
+                                       std::move(retours));
+        },
+        [&auth, garde](int id) { return supprimerFournisseur(garde, auth, id); },
+        std::move(recharger),
+    };
+}
 
 FournisseursTab::FournisseursTab(Operations operations, QWidget *parent)
     : QWidget(parent)
@@ -91,11 +140,7 @@ QWidget *FournisseursTab::_creerListe()
     recherche->drive(_filtre);
     _recherche = recherche;
 
-    auto *nouveau = new QPushButton(MaterialIcons::icon(MaterialIcons::add, Qt::white), u"Nouveau fournisseur"_s,
-                                    panneau);
-    nouveau->setObjectName(u"nouveauFournisseur"_s);
-    nouveau->setAccessibleName(u"Nouveau fournisseur"_s);
-    AppTheme::setButtonKind(nouveau, AppTheme::ButtonKind::Filled);
+    auto *nouveau = StockChamps::boutonAjout(u"Nouveau fournisseur"_s, u"nouveauFournisseur"_s, panneau);
     connect(nouveau, &QPushButton::clicked, this, [this] { ouvrirFormulaire(std::nullopt); });
 
     _nombre = new QLabel(panneau);
@@ -129,7 +174,8 @@ QWidget *FournisseursTab::_creerListe()
     _pileListe = new QStackedWidget(panneau);
     _pileListe->addWidget(_liste);
     _pileListe->addWidget(vide);
-    connect(_recherche, &QLineEdit::textChanged, this, [this] { _pileListe->setCurrentIndex(_filtre->rowCount() > 0 ? 0 : 1); });
+    connect(_recherche, &QLineEdit::textChanged, this,
+            [this] { _pileListe->setCurrentIndex(_filtre->rowCount() > 0 ? 0 : 1); });
 
     auto *colonne = new QVBoxLayout(panneau);
     colonne->setContentsMargins(12, 12, 12, 0);
@@ -184,7 +230,8 @@ std::optional<Fournisseur> FournisseursTab::choisi() const
     if (!_idChoisi)
         return std::nullopt;
     const QList<Fournisseur> &tous = fournisseurs();
-    const auto it = std::find_if(tous.cbegin(), tous.cend(), [this](const Fournisseur &f) { return f.id == *_idChoisi; });
+    const auto it =
+        std::find_if(tous.cbegin(), tous.cend(), [this](const Fournisseur &f) { return f.id == *_idChoisi; });
     return it == tous.cend() ? std::nullopt : std::optional(*it);
 }
 
@@ -205,9 +252,8 @@ void FournisseursTab::_majCompteurs()
 {
     const QList<Fournisseur> &tous = fournisseurs();
     const int n = int(tous.size());
-    const int enCredit = int(std::count_if(tous.cbegin(), tous.cend(), [](const Fournisseur &f) {
-        return f.soldeCredit > 0;
-    }));
+    const int enCredit = int(
+        std::count_if(tous.cbegin(), tous.cend(), [](const Fournisseur &f) { return f.soldeCredit > 0; }));
     _nombre->setText(QString::number(n) + u" fournisseur"_s + (n >= 2 ? u"s"_s : QString()));
     _enCredit->setText(QString::number(enCredit) + u" en crédit"_s);
     _enCredit->setVisible(enCredit > 0);
@@ -259,14 +305,16 @@ void FournisseursTab::_majDisposition()
     _zoneDetail->setVisible(cote || montre);
     _entete->setVisible(!cote && montre);
     if (_panneau)
-        _panneau->disposer(std::min(cote ? width() - fournisseursListeLargeur - 1 : width(), fournisseursDetailMax));
+        _panneau->disposer(
+            std::min(cote ? width() - fournisseursListeLargeur - 1 : width(), fournisseursDetailMax));
 }
 
 void FournisseursTab::ouvrirFormulaire(const std::optional<Fournisseur> &fournisseur)
 {
     const std::optional<int> id = fournisseur ? std::optional(fournisseur->id) : std::nullopt;
     auto *dialog = new FournisseurFormDialog(
-        fournisseur, [ops = _operations, id](FournisseurSaisie saisie) { return ops.enregistrer(id, std::move(saisie)); },
+        fournisseur,
+        [ops = _operations, id](FournisseurSaisie saisie) { return ops.enregistrer(id, std::move(saisie)); },
         this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     // Once read again, the saved supplier is the one shown (for a new one, the new one).

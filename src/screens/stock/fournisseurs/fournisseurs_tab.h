@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+class AuthService;
 class CardListView;
 class FournisseurDetailPanel;
 class QLabel;
@@ -29,7 +30,8 @@ public:
     struct Operations
     {
         // Creates (no id) or changes a supplier: its id, or nothing.
-        std::function<QCoro::Task<std::optional<int>>(std::optional<int> id, FournisseurSaisie saisie)> enregistrer;
+        std::function<QCoro::Task<std::optional<int>>(std::optional<int> id, FournisseurSaisie saisie)>
+            enregistrer;
         // Records an entry ("paiement" or "debit") of the supplier's account.
         std::function<QCoro::Task<Api::WriteOutcome>(int id, QString type, double montant, QString motif,
                                                      QList<EmballageRetour> retours)>
@@ -38,6 +40,10 @@ public:
         // The screen's silent read of the whole stock.
         std::function<void()> recharger;
     };
+
+    // The operations over the stock service, each saying its success in the message bar of ecran's window
+    // (its dialog says a failure); recharger is the screen's silent read.
+    static Operations operations(QWidget *ecran, AuthService &auth, std::function<void()> recharger);
 
     // At this width and above the list and the chosen supplier stand side by side.
     static constexpr int largeurCote = 500;

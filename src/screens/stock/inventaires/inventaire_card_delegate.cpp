@@ -49,7 +49,8 @@ QColor inventaireCouleurBouton(const QString &id, const StockInventaire &i)
 }
 } // namespace
 
-InventaireCardDelegate::InventaireCardDelegate(const RecordTableModel<StockInventaire> &model, QObject *parent)
+InventaireCardDelegate::InventaireCardDelegate(const RecordTableModel<StockInventaire> &model,
+                                               QObject *parent)
     : CardDelegate(parent)
     , _model(model)
 {}
@@ -92,16 +93,18 @@ void InventaireCardDelegate::paintCard(QPainter *painter, const QRect &rect, con
     const QFont petite = AppTheme::font(AppTheme::TextStyle::Caption);
     const QColor etat = i.estEnCours() ? AppTheme::pending() : AppTheme::positive();
 
-    const QRect chip = drawBadge(painter, rect.topLeft(), i.estEnCours() ? u"En cours"_s : u"Clôturé"_s, etat, petite);
+    const QRect chip =
+        drawBadge(painter, rect.topLeft(), i.estEnCours() ? u"En cours"_s : u"Clôturé"_s, etat, petite);
     QFont gras = AppTheme::font(AppTheme::TextStyle::Label);
     gras.setBold(true);
     const QString avance = avancement(i);
     const int largeurAvance = QFontMetrics(gras).horizontalAdvance(avance) + 4;
-    drawText(painter, QRect(rect.right() - largeurAvance + 1, rect.top(), largeurAvance, chip.height()), avance, gras,
-             theme.text, Qt::AlignRight | Qt::AlignVCenter);
-    drawText(painter,
-             QRect(chip.right() + 10, rect.top(), rect.right() - largeurAvance - chip.right() - 20, chip.height()),
-             Formatters::dateHeureTexte(i.dateDebut), petite, theme.mutedText);
+    drawText(painter, QRect(rect.right() - largeurAvance + 1, rect.top(), largeurAvance, chip.height()),
+             avance, gras, theme.text, Qt::AlignRight | Qt::AlignVCenter);
+    drawText(
+        painter,
+        QRect(chip.right() + 10, rect.top(), rect.right() - largeurAvance - chip.right() - 20, chip.height()),
+        Formatters::dateHeureTexte(i.dateDebut), petite, theme.mutedText);
 
     int y = rect.top() + inventaireTag();
     const int bas = inventaireHauteur(AppTheme::TextStyle::Caption);
@@ -118,7 +121,8 @@ void InventaireCardDelegate::paintCard(QPainter *painter, const QRect &rect, con
         painter->drawRoundedRect(barre, 2, 2);
         const qreal part = qreal(i.nbLignesSaisies()) / qreal(i.lignes.size());
         painter->setBrush(AppTheme::pending());
-        painter->drawRoundedRect(QRectF(barre.left(), barre.top(), barre.width() * part, barre.height()), 2, 2);
+        painter->drawRoundedRect(QRectF(barre.left(), barre.top(), barre.width() * part, barre.height()), 2,
+                                 2);
         y += inventaireBarre;
     }
     if (!i.estEnCours() && i.dateCloture) {

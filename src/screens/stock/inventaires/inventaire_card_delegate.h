@@ -19,7 +19,8 @@ public:
     // Below this width an open card's three actions share the row in equal parts, with short labels.
     static constexpr int largeurActions = 420;
 
-    explicit InventaireCardDelegate(const RecordTableModel<StockInventaire> &model, QObject *parent = nullptr);
+    explicit InventaireCardDelegate(const RecordTableModel<StockInventaire> &model,
+                                    QObject *parent = nullptr);
 
     // "3/12 articles".
     static QString avancement(const StockInventaire &inventaire);

@@ -20,18 +20,28 @@ QList<RecordTableModel<StockInventaireLigne>::Column> colonnesDetail()
 {
     using Colonne = RecordTableModel<StockInventaireLigne>::Column;
     const auto droite = Qt::AlignRight | Qt::AlignVCenter;
-    const auto couleurEcart = [](const StockInventaireLigne &l) { return SaisieInventaireModel::couleurEcart(l.ecart()); };
+    const auto couleurEcart = [](const StockInventaireLigne &l) {
+        return SaisieInventaireModel::couleurEcart(l.ecart());
+    };
     return {
-        Colonne(u"Produit"_s, [](const StockInventaireLigne &l) { return InventaireDetail::cellules(l).at(0); }),
-        Colonne(u"Sys."_s, [](const StockInventaireLigne &l) { return InventaireDetail::cellules(l).at(1); }, droite),
-        Colonne(u"Compté"_s, [](const StockInventaireLigne &l) { return InventaireDetail::cellules(l).at(2); }, droite,
-                [](const StockInventaireLigne &l) {
-                    return l.qteComptee ? AppTheme::current().text : AppTheme::current().mutedText;
-                }),
-        Colonne(u"Écart"_s, [](const StockInventaireLigne &l) { return InventaireDetail::cellules(l).at(3); }, droite,
-                couleurEcart),
-        Colonne(u"Montant écart"_s, [](const StockInventaireLigne &l) { return InventaireDetail::cellules(l).at(4); },
-                droite, couleurEcart),
+        Colonne(u"Produit"_s,
+                [](const StockInventaireLigne &l) { return InventaireDetail::cellules(l).at(0); }),
+        Colonne(
+            u"Sys."_s, [](const StockInventaireLigne &l) { return InventaireDetail::cellules(l).at(1); },
+            droite),
+        Colonne(
+            u"Compté"_s, [](const StockInventaireLigne &l) { return InventaireDetail::cellules(l).at(2); },
+            droite,
+            [](const StockInventaireLigne &l) {
+                return l.qteComptee ? AppTheme::current().text : AppTheme::current().mutedText;
+            }),
+        Colonne(
+            u"Écart"_s, [](const StockInventaireLigne &l) { return InventaireDetail::cellules(l).at(3); },
+            droite, couleurEcart),
+        Colonne(
+            u"Montant écart"_s,
+            [](const StockInventaireLigne &l) { return InventaireDetail::cellules(l).at(4); }, droite,
+            couleurEcart),
     };
 }
 } // namespace
@@ -43,9 +53,10 @@ InventaireDetail::InventaireDetail(const StockInventaire &inventaire, QWidget *p
     setAccessibleName(u"Inventaire #%1"_s.arg(inventaire.id));
     auto *titre = new QLabel(u"Inventaire #%1"_s.arg(inventaire.id), this);
     AppTheme::setTextStyle(titre, AppTheme::TextStyle::TitleMedium);
-    auto *cloture = new QLabel(
-        u"Clôturé le "_s + (inventaire.dateCloture ? Formatters::dateHeureTexte(*inventaire.dateCloture) : QString()),
-        this);
+    auto *cloture = new QLabel(u"Clôturé le "_s + (inventaire.dateCloture
+                                                       ? Formatters::dateHeureTexte(*inventaire.dateCloture)
+                                                       : QString()),
+                               this);
     AppTheme::setTextStyle(cloture, AppTheme::TextStyle::Caption);
     auto *nombre = new QLabel(u"%1 article(s)"_s.arg(inventaire.lignes.size()), this);
     AppTheme::setTextStyle(nombre, AppTheme::TextStyle::Label);
@@ -97,10 +108,10 @@ QStringList InventaireDetail::cellules(const StockInventaireLigne &l)
     if (l.prixAchatMoyen > 0)
         produit += u'\n' + InventairePdf::montant(l.prixAchatMoyen) + u" FCFA/u"_s;
     const std::optional<double> ecart = l.ecart();
-    return {produit,
-            InventairePdf::quantite(l.qteSysteme),
+    return {produit, InventairePdf::quantite(l.qteSysteme),
             l.qteComptee ? InventairePdf::quantite(*l.qteComptee) : tiret,
             ecart ? InventairePdf::signe(*ecart, InventairePdf::quantite(*ecart)) : tiret,
-            ecart && l.prixAchatMoyen > 0 ? InventairePdf::signe(l.valeurEcart(), InventairePdf::montant(l.valeurEcart()))
-                                          : tiret};
+            ecart && l.prixAchatMoyen > 0
+                ? InventairePdf::signe(l.valeurEcart(), InventairePdf::montant(l.valeurEcart()))
+                : tiret};
 }

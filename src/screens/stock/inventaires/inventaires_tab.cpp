@@ -31,19 +31,11 @@ QList<RecordTableModel<StockInventaire>::Column> colonnesInventaires()
 {
     return {{u"Inventaire"_s, [](const StockInventaire &i) {
                  return u"Inventaire du %1, %2, %3"_s.arg(Formatters::dateHeureTexte(i.dateDebut),
-                                                           i.estEnCours() ? u"en cours"_s : u"clôturé"_s,
-                                                           InventaireCardDelegate::avancement(i));
+                                                          i.estEnCours() ? u"en cours"_s : u"clôturé"_s,
+                                                          InventaireCardDelegate::avancement(i));
              }}};
 }
 
-QPushButton *inventairesBouton(const QString &texte, const QString &nom)
-{
-    auto *bouton = new QPushButton(MaterialIcons::icon(MaterialIcons::add, Qt::white), texte);
-    bouton->setObjectName(nom);
-    bouton->setAccessibleName(texte);
-    AppTheme::setButtonKind(bouton, AppTheme::ButtonKind::Filled);
-    return bouton;
-}
 } // namespace
 
 InventairesTab::InventairesTab(QWidget *parent)
@@ -58,22 +50,23 @@ InventairesTab::InventairesTab(QWidget *parent)
     _liste->setAccessibleName(u"Inventaires"_s);
     _liste->setModel(_modele);
     _liste->setItemDelegate(delegue);
-    connect(delegue, &CardDelegate::buttonClicked, this, [this](const QModelIndex &index, const QString &bouton) {
-        const StockInventaire &i = _modele->record(index);
-        if (bouton == InventaireCardDelegate::boutonSaisir)
-            Q_EMIT saisir(i);
-        else if (bouton == InventaireCardDelegate::boutonAnnuler)
-            Q_EMIT annuler(i);
-        // Nothing to close while no line is counted.
-        else if (bouton == InventaireCardDelegate::boutonCloturer && i.nbLignesSaisies() > 0)
-            Q_EMIT cloturer(i);
-        else if (bouton == InventaireCardDelegate::boutonDetail)
-            InventaireDetail::ouvrir(this, i);
-        else if (bouton == InventaireCardDelegate::boutonPdf)
-            exporterPdf(i);
-    });
+    connect(delegue, &CardDelegate::buttonClicked, this,
+            [this](const QModelIndex &index, const QString &bouton) {
+                const StockInventaire &i = _modele->record(index);
+                if (bouton == InventaireCardDelegate::boutonSaisir)
+                    Q_EMIT saisir(i);
+                else if (bouton == InventaireCardDelegate::boutonAnnuler)
+                    Q_EMIT annuler(i);
+                // Nothing to close while no line is counted.
+                else if (bouton == InventaireCardDelegate::boutonCloturer && i.nbLignesSaisies() > 0)
+                    Q_EMIT cloturer(i);
+                else if (bouton == InventaireCardDelegate::boutonDetail)
+                    InventaireDetail::ouvrir(this, i);
+                else if (bouton == InventaireCardDelegate::boutonPdf)
+                    exporterPdf(i);
+            });
 
-    auto *creer = inventairesBouton(u"Créer un inventaire"_s, u"creerInventaire"_s);
+    auto *creer = StockChamps::boutonAjout(u"Créer un inventaire"_s, u"creerInventaire"_s);
     connect(creer, &QPushButton::clicked, this, &InventairesTab::creer);
     auto *vide = new StateView;
     vide->setEmptyState(MaterialIcons::checklist, u"Aucun inventaire"_s, creer);
@@ -96,7 +89,7 @@ InventairesTab::InventairesTab(QWidget *parent)
     AppTheme::setInk(enCoursTexte, AppTheme::pending());
     enCoursLigne->addWidget(enCoursTexte);
     AppTheme::setTint(_enCours, AppTheme::pending(), 0.12);
-    _nouvel = inventairesBouton(u"Nouvel inventaire"_s, u"nouvelInventaire"_s);
+    _nouvel = StockChamps::boutonAjout(u"Nouvel inventaire"_s, u"nouvelInventaire"_s);
     connect(_nouvel, &QPushButton::clicked, this, &InventairesTab::creer);
     auto *outils = new QHBoxLayout;
     outils->addWidget(_nombre);
@@ -139,7 +132,8 @@ void InventairesTab::_majOutils()
     const QList<StockInventaire> &tous = inventaires();
     const int n = int(tous.size());
     _nombre->setText(QString::number(n) + u" inventaire"_s + (n >= 2 ? u"s"_s : QString()));
-    const bool ouvert = std::any_of(tous.cbegin(), tous.cend(), [](const StockInventaire &i) { return i.estEnCours(); });
+    const bool ouvert =
+        std::any_of(tous.cbegin(), tous.cend(), [](const StockInventaire &i) { return i.estEnCours(); });
     _enCours->setVisible(ouvert);
     _nouvel->setVisible(!ouvert);
     _nouvel->setText(width() >= largeurOutils ? u"Nouvel inventaire"_s : QString());
@@ -157,7 +151,9 @@ void InventairesTab::exporterPdf(const StockInventaire &inventaire)
         MessageBar::show(this, u"Erreur lors de la génération du PDF"_s, MessageBar::Failure);
         return;
     }
-    PdfBuilder constructeur = [inventaire]() -> QCoro::Task<QByteArray> { co_return InventairePdf::generer(inventaire); };
+    PdfBuilder constructeur = [inventaire]() -> QCoro::Task<QByteArray> {
+        co_return InventairePdf::generer(inventaire);
+    };
     Async::run(this, ouvrirApercuPdf(this, std::move(constructeur), InventairePdf::nomFichier(inventaire),
                                      u"Rapport d'inventaire #%1"_s.arg(inventaire.id)));
 }

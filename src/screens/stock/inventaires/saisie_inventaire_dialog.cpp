@@ -34,16 +34,16 @@ public:
         , _valider(std::move(valider))
     {}
 
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const override
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                          const QModelIndex &index) const override
     {
         auto *editeur = new QLineEdit(parent);
         editeur->setAccessibleName(u"Qté comptée de "_s + _modele->ligne(index.row()).produitNom);
         editeur->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         editeur->setValidator(new FiltreCaracteres(u"[0-9.,]"_s, editeur));
         const int row = index.row();
-        connect(editeur, &QLineEdit::textEdited, editeur, [this, row](const QString &texte) {
-            _modele->setTexte(row, texte);
-        });
+        connect(editeur, &QLineEdit::textEdited, editeur,
+                [this, row](const QString &texte) { _modele->setTexte(row, texte); });
         connect(editeur, &QLineEdit::returnPressed, editeur, [this, row] { _valider(row); });
         return editeur;
     }
@@ -96,7 +96,8 @@ SaisieInventaireDialog::SaisieInventaireDialog(const StockInventaire &inventaire
     _table->setAccessibleName(u"Lignes de l'inventaire"_s);
     _table->setModel(_modele);
     _table->setItemDelegateForColumn(SaisieInventaireModel::ColCompte,
-                                     new CompteDelegate(_modele, [this](int row) { _enregistrerEtSuivre(row); }, _table));
+                                     new CompteDelegate(
+                                         _modele, [this](int row) { _enregistrerEtSuivre(row); }, _table));
     _table->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::AnyKeyPressed |
                             QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked);
     _table->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -175,9 +176,10 @@ void SaisieInventaireDialog::reject()
 {
     const int perdues = _modele->nonEnregistrees();
     if (perdues > 0 &&
-        !Confirmation::demander(this, u"Fermer la saisie ?"_s,
-                                u"%1 quantité(s) saisie(s) ne sont pas enregistrée(s) et seront perdue(s)."_s.arg(perdues),
-                                u"Fermer"_s))
+        !Confirmation::demander(
+            this, u"Fermer la saisie ?"_s,
+            u"%1 quantité(s) saisie(s) ne sont pas enregistrée(s) et seront perdue(s)."_s.arg(perdues),
+            u"Fermer"_s))
         return;
     QDialog::reject();
     Q_EMIT fermee();

@@ -38,7 +38,8 @@ std::optional<double> SaisieInventaireModel::ecart(int row) const
 
 int SaisieInventaireModel::nonEnregistrees() const
 {
-    return int(std::count_if(_lignes.cbegin(), _lignes.cend(), [](const Saisie &s) { return s.etat != Intacte; }));
+    return int(
+        std::count_if(_lignes.cbegin(), _lignes.cend(), [](const Saisie &s) { return s.etat != Intacte; }));
 }
 
 void SaisieInventaireModel::setTexte(int row, const QString &texte)
@@ -48,7 +49,8 @@ void SaisieInventaireModel::setTexte(int row, const QString &texte)
         return;
     s.texte = texte;
     // Back to what the server holds (the same figure, or nothing where nothing was counted): nothing to save.
-    const bool commeServeur = s.ligne.qteComptee ? quantite(row) == s.ligne.qteComptee : texte.trimmed().isEmpty();
+    const bool commeServeur =
+        s.ligne.qteComptee ? quantite(row) == s.ligne.qteComptee : texte.trimmed().isEmpty();
     if (s.etat != Enregistrement)
         s.etat = commeServeur ? Intacte : Modifiee;
     // Not the typed cell itself: its editor is open and keeps its cursor.
@@ -135,8 +137,8 @@ QVariant SaisieInventaireModel::data(const QModelIndex &index, int role) const
             return {};
         if (s.etat == Echec)
             return MaterialIcons::icon(MaterialIcons::errorOutline, AppTheme::negative());
-        return MaterialIcons::icon(MaterialIcons::check, s.etat == Modifiee ? AppTheme::positive()
-                                                                             : AppTheme::current().border);
+        return MaterialIcons::icon(MaterialIcons::check,
+                                   s.etat == Modifiee ? AppTheme::positive() : AppTheme::current().border);
     case Qt::ToolTipRole:
     case Qt::AccessibleTextRole:
         if (colonne != ColEtat)

@@ -26,10 +26,10 @@ public:
     };
     enum Etat
     {
-        Intacte,       // as the server holds it
-        Modifiee,      // typed, not saved yet
+        Intacte,        // as the server holds it
+        Modifiee,       // typed, not saved yet
         Enregistrement, // being saved
-        Echec,         // its save failed: what was typed is kept, not saved
+        Echec,          // its save failed: what was typed is kept, not saved
     };
 
     explicit SaisieInventaireModel(const StockInventaire &inventaire, QObject *parent = nullptr);

@@ -46,7 +46,8 @@ QString MouvementTileDelegate::quantiteTexte(const StockMouvement &m)
 
 int MouvementTileDelegate::cardHeight(const QModelIndex &, int) const
 {
-    return std::max(tuileCarre, tuileHauteur(AppTheme::TextStyle::Strong) + tuileHauteur(AppTheme::TextStyle::Caption) + 2);
+    return std::max(tuileCarre, tuileHauteur(AppTheme::TextStyle::Strong) +
+                                    tuileHauteur(AppTheme::TextStyle::Caption) + 2);
 }
 
 void MouvementTileDelegate::paintCard(QPainter *painter, const QRect &rect, const QModelIndex &index) const
@@ -60,8 +61,9 @@ void MouvementTileDelegate::paintCard(QPainter *painter, const QRect &rect, cons
     const int bas = tuileHauteur(AppTheme::TextStyle::Caption);
 
     const QRect case_(rect.left(), rect.top() + (rect.height() - tuileCarre) / 2, tuileCarre, tuileCarre);
-    painter->drawPixmap(case_.topLeft(), MaterialIcons::badge(icone(m.type), couleur, AppTheme::tint(couleur, 0.14),
-                                                              tuileCarre, 20, 8, painter->device()->devicePixelRatioF()));
+    painter->drawPixmap(case_.topLeft(),
+                        MaterialIcons::badge(icone(m.type), couleur, AppTheme::tint(couleur, 0.14),
+                                             tuileCarre, 20, 8, painter->device()->devicePixelRatioF()));
 
     // The quantity and the date take the right, as wide as they need.
     const QString quantite = quantiteTexte(m);
@@ -69,14 +71,15 @@ void MouvementTileDelegate::paintCard(QPainter *painter, const QRect &rect, cons
     // A few pixels to spare: an advance rounded down must not cut the text it measures.
     const int largeurDroite =
         std::min(rect.width() / 2, std::max(QFontMetrics(gras).horizontalAdvance(quantite),
-                                            QFontMetrics(petite).horizontalAdvance(date)) + 6);
+                                            QFontMetrics(petite).horizontalAdvance(date)) +
+                                       6);
     const int droite = rect.right() - largeurDroite + 1;
     const bool motif = !m.motif.isEmpty();
     const int yTexte = rect.top() + (rect.height() - haut - (motif ? bas : 0)) / 2;
-    drawText(painter, QRect(droite, rect.top() + (rect.height() - haut - bas) / 2, largeurDroite, haut), quantite,
-             gras, couleur, Qt::AlignRight | Qt::AlignVCenter);
-    drawText(painter, QRect(droite, rect.top() + (rect.height() - haut - bas) / 2 + haut, largeurDroite, bas), date,
-             petite, theme.mutedText, Qt::AlignRight | Qt::AlignVCenter);
+    drawText(painter, QRect(droite, rect.top() + (rect.height() - haut - bas) / 2, largeurDroite, haut),
+             quantite, gras, couleur, Qt::AlignRight | Qt::AlignVCenter);
+    drawText(painter, QRect(droite, rect.top() + (rect.height() - haut - bas) / 2 + haut, largeurDroite, bas),
+             date, petite, theme.mutedText, Qt::AlignRight | Qt::AlignVCenter);
 
     const int gauche = case_.right() + 1 + tuileEcart;
     const int largeur = droite - tuileEcart - gauche;

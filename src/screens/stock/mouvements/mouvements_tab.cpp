@@ -37,8 +37,8 @@ QList<FilterChips::Chip> chipsTypes()
 QList<RecordTableModel<StockMouvement>::Column> colonnesMouvements()
 {
     return {{u"Mouvement"_s, [](const StockMouvement &m) {
-                 return u"%1, %2, %3, %4"_s.arg(m.produitNom, MouvementTileDelegate::quantiteTexte(m), m.motif,
-                                                Formatters::dateHeureTexte(m.createdAt));
+                 return u"%1, %2, %3, %4"_s.arg(m.produitNom, MouvementTileDelegate::quantiteTexte(m),
+                                                m.motif, Formatters::dateHeureTexte(m.createdAt));
              }}};
 }
 } // namespace
@@ -73,7 +73,8 @@ MouvementsTab::MouvementsTab(QWidget *parent)
     _pile->addWidget(_liste);
     _pile->addWidget(vide);
 
-    _recherche = new SearchField(u"Rechercher par produit ou motif…"_s, u"Rechercher par produit ou motif"_s, this);
+    _recherche =
+        new SearchField(u"Rechercher par produit ou motif…"_s, u"Rechercher par produit ou motif"_s, this);
     _recherche->setObjectName(u"rechercheMouvement"_s);
     // The journal's own search model, not the kit's proxy: it drives it itself.
     connect(_recherche, &QLineEdit::textChanged, this, [this](const QString &texte) {

@@ -19,7 +19,7 @@ using namespace Qt::StringLiterals;
 namespace {
 // Wide enough for its title at the dialogs' size.
 constexpr int retraitLargeur = 420;
-}
+} // namespace
 
 RetraitDefectueuxDialog::RetraitDefectueuxDialog(const StockProduit &produit, Action retirer, QWidget *parent)
     : FormDialog(u"Retrait produit défectueux"_s, MaterialIcons::warningAmber, u"Enregistrer"_s, parent)
@@ -67,8 +67,8 @@ QWidget *RetraitDefectueuxDialog::_creerRappel(const StockProduit &produit)
     auto *nom = new QLabel(produit.nom, boite);
     nom->setWordWrap(true);
     AppTheme::setTextStyle(nom, AppTheme::TextStyle::Strong);
-    auto *stock = new QLabel(u"Stock : "_s + Formatters::quantite(produit.stockActuel) + u' ' + produit.unite,
-                             boite);
+    auto *stock =
+        new QLabel(u"Stock : "_s + Formatters::quantite(produit.stockActuel) + u' ' + produit.unite, boite);
     stock->setObjectName(u"stockActuel"_s);
     AppTheme::setTextStyle(stock, AppTheme::TextStyle::Caption);
 

@@ -13,10 +13,10 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr int carteBoite = 52;   // the stock's box, widened for a long unit up to carteBoiteMax
+constexpr int carteBoite = 52; // the stock's box, widened for a long unit up to carteBoiteMax
 constexpr int carteBoiteMax = 76;
-constexpr int carteEcart = 12;   // between the box, the texts and the carteMenu
-constexpr int carteMenu = 32;    // the carteMenu button
+constexpr int carteEcart = 12; // between the box, the texts and the carteMenu
+constexpr int carteMenu = 32;  // the carteMenu button
 constexpr int carteInterligne = 2;
 
 // Measured once: a list of thousands of cards asks for every card's height at each layout.
@@ -79,7 +79,8 @@ void ProduitCardDelegate::paintCard(QPainter *painter, const QRect &rect, const 
     const QColor etat = couleurEtat(p);
 
     // The stock, in the state's colour, with its unit under it.
-    const int largeurUnite = QFontMetrics(AppTheme::font(AppTheme::TextStyle::Caption)).horizontalAdvance(p.unite);
+    const int largeurUnite =
+        QFontMetrics(AppTheme::font(AppTheme::TextStyle::Caption)).horizontalAdvance(p.unite);
     const int cote = std::clamp(largeurUnite + 12, carteBoite, carteBoiteMax);
     const QRect carre(rect.left(), rect.top() + (rect.height() - carteBoite) / 2, cote, carteBoite);
     painter->setPen(QPen(AppTheme::tint(etat, 0.45), 1));
@@ -101,8 +102,8 @@ void ProduitCardDelegate::paintCard(QPainter *painter, const QRect &rect, const 
              theme.text);
     y += haut + carteInterligne;
     const QFont petite = AppTheme::font(AppTheme::TextStyle::Caption);
-    const QRect tag = drawBadge(painter, QPoint(gauche, y), p.categorieLabel(),
-                                AppTheme::readable(theme.navy), petite);
+    const QRect tag =
+        drawBadge(painter, QPoint(gauche, y), p.categorieLabel(), AppTheme::readable(theme.navy), petite);
     if (const QString ref = referenceTexte(p); !ref.isEmpty())
         drawText(painter, QRect(tag.right() + 8, y, gauche + largeur - tag.right() - 8, tag.height()), ref,
                  petite, theme.mutedText);
@@ -126,7 +127,8 @@ void ProduitCardDelegate::paintCard(QPainter *painter, const QRect &rect, const 
 QList<CardDelegate::Button> ProduitCardDelegate::buttons(const QRect &rect, const QModelIndex &) const
 {
     // Painted by the card itself (the three dots): the kit's filled button is given nothing to draw.
-    const QRect zone(rect.right() - carteMenu + 1, rect.top() + (rect.height() - carteMenu) / 2, carteMenu, carteMenu);
+    const QRect zone(rect.right() - carteMenu + 1, rect.top() + (rect.height() - carteMenu) / 2, carteMenu,
+                     carteMenu);
     return {{boutonMenu, QString(), QColor(Qt::transparent), zone}};
 }
 

@@ -32,15 +32,15 @@ QComboBox *formProduitListe(const QString &nom, const QString &libelle, QWidget 
 ProduitFormDialog::ProduitFormDialog(const std::optional<StockProduit> &produit, Action enregistrer,
                                      QWidget *parent)
     : FormDialog(produit ? u"Modifier le produit"_s : u"Nouveau produit"_s,
-                 produit ? MaterialIcons::check : MaterialIcons::add,
-                 produit ? u"Enregistrer"_s : u"Créer"_s, parent)
+                 produit ? MaterialIcons::check : MaterialIcons::add, produit ? u"Enregistrer"_s : u"Créer"_s,
+                 parent)
     , _id(produit ? std::optional(produit->id) : std::nullopt)
     , _enregistrer(std::move(enregistrer))
 {
     setObjectName(u"produitFormDialog"_s);
     _nom = new TextField(u"Nom du produit *"_s, u"nomProduit"_s, produit ? produit->nom : QString(), this);
-    _reference = new TextField(u"Référence"_s, u"referenceProduit"_s,
-                               produit ? produit->reference : QString(), this);
+    _reference =
+        new TextField(u"Référence"_s, u"referenceProduit"_s, produit ? produit->reference : QString(), this);
     _unite = new TextField(u"Unité"_s, u"uniteProduit"_s, produit ? produit->unite : formProduitUnite, this);
     _unite->lineEdit()->setPlaceholderText(u"bouteille, kg…"_s);
 
@@ -98,8 +98,9 @@ QWidget *ProduitFormDialog::_creerSectionRestaurant()
     colonne->setSpacing(10);
     colonne->addWidget(AppTheme::divider(Qt::Horizontal, _restaurant));
     colonne->addLayout(entete);
-    colonne->addLayout(FormRows::cote(FormRows::captioned(u"Prix de vente (FCFA)"_s, _prixVente, _restaurant),
-                                      FormRows::captioned(u"Catégorie menu"_s, _categorieResto, _restaurant)));
+    colonne->addLayout(
+        FormRows::cote(FormRows::captioned(u"Prix de vente (FCFA)"_s, _prixVente, _restaurant),
+                       FormRows::captioned(u"Catégorie menu"_s, _categorieResto, _restaurant)));
     return _restaurant;
 }
 

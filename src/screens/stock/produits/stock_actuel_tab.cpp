@@ -121,11 +121,7 @@ QWidget *StockActuelTab::_creerOutils()
         _filtrer();
     });
 
-    auto *nouveau = new QPushButton(MaterialIcons::icon(MaterialIcons::add, Qt::white), u"Nouveau produit"_s,
-                                    outils);
-    nouveau->setObjectName(u"nouveauProduit"_s);
-    nouveau->setAccessibleName(u"Nouveau produit"_s);
-    AppTheme::setButtonKind(nouveau, AppTheme::ButtonKind::Filled);
+    auto *nouveau = StockChamps::boutonAjout(u"Nouveau produit"_s, u"nouveauProduit"_s, outils);
     connect(nouveau, &QPushButton::clicked, this, &StockActuelTab::nouveau);
 
     _categories = new FilterChips(chipsCategories(), outils, FilterChips::Layout::Wrap);
@@ -248,9 +244,8 @@ void StockActuelTab::_majPile()
 void StockActuelTab::_majChiffres()
 {
     const QList<StockProduit> &tous = produits();
-    const int alertes = int(std::count_if(tous.cbegin(), tous.cend(), [](const StockProduit &p) {
-        return p.enAlerte();
-    }));
+    const int alertes =
+        int(std::count_if(tous.cbegin(), tous.cend(), [](const StockProduit &p) { return p.enAlerte(); }));
     double valeur = 0;
     for (const StockProduit &p : tous)
         valeur += p.stockActuel * p.prixAchatMoyen;

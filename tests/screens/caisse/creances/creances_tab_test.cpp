@@ -5,6 +5,7 @@
 #include "screens/caisse/creances/creances_tab.h"
 #include "screens/caisse/creances/regler_dialog.h"
 #include "support/money_hotel.h"
+#include "support/screen_checks.h"
 #include "support/screenshots.h"
 #include "support/signed_in_session.h"
 #include "support/test_clock.h"
@@ -64,12 +65,6 @@ ReglerDialog *ouvrirReglement(CreancesTab &tab, int row)
     view->setCurrentIndex(view->model()->index(row, 0));
     QTest::keyClick(view, Qt::Key_Return);
     return tab.findChild<ReglerDialog *>();
-}
-
-QString messageShown(QWidget *widget)
-{
-    MessageBar *bar = MessageBar::current(widget);
-    return bar ? bar->text() : QString();
 }
 } // namespace
 

@@ -2,6 +2,7 @@
 #include "screens/hebergements/clients/client_dialog.h"
 #include "screens/hebergements/clients/clients_screen.h"
 #include "support/json_text.h"
+#include "support/screen_checks.h"
 #include "support/screenshots.h"
 #include "support/signed_in_session.h"
 #include "support/test_clock.h"
@@ -24,14 +25,6 @@ const char *troisClients =
     "'numero_piece':'FR-99 881','nb_sejours':1,'dernier_sejour':'2025-11-02 12:00:00','total_depense':0},"
     "{'id':3,'nom':'TRAORE','prenom':'Issa Bakary','telephone':'','nationalite':'Malienne',"
     "'numero_piece':'','nb_sejours':0}]}";
-
-QList<int> ids(const QList<Client> &clients)
-{
-    QList<int> liste;
-    for (const Client &c : clients)
-        liste.append(c.id);
-    return liste;
-}
 
 Client clientAvec(int nbSejours, std::optional<QDateTime> dernier)
 {
@@ -80,7 +73,7 @@ private Q_SLOTS:
         auto *page = screen.findChild<TabPage *>();
         QTRY_COMPARE(page->state(), TabPage::State::Content);
         QTest::keyClicks(screen.findChild<QLineEdit *>(u"recherche"_s), query);
-        QCOMPARE(ids(screen.filtres()), found);
+        QCOMPARE(idsOf(screen.filtres()), found);
         QCOMPARE(page->state(), found.isEmpty() ? TabPage::State::Empty : TabPage::State::Content);
         // The counts are over the whole list, whatever the search.
         QCOMPARE(texteCompteur(screen, u"compteClients"_s), u"3 clients"_s);

@@ -1,8 +1,10 @@
 // The booking wizard: its date, room and client steps, the deposit, and what it sends and shows.
+#include "screens/hebergements/clients/choix_client.h"
 #include "screens/hebergements/nouvelle_reservation/caution_section.h"
 #include "screens/hebergements/nouvelle_reservation/nouvelle_reservation_form.h"
 #include "support/accessibility.h"
 #include "support/json_text.h"
+#include "support/screen_checks.h"
 #include "support/screenshots.h"
 #include "support/signed_in_session.h"
 #include "support/test_clock.h"
@@ -52,15 +54,6 @@ Client client(int id, const QString &nom, const QString &prenom, const QString &
     c.telephone = telephone;
     return c;
 }
-
-QList<int> idsClients(const QList<Client> &liste)
-{
-    QList<int> out;
-    for (const Client &c : liste)
-        out.append(c.id);
-    return out;
-}
-
 BusyButton *suivant(NouvelleReservationForm &form)
 {
     return form.findChild<BusyButton *>(u"suivant"_s);
@@ -85,12 +78,12 @@ struct Hotel
 // Dates chosen, room 12 taken: the form stands on the client step.
 void jusquAuClient(NouvelleReservationForm &form)
 {
-    form._dateChoisie(true, lundi);
-    form._dateChoisie(false, lundi.addDays(2));
-    form._continuer();
+    form.choisirDate(true, lundi);
+    form.choisirDate(false, lundi.addDays(2));
+    form.continuer();
     QTRY_VERIFY(form.chambresDisponibles().has_value());
-    form._choisirChambre(form.chambresDisponibles()->first());
-    form._continuer();
+    form.choisirChambre(form.chambresDisponibles()->first());
+    form.continuer();
     QCOMPARE(form.etape(), 3);
 }
 } // namespace
@@ -117,8 +110,8 @@ private Q_SLOTS:
         Hotel h;
         NouvelleReservationForm form(h.s.auth, {});
         QVERIFY(!suivant(form)->isEnabled());
-        form._dateChoisie(true, lundi);
-        form._dateChoisie(false, lundi.addDays(jours));
+        form.choisirDate(true, lundi);
+        form.choisirDate(false, lundi.addDays(jours));
         QCOMPARE(suivant(form)->isEnabled(), permis);
         QCOMPARE(form.findChild<QLabel *>(u"nuits"_s)->isVisibleTo(&form), nuitsVisibles);
     }
@@ -127,15 +120,15 @@ private Q_SLOTS:
     {
         Hotel h;
         NouvelleReservationForm form(h.s.auth, {});
-        form._dateChoisie(false, lundi);
-        form._dateChoisie(true, lundi);
+        form.choisirDate(false, lundi);
+        form.choisirDate(true, lundi);
         QCOMPARE(form.dateDepart(), lundi.addDays(1));
-        form._dateChoisie(true, lundi.addDays(5));
+        form.choisirDate(true, lundi.addDays(5));
         QCOMPARE(form.dateDepart(), lundi.addDays(6));
         // An earlier arrival leaves the departure alone.
-        form._dateChoisie(true, lundi);
+        form.choisirDate(true, lundi);
         QCOMPARE(form.dateDepart(), lundi.addDays(6));
-        QCOMPARE(form._nbNuits(), 6);
+        QCOMPARE(form.nbNuits(), 6);
     }
 
     void pickerBounds()
@@ -143,7 +136,7 @@ private Q_SLOTS:
         TestClock clock(maintenant);
         Hotel h;
         NouvelleReservationForm form(h.s.auth, {});
-        QCalendarWidget *calendrier = form._selectionnerDate(true);
+        QCalendarWidget *calendrier = form.ouvrirCalendrier(true);
         QCOMPARE(calendrier->minimumDate(), maintenant.date().addDays(-30));
         QCOMPARE(calendrier->maximumDate(), maintenant.date().addDays(365));
         QCOMPARE(calendrier->selectedDate(), maintenant.date());
@@ -153,11 +146,11 @@ private Q_SLOTS:
         Q_EMIT calendrier->clicked(maintenant.date().addDays(-30));
         QCOMPARE(form.dateArrivee(), maintenant.date().addDays(-30));
         // The departure opens a day after the arrival; after the last allowed day it opens on the bound.
-        calendrier = form._selectionnerDate(false);
+        calendrier = form.ouvrirCalendrier(false);
         QCOMPARE(calendrier->selectedDate(), maintenant.date().addDays(-29));
-        form._dateChoisie(true, maintenant.date().addDays(365));
-        form._dateChoisie(false, maintenant.date().addDays(366));
-        calendrier = form._selectionnerDate(false);
+        form.choisirDate(true, maintenant.date().addDays(365));
+        form.choisirDate(false, maintenant.date().addDays(366));
+        calendrier = form.ouvrirCalendrier(false);
         QCOMPARE(calendrier->selectedDate(), maintenant.date().addDays(365));
     }
 
@@ -166,13 +159,13 @@ private Q_SLOTS:
         Hotel h;
         NouvelleReservationForm form(h.s.auth, {});
         jusquAuClient(form);
-        form._precedent();
-        form._precedent();
+        form.precedent();
+        form.precedent();
         QCOMPARE(form.etape(), 1);
-        form._dateChoisie(false, lundi.addDays(3));
+        form.choisirDate(false, lundi.addDays(3));
         QVERIFY(!form.chambreChoisie());
         QVERIFY(!form.chambresDisponibles());
-        form._continuer();
+        form.continuer();
         QTRY_COMPARE(h.s.server.count(u"chambres_disponibles.php"_s), 2);
         QCOMPARE(
             h.s.server.requestsTo(u"chambres_disponibles.php"_s).last().query.queryItemValue(u"depart"_s),
@@ -186,9 +179,9 @@ private Q_SLOTS:
         Hotel h;
         NouvelleReservationForm form(h.s.auth, {});
         jusquAuClient(form);
-        form._precedent();
-        form._precedent();
-        form._continuer();
+        form.precedent();
+        form.precedent();
+        form.continuer();
         QTRY_COMPARE(h.s.server.count(u"chambres_disponibles.php"_s), 2);
         QCOMPARE(form.chambreChoisie()->id, 12);
         QVERIFY(suivant(form)->isEnabled());
@@ -204,12 +197,12 @@ private Q_SLOTS:
                              : FakeReply::success(jsonArray("[{'id':30,'hotel_id':1,'numero':'30'}]"));
         });
         NouvelleReservationForm form(h.s.auth, {});
-        form._dateChoisie(true, lundi);
-        form._dateChoisie(false, lundi.addDays(2));
-        form._continuer();
-        form._precedent();
-        form._dateChoisie(false, lundi.addDays(4));
-        form._continuer();
+        form.choisirDate(true, lundi);
+        form.choisirDate(false, lundi.addDays(2));
+        form.continuer();
+        form.precedent();
+        form.choisirDate(false, lundi.addDays(4));
+        form.continuer();
         QTRY_VERIFY(form.chambresDisponibles().has_value());
         QTest::qWait(600);
         QCOMPARE(form.chambresDisponibles()->size(), 1);
@@ -221,9 +214,9 @@ private Q_SLOTS:
         Hotel h;
         h.s.server.on(u"chambres_disponibles.php"_s, FakeReply::html(500));
         NouvelleReservationForm form(h.s.auth, {});
-        form._dateChoisie(true, lundi);
-        form._dateChoisie(false, lundi.addDays(1));
-        form._continuer();
+        form.choisirDate(true, lundi);
+        form.choisirDate(false, lundi.addDays(1));
+        form.continuer();
         QTRY_VERIFY(form.chambresDisponibles().has_value());
         QVERIFY(form.findChild<QLabel *>(u"chambresVide"_s)->isVisibleTo(&form));
     }
@@ -251,7 +244,7 @@ private Q_SLOTS:
         QFETCH(QList<Client>, liste);
         QFETCH(QString, recherche);
         QFETCH(QList<int>, trouves);
-        QCOMPARE(idsClients(NouvelleReservationForm::filtrerClients(liste, recherche)), trouves);
+        QCOMPARE(idsOf(ChoixClient::filtrer(liste, recherche, 6, 5)), trouves);
     }
 
     void searchBoxOpensOnTypingAndStaysOpenWithoutMatch()
@@ -262,7 +255,7 @@ private Q_SLOTS:
         QTRY_COMPARE(h.s.server.count(u"get_clients.php"_s), 1);
         auto *recherche = form.findChild<QLineEdit *>(u"rechercheClient"_s);
         auto *suggestions = form.findChild<QListView *>(u"suggestions"_s);
-        QTRY_VERIFY(!form._clientsFiltres().isEmpty());
+        QTRY_VERIFY(!form.clientsSuggeres().isEmpty());
         QTest::mouseClick(recherche, Qt::LeftButton);
         QVERIFY(suggestions->isVisibleTo(&form));
         QCOMPARE(suggestions->model()->rowCount(), 5);
@@ -272,8 +265,8 @@ private Q_SLOTS:
         recherche->clear();
         QVERIFY(!suggestions->isVisibleTo(&form));
         // The clients are read once per wizard.
-        form._precedent();
-        form._continuer();
+        form.precedent();
+        form.continuer();
         QTest::qWait(50);
         QCOMPARE(h.s.server.count(u"get_clients.php"_s), 1);
     }
@@ -284,14 +277,14 @@ private Q_SLOTS:
         NouvelleReservationForm form(h.s.auth, {});
         jusquAuClient(form);
         Client sansNom = client(7, QString(), u"Awa"_s, u"70"_s);
-        form._selectionnerClient(sansNom);
+        form.selectionnerClient(sansNom);
         QCOMPARE(form.clientId(), 7);
         QVERIFY(form.findChild<QWidget *>(u"clientChoisi"_s)->isVisibleTo(&form));
         // A client without a family name blocks the step until one is typed.
         QVERIFY(!suivant(form)->isEnabled());
         champ(form, u"nom"_s)->setText(u"Kaboré"_s);
         QVERIFY(suivant(form)->isEnabled());
-        form._deselectionnerClient();
+        form.deselectionnerClient();
         QVERIFY(!form.clientId());
         for (const QString &nom : {u"nom"_s, u"prenom"_s, u"telephone"_s, u"nationalite"_s, u"piece"_s})
             QVERIFY(champ(form, nom)->text().isEmpty());
@@ -366,7 +359,7 @@ private Q_SLOTS:
         NouvelleReservationForm form(h.s.auth, [&] { ++enregistrees; });
         jusquAuClient(form);
         if (existant)
-            form._selectionnerClient(client(4, u"OUEDRAOGO"_s, u"Awa"_s, u"76"_s));
+            form.selectionnerClient(client(4, u"OUEDRAOGO"_s, u"Awa"_s, u"76"_s));
         champ(form, u"nom"_s)->setText(u" dupont "_s);
         champ(form, u"prenom"_s)->setText(u"Jean "_s);
         champ(form, u"telephone"_s)->setText(u"70 11 22 33"_s);
@@ -375,7 +368,7 @@ private Q_SLOTS:
         form.findChild<QToolButton *>(u"plusPersonnes"_s)->click();
         form.findChild<FilterChips *>(u"sources"_s)->chip(u"telephone"_s)->click();
         form.findChild<QPlainTextEdit *>(u"notes"_s)->setPlainText(u" Lit bébé\n"_s);
-        form._continuer();
+        form.continuer();
         auto *section = form.findChild<CautionSection *>();
         // What was typed before switching the deposit off is not sent.
         section->setPercue(true);
@@ -406,7 +399,7 @@ private Q_SLOTS:
         NouvelleReservationForm form(h.s.auth, {});
         jusquAuClient(form);
         champ(form, u"nom"_s)->setText(u"Zongo"_s);
-        form._continuer();
+        form.continuer();
         auto *section = form.findChild<CautionSection *>();
         section->setPercue(true);
         section->montantField()->setText(texte);
@@ -439,7 +432,7 @@ private Q_SLOTS:
         NouvelleReservationForm form(h.s.auth, [&] { ++enregistrees; });
         jusquAuClient(form);
         champ(form, u"nom"_s)->setText(u"ZONGO"_s);
-        form._continuer();
+        form.continuer();
         suivant(form)->click();
         QVERIFY(!suivant(form)->isEnabled());
         QTRY_VERIFY(suivant(form)->isEnabled());
@@ -487,7 +480,7 @@ private Q_SLOTS:
         NouvelleReservationForm form(h.s.auth, [&] { ++enregistrees; });
         jusquAuClient(form);
         champ(form, u"nom"_s)->setText(u"zongo"_s);
-        form._continuer();
+        form.continuer();
         TimeScale vite(0.2); // the save gives up after 1 s
         suivant(form)->click();
         QTRY_COMPARE(h.s.server.count(u"get_reservations.php"_s), 1);
@@ -507,7 +500,7 @@ private Q_SLOTS:
         auto *form = NouvelleReservationForm::ouvrir(&fenetre, h.s.auth, [&] { ++enregistrees; });
         jusquAuClient(*form);
         champ(*form, u"nom"_s)->setText(u"ZONGO"_s);
-        form->_continuer();
+        form->continuer();
         suivant(*form)->click();
         QPointer<NouvelleReservationForm> garde(form);
         form->findChild<QToolButton *>(u"fermer"_s)->click();
@@ -526,11 +519,11 @@ private Q_SLOTS:
         form.show();
         QVERIFY2(controlsWithoutName(&form).isEmpty(), qPrintable(controlsWithoutName(&form).join(u", "_s)));
         jusquAuClient(form);
-        QTRY_VERIFY(!form._clientsFiltres().isEmpty());
+        QTRY_VERIFY(!form.clientsSuggeres().isEmpty());
         QTest::mouseClick(form.findChild<QLineEdit *>(u"rechercheClient"_s), Qt::LeftButton);
         QVERIFY2(controlsWithoutName(&form).isEmpty(), qPrintable(controlsWithoutName(&form).join(u", "_s)));
-        form._selectionnerClient(client(3, u"NOM3"_s, u"Awa"_s, u"70003"_s));
-        form._continuer();
+        form.selectionnerClient(client(3, u"NOM3"_s, u"Awa"_s, u"70003"_s));
+        form.continuer();
         form.findChild<CautionSection *>()->setPercue(true);
         QVERIFY2(controlsWithoutName(&form).isEmpty(), qPrintable(controlsWithoutName(&form).join(u", "_s)));
     }
@@ -555,18 +548,18 @@ private Q_SLOTS:
                     return Screenshots::save(&fenetre, u"wizard-%1-%2-%3"_s.arg(etape).arg(largeur, theme));
                 };
                 QVERIFY(cliche(1));
-                form->_dateChoisie(true, lundi);
-                form->_dateChoisie(false, lundi.addDays(2));
-                form->_continuer();
+                form->choisirDate(true, lundi);
+                form->choisirDate(false, lundi.addDays(2));
+                form->continuer();
                 QTRY_VERIFY(form->chambresDisponibles().has_value());
-                form->_choisirChambre(form->chambresDisponibles()->first());
+                form->choisirChambre(form->chambresDisponibles()->first());
                 QVERIFY(cliche(2));
-                form->_continuer();
+                form->continuer();
                 QTRY_COMPARE(h.s.server.count(u"get_clients.php"_s) > 0, true);
                 QTest::mouseClick(form->findChild<QLineEdit *>(u"rechercheClient"_s), Qt::LeftButton);
                 QVERIFY(cliche(3));
-                form->_selectionnerClient(client(3, u"NOM3"_s, u"Awa"_s, u"70003"_s));
-                form->_continuer();
+                form->selectionnerClient(client(3, u"NOM3"_s, u"Awa"_s, u"70003"_s));
+                form->continuer();
                 form->findChild<CautionSection *>()->setPercue(true);
                 form->findChild<CautionSection *>()->montantField()->setText(u"10000"_s);
                 QVERIFY(cliche(4));

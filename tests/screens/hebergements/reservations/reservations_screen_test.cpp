@@ -6,6 +6,7 @@
 #include "screens/hebergements/reservations/reservations_screen.h"
 #include "support/accessibility.h"
 #include "support/json_text.h"
+#include "support/screen_checks.h"
 #include "support/screenshots.h"
 #include "support/signed_in_session.h"
 #include "support/test_clock.h"
@@ -52,15 +53,6 @@ const char *reunions = "{'status':'success','data':["
                        "'debut':'2026-03-01 08:00:00','fin':'2026-03-01 18:00:00'},"
                        "{'id':2,'salle_id':1,'salle_nom':'Baobab','client_nom':'ONEA','statut':'confirmee',"
                        "'debut':'2026-03-02 08:00:00','fin':'2026-03-02 18:00:00'}]}";
-
-QList<int> ids(const QList<Reservation> &liste)
-{
-    QList<int> out;
-    for (const Reservation &r : liste)
-        out.append(r.id);
-    return out;
-}
-
 struct Hotel
 {
     Hotel()
@@ -136,7 +128,7 @@ private Q_SLOTS:
         const QMap<QString, int> avant = screen._compteurs();
         screen.findChild<FilterChips *>(u"chipsStatut"_s)->chip(chip)->click();
         QTest::keyClicks(screen.findChild<QLineEdit *>(u"recherche"_s), recherche);
-        QCOMPARE(ids(screen._filtrees()), montres);
+        QCOMPARE(idsOf(screen._filtrees()), montres);
         QCOMPARE(page(screen)->state(), montres.isEmpty() ? TabPage::State::Empty : TabPage::State::Content);
         // The counts are over everything not checked out, whatever is typed.
         QCOMPARE(screen._compteurs(), avant);
@@ -222,7 +214,7 @@ private Q_SLOTS:
         QTRY_COMPARE(h.s.server.count(u"get_reservations.php"_s), 3);
         QTRY_COMPARE(page(screen)->state(), TabPage::State::Content);
         QTest::qWait(700);
-        QCOMPARE(ids(screen.reservations()), QList<int>{9});
+        QCOMPARE(idsOf(screen.reservations()), QList<int>{9});
     }
 
     void badges()
@@ -252,7 +244,7 @@ private Q_SLOTS:
                 .delayedBy(200ms));
         screen._charger();
         QVERIFY(!chambres->isVisible() && !salles->isVisible());
-        QTRY_COMPARE(ids(screen.reservations()), QList<int>{9});
+        QTRY_COMPARE(idsOf(screen.reservations()), QList<int>{9});
         QVERIFY(!chambres->isVisible());
         QVERIFY(salles->isVisible());
     }
@@ -346,15 +338,15 @@ private Q_SLOTS:
         screen.findChild<QPushButton *>(u"creerReservation"_s)->click();
         auto *form = screen.findChild<NouvelleReservationForm *>();
         QVERIFY(form);
-        form->_dateChoisie(true, QDate(2026, 3, 9));
-        form->_dateChoisie(false, QDate(2026, 3, 11));
-        form->_continuer();
+        form->choisirDate(true, QDate(2026, 3, 9));
+        form->choisirDate(false, QDate(2026, 3, 11));
+        form->continuer();
         QTRY_VERIFY(form->chambresDisponibles().has_value());
-        form->_choisirChambre(form->chambresDisponibles()->first());
-        form->_continuer();
+        form->choisirChambre(form->chambresDisponibles()->first());
+        form->continuer();
         form->findChild<TextField *>(u"nom"_s)->setText(u"dupont"_s);
         form->findChild<TextField *>(u"prenom"_s)->setText(u"jean"_s);
-        form->_continuer();
+        form->continuer();
         auto *caution = form->findChild<CautionSection *>();
         caution->setPercue(true);
         caution->montantField()->setText(u"5000"_s);

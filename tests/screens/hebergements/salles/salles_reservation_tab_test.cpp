@@ -6,6 +6,7 @@
 #include "support/accessibility.h"
 #include "support/json_text.h"
 #include "support/money_hotel.h"
+#include "support/screen_checks.h"
 #include "support/screenshots.h"
 #include "support/signed_in_session.h"
 #include "support/test_clock.h"
@@ -74,15 +75,6 @@ FakeReply parametres()
 const FakeReply succes = FakeReply::json(jsonText("{'status':'success'}"));
 const QString terminer = u"terminer_reservation_salle.php"_s;
 const QString creance = u"enregistrer_creance.php"_s;
-
-QList<int> ids(const QList<ReservationSalle> &liste)
-{
-    QList<int> ids;
-    for (const ReservationSalle &r : liste)
-        ids.append(r.id);
-    return ids;
-}
-
 QString messageDe(const QWidget *w)
 {
     const MessageBar *bar = MessageBar::current(w);
@@ -179,7 +171,7 @@ private Q_SLOTS:
         if (!enCours.isEmpty())
             QCOMPARE(o.tab.findChild<QLabel *>(u"pillEnCours"_s)->text(), enCours);
         QCOMPARE(o.tab.findChild<QLabel *>(u"pillConfirmees"_s)->text(), confirmees);
-        QCOMPARE(ids(o.tab._filtrees()), listees);
+        QCOMPARE(idsOf(o.tab._filtrees()), listees);
         QCOMPARE(o.tab.findChild<QListView *>()->model()->rowCount(), listees.size());
         QCOMPARE(o.tab.findChild<QLabel *>(u"aucuneReservation"_s)->isVisible(), listees.isEmpty());
     }
@@ -322,7 +314,7 @@ private Q_SLOTS:
         QCOMPARE(o.reservations[0].id, 88);
         QCOMPARE(o.reservations[0].statut, u"confirmee"_s);
         QCOMPARE(o.reservations[0].salleNom, u"Salle 3"_s);
-        QCOMPARE(ids(o.tab._filtrees()), (QList<int>{88, 1}));
+        QCOMPARE(idsOf(o.tab._filtrees()), (QList<int>{88, 1}));
         QCOMPARE(o.tab.findChild<QLabel *>(u"pillActives"_s)->text(), u"2 actives"_s);
     }
 
@@ -359,7 +351,7 @@ private Q_SLOTS:
         QCOMPARE(messageDe(&o.tab), u"Check-out effectué — Salle Baobab libérée"_s);
         QCOMPARE(MessageBar::current(&o.tab)->background(), AppTheme::closed());
         QCOMPARE(o.reservations[0].statut, u"en_cours"_s);
-        QCOMPARE(ids(o.tab._filtrees()), QList<int>{1});
+        QCOMPARE(idsOf(o.tab._filtrees()), QList<int>{1});
     }
 
     void closedCheckOutSendsNothing()

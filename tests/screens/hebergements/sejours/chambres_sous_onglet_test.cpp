@@ -8,6 +8,7 @@
 #include "support/accessibility.h"
 #include "support/json_text.h"
 #include "support/pdf_read_back.h"
+#include "support/screen_checks.h"
 #include "support/screenshots.h"
 #include "support/signed_in_session.h"
 #include "support/test_clock.h"
@@ -44,15 +45,6 @@ const char *reservations =
     "'date_arrivee':'2026-03-04 12:00:00','date_depart':'2026-03-06 11:00:00','statut':'checked_in'},"
     "{'id':32,'hotel_id':1,'chambre_id':2,'chambre_numero':'102','date_arrivee':'2026-03-10 12:00:00',"
     "'date_depart':'2026-03-12 11:00:00','statut':'annulee'}]}";
-
-QList<int> ids(const QList<Sejour> &liste)
-{
-    QList<int> resultat;
-    for (const Sejour &s : liste)
-        resultat.append(s.id);
-    return resultat;
-}
-
 struct Fixture
 {
     explicit Fixture(const QString &role = u"admin"_s)
@@ -117,7 +109,7 @@ private Q_SLOTS:
         f.onglet->findChild<QLineEdit *>(u"recherche"_s)->setText(recherche);
         f.onglet->setDates(debut.isValid() ? std::optional(debut) : std::nullopt,
                            fin.isValid() ? std::optional(fin) : std::nullopt);
-        QCOMPARE(ids(f.onglet->_filtres()), visibles);
+        QCOMPARE(idsOf(f.onglet->_filtres()), visibles);
         QCOMPARE(f.page()->state(), visibles.isEmpty() ? TabPage::State::Empty : TabPage::State::Content);
     }
 
@@ -154,7 +146,7 @@ private Q_SLOTS:
         QCOMPARE(filtre->debut(), QDate(2026, 3, 4));
         QCOMPARE(filtre->fin(), QDate(2026, 3, 10));
         QCOMPARE(filtre->presetActif(), 7);
-        QCOMPARE(ids(f.onglet->_filtres()), (QList<int>{1, 2, 4}));
+        QCOMPARE(idsOf(f.onglet->_filtres()), (QList<int>{1, 2, 4}));
         // Another end date is a range of the user's own; a start after the end moves the end.
         filtre->choisirFin(QDate(2026, 3, 9));
         QCOMPARE(filtre->presetActif(), std::nullopt);
@@ -258,7 +250,7 @@ private Q_SLOTS:
         if (accepte)
             QTRY_COMPARE(f.session.server.count(u"get_sejours.php"_s), lectures + 1);
         else
-            QCOMPARE(ids(f.onglet->sejours()), (QList<int>{1, 2, 3, 4}));
+            QCOMPARE(idsOf(f.onglet->sejours()), (QList<int>{1, 2, 3, 4}));
         // The reload is silent: the list stays on screen.
         QCOMPARE(f.page()->state(), TabPage::State::Content);
     }

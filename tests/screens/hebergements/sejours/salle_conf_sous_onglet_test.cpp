@@ -1,6 +1,7 @@
 // Finished conference-room rentals: the list, its search, and the invoice printed again with what was paid.
 #include "screens/hebergements/sejours/salle_conf_sous_onglet.h"
 #include "support/json_text.h"
+#include "support/screen_checks.h"
 #include "support/signed_in_session.h"
 #include "widgets/pdf_preview_dialog.h"
 #include "widgets/tab_page.h"
@@ -26,14 +27,6 @@ const char *locations =
     "'debut':'2026-05-13T08:00:00','fin':'2026-05-13T10:00:00','statut':'annulee'},"
     "{'id':5,'salle_id':1,'salle_nom':'Salle Baobab','client_nom':'LONAB',"
     "'debut':'2026-05-14T08:00:00','fin':'2026-05-14T10:00:00','statut':'en_cours'}]}";
-
-QList<int> ids(const QList<ReservationSalle> &liste)
-{
-    QList<int> resultat;
-    for (const ReservationSalle &r : liste)
-        resultat.append(r.id);
-    return resultat;
-}
 } // namespace
 
 class SalleConfSousOngletTest : public QObject
@@ -62,9 +55,9 @@ private Q_SLOTS:
         SalleConfSousOnglet onglet(s.auth);
         auto *page = onglet.findChild<TabPage *>();
         QTRY_COMPARE(page->state(), TabPage::State::Content);
-        QCOMPARE(ids(onglet.locations()), (QList<int>{2, 1}));
+        QCOMPARE(idsOf(onglet.locations()), (QList<int>{2, 1}));
         onglet.findChild<QLineEdit *>(u"rechercheLocation"_s)->setText(query);
-        QCOMPARE(ids(onglet.filtrees()), found);
+        QCOMPARE(idsOf(onglet.filtrees()), found);
         QCOMPARE(page->state(), found.isEmpty() ? TabPage::State::Empty : TabPage::State::Content);
     }
 

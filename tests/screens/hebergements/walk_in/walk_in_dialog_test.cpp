@@ -155,7 +155,7 @@ private Q_SLOTS:
         QCOMPARE(f.champ<MoneyField>(u"montant"_s)->text(), u"30000"_s);
         f.champ<QAbstractButton>(u"plus"_s)->click();
         f.champ<QComboBox>(u"motif"_s)->setCurrentIndex(1);
-        f.remplir(u"provenance"_s, u"  Bobo-Dioulasso "_s);
+        f.remplir(u"origine"_s, u"  Bobo-Dioulasso "_s);
         f.dialog->submitButton()->click();
         QTRY_COMPARE(f.enregistrements, 1);
         QCOMPARE(f.session.server.requestsTo(u"walk_in_checkin.php"_s).at(0).body,

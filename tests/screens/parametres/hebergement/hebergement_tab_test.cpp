@@ -10,6 +10,7 @@
 #include "screens/parametres/parametres_screen.h"
 #include "support/accessibility.h"
 #include "support/parametres_fixture.h"
+#include "support/screen_checks.h"
 #include "support/screenshots.h"
 #include "support/user_steps.h"
 #include "widgets/busy_button.h"
@@ -39,22 +40,6 @@ void taper(QWidget *parent, const QString &nom, const QString &texte)
     edit->setText(texte);
     Q_EMIT edit->textEdited(texte);
 }
-
-void repondreOui()
-{
-    QTimer::singleShot(0, [] {
-        if (QWidget *boite = QApplication::activeModalWidget())
-            if (auto *b = boite->findChild<QPushButton *>(u"confirmer"_s))
-                b->click();
-    });
-}
-
-QString messageDe(QWidget *dialog)
-{
-    MessageBar *bar = MessageBar::current(dialog);
-    return bar ? bar->text() : QString();
-}
-
 QJsonObject dernierEnvoi(const FakeServer &server, const QString &script)
 {
     const auto requetes = server.requestsTo(script);
@@ -113,7 +98,7 @@ private Q_SLOTS:
         f.session.server.enqueue(u"save_type_chambre.php"_s, FakeReply::error(u"Code déjà utilisé"_s));
         dialog->submitButton()->click();
         QTRY_COMPARE(f.session.server.count(u"save_type_chambre.php"_s), 1);
-        QTRY_COMPARE(messageDe(dialog), u"Échec de la sauvegarde. Vérifiez votre connexion."_s);
+        QTRY_COMPARE(messageShown(dialog), u"Échec de la sauvegarde. Vérifiez votre connexion."_s);
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialog->findChild<TextField *>(u"nom"_s)->text(), u"Suite royale"_s);
 
@@ -139,7 +124,7 @@ private Q_SLOTS:
                  45000.75);
         QCOMPARE(dernierEnvoi(f.session.server, u"save_type_chambre.php"_s).value(u"id"_s).toInt(), 2);
 
-        repondreOui();
+        answerNextConfirmation(true);
         tab->types()->confirmerSuppression(e.screen.types().at(1));
         QTRY_COMPARE(f.session.server.count(u"delete_type_chambre.php"_s), 1);
         QCOMPARE(dernierEnvoi(f.session.server, u"delete_type_chambre.php"_s).value(u"id"_s).toInt(), 2);
@@ -161,7 +146,7 @@ private Q_SLOTS:
         taper(dialog, u"tarifBase"_s, u"47500,5"_s);
         f.session.server.enqueue(u"save_chambre.php"_s, FakeReply::error(u"Numéro déjà utilisé"_s));
         dialog->submitButton()->click();
-        QTRY_COMPARE(messageDe(dialog), u"Numéro déjà utilisé"_s);
+        QTRY_COMPARE(messageShown(dialog), u"Numéro déjà utilisé"_s);
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialog->findChild<MoneyField *>(u"tarifBase"_s)->text(), u"47500,5"_s);
 
@@ -188,7 +173,7 @@ private Q_SLOTS:
         QCOMPARE(cree.value(u"statut"_s).toString(), u"libre"_s);
         QCOMPARE(cree.value(u"type"_s).toString(), u"standard"_s);
 
-        repondreOui();
+        answerNextConfirmation(true);
         tab->chambres()->confirmerSuppression(e.screen.chambres().at(0));
         QTRY_COMPARE(f.session.server.count(u"delete_chambre.php"_s), 1);
     }
@@ -242,7 +227,7 @@ private Q_SLOTS:
         dialog->findChild<QPushButton *>(u"equipement_projecteur"_s)->click();
         f.session.server.enqueue(u"save_salle_conference.php"_s, FakeReply::html(500));
         dialog->submitButton()->click();
-        QTRY_COMPARE(messageDe(dialog), u"Échec de la sauvegarde. Vérifiez votre connexion."_s);
+        QTRY_COMPARE(messageShown(dialog), u"Échec de la sauvegarde. Vérifiez votre connexion."_s);
         QVERIFY(dialog->isVisible());
         dialog->submitButton()->click();
         QTRY_COMPARE(f.session.server.count(u"save_salle_conference.php"_s), 2);
@@ -267,7 +252,7 @@ private Q_SLOTS:
         QCOMPARE(envoi.value(u"superficie"_s).toDouble(), 45.0);
         QCOMPARE(envoi.value(u"id"_s).toInt(), 4);
 
-        repondreOui();
+        answerNextConfirmation(true);
         tab->salles()->confirmerSuppression(e.screen.salles().first());
         QTRY_COMPARE(f.session.server.count(u"delete_salle_conference.php"_s), 1);
         const QStringList sansNom = controlsWithoutName(tab);

@@ -1,0 +1,217 @@
+// A year of statistics charted: 365 days against the 365 before (730 daily rows) and 1,000 cash closings
+// for each of the four departments, read and drawn by the indicators tab and the revenue tab (their
+// sampled line charts, their weekly bars), beside the bare JSON parse of the same replies. Two timings
+// per tab: from the replies' bytes in memory to the tab's first painted frame, and the same through the
+// statistics service over loopback (the closings folded into the days' revenue), each printed with its
+// ratio to the bare parse.
+#include "json_reply.h"
+#include "models/caisse.h"
+#include "models/statistiques.h"
+#include "screens/statistiques/indicateurs.h"
+#include "screens/statistiques/kpi/kpi_tab.h"
+#include "screens/statistiques/revenus/revenus_tab.h"
+#include "services/api_client.h"
+#include "services/auth_service.h"
+#include "services/statistiques_service.h"
+#include "support/fake_server.h"
+#include "support/temp_preferences.h"
+#include "widgets/app_theme.h"
+
+#include <QApplication>
+#include <QCoro/QCoroTask>
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QPixmap>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr int jours = 365;
+constexpr int arretsParService = 1000;
+constexpr int repetitions = 5;
+const QDate fin(2025, 6, 16);
+const QDate debut = fin.addDays(-(jours - 1));
+const QDate depuis = debut.addDays(-jours);
+const std::array<const char *, 4> services{"restaurant", "pressing", "piscine", "jeux"};
+
+// get_statistiques.php for the two years, decimals as texts, as PDO hands them over.
+QByteArray joursReply()
+{
+    QByteArray out = R"({"status":"success","data":[)";
+    for (QDate d = depuis; d <= fin; d = d.addDays(1)) {
+        if (d != depuis)
+            out += ',';
+        const int i = int(depuis.daysTo(d));
+        out += R"({"date":")" + d.toString(Qt::ISODate).toLatin1() + R"(","nb_occupees":)" +
+               QByteArray::number(8 + i % 20) + R"(,"nb_chambres":30,"revenu_hebergement":")" +
+               QByteArray::number(400000 + i % 37 * 9000) + R"(.00","revenu_hebergement_ht":")" +
+               QByteArray::number(340000 + i % 37 * 7600) + R"(.00","revenu_restaurant":")" +
+               QByteArray::number(90000 + i % 11 * 3000) + R"(.00","revenu_bar":"52000.00","revenu_piscine":")" +
+               QByteArray::number(20000 + i % 7 * 4000) +
+               R"(.00","revenu_pressing":"14000.00","revenu_loisirs":"12000.00","revenu_salle_conference":")" +
+               QByteArray::number(i % 5 ? 0 : 150000) + R"(.00"})";
+    }
+    out += "]}";
+    return out;
+}
+
+// get_historique_arrets.php of one department: a closing every 9 hours back from the last day.
+QByteArray arretsReply(int service)
+{
+    QByteArray out = R"({"status":"success","data":[)";
+    const QDateTime dernier(fin, QTime(23, 0));
+    for (int i = 0; i < arretsParService; ++i) {
+        if (i > 0)
+            out += ',';
+        const QDateTime finArret = dernier.addSecs(-qint64(i) * 9 * 3600);
+        out += R"({"id":)" + QByteArray::number(service * arretsParService + i) + R"(,"periode_debut":")" +
+               finArret.addSecs(-9 * 3600).toString(u"yyyy-MM-dd HH:mm:ss"_s).toLatin1() +
+               R"(","periode_fin":")" + finArret.toString(u"yyyy-MM-dd HH:mm:ss"_s).toLatin1() +
+               R"(","sys_especes":")" + QByteArray::number(30000 + i % 13 * 1000) +
+               R"(.00","sys_mobile":"12000.00","sys_carte":"8000.00","sys_transfert":"0.00","cnt_especes":")" +
+               QByteArray::number(30000 + i % 13 * 1000) +
+               R"(.00","cnt_mobile":"12000.00","cnt_carte":"8000.00","nb_transactions":14,"agent_nom":"Awa Diallo","created_at":")" +
+               finArret.toString(u"yyyy-MM-dd HH:mm:ss"_s).toLatin1() + R"("})";
+    }
+    out += "]}";
+    return out;
+}
+
+// Lays the tab out at a desk's size and paints its first frame.
+void peindre(QWidget &onglet)
+{
+    onglet.resize(1300, 900);
+    onglet.ensurePolished();
+    const QPixmap frame = onglet.grab();
+    Q_ASSERT(!frame.isNull());
+}
+
+struct Mesure
+{
+    double min;
+    double median;
+};
+
+Mesure mesurer(const std::function<void()> &run)
+{
+    QList<double> times;
+    for (int i = 0; i < repetitions; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        times.append(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return {times.first(), times[times.size() / 2]};
+}
+
+QList<StatJour> lireJours(const QByteArray &body)
+{
+    return Api::readAll<StatJour>(Api::listData(jsonReply(body)).value_or(QJsonArray()));
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    AppTheme::apply(false);
+
+    const QByteArray corpsJours = joursReply();
+    QList<QByteArray> corpsArrets;
+    qsizetype octets = corpsJours.size();
+    for (int s = 0; s < int(services.size()); ++s) {
+        corpsArrets.append(arretsReply(s));
+        octets += corpsArrets.last().size();
+    }
+    std::printf("%d days against the %d before, %d closings for each of 4 departments: %.1f MiB of JSON\n",
+                jours, jours, arretsParService, octets / 1048576.0);
+
+    const Mesure nu = mesurer([&] {
+        qsizetype n = QJsonDocument::fromJson(corpsJours).object().value(u"data").toArray().size();
+        for (const QByteArray &corps : corpsArrets)
+            n += QJsonDocument::fromJson(corps).object().value(u"data").toArray().size();
+        Q_ASSERT(n == 2 * jours + 4 * arretsParService);
+    });
+
+    // From the bytes in memory: every row and closing read into its record, the period split out, the
+    // tab built and painted.
+    const auto depuisOctets = [&](bool revenus) {
+        return [&, revenus] {
+            const QList<StatJour> lignes = lireJours(corpsJours);
+            qsizetype arrets = 0;
+            for (const QByteArray &corps : corpsArrets)
+                arrets += Api::readAll<ArretHistorique>(Api::listData(jsonReply(corps)).value_or(QJsonArray()))
+                              .size();
+            Q_ASSERT(arrets == 4 * arretsParService);
+            const QList<StatJour> periode = Indicateurs::periode(lignes, debut, fin);
+            if (revenus) {
+                RevenusTab onglet(periode);
+                peindre(onglet);
+            } else {
+                KpiTab onglet(periode, Indicateurs::periodePrec(lignes, debut, fin));
+                peindre(onglet);
+            }
+        };
+    };
+    const Mesure records = mesurer([&] {
+        qsizetype n = lireJours(corpsJours).size();
+        for (const QByteArray &corps : corpsArrets)
+            n += Api::readAll<ArretHistorique>(Api::listData(jsonReply(corps)).value_or(QJsonArray())).size();
+        Q_ASSERT(n == 2 * jours + 4 * arretsParService);
+    });
+    const Mesure kpi = mesurer(depuisOctets(false));
+    const Mesure revenus = mesurer(depuisOctets(true));
+
+    // Through the service, over loopback: the closings folded into the days as the screen reads them.
+    FakeServer server;
+    server.on(u"get_statistiques.php"_s, FakeReply::json(corpsJours));
+    server.on(u"get_historique_arrets.php"_s, [&](const RecordedRequest &r) {
+        const QByteArray service = r.query.queryItemValue(u"service"_s).toLatin1();
+        for (int s = 0; s < int(services.size()); ++s)
+            if (service == services[s])
+                return FakeReply::json(corpsArrets.at(s));
+        return FakeReply::html(404);
+    });
+    TempPreferences prefs;
+    prefs.set(u"server_url"_s, server.url());
+    prefs.set(u"auth_token"_s, u"bench"_s);
+    prefs.set(u"user_role"_s, u"admin"_s);
+    AuthService auth;
+    auth.chargerSession();
+    const auto parService = [&](bool revenusTab) {
+        return [&, revenusTab] {
+            StatistiquesService service(auth);
+            const QList<StatJour> lignes = QCoro::waitFor(service.getDonneesByPlageEnrichi(depuis, fin));
+            Q_ASSERT(lignes.size() == 2 * jours);
+            const QList<StatJour> periode = Indicateurs::periode(lignes, debut, fin);
+            if (revenusTab) {
+                RevenusTab onglet(periode);
+                peindre(onglet);
+            } else {
+                KpiTab onglet(periode, Indicateurs::periodePrec(lignes, debut, fin));
+                peindre(onglet);
+            }
+        };
+    };
+    const Mesure kpiService = mesurer(parService(false));
+    const Mesure revenusService = mesurer(parService(true));
+
+    std::printf("%-64s %9s %9s %7s\n", "step (5 runs)", "min ms", "median ms", "ratio");
+    const auto ligne = [&](const char *nom, const Mesure &m) {
+        std::printf("%-64s %9.1f %9.1f %6.2fx\n", nom, m.min, m.median, m.median / nu.median);
+    };
+    ligne("bare JSON parse of the 5 replies", nu);
+    ligne("records alone: the rows and the closings read", records);
+    ligne("KPIs: bytes -> records -> tab's first frame (24 points a chart)", kpi);
+    ligne("Revenus: bytes -> records -> tab's first frame (weekly bars)", revenus);
+    ligne("KPIs through the service over loopback, closings folded in", kpiService);
+    ligne("Revenus through the service over loopback, closings folded in", revenusService);
+    std::printf("aim: bytes to first frame within 2.5x the bare parse\n");
+    return 0;
+}

@@ -1,0 +1,236 @@
+// The choice of a guest already in the register.
+#include "screens/hebergements/clients/choix_client.h"
+
+#include "widgets/app_theme.h"
+#include "widgets/card_delegate.h"
+#include "widgets/icon_label.h"
+#include "widgets/material_icons.h"
+#include "widgets/record_table_model.h"
+#include "widgets/search_field.h"
+
+#include <QBoxLayout>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QPainter>
+#include <QToolButton>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr int hauteurSuggestion = 36;
+constexpr int premiersOfferts = 5;
+
+QColor accentClient()
+{
+    return AppTheme::departmentColor(u"hebergement");
+}
+
+// One suggested client: the initials, the name over the telephone, the number of stays.
+class SuggestionDelegate : public CardDelegate
+{
+public:
+    SuggestionDelegate(const RecordTableModel<Client> &model, QObject *parent)
+        : CardDelegate(parent)
+        , _model(model)
+    {}
+
+    int cardHeight(const QModelIndex &, int) const override { return hauteurSuggestion; }
+
+    void paintCard(QPainter *p, const QRect &r, const QModelIndex &index) const override
+    {
+        const AppTheme &theme = AppTheme::current();
+        const Client &c = _model.record(index);
+        QFont gras = p->font();
+        gras.setBold(true);
+        const QFont petit = AppTheme::font(AppTheme::TextStyle::Small);
+        const QRect badge(r.left(), r.center().y() - 16, 32, 32);
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing);
+        p->setPen(Qt::NoPen);
+        p->setBrush(AppTheme::tint(accentClient(), 0.12));
+        p->drawEllipse(badge);
+        p->restore();
+        drawText(p, badge, c.initiales(), gras, accentClient(), Qt::AlignCenter);
+        const int x = badge.right() + 10;
+        const int largeur = r.right() - x - 60;
+        if (c.telephone.isEmpty()) {
+            drawText(p, QRect(x, r.top(), largeur, r.height()), c.nomComplet(), gras, theme.text);
+        } else {
+            drawText(p, QRect(x, r.top(), largeur, 18), c.nomComplet(), gras, theme.text);
+            drawText(p, QRect(x, r.top() + 18, largeur, 16), c.telephone, petit, theme.mutedText);
+        }
+        if (c.nbSejours > 0)
+            drawText(p, QRect(r.right() - 60, r.top(), 60, r.height()), u"%1 séj."_s.arg(c.nbSejours), petit,
+                     theme.mutedText, Qt::AlignRight | Qt::AlignVCenter);
+    }
+
+    QList<Button> buttons(const QRect &rect, const QModelIndex &) const override
+    {
+        return {Button{u"prendre"_s, QString(), QColor(Qt::transparent), rect}};
+    }
+
+private:
+    const RecordTableModel<Client> &_model;
+};
+} // namespace
+
+ChoixClient::ChoixClient(const QString &hint, const QString &accessibleName, QWidget *parent)
+    : QWidget(parent)
+    , _recherche(new SearchField(hint, accessibleName, this))
+    , _suggestions(new CardListView(this))
+    , _modele(new RecordTableModel<Client>(
+          {{u"Client"_s, [](const Client &c) { return c.nomComplet() + u", "_s + c.telephone; }}}, this))
+    , _carte(new QFrame(this))
+{
+    setObjectName(u"choixClient"_s);
+    auto *colonne = new QVBoxLayout(this);
+    colonne->setContentsMargins(0, 0, 0, 0);
+
+    _recherche->setObjectName(u"rechercheClient"_s);
+    _recherche->installEventFilter(this);
+    connect(_recherche, &QLineEdit::textEdited, this, [this](const QString &texte) {
+        _texte = texte;
+        montrer(!texte.isEmpty());
+    });
+    // The clear button empties the field without an edit.
+    connect(_recherche, &QLineEdit::textChanged, this, [this](const QString &texte) {
+        if (texte.isEmpty() && !_texte.isEmpty()) {
+            _texte.clear();
+            montrer(false);
+        }
+    });
+    colonne->addWidget(_recherche);
+
+    _suggestions->setObjectName(u"suggestions"_s);
+    _suggestions->setAccessibleName(u"Clients suggérés"_s);
+    _suggestions->setModel(_modele);
+    _suggestions->setFixedHeight(
+        6 * (hauteurSuggestion + 2 * (CardDelegate::margin + CardDelegate::padding)) / 2);
+    auto *delegue = new SuggestionDelegate(*_modele, _suggestions);
+    _suggestions->setItemDelegate(delegue);
+    connect(delegue, &CardDelegate::buttonClicked, this,
+            [this](const QModelIndex &index, const QString &) { choisir(_modele->record(index)); });
+    colonne->addWidget(_suggestions);
+
+    _carte->setObjectName(u"clientChoisi"_s);
+    AppTheme::makeCard(static_cast<QFrame *>(_carte));
+    auto *rangee = new QHBoxLayout(_carte);
+    rangee->addWidget(new IconLabel(MaterialIcons::person, accentClient(), 22, _carte));
+    auto *textes = new QVBoxLayout;
+    _nom = new QLabel(_carte);
+    _nom->setObjectName(u"clientChoisiNom"_s);
+    AppTheme::setTextStyle(_nom, AppTheme::TextStyle::CardTitle);
+    textes->addWidget(_nom);
+    auto *existant = new QLabel(u"Client existant"_s, _carte);
+    AppTheme::setTextStyle(existant, AppTheme::TextStyle::Caption);
+    textes->addWidget(existant);
+    rangee->addLayout(textes, 1);
+    auto *lacher = AppTheme::roundIconButton(MaterialIcons::close, &AppTheme::mutedText,
+                                             u"Retirer le client"_s, 32, _carte);
+    lacher->setObjectName(u"deselectionnerClient"_s);
+    connect(lacher, &QToolButton::clicked, this, &ChoixClient::retirer);
+    rangee->addWidget(lacher);
+    colonne->addWidget(_carte);
+    rafraichir();
+}
+
+ChoixClient::~ChoixClient() = default;
+
+void ChoixClient::setLimite(int limite)
+{
+    _limite = limite;
+    rafraichir();
+}
+
+void ChoixClient::setPremiersSansRecherche(bool offerts)
+{
+    _premiers = offerts;
+    rafraichir();
+}
+
+void ChoixClient::setClients(QList<Client> clients)
+{
+    _clients = std::move(clients);
+    rafraichir();
+}
+
+QList<Client> ChoixClient::filtrer(const QList<Client> &clients, const QString &recherche, int limite,
+                                   int premiersSansRecherche)
+{
+    if (recherche.isEmpty())
+        return clients.mid(0, premiersSansRecherche);
+    const QString cherche = recherche.toLower();
+    QList<Client> trouves;
+    for (const Client &c : clients) {
+        if (trouves.size() == limite)
+            break;
+        if (c.nomComplet().toLower().contains(cherche) || c.telephone.contains(cherche))
+            trouves.append(c);
+    }
+    return trouves;
+}
+
+QList<Client> ChoixClient::suggestions() const
+{
+    return filtrer(_clients, _texte, _limite, _premiers ? premiersOfferts : 0);
+}
+
+void ChoixClient::choisir(const Client &client)
+{
+    _client = client;
+    _nom->setText(client.nomComplet());
+    _texte.clear();
+    {
+        const QSignalBlocker silence(_recherche);
+        _recherche->setText(client.nomComplet());
+    }
+    _ouvertes = false;
+    rafraichir();
+    Q_EMIT choisi(client);
+}
+
+void ChoixClient::retirer()
+{
+    _client.reset();
+    _texte.clear();
+    {
+        const QSignalBlocker silence(_recherche);
+        _recherche->clear();
+    }
+    _ouvertes = false;
+    rafraichir();
+    Q_EMIT retire();
+}
+
+bool ChoixClient::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == _recherche && event->type() == QEvent::MouseButtonPress && !_clients.isEmpty())
+        montrer(true);
+    return QWidget::eventFilter(watched, event);
+}
+
+void ChoixClient::montrer(bool ouvertes)
+{
+    _ouvertes = ouvertes;
+    rafraichir();
+}
+
+void ChoixClient::rafraichir()
+{
+    const bool choisi = _client.has_value();
+    _recherche->setVisible(!choisi);
+    _carte->setVisible(choisi);
+    const bool ouvertes = !choisi && _ouvertes && !_clients.isEmpty();
+    if (ouvertes) {
+        const QList<Client> filtres = suggestions();
+        const auto &montres = _modele->records();
+        if (montres.size() != filtres.size() ||
+            !std::equal(filtres.cbegin(), filtres.cend(), montres.cbegin(),
+                        [](const Client &a, const Client &b) { return a.id == b.id; }))
+            _modele->setRecords(filtres);
+    }
+    _suggestions->setVisible(ouvertes);
+}

@@ -1,0 +1,67 @@
+// The choice of a guest already in the register, in a booking or a check-in form: a search field whose
+// suggestions (initials, name over telephone, number of stays) drop under it, and, once one is taken, the
+// client's card with a button that lets it go. The form keeps what it fills from the client.
+#pragma once
+
+#include "models/client.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class CardListView;
+class QLabel;
+class SearchField;
+template <typename Record> class RecordTableModel;
+
+class ChoixClient : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // hint is the search field's, accessibleName what it searches.
+    ChoixClient(const QString &hint, const QString &accessibleName, QWidget *parent = nullptr);
+    ~ChoixClient() override;
+
+    // How many suggestions show at most; and whether a click in an empty field offers the first
+    // clients of the register (the booking wizard) or nothing until something is typed.
+    void setLimite(int limite);
+    void setPremiersSansRecherche(bool offerts);
+
+    void setClients(QList<Client> clients);
+    // The clients a search offers: those whose lower-case full name, or telephone, contains it, at most
+    // limite, in the register's order; for an empty search the first premiersSansRecherche of them.
+    static QList<Client> filtrer(const QList<Client> &clients, const QString &recherche, int limite,
+                                 int premiersSansRecherche);
+    // The suggestions as the field stands now.
+    QList<Client> suggestions() const;
+
+    const std::optional<Client> &client() const { return _client; }
+    // Takes client as the form's guest (shows its card, hides the search) and emits choisi.
+    void choisir(const Client &client);
+    // Lets the guest go: back to an empty search; emits retire.
+    void retirer();
+
+Q_SIGNALS:
+    void choisi(const Client &client);
+    void retire();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void montrer(bool ouvertes);
+    void rafraichir();
+
+    SearchField *_recherche;
+    CardListView *_suggestions;
+    RecordTableModel<Client> *_modele;
+    QWidget *_carte;
+    QLabel *_nom;
+    QList<Client> _clients;
+    QString _texte; // the search as typed; the field shows the chosen client's name instead
+    std::optional<Client> _client;
+    int _limite = 6;
+    bool _premiers = false;
+    bool _ouvertes = false;
+};

@@ -1,0 +1,37 @@
+// What a screen test reads off a screen, and how it answers a question the screen asks.
+#pragma once
+
+#include "base/literals.h"
+#include "widgets/message_bar.h"
+
+#include <QApplication>
+#include <QList>
+#include <QPushButton>
+#include <QTimer>
+
+// The ids of records, in their order.
+template <typename Record> QList<int> idsOf(const QList<Record> &records)
+{
+    QList<int> ids;
+    ids.reserve(records.size());
+    for (const Record &r : records)
+        ids.append(r.id);
+    return ids;
+}
+
+// The text of the message bar of the window that holds widget; empty while none shows.
+inline QString messageShown(const QWidget *widget)
+{
+    const MessageBar *bar = MessageBar::current(widget);
+    return bar ? bar->text() : QString();
+}
+
+// Answers the next confirmation once it is open: with its action ("confirmer") or "Annuler".
+inline void answerNextConfirmation(bool yes)
+{
+    QTimer::singleShot(0, [yes] {
+        QWidget *boite = QApplication::activeModalWidget();
+        if (auto *b = boite ? boite->findChild<QPushButton *>(yes ? u"confirmer"_s : u"annuler"_s) : nullptr)
+            b->click();
+    });
+}
