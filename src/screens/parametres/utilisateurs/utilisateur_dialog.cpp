@@ -45,6 +45,9 @@ UtilisateurDialog::UtilisateurDialog(std::optional<UtilisateurHotel> utilisateur
 
     _login = new TextField(u"Identifiant *"_s, u"login"_s, _compte.login, this);
     _login->setRequired();
+    _login->setRule([](const QString &texte) {
+        return texte.trimmed().size() < 3 ? u"3 caractères minimum"_s : QString();
+    });
     _login->lineEdit()->setInputMethodHints(Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText);
     _role = new QComboBox(this);
     _role->setObjectName(u"role"_s);
@@ -89,13 +92,18 @@ UtilisateurDialog::UtilisateurDialog(std::optional<UtilisateurHotel> utilisateur
     _motDePasse = new TextField(_utilisateur ? u"Nouveau mot de passe (laisser vide)"_s : u"Mot de passe *"_s,
                                 u"motDePasse"_s, QString(), this);
     _motDePasse->setPassword();
+    // Counted as typed: a password is never trimmed. An account that exists keeps its password when the
+    // field is left empty.
+    const bool nouveau = !_utilisateur;
+    _motDePasse->setRule([nouveau](const QString &texte) {
+        return (nouveau || !texte.isEmpty()) && texte.size() < 6 ? u"6 caractères minimum"_s : QString();
+    });
     _actif = new Interrupteur(u"Actif"_s, u"Actif"_s, _compte.actif, this);
     _actif->setObjectName(u"actif"_s);
     _actif->setCouleur(AppTheme::positive());
     body()->addLayout(FormRows::rangee({{_motDePasse, 3}, {_actif, 1}}));
 
     _majModules();
-    addCheck([this] { return _verifier(); });
     connect(this, &FormDialog::submitted, this, &UtilisateurDialog::_sauvegarder);
 }
 
@@ -143,22 +151,6 @@ void UtilisateurDialog::_majModules()
             coche ? AppTheme::readable(AppTheme::departmentColor(u"hebergement")) : AppTheme::current().mutedText));
         AppTheme::setInk(_cases[i], coche ? &AppTheme::text : &AppTheme::mutedText);
     }
-}
-
-bool UtilisateurDialog::_verifier()
-{
-    bool valide = true;
-    if (const QString login = _login->text().trimmed(); !login.isEmpty() && login.size() < 3) {
-        _login->setError(u"3 caractères minimum"_s);
-        valide = false;
-    }
-    // Counted as typed: a password is never trimmed.
-    const QString mdp = _motDePasse->text();
-    if ((!_utilisateur || !mdp.isEmpty()) && mdp.size() < 6) {
-        _motDePasse->setError(u"6 caractères minimum"_s);
-        valide = false;
-    }
-    return valide;
 }
 
 UtilisateurHotel UtilisateurDialog::compteSaisi() const

@@ -34,7 +34,6 @@ private:
     void _basculer(int module);
     void _toutCocher();
     void _majModules();
-    bool _verifier();
     void _sauvegarder();
 
     std::optional<UtilisateurHotel> _utilisateur;
