@@ -47,11 +47,12 @@ public:
     {
         widget->installEventFilter(this);
     }
+    // Until a paint since it was made (or since the last wait).
     void attendre()
     {
-        _vue = false;
         while (!_vue)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        _vue = false;
     }
 
 protected:
@@ -121,10 +122,13 @@ struct Banc
         return liste ? liste->viewport() : ecran->page(StockScreen::Onglet(onglet));
     }
 
-    // From the bytes to the frame: the reply read, the records made, the screen filled and painted.
+    // From the bytes to the frame: the reply read, the records made, the screen filled and painted. The
+    // frame that counts is the list's, or the page's when the tab has nothing to list.
     void remplir(const QByteArray &corps, int onglet)
     {
-        Peinture peinture(vue(onglet));
+        TabPage *page = ecran->page(StockScreen::Onglet(onglet));
+        Peinture peinturePage(page);
+        Peinture peintureListe(vue(onglet));
         QElapsedTimer chrono;
         chrono.start();
         const auto data = Api::objectData(jsonReply(corps));
@@ -133,7 +137,8 @@ struct Banc
         const double records = chrono.nsecsElapsed() / 1e6;
         ecran->appliquer(std::move(agregat), std::nullopt);
         const double applique = chrono.nsecsElapsed() / 1e6;
-        peinture.attendre();
+        const bool liste = vue(onglet)->isVisible();
+        (liste ? peintureListe : peinturePage).attendre();
         if (qEnvironmentVariableIsSet("BIVORA_DETAIL"))
             std::fprintf(stderr, "reply %.1f, records %.1f, screen %.1f, paint %.1f ms\n", lu, records - lu,
                          applique - records, chrono.nsecsElapsed() / 1e6 - applique);

@@ -88,7 +88,7 @@ QByteArray HistoriqueArretsPdf::generer(const QString &service, const QList<Arre
 QStringList HistoriqueArretsPdf::ligne(const ArretHistorique &a)
 {
     using F = Formatters;
-    return {F::dateNum(a.createdAt) + u'\n' + F::heure(a.createdAt),
+    return {(jourStr(a.createdAt) + u'\n' + heureStr(a.createdAt)).trimmed(),
             periodeStr(a.periodeDebut) + u"\n→ "_s + periodeStr(a.periodeFin),
             QString::number(a.nbTransactions),
             F::montant(a.sysEspeces),
@@ -125,6 +125,16 @@ QString HistoriqueArretsPdf::periodeStr(const QDateTime &moment)
     if (!moment.isValid() || moment.date().year() < 2010)
         return u"—"_s;
     return Formatters::dateNum(moment) + u' ' + Formatters::heure(moment);
+}
+
+QString HistoriqueArretsPdf::jourStr(const QDateTime &moment)
+{
+    return moment.isValid() ? Formatters::dateNum(moment) : u"—"_s;
+}
+
+QString HistoriqueArretsPdf::heureStr(const QDateTime &moment)
+{
+    return moment.isValid() ? Formatters::heure(moment) : QString();
 }
 
 QString HistoriqueArretsPdf::ecartStr(double ecart)

@@ -32,6 +32,9 @@ public:
     // A bound of a closed period: "dd/MM/yyyy HH:mm", or "—" for a date before 2010, which the server
     // writes for a bound it does not know.
     static QString periodeStr(const QDateTime &moment);
+    // The day and the time of a closing; "—" and nothing when the server gave no moment.
+    static QString jourStr(const QDateTime &moment);
+    static QString heureStr(const QDateTime &moment);
     // A gap: "+" and the amount above 0; 0 without a sign; a negative one with its minus sign.
     static QString ecartStr(double ecart);
     // "Période : toutes les dates", or the bounds with "—" for the one not set.

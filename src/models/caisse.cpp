@@ -14,10 +14,12 @@ void verifierId(const QJsonObject &row)
     jsonNumber(row, L1("id"));
 }
 
-// Dates of the cash desk read the value's text form, so that a number never fails the row.
-QDateTime dateOuMaintenant(const QJsonObject &row, QLatin1StringView key)
+// Dates of the cash desk read the value's text form, so that a number never fails the row. A missing or
+// zero date ("0000-00-00 00:00:00") is no moment at all: it stays invalid, and the screens and the
+// history's document show it as absent rather than as the moment it was read.
+QDateTime dateOuAbsente(const QJsonObject &row, QLatin1StringView key)
 {
-    return dateOrNow(row, key, true);
+    return dateOrNothing(row, key, true).value_or(QDateTime());
 }
 
 std::optional<QDateTime> dateOuRien(const QJsonObject &row, QLatin1StringView key)
@@ -101,11 +103,11 @@ bool ArretHistorique::memeArret(const ArretHistorique &autre) const
 ArretHistorique ArretHistorique::fromJson(const QJsonObject &row)
 {
     return ArretHistorique(
-        dateOuMaintenant(row, L1("periode_debut")), dateOuMaintenant(row, L1("periode_fin")),
+        dateOuAbsente(row, L1("periode_debut")), dateOuAbsente(row, L1("periode_fin")),
         decimal(row, L1("sys_especes")), decimal(row, L1("sys_mobile")), decimal(row, L1("sys_carte")),
         decimal(row, L1("sys_transfert")), decimal(row, L1("cnt_especes")), decimal(row, L1("cnt_mobile")),
         decimal(row, L1("cnt_carte")), decimal(row, L1("ecart_especes")), decimal(row, L1("ecart_mobile")),
         decimal(row, L1("ecart_carte")), jsonNumber(row, L1("nb_transactions")),
-        textFormOrNothing(row, L1("agent_nom")), dateOuMaintenant(row, L1("created_at")),
+        textFormOrNothing(row, L1("agent_nom")), dateOuAbsente(row, L1("created_at")),
         jsonNumber(row, L1("id")));
 }

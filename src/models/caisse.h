@@ -25,6 +25,8 @@ struct CaisseTransaction
 };
 
 // The takings of one department since its last closing.
+// Its start, and the bounds and moment of a closing, are invalid when the server sent none (or a zero
+// date): the period's start is then "not defined", a bound "—".
 struct CaisseArretData
 {
     CaisseArretData(std::optional<QDateTime> depuis, int nbTransactions, double sysEspeces, double sysMobile,

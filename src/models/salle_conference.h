@@ -62,10 +62,11 @@ struct ReservationSalle
     std::optional<QString> notes;
     double cautionMontant = 0.0; // deposit
     QString cautionMode;         // empty when no deposit was taken
-    // What the check-out recorded as paid, when the server sends it; else the deposit is all that is
-    // known to have been paid.
+    // What the check-out recorded as paid, when the server sends it.
     std::optional<double> montantPaye;
-    double paye() const { return montantPaye.value_or(cautionMontant); }
+    // What a finished rental was paid: the amount recorded, else its tariff, settled at its check-out (the
+    // deposit was only part of it).
+    double paye() const { return montantPaye.value_or(tarif); }
 
     // Neither ended ("terminee") nor cancelled ("annulee"): an unknown status counts as active.
     bool estActive() const;

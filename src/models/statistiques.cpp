@@ -157,7 +157,7 @@ double tauxOccupMoyen(const QList<StatJour> &jours)
 
 } // namespace StatJourListExt
 
-RapportGenere::RapportGenere(int id, QString type, QDateTime date)
+RapportGenere::RapportGenere(qint64 id, QString type, QDateTime date)
     : id(id)
     , type(std::move(type))
     , date(std::move(date))

@@ -51,10 +51,10 @@ double tauxOccupMoyen(const QList<StatJour> &jours);
 // A report the server generated (or one the statistics screen has just generated).
 struct RapportGenere
 {
-    RapportGenere(int id, QString type, QDateTime date);
+    RapportGenere(qint64 id, QString type, QDateTime date);
     static RapportGenere fromJson(const QJsonObject &row);
 
-    int id;
+    qint64 id; // a report generated here takes the time of its making, in milliseconds
     QString type;
     QDateTime date;
 };

@@ -442,19 +442,19 @@ QCoro::Task<Api::Resultat> ParametresService::modifierReservationSalle(int id, J
                        u"Erreur serveur"_s);
 }
 
-QCoro::Task<bool> ParametresService::demarrerReservationSalle(int id, int salleId)
+QCoro::Task<DemarrageSalle> ParametresService::demarrerReservationSalle(int id, int salleId)
 {
     const Api::Endpoint endpoint = Api::endpoint(_auth);
     const Api::HttpReply debut =
         co_await Api::post(endpoint, u"terminer_reservation_salle.php"_s,
                            JsonBody().add(u"id", id).add(u"statut", u"en_cours"_s).toJson());
     if (!debut.isSuccess())
-        co_return false;
-    // The room's new status is not checked: the booking has started either way.
+        co_return DemarrageSalle{};
+    // The booking has started whatever becomes of the room's status: both are told.
     const Api::HttpReply salle =
         co_await Api::post(endpoint, u"changer_statut_salle.php"_s,
                            JsonBody().add(u"salle_id", salleId).add(u"statut", u"occupee"_s).toJson());
-    co_return salle.reached;
+    co_return DemarrageSalle{.seanceDemarree = true, .salleOccupee = salle.isSuccess()};
 }
 
 QCoro::Task<bool> ParametresService::terminerReservationSalle(int id, JsonBody champs)

@@ -29,6 +29,14 @@ class AuthService;
 // Getters that read the settings aggregate ("get_parametres.php") share one request while it runs
 // and for 200 ms after it ends, on this object only. Every operation copies what it needs from the
 // session before it first waits, so a service may go away while its requests run.
+// What a conference check-in did: the booking started (or not), and its room marked occupied (or not:
+// refused, or no reply), each told apart so that a started booking is never reported as failed.
+struct DemarrageSalle
+{
+    bool seanceDemarree = false;
+    bool salleOccupee = false;
+};
+
 class ParametresService : private Catalogues
 {
 public:
@@ -83,8 +91,8 @@ public:
     QCoro::Task<std::optional<int>> creerReservationSalle(ReservationSalle reservation);
     // "id" followed by the changes, in their order; "Erreur serveur" when no reply could be read.
     QCoro::Task<Api::Resultat> modifierReservationSalle(int id, JsonBody changements);
-    // Check-in: the booking goes "en_cours", then its room "occupee".
-    QCoro::Task<bool> demarrerReservationSalle(int id, int salleId);
+    // Check-in: the booking goes "en_cours", then its room "occupee"; what happened to each of the two.
+    QCoro::Task<DemarrageSalle> demarrerReservationSalle(int id, int salleId);
     // Check-out: "id" followed by the settlement fields, in their order.
     QCoro::Task<bool> terminerReservationSalle(int id, JsonBody champs);
     // The same end made once (see write_once.h): a booking already "terminee" is not ended again, and a

@@ -191,8 +191,8 @@ const TextStyleRow textStyles[] = {
 static_assert(std::size(textStyles) == size_t(AppTheme::TextStyle::Badge) + 1);
 
 const char *const buttonKinds[] = {"",          "filled",    "text", "outlined",   "brand",
-                                   "brandTall", "prominent", "link", "navigation", "round"};
-static_assert(std::size(buttonKinds) == size_t(AppTheme::ButtonKind::Round) + 1);
+                                   "brandTall", "prominent", "link", "navigation", "round", "period"};
+static_assert(std::size(buttonKinds) == size_t(AppTheme::ButtonKind::Period) + 1);
 
 const char *const grounds[] = {"page", "reading", "card", "entry", "topBar", "drawer", "band", "none"};
 static_assert(std::size(grounds) == size_t(AppTheme::Ground::None) + 1);
@@ -287,6 +287,11 @@ constexpr auto styleSheetTemplate =
     "QToolButton[kind=\"navigation\"]:hover, QToolButton[kind=\"navigation\"]:focus"
     " { background-color: %navigationOpen; }"
     "QToolButton[kind=\"round\"]:hover, QToolButton[kind=\"round\"]:focus { background-color: %hover; }"
+    "QToolButton[kind=\"period\"] { color: %onNavigation; background-color: rgba(255, 255, 255, 46);"
+    " border: 1px solid rgba(255, 255, 255, 90); border-radius: 12px; padding: 4px 12px; }"
+    "QToolButton[kind=\"period\"]:hover, QToolButton[kind=\"period\"]:focus"
+    " { background-color: rgba(255, 255, 255, 72); }"
+    "QToolButton[kind=\"period\"]:checked { color: %navy; background-color: %onNavigation; font-weight: bold; }"
     // Inputs.
     "QLineEdit, QTextEdit, QPlainTextEdit, QAbstractSpinBox, QComboBox { background-color: %fill;"
     " color: %text; border: 1px solid %border; border-radius: 8px; padding: 6px 8px; }"

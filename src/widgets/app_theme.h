@@ -107,6 +107,8 @@ struct AppTheme
         Link,       // a link between pages
         Navigation, // a round icon button on the navigation's dark grounds
         Round,      // a round icon button on a page or a top bar
+        Period,     // a chip on the navy band (a history's period): white on a faint white ground, a
+                    // checked one navy on white
     };
     enum class TextStyle
     {

@@ -130,6 +130,8 @@ BottomSheet::BottomSheet(QWidget *window, QWidget *content, int maxWidth)
     });
     if (window)
         window->installEventFilter(this);
+    // Content that grows once shown (a list read from the server) gives the sheet its new height.
+    _sheet->installEventFilter(this);
     _place();
 }
 
@@ -162,7 +164,8 @@ void BottomSheet::_place()
 
 bool BottomSheet::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == parentWidget() && event->type() == QEvent::Resize)
+    if ((watched == parentWidget() && event->type() == QEvent::Resize) ||
+        (watched == _sheet && event->type() == QEvent::LayoutRequest))
         _place();
     return QWidget::eventFilter(watched, event);
 }

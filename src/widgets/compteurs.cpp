@@ -5,6 +5,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -15,7 +17,9 @@ constexpr int ecart = 8;
 Compteurs::Compteurs(QWidget *parent)
     : QWidget(parent)
 {
-    setFixedHeight(hauteur);
+    QSizePolicy politique(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    politique.setHeightForWidth(true);
+    setSizePolicy(politique);
 }
 
 void Compteurs::setComptes(QList<Compte> comptes)
@@ -51,15 +55,47 @@ QSize Compteurs::sizeHint() const
     return {largeur, hauteur};
 }
 
+QSize Compteurs::minimumSizeHint() const
+{
+    int largeur = 0;
+    for (const Compte &c : _comptes)
+        largeur = std::max(largeur, _largeur(c));
+    return {largeur, hauteur};
+}
+
+QList<QRect> Compteurs::_places(int largeur) const
+{
+    QList<QRect> places;
+    int x = 0;
+    int y = 0;
+    for (const Compte &c : _comptes) {
+        const int w = _largeur(c);
+        if (x > 0 && x + w > largeur) {
+            x = 0;
+            y += hauteur + ecart;
+        }
+        places.append(QRect(x, y, w, hauteur));
+        x += w + ecart;
+    }
+    return places;
+}
+
+int Compteurs::heightForWidth(int width) const
+{
+    const QList<QRect> places = _places(width);
+    return places.isEmpty() ? hauteur : places.last().bottom() + 1;
+}
+
 void Compteurs::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QFont gras = font();
     gras.setBold(true);
-    int x = 0;
-    for (const Compte &c : std::as_const(_comptes)) {
-        const QRect r(x, 0, _largeur(c), hauteur);
+    const QList<QRect> places = _places(width());
+    for (qsizetype i = 0; i < _comptes.size(); ++i) {
+        const Compte &c = _comptes[i];
+        const QRect r = places[i];
         // Read in the theme of the moment: navy given in the light theme still reads after a switch.
         const QColor couleur = AppTheme::readable(c.couleur);
         p.setPen(AppTheme::tint(couleur, 0.35));
@@ -69,10 +105,9 @@ void Compteurs::paintEvent(QPaintEvent *)
         p.setFont(gras);
         p.setPen(couleur);
         const int wn = QFontMetrics(gras).horizontalAdvance(n);
-        p.drawText(QRect(r.left() + 12, 0, wn, hauteur), Qt::AlignVCenter, n);
+        p.drawText(QRect(r.left() + 12, r.top(), wn, hauteur), Qt::AlignVCenter, n);
         p.setFont(font());
         p.setPen(AppTheme::current().mutedText);
-        p.drawText(QRect(r.left() + 12 + wn + 6, 0, r.width(), hauteur), Qt::AlignVCenter, c.label);
-        x += r.width() + ecart;
+        p.drawText(QRect(r.left() + 12 + wn + 6, r.top(), r.width(), hauteur), Qt::AlignVCenter, c.label);
     }
 }

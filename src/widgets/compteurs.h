@@ -1,5 +1,5 @@
 // A row of counts over a catalogue: each a number in bold in its colour followed by its label, on a pale
-// tint of the colour.
+// tint of the colour. Counts that do not fit on one line go on to the next: none is cut.
 #pragma once
 
 #include <QColor>
@@ -26,12 +26,17 @@ public:
     QString texte() const;
 
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     int _largeur(const Compte &compte) const;
+    // Where each count stands in the width given, line after line.
+    QList<QRect> _places(int largeur) const;
 
     QList<Compte> _comptes;
 };

@@ -100,9 +100,16 @@ void FormDialog::setSubmitAllowed(bool allowed)
     updateActions();
 }
 
+void FormDialog::setWhileBusy(WhileBusy whileBusy)
+{
+    _whileBusy = whileBusy;
+    updateActions();
+}
+
 void FormDialog::showFailure(const QString &message)
 {
-    MessageBar::show(this, message, MessageBar::Failure);
+    QWidget *dessous = _left && parentWidget() ? parentWidget() : this;
+    MessageBar::show(dessous, message, MessageBar::Failure);
 }
 
 void FormDialog::addCheck(std::function<bool()> check)
@@ -125,16 +132,53 @@ bool FormDialog::checkFields()
 
 void FormDialog::reject()
 {
-    if (!_busy)
+    leave();
+}
+
+void FormDialog::leave()
+{
+    if (!_busy) {
         QDialog::reject();
+        return;
+    }
+    if (_whileBusy == WhileBusy::Locked)
+        return;
+    // Hidden, not closed: the dialog stays alive for its request, whose outcome it still tells.
+    _left = true;
+    hide();
+}
+
+void FormDialog::finishLeaving()
+{
+    if (!_left)
+        return;
+    _left = false;
+    if (result() != QDialog::Accepted)
+        QDialog::reject();
+}
+
+void FormDialog::failedWhileLeft(std::exception_ptr error)
+{
+    if (!_left)
+        return;
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception &e) {
+        showFailure(Async::failureText(&e));
+    } catch (...) {
+        showFailure(Async::failureText(nullptr));
+    }
+    finishLeaving();
 }
 
 void FormDialog::closeEvent(QCloseEvent *event)
 {
-    if (_busy)
+    if (_busy) {
         event->ignore();
-    else
+        leave();
+    } else {
         QDialog::closeEvent(event);
+    }
 }
 
 void FormDialog::keyPressEvent(QKeyEvent *event)
@@ -158,5 +202,5 @@ void FormDialog::setBusy(bool busy)
 void FormDialog::updateActions()
 {
     _submit->setEnabled(!_busy && _allowed);
-    _cancel->setEnabled(!_busy);
+    _cancel->setEnabled(!_busy || _whileBusy == WhileBusy::Leavable);
 }

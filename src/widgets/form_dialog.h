@@ -1,8 +1,10 @@
 // A dialog that sends what was typed to the server. While the request runs, the submit action is busy,
-// both actions and every field are disabled (no double submission, nothing changed under a request that
-// is out) and the dialog cannot be closed; a failure keeps the dialog open with everything typed and says
-// why in the red message bar above its actions. Escape and
-// "Annuler" close it when nothing runs. Derive every dialog that saves from it; put the fields in body().
+// it and every field are disabled (no double submission, nothing changed under a request that is out); a
+// failure keeps the dialog open with everything typed and says why in the red message bar above its
+// actions. A plain save can be left while it runs: "Annuler", Escape or closing the window puts the dialog
+// away, the request runs on, and its outcome still reaches the message bar (of the window under the
+// dialog). A dialog that moves money is locked instead (setWhileBusy(Locked)): it cannot be closed while
+// a step is out. Derive every dialog that saves from it; put the fields in body().
 // Fields declared required or given a rule (TextField::setRequired, setRule) are checked when the submit
 // action is pressed: one that fails says why under it ("Requis" when empty), the first such takes the
 // focus, and nothing is submitted.
@@ -13,6 +15,8 @@
 
 #include <QDialog>
 #include <QList>
+
+#include <exception>
 
 #include <functional>
 
@@ -44,6 +48,13 @@ public:
     void setSubmitAllowed(bool allowed);
     bool isBusy() const { return _busy; }
 
+    enum class WhileBusy
+    {
+        Leavable, // a plain save: the dialog can be put away while it runs
+        Locked,   // money: the dialog stays until the step's outcome is known
+    };
+    void setWhileBusy(WhileBusy whileBusy);
+
     // Runs task with the dialog busy; when it ends and the dialog still exists, the busy state ends and
     // then(result) runs. An exception ends the busy state and shows in the red message bar.
     template <typename T, typename Then> void submit(QCoro::Task<T> task, Then then)
@@ -52,10 +63,12 @@ public:
         Async::when(this, guardBusy(std::move(task)), [this, then = std::move(then)](auto result) mutable {
             setBusy(false);
             then(std::move(result));
+            finishLeaving();
         });
     }
 
-    // Shows message in red at the dialog's foot; the dialog stays open with its input.
+    // Shows message in red at the dialog's foot; the dialog stays open with its input. Once the dialog
+    // was put away while its request ran, the message shows on the window under it.
     void showFailure(const QString &message);
 
     // A check of the form beyond required fields (a date that does not exist): it shows its own message
@@ -84,13 +97,21 @@ private:
         try {
             co_return co_await std::move(task);
         } catch (...) {
-            if (self)
+            if (self) {
                 self->setBusy(false);
+                self->failedWhileLeft(std::current_exception());
+            }
             throw;
         }
     }
     void setBusy(bool busy);
     void updateActions();
+    // Puts away a dialog left while its request runs, or closes it when nothing runs.
+    void leave();
+    // Closes for good a dialog that was put away, once its request's outcome was told.
+    void finishLeaving();
+    // Tells the failure of a request whose dialog was put away on the window under it, and closes it.
+    void failedWhileLeft(std::exception_ptr error);
 
     QVBoxLayout *_body;
     QWidget *_fields;
@@ -98,5 +119,7 @@ private:
     QPushButton *_cancel;
     bool _busy = false;
     bool _allowed = true;
+    WhileBusy _whileBusy = WhileBusy::Leavable;
+    bool _left = false;
     QList<std::function<bool()>> _checks;
 };

@@ -97,6 +97,10 @@ void HistoriqueCarteDelegate::paintCard(QPainter *p, const QRect &rect, const QM
     const auto *model = static_cast<const HistoriqueCartesModel *>(index.model());
     const HistoriqueCarte &c = model->carte(index.row());
     const AppTheme &theme = AppTheme::current();
+    // Navy chips and tiles turn readable on the dark theme's cards.
+    const QColor couleur = AppTheme::readable(c.couleur);
+    const QColor couleurPuce = AppTheme::readable(c.couleurPuce);
+    const QColor couleurReglement = AppTheme::readable(c.couleurReglement);
     const QFont titre = historiqueFont(AppTheme::TextStyle::CardTitle);
     const QFont petit = historiqueFont(AppTheme::TextStyle::Small);
     const QFont fort = historiqueFont(AppTheme::TextStyle::Strong);
@@ -109,9 +113,9 @@ void HistoriqueCarteDelegate::paintCard(QPainter *p, const QRect &rect, const QM
     const QRect tuile(rect.left(), rect.top() + (tete - historiqueTuile) / 2, historiqueTuile,
                       historiqueTuile);
     p->setPen(Qt::NoPen);
-    p->setBrush(AppTheme::tint(c.couleur, 0.12));
+    p->setBrush(AppTheme::tint(couleur, 0.12));
     p->drawRoundedRect(tuile, 8, 8);
-    p->drawPixmap(tuile.adjusted(7, 7, -7, -7), MaterialIcons::pixmap(c.icone, c.couleur, 22, dpr));
+    p->drawPixmap(tuile.adjusted(7, 7, -7, -7), MaterialIcons::pixmap(c.icone, couleur, 22, dpr));
 
     // The right-hand column: the amount above the settlement chip; the arrow at the far right.
     int droite = rect.right();
@@ -125,7 +129,7 @@ void HistoriqueCarteDelegate::paintCard(QPainter *p, const QRect &rect, const QM
     }
     const QString montant = Formatters::montant(c.montant);
     const QFontMetrics mesureChip(petitGras);
-    const int largeurDroite = std::max(QFontMetrics(fort).horizontalAdvance(montant),
+    const int largeurDroite = std::max(QFontMetrics(fort).horizontalAdvance(montant) + 4,
                                        mesureChip.horizontalAdvance(c.reglement) + 16);
     const QRect colonneDroite(droite - largeurDroite + 1, rect.top(), largeurDroite, tete);
     drawText(p, QRect(colonneDroite.left(), colonneDroite.top(), largeurDroite, lineHeight(fort)), montant,
@@ -134,7 +138,7 @@ void HistoriqueCarteDelegate::paintCard(QPainter *p, const QRect &rect, const QM
         const int largeurChip = mesureChip.horizontalAdvance(c.reglement) + 16;
         drawBadge(p,
                   QPoint(colonneDroite.right() - largeurChip + 1, colonneDroite.top() + lineHeight(fort) + 2),
-                  c.reglement, c.couleurReglement, petitGras);
+                  c.reglement, couleurReglement, petitGras);
     }
 
     // The middle: the title line, then the chip and the detail.
@@ -152,7 +156,7 @@ void HistoriqueCarteDelegate::paintCard(QPainter *p, const QRect &rect, const QM
     int x = milieu.left();
     const int y = milieu.top() + hauteurTitre + 2;
     if (!c.puce.isEmpty()) {
-        const QRect chip = drawBadge(p, QPoint(x, y), c.puce, c.couleurPuce, petitGras);
+        const QRect chip = drawBadge(p, QPoint(x, y), c.puce, couleurPuce, petitGras);
         x = chip.right() + 8;
     }
     drawText(p, QRect(x, y, milieu.right() - x, mesureChip.height() + 6), c.detail, petit, theme.mutedText);
@@ -174,7 +178,7 @@ void HistoriqueCarteDelegate::paintCard(QPainter *p, const QRect &rect, const QM
         int lx = ligne.left();
         if (l.icone) {
             p->drawPixmap(QRect(lx, ligne.center().y() - 8, 16, 16),
-                          MaterialIcons::pixmap(l.icone, l.couleur, 16, dpr));
+                          MaterialIcons::pixmap(l.icone, AppTheme::readable(l.couleur), 16, dpr));
             lx += 22;
         }
         const QString quantite = QString::number(l.quantite) + u"×"_s;
@@ -183,7 +187,7 @@ void HistoriqueCarteDelegate::paintCard(QPainter *p, const QRect &rect, const QM
                  theme.mutedText);
         lx += largeurQuantite;
         const QString prix = Formatters::montant(l.montant);
-        const int largeurPrix = QFontMetrics(petit).horizontalAdvance(prix) + 4;
+        const int largeurPrix = QFontMetrics(petit).horizontalAdvance(prix) + 6;
         drawText(p, QRect(lx, ligne.top(), ligne.right() - largeurPrix - lx - 8, ligne.height()), l.nom,
                  petit, theme.text);
         drawText(p, QRect(ligne.right() - largeurPrix + 1, ligne.top(), largeurPrix, ligne.height()), prix,

@@ -61,6 +61,7 @@ HistoriquePeriodeBar::HistoriquePeriodeBar(QList<Raccourci> raccourcis, QWidget 
         bouton->setText(r.label);
         bouton->setCheckable(true);
         bouton->setAutoRaise(false);
+        AppTheme::setButtonKind(bouton, AppTheme::ButtonKind::Period);
         bouton->setCursor(Qt::PointingHandCursor);
         bouton->setAccessibleName(u"Période : %1"_s.arg(r.label));
         const int jours = r.jours;
@@ -81,6 +82,7 @@ HistoriquePeriodeBar::HistoriquePeriodeBar(QList<Raccourci> raccourcis, QWidget 
         chip->setPattern(u"d MMM"_s);
         chip->setColor(Qt::white);
         chip->setRange(premierJour(), aujourdhui);
+        AppTheme::setButtonKind(chip->button(), AppTheme::ButtonKind::Period);
         chip->button()->setAccessibleDescription(lecteur);
     }
     auto *fleche = new QLabel(u"→"_s, this);
@@ -97,7 +99,6 @@ HistoriquePeriodeBar::HistoriquePeriodeBar(QList<Raccourci> raccourcis, QWidget 
         if (d && *d != _periode.fin)
             Q_EMIT finChoisi(*d);
     });
-    AppTheme::follow(this, [this] { _peindreRaccourcis(); });
 }
 
 void HistoriquePeriodeBar::setPeriode(const HistoriquePeriode &periode, QDate aujourdhui)
@@ -121,14 +122,7 @@ void HistoriquePeriodeBar::setPeriode(const HistoriquePeriode &periode, QDate au
 
 void HistoriquePeriodeBar::_peindreRaccourcis()
 {
-    const AppTheme &theme = AppTheme::current();
-    for (qsizetype i = 0; i < _boutons.size(); ++i) {
-        QToolButton *bouton = _boutons[i];
-        const bool actif =
-            _aujourdhui.isValid() && _periode.raccourciActif(_raccourcis[i].jours, _aujourdhui);
-        bouton->setChecked(actif);
-        AppTheme::setTextStyle(bouton, actif ? AppTheme::TextStyle::Strong : AppTheme::TextStyle::Label);
-        AppTheme::setTint(bouton, Qt::white, actif ? 1.0 : 0.18);
-        AppTheme::setInk(bouton, actif ? theme.navy : QColor(Qt::white));
-    }
+    for (qsizetype i = 0; i < _boutons.size(); ++i)
+        _boutons[i]->setChecked(_aujourdhui.isValid() &&
+                                _periode.raccourciActif(_raccourcis[i].jours, _aujourdhui));
 }

@@ -90,7 +90,7 @@ QString HistoriqueTab::erreurLecture()
     return u"La réponse du serveur n'a pas pu être lue."_s;
 }
 
-bool HistoriqueTab::_afficher(const HistoriqueContenu &contenu)
+bool HistoriqueTab::afficher(const HistoriqueContenu &contenu)
 {
     // An empty range shows only the empty state, whatever totals the server sent with it.
     if (contenu.cartes.isEmpty()) {

@@ -56,7 +56,7 @@ public:
                                           [this, contenu](std::optional<H> historique) -> TabPage::Verdict {
                                               if (!historique)
                                                   return TabPage::Verdict::failed(erreurLecture());
-                                              return _afficher(contenu(*historique));
+                                              return afficher(contenu(*historique));
                                           },
                                           silent);
         });
@@ -75,10 +75,11 @@ public:
     HistoriqueSyntheseCard *synthese() const { return _synthese; }
     HistoriqueCartesModel *cartes() const { return _cartes; }
     QString compteTexte() const;
+    // Fills the summary, the count and the cards; false when there is no record to show.
+    bool afficher(const HistoriqueContenu &contenu);
 
 private:
     static QString erreurLecture();
-    bool _afficher(const HistoriqueContenu &contenu);
     void _changerPeriode(const HistoriquePeriode &periode);
 
     Textes _textes;

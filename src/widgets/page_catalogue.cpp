@@ -9,7 +9,6 @@
 #include "widgets/material_icons.h"
 #include "widgets/page_frame.h"
 #include "widgets/record_table_model.h"
-#include "widgets/scrolling_row.h"
 #include "widgets/search_field.h"
 #include "widgets/state_view.h"
 
@@ -36,8 +35,10 @@ PageCatalogue::PageCatalogue(const QString &nom, QWidget *parent, int largeurMax
     , _aucunResultat([](const QString &) { return u"Aucun résultat"_s; })
     , _proxy(new RecordFilterProxy(this))
 {
-    // The counts scroll sideways when the column is narrower than they are; the row shows once given.
-    _defilement = new ScrollingRow(_compteurs, u"Compteurs"_s);
+    // The counts go on to a second line when the column is narrower than they are, rather than hide
+    // behind a scroll; the row shows once given.
+    _defilement = _compteurs;
+    _compteurs->setObjectName(u"compteurs"_s);
     _defilement->hide();
     _rangeeCompteurs->addWidget(_defilement, 1);
     _colonne->addLayout(_rangeeCompteurs);

@@ -193,7 +193,12 @@ bool TextField::check()
         message = requiredMessage();
     else if (_rule)
         message = _rule(text());
-    setError(message);
+    // A message the field's check did not set (the dialog's own check, a refusal by the server) stays.
+    if (!message.isEmpty())
+        setError(message);
+    else if (!error().isEmpty() && error() == _checkMessage)
+        setError({});
+    _checkMessage = message;
     return message.isEmpty();
 }
 

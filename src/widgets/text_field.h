@@ -61,8 +61,8 @@ public:
     void setRule(Rule rule);
     // Whether the field asks anything of its text (required or ruled).
     bool isChecked() const { return _required || _rule; }
-    // Checks the field: "Requis" under a required field left empty, else the rule's message, else no
-    // message. True when the field may be sent as it is.
+    // Checks the field: "Requis" under a required field left empty, else the rule's message; a field that
+    // passes loses the message its check put there (not one set otherwise). True when it may be sent.
     bool check();
     // Checks each field (all of them, so that every message shows at once); the first that fails takes
     // the focus. For a page that is not a form dialog (the sign-in), which checks its fields itself.
@@ -126,6 +126,7 @@ private:
     QLabel *_errorLabel;
     std::optional<Required> _required;
     Rule _rule;
+    QString _checkMessage; // what check() last put under the field
     bool _revealed = true;
     Eye _eye = Eye::OpenWhileHidden;
     QString _what;

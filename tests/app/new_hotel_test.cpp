@@ -444,7 +444,7 @@ private Q_SLOTS:
 
         // The list shows the booking.
         QTRY_COMPARE(liste->state(), TabPage::State::Content);
-        const QList<Reservation> montrees = reservations->_filtrees();
+        const QList<Reservation> montrees = reservations->filtrees();
         QCOMPARE(montrees.size(), 1);
         QCOMPARE(montrees.first().id, 501);
         QCOMPARE(montrees.first().chambreNumero, u"101"_s);

@@ -2,6 +2,7 @@
 // lines, the fourteen columns, rows with their gaps and totals, pages; and the shared text forms.
 #include "base/formatters.h"
 #include "documents/historique_arrets_pdf.h"
+#include "support/json_text.h"
 #include "support/pdf_read_back.h"
 
 #include <QTest>
@@ -55,6 +56,19 @@ private Q_SLOTS:
                          Formatters::montant(7500), u"Awa Diallo"_s, u"06/03/2026"_s, u"21:00"_s}));
         QVERIFY(pdf.text().endsWith(PdfReadBack::plain(Formatters::montant(7500) + u" —"_s)));
         pdf.shoot(u"historique-arrets"_s);
+    }
+
+    // A closing whose dates the server left at zero prints them absent, not as the moment of printing.
+    void zeroDatesPrintAsAbsent()
+    {
+        const ArretHistorique zero = ArretHistorique::fromJson(
+            jsonObject("{'id':1,'periode_debut':'0000-00-00 00:00:00','periode_fin':'0000-00-00 00:00:00',"
+                       "'created_at':'0000-00-00 00:00:00','nb_transactions':3,'sys_especes':1000}"));
+        const PdfReadBack pdf(
+            HistoriqueArretsPdf::generer(u"restaurant"_s, {zero}, std::nullopt, std::nullopt, exportLe));
+        const QString ligne = pdf.text().section(u"Agent"_s, 1);
+        QVERIFY2(ligne.startsWith(u" — — → — 3 "_s), qPrintable(ligne));
+        QVERIFY(!ligne.contains(u"13/12/2026"_s));
     }
 
     void periodLine_data()

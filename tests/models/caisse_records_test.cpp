@@ -1,6 +1,6 @@
 // The cash desk's records: the open period of a department and its stored closings.
-#include "models/caisse.h"
 #include "base/json_fields.h"
+#include "models/caisse.h"
 #include "support/json_text.h"
 #include "support/test_clock.h"
 
@@ -105,14 +105,17 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(RecordError, ArretHistorique::fromJson(jsonObject(json)));
     }
 
-    void missingOrUnreadableDatesAreNow_data()
+    // A missing, zero or unreadable date is no moment: it stays invalid (once it was read as the moment
+    // of viewing, and the history showed closings made "now").
+    void missingOrUnreadableDatesAreAbsent_data()
     {
         QTest::addColumn<QByteArray>("valeur");
         QTest::newRow("absent") << QByteArray("null");
+        QTest::newRow("zero date") << QByteArray("'0000-00-00 00:00:00'");
         QTest::newRow("a number") << QByteArray("20250304");
         QTest::newRow("not a date") << QByteArray("'hier'");
     }
-    void missingOrUnreadableDatesAreNow()
+    void missingOrUnreadableDatesAreAbsent()
     {
         QFETCH(QByteArray, valeur);
         TestClock clock(maintenant);
@@ -120,9 +123,9 @@ private Q_SLOTS:
         QCOMPARE(CaisseArretData::fromJson(reply("{'depuis':" + valeur + "}")).depuis, std::nullopt);
         const ArretHistorique a = ArretHistorique::fromJson(jsonObject(
             "{'periode_debut':" + valeur + ",'periode_fin':" + valeur + ",'created_at':" + valeur + "}"));
-        QCOMPARE(a.periodeDebut, maintenant);
-        QCOMPARE(a.periodeFin, maintenant);
-        QCOMPARE(a.createdAt, maintenant);
+        QVERIFY(!a.periodeDebut.isValid());
+        QVERIFY(!a.periodeFin.isValid());
+        QVERIFY(!a.createdAt.isValid());
         QCOMPARE(a.agentNom, std::nullopt);
     }
 

@@ -463,13 +463,16 @@ private Q_SLOTS:
         QTest::addColumn<FakeReply>("reservation");
         QTest::addColumn<FakeReply>("salle");
         QTest::addColumn<bool>("demarree");
+        QTest::addColumn<bool>("occupee");
         QTest::addColumn<int>("requetes");
 
-        QTest::newRow("both done") << succes() << succes() << true << 2;
-        QTest::newRow("room status refused") << succes() << FakeReply::html(500) << true << 2;
-        QTest::newRow("booking refused") << FakeReply::error(u"Déjà terminée"_s) << succes() << false << 1;
-        QTest::newRow("booking reply not JSON") << FakeReply::html(200) << succes() << false << 1;
-        QTest::newRow("room status too slow") << succes() << enRetard(succes()) << false << 2;
+        QTest::newRow("both done") << succes() << succes() << true << true << 2;
+        QTest::newRow("room status refused") << succes() << FakeReply::html(500) << true << false << 2;
+        QTest::newRow("booking refused")
+            << FakeReply::error(u"Déjà terminée"_s) << succes() << false << false << 1;
+        QTest::newRow("booking reply not JSON") << FakeReply::html(200) << succes() << false << false << 1;
+        // The booking started; only the room's status got no reply in time.
+        QTest::newRow("room status too slow") << succes() << enRetard(succes()) << true << false << 2;
     }
 
     void bookingStart()
@@ -477,6 +480,7 @@ private Q_SLOTS:
         QFETCH(FakeReply, reservation);
         QFETCH(FakeReply, salle);
         QFETCH(bool, demarree);
+        QFETCH(bool, occupee);
         QFETCH(int, requetes);
         TimeScale fast(0.01);
         SignedInSession s;
@@ -484,7 +488,9 @@ private Q_SLOTS:
         s.server.on(u"changer_statut_salle.php"_s, salle);
         ParametresService service(s.auth);
 
-        QCOMPARE(QCoro::waitFor(service.demarrerReservationSalle(12, 2)), demarree);
+        const DemarrageSalle fait = QCoro::waitFor(service.demarrerReservationSalle(12, 2));
+        QCOMPARE(fait.seanceDemarree, demarree);
+        QCOMPARE(fait.salleOccupee, occupee);
         const QList<RecordedRequest> &recues = s.server.requests();
         QCOMPARE(recues.size(), requetes);
         QCOMPARE(recues[0].script, u"terminer_reservation_salle.php"_s);

@@ -26,12 +26,21 @@ inline QString messageShown(const QWidget *widget)
     return bar ? bar->text() : QString();
 }
 
-// Answers the next confirmation once it is open: with its action ("confirmer") or "Annuler".
+// Answers the next confirmation once it is open: with its action ("confirmer") or "Annuler"; for a question
+// answered later (Confirmation's second form, "oui" or "non"), the one on show.
 inline void answerNextConfirmation(bool yes)
 {
     QTimer::singleShot(0, [yes] {
         QWidget *boite = QApplication::activeModalWidget();
-        if (auto *b = boite ? boite->findChild<QPushButton *>(yes ? u"confirmer"_s : u"annuler"_s) : nullptr)
+        if (auto *b = boite ? boite->findChild<QPushButton *>(yes ? u"confirmer"_s : u"annuler"_s) : nullptr) {
             b->click();
+            return;
+        }
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == u"confirmation"_s && w->isVisible())
+                if (auto *b = w->findChild<QPushButton *>(yes ? u"oui"_s : u"non"_s)) {
+                    b->click();
+                    return;
+                }
     });
 }

@@ -88,6 +88,36 @@ private Q_SLOTS:
         QCOMPARE(nom->error(), QString());
     }
 
+    // A rule speaks once the field is filled; a field that passes loses its own message, never one the
+    // dialog's check put under it.
+    void rulesAndTheDialogsMessages()
+    {
+        FormDialog dialog(u"Compte"_s, 0, u"Enregistrer"_s);
+        auto *login = new TextField(u"Login *"_s, u"login"_s, QString(), &dialog);
+        auto *mdp = new TextField(u"Mot de passe *"_s, u"mdp"_s, u"abc"_s, &dialog);
+        dialog.body()->addWidget(login);
+        dialog.body()->addWidget(mdp);
+        login->setRequired();
+        mdp->setRule([](const QString &t) { return t.size() < 6 ? u"6 caractères minimum"_s : QString(); });
+        dialog.addCheck([login] {
+            if (login->text().trimmed() != u"pris"_s)
+                return true;
+            login->setError(u"Login déjà utilisé"_s);
+            return false;
+        });
+        QSignalSpy soumis(&dialog, &FormDialog::submitted);
+        dialog.show();
+        dialog.submitButton()->click();
+        QCOMPARE(login->error(), u"Requis"_s);
+        QCOMPARE(mdp->error(), u"6 caractères minimum"_s);
+        login->setText(u"pris"_s);
+        mdp->setText(u"abcdef"_s);
+        dialog.submitButton()->click();
+        QCOMPARE(login->error(), u"Login déjà utilisé"_s);
+        QCOMPARE(mdp->error(), QString());
+        QCOMPARE(soumis.count(), 0);
+    }
+
     // The eye shows the password in clear and hides it again, saying what it will do next; its icon
     // follows the form's convention; a second field can follow the first one's eye.
     void passwordEyeShowsAndHides()

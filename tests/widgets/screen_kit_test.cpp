@@ -5,6 +5,7 @@
 #include "support/signed_in_session.h"
 #include "support/test_clock.h"
 #include "widgets/app_theme.h"
+#include "widgets/compteurs.h"
 #include "widgets/count_badge.h"
 #include "widgets/form_dialog.h"
 #include "widgets/icon_label.h"
@@ -438,11 +439,37 @@ private Q_SLOTS:
         QCOMPARE(label.palette().color(QPalette::WindowText), AppTheme::light().mutedText);
     }
 
+    // Counts that do not fit on one line go on to the next, in a layout as alone: none is cut.
+    void countsWrapOnANarrowRow()
+    {
+        QWidget page;
+        auto *colonne = new QVBoxLayout(&page);
+        colonne->setContentsMargins(0, 0, 0, 0);
+        auto *compteurs = new Compteurs(&page);
+        colonne->addWidget(compteurs);
+        colonne->addStretch(1);
+        compteurs->setComptes({{u"Total"_s, 12, Qt::darkBlue},
+                               {u"Standard"_s, 5, Qt::darkGreen},
+                               {u"Supérieure"_s, 4, Qt::darkMagenta},
+                               {u"Suite"_s, 3, Qt::darkYellow},
+                               {u"Hors service"_s, 1, Qt::darkRed}});
+        const int large = compteurs->sizeHint().width();
+        const int uneLigne = compteurs->heightForWidth(large);
+        QVERIFY(compteurs->heightForWidth(large / 2) > uneLigne);
+        QVERIFY(compteurs->heightForWidth(compteurs->minimumSizeHint().width()) >
+                compteurs->heightForWidth(large / 2));
+        page.resize(large / 2, 300);
+        page.show();
+        QTRY_VERIFY(compteurs->height() > uneLigne);
+        QCOMPARE(compteurs->texte(), u"12 Total, 5 Standard, 4 Supérieure, 3 Suite, 1 Hors service"_s);
+    }
+
     void formDialogSendsOnceAndKeepsInputOnFailure()
     {
         SignedInSession s;
         s.server.on(u"save.php"_s, FakeReply::error(u"Refusé"_s).delayedBy(100ms));
         FormDialog dialog(u"Nouvelle chose"_s, 0, u"Enregistrer"_s);
+        dialog.setWhileBusy(FormDialog::WhileBusy::Locked);
         auto *field = new QLineEdit(&dialog);
         dialog.body()->addWidget(field);
         field->setText(u"tapé"_s);
@@ -470,6 +497,59 @@ private Q_SLOTS:
         QCOMPARE(MessageBar::current(&dialog)->text(), u"Refusé"_s);
         dialog.cancelButton()->click();
         QVERIFY(!dialog.isVisible());
+    }
+
+    // A plain save can be left while it runs ("Annuler", Escape, closing the window): the request runs on,
+    // once, and its outcome still reaches the message bar of the window under the dialog.
+    void plainSaveCanBeLeftWhileItRuns_data()
+    {
+        QTest::addColumn<QString>("sortie");
+        QTest::addColumn<FakeReply>("reponse");
+        QTest::addColumn<QString>("message");
+        const FakeReply refus = FakeReply::error(u"Refusé"_s).delayedBy(200ms);
+        const FakeReply accord = FakeReply::success(QJsonValue()).delayedBy(200ms);
+        QTest::newRow("Annuler, refused") << u"annuler"_s << refus << u"Refusé"_s;
+        QTest::newRow("Escape, refused") << u"echap"_s << refus << u"Refusé"_s;
+        QTest::newRow("window closed, saved") << u"fermer"_s << accord << u"Enregistré"_s;
+    }
+    void plainSaveCanBeLeftWhileItRuns()
+    {
+        QFETCH(QString, sortie);
+        QFETCH(FakeReply, reponse);
+        QFETCH(QString, message);
+        SignedInSession s;
+        s.server.on(u"save.php"_s, reponse);
+        QWidget fenetre;
+        fenetre.resize(600, 400);
+        fenetre.show();
+        QPointer<FormDialog> dialog = new FormDialog(u"Nouvelle chose"_s, 0, u"Enregistrer"_s, &fenetre);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(dialog, &QDialog::accepted, &fenetre,
+                         [&] { MessageBar::show(&fenetre, u"Enregistré"_s, MessageBar::Success); });
+        QObject::connect(dialog, &FormDialog::submitted, dialog, [&] {
+            dialog->submit(Api::textCommand(Api::endpoint(s.auth), u"save.php"_s, "{}"),
+                           [&](std::optional<QString> erreur) {
+                               if (erreur)
+                                   dialog->showFailure(*erreur);
+                               else
+                                   dialog->accept();
+                           });
+        });
+        dialog->show();
+        dialog->submitButton()->click();
+        QVERIFY(dialog->isBusy());
+        QVERIFY(dialog->cancelButton()->isEnabled());
+        if (sortie == u"annuler")
+            dialog->cancelButton()->click();
+        else if (sortie == u"echap")
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        else
+            dialog->close();
+        QVERIFY(!dialog->isVisible());
+        QTRY_VERIFY(MessageBar::current(&fenetre) != nullptr);
+        QCOMPARE(MessageBar::current(&fenetre)->text(), message);
+        QCOMPARE(s.server.count(u"save.php"_s), 1);
+        QTRY_VERIFY(dialog.isNull()); // closed for good once the outcome was told
     }
 };
 

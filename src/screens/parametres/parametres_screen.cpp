@@ -301,7 +301,7 @@ void ParametresScreen::_construireHebergement()
         .onDeleteType =
             [this](int id) {
                 return _changer(_service.supprimerTypeChambre(id), &ParametresScreen::_types,
-                                &ParametresService::getTypeChambres);
+                                &ParametresService::getTypeChambres, id);
             },
         .onInitTypes =
             [this] {
@@ -312,7 +312,7 @@ void ParametresScreen::_construireHebergement()
         .onDeleteChambre =
             [this](int id) {
                 return _changer(_service.supprimerChambre(id), &ParametresScreen::_chambres,
-                                &ParametresService::getChambres);
+                                &ParametresService::getChambres, id);
             },
         .onSaveSalle =
             [this](SalleConference s) {
@@ -322,7 +322,7 @@ void ParametresScreen::_construireHebergement()
         .onDeleteSalle =
             [this](int id) {
                 return _changer(_service.supprimerSalle(id), &ParametresScreen::_salles,
-                                &ParametresService::getSallesConference);
+                                &ParametresService::getSallesConference, id);
             },
     };
     _hebergementTab = new HebergementTab(std::move(hebergement));
@@ -341,7 +341,7 @@ void ParametresScreen::_construireCatalogues()
         .onDeleteTable =
             [this](int id) {
                 return _changer(_service.supprimerTableRestaurant(id), &ParametresScreen::_tables,
-                                &ParametresService::getTablesRestaurant);
+                                &ParametresService::getTablesRestaurant, id);
             },
         .onSaveServeur =
             [this](ServeurRestaurant s) {
@@ -351,7 +351,7 @@ void ParametresScreen::_construireCatalogues()
         .onDeleteServeur =
             [this](int id) {
                 return _changer(_service.supprimerServeur(id), &ParametresScreen::_serveurs,
-                                &ParametresService::getServeursRestaurant);
+                                &ParametresService::getServeursRestaurant, id);
             },
         // Saved over the configuration read from the server, never over a default one.
         .onSaveOptions = [this](bool numerotees) { return changerTablesNumerotees(numerotees); },
@@ -368,7 +368,7 @@ void ParametresScreen::_construireCatalogues()
         .onDeletePersonnel =
             [this](int id) {
                 return _changer(_service.supprimerPersonnelHK(id), &ParametresScreen::_personnel,
-                                &ParametresService::getPersonnelHK);
+                                &ParametresService::getPersonnelHK, id);
             },
         .onSaveArticle =
             [this](ArticlePressing a) {
@@ -378,7 +378,7 @@ void ParametresScreen::_construireCatalogues()
         .onDeleteArticle =
             [this](int id) {
                 return _changer(_service.supprimerArticlePressing(id), &ParametresScreen::_articles,
-                                &ParametresService::getArticlesPressing);
+                                &ParametresService::getArticlesPressing, id);
             },
         .onInitArticles =
             [this] {
@@ -398,7 +398,7 @@ void ParametresScreen::_construireCatalogues()
         .onDelete =
             [this](int id) {
                 return _changer(_service.supprimerJeu(id), &ParametresScreen::_jeux,
-                                &ParametresService::getJeuxHotel);
+                                &ParametresService::getJeuxHotel, id);
             },
     };
     _jeuxTab = new JeuxHotelTab(std::move(jeux));
@@ -508,10 +508,15 @@ void ParametresScreen::_majCatalogues()
 
 template <typename R>
 QCoro::Task<bool> ParametresScreen::_changer(QCoro::Task<bool> changement, QList<R> ParametresScreen::*liste,
-                                             QCoro::Task<QList<R>> (ParametresService::*lecture)())
+                                             QCoro::Task<QList<R>> (ParametresService::*lecture)(),
+                                             std::optional<int> supprime)
 {
     QPointer<ParametresScreen> self(this);
     const bool fait = co_await std::move(changement);
+    if (fait && self && supprime) {
+        (self->*liste).removeIf([id = *supprime](const R &r) { return r.id == id; });
+        self->_majCatalogues();
+    }
     if (fait && self)
         co_await self->_relire(liste, lecture);
     co_return fait;

@@ -87,10 +87,12 @@ private:
     void _majCatalogues();
 
     // Runs a change; when the server took it, reads the list again (keeping the held one when the
-    // re-read fails) and redraws.
+    // re-read fails) and redraws. A deletion (supprime, the record's id) takes the record out of the held
+    // list as soon as the server took it, so that a failed re-read does not show it again.
     template <typename R>
     QCoro::Task<bool> _changer(QCoro::Task<bool> changement, QList<R> ParametresScreen::*liste,
-                               QCoro::Task<QList<R>> (ParametresService::*lecture)());
+                               QCoro::Task<QList<R>> (ParametresService::*lecture)(),
+                               std::optional<int> supprime = std::nullopt);
     template <typename R>
     QCoro::Task<> _relire(QList<R> ParametresScreen::*liste,
                           QCoro::Task<QList<R>> (ParametresService::*lecture)());

@@ -5,7 +5,9 @@
 #include "screens/statistiques/indicateurs.h"
 #include "screens/statistiques/kpi/kpi_tab.h"
 #include "screens/statistiques/periode_selector.h"
+#include "screens/statistiques/rapports/rapports_tab.h"
 #include "screens/statistiques/revenus/revenus_tab.h"
+#include "screens/statistiques/taxes/taxes_tab.h"
 #include "widgets/app_theme.h"
 #include "widgets/async.h"
 #include "widgets/loaded_tabs.h"
@@ -39,11 +41,14 @@ StatistiquesScreen::StatistiquesScreen(AuthService &auth, int ongletInitial, QSt
 
     // Each tab's view is made from the rows when it comes on screen, so it shows the last load's.
     _onglets = new LoadedTabs({[this] { return new KpiTab(_periode(), _periodePrec()); },
-                               [this] { return new RevenusTab(_periode()); }},
+                               [this] { return new RevenusTab(_periode()); },
+                               [this, &auth] {
+                                   return new RapportsTab(auth, _periode(), _debut, _fin, _rapportsGeneres);
+                               },
+                               [this, &auth] { return new TaxesTab(auth, _statTaxes, _chargementTaxes); }},
                               [this] { _charger(); }, this);
     for (int onglet = 0; onglet < _onglets->count(); ++onglet)
         setPageOnglet(onglet, _onglets->page(onglet));
-    // The reports and the taxes keep the empty pages named after them.
     _selecteur->setPeriode(_debut, _fin);
     _charger();
 }
@@ -125,4 +130,6 @@ QCoro::Task<> StatistiquesScreen::_lire()
         co_return;
     _statTaxes = std::move(taxes);
     _chargementTaxes = false;
+    if (auto *taxesTab = qobject_cast<TaxesTab *>(vue(3)))
+        taxesTab->setStats(_statTaxes, false);
 }

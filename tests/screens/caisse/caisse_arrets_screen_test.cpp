@@ -187,6 +187,23 @@ private Q_SLOTS:
                  texte);
     }
 
+    // A period whose start the server left at zero, or sent none, has no start: it is not "now".
+    void periodWithoutAStartSaysSo_data()
+    {
+        QTest::addColumn<QString>("depuis");
+        QTest::newRow("zero date") << u"0000-00-00 00:00:00"_s;
+        QTest::newRow("empty") << QString();
+    }
+    void periodWithoutAStartSaysSo()
+    {
+        QFETCH(QString, depuis);
+        SignedInSession s;
+        s.server.on(u"get_caisse_arret.php"_s, periode(1, u"[]"_s, depuis));
+        ServiceArretTab tab(s.auth, u"restaurant"_s, 0, Qt::darkMagenta);
+        QTRY_COMPARE(tab.findChild<TabPage *>()->state(), TabPage::State::Content);
+        QCOMPARE(tab.findChild<QLabel *>(u"periodeTexte"_s)->text(), u"Début de période non défini"_s);
+    }
+
     void closingGapFollowsEachKeystroke_data()
     {
         QTest::addColumn<QString>("tape");

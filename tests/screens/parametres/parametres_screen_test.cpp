@@ -6,6 +6,7 @@
 #include "screens/parametres/hotel/taxes_hotel_page.h"
 #include "screens/parametres/parametres_screen.h"
 #include "support/accessibility.h"
+#include "support/logo_fixture.h"
 #include "support/multipart.h"
 #include "support/parametres_fixture.h"
 #include "support/screen_checks.h"
@@ -364,6 +365,41 @@ private Q_SLOTS:
         QCOMPARE(info->findChild<TextField *>(u"nom"_s)->text(), u"Hôtel Nord"_s);
     }
 
+    // A save sends the three pages, so it checks the three: a blank name or an unreadable rate typed on
+    // another page stops it, and that page comes on screen with its message.
+    void everyPageIsCheckedBeforeASave_data()
+    {
+        QTest::addColumn<int>("pageFautive");
+        QTest::addColumn<QString>("champ");
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("blank name") << 0 << u"nom"_s << u"  "_s << u"Champ requis"_s;
+        QTest::newRow("unreadable rate") << 2 << u"tvaAutres"_s << u"dix-huit"_s << u"Invalide"_s;
+    }
+    void everyPageIsCheckedBeforeASave()
+    {
+        QFETCH(int, pageFautive);
+        QFETCH(QString, champ);
+        QFETCH(QString, texte);
+        QFETCH(QString, message);
+        ParametresFixture f;
+        Ecran e(f);
+        QVERIFY(e.attendre());
+        HotelTab *tab = e.hotel();
+        QWidget *fautive = pageFautive == 0 ? static_cast<QWidget *>(tab->pageInformations())
+                                            : static_cast<QWidget *>(tab->pageTaxes());
+        taper(fautive, champ, texte);
+        tab->barre()->setCurrentIndex(1);
+        FactureHotelPage *facture = tab->pageFacture();
+        facture->marquer();
+        facture->boutonEnregistrer()->click();
+        QTest::qWait(100);
+        QCOMPARE(f.session.server.count(u"save_hotel.php"_s), 0);
+        QCOMPARE(tab->barre()->currentIndex(), pageFautive);
+        QCOMPARE(fautive->findChild<TextField *>(champ)->error(), message);
+        QCOMPARE(fautive->findChild<TextField *>(champ)->text(), texte);
+    }
+
     void invoiceSettingsSaveTheirFourFields()
     {
         ParametresFixture f;
@@ -442,6 +478,58 @@ private Q_SLOTS:
         QVERIFY(!dernierEnvoi(f.session.server, u"save_hotel.php"_s).contains(u"logo_path"_s));
     }
 
+    // A failed upload or removal leaves the stored logo in the preview: the page asks the server what it
+    // holds and shows that, rather than an empty frame.
+    void failedLogoChangeShowsTheStoredLogo_data()
+    {
+        QTest::addColumn<bool>("televersement");
+        QTest::newRow("upload") << true;
+        QTest::newRow("removal") << false;
+    }
+    void failedLogoChangeShowsTheStoredLogo()
+    {
+        QFETCH(bool, televersement);
+        ParametresFixture f;
+        f.hotel[u"logo_path"_s] = u"logo.png"_s;
+        f.session.server.on(u"logo.png"_s, pictureReply(logoPng()));
+        f.session.server.on(u"upload_logo_hotel.php"_s, FakeReply::html(500));
+        f.session.server.on(u"delete_logo_hotel.php"_s, FakeReply::error(u"Refusé"_s));
+        Ecran e(f);
+        QVERIFY(e.attendre());
+        FactureHotelPage *facture = e.hotel()->pageFacture();
+        auto *cadre = facture->findChild<QLabel *>(u"cadreLogo"_s);
+        const auto logoAffiche = [cadre] {
+            const QImage image = cadre->pixmap().toImage();
+            return !image.isNull() && image.pixelColor(image.rect().center()) == QColor(0x1A6EA8);
+        };
+        e.hotel()->barre()->setCurrentIndex(1);
+        QTRY_VERIFY(logoAffiche());
+        QTest::qWait(250); // past the window in which the settings reply is shared
+        const QString stocke = facture->logoUrl();
+        const auto message = [facture] {
+            MessageBar *barre = MessageBar::current(facture);
+            return barre ? barre->text() : QString();
+        };
+        if (televersement) {
+            QTemporaryDir dossier;
+            const QString chemin = dossier.filePath(u"nouveau.png"_s);
+            QFile fichier(chemin);
+            QVERIFY(fichier.open(QIODevice::WriteOnly));
+            fichier.write(logoPng());
+            fichier.close();
+            facture->setSelecteur([&](QWidget *) { return std::optional(chemin); });
+            facture->choisirLogo();
+            QTRY_COMPARE(message(), u"Échec de l'upload"_s);
+        } else {
+            answerNextConfirmation(true);
+            facture->supprimerLogo();
+            QTRY_COMPARE(message(), u"Erreur lors de la suppression"_s);
+        }
+        QTRY_VERIFY(logoAffiche());
+        QCOMPARE(facture->logoUrl(), stocke);
+        QVERIFY(facture->findChild<QPushButton *>(u"supprimerLogo"_s)->isVisible());
+    }
+
     void numberedTablesSaveTheLatestRecordAndOnlyStoreWhatTheServerTook()
     {
         ParametresFixture f;
@@ -482,6 +570,20 @@ private Q_SLOTS:
                     Screenshots::save(&e.screen, u"parametres_hotel_%1_%2_%3"_s.arg(i).arg(nom, theme));
                 }
             }
+            // F5 over unsaved edits: the page keeps them and asks.
+            e.screen.resize(1200, 820);
+            tab->barre()->setCurrentIndex(0);
+            taper(tab->pageInformations(), u"ville"_s, u"Bobo-Dioulasso"_s);
+            e.screen.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&e.screen));
+            QTest::keyClick(&e.screen, Qt::Key_F5);
+            QTest::qWait(150);
+            Screenshots::save(&e.screen, u"parametres_f5_modifie_"_s + theme);
+            for (QDialog *d : e.screen.findChildren<QDialog *>(u"confirmation"_s))
+                if (d->isVisible()) {
+                    Screenshots::save(d, u"parametres_f5_question_"_s + theme);
+                    d->findChild<QPushButton *>(u"non"_s)->click();
+                }
         });
     }
 };

@@ -3,11 +3,15 @@
 // load against the fake server.
 #include "base/formatters.h"
 #include "screens/pressing/historique/historique_pressing_tab.h"
+#include "screens/loisirs/historique/historique_loisirs.h"
 #include "screens/restauration/historique/historique_restaurant_tab.h"
+#include "support/demo_session.h"
+#include "support/screenshots.h"
 #include "support/signed_in_session.h"
 #include "support/test_clock.h"
 
 #include <QTest>
+#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 
@@ -164,6 +168,34 @@ private Q_SLOTS:
         QCOMPARE(r.path, u"/api/"_s + script);
         QCOMPARE(r.query.queryItemValue(u"date_debut"_s), u"2026-02-23"_s);
         QCOMPARE(r.query.queryItemValue(u"date_fin"_s), u"2026-03-01"_s);
+    }
+
+    // The four histories on the demo hotel's data over the last 30 days, with their first card unfolded.
+    void demoHotelShowsEachHistory()
+    {
+        DemoSession demo(u"admin"_s);
+        const std::vector<std::pair<QString, std::function<HistoriqueTab *()>>> onglets{
+            {u"piscine"_s, [&] { return new HistoriquePiscineTab(demo.auth); }},
+            {u"jeux"_s, [&] { return new HistoriqueJeuxTab(demo.auth); }},
+            {u"restaurant"_s, [&] { return new HistoriqueRestaurantTab(demo.auth); }},
+            {u"pressing"_s, [&] { return new HistoriquePressingTab(demo.auth); }}};
+        for (const auto &[nom, creer] : onglets) {
+            std::unique_ptr<HistoriqueTab> onglet(creer());
+            onglet->barre()->raccourci(2)->click();
+            QTRY_COMPARE(onglet->page()->state(), TabPage::State::Content);
+            QVERIFY2(onglet->cartes()->rowCount() > 0, qPrintable(nom));
+            onglet->cartes()->basculer(onglet->cartes()->index(0));
+            if (Screenshots::folder().isEmpty())
+                continue;
+            for (const QSize taille : {QSize(1100, 720), QSize(560, 720)}) {
+                onglet->resize(taille);
+                onglet->show();
+                Screenshots::inBothThemes([&](bool sombre) {
+                    Screenshots::save(onglet.get(), u"historique_%1_%2_%3"_s.arg(nom, sombre ? u"sombre" : u"clair")
+                                                        .arg(taille.width()));
+                });
+            }
+        }
     }
 };
 

@@ -103,7 +103,7 @@ QString recevoir(StockScreen &ecran, ReceptionDialog *dialog)
     dialog->submitButton()->click();
     if (!QTest::qWaitFor([&] { return !garde; }))
         return {};
-    const QString message = StockFixture::message(&ecran);
+    const QString message = messageShown(&ecran);
     QTest::qWaitFor([&] { return !ecran.enChargement(); });
     QTest::qWait(300);
     return message;
@@ -157,7 +157,7 @@ private Q_SLOTS:
                           "','notes':'Livraison mardi',"
                           "'lignes':[{'produit_id':1,'qte_commandee':2.5,'prix_unitaire':1000.0},"
                           "{'produit_id':2,'qte_commandee':6.0,'prix_unitaire':900.0}]}"));
-        QCOMPARE(StockFixture::message(ecran.get()), u"Commande enregistrée"_s);
+        QCOMPARE(messageShown(ecran.get()), u"Commande enregistrée"_s);
         QCOMPARE(ecran->badge(StockScreen::OngletAppros), 1);
 
         // Printed: the purchase order of the new order, read back from its preview.
@@ -180,7 +180,7 @@ private Q_SLOTS:
         const auto ecran = f.ouvrir(StockScreen::OngletAppros);
         ecran->findChild<QPushButton *>(u"nouvelleCommande"_s)->click();
         QVERIFY(!ecran->findChild<ApproFormDialog *>());
-        QCOMPARE(StockFixture::message(ecran.get()), u"Créez d'abord des produits avant de commander"_s);
+        QCOMPARE(messageShown(ecran.get()), u"Créez d'abord des produits avant de commander"_s);
     }
 
     void withoutSupplierTheOrderSaysSo()

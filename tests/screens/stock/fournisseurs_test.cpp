@@ -163,7 +163,7 @@ private Q_SLOTS:
         dialog->findChild<QPlainTextEdit *>(u"notesFournisseur"_s)->setPlainText(u"Livre le lundi"_s);
         const int avant = f.s.server.count(u"get_stock.php"_s);
         dialog->submitButton()->click();
-        QTRY_COMPARE(StockFixture::message(ecran.get()), u"Fournisseur créé"_s);
+        QTRY_COMPARE(messageShown(ecran.get()), u"Fournisseur créé"_s);
         QVERIFY(attendreFournisseurs(*ecran, f, avant));
         QCOMPARE(f.s.server.requestsTo(u"save_fournisseur.php"_s).first().body,
                  jsonText("{'nom':'Brasserie du Sud','contact':'','telephone':'90 11 22 33','email':'',"
@@ -187,7 +187,7 @@ private Q_SLOTS:
         QCOMPARE(lineEditOf(dialog, u"nomFournisseur"_s)->text(), u"Boulangerie du Port"_s);
         lineEditOf(dialog, u"contactFournisseur"_s)->setText(u"M. Ahouansou"_s);
         dialog->submitButton()->click();
-        QTRY_COMPARE(StockFixture::message(dialog), u"Erreur"_s);
+        QTRY_COMPARE(messageShown(dialog), u"Erreur"_s);
         QCOMPARE(tab->findChild<FournisseurFormDialog *>(), dialog);
         QCOMPARE(lineEditOf(dialog, u"contactFournisseur"_s)->text(), u"M. Ahouansou"_s);
 
@@ -195,7 +195,7 @@ private Q_SLOTS:
         const int avant = f.s.server.count(u"get_stock.php"_s);
         QTRY_VERIFY(dialog->submitButton()->isEnabled());
         dialog->submitButton()->click();
-        QTRY_COMPARE(StockFixture::message(ecran.get()), u"Fournisseur modifié"_s);
+        QTRY_COMPARE(messageShown(ecran.get()), u"Fournisseur modifié"_s);
         QVERIFY(attendreFournisseurs(*ecran, f, avant));
         QCOMPARE(f.s.server.requestsTo(u"save_fournisseur.php"_s).last().json().value(u"id"_s),
                  QJsonValue(2));
@@ -210,9 +210,9 @@ private Q_SLOTS:
         const auto ecran = f.ouvrir(StockScreen::OngletFournisseurs);
         FournisseursTab *tab = ecran->fournisseursTab();
         tab->choisir(3);
-        StockFixture::repondre();
+        answerNextConfirmation(true);
         tab->panneau()->findChild<QPushButton *>(u"supprimerFournisseur"_s)->click();
-        QTRY_COMPARE(StockFixture::message(ecran.get()), u"Fournisseur supprimé"_s);
+        QTRY_COMPARE(messageShown(ecran.get()), u"Fournisseur supprimé"_s);
         QCOMPARE(f.s.server.requestsTo(u"supprimer_fournisseur.php"_s).first().json().value(u"id"_s),
                  QJsonValue(3));
         QTRY_VERIFY(!tab->choisi());
@@ -243,7 +243,7 @@ private Q_SLOTS:
         lineEditOf(dialog, u"motifEcriture"_s)->setText(u" Chèque 1042 "_s);
         const int avant = f.s.server.count(u"get_stock.php"_s);
         dialog->submitButton()->click();
-        QTRY_COMPARE(StockFixture::message(ecran.get()), u"Paiement enregistré"_s);
+        QTRY_COMPARE(messageShown(ecran.get()), u"Paiement enregistré"_s);
         QVERIFY(attendreFournisseurs(*ecran, f, avant + 1)); // the write reads the account before it is sent
         QCOMPARE(f.s.server.requestsTo(u"save_fournisseur_credit.php"_s).first().body,
                  jsonText("{'fournisseur_id':1,'type':'paiement','montant':50000.0,'motif':'Chèque 1042',"
@@ -270,7 +270,7 @@ private Q_SLOTS:
         QVERIFY(!dialog->submitButton()->isEnabled());
         lineEditOf(dialog, u"montantEcriture"_s)->setText(u"12500"_s);
         dialog->submitButton()->click();
-        QTRY_COMPARE(StockFixture::message(ecran.get()), u"Débit enregistré"_s);
+        QTRY_COMPARE(messageShown(ecran.get()), u"Débit enregistré"_s);
         QCOMPARE(
             f.s.server.requestsTo(u"save_fournisseur_credit.php"_s).first().body,
             jsonText("{'fournisseur_id':2,'type':'debit','montant':12500.0,'motif':'','emballages':[]}"));
@@ -291,7 +291,7 @@ private Q_SLOTS:
         auto *dialog = tab->findChild<EcritureCompteDialog *>();
         lineEditOf(dialog, u"montantEcriture"_s)->setText(u"9000"_s);
         dialog->submitButton()->click();
-        QTRY_COMPARE(StockFixture::message(dialog), u"Montant supérieur au solde"_s);
+        QTRY_COMPARE(messageShown(dialog), u"Montant supérieur au solde"_s);
         QCOMPARE(tab->findChild<EcritureCompteDialog *>(), dialog);
         QCOMPARE(lineEditOf(dialog, u"montantEcriture"_s)->text(), u"9000"_s);
         QCOMPARE(f.fournisseur(3).value(u"solde_credit"_s).toDouble(), 4500.0);

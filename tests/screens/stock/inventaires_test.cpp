@@ -56,19 +56,8 @@ void remplirInventaires(StockFixture &f)
 QString messageInventaire(QWidget *widget)
 {
     QString texte;
-    QTest::qWaitFor([&] { return !(texte = StockFixture::message(widget)).isEmpty(); }, 2000);
+    QTest::qWaitFor([&] { return !(texte = messageShown(widget)).isEmpty(); }, 2000);
     return texte;
-}
-
-// Answers the question opened by the next action: the asynchronous form ("oui", "non").
-void repondreInventaire(bool oui)
-{
-    QTimer::singleShot(0, [oui] {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->objectName() == u"confirmation"_s && w->isVisible())
-                if (auto *b = w->findChild<QPushButton *>(oui ? u"oui"_s : u"non"_s))
-                    b->click();
-    });
 }
 
 SaisieInventaireDialog *ouvrirSaisie(StockScreen &ecran)
@@ -172,7 +161,7 @@ private Q_SLOTS:
         StockFixture f;
         remplirInventaires(f);
         const auto ecran = f.ouvrir(StockScreen::OngletInventaires);
-        repondreInventaire(true);
+        answerNextConfirmation(true);
         ecran->findChild<QPushButton *>(u"creerInventaire"_s)->click();
         QCOMPARE(messageInventaire(ecran.get()), u"Inventaire créé — saisissez les quantités comptées"_s);
         QCOMPARE(f.s.server.requestsTo(u"save_inventaire.php"_s).first().body,
@@ -213,7 +202,7 @@ private Q_SLOTS:
         QVERIFY(StockFixture::attendreRelecture(*ecran, avant, f.s.server));
         QCOMPARE(premierInventaire(*ecran).nbLignesSaisies(), 2);
 
-        repondreInventaire(true);
+        answerNextConfirmation(true);
         Q_EMIT ecran->inventairesTab()->cloturer(premierInventaire(*ecran));
         QCOMPARE(messageInventaire(ecran.get()), u"Inventaire clôturé — stock mis à jour"_s);
         QTRY_VERIFY(!premierInventaire(*ecran).estEnCours());
@@ -232,7 +221,7 @@ private Q_SLOTS:
         f.inventaires = {inventaireJson(9, u"en_cours"_s, {ligneInventaire(1, u"Castel"_s, 12, 400, 10)})};
         f.clotureSansReponse = true;
         const auto ecran = f.ouvrir(StockScreen::OngletInventaires);
-        repondreInventaire(true);
+        answerNextConfirmation(true);
         Q_EMIT ecran->inventairesTab()->cloturer(premierInventaire(*ecran));
         QCOMPARE(messageInventaire(ecran.get()), u"Inventaire clôturé — stock mis à jour"_s);
         QCOMPARE(f.s.server.count(u"cloturer_inventaire.php"_s), 1);
@@ -245,12 +234,12 @@ private Q_SLOTS:
         remplirInventaires(f);
         f.inventaires = {inventaireJson(9, u"en_cours"_s, {ligneInventaire(1, u"Castel"_s, 12, 400, 10)})};
         const auto ecran = f.ouvrir(StockScreen::OngletInventaires);
-        repondreInventaire(false);
+        answerNextConfirmation(false);
         Q_EMIT ecran->inventairesTab()->annuler(premierInventaire(*ecran));
         QTest::qWait(100);
         QCOMPARE(f.s.server.count(u"annuler_inventaire.php"_s), 0);
 
-        repondreInventaire(true);
+        answerNextConfirmation(true);
         Q_EMIT ecran->inventairesTab()->annuler(premierInventaire(*ecran));
         QCOMPARE(messageInventaire(ecran.get()), u"Inventaire annulé"_s);
         QCOMPARE(f.s.server.requestsTo(u"annuler_inventaire.php"_s).first().json().value(u"inventaire_id"_s),
@@ -288,7 +277,7 @@ private Q_SLOTS:
         QCOMPARE(m->nonEnregistrees(), 1);
 
         // "Fermer" with a count not saved: asked, and kept open on "Annuler".
-        StockFixture::repondre(u"annuler"_s);
+        answerNextConfirmation(false);
         dialog->findChild<QPushButton *>(u"fermerSaisieBas"_s)->click();
         QCOMPARE(ecran->findChild<SaisieInventaireDialog *>(), dialog);
         QCOMPARE(m->texte(0), u"7"_s);

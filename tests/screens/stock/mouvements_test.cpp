@@ -148,7 +148,7 @@ private Q_SLOTS:
         QCOMPARE(f.s.server.requestsTo(u"save_mouvement_stock.php"_s).first().body,
                  jsonText("{'produit_id':1,'type':'defectueux','quantite':8.5,'motif':'Bouteilles fêlées'}"));
         QVERIFY(!ecran->findChild<RetraitDefectueuxDialog *>());
-        QCOMPARE(StockFixture::message(ecran.get()), u"Retrait défectueux enregistré"_s);
+        QCOMPARE(messageShown(ecran.get()), u"Retrait défectueux enregistré"_s);
         // From the read that followed: the new stock, now in alert, and the journalMouvements's new line.
         const StockProduit p = ecran->donnees().produits.first();
         QCOMPARE(p.stockActuel, 11.5);
@@ -168,7 +168,7 @@ private Q_SLOTS:
         lineEditOf(dialog, u"quantiteRetrait"_s)->setText(u"5"_s);
         dialog->findChild<QPlainTextEdit *>(u"motifRetrait"_s)->setPlainText(u"Cassées"_s);
         dialog->submitButton()->click();
-        QTRY_COMPARE(StockFixture::message(dialog), u"Erreur"_s);
+        QTRY_COMPARE(messageShown(dialog), u"Erreur"_s);
         QCOMPARE(ecran->findChild<RetraitDefectueuxDialog *>(), dialog);
         QCOMPARE(lineEditOf(dialog, u"quantiteRetrait"_s)->text(), u"5"_s);
         QCOMPARE(dialog->findChild<QPlainTextEdit *>(u"motifRetrait"_s)->toPlainText(), u"Cassées"_s);

@@ -222,7 +222,7 @@ private Q_SLOTS:
                  jsonText("{'nom':'Savon','reference':'SAV-1','categorie':'consommable','unite':'unité',"
                           "'stock_minimum':2.5,'prix_vente':0.0,'categorie_resto':''}"));
         QVERIFY(!formulaireProduit(*ecran));
-        QCOMPARE(StockFixture::message(ecran.get()), u"Produit créé"_s);
+        QCOMPARE(messageShown(ecran.get()), u"Produit créé"_s);
         QCOMPARE(nomsProduits(ecran->stockActuelTab()->produitsAffiches()), QStringList{u"Savon"_s});
         // Not a drink: the menu is not touched.
         QCOMPARE(f.s.server.count(u"get_articles_restaurant.php"_s), 0);
@@ -238,7 +238,7 @@ private Q_SLOTS:
         ProduitFormDialog *dialog = formulaireProduit(*ecran);
         taperDans(dialog, u"nomProduit"_s, u"Savon"_s);
         dialog->submitButton()->click();
-        QTRY_COMPARE(StockFixture::message(dialog), u"Erreur lors de l'enregistrement"_s);
+        QTRY_COMPARE(messageShown(dialog), u"Erreur lors de l'enregistrement"_s);
         QVERIFY(dialog->isVisible() || !dialog->isHidden());
         QCOMPARE(lineEditOf(dialog, u"nomProduit"_s)->text(), u"Savon"_s);
         QTRY_VERIFY(dialog->submitButton()->isEnabled());
@@ -289,7 +289,7 @@ private Q_SLOTS:
                  QJsonValue(1500));
         // The product is saved; its article is not, and the user is told so in red.
         QCOMPARE(f.s.server.count(u"save_article_restaurant.php"_s), 0);
-        QVERIFY(StockFixture::message(ecran.get()).startsWith(u"Produit enregistré, mais"_s));
+        QVERIFY(messageShown(ecran.get()).startsWith(u"Produit enregistré, mais"_s));
         QCOMPARE(StockFixture::couleurMessage(ecran.get()), MessageBar::colorOf(MessageBar::Failure));
         const int id = ecran->donnees().produits.first().id;
 
@@ -301,7 +301,7 @@ private Q_SLOTS:
             avant = f.s.server.count(u"get_stock.php"_s);
             dialog->submitButton()->click();
             QVERIFY(StockFixture::attendreRelecture(*ecran, avant, f.s.server));
-            QCOMPARE(StockFixture::message(ecran.get()), u"Produit modifié"_s);
+            QCOMPARE(messageShown(ecran.get()), u"Produit modifié"_s);
         }
         const auto lies = f.articlesDe(id);
         QCOMPARE(lies.size(), 1);
@@ -355,11 +355,11 @@ private Q_SLOTS:
         for (int id : {10, 11})
             f.articles.append(QJsonObject{{u"id"_s, id}, {u"nom"_s, u"Flag"_s}, {u"stock_produit_id"_s, 1}});
         const auto ecran = f.ouvrir();
-        StockFixture::repondre();
+        answerNextConfirmation(true);
         const int avant = f.s.server.count(u"get_stock.php"_s);
         menuProduit(ecran->stockActuelTab(), 1, u"Supprimer"_s);
         QVERIFY(StockFixture::attendreRelecture(*ecran, avant, f.s.server));
-        QCOMPARE(StockFixture::message(ecran.get()), u"Produit supprimé"_s);
+        QCOMPARE(messageShown(ecran.get()), u"Produit supprimé"_s);
         QVERIFY(ecran->donnees().produits.isEmpty());
         QList<int> restants;
         for (const QJsonValue &a : f.articles)
@@ -367,20 +367,38 @@ private Q_SLOTS:
         QCOMPARE(restants, articlesRestants);
     }
 
+    // The menu could not be read: no article is deleted on a guess, and the user is told in red.
+    void aDeletedDrinkWhoseMenuCannotBeReadSaysSo()
+    {
+        StockFixture f;
+        f.produits = {produitJson(1, u"Flag"_s, u"biere"_s, 3, 1)};
+        f.articles = {QJsonObject{{u"id"_s, 10}, {u"nom"_s, u"Flag"_s}, {u"stock_produit_id"_s, 1}}};
+        f.s.server.enqueue(u"get_articles_restaurant.php"_s, FakeReply::html(500));
+        const auto ecran = f.ouvrir();
+        answerNextConfirmation(true);
+        const int avant = f.s.server.count(u"get_stock.php"_s);
+        menuProduit(ecran->stockActuelTab(), 1, u"Supprimer"_s);
+        QVERIFY(StockFixture::attendreRelecture(*ecran, avant, f.s.server));
+        QVERIFY(messageShown(ecran.get()).startsWith(u"Produit supprimé, mais"_s));
+        QCOMPARE(StockFixture::couleurMessage(ecran.get()), MessageBar::colorOf(MessageBar::Failure));
+        QCOMPARE(f.s.server.count(u"delete_article_restaurant.php"_s), 0);
+        QVERIFY(ecran->donnees().produits.isEmpty());
+    }
+
     void deletingAsksFirstAndSaysWhenRefused()
     {
         StockFixture f;
         f.produits = {produitJson(1, u"Flag"_s, u"biere"_s, 3, 1)};
         const auto ecran = f.ouvrir();
-        StockFixture::repondre(u"annuler"_s);
+        answerNextConfirmation(false);
         menuProduit(ecran->stockActuelTab(), 1, u"Supprimer"_s);
         QTest::qWait(50);
         QCOMPARE(f.s.server.count(u"supprimer_produit_stock.php"_s), 0);
 
         f.s.server.on(u"supprimer_produit_stock.php"_s, FakeReply::error(u"Refusé"_s));
-        StockFixture::repondre();
+        answerNextConfirmation(true);
         menuProduit(ecran->stockActuelTab(), 1, u"Supprimer"_s);
-        QTRY_COMPARE(StockFixture::message(ecran.get()), u"Erreur lors de la suppression"_s);
+        QTRY_COMPARE(messageShown(ecran.get()), u"Erreur lors de la suppression"_s);
         QCOMPARE(f.s.server.count(u"get_stock.php"_s), 1);
         QCOMPARE(f.s.server.count(u"get_articles_restaurant.php"_s), 0);
     }

@@ -5,6 +5,7 @@
 
 #include "screens/stock/stock_screen.h"
 #include "support/json_text.h"
+#include "support/screen_checks.h"
 #include "support/signed_in_session.h"
 #include "support/user_steps.h"
 #include "widgets/message_bar.h"
@@ -142,26 +143,10 @@ public:
                QTest::qWaitFor([&] { return !ecran.enChargement(); }) && (QTest::qWait(50), true);
     }
 
-    static QString message(QWidget *widget)
-    {
-        MessageBar *bar = MessageBar::current(widget);
-        return bar ? bar->text() : QString();
-    }
-
     static QColor couleurMessage(QWidget *widget)
     {
         MessageBar *bar = MessageBar::current(widget);
         return bar ? bar->background() : QColor();
-    }
-
-    // Answers the modal question that is about to open with its button named bouton.
-    static void repondre(const QString &bouton = u"confirmer"_s)
-    {
-        QTimer::singleShot(0, [bouton] {
-            if (QWidget *boite = QApplication::activeModalWidget())
-                if (auto *b = boite->findChild<QPushButton *>(bouton))
-                    b->click();
-        });
     }
 
     static FakeReply ok(const QJsonObject &plus = {})

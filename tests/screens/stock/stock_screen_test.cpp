@@ -140,7 +140,7 @@ private Q_SLOTS:
         f.stockEnPanne = true;
         ecran->charger(true);
         QTRY_COMPARE(f.s.server.count(u"get_stock.php"_s), 2);
-        QTRY_VERIFY(StockFixture::message(ecran.get()).contains(u"Base indisponible"_s));
+        QTRY_VERIFY(messageShown(ecran.get()).contains(u"Base indisponible"_s));
         QCOMPARE(ecran->page(StockScreen::OngletStock)->state(), TabPage::State::Content);
         QCOMPARE(ecran->stockActuelTab()->produitsAffiches().size(), 1);
     }

@@ -59,9 +59,9 @@ void ArretCardDelegate::paintCard(QPainter *painter, const QRect &rect, const QM
     const QRect interieur = bande.adjusted(10, 4, -10, -4);
     const int moitie = interieur.height() / 2;
     drawText(painter, QRect(interieur.left(), interieur.top(), interieur.width() / 2, moitie),
-             Formatters::dateNum(a.createdAt), police(1.0, true), theme.text);
+             HistoriqueArretsPdf::jourStr(a.createdAt), police(1.0, true), theme.text);
     drawText(painter, QRect(interieur.left(), interieur.top() + moitie, interieur.width() / 2, moitie),
-             Formatters::heure(a.createdAt), police(0.9), theme.mutedText);
+             HistoriqueArretsPdf::heureStr(a.createdAt), police(0.9), theme.mutedText);
     const QFont badge = police(0.85, true);
     const QString tx = QString::number(a.nbTransactions) + u" tx"_s;
     const int largeurBadge = QFontMetrics(badge).horizontalAdvance(tx) + 16;

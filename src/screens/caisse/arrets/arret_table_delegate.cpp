@@ -62,7 +62,9 @@ QList<RecordTableModel<ArretHistorique>::Column> ArretTableDelegate::colonnes()
     using A = ArretHistorique;
     return {
         {u"Date arrêt"_s,
-         [](const A &a) { return Formatters::dateNum(a.createdAt) + u' ' + Formatters::heure(a.createdAt); }},
+         [](const A &a) {
+             return (Histo::jourStr(a.createdAt) + u' ' + Histo::heureStr(a.createdAt)).trimmed();
+         }},
         {u"Période couverte"_s,
          [](const A &a) {
              return Histo::periodeStr(a.periodeDebut) + u" → "_s + Histo::periodeStr(a.periodeFin);
@@ -88,8 +90,7 @@ QList<std::pair<QString, QColor>> ArretTableDelegate::lignes(const ArretHistoriq
     const AppTheme &theme = AppTheme::current();
     switch (colonne) {
     case DateArret:
-        return {{Formatters::dateNum(a.createdAt), theme.text},
-                {Formatters::heure(a.createdAt), theme.mutedText}};
+        return {{Histo::jourStr(a.createdAt), theme.text}, {Histo::heureStr(a.createdAt), theme.mutedText}};
     case Periode:
         return {{Histo::periodeStr(a.periodeDebut), theme.text},
                 {u"→ "_s + Histo::periodeStr(a.periodeFin), theme.text}};
@@ -186,8 +187,7 @@ void ArretTableHeader::paintSection(QPainter *painter, const QRect &rect, int lo
                            model()->headerData(logicalIndex, Qt::Horizontal).toString(), gras, _couleur,
                            alignement);
     if (colonne >= ArretTableDelegate::Especes && colonne <= ArretTableDelegate::Carte) {
-        QFont petite = font();
-        petite.setPointSizeF(petite.pointSizeF() * 0.85);
+        const QFont petite = AppTheme::font(AppTheme::TextStyle::Small);
         CardDelegate::drawText(painter, sousTitre.adjusted(marge, 0, -marge, 0),
                                u"sys  ·  compté  ·  écart"_s, petite, theme.mutedText,
                                Qt::AlignRight | Qt::AlignVCenter);

@@ -30,6 +30,7 @@ FaireArretDialog::FaireArretDialog(QColor couleur, CaisseService &caisse, QStrin
     , _etats(new StateView(_pile))
 {
     setObjectName(u"faireArretDialog"_s);
+    setWhileBusy(WhileBusy::Locked); // money: stays until the step's outcome is known
     setAccent(_couleur);
     _etats->setFailureTitle(u"Impossible de lire la période en cours"_s);
     connect(_etats, &StateView::retryRequested, this, &FaireArretDialog::_charger);

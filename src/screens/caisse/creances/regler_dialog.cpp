@@ -33,6 +33,7 @@ ReglerDialog::ReglerDialog(const Creance &creance, CreancesService &service, QWi
     , _modes(new FilterChips(modesReglement(), this))
 {
     setObjectName(u"reglerDialog"_s);
+    setWhileBusy(WhileBusy::Locked); // money: stays until the step's outcome is known
     setAccent(AppTheme::positive());
 
     // What is left is offered, and capped, exactly: a remainder with cents (or under half a franc) can be

@@ -77,6 +77,7 @@ CompleterSejourDialog::CompleterSejourDialog(AuthService &auth, Sejour sejour, s
     , _onSaved(std::move(onSaved))
 {
     setObjectName(u"completerSejourDialog"_s);
+    setWhileBusy(WhileBusy::Locked); // money: stays until the step's outcome is known
     setAccent(AppTheme::departmentColor(u"hebergement"));
     const Sejour &s = _sejour;
     auto *contenu = new QWidget(this);

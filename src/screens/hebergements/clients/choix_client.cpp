@@ -114,6 +114,10 @@ ChoixClient::ChoixClient(const QString &hint, const QString &accessibleName, QWi
     connect(delegue, &CardDelegate::buttonClicked, this,
             [this](const QModelIndex &index, const QString &) { choisir(_modele->record(index)); });
     colonne->addWidget(_suggestions);
+    _aucun = new QLabel(u"Aucun client trouvé."_s, this);
+    _aucun->setObjectName(u"aucunClient"_s);
+    AppTheme::setTextStyle(_aucun, AppTheme::TextStyle::Caption);
+    colonne->addWidget(_aucun);
 
     _carte->setObjectName(u"clientChoisi"_s);
     AppTheme::makeCard(static_cast<QFrame *>(_carte));
@@ -124,9 +128,10 @@ ChoixClient::ChoixClient(const QString &hint, const QString &accessibleName, QWi
     _nom->setObjectName(u"clientChoisiNom"_s);
     AppTheme::setTextStyle(_nom, AppTheme::TextStyle::CardTitle);
     textes->addWidget(_nom);
-    auto *existant = new QLabel(u"Client existant"_s, _carte);
-    AppTheme::setTextStyle(existant, AppTheme::TextStyle::Caption);
-    textes->addWidget(existant);
+    _detail = new QLabel(_carte);
+    _detail->setObjectName(u"clientChoisiDetail"_s);
+    AppTheme::setTextStyle(_detail, AppTheme::TextStyle::Caption);
+    textes->addWidget(_detail);
     rangee->addLayout(textes, 1);
     auto *lacher = AppTheme::roundIconButton(MaterialIcons::close, &AppTheme::mutedText,
                                              u"Retirer le client"_s, 32, _carte);
@@ -178,14 +183,30 @@ QList<Client> ChoixClient::suggestions() const
     return filtrer(_clients, _texte, _limite, _premiers ? premiersOfferts : 0);
 }
 
+void ChoixClient::setRecherche(const QString &texte)
+{
+    _texte = texte;
+    {
+        const QSignalBlocker silence(_recherche);
+        _recherche->setText(texte);
+    }
+    montrer(!texte.isEmpty());
+}
+
 void ChoixClient::choisir(const Client &client)
 {
     _client = client;
     _nom->setText(client.nomComplet());
+    // What identifies the guest beside the name: the telephone and the nationality the register holds.
+    QStringList detail{u"Client existant"_s};
+    for (const QString &t : {client.telephone, client.nationalite})
+        if (!t.isEmpty())
+            detail.append(t);
+    _detail->setText(detail.join(u"  •  "_s));
     _texte.clear();
     {
         const QSignalBlocker silence(_recherche);
-        _recherche->setText(client.nomComplet());
+        _recherche->clear();
     }
     _ouvertes = false;
     rafraichir();
@@ -233,4 +254,5 @@ void ChoixClient::rafraichir()
             _modele->setRecords(filtres);
     }
     _suggestions->setVisible(ouvertes);
+    _aucun->setVisible(!choisi && !_texte.isEmpty() && !_clients.isEmpty() && suggestions().isEmpty());
 }

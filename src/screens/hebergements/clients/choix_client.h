@@ -1,6 +1,7 @@
-// The choice of a guest already in the register, in a booking or a check-in form: a search field whose
-// suggestions (initials, name over telephone, number of stays) drop under it, and, once one is taken, the
-// client's card with a button that lets it go. The form keeps what it fills from the client.
+// The choice of a guest already in the register, in a booking or a walk-in form: a search field whose
+// suggestions (initials, name over telephone, number of stays) drop under it ("Aucun client trouvé." when a
+// search finds none), and, once one is taken, the client's card with a button that lets it go. The form
+// keeps what it fills from the client.
 #pragma once
 
 #include "models/client.h"
@@ -35,6 +36,8 @@ public:
                                  int premiersSansRecherche);
     // The suggestions as the field stands now.
     QList<Client> suggestions() const;
+    // Searches text as if it had been typed.
+    void setRecherche(const QString &texte);
 
     const std::optional<Client> &client() const { return _client; }
     // Takes client as the form's guest (shows its card, hides the search) and emits choisi.
@@ -56,8 +59,10 @@ private:
     SearchField *_recherche;
     CardListView *_suggestions;
     RecordTableModel<Client> *_modele;
+    QLabel *_aucun;
     QWidget *_carte;
     QLabel *_nom;
+    QLabel *_detail;
     QList<Client> _clients;
     QString _texte; // the search as typed; the field shows the chosen client's name instead
     std::optional<Client> _client;

@@ -96,8 +96,10 @@ ClientDialog::ClientDialog(std::optional<Client> client, OnSave onSave, QWidget 
     colonne->addLayout(dates);
     _erreurNaissance = FormRows::message(u"erreurNaissance"_s, contenu);
     colonne->addWidget(_erreurNaissance);
-    for (QComboBox *liste : {_jour, _mois, _annee})
+    for (QComboBox *liste : {_jour, _mois, _annee}) {
         connect(liste, &QComboBox::currentIndexChanged, _erreurNaissance, &QLabel::hide);
+        connect(liste, &QComboBox::currentIndexChanged, this, [this] { _naissanceChoisie = true; });
+    }
     _lieuNaiss = new TextField(u"Lieu de naissance"_s, u"lieuNaissance"_s, c.lieuNaissance, contenu);
     colonne->addWidget(_lieuNaiss);
 
@@ -216,12 +218,13 @@ Client ClientDialog::clientSaisi() const
 
 bool ClientDialog::_dateNaissanceValide()
 {
-    // A day that its month does not have (31 February, 29 February of a common year) is refused; a part
-    // kept from the stored date that no list offers is not judged.
+    // A day that its month does not have (31 February, 29 February of a common year) is refused when the
+    // user made that date. A date kept as stored, and a part that no list offers (a day "00" or "32", a
+    // month 13), is not judged: it would otherwise block every save of that client.
     const auto annee = _partie(_annee);
     const auto mois = _partie(_mois);
     const auto jour = _partie(_jour);
-    if (!annee || !mois || !jour || *mois < 1 || *mois > 12)
+    if (!_naissanceChoisie || !annee || !mois || !jour || *mois < 1 || *mois > 12 || *jour < 1 || *jour > 31)
         return true;
     if (QDate(*annee, *mois, *jour).isValid())
         return true;
@@ -248,7 +251,7 @@ bool ClientDialog::eventFilter(QObject *watched, QEvent *event)
     return FormDialog::eventFilter(watched, event);
 }
 
-void ClientDialog::_choisirDateDelivrance(const QDate &date)
+void ClientDialog::choisirDateDelivrance(const QDate &date)
 {
     _dateDelivrance->setText(date.toString(u"yyyy-MM-dd"_s));
 }
@@ -260,5 +263,5 @@ void ClientDialog::_pickDateDelivrance()
     const QDate ecrite = QDate::fromString(_dateDelivrance->text(), u"yyyy-MM-dd"_s);
     if (const auto date = ChoixDate::demander(this, u"Date de délivrance"_s, debut, aujourdhui,
                                               ecrite.isValid() ? ecrite : aujourdhui))
-        _choisirDateDelivrance(*date);
+        choisirDateDelivrance(*date);
 }

@@ -39,7 +39,7 @@ public:
     // The client as the fields build it.
     Client clientSaisi() const;
     // Writes a picked issue date into its field.
-    void _choisirDateDelivrance(const QDate &date);
+    void choisirDateDelivrance(const QDate &date);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -68,4 +68,6 @@ private:
     QComboBox *_annee;
     QComboBox *_typePiece;
     QLabel *_erreurNaissance;
+    // Whether the user changed a part of the birth date since the form opened.
+    bool _naissanceChoisie = false;
 };

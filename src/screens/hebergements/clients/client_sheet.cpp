@@ -21,6 +21,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QToolButton>
 
@@ -54,6 +55,31 @@ QLabel *texte(const QString &t, QWidget *parent, const QColor &couleur = {}, boo
         label->setFont(f);
     }
     return label;
+}
+
+// The part of the sheet under its header, scrolled when it is taller than the window leaves room for: a
+// long stay history is read to its end. It asks for its whole content's height, so that the sheet grows
+// up to the window before it scrolls.
+class ZoneDefilanteFiche : public QScrollArea
+{
+public:
+    QSize sizeHint() const override
+    {
+        const QSize contenu = widget() ? widget()->sizeHint() : QSize();
+        return {QScrollArea::sizeHint().width(), contenu.height() + 2 * frameWidth()};
+    }
+};
+
+QScrollArea *defilante(QWidget *contenu)
+{
+    auto *zone = new ZoneDefilanteFiche;
+    zone->setFrameShape(QFrame::NoFrame);
+    zone->setWidgetResizable(true);
+    zone->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    zone->viewport()->setAutoFillBackground(false);
+    contenu->setAutoFillBackground(false);
+    zone->setWidget(contenu);
+    return zone;
 }
 
 QPixmap avatar(const Client &client, int taille, qreal dpr)
@@ -169,7 +195,7 @@ ClientSheet::ClientSheet(AuthService &auth, Client client, std::function<void()>
     _boutonHistorique->setObjectName(u"boutonHistorique"_s);
     _boutonHistorique->setAutoRaise(true);
     _boutonHistorique->setIconSize(QSize(24, 24));
-    connect(_boutonHistorique, &QToolButton::clicked, this, &ClientSheet::_toggleHistorique);
+    connect(_boutonHistorique, &QToolButton::clicked, this, &ClientSheet::toggleHistorique);
     entete->addWidget(_boutonHistorique);
     _modifier = new QPushButton(MaterialIcons::icon(MaterialIcons::edit, couleur), u"Modifier"_s, this);
     _modifier->setObjectName(u"modifier"_s);
@@ -186,20 +212,31 @@ ClientSheet::ClientSheet(AuthService &auth, Client client, std::function<void()>
     _exporter->setToolTip(u"Exporter PDF"_s);
     _exporter->setAccessibleName(u"Exporter PDF"_s);
     AppTheme::setButtonKind(_exporter, AppTheme::ButtonKind::Text);
-    connect(_exporter, &QPushButton::clicked, this, &ClientSheet::_exporterPdf);
+    // A text button: its icon and ring in the accent, as its label (white would vanish on the sheet).
+    AppTheme::follow(_exporter, [this] { _exporter->setForeground(AppTheme::current().accentText); });
+    connect(_exporter, &QPushButton::clicked, this, &ClientSheet::exporterPdf);
     entete->addWidget(_exporter);
     colonne->addLayout(entete);
 
-    _vues->addWidget(_creerFiche());
+    QScrollArea *fiche = defilante(_creerFiche());
+    fiche->setObjectName(u"defilementFiche"_s);
+    _vues->addWidget(fiche);
     auto *histo = new QWidget;
     auto *histoColonne = new QVBoxLayout(histo);
     histoColonne->setContentsMargins(0, 8, 0, 0);
     histoColonne->addWidget(texte(u"HISTORIQUE DES SÉJOURS"_s, histo, theme.mutedText, true));
-    auto *liste = new QFrame;
-    AppTheme::makeCard(liste);
-    _lignes = new QVBoxLayout(liste);
+    auto *liste = new QWidget;
+    auto *carte = new QFrame(liste);
+    AppTheme::makeCard(carte);
+    _lignes = new QVBoxLayout(carte);
     _lignes->setContentsMargins(12, 4, 12, 4);
-    _historique->setContent(liste);
+    auto *pile = new QVBoxLayout(liste);
+    pile->setContentsMargins(0, 0, 0, 0);
+    pile->addWidget(carte);
+    pile->addStretch(1);
+    QScrollArea *defilement = defilante(liste);
+    defilement->setObjectName(u"defilementHistorique"_s);
+    _historique->setContent(defilement);
     _historique->setEmptyState(MaterialIcons::hotel, u"Aucun séjour enregistré"_s);
     _historique->setLoader([this](bool silent) {
         _historique->load<QList<Sejour>>([this] { return _service.getSejoursClient(_client.id); },
@@ -214,7 +251,7 @@ ClientSheet::ClientSheet(AuthService &auth, Client client, std::function<void()>
     colonne->addWidget(_vues, 1);
 
     _historiqueAffiche = true;
-    _toggleHistorique();
+    toggleHistorique();
 }
 
 QWidget *ClientSheet::_creerFiche()
@@ -283,7 +320,7 @@ QString ClientSheet::texteDepart(const std::optional<QString> &dateSortie)
     return dateSortie && !dateSortie->isEmpty() ? dateSejour(*dateSortie) : u"En cours"_s;
 }
 
-void ClientSheet::_toggleHistorique()
+void ClientSheet::toggleHistorique()
 {
     _historiqueAffiche = !_historiqueAffiche;
     const QColor couleur = _historiqueAffiche ? AppTheme::clientColor(2) : AppTheme::clientColor(0);
@@ -339,7 +376,7 @@ void ClientSheet::_afficherSejours(const QList<Sejour> &sejours)
     _lignes->addStretch(1);
 }
 
-void ClientSheet::_exporterPdf()
+void ClientSheet::exporterPdf()
 {
     if (_sejours.isEmpty() || _exportEnCours)
         return;

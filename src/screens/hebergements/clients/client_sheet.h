@@ -33,8 +33,8 @@ public:
     const QList<Sejour> &sejours() const { return _sejours; }
     const Client &client() const { return _client; }
 
-    void _toggleHistorique();
-    void _exporterPdf();
+    void toggleHistorique();
+    void exporterPdf();
     // The departure of a stay as the sheet writes it: "En cours" while it has none.
     static QString texteDepart(const std::optional<QString> &dateSortie);
 

@@ -58,8 +58,7 @@ public:
         QFont f = p->font();
         QFont gras = f;
         gras.setBold(true);
-        QFont petit = f;
-        petit.setPointSizeF(f.pointSizeF() * 0.85);
+        const QFont petit = AppTheme::font(AppTheme::TextStyle::Small);
         const qreal dpr = p->device()->devicePixelRatioF();
 
         const QRect avatar(r.left(), r.center().y() - 24, 48, 48);
@@ -248,7 +247,7 @@ ClientsScreen::ClientsScreen(AuthService &auth, QWidget *parent)
     nouveau->setObjectName(u"nouveauClient"_s);
     nouveau->setAccessibleName(u"Nouveau client"_s);
     AppTheme::setButtonKind(nouveau, AppTheme::ButtonKind::Filled);
-    connect(nouveau, &QPushButton::clicked, this, [this] { _ouvrirFormulaire(); });
+    connect(nouveau, &QPushButton::clicked, this, [this] { ouvrirFormulaire(); });
     recherche->addWidget(nouveau);
     colonne->addLayout(recherche);
 
@@ -261,7 +260,7 @@ ClientsScreen::ClientsScreen(AuthService &auth, QWidget *parent)
     auto *delegue = new ClientDelegate(*_model, _liste);
     _liste->setItemDelegate(delegue);
     connect(delegue, &CardDelegate::buttonClicked, this,
-            [this](const QModelIndex &index, const QString &) { _showDetail(_model->record(index)); });
+            [this](const QModelIndex &index, const QString &) { showDetail(_model->record(index)); });
     _page->setContent(_liste);
 
     _invitation = new QWidget;
@@ -276,15 +275,15 @@ ClientsScreen::ClientsScreen(AuthService &auth, QWidget *parent)
     premier->setObjectName(u"nouveauClientVide"_s);
     premier->setAccessibleName(u"Nouveau client"_s);
     AppTheme::setButtonKind(premier, AppTheme::ButtonKind::Filled);
-    connect(premier, &QPushButton::clicked, this, [this] { _ouvrirFormulaire(); });
+    connect(premier, &QPushButton::clicked, this, [this] { ouvrirFormulaire(); });
     invitation->addWidget(premier, 0, Qt::AlignHCenter);
     _page->setEmptyState(MaterialIcons::people, u"Aucun client enregistré"_s, _invitation);
     _page->watch(_filtre);
     colonne->addWidget(_page, 1);
 
     _afficher({});
-    _page->setLoader([this](bool silent) { _charger(silent); });
-    _charger();
+    _page->setLoader([this](bool silent) { charger(silent); });
+    charger();
 }
 
 ClientsScreen::~ClientsScreen() = default;
@@ -325,7 +324,7 @@ QStringList ClientsScreen::compteurs(const QList<Client> &clients, const QDateTi
             pluriel(fideles, u"fidèle"_s)};
 }
 
-void ClientsScreen::_charger(bool silent)
+void ClientsScreen::charger(bool silent)
 {
     _page->load<QList<Client>>([this] { return _service.getClients(); },
                                [this](QList<Client> clients) {
@@ -343,22 +342,27 @@ void ClientsScreen::_afficher(QList<Client> clients)
         static_cast<Pastille *>(_pastilles[i])->setTexte(textes[i]);
 }
 
-void ClientsScreen::_showDetail(const Client &client)
+void ClientsScreen::showDetail(const Client &client)
 {
     // "Modifier" closes the sheet, then opens the form on the client.
     auto ouverte = std::make_shared<QPointer<BottomSheet>>();
+    // The sheet stands over the window, not inside the register: it goes when the register goes (a tab
+    // switched behind it), and "Modifier" reaches the register only while it exists.
+    QPointer<ClientsScreen> self(this);
     auto *feuille = new ClientSheet(
         _auth, client,
-        [this, ouverte, client] {
+        [self, ouverte, client] {
             if (*ouverte)
                 (*ouverte)->dismiss();
-            _ouvrirFormulaire(client);
+            if (self)
+                self->ouvrirFormulaire(client);
         },
         PdfOutput::systeme());
     *ouverte = BottomSheet::open(this, feuille);
+    connect(this, &QObject::destroyed, *ouverte, &BottomSheet::dismiss);
 }
 
-void ClientsScreen::_ouvrirFormulaire(const std::optional<Client> &client)
+void ClientsScreen::ouvrirFormulaire(const std::optional<Client> &client)
 {
     auto *dialog = new ClientDialog(
         client, [this](Client saisi) { return _enregistrer(std::move(saisi)); }, this);
@@ -372,6 +376,6 @@ QCoro::Task<bool> ClientsScreen::_enregistrer(Client client)
     const bool enregistre = co_await _service.saveClient(std::move(client));
     // The reloaded list is the confirmation; a failure is told by the form, which keeps the input.
     if (enregistre && self)
-        self->_charger(true);
+        self->charger(true);
     co_return enregistre;
 }

@@ -33,9 +33,9 @@ public:
     // "N client(s)", "N ce mois", "N fidèle(s)" over the whole list.
     static QStringList compteurs(const QList<Client> &clients, const QDateTime &maintenant);
 
-    void _charger(bool silent = false);
-    void _showDetail(const Client &client);
-    void _ouvrirFormulaire(const std::optional<Client> &client = std::nullopt);
+    void charger(bool silent = false);
+    void showDetail(const Client &client);
+    void ouvrirFormulaire(const std::optional<Client> &client = std::nullopt);
 
 private:
     QCoro::Task<bool> _enregistrer(Client client);

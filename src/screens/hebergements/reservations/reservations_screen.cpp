@@ -132,9 +132,9 @@ ReservationsScreen::ReservationsScreen(AuthService &auth, QWidget *parent)
     connect(_onglets, &QTabBar::currentChanged, _pagesOnglets, &QStackedWidget::setCurrentIndex);
     colonne->addWidget(_pagesOnglets, 1);
 
-    _page->setLoader([this](bool silent) { _charger(silent); });
+    _page->setLoader([this](bool silent) { charger(silent); });
     _afficher({});
-    _charger();
+    charger();
 }
 
 ReservationsScreen::~ReservationsScreen() = default;
@@ -165,7 +165,7 @@ QWidget *ReservationsScreen::_buildChambresContent()
     nouvelle->setAccessibleName(u"Nouvelle réservation"_s);
     AppTheme::setButtonKind(nouvelle, AppTheme::ButtonKind::Filled);
     AppTheme::setAccent(nouvelle, AppTheme::departmentColor(u"hebergement"));
-    connect(nouvelle, &QPushButton::clicked, this, &ReservationsScreen::_ouvrirFormulaire);
+    connect(nouvelle, &QPushButton::clicked, this, &ReservationsScreen::ouvrirFormulaire);
     rangee->addWidget(nouvelle);
     colonne->addLayout(rangee);
 
@@ -199,7 +199,7 @@ QWidget *ReservationsScreen::_buildChambresContent()
         if (id == u"sejour")
             _completerSejour(r);
         else
-            _changerStatut(r, id);
+            changerStatut(r, id);
     });
     _page->setContent(_liste);
     _page->setEmptyState(MaterialIcons::bookOnline, u"Aucune réservation"_s, _buildVide());
@@ -219,7 +219,7 @@ QWidget *ReservationsScreen::_buildVide()
     creer->setAccessibleName(u"Créer une réservation"_s);
     AppTheme::setButtonKind(creer, AppTheme::ButtonKind::Filled);
     AppTheme::setAccent(creer, AppTheme::departmentColor(u"hebergement"));
-    connect(creer, &QPushButton::clicked, this, &ReservationsScreen::_ouvrirFormulaire);
+    connect(creer, &QPushButton::clicked, this, &ReservationsScreen::ouvrirFormulaire);
     colonne->addWidget(creer, 0, Qt::AlignHCenter);
     return vide;
 }
@@ -232,11 +232,11 @@ QWidget *ReservationsScreen::_buildSallesTab()
     _pageSalles->setObjectName(u"pageSalles"_s);
     _pageSalles->setFailureTitle(u"Impossible de charger les salles de conférence"_s);
     _pageSalles->setContent(_sallesTab);
-    _pageSalles->setLoader([this](bool silent) { _charger(silent); });
+    _pageSalles->setLoader([this](bool silent) { charger(silent); });
     return _pageSalles;
 }
 
-void ReservationsScreen::_charger(bool silent)
+void ReservationsScreen::charger(bool silent)
 {
     // The conference tab shows the one load's progress, then its own outcome: a failed read there is
     // not a hotel without conference rooms.
@@ -267,9 +267,9 @@ void ReservationsScreen::_afficher(QList<Reservation> reservations)
 {
     _model->setRecords(std::move(reservations));
     _proxy->sort(0, Qt::DescendingOrder);
-    const QMap<QString, int> compteurs = _compteurs();
+    const QMap<QString, int> parStatut = compteurs();
     for (const auto &[code, label] : filtres())
-        _chips->setCount(code, compteurs.value(code, 0));
+        _chips->setCount(code, parStatut.value(code, 0));
     _rafraichirBadges();
 }
 
@@ -286,7 +286,7 @@ void ReservationsScreen::_rafraichirBadges()
     _badgeSalles->setCount(chargement ? 0 : int(nbEnCours), u"%1 en cours"_s.arg(nbEnCours));
 }
 
-QMap<QString, int> ReservationsScreen::_compteurs() const
+QMap<QString, int> ReservationsScreen::compteurs() const
 {
     QMap<QString, int> compteurs;
     for (const auto &[code, label] : filtres())
@@ -301,7 +301,7 @@ QMap<QString, int> ReservationsScreen::_compteurs() const
     return compteurs;
 }
 
-QList<Reservation> ReservationsScreen::_filtrees() const
+QList<Reservation> ReservationsScreen::filtrees() const
 {
     QList<Reservation> visibles;
     for (int row = 0; row < _proxy->rowCount(); ++row)
@@ -314,29 +314,29 @@ void ReservationsScreen::_filtrer()
     _proxy->refilter();
 }
 
-void ReservationsScreen::_changerStatut(const Reservation &reservation, const QString &statut)
+void ReservationsScreen::changerStatut(const Reservation &reservation, const QString &statut)
 {
     if (statut == u"checked_out") {
         _ouvrirCheckout(reservation);
         return;
     }
     Async::when(this, ReservationsService(_auth).changerStatut(reservation.id, statut), [this](bool fait) {
-        _charger(true);
+        charger(true);
         MessageBar::showOutcome(this, fait, u"Check-in effectué"_s, u"Erreur lors du check-in"_s);
     });
 }
 
-void ReservationsScreen::_ouvrirFormulaire()
+void ReservationsScreen::ouvrirFormulaire()
 {
-    NouvelleReservationForm::ouvrir(this, _auth, [this] { _charger(); });
+    NouvelleReservationForm::ouvrir(this, _auth, [this] { charger(); });
 }
 
 void ReservationsScreen::_ouvrirCheckout(const Reservation &reservation)
 {
-    Async::run(this, CheckoutGate::ouvrirCheckout(this, _auth, reservation, [this] { _charger(true); }));
+    Async::run(this, CheckoutGate::ouvrirCheckout(this, _auth, reservation, [this] { charger(true); }));
 }
 
 void ReservationsScreen::_completerSejour(const Reservation &reservation)
 {
-    Async::run(this, CheckoutGate::completerSejour(this, _auth, reservation, [this] { _charger(true); }));
+    Async::run(this, CheckoutGate::completerSejour(this, _auth, reservation, [this] { charger(true); }));
 }

@@ -34,13 +34,13 @@ public:
 
     // Loads the reservations, the conference bookings and the conference rooms; a silent load keeps
     // what is on screen until the new lists are in.
-    void _charger(bool silent = false);
+    void charger(bool silent = false);
     // Per chip code, the reservations not checked out with that status ("toutes": all of them).
-    QMap<QString, int> _compteurs() const;
+    QMap<QString, int> compteurs() const;
     // The reservations shown, latest arrival first.
-    QList<Reservation> _filtrees() const;
-    void _changerStatut(const Reservation &reservation, const QString &statut);
-    void _ouvrirFormulaire();
+    QList<Reservation> filtrees() const;
+    void changerStatut(const Reservation &reservation, const QString &statut);
+    void ouvrirFormulaire();
 
     const QList<Reservation> &reservations() const;
     // What the conference tab is given and works on in place.

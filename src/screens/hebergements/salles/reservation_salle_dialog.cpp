@@ -61,6 +61,7 @@ ReservationSalleDialog::ReservationSalleDialog(QList<SalleConference> salles, Re
     , _fin(Clock::now().addSecs(3 * 3600))
 {
     setObjectName(u"reservationSalleDialog"_s);
+    setWhileBusy(WhileBusy::Locked); // money: stays until the step's outcome is known
     setAccent(AppTheme::teal());
     setMaximumWidth(460);
     setMinimumWidth(380);
@@ -252,7 +253,7 @@ const SalleConference *ReservationSalleDialog::_salleSelectionnee() const
     return nullptr;
 }
 
-double ReservationSalleDialog::_tarifCalcule() const
+double ReservationSalleDialog::tarifCalcule() const
 {
     const SalleConference *salle = _salleSelectionnee();
     return salle ? tarifPour(*salle, _type->currentData().toString(), _debut, _fin) : 0.0;
@@ -261,7 +262,7 @@ double ReservationSalleDialog::_tarifCalcule() const
 void ReservationSalleDialog::_majEstimation()
 {
     _estimation->setVisible(_salleSelectionnee() != nullptr);
-    _estimationMontant->setText(Formatters::montant(_tarifCalcule()));
+    _estimationMontant->setText(Formatters::montant(tarifCalcule()));
 }
 
 void ReservationSalleDialog::_majCaution()
@@ -278,7 +279,7 @@ void ReservationSalleDialog::_majCaution()
     setSubmitAllowed(!percue || _cautionMontant->isAcceptable());
 }
 
-ReservationSalle ReservationSalleDialog::_nouvelle() const
+ReservationSalle ReservationSalleDialog::nouvelle() const
 {
     const SalleConference *salle = _salleSelectionnee();
     const auto facultatif = [](const QString &texte) -> std::optional<QString> {
@@ -296,7 +297,7 @@ ReservationSalle ReservationSalleDialog::_nouvelle() const
     r.debut = _debut;
     r.fin = _fin;
     r.typeLocation = _type->currentData().toString();
-    r.tarif = _tarifCalcule();
+    r.tarif = tarifCalcule();
     r.nbPersonnes = lu ? nbPersonnes : 1;
     r.statut = u"confirmee"_s;
     r.notes = facultatif(_notes->toPlainText());
@@ -311,7 +312,7 @@ void ReservationSalleDialog::_soumettre()
         showFailure(u"L'heure de fin doit être après le début"_s);
         return;
     }
-    submit(reserver(_onReserver, _nouvelle()), [this](IssueSalle issue) {
+    submit(reserver(_onReserver, nouvelle()), [this](IssueSalle issue) {
         if (issue.cree) {
             accept();
             return;

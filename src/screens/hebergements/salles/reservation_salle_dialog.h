@@ -41,9 +41,9 @@ public:
     QDateTime fin() const { return _fin; }
     void setDebut(const QDateTime &debut);
     void setFin(const QDateTime &fin);
-    double _tarifCalcule() const;
+    double tarifCalcule() const;
     // The booking as it would be sent now.
-    ReservationSalle _nouvelle() const;
+    ReservationSalle nouvelle() const;
 
 private:
     void _soumettre();

@@ -47,6 +47,7 @@ SalleCheckoutDialog::SalleCheckoutDialog(AuthService &auth, ReservationSalle res
     , _etats(new StateView(_pile))
 {
     setObjectName(u"salleCheckoutDialog"_s);
+    setWhileBusy(WhileBusy::Locked); // money: stays until the step's outcome is known
     setMinimumWidth(440);
     // Wide enough for the five payment modes beside the scroll bar of a short screen.
     setMaximumWidth(540);

@@ -252,15 +252,15 @@ SallesReservationTab::SallesReservationTab(AuthService &auth, QList<ReservationS
     layout->addWidget(_vide, 1);
 
     connect(_chips, &FilterChips::chosen, this, &SallesReservationTab::setFiltre);
-    connect(_reserver, &QPushButton::clicked, this, &SallesReservationTab::_ouvrirFormulaire);
+    connect(_reserver, &QPushButton::clicked, this, &SallesReservationTab::ouvrirFormulaire);
     connect(delegue, &CardDelegate::buttonClicked, this, [this](const QModelIndex &index, const QString &id) {
         const int reservation = _model->record(index).id;
         if (id == u"checkin")
-            _confirmerCheckin(reservation);
+            confirmerCheckin(reservation);
         else if (id == u"checkout")
-            _confirmerCheckout(reservation);
+            confirmerCheckout(reservation);
         else if (id == u"annuler")
-            _confirmerAnnulation(reservation);
+            confirmerAnnulation(reservation);
     });
     actualiser();
 }
@@ -302,7 +302,7 @@ void SallesReservationTab::setFiltre(const QString &filtre)
     actualiser();
 }
 
-QList<ReservationSalle> SallesReservationTab::_filtrees() const
+QList<ReservationSalle> SallesReservationTab::filtrees() const
 {
     QList<ReservationSalle> filtrees;
     for (const ReservationSalle &r : std::as_const(_reservations))
@@ -326,7 +326,7 @@ void SallesReservationTab::actualiser()
     _enCours->setVisible(enCours > 0);
     _confirmees->setText(QString::number(confirmees) + u" confirmées"_s);
 
-    _model->setRecords(_filtrees());
+    _model->setRecords(filtrees());
     const bool vide = _model->rowCount() == 0;
     _liste->setVisible(!vide);
     _vide->setVisible(vide);
@@ -372,7 +372,7 @@ QCoro::Task<bool> creerPuisInserer(std::function<QCoro::Task<std::optional<int>>
 }
 } // namespace
 
-void SallesReservationTab::_ouvrirFormulaire()
+void SallesReservationTab::ouvrirFormulaire()
 {
     if (_salles.isEmpty()) {
         MessageBar::show(this, u"Aucune salle configurée — ajoutez des salles dans Paramètres"_s,
@@ -396,7 +396,7 @@ void SallesReservationTab::_ouvrirFormulaire()
     dialog->open();
 }
 
-void SallesReservationTab::_confirmerCheckin(int id)
+void SallesReservationTab::confirmerCheckin(int id)
 {
     const ReservationSalle *r = _trouver(id);
     if (!r)
@@ -405,18 +405,24 @@ void SallesReservationTab::_confirmerCheckin(int id)
     const QString salle = r->salleNom;
     demander(this, u"Check-in — Démarrer la séance ?"_s, u"Confirmer le check-in de "_s + entre(*r),
              u"Check-in"_s, AppTheme::positive(), [this, id, salleId, salle] {
-                 Async::when(this, _actions.onDemarrer(id, salleId), [this, id, salle](bool ok) {
-                     if (!ok) {
+                 Async::when(this, _actions.onDemarrer(id, salleId), [this, id, salle](DemarrageSalle fait) {
+                     if (!fait.seanceDemarree) {
                          MessageBar::show(this, u"Erreur lors du check-in"_s, MessageBar::Failure);
                          return;
                      }
                      _changerStatut(id, u"en_cours"_s);
-                     MessageBar::show(this, u"Check-in effectué — "_s + salle + u" en cours"_s);
+                     if (fait.salleOccupee)
+                         MessageBar::show(this, u"Check-in effectué — "_s + salle + u" en cours"_s);
+                     else
+                         MessageBar::show(this,
+                                          u"Check-in effectué — "_s + salle +
+                                              u" en cours, mais la salle n'a pas pu être marquée occupée"_s,
+                                          MessageBar::Warning);
                  });
              });
 }
 
-void SallesReservationTab::_confirmerAnnulation(int id)
+void SallesReservationTab::confirmerAnnulation(int id)
 {
     const ReservationSalle *r = _trouver(id);
     if (!r)
@@ -435,7 +441,7 @@ void SallesReservationTab::_confirmerAnnulation(int id)
              });
 }
 
-void SallesReservationTab::_confirmerCheckout(int id)
+void SallesReservationTab::confirmerCheckout(int id)
 {
     // One check-out dialog at a time: a double click opens it once.
     if (_checkout || !_trouver(id))

@@ -33,8 +33,8 @@ public:
     {
         // The new booking's id, or nothing; Api::ServerError with the text to show when it failed.
         std::function<QCoro::Task<std::optional<int>>(ReservationSalle)> onCreer;
-        // (booking id, room id): the booking starts and its room is occupied.
-        std::function<QCoro::Task<bool>(int, int)> onDemarrer;
+        // (booking id, room id): the booking starts and its room is occupied; what happened to each.
+        std::function<QCoro::Task<DemarrageSalle>(int, int)> onDemarrer;
         std::function<QCoro::Task<bool>(int)> onAnnuler;
     };
 
@@ -56,12 +56,12 @@ public:
 
     QString filtre() const { return _filtre; }
     void setFiltre(const QString &filtre);
-    QList<ReservationSalle> _filtrees() const;
+    QList<ReservationSalle> filtrees() const;
 
-    void _ouvrirFormulaire();
-    void _confirmerCheckin(int id);
-    void _confirmerAnnulation(int id);
-    void _confirmerCheckout(int id);
+    void ouvrirFormulaire();
+    void confirmerCheckin(int id);
+    void confirmerAnnulation(int id);
+    void confirmerCheckout(int id);
 
 private:
     ReservationSalle *_trouver(int id);

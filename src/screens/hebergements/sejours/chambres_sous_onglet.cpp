@@ -97,8 +97,7 @@ public:
         QFont f = p->font();
         QFont gras = f;
         gras.setBold(true);
-        QFont petit = f;
-        petit.setPointSizeF(f.pointSizeF() * 0.85);
+        const QFont petit = AppTheme::font(AppTheme::TextStyle::Small);
 
         QStyleOptionButton coche;
         coche.rect = caseACocher(r);
@@ -201,7 +200,7 @@ ChambresSousOnglet::ChambresSousOnglet(AuthService &auth, QWidget *parent)
         _nouveau->setAccessibleName(u"Nouveau séjour"_s);
         AppTheme::setButtonKind(_nouveau, AppTheme::ButtonKind::Filled);
         AppTheme::setAccent(_nouveau, AppTheme::current().navy);
-        connect(_nouveau, &QPushButton::clicked, this, [this] { _ouvrirFormulaire(); });
+        connect(_nouveau, &QPushButton::clicked, this, [this] { ouvrirFormulaire(); });
         haut->addWidget(_nouveau);
     }
     colonne->addLayout(haut);
@@ -229,7 +228,7 @@ ChambresSousOnglet::ChambresSousOnglet(AuthService &auth, QWidget *parent)
     _imprimer->setObjectName(u"imprimerSelection"_s);
     AppTheme::setButtonKind(_imprimer, AppTheme::ButtonKind::Filled);
     AppTheme::setAccent(_imprimer, AppTheme::current().navy);
-    connect(_imprimer, &QPushButton::clicked, this, &ChambresSousOnglet::_imprimerSelection);
+    connect(_imprimer, &QPushButton::clicked, this, &ChambresSousOnglet::imprimerSelection);
     ligne->addWidget(_imprimer);
     colonne->addWidget(_barreSelection);
 
@@ -245,25 +244,25 @@ ChambresSousOnglet::ChambresSousOnglet(AuthService &auth, QWidget *parent)
         if (id == u"cocher")
             basculer(s.id);
         else if (id == u"modifier")
-            _ouvrirFormulaire(s);
+            ouvrirFormulaire(s);
         else if (id == u"menu") {
             QMenu menu(this);
             menu.addAction(MaterialIcons::icon(MaterialIcons::edit, &AppTheme::text), u"Modifier"_s, this,
-                           [this, s] { _ouvrirFormulaire(s); });
+                           [this, s] { ouvrirFormulaire(s); });
             menu.addAction(MaterialIcons::icon(MaterialIcons::receipt, &AppTheme::text), u"Facture"_s, this,
-                           [this, s] { _imprimerFactureChambre(s); });
+                           [this, s] { imprimerFactureChambre(s); });
             menu.addAction(MaterialIcons::icon(MaterialIcons::deleteOutline, AppTheme::negative()),
-                           u"Supprimer"_s, this, [this, s] { _supprimer(s); });
+                           u"Supprimer"_s, this, [this, s] { supprimer(s); });
             menu.exec(QCursor::pos());
         }
     });
     _page->setContent(_liste);
     _page->setEmptyState(MaterialIcons::hotel, u"Aucun séjour enregistré"_s);
     _page->watch(_filtre);
-    _page->setLoader([this](bool silent) { _charger(silent); });
+    _page->setLoader([this](bool silent) { charger(silent); });
     colonne->addWidget(_page, 1);
     _majSelection();
-    _charger();
+    charger();
 }
 
 ChambresSousOnglet::~ChambresSousOnglet() = default;
@@ -273,7 +272,7 @@ const QList<Sejour> &ChambresSousOnglet::sejours() const
     return _model->records();
 }
 
-QList<Sejour> ChambresSousOnglet::_filtres() const
+QList<Sejour> ChambresSousOnglet::filtres() const
 {
     return visibleRecords(*_model, *_filtre);
 }
@@ -330,7 +329,7 @@ bool ChambresSousOnglet::confirmer(QWidget *parent, const QString &titre, const 
     return boite.clickedButton() == supprimer;
 }
 
-void ChambresSousOnglet::_charger(bool silent)
+void ChambresSousOnglet::charger(bool silent)
 {
     _page->load<Lecture>([this] { return lire(_service, _reservationsService); },
                          [this](Lecture lecture) {
@@ -400,13 +399,13 @@ void ChambresSousOnglet::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
 }
 
-void ChambresSousOnglet::_ouvrirFormulaire(const std::optional<Sejour> &sejour)
+void ChambresSousOnglet::ouvrirFormulaire(const std::optional<Sejour> &sejour)
 {
     if (!peutAgir())
         return;
     const auto recharger = [self = QPointer<ChambresSousOnglet>(this)] {
         if (self)
-            self->_charger();
+            self->charger();
     };
     QDialog *dialogue =
         sejour ? static_cast<QDialog *>(new SejourDialog(*sejour, _reservations, _service, recharger, this))
@@ -415,7 +414,7 @@ void ChambresSousOnglet::_ouvrirFormulaire(const std::optional<Sejour> &sejour)
     dialogue->open();
 }
 
-void ChambresSousOnglet::_supprimer(const Sejour &sejour)
+void ChambresSousOnglet::supprimer(const Sejour &sejour)
 {
     if (!peutAgir() || !_confirmer(this, u"Supprimer le séjour"_s,
                                    u"Supprimer le séjour de "_s + sejour.clientNomComplet() + u" ?"_s))
@@ -427,11 +426,11 @@ void ChambresSousOnglet::_supprimer(const Sejour &sejour)
             return;
         }
         MessageBar::show(this, u"Séjour supprimé"_s, MessageBar::Success);
-        _charger(true);
+        charger(true);
     });
 }
 
-void ChambresSousOnglet::_imprimerFactureChambre(const Sejour &sejour)
+void ChambresSousOnglet::imprimerFactureChambre(const Sejour &sejour)
 {
     if (!sejour.reservationId) {
         MessageBar::show(this, u"Ce séjour n'a pas de réservation liée — facture non disponible."_s,
@@ -481,7 +480,7 @@ QCoro::Task<> ChambresSousOnglet::_chargerFacture(Sejour sejour)
     }
 }
 
-void ChambresSousOnglet::_imprimerSelection()
+void ChambresSousOnglet::imprimerSelection()
 {
     QList<Sejour> aImprimer;
     for (const Sejour &s : _model->records())

@@ -41,20 +41,20 @@ public:
     const QList<Sejour> &sejours() const;
     const QList<Reservation> &reservations() const { return _reservations; }
     // The stays shown, in the loaded order.
-    QList<Sejour> _filtres() const;
+    QList<Sejour> filtres() const;
     const QSet<int> &selection() const { return _selection; }
     // Whether the session may create, edit, invoice or delete stays (Droit::GererSejours).
     bool peutAgir() const;
 
-    void _charger(bool silent = false);
+    void charger(bool silent = false);
     void setRecherche(const QString &texte);
     void setDates(std::optional<QDate> debut, std::optional<QDate> fin);
     void basculer(int sejourId);
     void viderSelection();
-    void _ouvrirFormulaire(const std::optional<Sejour> &sejour = std::nullopt);
-    void _supprimer(const Sejour &sejour);
-    void _imprimerFactureChambre(const Sejour &sejour);
-    void _imprimerSelection();
+    void ouvrirFormulaire(const std::optional<Sejour> &sejour = std::nullopt);
+    void supprimer(const Sejour &sejour);
+    void imprimerFactureChambre(const Sejour &sejour);
+    void imprimerSelection();
 
     // Whether a stay's entry date lies in the range (both bounds inclusive, either unset).
     static bool dansPeriode(const Sejour &sejour, std::optional<QDate> debut, std::optional<QDate> fin);

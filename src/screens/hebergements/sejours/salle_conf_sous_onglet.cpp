@@ -73,8 +73,7 @@ public:
         QFont f = p->font();
         QFont gras = f;
         gras.setBold(true);
-        QFont petit = f;
-        petit.setPointSizeF(f.pointSizeF() * 0.85);
+        const QFont petit = AppTheme::font(AppTheme::TextStyle::Small);
 
         const QRect avatar(r.left(), r.top() + 4, 44, 44);
         p->save();
@@ -160,15 +159,15 @@ SalleConfSousOnglet::SalleConfSousOnglet(AuthService &auth, QWidget *parent)
     auto *delegue = new LocationDelegate(*_model, _liste);
     _liste->setItemDelegate(delegue);
     connect(delegue, &CardDelegate::buttonClicked, this, [this](const QModelIndex &index, const QString &) {
-        _imprimerFactureSalle(_model->record(index));
+        imprimerFactureSalle(_model->record(index));
     });
     _page->setContent(_liste);
     _page->setEmptyState(MaterialIcons::meetingRoom, u"Aucune location de salle terminée"_s);
     _page->watch(_filtre);
     colonne->addWidget(_page, 1);
 
-    _page->setLoader([this](bool silent) { _charger(silent); });
-    _charger();
+    _page->setLoader([this](bool silent) { charger(silent); });
+    charger();
 }
 
 SalleConfSousOnglet::~SalleConfSousOnglet() = default;
@@ -198,7 +197,7 @@ QString SalleConfSousOnglet::nomFichierFacture(const ReservationSalle &r)
            QString(r.salleNom).replace(u' ', u'_') + u".pdf"_s;
 }
 
-void SalleConfSousOnglet::_charger(bool silent)
+void SalleConfSousOnglet::charger(bool silent)
 {
     _page->load<LectureSalles>([this] { return lireSalles(_parametres); },
                                [this](LectureSalles lecture) {
@@ -246,7 +245,7 @@ std::optional<QString> SalleConfSousOnglet::demanderMode(QWidget *parent)
     return choisi;
 }
 
-void SalleConfSousOnglet::_imprimerFactureSalle(const ReservationSalle &reservation)
+void SalleConfSousOnglet::imprimerFactureSalle(const ReservationSalle &reservation)
 {
     if (!_config)
         return;

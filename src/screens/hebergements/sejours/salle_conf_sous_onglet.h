@@ -39,8 +39,8 @@ public:
     // The dialog "Mode de règlement": one of "especes", "carte", "mobile_money", "virement", or nothing.
     static std::optional<QString> demanderMode(QWidget *parent);
 
-    void _charger(bool silent = false);
-    void _imprimerFactureSalle(const ReservationSalle &reservation);
+    void charger(bool silent = false);
+    void imprimerFactureSalle(const ReservationSalle &reservation);
 
 private:
     AuthService &_auth;

@@ -71,7 +71,7 @@ SejourDialog::SejourDialog(Sejour sejour, QList<Reservation> reservations, Sejou
 
     setScrollingBody(contenu, u"Modifier le séjour"_s);
     addCheck([this] { return _valider(); });
-    connect(this, &FormDialog::submitted, this, &SejourDialog::_sauvegarder);
+    connect(this, &FormDialog::submitted, this, &SejourDialog::sauvegarder);
 }
 
 QWidget *SejourDialog::_sectionReservation()
@@ -104,7 +104,7 @@ QWidget *SejourDialog::_sectionReservation()
     }
     _reservation->setCurrentIndex(_reservationId ? _reservation->findData(*_reservationId) : -1);
     connect(_reservation, &QComboBox::activated, this,
-            [this](int index) { _onReservationChanged(_reservation->itemData(index).toInt()); });
+            [this](int index) { onReservationChanged(_reservation->itemData(index).toInt()); });
     colonne->addWidget(_reservation);
     _erreurReservation = FormRows::message(u"erreurReservation"_s, section);
     colonne->addWidget(_erreurReservation);
@@ -179,7 +179,7 @@ QWidget *SejourDialog::_sectionVoyage()
     return colonne->parentWidget();
 }
 
-void SejourDialog::_onReservationChanged(int id)
+void SejourDialog::onReservationChanged(int id)
 {
     for (const Reservation &r : std::as_const(_reservations)) {
         if (r.id != id)
@@ -237,7 +237,7 @@ bool SejourDialog::_valider()
     return valide;
 }
 
-void SejourDialog::_sauvegarder()
+void SejourDialog::sauvegarder()
 {
     if (!_clientId) {
         MessageBar::show(this, u"La réservation sélectionnée n'a pas de fiche client liée"_s,

@@ -27,12 +27,12 @@ public:
     SejourDialog(Sejour sejour, QList<Reservation> reservations, SejoursService &service,
                  std::function<void()> onSaved, QWidget *parent = nullptr);
 
-    void _onReservationChanged(int id);
+    void onReservationChanged(int id);
     void setEntree(const QDate &date);
     void setSortie(const QDate &date);
     // The stay as the form builds it.
     Sejour sejourSaisi() const;
-    void _sauvegarder();
+    void sauvegarder();
 
 private:
     QWidget *_sectionReservation();

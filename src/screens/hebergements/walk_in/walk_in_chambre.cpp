@@ -1,6 +1,8 @@
 // The "Chambre & Dates" part of the walk-in check-in.
 #include "screens/hebergements/walk_in/walk_in_chambre.h"
 
+#include "base/json_fields.h"
+
 #include "base/clock.h"
 #include "base/json_body.h"
 #include "documents/montant_sejour.h"
@@ -45,17 +47,10 @@ QLabel *encadreChambres(const QString &texte, const QColor &couleur, QWidget *pa
     return label;
 }
 
-double tarif(const QJsonObject &chambre)
+// A free room's id, read like every id (a number or its text), 0 when it does not read.
+int idChambre(const QJsonObject &chambre)
 {
-    const QJsonValue v = chambre.value(u"tarif_base");
-    bool ok = false;
-    const double t = (v.isDouble() ? QString::number(v.toDouble(), 'f', 2) : v.toString()).toDouble(&ok);
-    return ok ? t : 0;
-}
-
-QString idTexte(const QJsonValue &v)
-{
-    return v.isDouble() ? QString::number(v.toDouble(), 'f', 0) : v.toString();
+    return JsonFields::whole(chambre, "id"_L1, 0);
 }
 } // namespace
 
@@ -199,10 +194,13 @@ void WalkInChambre::_afficherChambres()
     _chambre->clear();
     for (const QJsonValue &v : std::as_const(_chambres)) {
         const QJsonObject o = v.toObject();
+        // A room without a readable id cannot be checked in to: it is not offered.
+        if (idChambre(o) <= 0)
+            continue;
         const QString type = o.value(u"type").toString();
-        _chambre->addItem(u"Ch. "_s + o.value(u"numero").toVariant().toString() +
+        _chambre->addItem(u"Ch. "_s + JsonFields::textForm(o, "numero"_L1) +
                               (type.isEmpty() ? QString() : u"  —  "_s + type),
-                          o.value(u"id").toInt());
+                          idChambre(o));
     }
     _chambre->setCurrentIndex(-1);
     _pile->setCurrentIndex(Liste);
@@ -213,8 +211,8 @@ void WalkInChambre::choisirChambre(int id)
     _chambreId = id;
     _chambreNumero.clear();
     for (const QJsonValue &v : std::as_const(_chambres))
-        if (idTexte(v.toObject().value(u"id")) == QString::number(id))
-            _chambreNumero = v.toObject().value(u"numero").toVariant().toString();
+        if (idChambre(v.toObject()) == id)
+            _chambreNumero = JsonFields::textForm(v.toObject(), "numero"_L1);
     _chambre->setCurrentIndex(_chambre->findData(id));
     _erreurChambre->hide();
     _calculerMontant();
@@ -226,9 +224,10 @@ void WalkInChambre::_calculerMontant()
         return;
     for (const QJsonValue &v : std::as_const(_chambres)) {
         const QJsonObject o = v.toObject();
-        if (idTexte(o.value(u"id")) != QString::number(*_chambreId))
+        if (idChambre(o) != *_chambreId)
             continue;
-        if (const auto montant = MontantSejour::walkIn(tarif(o), *_arrivee->date(), _depart->date()))
+        if (const auto montant =
+                MontantSejour::walkIn(JsonFields::decimal(o, "tarif_base"_L1), *_arrivee->date(), _depart->date()))
             _montant->setValue(*montant);
         return;
     }

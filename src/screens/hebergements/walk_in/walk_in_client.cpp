@@ -3,22 +3,18 @@
 
 #include "base/formatters.h"
 #include "base/json_body.h"
+#include "screens/hebergements/clients/choix_client.h"
 #include "widgets/app_theme.h"
 #include "widgets/form_rows.h"
 #include "widgets/material_icons.h"
-#include "widgets/record_table_model.h"
-#include "widgets/search_field.h"
 #include "widgets/text_field.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
-#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 
@@ -29,7 +25,6 @@ enum PageClient
 {
     Chargement,
     Recherche,
-    Selectionne,
     Nouveau
 };
 } // namespace
@@ -50,75 +45,29 @@ WalkInClient::WalkInClient(QWidget *parent)
     auto *recherche = new QWidget(_pile);
     auto *r = new QVBoxLayout(recherche);
     r->setContentsMargins(0, 0, 0, 0);
-    _recherche = new SearchField(u"Chercher par nom ou téléphone…"_s,
-                                 u"Chercher un client par nom ou téléphone"_s, recherche);
-    _recherche->setObjectName(u"rechercheClient"_s);
-    connect(_recherche, &QLineEdit::textChanged, this, &WalkInClient::setRecherche);
-    r->addWidget(_recherche);
-    _correspondances =
-        new RecordTableModel<Client>({{u"Client"_s,
-                                       [](const Client &c) {
-                                           QStringList parts{c.nomComplet()};
-                                           for (const QString &t : {c.telephone, c.nationalite})
-                                               if (!t.isEmpty())
-                                                   parts.append(t);
-                                           return parts.join(u"  •  "_s);
-                                       }}},
-                                     this);
-    _liste = new QListView(recherche);
-    _liste->setObjectName(u"correspondances"_s);
-    _liste->setAccessibleName(u"Clients trouvés"_s);
-    _liste->setModel(_correspondances);
-    _liste->setMaximumHeight(3 * 30 + 6);
-    connect(_liste, &QListView::clicked, this,
-            [this](const QModelIndex &index) { selectionner(_correspondances->record(index)); });
-    connect(_liste, &QListView::activated, this,
-            [this](const QModelIndex &index) { selectionner(_correspondances->record(index)); });
-    r->addWidget(_liste);
-    _aucun = new QLabel(u"Aucun client trouvé."_s, recherche);
-    AppTheme::setTextStyle(_aucun, AppTheme::TextStyle::Caption);
-    r->addWidget(_aucun);
-    auto *creer = new QPushButton(MaterialIcons::icon(MaterialIcons::personAdd, AppTheme::current().primary),
-                                  u"Créer un nouveau client"_s, recherche);
-    creer->setObjectName(u"creerClient"_s);
-    creer->setAccessibleName(u"Créer un nouveau client"_s);
-    AppTheme::setButtonKind(creer, AppTheme::ButtonKind::Outlined);
-    connect(creer, &QPushButton::clicked, this, [this] { setModeNouveau(true); });
-    r->addWidget(creer);
+    _choix = new ChoixClient(u"Chercher par nom ou téléphone…"_s,
+                             u"Chercher un client par nom ou téléphone"_s, recherche);
+    _choix->setLimite(maxCorrespondances);
+    connect(_choix, &ChoixClient::choisi, this, [this] {
+        _modeNouveau = false;
+        _afficher();
+    });
+    connect(_choix, &ChoixClient::retire, this, &WalkInClient::_afficher);
+    r->addWidget(_choix);
+    _creer = new QPushButton(MaterialIcons::icon(MaterialIcons::personAdd, &AppTheme::primary),
+                             u"Créer un nouveau client"_s, recherche);
+    _creer->setObjectName(u"creerClient"_s);
+    _creer->setAccessibleName(u"Créer un nouveau client"_s);
+    AppTheme::setButtonKind(_creer, AppTheme::ButtonKind::Outlined);
+    connect(_creer, &QPushButton::clicked, this, [this] { setModeNouveau(true); });
+    r->addWidget(_creer);
     _pile->addWidget(recherche);
-
-    auto *choisi = new QFrame(_pile);
-    AppTheme::makeCard(choisi);
-    auto *c = new QHBoxLayout(choisi);
-    _initiales = new QLabel(choisi);
-    AppTheme::setTextStyle(_initiales, AppTheme::TextStyle::CardTitle);
-    _initiales->setFixedWidth(40);
-    _initiales->setAlignment(Qt::AlignCenter);
-    c->addWidget(_initiales);
-    auto *noms = new QVBoxLayout;
-    _nomClient = new QLabel(choisi);
-    _nomClient->setObjectName(u"clientChoisi"_s);
-    AppTheme::setTextStyle(_nomClient, AppTheme::TextStyle::CardTitle);
-    _detail = new QLabel(choisi);
-    AppTheme::setTextStyle(_detail, AppTheme::TextStyle::Caption);
-    noms->addWidget(_nomClient);
-    noms->addWidget(_detail);
-    c->addLayout(noms, 1);
-    auto *changer = new QToolButton(choisi);
-    changer->setObjectName(u"changerClient"_s);
-    changer->setIcon(MaterialIcons::icon(MaterialIcons::close, AppTheme::current().mutedText));
-    changer->setToolTip(u"Changer de client"_s);
-    changer->setAccessibleName(u"Changer de client"_s);
-    connect(changer, &QToolButton::clicked, this, &WalkInClient::deselectionner);
-    c->addWidget(changer);
-    _pile->addWidget(choisi);
 
     auto *nouveau = new QWidget(_pile);
     auto *n = new QVBoxLayout(nouveau);
     n->setContentsMargins(0, 0, 0, 0);
-    auto *existant =
-        new QPushButton(MaterialIcons::icon(MaterialIcons::arrowBack, AppTheme::current().primary),
-                        u"Chercher un existant"_s, nouveau);
+    auto *existant = new QPushButton(MaterialIcons::icon(MaterialIcons::arrowBack, &AppTheme::primary),
+                                     u"Chercher un existant"_s, nouveau);
     existant->setObjectName(u"chercherExistant"_s);
     existant->setAccessibleName(u"Chercher un existant"_s);
     AppTheme::setButtonKind(existant, AppTheme::ButtonKind::Text);
@@ -150,53 +99,41 @@ WalkInClient::~WalkInClient() = default;
 
 void WalkInClient::setClients(QList<Client> clients)
 {
-    _clients = std::move(clients);
+    _choix->setClients(std::move(clients));
     _chargement = false;
     _afficher();
 }
 
 QList<Client> WalkInClient::filtres() const
 {
-    const QString q = _recherche->text().toLower();
-    QList<Client> trouves;
-    if (q.isEmpty())
-        return trouves;
-    for (const Client &c : _clients) {
-        if (c.nomComplet().toLower().contains(q) || c.telephone.contains(q))
-            trouves.append(c);
-        if (trouves.size() == maxCorrespondances)
-            break;
-    }
-    return trouves;
+    return _choix->suggestions();
 }
 
 void WalkInClient::setRecherche(const QString &texte)
 {
-    if (_recherche->text() != texte)
-        _recherche->setText(texte);
-    _afficher();
+    _choix->setRecherche(texte);
 }
 
 void WalkInClient::selectionner(const Client &client)
 {
-    _client = client;
-    _modeNouveau = false;
-    _recherche->clear();
-    _afficher();
+    _choix->choisir(client);
 }
 
 void WalkInClient::deselectionner()
 {
-    _client.reset();
-    _recherche->clear();
-    _afficher();
+    _choix->retirer();
+}
+
+std::optional<Client> WalkInClient::selectionne() const
+{
+    return _choix->client();
 }
 
 void WalkInClient::setModeNouveau(bool nouveau)
 {
     _modeNouveau = nouveau;
     if (nouveau)
-        _recherche->clear();
+        _choix->setRecherche(QString());
     _afficher();
 }
 
@@ -211,8 +148,8 @@ bool WalkInClient::verifier()
 
 void WalkInClient::ajouterA(JsonBody &corps) const
 {
-    if (_client)
-        corps.add(u"client_id", _client->id);
+    if (const auto &client = _choix->client())
+        corps.add(u"client_id", client->id);
     if (_modeNouveau) {
         corps.add(u"nom", _nom->text().trimmed())
             .add(u"prenom", _prenom->text().trimmed())
@@ -225,25 +162,13 @@ void WalkInClient::ajouterA(JsonBody &corps) const
 
 void WalkInClient::_afficher()
 {
-    if (_client) {
-        _initiales->setText(_client->initiales());
-        _nomClient->setText(_client->nomComplet());
-        QStringList detail;
-        for (const QString &t : {_client->telephone, _client->nationalite})
-            if (!t.isEmpty())
-                detail.append(t);
-        _detail->setText(detail.join(u"  •  "_s));
-        _detail->setVisible(!detail.isEmpty());
-        _pile->setCurrentIndex(Selectionne);
-    } else if (_modeNouveau) {
+    if (_modeNouveau && !_choix->client()) {
         _pile->setCurrentIndex(Nouveau);
     } else if (_chargement) {
         _pile->setCurrentIndex(Chargement);
     } else {
-        const QList<Client> trouves = filtres();
-        _correspondances->setRecords(trouves);
-        _liste->setVisible(!trouves.isEmpty());
-        _aucun->setVisible(trouves.isEmpty() && !_recherche->text().isEmpty());
+        // A client taken shows its card in the picker; a new one can be created only while none is.
+        _creer->setVisible(!_choix->client());
         _pile->setCurrentIndex(Recherche);
     }
 }

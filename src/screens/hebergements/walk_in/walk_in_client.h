@@ -1,5 +1,5 @@
-// The "Client" part of the walk-in check-in: a known client found by name or telephone, or a new
-// client's identity typed in.
+// The "Client" part of the walk-in check-in: a known client found by name or telephone (the register's
+// one client picker), or a new client's identity typed in.
 #pragma once
 
 #include "models/client.h"
@@ -9,14 +9,13 @@
 
 #include <optional>
 
+class ChoixClient;
 class JsonBody;
 class QComboBox;
 class QLabel;
-class QLineEdit;
-class QListView;
+class QPushButton;
 class QStackedWidget;
 class TextField;
-template <typename Record> class RecordTableModel;
 
 class WalkInClient : public QWidget
 {
@@ -36,7 +35,7 @@ public:
     void deselectionner();
     void setModeNouveau(bool nouveau);
     bool modeNouveau() const { return _modeNouveau; }
-    std::optional<Client> selectionne() const { return _client; }
+    std::optional<Client> selectionne() const;
     // The new client's family name, required: false (and "Requis" under it) when it is empty.
     bool verifier();
     // The client's part of the request: its id, or the new client's identity.
@@ -45,19 +44,12 @@ public:
 private:
     void _afficher();
 
-    QList<Client> _clients;
     bool _chargement = true;
-    std::optional<Client> _client;
     bool _modeNouveau = false;
 
     QStackedWidget *_pile;
-    QLineEdit *_recherche;
-    RecordTableModel<Client> *_correspondances;
-    QListView *_liste;
-    QLabel *_aucun;
-    QLabel *_initiales;
-    QLabel *_nomClient;
-    QLabel *_detail;
+    ChoixClient *_choix;
+    QPushButton *_creer;
     TextField *_nom;
     TextField *_prenom;
     TextField *_telephone;

@@ -16,9 +16,23 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+// A check-in that failed: a modal "Erreur" with the text as it came, and "OK"; the form under it keeps
+// everything typed.
+void direErreurWalkIn(QWidget *parent, const QString &texte)
+{
+    auto *boite = new QMessageBox(QMessageBox::Critical, u"Erreur"_s, texte, QMessageBox::NoButton, parent);
+    boite->setObjectName(u"erreurWalkIn"_s);
+    boite->setAttribute(Qt::WA_DeleteOnClose);
+    boite->addButton(u"OK"_s, QMessageBox::AcceptRole)->setAccessibleName(u"OK"_s);
+    boite->open();
+}
+} // namespace
 
 WalkInDialog::WalkInDialog(SejoursService &service, std::function<void()> onSaved, QWidget *parent)
     : FormDialog(u"Nouveau séjour"_s, MaterialIcons::login, u"Enregistrer le séjour"_s, parent)
@@ -183,5 +197,11 @@ void WalkInDialog::_issue(const Api::WriteOutcome &issue)
     _contenu->setEnabled(!_aVerifier);
     submitButton()->setLabel(_aVerifier ? MaterialIcons::refresh : MaterialIcons::login,
                              _aVerifier ? u"Vérifier"_s : u"Enregistrer le séjour"_s);
-    showFailure(issue.message);
+    // A check-in that failed says so in a modal "Erreur"; one whose outcome is unknown stays said at the
+    // foot of the locked form, beside its "Vérifier"; a dialog put away while the check-in ran tells
+    // either on the window under it.
+    if (isVisible() && !_aVerifier)
+        direErreurWalkIn(this, issue.message);
+    else
+        showFailure(issue.message);
 }

@@ -51,6 +51,7 @@ ReservationJeuDialog::ReservationJeuDialog(EquipementLoisir equipement, QList<Re
     , _heureDebut(Clock::now().time().hour(), Clock::now().time().minute())
 {
     setObjectName(u"reservationJeuDialog"_s);
+    setWhileBusy(WhileBusy::Locked); // money: stays until the step's outcome is known
     setMinimumWidth(480);
     setAccent(_couleur);
     for (const ReservationLoisir &r : reservations)

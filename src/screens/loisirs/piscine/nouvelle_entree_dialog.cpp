@@ -38,6 +38,7 @@ NouvelleEntreeDialog::NouvelleEntreeDialog(TarifPiscine tarifs, QCoro::Task<QLis
                                 u"Aucune chambre occupée actuellement"_s, this))
 {
     setObjectName(u"nouvelleEntreeDialog"_s);
+    setWhileBusy(WhileBusy::Locked); // money: stays until the step's outcome is known
     setMinimumWidth(380);
     setAccent(AppTheme::pool());
 

@@ -8,6 +8,7 @@
 #include "widgets/material_icons.h"
 #include "widgets/message_bar.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPushButton>
 
@@ -18,15 +19,34 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+// Items of one row of a card from left to right, going on to a new line when the width is used up, so
+// that nothing is cut or dropped on a narrow card. y moves past the last line.
+QList<QRect> coulerSalle(const QList<int> &largeurs, int gauche, int droite, int &y, int hauteur, int ecart)
+{
+    QList<QRect> places;
+    int x = gauche;
+    for (const int w : largeurs) {
+        if (x > gauche && x + w > droite) {
+            x = gauche;
+            y += hauteur + 4;
+        }
+        places.append(QRect(x, y, std::min(w, droite - gauche), hauteur));
+        x += w + ecart;
+    }
+    if (!largeurs.isEmpty())
+        y += hauteur;
+    return places;
+}
+
 class SalleDelegate : public DelegueCatalogue<SalleConference>
 {
 public:
     using DelegueCatalogue::DelegueCatalogue;
 
-    int cardHeight(const QModelIndex &index, int) const override
+    int cardHeight(const QModelIndex &index, int width) const override
     {
-        const SalleConference &s = record(index);
-        return 70 + (s.equipements.isEmpty() ? 0 : 24) + (s.description.isEmpty() ? 0 : 20);
+        const QRect r = CarteCatalogue::contenu(QRect(0, 0, width, 0));
+        return disposer(record(index), r, CarteCatalogue::polices(QGuiApplication::font())).bas;
     }
 
     void paintCard(QPainter *p, const QRect &rect, const QModelIndex &index) const override
@@ -35,7 +55,8 @@ public:
         const AppTheme &theme = AppTheme::current();
         const QColor teal = AppTheme::teal();
         const QRect r = CarteCatalogue::contenu(rect);
-        const auto [gras, petit] = CarteCatalogue::polices(p->font());
+        const CarteCatalogue::Polices polices = CarteCatalogue::polices(p->font());
+        const auto &[gras, petit] = polices;
         const qreal dpr = p->device()->devicePixelRatioF();
 
         const QRect code = drawBadge(p, r.topLeft(), s.code, teal, gras);
@@ -46,49 +67,88 @@ public:
                  s.nom, gras, theme.text);
         drawBadge(p, QPoint(r.right() - wStatut, r.top()), statut, AppTheme::statusColor(entree.code), petit);
 
-        int x = r.left();
-        int y = r.top() + 28;
-        const auto info = [&](char16_t icone, const QString &texte) {
-            p->drawPixmap(x, y + 2, MaterialIcons::pixmap(icone, theme.mutedText, 14, dpr));
-            const int w = QFontMetrics(petit).horizontalAdvance(texte) + 4;
-            drawText(p, QRect(x + 18, y, w, 18), texte, petit, theme.mutedText);
-            x += 18 + w + 12;
-        };
-        info(MaterialIcons::people, QString::number(s.capacite) + u" pers."_s);
-        if (s.superficie)
-            info(MaterialIcons::cropLandscape, QString::number(std::trunc(*s.superficie), 'f', 0) + u" m²"_s);
-        info(MaterialIcons::business, s.etage != 0 ? u"Ét. "_s + QString::number(s.etage) : u"RDC"_s);
-
-        x = r.left();
-        y += 20;
-        const auto tarif = [&](const QString &texte, const QFont &f, const QColor &c) {
-            const int w = QFontMetrics(f).horizontalAdvance(texte) + 4;
-            drawText(p, QRect(x, y, w, 18), texte, f, c);
-            x += w + 12;
-        };
-        tarif(Formatters::montant(s.tarifHeure) + u"/h"_s, petit, theme.mutedText);
-        tarif(Formatters::montant(s.tarifDemiJournee) + u" ½j"_s, petit, theme.mutedText);
+        const Disposition d = disposer(s, r, polices);
+        for (qsizetype i = 0; i < d.infos.size(); ++i) {
+            const QRect &place = d.infos[i];
+            p->drawPixmap(place.left(), place.top() + 2,
+                          MaterialIcons::pixmap(d.icones[i], theme.mutedText, 14, dpr));
+            drawText(p, place.adjusted(18, 0, 0, 0), d.textesInfos[i], petit, theme.mutedText);
+        }
         QFont fort = petit;
         fort.setWeight(QFont::DemiBold);
-        tarif(Formatters::montant(s.tarifJournee) + u"/j"_s, fort, theme.text);
-
-        y += 22;
-        if (!s.equipements.isEmpty()) {
-            x = r.left();
-            for (const QString &e : s.equipements) {
-                const QRect puce =
-                    drawBadge(p, QPoint(x, y), SalleConference::equipementLabel(e), teal, petit);
-                x = puce.right() + 6;
-                if (x > r.right())
-                    break;
-            }
-            y += 24;
+        for (qsizetype i = 0; i < d.tarifs.size(); ++i) {
+            const bool journee = i == d.tarifs.size() - 1;
+            drawText(p, d.tarifs[i], d.textesTarifs[i], journee ? fort : petit,
+                     journee ? theme.text : theme.mutedText);
         }
+        for (qsizetype i = 0; i < d.puces.size(); ++i)
+            drawBadge(p, d.puces[i].topLeft(), SalleConference::equipementLabel(s.equipements[i]), teal,
+                      petit);
         if (!s.description.isEmpty()) {
             QFont italique = petit;
             italique.setItalic(true);
-            drawText(p, QRect(r.left(), y, r.width(), 18), s.description, italique, theme.mutedText);
+            drawText(p, QRect(r.left(), d.description, r.width(), 18), s.description, italique,
+                     theme.mutedText);
         }
+    }
+
+private:
+    // Where the card's rows stand in r: its figures, its three tariffs and its equipment, each row
+    // going on to more lines when the card is narrow.
+    struct Disposition
+    {
+        QList<char16_t> icones;
+        QStringList textesInfos;
+        QList<QRect> infos;
+        QStringList textesTarifs;
+        QList<QRect> tarifs;
+        QList<QRect> puces;
+        int description = 0; // the top of the description line
+        int bas = 0;         // the height the card's content takes
+    };
+
+    static Disposition disposer(const SalleConference &s, const QRect &r,
+                                const CarteCatalogue::Polices &polices)
+    {
+        Disposition d;
+        const QFontMetrics petit(polices.petit);
+        QFont fort = polices.petit;
+        fort.setWeight(QFont::DemiBold);
+        d.icones = {MaterialIcons::people};
+        d.textesInfos = {QString::number(s.capacite) + u" pers."_s};
+        if (s.superficie) {
+            d.icones.append(MaterialIcons::cropLandscape);
+            d.textesInfos.append(QString::number(std::trunc(*s.superficie), 'f', 0) + u" m²"_s);
+        }
+        d.icones.append(MaterialIcons::business);
+        d.textesInfos.append(s.etage != 0 ? u"Ét. "_s + QString::number(s.etage) : u"RDC"_s);
+        QList<int> largeurs;
+        for (const QString &t : std::as_const(d.textesInfos))
+            largeurs.append(18 + petit.horizontalAdvance(t) + 4);
+        int y = r.top() + 28;
+        d.infos = coulerSalle(largeurs, r.left(), r.right(), y, 18, 12);
+
+        d.textesTarifs = {Formatters::montant(s.tarifHeure) + u"/h"_s,
+                          Formatters::montant(s.tarifDemiJournee) + u" ½j"_s,
+                          Formatters::montant(s.tarifJournee) + u"/j"_s};
+        largeurs = {petit.horizontalAdvance(d.textesTarifs[0]) + 4,
+                    petit.horizontalAdvance(d.textesTarifs[1]) + 4,
+                    QFontMetrics(fort).horizontalAdvance(d.textesTarifs[2]) + 4};
+        y += 2;
+        d.tarifs = coulerSalle(largeurs, r.left(), r.right(), y, 18, 12);
+        y += 4;
+
+        largeurs.clear();
+        for (const QString &e : s.equipements)
+            largeurs.append(petit.horizontalAdvance(SalleConference::equipementLabel(e)) + 16);
+        d.puces = coulerSalle(largeurs, r.left(), r.right(), y, petit.height() + 6, 6);
+        if (!s.equipements.isEmpty())
+            y += 4;
+        d.description = y;
+        if (!s.description.isEmpty())
+            y += 20;
+        d.bas = std::max(y - r.top(), 70);
+        return d;
     }
 };
 } // namespace

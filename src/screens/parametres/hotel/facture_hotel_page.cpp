@@ -195,8 +195,26 @@ QCoro::Task<> FactureHotelPage::_televerser(QByteArray octets, QString nom)
         MessageBar::show(this, u"Logo mis à jour"_s, MessageBar::Success);
     } else {
         MessageBar::show(this, u"Échec de l'upload"_s, MessageBar::Failure);
+        _montrerLogoStocke();
     }
     _majLogo();
+}
+
+// After a failed upload or removal the preview shows the logo the server holds, which may be the one it
+// had or, for a request whose reply was lost, the new one; the last one known when it cannot be asked.
+void FactureHotelPage::_montrerLogoStocke()
+{
+    if (!_relire) {
+        _afficherImage();
+        return;
+    }
+    Async::when(this, _relire(), [this](std::optional<QString> url) {
+        if (url && *url != _logoUrl) {
+            _logoUrl = *url;
+            Q_EMIT logoChange(_logoUrl);
+        }
+        _afficherImage();
+    });
 }
 
 void FactureHotelPage::supprimerLogo()
@@ -214,6 +232,7 @@ void FactureHotelPage::supprimerLogo()
             MessageBar::show(this, u"Logo supprimé"_s, MessageBar::Success);
         } else {
             MessageBar::show(this, u"Erreur lors de la suppression"_s, MessageBar::Failure);
+            _montrerLogoStocke();
         }
         _majLogo();
     });

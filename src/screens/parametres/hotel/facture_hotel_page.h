@@ -24,6 +24,8 @@ class FactureHotelPage : public HotelSousPage
 public:
     using OnUploadLogo = std::function<QCoro::Task<std::optional<QString>>(QByteArray, QString)>;
     using OnDeleteLogo = std::function<QCoro::Task<bool>()>;
+    // The logo's address the server holds now (empty for none), or nothing when it could not be read.
+    using OnRelireLogo = std::function<QCoro::Task<std::optional<QString>>()>;
     // The file the user picked, or nothing when cancelled.
     using Selecteur = std::function<std::optional<QString>(QWidget *)>;
 
@@ -37,6 +39,8 @@ public:
     QString logoUrl() const { return _logoUrl; }
     bool chargementLogo() const { return _chargementLogo; }
     void setSelecteur(Selecteur selecteur) { _selecteur = std::move(selecteur); }
+    // How the page asks what logo the server holds after an upload or a removal failed.
+    void setRelecture(OnRelireLogo relire) { _relire = std::move(relire); }
 
     void choisirLogo();
     void supprimerLogo();
@@ -49,10 +53,12 @@ private:
     void _majLogo();
     void _afficherImage();
     QCoro::Task<> _televerser(QByteArray octets, QString nom);
+    void _montrerLogoStocke();
 
     QNetworkAccessManager &_reseau;
     OnUploadLogo _onUpload;
     OnDeleteLogo _onDelete;
+    OnRelireLogo _relire;
     Selecteur _selecteur;
     QString _logoUrl;
     QString _devise;

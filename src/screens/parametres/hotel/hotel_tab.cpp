@@ -18,6 +18,16 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+// The logo's address in the configuration read again, or nothing when it could not be read.
+QCoro::Task<std::optional<QString>>
+logoStocke(std::function<QCoro::Task<std::optional<ConfigHotel>>()> relire)
+{
+    const std::optional<ConfigHotel> config = co_await relire();
+    co_return config ? std::optional(config->logoUrl) : std::nullopt;
+}
+} // namespace
+
 HotelTab::HotelTab(const ConfigHotel &config, QNetworkAccessManager &reseau, Operations operations,
                    QWidget *parent)
     : QWidget(parent)
@@ -29,6 +39,7 @@ HotelTab::HotelTab(const ConfigHotel &config, QNetworkAccessManager &reseau, Ope
     _info = new InfoHotelPage(config, _pages);
     _facture =
         new FactureHotelPage(config, reseau, _operations.onUploadLogo, _operations.onDeleteLogo, _pages);
+    _facture->setRelecture([relire = _operations.onReload] { return logoStocke(relire); });
     _taxes = new TaxesHotelPage(config, config.etoiles, _pages);
     _sousPages = {_info, _facture, _taxes};
 
@@ -97,6 +108,16 @@ void HotelTab::_sauvegarder(HotelSousPage *page, const QString &succes)
 {
     if (!page->valider())
         return;
+    // A save sends the three pages: each is checked, and the first one that holds a field to correct
+    // comes on screen with its messages, rather than a blank name or an unreadable rate being stored.
+    for (int i = 0; i < _sousPages.size(); ++i) {
+        HotelSousPage *autre = _sousPages[i];
+        if (autre == page || autre->valider())
+            continue;
+        _barre->setCurrentIndex(i);
+        MessageBar::show(this, u"Corrigez les champs signalés avant d'enregistrer"_s, MessageBar::Failure);
+        return;
+    }
     page->setEnregistrement(true);
     const int edition = page->edition();
     const ConfigHotel record = construireConfig();

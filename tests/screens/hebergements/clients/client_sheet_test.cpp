@@ -7,9 +7,14 @@
 #include "support/screenshots.h"
 #include "support/signed_in_session.h"
 #include "support/test_clock.h"
+#include "widgets/bottom_sheet.h"
 #include "widgets/busy_button.h"
 #include "widgets/tab_page.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -40,6 +45,23 @@ public:
     QString chemin;
     QString propose;
 };
+
+// count stays of the client, the newest first, each of two nights.
+QJsonArray sejoursNombreux(int count)
+{
+    QJsonArray sejours;
+    for (int i = 0; i < count; ++i) {
+        const QDate entree = QDate(2026, 2, 1).addDays(-10 * i);
+        sejours.append(QJsonObject{{u"id"_s, 100 + i},
+                                   {u"hotel_id"_s, 1},
+                                   {u"client_id"_s, 12},
+                                   {u"chambre_numero"_s, QString::number(101 + i % 9)},
+                                   {u"origine"_s, u"Ouagadougou"_s},
+                                   {u"date_entree"_s, entree.toString(Qt::ISODate)},
+                                   {u"date_sortie"_s, entree.addDays(2).toString(Qt::ISODate)}});
+    }
+    return sejours;
+}
 
 Client awa()
 {
@@ -129,7 +151,7 @@ private Q_SLOTS:
         s.server.on(u"get_sejours.php"_s, FakeReply::html(500));
         SortieFichier sortie({});
         ClientSheet sheet(s.auth, awa(), {}, sortie);
-        sheet._toggleHistorique();
+        sheet.toggleHistorique();
         auto *page = sheet.findChild<TabPage *>();
         QTRY_COMPARE(page->state(), TabPage::State::Failed);
         s.server.on(u"get_sejours.php"_s, FakeReply::success(QJsonArray()));
@@ -157,12 +179,12 @@ private Q_SLOTS:
         SortieFichier sortie(dossier.filePath(u"x.pdf"_s));
         ClientSheet sheet(s.auth, awa(), {}, sortie);
         // Nothing to export before the history is read.
-        sheet._exporterPdf();
+        sheet.exporterPdf();
         QCOMPARE(s.server.count(u"get_parametres.php"_s), 0);
-        sheet._toggleHistorique();
+        sheet.toggleHistorique();
         QTRY_COMPARE(sheet.sejours().size(), 2);
         QSignalSpy fin(&sheet, &ClientSheet::exportTermine);
-        sheet._exporterPdf();
+        sheet.exporterPdf();
         QVERIFY(sheet.findChild<BusyButton *>(u"exporterPdf"_s)->isBusy());
         QTRY_COMPARE(fin.size(), 1);
         QCOMPARE(fin.first().first().toString(), sortie.chemin);
@@ -182,6 +204,40 @@ private Q_SLOTS:
         QVERIFY(texte.contains(u"20 févr. 2026 — —"_s));
         if (!Screenshots::folder().isEmpty())
             pdf.shoot(u"client-sejours"_s);
+    }
+
+    // A long stay history scrolls inside the sheet, which never grows past its window: the last stay
+    // can be brought into view.
+    void longHistoryScrolls()
+    {
+        TestClock clock(QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
+        SignedInSession s;
+        s.server.on(u"get_sejours.php"_s, FakeReply::success(sejoursNombreux(30)));
+        SortieFichier sortie({});
+        QWidget fenetre;
+        fenetre.resize(900, 600);
+        fenetre.show();
+        auto *sheet = new ClientSheet(s.auth, awa(), {}, sortie);
+        BottomSheet::open(&fenetre, sheet);
+        sheet->toggleHistorique();
+        QTRY_COMPARE(sheet->sejours().size(), 30);
+        QTest::qWait(400); // the sheet has risen
+        QVERIFY(sheet->height() <= fenetre.height());
+        auto *defilement = sheet->findChild<QScrollArea *>(u"defilementHistorique"_s);
+        QVERIFY(defilement);
+        QVERIFY(defilement->verticalScrollBar()->maximum() > 0);
+        const QList<QWidget *> rangees = defilement->widget()->findChildren<QWidget *>(u"sejour"_s);
+        QCOMPARE(rangees.size(), 30);
+        defilement->ensureWidgetVisible(rangees.last());
+        QVERIFY(defilement->verticalScrollBar()->value() > 0);
+        QVERIFY(defilement->viewport()->rect().intersects(
+            QRect(rangees.last()->mapTo(defilement->viewport(), QPoint(0, 0)), rangees.last()->size())));
+        if (!Screenshots::folder().isEmpty())
+            Screenshots::inBothThemes([&](bool dark) {
+                QTest::qWait(50);
+                QVERIFY(Screenshots::save(&fenetre,
+                                          u"client-sheet-long-history-%1"_s.arg(dark ? u"dark" : u"light")));
+            });
     }
 
     void screenshots()
@@ -207,7 +263,7 @@ private Q_SLOTS:
             sheet.resize(600, 640);
             sheet.show();
             QVERIFY(Screenshots::save(&sheet, u"client-sheet-%1"_s.arg(theme)));
-            sheet._toggleHistorique();
+            sheet.toggleHistorique();
             QTRY_COMPARE(sheet.sejours().size(), 2);
             QVERIFY(Screenshots::save(&sheet, u"client-sheet-history-%1"_s.arg(theme)));
         });

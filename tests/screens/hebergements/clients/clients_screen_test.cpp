@@ -1,5 +1,6 @@
 // The client register: its counts, its search, its failed state, and the client form with its save.
 #include "screens/hebergements/clients/client_dialog.h"
+#include "screens/hebergements/clients/client_sheet.h"
 #include "screens/hebergements/clients/clients_screen.h"
 #include "support/json_text.h"
 #include "support/screen_checks.h"
@@ -148,6 +149,27 @@ private Q_SLOTS:
         QCOMPARE(texteCompteur(screen, u"compteClients"_s), u"0 client"_s);
     }
 
+    // The sheet stands over the window: when the register goes behind it (a tab switched with the
+    // keyboard), the sheet goes too, and its "Modifier" can no longer reach a register that is gone.
+    void sheetGoesWithTheRegister()
+    {
+        SignedInSession s;
+        s.server.on(u"get_clients.php"_s, FakeReply::json(jsonText(troisClients)));
+        QWidget fenetre;
+        fenetre.resize(900, 700);
+        auto *screen = new ClientsScreen(s.auth, &fenetre);
+        fenetre.show();
+        QTRY_COMPARE(screen->findChild<TabPage *>()->state(), TabPage::State::Content);
+        Client c;
+        c.id = 1;
+        c.nom = u"OUEDRAOGO"_s;
+        screen->showDetail(c);
+        QPointer<ClientSheet> feuille = fenetre.findChild<ClientSheet *>();
+        QVERIFY(feuille);
+        delete screen;
+        QTRY_VERIFY(feuille.isNull());
+    }
+
     void birthDateRoundTrip_data()
     {
         QTest::addColumn<QString>("stored");
@@ -170,6 +192,34 @@ private Q_SLOTS:
         c.dateNaissance = stored;
         ClientDialog dialog(c, [](Client) -> QCoro::Task<bool> { co_return true; });
         QCOMPARE(dialog.clientSaisi().dateNaissance, saved);
+    }
+
+    // A stored birth date is saved as it stands, even with a day the list does not offer or one its
+    // month does not have: only a date the user made is judged.
+    void storedBirthDayNeverBlocksASave_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("day 00") << u"1990-05-00"_s;
+        QTest::newRow("day 32") << u"1990-05-32"_s;
+        QTest::newRow("31 February") << u"2000-02-31"_s;
+    }
+    void storedBirthDayNeverBlocksASave()
+    {
+        QFETCH(QString, stored);
+        Client c;
+        c.id = 4;
+        c.nom = u"ZONGO"_s;
+        c.dateNaissance = stored;
+        std::optional<Client> envoye;
+        ClientDialog dialog(c, [&envoye](Client saisi) -> QCoro::Task<bool> {
+            envoye = saisi;
+            co_return true;
+        });
+        dialog.show();
+        dialog.submitButton()->click();
+        QTRY_VERIFY(envoye.has_value());
+        QCOMPARE(envoye->dateNaissance, stored);
+        QVERIFY(!dialog.findChild<QLabel *>(u"erreurNaissance"_s)->isVisible());
     }
 
     // What the form refuses sends nothing; what it sends is exactly the save body.
@@ -196,7 +246,7 @@ private Q_SLOTS:
         s.server.on(u"get_clients.php"_s, FakeReply::success(QJsonArray()));
         s.server.on(u"save_client.php"_s, FakeReply::success(QJsonValue()));
         ClientsScreen screen(s.auth);
-        screen._ouvrirFormulaire();
+        screen.ouvrirFormulaire();
         auto *dialog = screen.findChild<ClientDialog *>();
         QVERIFY(dialog);
         dialog->findChild<TextField *>(u"nom"_s)->setText(nom);
@@ -247,7 +297,7 @@ private Q_SLOTS:
             client->profession = u"Guide"_s;
             client->nbSejours = 4;
         }
-        screen._ouvrirFormulaire(client);
+        screen.ouvrirFormulaire(client);
         auto *dialog = screen.findChild<ClientDialog *>();
         QVERIFY(dialog);
         QCOMPARE(dialog->submitButton()->text(), existant ? u"Enregistrer"_s : u"Créer"_s);
@@ -265,7 +315,7 @@ private Q_SLOTS:
         auto *type = dialog->findChild<QComboBox *>(u"typePiece"_s);
         QCOMPARE(type->itemText(1), u"CNIB (Burkina Faso)"_s);
         type->setCurrentIndex(1);
-        dialog->_choisirDateDelivrance(QDate(2019, 3, 5));
+        dialog->choisirDateDelivrance(QDate(2019, 3, 5));
         const int lectures = s.server.count(u"get_clients.php"_s);
         dialog->submitButton()->click();
         QTRY_COMPARE(s.server.count(u"save_client.php"_s), 1);
@@ -281,7 +331,7 @@ private Q_SLOTS:
         s.server.on(u"get_clients.php"_s, FakeReply::success(QJsonArray()));
         s.server.on(u"save_client.php"_s, FakeReply::error(u"Refusé"_s));
         ClientsScreen screen(s.auth);
-        screen._ouvrirFormulaire();
+        screen.ouvrirFormulaire();
         auto *dialog = screen.findChild<ClientDialog *>();
         dialog->findChild<TextField *>(u"nom"_s)->setText(u"Zongo"_s);
         dialog->submitButton()->click();
@@ -308,7 +358,7 @@ private Q_SLOTS:
                 screen.show();
                 QTRY_COMPARE(screen.findChild<TabPage *>()->state(), TabPage::State::Content);
                 QVERIFY(Screenshots::save(&screen, u"clients-%1-%2"_s.arg(largeur, theme)));
-                screen._ouvrirFormulaire(screen.clients().first());
+                screen.ouvrirFormulaire(screen.clients().first());
                 auto *dialog = screen.findChild<ClientDialog *>();
                 dialog->adjustSize();
                 QVERIFY(Screenshots::save(dialog, u"client-form-%1-%2"_s.arg(largeur, theme)));

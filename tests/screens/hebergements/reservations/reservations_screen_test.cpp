@@ -125,13 +125,13 @@ private Q_SLOTS:
         Hotel h;
         ReservationsScreen screen(h.s.auth);
         QTRY_COMPARE(page(screen)->state(), TabPage::State::Content);
-        const QMap<QString, int> avant = screen._compteurs();
+        const QMap<QString, int> avant = screen.compteurs();
         screen.findChild<FilterChips *>(u"chipsStatut"_s)->chip(chip)->click();
         QTest::keyClicks(screen.findChild<QLineEdit *>(u"recherche"_s), recherche);
-        QCOMPARE(idsOf(screen._filtrees()), montres);
+        QCOMPARE(idsOf(screen.filtrees()), montres);
         QCOMPARE(page(screen)->state(), montres.isEmpty() ? TabPage::State::Empty : TabPage::State::Content);
         // The counts are over everything not checked out, whatever is typed.
-        QCOMPARE(screen._compteurs(), avant);
+        QCOMPARE(screen.compteurs(), avant);
         const QMap<QString, int> attendus{
             {u"toutes"_s, 5}, {u"en_attente"_s, 1}, {u"confirmee"_s, 1}, {u"checked_in"_s, 2}};
         QCOMPARE(avant, attendus);
@@ -165,7 +165,7 @@ private Q_SLOTS:
         h.s.server.on(u"get_reservations.php"_s, FakeReply::json(jsonText(sixReservations)));
         page(screen)->reload();
         QTRY_COMPARE(page(screen)->state(), TabPage::State::Content);
-        QCOMPARE(screen._filtrees().size(), 5);
+        QCOMPARE(screen.filtrees().size(), 5);
     }
 
     // The conference tab shows the load running, then its own outcome: a failed conference read is a
@@ -209,8 +209,8 @@ private Q_SLOTS:
             FakeReply::success(jsonArray("[{'id':9,'hotel_id':1,'chambre_id':3,'statut':'confirmee',"
                                          "'date_arrivee':'2026-03-05 14:00:00'}]")));
         ReservationsScreen screen(h.s.auth);
-        screen._charger();
-        screen._charger(true);
+        screen.charger();
+        screen.charger(true);
         QTRY_COMPARE(h.s.server.count(u"get_reservations.php"_s), 3);
         QTRY_COMPARE(page(screen)->state(), TabPage::State::Content);
         QTest::qWait(700);
@@ -232,7 +232,7 @@ private Q_SLOTS:
         QCOMPARE(salles->text(), u"1"_s);
         // A silent reload that fails keeps the last counts known.
         h.s.server.enqueue(u"get_reservations.php"_s, FakeReply::html(500));
-        screen._charger(true);
+        screen.charger(true);
         QTRY_VERIFY(MessageBar::current(page(screen)));
         QVERIFY(chambres->isVisible() && salles->isVisible());
         QCOMPARE(chambres->text(), u"2"_s);
@@ -242,7 +242,7 @@ private Q_SLOTS:
             FakeReply::success(jsonArray("[{'id':9,'hotel_id':1,'chambre_id':3,'statut':'confirmee',"
                                          "'date_arrivee':'2026-03-05 14:00:00'}]"))
                 .delayedBy(200ms));
-        screen._charger();
+        screen.charger();
         QVERIFY(!chambres->isVisible() && !salles->isVisible());
         QTRY_COMPARE(idsOf(screen.reservations()), QList<int>{9});
         QVERIFY(!chambres->isVisible());
@@ -355,7 +355,7 @@ private Q_SLOTS:
         QTRY_VERIFY(garde.isNull());
         QTRY_COMPARE(page(screen)->state(), TabPage::State::Content);
         QCOMPARE(MessageBar::current(&screen)->text(), u"Réservation enregistrée"_s);
-        const QList<Reservation> montrees = screen._filtrees();
+        const QList<Reservation> montrees = screen.filtrees();
         QCOMPARE(montrees.size(), 1);
         const Reservation &r = montrees.first();
         QCOMPARE(r.clientNomComplet(), u"DUPONT jean"_s);

@@ -106,7 +106,7 @@ private Q_SLOTS:
         // No room chosen, not even the only one: no estimate.
         QCOMPARE(dialog.findChild<QComboBox *>(u"salle"_s)->currentIndex(), -1);
         QVERIFY(!estimation->isVisibleTo(&dialog));
-        QCOMPARE(dialog._tarifCalcule(), 0.0);
+        QCOMPARE(dialog.tarifCalcule(), 0.0);
 
         dialog.findChild<QComboBox *>(u"salle"_s)->setCurrentIndex(0);
         auto *types = dialog.findChild<QComboBox *>(u"typeLocation"_s);
@@ -114,8 +114,8 @@ private Q_SLOTS:
         dialog.setDebut(debut);
         dialog.setFin(fin);
         QVERIFY(estimation->isVisibleTo(&dialog));
-        QCOMPARE(dialog._tarifCalcule(), tarif);
-        QCOMPARE(dialog._nouvelle().tarif, tarif);
+        QCOMPARE(dialog.tarifCalcule(), tarif);
+        QCOMPARE(dialog.nouvelle().tarif, tarif);
         QCOMPARE(dialog.findChild<QLabel *>(u"montantEstime"_s)->text(), Formatters::montant(tarif));
     }
 
@@ -126,7 +126,7 @@ private Q_SLOTS:
         QCOMPARE(dialog.debut(), QDateTime(QDate(2026, 3, 1), QTime(10, 0, 42)));
         QCOMPARE(dialog.fin(), QDateTime(QDate(2026, 3, 1), QTime(12, 0, 42)));
         dialog.findChild<QComboBox *>(u"salle"_s)->setCurrentIndex(0);
-        QCOMPARE(dialog._tarifCalcule(), 30000.0);
+        QCOMPARE(dialog.tarifCalcule(), 30000.0);
     }
 
     void emptyFormIsMarkedAndNothingSent()
@@ -202,13 +202,13 @@ private Q_SLOTS:
         QVERIFY(!dialog.submitButton()->isEnabled());
         montant->setText(u"20 000"_s);
         QVERIFY(dialog.submitButton()->isEnabled());
-        QCOMPARE(dialog._nouvelle().cautionMontant, 20000.0);
-        QCOMPARE(dialog._nouvelle().cautionMode, u"especes"_s);
+        QCOMPARE(dialog.nouvelle().cautionMontant, 20000.0);
+        QCOMPARE(dialog.nouvelle().cautionMode, u"especes"_s);
         // Switched off: no deposit, and the amount is forgotten.
         percue->click();
         QCOMPARE(montant->text(), QString());
-        QCOMPARE(dialog._nouvelle().cautionMontant, 0.0);
-        QCOMPARE(dialog._nouvelle().cautionMode, QString());
+        QCOMPARE(dialog.nouvelle().cautionMontant, 0.0);
+        QCOMPARE(dialog.nouvelle().cautionMode, QString());
         QVERIFY(dialog.submitButton()->isEnabled());
     }
 

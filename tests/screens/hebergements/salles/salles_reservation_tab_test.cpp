@@ -104,7 +104,7 @@ struct Onglet
 
     SalleCheckoutDialog *ouvrirCheckout(int id)
     {
-        tab._confirmerCheckout(id);
+        tab.confirmerCheckout(id);
         if (!QTest::qWaitFor([this] { return tab.findChild<SalleCheckoutDialog *>() != nullptr; }, 5000))
             return nullptr;
         return tab.findChild<SalleCheckoutDialog *>();
@@ -171,7 +171,7 @@ private Q_SLOTS:
         if (!enCours.isEmpty())
             QCOMPARE(o.tab.findChild<QLabel *>(u"pillEnCours"_s)->text(), enCours);
         QCOMPARE(o.tab.findChild<QLabel *>(u"pillConfirmees"_s)->text(), confirmees);
-        QCOMPARE(idsOf(o.tab._filtrees()), listees);
+        QCOMPARE(idsOf(o.tab.filtrees()), listees);
         QCOMPARE(o.tab.findChild<QListView *>()->model()->rowCount(), listees.size());
         QCOMPARE(o.tab.findChild<QLabel *>(u"aucuneReservation"_s)->isVisible(), listees.isEmpty());
     }
@@ -200,25 +200,32 @@ private Q_SLOTS:
         QVERIFY(index.data().toString().contains(u"Client 1 — SONABEL"_s));
     }
 
+    // Each step of the check-in is told apart: a booking that started is never reported as a failed
+    // check-in because its room's status got no reply.
     void checkInStartsTheBooking_data()
     {
         QTest::addColumn<FakeReply>("reponse");
+        QTest::addColumn<FakeReply>("reponseSalle");
         QTest::addColumn<QString>("statut");
         QTest::addColumn<QString>("message");
-        QTest::newRow("accepted") << succes << u"en_cours"_s
+        QTest::newRow("accepted") << succes << succes << u"en_cours"_s
                                   << u"Check-in effectué — Salle Baobab en cours"_s;
-        QTest::newRow("refused") << FakeReply::error(u"Non"_s) << u"confirmee"_s
+        QTest::newRow("refused") << FakeReply::error(u"Non"_s) << succes << u"confirmee"_s
                                  << u"Erreur lors du check-in"_s;
+        QTest::newRow("room status without reply")
+            << succes << FakeReply::drop() << u"en_cours"_s
+            << u"Check-in effectué — Salle Baobab en cours, mais la salle n'a pas pu être marquée occupée"_s;
     }
     void checkInStartsTheBooking()
     {
         QFETCH(FakeReply, reponse);
+        QFETCH(FakeReply, reponseSalle);
         QFETCH(QString, statut);
         QFETCH(QString, message);
         Onglet o({u"confirmee"_s});
         o.s.server.on(terminer, reponse);
-        o.s.server.on(u"changer_statut_salle.php"_s, succes);
-        o.tab._confirmerCheckin(1);
+        o.s.server.on(u"changer_statut_salle.php"_s, reponseSalle);
+        o.tab.confirmerCheckin(1);
         QString question;
         repondre(o.tab, u"oui"_s, &question);
         QCOMPARE(question,
@@ -255,7 +262,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         Onglet o({u"en_cours"_s});
         o.s.server.on(terminer, reponse);
-        o.tab._confirmerAnnulation(1);
+        o.tab.confirmerAnnulation(1);
         QString question;
         repondre(o.tab, bouton, &question);
         QCOMPARE(question,
@@ -272,7 +279,7 @@ private Q_SLOTS:
         if (requetes > 0)
             QCOMPARE(o.s.server.requestsTo(terminer).value(0).body, "{\"id\":1,\"statut\":\"annulee\"}");
         // A cancelled booking leaves the list.
-        QCOMPARE(o.tab._filtrees().isEmpty(), statut == u"annulee");
+        QCOMPARE(o.tab.filtrees().isEmpty(), statut == u"annulee");
     }
 
     void bookingNeedsAFreeRoom_data()
@@ -314,7 +321,7 @@ private Q_SLOTS:
         QCOMPARE(o.reservations[0].id, 88);
         QCOMPARE(o.reservations[0].statut, u"confirmee"_s);
         QCOMPARE(o.reservations[0].salleNom, u"Salle 3"_s);
-        QCOMPARE(idsOf(o.tab._filtrees()), (QList<int>{88, 1}));
+        QCOMPARE(idsOf(o.tab.filtrees()), (QList<int>{88, 1}));
         QCOMPARE(o.tab.findChild<QLabel *>(u"pillActives"_s)->text(), u"2 actives"_s);
     }
 
@@ -336,8 +343,8 @@ private Q_SLOTS:
         SalleCheckoutDialog *dialog = o.ouvrirCheckout(2);
         QVERIFY(dialog);
         // A second press while it is open opens nothing more.
-        o.tab._confirmerCheckout(2);
-        o.tab._confirmerCheckout(1);
+        o.tab.confirmerCheckout(2);
+        o.tab.confirmerCheckout(1);
         QCOMPARE(o.tab.findChildren<SalleCheckoutDialog *>().size(), 1);
         QTRY_VERIFY(!dialog->chargement());
         payer(dialog, u"carte"_s, u"59000"_s);
@@ -351,7 +358,7 @@ private Q_SLOTS:
         QCOMPARE(messageDe(&o.tab), u"Check-out effectué — Salle Baobab libérée"_s);
         QCOMPARE(MessageBar::current(&o.tab)->background(), AppTheme::closed());
         QCOMPARE(o.reservations[0].statut, u"en_cours"_s);
-        QCOMPARE(idsOf(o.tab._filtrees()), QList<int>{1});
+        QCOMPARE(idsOf(o.tab.filtrees()), QList<int>{1});
     }
 
     void closedCheckOutSendsNothing()

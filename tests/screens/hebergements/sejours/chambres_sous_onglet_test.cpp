@@ -109,7 +109,7 @@ private Q_SLOTS:
         f.onglet->findChild<QLineEdit *>(u"recherche"_s)->setText(recherche);
         f.onglet->setDates(debut.isValid() ? std::optional(debut) : std::nullopt,
                            fin.isValid() ? std::optional(fin) : std::nullopt);
-        QCOMPARE(idsOf(f.onglet->_filtres()), visibles);
+        QCOMPARE(idsOf(f.onglet->filtres()), visibles);
         QCOMPARE(f.page()->state(), visibles.isEmpty() ? TabPage::State::Empty : TabPage::State::Content);
     }
 
@@ -129,7 +129,7 @@ private Q_SLOTS:
         f.session.server.on(u"get_sejours.php"_s,
                             FakeReply::json(jsonText("{'status':'success','data':[{'id':2,'hotel_id':1,"
                                                      "'client_id':12,'date_entree':'2026-03-10'}]}")));
-        f.onglet->_charger();
+        f.onglet->charger();
         QTRY_VERIFY(f.charge());
         f.onglet->setDates(QDate(2026, 3, 11), std::nullopt);
         QCOMPARE(f.page()->state(), TabPage::State::Empty);
@@ -146,7 +146,7 @@ private Q_SLOTS:
         QCOMPARE(filtre->debut(), QDate(2026, 3, 4));
         QCOMPARE(filtre->fin(), QDate(2026, 3, 10));
         QCOMPARE(filtre->presetActif(), 7);
-        QCOMPARE(idsOf(f.onglet->_filtres()), (QList<int>{1, 2, 4}));
+        QCOMPARE(idsOf(f.onglet->filtres()), (QList<int>{1, 2, 4}));
         // Another end date is a range of the user's own; a start after the end moves the end.
         filtre->choisirFin(QDate(2026, 3, 9));
         QCOMPARE(filtre->presetActif(), std::nullopt);
@@ -156,14 +156,14 @@ private Q_SLOTS:
         QCOMPARE(filtre->debut(), QDate(2026, 3, 1));
         f.onglet->findChild<QPushButton *>(u"tout"_s)->click();
         QCOMPARE(filtre->presetActif(), 0);
-        QCOMPARE(f.onglet->_filtres().size(), 4);
+        QCOMPARE(f.onglet->filtres().size(), 4);
     }
 
     void failedLoadOffersRetry()
     {
         Fixture f;
         f.session.server.on(u"get_sejours.php"_s, FakeReply::html(500));
-        f.onglet->_charger();
+        f.onglet->charger();
         QTRY_COMPARE(f.page()->state(), TabPage::State::Failed);
         f.session.server.on(u"get_sejours.php"_s, FakeReply::json(jsonText(sejours)));
         auto *reessayer = f.page()->findChild<QPushButton *>(u"retryButton"_s);
@@ -191,7 +191,7 @@ private Q_SLOTS:
 
         // A stay hidden by the search is printed all the same.
         f.onglet->setRecherche(u"kabore"_s);
-        f.onglet->_imprimerSelection();
+        f.onglet->imprimerSelection();
         PdfPreviewDialog *apercu = nullptr;
         QTRY_VERIFY((apercu = f.fenetre.findChild<PdfPreviewDialog *>()));
         QTRY_VERIFY(apercu->document() && apercu->document()->pageCount() == 2);
@@ -233,7 +233,7 @@ private Q_SLOTS:
             question = titre + u" / "_s + texte;
             return false;
         });
-        f.onglet->_supprimer(f.onglet->sejours().at(1));
+        f.onglet->supprimer(f.onglet->sejours().at(1));
         QCOMPARE(question, u"Supprimer le séjour / Supprimer le séjour de KABORE Jean ?"_s);
         QCOMPARE(f.session.server.count(u"delete_sejour.php"_s), 0);
 
@@ -241,7 +241,7 @@ private Q_SLOTS:
         f.session.server.on(u"delete_sejour.php"_s,
                             accepte ? FakeReply::success(QJsonValue()) : FakeReply::error(u"Refusé"_s));
         const int lectures = f.session.server.count(u"get_sejours.php"_s);
-        f.onglet->_supprimer(f.onglet->sejours().at(1));
+        f.onglet->supprimer(f.onglet->sejours().at(1));
         QTRY_VERIFY(MessageBar::current(f.onglet));
         QCOMPARE(MessageBar::current(f.onglet)->text(), message);
         QCOMPARE(MessageBar::current(f.onglet)->background(),
@@ -279,7 +279,7 @@ private Q_SLOTS:
         QTRY_VERIFY(f.charge());
         if (!folio.isEmpty())
             f.session.server.on(u"get_folio_reservation.php"_s, FakeReply::json(folio));
-        f.onglet->_imprimerFactureChambre(f.onglet->sejours().at(ligne));
+        f.onglet->imprimerFactureChambre(f.onglet->sejours().at(ligne));
         if (folio.isEmpty()) {
             QVERIFY(MessageBar::current(f.onglet));
             QCOMPARE(f.session.server.count(u"get_folio_reservation.php"_s), 0);
@@ -318,7 +318,7 @@ private Q_SLOTS:
         Fixture f(role);
         QTRY_VERIFY(f.charge());
         QCOMPARE(f.onglet->findChild<QPushButton *>(u"nouveauSejour"_s) != nullptr, agit);
-        f.onglet->_ouvrirFormulaire();
+        f.onglet->ouvrirFormulaire();
         QCOMPARE(f.onglet->findChild<WalkInDialog *>() != nullptr, agit);
         // Selecting and printing are open to everyone.
         f.onglet->basculer(4);
@@ -366,7 +366,7 @@ private Q_SLOTS:
                     u"get_clients.php"_s,
                     FakeReply::json(jsonText("{'status':'success','data':[{'id':1,'nom':'OUEDRAOGO',"
                                              "'prenom':'Awa','telephone':'70 11 22 33'}]}")));
-                chambres->_ouvrirFormulaire();
+                chambres->ouvrirFormulaire();
                 auto *walkIn = chambres->findChild<WalkInDialog *>();
                 QTRY_VERIFY(!walkIn->clientsEnChargement());
                 walkIn->setRecherche(u"awa"_s);

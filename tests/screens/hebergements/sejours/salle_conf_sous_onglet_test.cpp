@@ -74,15 +74,15 @@ private Q_SLOTS:
                  u"facture_salle_Jean__Ouedraogo_Salle_Karité.pdf"_s);
     }
 
-    // The invoice prints what was recorded as paid (or, without a recorded payment, the deposit), never
-    // the price.
+    // The invoice prints what was recorded as paid, or, when the server sends no amount paid, the
+    // rental's tariff, settled at its check-out (the deposit was only part of it).
     void invoicePrintsWhatWasPaid_data()
     {
         QTest::addColumn<int>("ligne");
         QTest::addColumn<QString>("paye");
         QTest::addColumn<QString>("solde");
         QTest::newRow("recorded payment") << 1 << u"30 000"_s << u"20 000"_s;
-        QTest::newRow("deposit only") << 0 << u"20 000"_s << u"70 000"_s;
+        QTest::newRow("tariff without a recorded payment") << 0 << u"90 000"_s << u"0"_s;
     }
     void invoicePrintsWhatWasPaid()
     {
@@ -101,11 +101,11 @@ private Q_SLOTS:
 
         // Dismissing the payment mode opens nothing.
         onglet->setChoixMode([](QWidget *) { return std::nullopt; });
-        onglet->_imprimerFactureSalle(onglet->locations().at(ligne));
+        onglet->imprimerFactureSalle(onglet->locations().at(ligne));
         QVERIFY(!fenetre.findChild<PdfPreviewDialog *>());
 
         onglet->setChoixMode([](QWidget *) { return std::optional<QString>(u"carte"_s); });
-        onglet->_imprimerFactureSalle(onglet->locations().at(ligne));
+        onglet->imprimerFactureSalle(onglet->locations().at(ligne));
         auto *apercu = fenetre.findChild<PdfPreviewDialog *>();
         QVERIFY(apercu);
         QTRY_VERIFY(apercu->document() && apercu->document()->pageCount() > 0);

@@ -86,7 +86,7 @@ private Q_SLOTS:
         f.enregistrer();
         QCOMPARE(f.session.server.count(u"save_sejour.php"_s), 0);
 
-        f.dialog->_onReservationChanged(31);
+        f.dialog->onReservationChanged(31);
         QCOMPARE(f.dialog->findChild<TextField *>(u"chambre"_s)->text(), u"204"_s);
         QCOMPARE(f.dialog->findChild<DateField *>(u"entree"_s)->text(), u"10/03/2026"_s);
         QCOMPARE(f.dialog->findChild<DateField *>(u"sortie"_s)->text(), u"13/03/2026"_s);
@@ -124,7 +124,7 @@ private Q_SLOTS:
     void reservationWithoutClient()
     {
         Fixture f;
-        f.dialog->_onReservationChanged(32);
+        f.dialog->onReservationChanged(32);
         QVERIFY(f.dialog->findChild<QLabel *>(u"sansClient"_s)->isVisible());
         f.enregistrer();
         QCOMPARE(f.session.server.count(u"save_sejour.php"_s), 0);

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QMessageBox>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -168,6 +169,37 @@ private Q_SLOTS:
         QCOMPARE(MessageBar::current(&f.fenetre)->text(), u"Séjour enregistré avec succès"_s);
     }
 
+    // The room chosen in the list goes out with its id, whether the server wrote it as a number or as
+    // its text (once read as 0, the check-in left with "chambre_id" 0).
+    void chosenRoomKeepsItsId_data()
+    {
+        QTest::addColumn<QByteArray>("reponse");
+        QTest::newRow("number") << jsonText("{'status':'success','data':[{'id':7,'numero':101,'tarif_base':15000}]}");
+        QTest::newRow("text") << jsonText("{'status':'success','data':[{'id':'7','numero':'101','tarif_base':'15000'}]}");
+    }
+    void chosenRoomKeepsItsId()
+    {
+        QFETCH(QByteArray, reponse);
+        Fixture f;
+        f.session.server.on(u"chambres_disponibles.php"_s, FakeReply::json(reponse));
+        f.session.server.on(u"walk_in_checkin.php"_s, FakeReply::success(QJsonValue()));
+        QTRY_VERIFY(!f.dialog->clientsEnChargement());
+        f.dialog->setRecherche(u"kab"_s);
+        f.dialog->_selectionnerClient(f.dialog->_clientsFiltres().at(0));
+        f.dialog->setDepart(QDate(2026, 4, 1));
+        QTRY_COMPARE(f.dialog->chambres().size(), 1);
+        auto *liste = f.champ<QComboBox>(u"chambre"_s);
+        QCOMPARE(liste->count(), 1);
+        liste->setCurrentIndex(0);
+        Q_EMIT liste->activated(0);
+        QCOMPARE(f.champ<MoneyField>(u"montant"_s)->text(), u"30000"_s);
+        f.dialog->submitButton()->click();
+        QTRY_COMPARE(f.session.server.count(u"walk_in_checkin.php"_s), 1);
+        const QJsonObject envoi = f.session.server.requestsTo(u"walk_in_checkin.php"_s).at(0).json();
+        QCOMPARE(envoi.value(u"chambre_id"_s).toInt(), 7);
+        QCOMPARE(envoi.value(u"chambre_numero"_s).toString(), u"101"_s);
+    }
+
     void newClientExactRequest()
     {
         Fixture f;
@@ -292,9 +324,17 @@ private Q_SLOTS:
         QTRY_COMPARE(f.dialog->chambres().size(), 2);
         f.dialog->choisirChambre(7);
         f.dialog->submitButton()->click();
-        QTRY_VERIFY(MessageBar::current(f.dialog));
-        QCOMPARE(MessageBar::current(f.dialog)->text(), u"Chambre déjà occupée"_s);
-        QCOMPARE(MessageBar::current(f.dialog)->background(), MessageBar::colorOf(MessageBar::Failure));
+        // A modal "Erreur" with the server's text and "OK", over the form.
+        QTRY_VERIFY(f.dialog->findChild<QMessageBox *>(u"erreurWalkIn"_s));
+        auto *erreur = f.dialog->findChild<QMessageBox *>(u"erreurWalkIn"_s);
+        QCOMPARE(erreur->windowTitle(), u"Erreur"_s);
+        QCOMPARE(erreur->text(), u"Chambre déjà occupée"_s);
+        QCOMPARE(erreur->icon(), QMessageBox::Critical);
+        QVERIFY(erreur->isModal());
+        QCOMPARE(erreur->buttons().size(), 1);
+        QCOMPARE(erreur->buttons().first()->text(), u"OK"_s);
+        erreur->buttons().first()->click();
+        QTRY_VERIFY(!f.dialog->findChild<QMessageBox *>(u"erreurWalkIn"_s));
         QVERIFY(f.dialog->isVisible());
         QVERIFY(f.dialog->submitButton()->isEnabled());
         QCOMPARE(f.champ<TextField>(u"nom"_s)->text(), u"DIALLO"_s);

@@ -178,6 +178,44 @@ private Q_SLOTS:
         QTRY_COMPARE(f.session.server.count(u"delete_chambre.php"_s), 1);
     }
 
+    // A deletion the server took leaves the list at once: a re-read that fails afterwards does not bring
+    // the deleted room back.
+    void deletedRoomLeavesEvenWhenTheRereadFails()
+    {
+        ParametresFixture f;
+        Ecran e(f);
+        HebergementTab *tab = e.tab();
+        QVERIFY(tab);
+        f.session.server.enqueue(u"get_parametres.php"_s, FakeReply::html(500));
+        answerNextConfirmation(true);
+        tab->chambres()->confirmerSuppression(e.screen.chambres().at(0));
+        QTRY_COMPARE(f.session.server.count(u"delete_chambre.php"_s), 1);
+        QTRY_COMPARE(e.screen.chambres().size(), 2);
+        QTest::qWait(100); // the re-read has failed by now
+        QCOMPARE(e.screen.chambres().size(), 2);
+        for (const ChambreParam &c : tab->chambres()->filtrees())
+            QVERIFY(c.id != 1);
+        QCOMPARE(tab->findChild<Compteurs *>(u"compteursChambres"_s)->texte().left(7), u"2 Total"_s);
+        QCOMPARE(e.screen.badge(1)->text(), u"2"_s);
+    }
+
+    // On a narrow page a conference room's card grows to hold its tariffs and its equipment, instead of
+    // cutting or dropping them.
+    void conferenceCardsWrapWhenNarrow()
+    {
+        ParametresFixture f;
+        Ecran e(f);
+        HebergementTab *tab = e.tab();
+        QVERIFY(tab);
+        tab->barre()->setCurrentIndex(2);
+        QTest::qWait(50);
+        auto *vue = tab->salles()->vue();
+        const int hauteurLarge = vue->visualRect(vue->model()->index(0, 0)).height();
+        e.screen.resize(300, 800);
+        QTest::qWait(100);
+        QVERIFY(vue->visualRect(vue->model()->index(0, 0)).height() > hauteurLarge);
+    }
+
     void roomsFilterByTypeAndNumber()
     {
         ParametresFixture f;

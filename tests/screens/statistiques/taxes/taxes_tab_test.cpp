@@ -1,0 +1,129 @@
+// The taxes tab: loading, a failed read, no tax under the regime, and the full view with the regime's
+// rates, the synthesis, the VAT per service type as the report prints it, and the total cards.
+#include "documents/pdf_formats.h"
+#include "documents/taxes_pdf.h"
+#include "screens/statistiques/statistiques_screen.h"
+#include "screens/statistiques/taxes/taxes_tab.h"
+#include "support/pdf_read_back.h"
+#include "support/screenshots.h"
+#include "support/signed_in_session.h"
+#include "widgets/busy_button.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace taxes_tab_test {
+
+StatTaxes taxes(QString regime, double tva, double tdt, double tdtUnit = 1000)
+{
+    return StatTaxes(u"2026-03-01"_s, u"2026-03-31"_s, std::move(regime), u"FCFA"_s, 18, 10, tdtUnit, true, 12,
+                     160000, tva, tdt, 160000 + tva + tdt,
+                     {LigneTaxeService(u"nuitee"_s, 100000, 18, 18000, 118000),
+                      LigneTaxeService(u"restaurant"_s, 50000, 18, 9000, 59000),
+                      LigneTaxeService(u"piscine"_s, 10000, 0, 0, 10000)});
+}
+
+QString texte(const QWidget &tab, const QString &nom)
+{
+    const auto *label = tab.findChild<QLabel *>(nom);
+    return label ? label->text() : u"<absent>"_s;
+}
+
+} // namespace taxes_tab_test
+
+class TaxesTabTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void states_data()
+    {
+        QTest::addColumn<bool>("chargement");
+        QTest::addColumn<std::optional<StatTaxes>>("stats");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("loading") << true << std::optional<StatTaxes>() << u"Chargement des données fiscales…"_s;
+        QTest::newRow("failed") << false << std::optional<StatTaxes>()
+                                << u"Impossible de charger les données fiscales"_s;
+        QTest::newRow("no regime, no TDT")
+            << false << std::optional(taxes_tab_test::taxes({}, 0, 0))
+            << u"Le régime fiscal configuré (non défini) ne génère pas de TVA, et aucune TDT n'est paramétrée."_s;
+    }
+    void states()
+    {
+        QFETCH(bool, chargement);
+        QFETCH(std::optional<StatTaxes>, stats);
+        QFETCH(QString, message);
+        SignedInSession s;
+        TaxesTab tab(s.auth, stats, chargement);
+        QCOMPARE(taxes_tab_test::texte(tab, u"texteEtat"_s), message);
+        QVERIFY(!tab.imprimerBouton());
+    }
+
+    void fullView()
+    {
+        using namespace taxes_tab_test;
+        SignedInSession s;
+        TaxesTab tab(s.auth, std::nullopt, true);
+        tab.resize(900, 1000);
+        tab.show();
+        const StatTaxes stats = taxes(u"rni"_s, 27000, 12000, 0);
+        tab.setStats(stats, false);
+        QCOMPARE(texte(tab, u"regime"_s), u"Régime fiscal : rni"_s);
+        QCOMPARE(texte(tab, u"tauxRegime"_s), u"TVA Hébergement/Resto : 18 %  ·  TVA Autres : 10 %"_s);
+        QCOMPARE(texte(tab, u"totalTva"_s), TaxesTab::montant(27000, u"FCFA"_s));
+        QCOMPARE(texte(tab, u"totalTdt"_s), TaxesTab::montant(12000, u"FCFA"_s));
+        QCOMPARE(texte(tab, u"cellule_piscine_2"_s), u"—"_s);
+        // The VAT of each service as the report prints it.
+        const PdfReadBack pdf(*buildTaxesPdf(u"Lac"_s, stats, QDate(2026, 4, 1)));
+        for (const LigneTaxeService &l : stats.services) {
+            const QString tva = texte(tab, u"cellule_%1_3"_s.arg(l.type));
+            QVERIFY(pdf.allText().contains(PdfReadBack::plain(l.label() + u' ' + TaxesTab::montant(l.montantHt, u"FCFA"_s))));
+            QVERIFY2(pdf.allText().contains(PdfReadBack::plain(tva)), qPrintable(tva));
+        }
+        QVERIFY(tab.findChild<QWidget *>(u"carteTva"_s));
+        QVERIFY(texte(*tab.findChild<QWidget *>(u"carteTdt"_s), u"sousTitre"_s).endsWith(u" — incluse"_s));
+        QVERIFY(tab.imprimerBouton()->isEnabled());
+        Screenshots::inBothThemes([&](bool dark) {
+            QCoreApplication::processEvents(); // the layout after the theme change
+            Screenshots::save(&tab, dark ? u"taxes-tab-dark"_s : u"taxes-tab-light"_s);
+        });
+    }
+
+    // Opened on its tab, the screen hands the tab the tax report once it is read.
+    void shownByTheStatisticsScreen()
+    {
+        SignedInSession s;
+        s.server.on(u"get_statistiques.php"_s, [](const RecordedRequest &r) {
+            if (r.query.queryItemValue(u"rapports"_s) == u"1")
+                return FakeReply::success(QJsonObject{{u"rapports"_s, QJsonArray()}});
+            return FakeReply::success(QJsonArray());
+        });
+        s.server.on(u"get_stat_taxes.php"_s,
+                    FakeReply::success(QJsonObject{{u"regime_fiscal"_s, u"RNI"_s}, {u"total_tva"_s, 900}}));
+        StatistiquesScreen screen(s.auth, 3, u"nav_8_1"_s);
+        screen.show();
+        QTRY_VERIFY(!screen.chargementTaxes());
+        auto *tab = qobject_cast<TaxesTab *>(screen.vue(3));
+        QVERIFY(tab);
+        QCOMPARE(taxes_tab_test::texte(*tab, u"totalTva"_s), TaxesTab::montant(900, u"FCFA"_s));
+    }
+
+    // Another regime with TDT collected: the full view, no VAT line in the banner.
+    void tdtOnly()
+    {
+        using namespace taxes_tab_test;
+        SignedInSession s;
+        TaxesTab tab(s.auth, taxes({}, 0, 12000), false);
+        QCOMPARE(texte(tab, u"regime"_s), u"Régime fiscal : Non défini"_s);
+        QCOMPARE(texte(tab, u"tauxRegime"_s), u"<absent>"_s);
+        QVERIFY(!tab.findChild<QWidget *>(u"carteTva"_s));
+        QVERIFY(tab.findChild<QWidget *>(u"carteTdt"_s));
+    }
+};
+
+QTEST_MAIN(TaxesTabTest)
+#include "taxes_tab_test.moc"
