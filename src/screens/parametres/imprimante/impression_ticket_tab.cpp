@@ -10,6 +10,7 @@
 #include "widgets/material_icons.h"
 #include "widgets/message_bar.h"
 #include "widgets/notice_box.h"
+#include "widgets/switch_row.h"
 #include "widgets/text_field.h"
 
 #include <QBoxLayout>
@@ -19,8 +20,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QStackedWidget>
+#include <QToolButton>
 
+#include <algorithm>
 #include <chrono>
 
 using namespace Qt::StringLiterals;
@@ -48,13 +50,22 @@ QButtonGroup *choixExclusifs(QWidget *parent, QBoxLayout *rangee,
     return groupe;
 }
 
-QListWidget *listeChoix(const QString &nom, QWidget *parent)
+QListWidget *listeChoix(const QString &nom, const QString &nomAccessible, QWidget *parent)
 {
     auto *liste = new QListWidget(parent);
     liste->setObjectName(nom);
-    liste->setAccessibleName(nom);
-    liste->setMaximumHeight(180);
+    liste->setAccessibleName(nomAccessible);
+    liste->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     return liste;
+}
+
+// As tall as its rows, up to five of them; more scroll.
+void ajusterHauteur(QListWidget *liste)
+{
+    int hauteur = 2 * liste->frameWidth();
+    for (int i = 0; i < std::min(liste->count(), 5); ++i)
+        hauteur += liste->sizeHintForRow(i);
+    liste->setFixedHeight(hauteur);
 }
 
 // The item of a list whose key is choisie shows a check mark and bold text.
@@ -79,60 +90,65 @@ ImpressionTicketTab::ImpressionTicketTab(Hotel hotel, QWidget *parent)
     setTexteEnregistrer(u"Sauvegarder"_s);
 
     QVBoxLayout *impression = section(false, u"Impression ticket"_s, MaterialIcons::print, u"sectionImpression"_s);
-    _actif = new Interrupteur(u"Activer l'impression ticket"_s, u"Activer l'impression ticket"_s, false, this);
+    _ligneActif = new SwitchRow(u"Activer l'impression ticket"_s, u"Imprime un bon après chaque commande"_s, false,
+                                AppTheme::positive(), this);
+    _ligneActif->setObjectName(u"ligneActif"_s);
+    _actif = _ligneActif->interrupteur();
     _actif->setObjectName(u"actif"_s);
-    _actif->setCouleur(AppTheme::positive());
-    impression->addWidget(_actif);
-    impression->addWidget(legende(u"Imprime un bon après chaque commande"_s, this));
+    impression->addWidget(_ligneActif);
 
     QVBoxLayout *connexion =
         section(false, u"Type de connexion"_s, MaterialIcons::settings, u"sectionConnexion"_s);
     auto *rangeeTypes = new QHBoxLayout;
     _types = choixExclusifs(this, rangeeTypes,
-                            {{MaterialIcons::language, u"WiFi / Réseau"_s, {}, u"typeWifi"_s},
-                             {MaterialIcons::smartphone, u"Bluetooth"_s, {}, u"typeBluetooth"_s},
-                             {MaterialIcons::print, u"USB (Windows)"_s, {}, u"typeUsb"_s}});
+                            {{MaterialIcons::wifi, u"WiFi / Réseau"_s, {}, u"typeWifi"_s},
+                             {MaterialIcons::bluetooth, u"Bluetooth"_s, {}, u"typeBluetooth"_s},
+                             {MaterialIcons::usb, u"USB (Windows)"_s, {}, u"typeUsb"_s}});
     connexion->addLayout(rangeeTypes);
-    _controles = new QStackedWidget(this);
-    connexion->addWidget(_controles);
 
-    auto *wifi = new QWidget;
+    // Only the controls of the kind chosen show, and the card keeps to their height.
+    auto *wifi = new QWidget(this);
     auto *colonneWifi = new QVBoxLayout(wifi);
     colonneWifi->setContentsMargins(0, 0, 0, 0);
     _ip = champ(u"Adresse IP"_s, u"adresseIp"_s, {}, wifi);
+    _ip->setHint(u"192.168.1.100"_s);
+    _ip->lineEdit()->setInputMethodHints(Qt::ImhPreferNumbers);
     _port = champ(u"Port"_s, u"port"_s, {}, wifi);
+    _port->setHint(u"9100"_s);
+    _port->lineEdit()->setInputMethodHints(Qt::ImhDigitsOnly);
     _port->lineEdit()->setValidator(new QIntValidator(0, 65535, _port));
     colonneWifi->addWidget(_ip);
     colonneWifi->addWidget(_port);
     colonneWifi->addWidget(legende(u"Port par défaut : 9100 (ESC/POS sur TCP)"_s, wifi));
-    _controles->addWidget(wifi);
+    connexion->addWidget(wifi);
 
-    auto *bluetooth = new QWidget;
+    auto *bluetooth = new QWidget(this);
     auto *colonneBt = new QVBoxLayout(bluetooth);
     colonneBt->setContentsMargins(0, 0, 0, 0);
     auto *rangeeBt = new QHBoxLayout;
-    _appareilChoisi = new QLabel(bluetooth);
+    _appareilChoisi = new NoticeBox(MaterialIcons::bluetooth, AppTheme::positive(), bluetooth);
     _appareilChoisi->setObjectName(u"appareilChoisi"_s);
-    _appareilChoisi->setWordWrap(true);
-    rangeeBt->addWidget(_appareilChoisi, 1);
-    _oublier = new QPushButton(MaterialIcons::icon(MaterialIcons::close, AppTheme::current().mutedText), {},
-                               bluetooth);
-    _oublier->setObjectName(u"oublierAppareil"_s);
-    _oublier->setAccessibleName(u"Oublier l'appareil"_s);
-    AppTheme::setButtonKind(_oublier, AppTheme::ButtonKind::Text);
-    connect(_oublier, &QPushButton::clicked, this, [this] {
+    QToolButton *oublier = AppTheme::roundIconButton(MaterialIcons::close, &AppTheme::mutedText,
+                                                     u"Oublier l'appareil"_s, 32, bluetooth);
+    oublier->setObjectName(u"oublierAppareil"_s);
+    connect(oublier, &QToolButton::clicked, this, [this] {
         _config.btAdresse.clear();
         _config.btNom.clear();
         _majBluetooth();
     });
-    rangeeBt->addWidget(_oublier);
-    _scanner = new BusyButton(MaterialIcons::search, u"Scanner"_s, u"Recherche…"_s, bluetooth);
+    _appareilChoisi->addTrailing(oublier);
+    rangeeBt->addWidget(_appareilChoisi, 1);
+    _aucunAppareil = new QLabel(u"Aucun appareil sélectionné"_s, bluetooth);
+    _aucunAppareil->setObjectName(u"aucunAppareil"_s);
+    AppTheme::setInk(_aucunAppareil, &AppTheme::mutedText);
+    rangeeBt->addWidget(_aucunAppareil, 1);
+    _scanner = new BusyButton(MaterialIcons::bluetoothSearching, u"Scanner"_s, u"Recherche…"_s, bluetooth);
     _scanner->setObjectName(u"scanner"_s);
     AppTheme::setButtonKind(_scanner, AppTheme::ButtonKind::Outlined);
     connect(_scanner, &QPushButton::clicked, this, &ImpressionTicketTab::scannerBluetooth);
     rangeeBt->addWidget(_scanner);
     colonneBt->addLayout(rangeeBt);
-    _listeAppareils = listeChoix(u"appareils"_s, bluetooth);
+    _listeAppareils = listeChoix(u"appareils"_s, u"Appareils Bluetooth trouvés"_s, bluetooth);
     connect(_listeAppareils, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
         const AppareilBluetooth &a = _appareils.at(_listeAppareils->row(item));
         _config.btAdresse = a.adresse;
@@ -140,9 +156,9 @@ ImpressionTicketTab::ImpressionTicketTab(Hotel hotel, QWidget *parent)
         _majBluetooth();
     });
     colonneBt->addWidget(_listeAppareils);
-    _controles->addWidget(bluetooth);
+    connexion->addWidget(bluetooth);
 
-    auto *usb = new QWidget;
+    auto *usb = new QWidget(this);
     auto *colonneUsb = new QVBoxLayout(usb);
     colonneUsb->setContentsMargins(0, 0, 0, 0);
     _aucuneImprimante = new NoticeBox(MaterialIcons::infoOutline, AppTheme::waiting(), usb);
@@ -154,7 +170,7 @@ ImpressionTicketTab::ImpressionTicketTab(Hotel hotel, QWidget *parent)
     auto *colonneChoix = new QVBoxLayout(_choixImprimante);
     colonneChoix->setContentsMargins(0, 0, 0, 0);
     colonneChoix->addWidget(legende(u"Sélectionner l'imprimante :"_s, _choixImprimante));
-    _listeImprimantes = listeChoix(u"imprimantes"_s, _choixImprimante);
+    _listeImprimantes = listeChoix(u"imprimantes"_s, u"Imprimantes installées"_s, _choixImprimante);
     connect(_listeImprimantes, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
         _config.imprimanteUsb = item->data(Qt::UserRole).toString();
         marquerChoix(_listeImprimantes, _config.imprimanteUsb);
@@ -163,7 +179,8 @@ ImpressionTicketTab::ImpressionTicketTab(Hotel hotel, QWidget *parent)
     colonneUsb->addWidget(_choixImprimante);
     colonneUsb->addWidget(legende(
         u"Conseil : les imprimantes thermiques USB génèrent souvent un ticket PDF via le pilote Windows."_s, usb));
-    _controles->addWidget(usb);
+    connexion->addWidget(usb);
+    _controles = {wifi, bluetooth, usb};
     connect(_types, &QButtonGroup::idClicked, this, [this](int id) {
         _config.typeConnexion = typesConnexion.at(id);
         _majConnexion();
@@ -176,16 +193,18 @@ ImpressionTicketTab::ImpressionTicketTab(Hotel hotel, QWidget *parent)
                                {MaterialIcons::receiptLong, u"80 mm"_s, u"48 caractères/ligne"_s, u"papier80"_s}});
     connect(_formats, &QButtonGroup::idClicked, this, [this](int id) { _config.formatPapier = formatsPapier.at(id); });
     papier->addLayout(rangeeFormats);
-    _coupure = new Interrupteur(u"Coupure automatique (auto-cut)"_s, u"Coupure automatique (auto-cut)"_s, true, this);
+    auto *ligneCoupure = new SwitchRow(u"Coupure automatique (auto-cut)"_s, u"Coupe le ticket après impression"_s,
+                                       true, AppTheme::positive(), this);
+    ligneCoupure->setIcon(MaterialIcons::contentCut, AppTheme::readable(AppTheme::departmentColor(u"hebergement")));
+    _coupure = ligneCoupure->interrupteur();
     _coupure->setObjectName(u"coupure"_s);
-    _coupure->setCouleur(AppTheme::positive());
     connect(_coupure, &Interrupteur::toggled, this, [this](bool on) { _config.coupure = on; });
-    papier->addWidget(_coupure);
-    papier->addWidget(legende(u"Coupe le ticket après impression"_s, this));
+    papier->addWidget(ligneCoupure);
 
     QVBoxLayout *contenu = section(true, u"Contenu du ticket"_s, MaterialIcons::editNote, u"sectionContenu"_s);
     contenu->addWidget(legende(u"Pied de ticket"_s, this));
     _pied = champ(u"Texte affiché en bas du ticket"_s, u"piedTicket"_s, {}, this);
+    _pied->setHint(u"Merci de votre visite"_s);
     _pied->lineEdit()->setMaxLength(60);
     contenu->addWidget(_pied);
     contenu->addWidget(legende(u"L'en-tête (nom de l'hôtel) est repris automatiquement depuis la fiche hôtel."_s, this));
@@ -193,11 +212,22 @@ ImpressionTicketTab::ImpressionTicketTab(Hotel hotel, QWidget *parent)
     _boutonTest = new BusyButton(MaterialIcons::print, u"Ticket de test"_s, u"Impression…"_s, this);
     _boutonTest->setObjectName(u"ticketTest"_s);
     AppTheme::setButtonKind(_boutonTest, AppTheme::ButtonKind::Outlined);
-    _boutonTest->setForeground(AppTheme::readable(AppTheme::departmentColor(u"hebergement")));
     connect(_boutonTest, &QPushButton::clicked, this, &ImpressionTicketTab::testerImpression);
     ajouterAction(_boutonTest);
     connect(this, &SettingsPage::enregistrer, this, &ImpressionTicketTab::sauvegarder);
-    connect(_actif, &Interrupteur::toggled, this, [this](bool on) { _config.actif = on; });
+    connect(_actif, &Interrupteur::toggled, this, [this](bool on) {
+        _config.actif = on;
+        _majActif();
+    });
+    // The grey of what is not chosen and the ink of the outlined buttons are the theme's.
+    AppTheme::follow(this, [this] {
+        const QColor encre = AppTheme::readable(AppTheme::departmentColor(u"hebergement"));
+        _boutonTest->setForeground(encre);
+        _scanner->setForeground(encre);
+        _majActif();
+        marquerChoix(_listeAppareils, _config.btAdresse);
+        marquerChoix(_listeImprimantes, _config.imprimanteUsb);
+    });
 
     _charger();
 }
@@ -214,6 +244,7 @@ void ImpressionTicketTab::_charger()
         b->setChecked(true);
     // The save is always offered: the settings live on this workstation only.
     setModifiee(true);
+    _majActif();
     _majConnexion();
     _majBluetooth();
     Async::when(this, TicketPrinterService::listerImprimantesUsb(), [this](QList<ImprimanteSysteme> liste) {
@@ -222,28 +253,36 @@ void ImpressionTicketTab::_charger()
     });
 }
 
+void ImpressionTicketTab::_majActif()
+{
+    _ligneActif->setIcon(_config.actif ? MaterialIcons::checkCircle : MaterialIcons::highlightOff,
+                         _config.actif ? AppTheme::positive() : AppTheme::current().mutedText);
+}
+
 void ImpressionTicketTab::_majConnexion()
 {
+    // A kind stored by another version shows no controls until one of the three is chosen.
     const qsizetype index = typesConnexion.indexOf(_config.typeConnexion);
     for (QAbstractButton *b : _types->buttons())
         b->setChecked(_types->id(b) == index);
-    _controles->setVisible(index >= 0);
-    if (index >= 0)
-        _controles->setCurrentIndex(int(index));
+    for (qsizetype i = 0; i < _controles.size(); ++i)
+        _controles[i]->setVisible(i == index);
 }
 
 void ImpressionTicketTab::_majBluetooth()
 {
     const bool choisi = !_config.btNom.isEmpty();
-    _appareilChoisi->setText(choisi ? _config.btNom + u'\n' + _config.btAdresse : u"Aucun appareil sélectionné"_s);
-    AppTheme::setInk(_appareilChoisi, choisi ? AppTheme::positive() : AppTheme::current().mutedText);
-    _oublier->setVisible(choisi);
+    _appareilChoisi->setTitle(_config.btNom);
+    _appareilChoisi->setText(_config.btAdresse);
+    _appareilChoisi->setVisible(choisi);
+    _aucunAppareil->setVisible(!choisi);
     _listeAppareils->clear();
     for (const AppareilBluetooth &a : _appareils) {
         auto *item = new QListWidgetItem(a.nom + u'\n' + a.adresse, _listeAppareils);
         item->setData(Qt::UserRole, a.adresse);
     }
     marquerChoix(_listeAppareils, _config.btAdresse);
+    ajusterHauteur(_listeAppareils);
     _listeAppareils->setVisible(!_appareils.isEmpty());
 }
 
@@ -255,6 +294,7 @@ void ImpressionTicketTab::_majImprimantes()
         item->setData(Qt::UserRole, i.nom);
     }
     marquerChoix(_listeImprimantes, _config.imprimanteUsb);
+    ajusterHauteur(_listeImprimantes);
     _aucuneImprimante->setVisible(_imprimantes.isEmpty());
     _choixImprimante->setVisible(!_imprimantes.isEmpty());
 }

@@ -17,9 +17,9 @@ class QButtonGroup;
 class QLabel;
 class QListWidget;
 class QPushButton;
-class QStackedWidget;
-class TextField;
 class NoticeBox;
+class SwitchRow;
+class TextField;
 
 class ImpressionTicketTab : public SettingsPage
 {
@@ -48,6 +48,7 @@ public:
 private:
     void _charger();
     void _stocker();
+    void _majActif();
     void _majConnexion();
     void _majBluetooth();
     void _majImprimantes();
@@ -58,13 +59,14 @@ private:
     QList<ImprimanteSysteme> _imprimantes;
     bool _test = false;
 
+    SwitchRow *_ligneActif;
     Interrupteur *_actif;
     QButtonGroup *_types;
-    QStackedWidget *_controles;
+    QList<QWidget *> _controles; // the controls of each kind of connection
     TextField *_ip;
     TextField *_port;
-    QLabel *_appareilChoisi;
-    QPushButton *_oublier;
+    NoticeBox *_appareilChoisi;
+    QLabel *_aucunAppareil;
     BusyButton *_scanner;
     QListWidget *_listeAppareils;
     NoticeBox *_aucuneImprimante;

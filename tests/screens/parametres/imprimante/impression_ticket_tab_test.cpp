@@ -10,6 +10,7 @@
 #include "support/printer_peer.h"
 #include "support/screenshots.h"
 #include "widgets/interrupteur.h"
+#include "widgets/notice_box.h"
 #include "widgets/text_field.h"
 
 #include <QAbstractButton>
@@ -140,6 +141,42 @@ private Q_SLOTS:
         QVERIFY(!TicketPrinterService::configCache);
     }
 
+    // A device chosen earlier stays through a scan that finds nothing; forgetting it is stored only by a
+    // save. The port takes digits alone, the footer 60 characters.
+    void theBluetoothChoiceAndTheFieldsLimits()
+    {
+        ParametresFixture f;
+        f.session.prefs.set(u"tp_type"_s, u"bluetooth"_s);
+        f.session.prefs.set(u"tp_bt_addr"_s, u"00:11:22:33:44:55"_s);
+        f.session.prefs.set(u"tp_bt_nom"_s, u"MTP-II"_s);
+        TicketPrinterService::setAnnuairesForTests({.appareils = [] { return QList<AppareilBluetooth>(); }});
+        EcranParametres e(f, 7);
+        auto *tab = e.tab<ImpressionTicketTab>();
+        QVERIFY(tab);
+        auto *choisi = tab->findChild<NoticeBox *>(u"appareilChoisi"_s);
+        QVERIFY(choisi->isVisibleTo(tab));
+        QCOMPARE(choisi->title(), u"MTP-II"_s);
+
+        cliquer(tab, u"scanner"_s);
+        QTRY_VERIFY(tab->findChild<QAbstractButton *>(u"scanner"_s)->isEnabled());
+        QVERIFY(!tab->findChild<QListWidget *>(u"appareils"_s)->isVisibleTo(tab));
+        QVERIFY(choisi->isVisibleTo(tab));
+        QCOMPARE(messageBarText(tab), QString());
+
+        cliquer(tab, u"oublierAppareil"_s);
+        QVERIFY(!choisi->isVisibleTo(tab));
+        QVERIFY(tab->findChild<QWidget *>(u"aucunAppareil"_s)->isVisibleTo(tab));
+        QCOMPARE(f.session.prefs.value(u"tp_bt_nom"_s).toString(), u"MTP-II"_s);
+        tab->boutonEnregistrer()->click();
+        QCOMPARE(f.session.prefs.value(u"tp_bt_nom"_s).toString(), QString());
+        QCOMPARE(f.session.prefs.value(u"tp_bt_addr"_s).toString(), QString());
+
+        typeKeys(tab, u"port"_s, u"91a0-2"_s);
+        QCOMPARE(tab->findChild<TextField *>(u"port"_s)->text(), u"9102"_s);
+        typeKeys(tab, u"piedTicket"_s, QString(70, u'x'));
+        QCOMPARE(tab->findChild<TextField *>(u"piedTicket"_s)->text().size(), 60);
+    }
+
     void aTestTicketReachesThePrinterChosen()
     {
         ParametresFixture f;
@@ -209,6 +246,19 @@ private Q_SLOTS:
         e.screen.resize(1100, 900);
         QTest::qWait(100);
         Screenshots::save(&e.screen, u"parametres_impression_usb"_s);
+        TicketPrinterService::setAnnuairesForTests(
+            {.appareils = [] {
+                return QList<AppareilBluetooth>{{u"MTP-II"_s, u"00:11:22:33:44:55"_s},
+                                                {u"Printer-58"_s, u"66:77:88:99:AA:BB"_s}};
+            }});
+        cliquer(tab, u"typeBluetooth"_s);
+        cliquer(tab, u"scanner"_s);
+        QTRY_COMPARE(tab->findChild<QListWidget *>(u"appareils"_s)->count(), 2);
+        choisirLigne(tab->findChild<QListWidget *>(u"appareils"_s), u"MTP-II"_s);
+        Screenshots::inBothThemes([&](bool dark) {
+            QTest::qWait(100);
+            Screenshots::save(&e.screen, u"parametres_impression_bluetooth_"_s + (dark ? u"sombre"_s : u"clair"_s));
+        });
     }
 };
 
