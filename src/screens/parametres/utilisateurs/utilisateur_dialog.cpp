@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 UtilisateurDialog::UtilisateurDialog(std::optional<UtilisateurHotel> utilisateur, OnSave onSave, QWidget *parent)
@@ -126,22 +128,29 @@ void UtilisateurDialog::_basculer(int module)
     _majModules();
 }
 
+bool UtilisateurDialog::_toutCoche() const
+{
+    // Counted on the modules offered: a number the form does not offer (0, read from the server) is
+    // no ticked box.
+    const auto &modules = RolesComptes::modules();
+    return std::all_of(modules.cbegin(), modules.cend(),
+                       [this](const auto &module) { return _permissions.contains(module.numero); });
+}
+
 void UtilisateurDialog::_toutCocher()
 {
-    if (_permissions.size() == RolesComptes::modules().size()) {
-        _permissions.clear();
-    } else {
-        _permissions.clear();
+    const bool toutCoche = _toutCoche();
+    _permissions.clear();
+    if (!toutCoche)
         for (const auto &module : RolesComptes::modules())
             _permissions.append(module.numero);
-    }
     _majModules();
 }
 
 void UtilisateurDialog::_majModules()
 {
     const auto &modules = RolesComptes::modules();
-    _lienTout->setText(_permissions.size() == modules.size() ? u"Tout décocher"_s : u"Tout cocher"_s);
+    _lienTout->setText(_toutCoche() ? u"Tout décocher"_s : u"Tout cocher"_s);
     _lienTout->setMinimumWidth(_lienTout->sizeHint().width());
     for (qsizetype i = 0; i < modules.size(); ++i) {
         const bool coche = _permissions.contains(modules[i].numero);

@@ -32,6 +32,7 @@ public:
 private:
     void _choisirRole(int index);
     void _basculer(int module);
+    bool _toutCoche() const;
     void _toutCocher();
     void _majModules();
     void _sauvegarder();
