@@ -100,6 +100,8 @@ PiscineParamTab::PiscineParamTab(const TarifPiscine &tarifs, OnSave onSave, QWid
         auto *puce = new KpiFigure(lignes[i].apercu, this);
         puce->setObjectName(u"apercu"_s + lignes[i].apercu);
         AppTheme::setTint(puce, lignes[i].couleur, 0.1);
+        // A tinted chip: its text keeps off the edges of the tint.
+        puce->layout()->setContentsMargins(10, 6, 10, 6);
         AppTheme::follow(puce, [puce, c = lignes[i].couleur] { puce->setLabelColor(AppTheme::readable(c)); });
         puces->addWidget(puce, 1);
         _apercus[i] = puce;
