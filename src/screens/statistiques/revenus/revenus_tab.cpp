@@ -139,7 +139,7 @@ RevenusTab::RevenusTab(const QList<StatJour> &periode, QWidget *parent)
         section->setLabelFont(police);
         section->setExplodeDistanceFactor((rayonSurvole - rayonSection) / rayonSection);
         connect(section, &QPieSlice::hovered, this,
-                [this, i](bool dessus) { _survoler(dessus ? std::optional<int>(i) : std::nullopt); });
+                [this, i](bool dessus) { survoler(dessus ? std::optional<int>(i) : std::nullopt); });
     }
     // The lodging's navy turns lighter on the dark ground; the gaps between sections take the card's.
     AppTheme::follow(_anneau, [this] {
@@ -204,7 +204,7 @@ RevenusTab::RevenusTab(const QList<StatJour> &periode, QWidget *parent)
     colonne->addStretch();
 }
 
-void RevenusTab::_survoler(std::optional<int> section)
+void RevenusTab::survoler(std::optional<int> section)
 {
     _survolee = section;
     const QList<QPieSlice *> sections = _anneau->slices();
