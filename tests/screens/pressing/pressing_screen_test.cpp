@@ -9,10 +9,13 @@
 #include "screens/pressing/tarifs/tarifs_tab.h"
 #include "screens/shell/module_tab_bar.h"
 #include "services/write_once.h"
+#include "support/demo_session.h"
 #include "support/json_text.h"
+#include "support/screenshots.h"
 #include "support/signed_in_session.h"
 #include "support/test_clock.h"
 #include "support/user_steps.h"
+#include "widgets/bottom_sheet.h"
 #include "widgets/filter_chips.h"
 #include "widgets/message_bar.h"
 #include "widgets/pdf_preview_dialog.h"
@@ -451,6 +454,55 @@ private Q_SLOTS:
         QCOMPARE(tarifs->titresColonnes().first(), u"Pressing"_s);
         tarifs->resize(400, 600);
         QCOMPARE(tarifs->titresColonnes(), (QStringList{u"Press."_s, u"Lav."_s, u"Rep."_s, u"Sec."_s}));
+    }
+
+    // The demo hotel's three tabs, an order's sheet and the new-order sheet, wide and narrow, in both
+    // themes.
+    void screenshots()
+    {
+        if (Screenshots::folder().isEmpty())
+            QSKIP("BIVORA_SHOTS names no folder");
+        DemoSession demo(u"pressing"_s);
+        QVERIFY2(demo.hotel.isLoaded(), qPrintable(demo.hotel.error()));
+        for (const QSize taille : {QSize(1300, 820), QSize(520, 820)}) {
+            for (int onglet : {0, 1, 2}) {
+                PressingScreen screen(demo.auth, onglet, u"nav_7_1"_s);
+                screen.resize(taille);
+                screen.show();
+                if (onglet < 2)
+                    QTRY_COMPARE_WITH_TIMEOUT(screen.page(onglet)->state(), TabPage::State::Content, 15000);
+                QTest::qWait(onglet == 2 ? 800 : 100);
+                Screenshots::inBothThemes([&](bool dark) {
+                    QTest::qWait(50);
+                    const QString nom = u"pressing_%1_%2_%3"_s.arg(onglet)
+                                            .arg(taille.width())
+                                            .arg(dark ? u"sombre"_s : u"clair"_s);
+                    QVERIFY(Screenshots::save(&screen, nom));
+                    if (onglet != 0)
+                        return;
+                    // A ready order: its sheet offers delivery and billing.
+                    for (const CommandePressing &c : screen.commandes())
+                        if (c.statut == u"pret") {
+                            screen._showDetail(c.id);
+                            break;
+                        }
+                    QTest::qWait(400);
+                    QVERIFY(Screenshots::save(&screen, nom + u"_fiche"_s));
+                    if (auto *sheet = screen.findChild<BottomSheet *>())
+                        sheet->dismiss();
+                    NouvelleCommandePressingDialog *nouvelle = screen._showNouvelleCommande();
+                    nouvelle->resize(taille.width() < 600 ? 480 : 640, 760);
+                    QTest::qWait(300);
+                    nouvelle->plus(0);
+                    nouvelle->plus(0);
+                    nouvelle->plus(3);
+                    QTest::qWait(100);
+                    QVERIFY(Screenshots::save(nouvelle, nom + u"_nouvelle"_s));
+                    nouvelle->close();
+                    QTest::qWait(400);
+                });
+            }
+        }
     }
 };
 } // namespace PressingScreenTests
