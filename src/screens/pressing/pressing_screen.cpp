@@ -112,7 +112,8 @@ CommandePressing *PressingScreen::_trouver(qint64 id)
 
 void PressingScreen::_afficher()
 {
-    barreOnglets()->setBadge(OngletCommandes, _charge ? _nbActives() : 0, AppTheme::pending());
+    barreOnglets()->setBadges(OngletCommandes, {{_charge ? _nbActives() : 0, AppTheme::pending()},
+                                                {_charge ? _nbPretes() : 0, AppTheme::positive()}});
     if (auto *commandes = qobject_cast<CommandesPressingTab *>(vue(OngletCommandes)))
         commandes->rafraichir();
 }

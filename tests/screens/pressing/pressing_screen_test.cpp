@@ -224,7 +224,7 @@ private Q_SLOTS:
         QCOMPARE(screen.commandes().first().id, 31);
         QCOMPARE(screen.commandes().first().statut, u"depose"_s);
         QCOMPARE(b.onglet()->cartes().size(), 2);
-        QCOMPARE(screen.findChild<ModuleTabBar *>()->badge(0), 2);
+        QCOMPARE(screen.findChild<ModuleTabBar *>()->badges(0), (QList<int>{2, 1}));
         QTRY_VERIFY(screen.findChild<PdfPreviewDialog *>());
     }
 
