@@ -152,6 +152,9 @@ NouvelleCommandePressingDialog *PressingScreen::_showNouvelleCommande()
         _tarifs, _service.getChambresOccupees(),
         [this](CommandePressing commande) { return _onNouvelleCommande(std::move(commande)); }, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // Most of the window's height: the price list is the long part of the form.
+    dialog->resize(dialog->sizeHint().width(),
+                   std::max(dialog->sizeHint().height(), window()->height() * 9 / 10));
     dialog->open();
     return dialog;
 }

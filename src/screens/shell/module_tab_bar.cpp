@@ -86,7 +86,12 @@ void ModuleTabBar::setBadges(int index, const QList<std::pair<int, QColor>> &bad
             pastilles.at(i)->setCount(0);
         }
     }
-    rangee->adjustSize();
+    if (rangee->sizeHint() != rangee->size()) {
+        rangee->adjustSize();
+        // The tab keeps the width it had until its bar lays the tabs out again, which a change of
+        // title does: without it a count that appears overlaps the label.
+        setTabText(index, tabText(index));
+    }
 }
 
 QList<CountBadge *> ModuleTabBar::_pastilles(int index) const
