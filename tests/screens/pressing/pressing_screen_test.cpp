@@ -210,6 +210,11 @@ private Q_SLOTS:
         QVERIFY(!dialog->submitButton()->isEnabled());
         if (interne) {
             dialog->findChild<QComboBox *>(u"chambre"_s)->setCurrentIndex(0);
+            QVERIFY(dialog->findChild<QWidget *>(u"confirmationChambre"_s)->isVisible());
+            QStringList textes;
+            for (const QLabel *l : dialog->findChildren<QLabel *>())
+                textes.append(l->text());
+            QVERIFY(textes.contains(u"Ch. 203 — NDIAYE Bérénice"_s));
         } else {
             dialog->findChild<QAbstractButton *>(u"origine_externe"_s)->click();
             QVERIFY(!dialog->submitButton()->isEnabled());
