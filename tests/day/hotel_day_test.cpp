@@ -8,6 +8,11 @@
 #include "screens/hebergements/checkout/checkout_sejour_dialog.h"
 #include "screens/hebergements/nouvelle_reservation/nouvelle_reservation_form.h"
 #include "screens/hebergements/reservations/reservations_screen.h"
+#include "screens/restauration/commande/article_picker.h"
+#include "screens/restauration/commande/commande_detail.h"
+#include "screens/restauration/commande/transfert_chambre_dialog.h"
+#include "screens/restauration/nouvelle_commande/nouvelle_commande_dialog.h"
+#include "screens/restauration/restaurantion_screen.h"
 #include "screens/shell/dashboard_screen.h"
 #include "services/auth_service.h"
 #include "support/catalogue_steps.h"
@@ -63,6 +68,23 @@ struct Journee
     std::unique_ptr<BivoraApp> app;
 };
 
+// The widget of that kind and name under parent once it shows.
+template <typename W> W *montre(const QWidget *parent, const QString &nom = {})
+{
+    W *w = nullptr;
+    return QTest::qWaitFor([&] { return (w = parent->findChild<W *>(nom)) && w->isVisible(); }) ? w : nullptr;
+}
+
+// The lines of a folio that carry a posting reference.
+QJsonArray lignesDeReference(const QJsonObject &folio, const QString &reference)
+{
+    QJsonArray lignes;
+    for (const QJsonValue &l : folio[u"lignes"_s].toArray())
+        if (l[u"source_ref"_s] == reference)
+            lignes.append(l);
+    return lignes;
+}
+
 // The one reservation of the day's room.
 int reservationDuJour(const DayHotel &hotel)
 {
@@ -108,10 +130,7 @@ class HotelDayTest : public QObject
         clickAsUser(suivant);
         auto *chambres = form->findChild<QAbstractItemView *>(u"chambresListe"_s);
         QTRY_VERIFY(chambres->isVisible() && chambres->model()->rowCount() > 0);
-        int rang = -1;
-        for (int row = 0; row < chambres->model()->rowCount(); ++row)
-            if (chambres->model()->index(row, 0).data().toString().startsWith(u"Chambre 12,"_s))
-                rang = row;
+        const int rang = rowStartingWith(chambres, u"Chambre %1,"_s.arg(DayHotel::chambreDuJour));
         QVERIFY(rang >= 0);
         clickCard(chambres, rang);
         clickAsUser(suivant);
@@ -147,6 +166,75 @@ class HotelDayTest : public QObject
         }
     }
 
+    // Restaurant, 12:30: table 3 for the guest of room 12, two beers and a dish sent to the kitchen; at 13:45
+    // the bill is transferred to the room. The folio's posting is answered 500 once: the desk retries it,
+    // and the folio holds the bill once.
+    void dejeuner()
+    {
+        j->heure(12, 30);
+        auto *resto = j->ouvrir<RestaurantionScreen>(u"Restauration"_s, u"Plan de salle"_s);
+        QVERIFY(resto);
+        auto *plan = montre<QAbstractItemView>(resto, u"planTables"_s);
+        QVERIFY(plan);
+        QTRY_VERIFY(rowStartingWith(plan, u"Table T3,"_s) >= 0);
+        clickCard(plan, rowStartingWith(plan, u"Table T3,"_s));
+        auto *ouverture = montre<NouvelleCommandeDialog>(j->fenetre()->window());
+        QVERIFY(ouverture);
+        auto *chambre = montre<QComboBox>(ouverture, u"chambre"_s);
+        QVERIFY(chambre);
+        chooseComboItem(ouverture->findChild<QComboBox *>(u"serveur"_s), u"KOUDJO"_s);
+        chooseComboItem(chambre, u"Ch. %1 ·"_s.arg(DayHotel::chambreDuJour));
+        clickAsUser(ouverture->findChild<QPushButton *>(u"confirmer"_s));
+
+        auto *fiche = montre<CommandeDetail>(j->fenetre()->window());
+        QVERIFY(fiche);
+        const int commande = fiche->commandeId();
+        clickAsUser(fiche->findChild<QPushButton *>(u"ajouterArticles"_s));
+        auto *picker = montre<ArticlePicker>(j->fenetre()->window());
+        QVERIFY(picker);
+        auto *articles = picker->findChild<CardListView *>(u"articles"_s);
+        for (const QString &article : {u"Bière Flag 65 cl"_s, u"Bière Flag 65 cl"_s, u"Poulet bicyclette braisé"_s})
+            QVERIFY(pressCardButton(articles, rowStartingWith(articles, article + u','), u"plus"_s));
+        clickAsUser(picker->findChild<QPushButton *>(u"ajouterArticles"_s));
+        QTRY_COMPARE(j->hotel.commandeRestaurant(commande)[u"lignes"_s].toArray().size(), 2);
+        clickAsUser(fiche->findChild<QPushButton *>(u"validerEnvoyer"_s));
+        // The kitchen ticket is offered; the kitchen has its own printer today.
+        auto *impression = montre<QDialog>(j->fenetre()->window(), u"choixImpression"_s);
+        QVERIFY(impression);
+        QTest::keyClick(impression, Qt::Key_Escape);
+        for (const QJsonValue &ligne : j->hotel.commandeRestaurant(commande)[u"lignes"_s].toArray())
+            QCOMPARE(ligne[u"valide"_s].toInt(), 1);
+
+        j->heure(13, 45);
+        j->hotel.panne(u"transferer_vers_folio.php"_s, PannesEcriture::Panne::Erreur);
+        clickAsUser(fiche->findChild<QPushButton *>(u"transfertChambre"_s));
+        auto *transfert = montre<TransfertChambreDialog>(j->fenetre()->window());
+        QVERIFY(transfert);
+        auto *piece = montre<QComboBox>(transfert, u"chambre"_s);
+        QVERIFY(piece);
+        QVERIFY(piece->currentText().startsWith(u"Ch. %1 ·"_s.arg(DayHotel::chambreDuJour)));
+        clickAsUser(transfert->findChild<QPushButton *>(u"transferer"_s));
+        QTRY_VERIFY(messageShown(resto).contains(u"non reportée sur la chambre 12"_s));
+        const int reservation = reservationDuJour(j->hotel);
+        const QString reference = u"restaurant:%1"_s.arg(commande);
+        QVERIFY(lignesDeReference(j->hotel.folioDe(reservation), reference).isEmpty());
+
+        auto *reessayer = montre<QPushButton>(resto, u"reessayerReport_%1"_s.arg(commande));
+        QVERIFY(reessayer);
+        clickAsUser(reessayer);
+        QTRY_COMPARE(messageShown(resto), u"Commande transférée sur chambre 12"_s);
+
+        const QJsonObject payee = j->hotel.commandeRestaurant(commande);
+        QCOMPARE(payee[u"statut"_s], u"payee"_s);
+        QCOMPARE(payee[u"mode_reglement"_s], u"chambre"_s);
+        QCOMPARE(payee[u"montant_total"_s].toDouble(), 2 * 1500.0 + 7500.0);
+        QCOMPARE(j->hotel.ecritures(u"transferer_vers_folio.php"_s), 2);
+        const QJsonArray lignes = lignesDeReference(j->hotel.folioDe(reservation), reference);
+        QCOMPARE(lignes.size(), 1);
+        QCOMPARE(lignes.first()[u"type"_s], u"restaurant"_s);
+        QCOMPARE(lignes.first()[u"montant"_s].toDouble(), payee[u"montant_total"_s].toDouble());
+    }
+
 private Q_SLOTS:
     void init() { j = new Journee; }
     void cleanup()
@@ -157,7 +245,7 @@ private Q_SLOTS:
 
     void aDayOfTheHotelReachesTheFolioTheInvoiceAndTheTills()
     {
-        for (void (HotelDayTest::*etape)() : {&HotelDayTest::seConnecter, &HotelDayTest::reserverEtAccueillir}) {
+        for (void (HotelDayTest::*etape)() : {&HotelDayTest::seConnecter, &HotelDayTest::reserverEtAccueillir, &HotelDayTest::dejeuner}) {
             (this->*etape)();
             if (QTest::currentTestFailed())
                 return;

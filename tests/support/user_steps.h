@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -107,4 +108,23 @@ inline void pickCalendarDate(QWidget *parent, const QString &button, QDate date)
     days->setFocus();
     QTest::keyClick(days, Qt::Key_Return);
     QTRY_VERIFY(!dialog->isVisible());
+}
+
+// Chooses the first item of a drop-down whose text contains text, as a user picks it from the list.
+inline void chooseComboItem(QComboBox *combo, const QString &text)
+{
+    QVERIFY(combo && combo->isEnabled());
+    const int index = combo->findText(text, Qt::MatchContains);
+    QVERIFY2(index >= 0, qPrintable(text));
+    combo->setCurrentIndex(index);
+    Q_EMIT combo->activated(index);
+}
+
+// The row of a list whose text, as the list reads it out, starts with text; -1 when none does.
+inline int rowStartingWith(const QAbstractItemView *list, const QString &text)
+{
+    for (int row = 0; row < list->model()->rowCount(); ++row)
+        if (list->model()->index(row, 0).data().toString().startsWith(text))
+            return row;
+    return -1;
 }
