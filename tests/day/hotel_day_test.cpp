@@ -8,6 +8,12 @@
 #include "screens/hebergements/checkout/checkout_sejour_dialog.h"
 #include "screens/hebergements/nouvelle_reservation/nouvelle_reservation_form.h"
 #include "screens/hebergements/reservations/reservations_screen.h"
+#include "screens/loisirs/loisirst_screen.h"
+#include "screens/loisirs/piscine/nouvelle_entree_dialog.h"
+#include "screens/loisirs/tickets/ticket_dialog.h"
+#include "screens/pressing/commandes/commande_detail_sheet.h"
+#include "screens/pressing/nouvelle/nouvelle_commande_pressing_dialog.h"
+#include "screens/pressing/pressing_screen.h"
 #include "screens/restauration/commande/article_picker.h"
 #include "screens/restauration/commande/commande_detail.h"
 #include "screens/restauration/commande/transfert_chambre_dialog.h"
@@ -23,9 +29,14 @@
 #include "support/user_steps.h"
 #include "widgets/busy_button.h"
 #include "widgets/card_delegate.h"
+#include "widgets/form_dialog.h"
+#include "widgets/pdf_preview_dialog.h"
 #include "widgets/tab_page.h"
 
+#include <QComboBox>
+#include <QRegularExpression>
 #include <QTest>
+#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 
@@ -85,6 +96,21 @@ QJsonArray lignesDeReference(const QJsonObject &folio, const QString &reference)
     return lignes;
 }
 
+// How many widgets of that kind show under parent now.
+template <typename W> qsizetype montrees(const QWidget *parent)
+{
+    const QList<W *> tous = parent->findChildren<W *>();
+    return std::count_if(tous.cbegin(), tous.cend(), [](const W *w) { return w->isVisible(); });
+}
+
+// Closes the preview or ticket dialog that opened over the window, as the user does once it is read.
+template <typename D> void fermerApercu(QWidget *fenetre)
+{
+    D *apercu = montre<D>(fenetre);
+    QVERIFY(apercu);
+    apercu->close();
+}
+
 // The one reservation of the day's room.
 int reservationDuJour(const DayHotel &hotel)
 {
@@ -123,7 +149,8 @@ class HotelDayTest : public QObject
         QTRY_COMPARE(reservations->findChild<TabPage *>(u"pageChambres"_s)->state(), TabPage::State::Content);
         clickAsUser(reservations->findChild<QPushButton *>(u"nouvelle"_s));
         NouvelleReservationForm *form = nullptr;
-        QTRY_VERIFY((form = j->fenetre()->window()->findChild<NouvelleReservationForm *>()) && form->isVisible());
+        QTRY_VERIFY((form = j->fenetre()->window()->findChild<NouvelleReservationForm *>()) &&
+                    form->isVisible());
         auto *suivant = form->findChild<BusyButton *>(u"suivant"_s);
         pickCalendarDate(form, u"dateArrivee"_s, jour);
         pickCalendarDate(form, u"dateDepart"_s, jour.addDays(2));
@@ -193,7 +220,8 @@ class HotelDayTest : public QObject
         auto *picker = montre<ArticlePicker>(j->fenetre()->window());
         QVERIFY(picker);
         auto *articles = picker->findChild<CardListView *>(u"articles"_s);
-        for (const QString &article : {u"Bière Flag 65 cl"_s, u"Bière Flag 65 cl"_s, u"Poulet bicyclette braisé"_s})
+        for (const QString &article :
+             {u"Bière Flag 65 cl"_s, u"Bière Flag 65 cl"_s, u"Poulet bicyclette braisé"_s})
             QVERIFY(pressCardButton(articles, rowStartingWith(articles, article + u','), u"plus"_s));
         clickAsUser(picker->findChild<QPushButton *>(u"ajouterArticles"_s));
         QTRY_COMPARE(j->hotel.commandeRestaurant(commande)[u"lignes"_s].toArray().size(), 2);
@@ -235,6 +263,103 @@ class HotelDayTest : public QObject
         QCOMPARE(lignes.first()[u"montant"_s].toDouble(), payee[u"montant_total"_s].toDouble());
     }
 
+    // Laundry, 14:30: two shirts of the guest of room 12 for pressing, treated, then billed to the room at
+    // 17:00, where the reply of the folio's posting is lost once; then delivered to the room.
+    void pressing()
+    {
+        j->heure(14, 30);
+        auto *ecran = j->ouvrir<PressingScreen>(u"Autres services"_s, u"Pressing"_s);
+        QVERIFY(ecran);
+        clickAsUser(montre<QPushButton>(ecran, u"nouvelle"_s));
+        auto *depot = montre<NouvelleCommandePressingDialog>(j->fenetre()->window());
+        QVERIFY(depot);
+        auto *chambre = montre<QComboBox>(depot, u"chambre"_s);
+        QVERIFY(chambre);
+        chooseComboItem(chambre, u"Ch. %1 —"_s.arg(DayHotel::chambreDuJour));
+        QWidget *chemise = nullptr;
+        for (QWidget *ligne : depot->findChildren<QFrame *>(QRegularExpression(u"^article_\\d+$"_s)))
+            for (QLabel *nom : ligne->findChildren<QLabel *>())
+                if (nom->text() == u"Chemise"_s)
+                    chemise = ligne;
+        QVERIFY(chemise);
+        const QString nomLigne = chemise->objectName();
+        // Each press lays the list out anew: the next press waits for the row to show again.
+        for (int fois = 0; fois < 2; ++fois)
+            clickAsUser(montre<QToolButton>(montre<QWidget>(depot, nomLigne), u"plus"_s));
+        clickAsUser(depot->submitButton());
+        QTRY_COMPARE(j->hotel.commandesPressing().size(), 1);
+        fermerApercu<PdfPreviewDialog>(j->fenetre()->window());
+        const QJsonObject deposee = j->hotel.commandesPressing().first().toObject();
+        const int id = deposee[u"id"_s].toInt();
+        QCOMPARE(deposee[u"chambre_numero"_s], DayHotel::chambreDuJour);
+
+        // One step at a time on the order's sheet, each opened from its card.
+        const auto etape = [&](const QString &bouton, bool fermeLaFiche = true) {
+            // The sheet of the step before is gone.
+            QTRY_VERIFY(!montrees<CommandeDetailSheet>(j->fenetre()->window()));
+            QWidget *carte = montre<QWidget>(ecran, u"carte_%1"_s.arg(id));
+            QVERIFY(carte);
+            clickAsUser(carte);
+            QPointer<CommandeDetailSheet> fiche = montre<CommandeDetailSheet>(j->fenetre()->window());
+            QVERIFY(fiche);
+            clickAsUser(fiche->bouton(bouton));
+            // The sheet goes as its action starts, or stays under the dialog the action opens.
+            if (fermeLaFiche)
+                QTRY_VERIFY(fiche.isNull() || !fiche->isVisible());
+        };
+        etape(u"demarrer"_s);
+        QTRY_COMPARE(j->hotel.commandesPressing().first()[u"statut"_s], u"en_traitement"_s);
+        etape(u"marquerPret"_s);
+        QTRY_COMPARE(j->hotel.commandesPressing().first()[u"statut"_s], u"pret"_s);
+
+        j->heure(17, 0);
+        const int postes = j->hotel.ecritures(u"transferer_vers_folio.php"_s);
+        j->hotel.panne(u"transferer_vers_folio.php"_s, PannesEcriture::Panne::Coupee);
+        etape(u"facturer"_s, false);
+        auto *folio = montre<FormDialog>(j->fenetre()->window(), u"choisirChambreDialog"_s);
+        QVERIFY(folio);
+        auto *piece = montre<QComboBox>(folio, u"chambre"_s);
+        QVERIFY(piece);
+        chooseComboItem(piece, u"Ch. %1 —"_s.arg(DayHotel::chambreDuJour));
+        clickAsUser(folio->submitButton());
+        QTRY_COMPARE(messageShown(ecran), u"Facturé sur le folio chambre 12"_s);
+        QCOMPARE(j->hotel.ecritures(u"transferer_vers_folio.php"_s), postes + 1);
+        QCOMPARE(j->hotel.commandesPressing().first()[u"facturee_chambre"_s].toInt(), 1);
+
+        etape(u"livrer"_s);
+        QTRY_COMPARE(j->hotel.commandesPressing().first()[u"statut"_s], u"livre"_s);
+        const QJsonObject livree = j->hotel.commandesPressing().first().toObject();
+        QCOMPARE(livree[u"mode_reglement"_s], u"chambre"_s);
+        QCOMPARE(livree[u"montant_total"_s].toDouble(), 2 * 1500.0);
+        const QJsonArray lignes =
+            lignesDeReference(j->hotel.folioDe(reservationDuJour(j->hotel)), u"pressing:%1"_s.arg(id));
+        QCOMPARE(lignes.size(), 1);
+        QCOMPARE(lignes.first()[u"type"_s], u"blanchisserie"_s);
+        QCOMPARE(lignes.first()[u"montant"_s].toDouble(), livree[u"montant_total"_s].toDouble());
+    }
+
+    // Pool, 16:00: a visitor from outside pays the day's entry in cash at the gate.
+    void piscine()
+    {
+        j->heure(16, 0);
+        auto *ecran = j->ouvrir<LoisirstScreen>(u"Autres services"_s, u"Piscine"_s);
+        QVERIFY(ecran);
+        clickAsUser(montre<QPushButton>(ecran, u"nouvelleEntree"_s));
+        auto *entree = montre<NouvelleEntreeDialog>(j->fenetre()->window());
+        QVERIFY(entree);
+        clickAsUser(entree->findChild<QWidget *>(u"origine_externe"_s));
+        typeAsUser(entree, u"nomClient"_s, u"MOREL Camille"_s);
+        clickAsUser(entree->submitButton());
+        QTRY_COMPARE(j->hotel.entreesPiscine().size(), 1);
+        fermerApercu<TicketDialog>(j->fenetre()->window());
+        const QJsonObject acces = j->hotel.entreesPiscine().first().toObject();
+        QCOMPARE(acces[u"client_nom"_s], u"MOREL Camille"_s);
+        QCOMPARE(acces[u"type_client"_s], u"externe"_s);
+        QCOMPARE(acces[u"mode_reglement"_s], u"especes"_s);
+        QCOMPARE(acces[u"tarif"_s].toDouble(),
+                 j->hotel.demo().fixtures().object(u"tarifs_piscine"_s)[u"tarif_externe"_s].toDouble());
+    }
+
 private Q_SLOTS:
     void init() { j = new Journee; }
     void cleanup()
@@ -245,7 +370,9 @@ private Q_SLOTS:
 
     void aDayOfTheHotelReachesTheFolioTheInvoiceAndTheTills()
     {
-        for (void (HotelDayTest::*etape)() : {&HotelDayTest::seConnecter, &HotelDayTest::reserverEtAccueillir, &HotelDayTest::dejeuner}) {
+        for (void (HotelDayTest::*etape)() :
+             {&HotelDayTest::seConnecter, &HotelDayTest::reserverEtAccueillir, &HotelDayTest::dejeuner,
+              &HotelDayTest::pressing, &HotelDayTest::piscine}) {
             (this->*etape)();
             if (QTest::currentTestFailed())
                 return;

@@ -34,10 +34,10 @@ FakeReply reglement(double ttc, double rate)
 {
     const double ht = std::round(ttc / (1 + rate / 100));
     return accepte({{u"montant_ht"_s, ht},
-                   {u"tva_montant"_s, ttc - ht},
-                   {u"montant_ttc"_s, ttc},
-                   {u"taux_tva"_s, rate},
-                   {u"is_rni"_s, true}});
+                    {u"tva_montant"_s, ttc - ht},
+                    {u"montant_ttc"_s, ttc},
+                    {u"taux_tva"_s, rate},
+                    {u"is_rni"_s, true}});
 }
 
 // The bucket of the cash desk's totals that a payment mode fills; none for a mode no till counts.
@@ -54,8 +54,8 @@ QString casier(const QString &mode)
     return {};
 }
 
-const QStringList departements{u"hebergement"_s, u"restaurant"_s,  u"pressing"_s,
-                               u"piscine"_s,     u"jeux"_s,        u"salle_conference"_s};
+const QStringList departements{u"hebergement"_s, u"restaurant"_s, u"pressing"_s,
+                               u"piscine"_s,     u"jeux"_s,       u"salle_conference"_s};
 
 } // namespace
 
@@ -168,7 +168,8 @@ void DayHotel::ecriture(const QString &script, Ecriture enregistrer)
     });
 }
 
-void DayHotel::encaisser(const QString &service, double montant, const QString &mode, const QString &reference)
+void DayHotel::encaisser(const QString &service, double montant, const QString &mode,
+                         const QString &reference)
 {
     // A charge to a room is the till's "transfert": counted by the system, by no cashier.
     const QString code = mode == u"chambre" ? u"transfert"_s : mode;
@@ -278,7 +279,7 @@ FakeReply DayHotel::changerStatutReservation(const QJsonObject &corps)
         return FakeReply::error(u"Réservation introuvable"_s);
     modifier(u"reservations"_s, {}, id, [&statut](QJsonObject &r) { r.insert(u"statut"_s, statut); });
     // The room follows its guest: taken at check-in, to be cleaned after check-out.
-    const QString etatChambre = statut == u"checked_in"   ? u"occupee"_s
+    const QString etatChambre = statut == u"checked_in"    ? u"occupee"_s
                                 : statut == u"checked_out" ? u"sale"_s
                                                            : QString();
     if (!etatChambre.isEmpty())
@@ -438,8 +439,7 @@ void DayHotel::routerRestaurant()
         return accepte({{u"id"_s, id}});
     });
     ecriture(u"ajouter_ligne_commande.php"_s, [this](const QJsonObject &corps) {
-        const QJsonObject article =
-            parId(liste(u"restauration"_s, u"menu"_s), idLu(corps[u"article_id"_s]));
+        const QJsonObject article = parId(liste(u"restauration"_s, u"menu"_s), idLu(corps[u"article_id"_s]));
         if (article.isEmpty())
             return FakeReply::error(u"Article introuvable"_s);
         const int id = nouvelId(_lignesCommande);
