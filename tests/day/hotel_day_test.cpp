@@ -5,6 +5,10 @@
 // hotel's network. What is checked is what the server holds: folio lines and payments, the receivable, the
 // invoice read back from its PDF, the periods and closings of the tills.
 #include "app/bivora_app.h"
+#include "base/formatters.h"
+#include "models/folio.h"
+#include "screens/caisse/arrets/faire_arret_dialog.h"
+#include "screens/caisse/arrets/service_arret_tab.h"
 #include "screens/hebergements/checkout/checkout_sejour_dialog.h"
 #include "screens/hebergements/nouvelle_reservation/nouvelle_reservation_form.h"
 #include "screens/hebergements/reservations/reservations_screen.h"
@@ -23,18 +27,23 @@
 #include "services/auth_service.h"
 #include "support/catalogue_steps.h"
 #include "support/day_hotel.h"
+#include "support/pdf_read_back.h"
 #include "support/screen_checks.h"
 #include "support/temp_preferences.h"
 #include "support/test_clock.h"
 #include "support/user_steps.h"
 #include "widgets/busy_button.h"
 #include "widgets/card_delegate.h"
+#include "widgets/error_box.h"
+#include "widgets/filter_chips.h"
 #include "widgets/form_dialog.h"
 #include "widgets/pdf_preview_dialog.h"
 #include "widgets/tab_page.h"
 
 #include <QComboBox>
+#include <QPdfDocument>
 #include <QRegularExpression>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -360,6 +369,232 @@ class HotelDayTest : public QObject
                  j->hotel.demo().fixtures().object(u"tarifs_piscine"_s)[u"tarif_externe"_s].toDouble());
     }
 
+    // The text of every page of the document a preview shows, once it shows it.
+    static QString texteApercu(PdfPreviewDialog *apercu)
+    {
+        if (!QTest::qWaitFor([apercu] { return apercu->document() && apercu->document()->pageCount() > 0; }))
+            return {};
+        QString texte;
+        for (int page = 0; page < apercu->document()->pageCount(); ++page)
+            texte += PdfReadBack::plain(apercu->document()->getAllText(page).text()) + u'\n';
+        return texte;
+    }
+
+    // Front desk, 19:00: the guest leaves. The invoice lists the nights, the lunch and the laundry with
+    // the regime's taxes; 40 000 is paid in cash and the rest left on credit with the administrator's
+    // password. The folio's closing is refused once: the desk validates again, and the folio holds one
+    // payment and the stay one receivable.
+    void depart()
+    {
+        j->heure(19, 0);
+        auto *reservations = j->ouvrir<ReservationsScreen>(u"Hébergements"_s, u"Réservations"_s);
+        QVERIFY(reservations);
+        QTRY_COMPARE(reservations->findChild<TabPage *>(u"pageChambres"_s)->state(), TabPage::State::Content);
+        typeAsUser(reservations, u"recherche"_s, DayHotel::chambreDuJour);
+        auto *liste = reservations->findChild<CardListView *>(u"listeReservations"_s);
+        QTRY_COMPARE(liste->model()->rowCount(), 1);
+        QVERIFY(pressCardButton(liste, 0, u"checked_out"_s));
+        auto *checkout = montre<CheckoutSejourDialog>(j->fenetre()->window());
+        QVERIFY(checkout);
+        auto *onglets = montre<QTabWidget>(checkout, u"onglets"_s);
+        QVERIFY(onglets);
+
+        clickTab(onglets->tabBar(), 1);
+        clickAsUser(montre<QPushButton>(checkout, u"voirFacture"_s));
+        auto *apercu = montre<PdfPreviewDialog>(j->fenetre()->window());
+        QVERIFY(apercu);
+        const QString facture = texteApercu(apercu);
+        apercu->close();
+        const int reservation = reservationDuJour(j->hotel);
+        verifierFacture(facture, j->hotel.folioDe(reservation));
+        if (QTest::currentTestFailed())
+            return;
+
+        clickTab(onglets->tabBar(), 2);
+        auto *modes = montre<FilterChips>(checkout, u"modesPaiement"_s);
+        QVERIFY(modes);
+        clickAsUser(modes->chip(u"credit"_s));
+        typeAsUser(checkout, u"montantRecu"_s, u"40000"_s);
+        typeAsUser(checkout, u"adminLogin"_s, j->hotel.adminLogin());
+        typeAsUser(checkout, u"adminMotPasse"_s, j->hotel.motDePasse());
+        j->hotel.panne(u"cloturer_folio.php"_s, PannesEcriture::Panne::Refusee);
+        clickAsUser(montre<QPushButton>(checkout, u"enregistrerCredit"_s));
+        auto *erreur = checkout->findChild<ErrorBox *>(u"erreurCheckout"_s);
+        QTRY_VERIFY(erreur->message().contains(u"Refusé pour le test"_s));
+        QVERIFY(erreur->message().contains(u"Déjà enregistré"_s));
+        QCOMPARE(j->hotel.folioDe(reservation)[u"statut"_s], u"ouvert"_s);
+
+        // What is left to do is done once more; what the server holds is not sent again.
+        QPointer<CheckoutSejourDialog> ouvert(checkout);
+        for (const QString &bouton : {u"enregistrerCredit"_s, u"validerCheckout"_s})
+            if (auto *b = checkout->findChild<QPushButton *>(bouton); b && b->isVisible()) {
+                clickAsUser(b);
+                break;
+            }
+        QTRY_VERIFY(ouvert.isNull() || !ouvert->isVisible());
+        QTRY_COMPARE(messageShown(reservations), u"Check-out effectué — folio clôturé"_s);
+
+        const QJsonObject folio = j->hotel.folioDe(reservation);
+        QCOMPARE(folio[u"statut"_s], u"cloture"_s);
+        const QJsonArray paiements = folio[u"paiements"_s].toArray();
+        QCOMPARE(paiements.size(), 1);
+        QCOMPARE(paiements.first()[u"mode"_s], u"especes"_s);
+        QCOMPARE(paiements.first()[u"montant"_s].toDouble(), 40000.0);
+        const QJsonArray creances = j->hotel.creancesDe(u"hebergement"_s, reservation);
+        QCOMPARE(creances.size(), 1);
+        QCOMPARE(creances.first()[u"montant_total"_s].toDouble(), aPayer(folio) - 40000.0);
+        QCOMPARE(creances.first()[u"autorise_par"_s], j->hotel.adminLogin());
+        QCOMPARE(j->hotel.reservation(reservation)[u"statut"_s], u"checked_out"_s);
+        QCOMPARE(j->hotel.chambre(DayHotel::chambreDuJour)[u"statut"_s], u"sale"_s);
+        QVERIFY(!j->hotel.sejourDe(reservation)[u"date_sortie"_s].toString().isEmpty());
+    }
+
+    // What a folio asks of its guest: its lines, with the tourist tax of each night on top.
+    double aPayer(const QJsonObject &folio) const
+    {
+        double total = 0;
+        for (const QJsonValue &l : folio[u"lignes"_s].toArray())
+            total += l[u"montant"_s].toDouble();
+        return total + nuits(folio) * hotelConfig()[u"tdt"_s].toDouble();
+    }
+    static int nuits(const QJsonObject &folio)
+    {
+        return int(QDate::fromString(folio[u"date_arrivee"_s].toString(), Qt::ISODate)
+                       .daysTo(QDate::fromString(folio[u"date_depart"_s].toString(), Qt::ISODate)));
+    }
+    QJsonObject hotelConfig() const
+    {
+        return j->hotel.demo().fixtures().object(u"parametres"_s)[u"hotel"_s].toObject();
+    }
+
+    // The invoice holds each line of the folio, and the regime's taxes on them: under "RNI", with prices
+    // that include the tax, the rooms and the restaurant at the lodging rate, the other services at the
+    // other rate, and the tourist tax of each night on top.
+    void verifierFacture(const QString &facture, const QJsonObject &folio)
+    {
+        const QJsonObject config = hotelConfig();
+        QCOMPARE(config[u"regime_fiscal"_s], u"RNI"_s);
+        const auto montant = [](double m) { return PdfReadBack::plain(Formatters::montant(m)); };
+        QStringList attendus;
+        QHash<double, double> parTaux;
+        double ttc = 0;
+        for (const QJsonValue &l : folio[u"lignes"_s].toArray()) {
+            const QString type = l[u"type"_s].toString();
+            attendus << FolioLigne::fromJson(l.toObject()).typeLabel() + u' ' +
+                            l[u"description"_s].toString();
+            const bool hebergement = type == u"nuitee"_s || type == u"restaurant"_s;
+            parTaux[(hebergement ? config[u"tva_hebergement"_s] : config[u"tva_autres"_s]).toDouble()] +=
+                l[u"montant"_s].toDouble();
+            ttc += l[u"montant"_s].toDouble();
+        }
+        QCOMPARE(folio[u"lignes"_s].toArray().size(), 4);
+        const double tdt = nuits(folio) * config[u"tdt"_s].toDouble();
+        for (auto it = parTaux.cbegin(); it != parTaux.cend(); ++it) {
+            const double ht = std::round(it.value() / (1 + it.key() / 100));
+            attendus << u"TVA (%1 %) %2"_s.arg(it.key()).arg(montant(it.value() - ht));
+        }
+        attendus << u"TDT (%1 × %2 nuit(s)) %3"_s.arg(montant(config[u"tdt"_s].toDouble()).chopped(5))
+                        .arg(nuits(folio))
+                        .arg(montant(tdt))
+                 << u"TOTAL TTC "_s + montant(ttc) << u"TOTAL À PAYER "_s + montant(aPayer(folio));
+        for (const QString &attendu : std::as_const(attendus))
+            QVERIFY2(facture.contains(PdfReadBack::plain(attendu)), qPrintable(attendu + u"\n"_s + facture));
+    }
+
+    // A payment as a till sees it: its amount and the mode it counts it under.
+    using Encaissement = std::pair<double, QString>;
+
+    // What each department took today, from what the server holds of the day: the payments on the
+    // guest's folio, the lunch and the laundry charged to the room, the visitor's pool entry.
+    QHash<QString, QList<Encaissement>> encaissementsDuJour() const
+    {
+        QHash<QString, QList<Encaissement>> du;
+        const QJsonObject folio = j->hotel.folioDe(reservationDuJour(j->hotel));
+        for (const QJsonValue &p : folio[u"paiements"_s].toArray())
+            du[u"hebergement"_s].append({p[u"montant"_s].toDouble(), p[u"mode"_s].toString()});
+        for (const QJsonValue &l : folio[u"lignes"_s].toArray()) {
+            const QString reference = l[u"source_ref"_s].toString();
+            if (reference.startsWith(u"restaurant:"_s))
+                du[u"restaurant"_s].append(
+                    {j->hotel.commandeRestaurant(reference.section(u':', 1).toInt())[u"montant_total"_s]
+                         .toDouble(),
+                     u"transfert"_s});
+        }
+        for (const QJsonValue &c : j->hotel.commandesPressing())
+            du[u"pressing"_s].append(
+                {c[u"montant_total"_s].toDouble(), c[u"mode_reglement"_s] == u"chambre"_s
+                                                       ? u"transfert"_s
+                                                       : c[u"mode_reglement"_s].toString()});
+        for (const QJsonValue &a : j->hotel.entreesPiscine())
+            du[u"piscine"_s].append({a[u"tarif"_s].toDouble(), a[u"mode_reglement"_s].toString()});
+        return du;
+    }
+
+    // Night, 23:00: each department's till shows the day's payments, and is closed with what the cashier
+    // counts, which is what was taken in cash, by mobile money and by card: the closing leaves no gap.
+    void arretsDeCaisse()
+    {
+        j->heure(23, 0);
+        const QHash<QString, QList<Encaissement>> attendus = encaissementsDuJour();
+        QCOMPARE(attendus.value(u"hebergement"_s), (QList<Encaissement>{{40000.0, u"especes"_s}}));
+        const QList<std::pair<QString, QString>> caisses{{u"hebergement"_s, u"Hébergement"_s},
+                                                         {u"restaurant"_s, u"Restauration"_s},
+                                                         {u"pressing"_s, u"Pressing"_s},
+                                                         {u"piscine"_s, u"Piscine"_s},
+                                                         {u"jeux"_s, u"Jeux"_s},
+                                                         {u"salle_conference"_s, u"Salles de conf."_s}};
+        for (const auto &[service, entree] : caisses) {
+            const QJsonObject periode = j->hotel.periode(service);
+            QList<Encaissement> pris;
+            for (const QJsonValue &t : periode[u"transactions"_s].toArray())
+                pris.append({t[u"montant"_s].toDouble(), t[u"mode_reglement"_s].toString()});
+            QCOMPARE(pris, attendus.value(service));
+
+            chooseMenuEntry(j->fenetre(), u"Caisse"_s, entree);
+            auto *caisse = montre<ServiceArretTab>(j->fenetre(), u"serviceArretTab_"_s + service);
+            QVERIFY2(caisse, qPrintable(service));
+            auto *liste = caisse->findChild<CardListView *>(u"transactions"_s);
+            auto *faire = caisse->findChild<QPushButton *>(u"faireArret"_s);
+            if (pris.isEmpty()) {
+                QVERIFY(montre<QWidget>(caisse, u"aucuneTransaction"_s));
+                QVERIFY(!faire->isEnabled());
+                continue;
+            }
+            QTRY_COMPARE(liste->model()->rowCount(), pris.size());
+
+            QHash<QString, double> compte; // what the cashier counts, by mode
+            for (const auto &[montant, mode] : std::as_const(pris))
+                compte[mode] += montant;
+            clickAsUser(faire);
+            QPointer<FaireArretDialog> arret = montre<FaireArretDialog>(j->fenetre()->window());
+            QVERIFY(arret);
+            for (const QString &mode : {u"especes"_s, u"mobile_money"_s, u"carte"_s})
+                typeAsUser(arret, u"cpt_"_s + mode, QString::number(compte.value(mode)));
+            // The dialog compares the count with the period the server holds once it has read it.
+            QTRY_VERIFY(arret->submitButton()->isEnabled());
+            for (const QString &mode : {u"especes"_s, u"mobile_money"_s, u"carte"_s})
+                QCOMPARE(PdfReadBack::plain(arret->findChild<QLabel *>(u"ecart_"_s + mode)->text()),
+                         u"+0 FCFA"_s);
+            clickAsUser(arret->submitButton());
+            QTRY_VERIFY(arret.isNull() || !arret->isVisible());
+
+            const QJsonArray arrets = j->hotel.arretsDuJour(service);
+            QCOMPARE(arrets.size(), 1);
+            const QJsonObject a = arrets.first().toObject();
+            for (const auto &[cle, mode] :
+                 {std::pair{u"especes"_s, u"especes"_s}, std::pair{u"mobile"_s, u"mobile_money"_s},
+                  std::pair{u"carte"_s, u"carte"_s}}) {
+                QCOMPARE(a[u"cnt_"_s + cle].toDouble(), compte.value(mode));
+                QCOMPARE(a[u"sys_"_s + cle].toDouble(), compte.value(mode));
+                QCOMPARE(a[u"ecart_"_s + cle].toDouble(), 0.0);
+            }
+            QCOMPARE(a[u"sys_transfert"_s].toDouble(), compte.value(u"transfert"_s));
+            QCOMPARE(a[u"nb_transactions"_s].toInt(), pris.size());
+            // The till starts afresh.
+            QCOMPARE(j->hotel.periode(service)[u"nb_transactions"_s].toInt(), 0);
+        }
+    }
+
 private Q_SLOTS:
     void init() { j = new Journee; }
     void cleanup()
@@ -372,7 +607,8 @@ private Q_SLOTS:
     {
         for (void (HotelDayTest::*etape)() :
              {&HotelDayTest::seConnecter, &HotelDayTest::reserverEtAccueillir, &HotelDayTest::dejeuner,
-              &HotelDayTest::pressing, &HotelDayTest::piscine}) {
+              &HotelDayTest::pressing, &HotelDayTest::piscine, &HotelDayTest::depart,
+              &HotelDayTest::arretsDeCaisse}) {
             (this->*etape)();
             if (QTest::currentTestFailed())
                 return;
