@@ -11,6 +11,7 @@
 #include "screens/shell/module_tab_bar.h"
 #include "support/demo_session.h"
 #include "support/json_text.h"
+#include "support/screen_checks.h"
 #include "support/screenshots.h"
 #include "support/signed_in_session.h"
 #include "support/test_clock.h"
@@ -107,12 +108,6 @@ struct Hotel
     SignedInSession s;
     std::unique_ptr<HousekeepingScreen> screen;
 };
-
-QString messageShown(QWidget *widget)
-{
-    MessageBar *bar = MessageBar::current(widget);
-    return bar ? bar->text() : QString();
-}
 
 QStringList numeros(const QList<Chambre> &liste)
 {
