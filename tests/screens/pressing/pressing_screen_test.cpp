@@ -417,14 +417,27 @@ private Q_SLOTS:
         Api::WriteOnce::forget(FacturationService(b.s.auth).cleTransfert(u"pressing:12"_s));
     }
 
+    // A read that fails, or a list that cannot be read, shows the failed state on every tab, and
+    // "Réessayer" reads again.
+    void failedLoadOffersRetry_data()
+    {
+        QTest::addColumn<FakeReply>("echec");
+        QTest::newRow("server error") << FakeReply::html(500);
+        QTest::newRow("orders not a list")
+            << FakeReply::success(QJsonObject{{u"commandes"_s, u"x"_s}, {u"catalogue"_s, QJsonArray()}});
+    }
     void failedLoadOffersRetry()
     {
+        QFETCH(FakeReply, echec);
         Blanchisserie b;
-        b.s.server.on(u"get_pressing.php"_s, FakeReply::html(500));
+        b.s.server.enqueue(u"get_pressing.php"_s, echec);
         auto screen = std::make_unique<PressingScreen>(b.s.auth, 0, u"nav_7_1"_s);
         screen->show();
         QTRY_COMPARE(screen->page(0)->state(), TabPage::State::Failed);
         QCOMPARE(screen->page(1)->state(), TabPage::State::Failed);
+        QTest::mouseClick(screen->page(0)->findChild<QPushButton *>(u"retryButton"_s), Qt::LeftButton);
+        QTRY_COMPARE(screen->page(0)->state(), TabPage::State::Content);
+        QCOMPARE(screen->commandes().size(), 1);
     }
 
     void orderAge_data()
