@@ -359,6 +359,23 @@ private Q_SLOTS:
         QCOMPARE(b.s.server.count(u"transferer_vers_folio.php"_s), 0);
     }
 
+    // No room is occupied (or the rooms cannot be read): the dialog says so and offers no "Facturer".
+    void billingWithoutOccupiedRoom()
+    {
+        Blanchisserie b;
+        b.s.server.on(u"get_chambres_occupees.php"_s, FakeReply::success(QJsonArray()));
+        b.ouvrir();
+        auto *dialog = qobject_cast<ChoisirChambreDialog *>(b.fiche(12)->_choisirChambre());
+        QTRY_VERIFY(dialog->choix()->charge());
+        QVERIFY(!dialog->submitButton()->isVisible());
+        QStringList visibles;
+        for (const QLabel *l : dialog->findChildren<QLabel *>())
+            if (l->isVisible())
+                visibles.append(l->text());
+        QVERIFY(visibles.contains(u"Aucune chambre occupée actuellement."_s));
+        QVERIFY(!visibles.contains(u"Sélectionner la chambre à débiter :"_s));
+    }
+
     // The posting's reply is lost and the folio cannot be read back: nothing is marked, the user tries
     // again, the folio now shows the line: it is not posted a second time, and the order is billed.
     // Delivered afterwards, it goes with the mode "chambre" without asking.

@@ -43,7 +43,7 @@ CommandeDetailSheet::CommandeDetailSheet(const CommandePressing &commande, Chamb
 
     auto *entete = new QHBoxLayout;
     auto *qui = new QVBoxLayout;
-    qui->addWidget(texteFiche(commande.clientNom, AppTheme::TextStyle::TitleMedium, this));
+    qui->addWidget(texteFiche(commande.clientNom, AppTheme::TextStyle::CardTitle, this));
     qui->addWidget(texteFiche(u"Chambre "_s + commande.chambreNumero + u" · "_s +
                                   TicketPressingService::libelleService(commande.typeService),
                               AppTheme::TextStyle::Caption, this));
@@ -228,13 +228,17 @@ ChoisirChambreDialog::ChoisirChambreDialog(QCoro::Task<QList<ChambreOccupee>> ch
     setObjectName(u"choisirChambreDialog"_s);
     setMinimumWidth(380);
     setAccent(AppTheme::catalogueColor(u"pressing"));
-    body()->addWidget(
-        texteFiche(u"Sélectionner la chambre à débiter :"_s, AppTheme::TextStyle::BodyMedium, this));
+    auto *invite =
+        texteFiche(u"Sélectionner la chambre à débiter :"_s, AppTheme::TextStyle::BodyMedium, this);
+    invite->hide();
+    body()->addWidget(invite);
     body()->addWidget(_choix);
-    // "Facturer" waits for a room, and goes when no room is occupied.
-    connect(_choix, &ChoixChambre::change, this, [this] {
+    // "Facturer" waits for a room, and goes when no room is occupied; the invitation shows only over rooms.
+    connect(_choix, &ChoixChambre::change, this, [this, invite] {
+        const bool chambres = _choix->charge() && _choix->findChild<QComboBox *>()->count() > 0;
         setSubmitAllowed(_choix->chambre().has_value());
-        submitButton()->setVisible(!_choix->charge() || _choix->findChild<QComboBox *>()->count() > 0);
+        submitButton()->setVisible(!_choix->charge() || chambres);
+        invite->setVisible(chambres);
     });
     setSubmitAllowed(false);
     connect(this, &FormDialog::submitted, this, [this] {
