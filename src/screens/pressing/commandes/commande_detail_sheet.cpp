@@ -30,8 +30,7 @@ QLabel *texteFiche(const QString &texte, AppTheme::TextStyle style, QWidget *par
 } // namespace
 
 CommandeDetailSheet::CommandeDetailSheet(const CommandePressing &commande, Chambres chambres,
-                                         std::optional<ConfigHotel> config, bool livraisonAVerifier,
-                                         QWidget *parent)
+                                         std::optional<ConfigHotel> config, Suite suite, QWidget *parent)
     : QWidget(parent)
     , _commande(commande)
     , _chambres(std::move(chambres))
@@ -119,10 +118,14 @@ CommandeDetailSheet::CommandeDetailSheet(const CommandePressing &commande, Chamb
         connect(_action(u"marquerPret"_s, u"Marquer prêt"_s, MaterialIcons::checkCircle, AppTheme::positive(),
                         true),
                 &QPushButton::clicked, this, [this] { Q_EMIT changerStatut(u"pret"_s, std::nullopt); });
-    } else if (s == u"pret" && livraisonAVerifier) {
+    } else if (s == u"pret" && suite == Suite::VerifierLivraison) {
         connect(_action(u"verifier"_s, u"Vérifier la livraison"_s, MaterialIcons::refresh,
                         AppTheme::pending(), true),
                 &QPushButton::clicked, this, &CommandeDetailSheet::verifierLivraison);
+    } else if (s == u"pret" && suite == Suite::ReprendreFacturation) {
+        connect(_action(u"reprendre"_s, u"Reprendre la facturation"_s, MaterialIcons::refresh,
+                        AppTheme::pending(), true),
+                &QPushButton::clicked, this, &CommandeDetailSheet::reprendreFacturation);
     } else if (s == u"pret") {
         connect(_action(u"livrer"_s, u"Livrer au client"_s, MaterialIcons::check, AppTheme::positive(), true),
                 &QPushButton::clicked, this, &CommandeDetailSheet::_livrerAvecMode);
