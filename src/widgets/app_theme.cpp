@@ -190,8 +190,8 @@ const TextStyleRow textStyles[] = {
 };
 static_assert(std::size(textStyles) == size_t(AppTheme::TextStyle::Badge) + 1);
 
-const char *const buttonKinds[] = {"",          "filled",    "text", "outlined",   "brand",
-                                   "brandTall", "prominent", "link", "navigation", "round", "period"};
+const char *const buttonKinds[] = {"",          "filled", "text",       "outlined", "brand", "brandTall",
+                                   "prominent", "link",   "navigation", "round",    "period"};
 static_assert(std::size(buttonKinds) == size_t(AppTheme::ButtonKind::Period) + 1);
 
 const char *const grounds[] = {"page", "reading", "card", "entry", "topBar", "drawer", "band", "none"};
@@ -220,6 +220,8 @@ void restyle(QWidget *widget)
 constexpr auto styleSheetTemplate =
     // Cards, top bars, dividers, grounds.
     "QFrame[card=\"true\"] { background-color: %fill; border: 1px solid %border; border-radius: 12px; }"
+    "QFrame[card=\"positive\"] { background-color: %fill; border: 1px solid %positiveLine;"
+    " border-radius: 12px; }"
     "QMenuBar, QToolBar, QWidget[topBar=\"true\"] { background-color: %topBar; color: %topBarText;"
     " border: none; }"
     "QWidget[topBar=\"true\"] QLabel, QWidget[topBar=\"true\"] QToolButton { color: %topBarText; }"
@@ -291,7 +293,8 @@ constexpr auto styleSheetTemplate =
     " border: 1px solid rgba(255, 255, 255, 90); border-radius: 12px; padding: 4px 12px; }"
     "QToolButton[kind=\"period\"]:hover, QToolButton[kind=\"period\"]:focus"
     " { background-color: rgba(255, 255, 255, 72); }"
-    "QToolButton[kind=\"period\"]:checked { color: %navy; background-color: %onNavigation; font-weight: bold; }"
+    "QToolButton[kind=\"period\"]:checked { color: %navy; background-color: %onNavigation; font-weight: "
+    "bold; }"
     // Inputs.
     "QLineEdit, QTextEdit, QPlainTextEdit, QAbstractSpinBox, QComboBox { background-color: %fill;"
     " color: %text; border: 1px solid %border; border-radius: 8px; padding: 6px 8px; }"
@@ -403,6 +406,7 @@ QString AppTheme::styleSheet() const
         {"%onNavigationMuted", onNavigationMuted},
         {"%failureTint", withAlpha(failure, 18)},
         {"%failureLine", withAlpha(failure, 64)},
+        {"%positiveLine", withAlpha(AppTheme::positive(), 140)},
         {"%raisedButtonText", raisedButtonText},
         {"%navigationOpen", navigationOpen},
         {"%navigationLine", navigationLine},
@@ -489,9 +493,9 @@ QColor AppTheme::ink(TextStyle style) const
     return withAlpha(this->*row.ink, row.alpha);
 }
 
-void AppTheme::makeCard(QFrame *frame)
+void AppTheme::makeCard(QFrame *frame, CardEdge edge)
 {
-    frame->setProperty("card", true);
+    frame->setProperty("card", edge == CardEdge::Positive ? u"positive"_s : u"true"_s);
     repolish(frame);
 }
 
