@@ -128,6 +128,8 @@ FakeReply MoneyHotel::ecrire(const QString &script, const RecordedRequest &reque
         return reply.delayedBy(retard());
     if (p == Panne::Coupee)
         return FakeReply::drop();
+    if (p == Panne::Retenue)
+        return reply.heldUntilReleased();
     return reply;
 }
 

@@ -25,6 +25,7 @@ public:
         Coupee,      // recorded, then the connection closes without reply
         CoupeeAvant, // the connection closes before the script ran: nothing recorded
         Refusee,     // refused with a message: nothing recorded
+        Retenue,     // recorded, the reply waits until the test releases it (FakeServer::release)
     };
 
     // The administrator who may authorise a credit.
