@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -230,6 +231,8 @@ private Q_SLOTS:
             QVERIFY(!screen.donnees().chambres.isEmpty());
         if (sallesManquantes && Screenshots::folder().size())
             Screenshots::inBothThemes([&](bool sombre) {
+                auto *bande = screen.findChild<QTabBar *>(u"moduleTabBar"_s);
+                QTRY_VERIFY(bande->width() >= bande->sizeHint().width()); // laid out for its badges
                 Screenshots::save(&screen,
                                   u"planning_salles_manquantes_%1"_s.arg(sombre ? u"sombre" : u"clair"));
             });
