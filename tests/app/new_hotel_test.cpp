@@ -206,67 +206,6 @@ struct NouvelHotel
     int prochainType = 7, prochaineChambre = 31, prochainClient = 101, prochaineReservation = 501;
 };
 
-// Types into a text or money field as a user does: the field focused, its text replaced key by key.
-void taper(QWidget *parent, const QString &nom, const QString &texte)
-{
-    QLineEdit *edit = lineEditOf(parent, nom);
-    QVERIFY2(edit, qPrintable(nom));
-    // The user looks at the window of the field (a closed dialog may have left none active).
-    edit->window()->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(edit->window()));
-    edit->setFocus();
-    edit->selectAll();
-    // Key by key, accented letters included.
-    for (const QChar c : texte)
-        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
-void cliquer(QWidget *bouton)
-{
-    QVERIFY2(bouton && bouton->isEnabled() && bouton->isVisible(),
-             qPrintable(bouton ? bouton->objectName() : u"no button"_s));
-    QTest::mouseClick(bouton, Qt::LeftButton, {}, bouton->rect().center());
-}
-
-void cliquerOnglet(QTabBar *barre, int index)
-{
-    QVERIFY(barre);
-    QTest::mouseClick(barre, Qt::LeftButton, {}, barre->tabRect(index).center());
-    QCOMPARE(barre->currentIndex(), index);
-}
-
-// Clicks the card of row in a card list.
-void cliquerCarte(QAbstractItemView *liste, int ligne)
-{
-    QVERIFY(liste && liste->model()->rowCount() > ligne);
-    const QRect carte = liste->visualRect(liste->model()->index(ligne, 0));
-    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, carte.center());
-}
-
-template <typename Dialogue> Dialogue *dialogueOuvert()
-{
-    Dialogue *dialogue = nullptr;
-    const bool ouvert = QTest::qWaitFor([&] {
-        dialogue = qobject_cast<Dialogue *>(QApplication::activeModalWidget());
-        return dialogue != nullptr;
-    });
-    return ouvert ? dialogue : nullptr;
-}
-
-// Picks date in the calendar that the date card opens, and confirms it with Return.
-void choisirDate(NouvelleReservationForm *form, const QString &carte, QDate date)
-{
-    cliquer(form->findChild<QWidget *>(carte));
-    auto *dialogue = dialogueOuvert<QDialog>();
-    QVERIFY(dialogue);
-    auto *calendrier = dialogue->findChild<QCalendarWidget *>();
-    calendrier->setSelectedDate(date);
-    auto *jours = calendrier->findChild<QAbstractItemView *>();
-    jours->setFocus();
-    QTest::keyClick(jours, Qt::Key_Return);
-    QTRY_VERIFY(!dialogue->isVisible());
-}
-
 // Pictures of what the user sees at this point, in both themes, when BIVORA_SHOTS asks for them.
 void photographier(QWidget *fenetre, const QString &nom)
 {
@@ -300,9 +239,9 @@ private Q_SLOTS:
 
         // The administrator signs in.
         QWidget *connexion = app.ecranRacine();
-        taper(connexion, u"identifiant"_s, u"admin"_s);
-        taper(connexion, u"motDePasse"_s, u"secret"_s);
-        cliquer(connexion->findChild<BusyButton *>(u"loginButton"_s));
+        typeAsUser(connexion, u"identifiant"_s, u"admin"_s);
+        typeAsUser(connexion, u"motDePasse"_s, u"secret"_s);
+        clickAsUser(connexion->findChild<BusyButton *>(u"loginButton"_s));
         QTRY_VERIFY(qobject_cast<DashboardScreen *>(app.ecranRacine()));
         photographier(&app, u"premier-ecran"_s);
         auto *fenetre = qobject_cast<DashboardScreen *>(app.ecranRacine());
@@ -319,8 +258,8 @@ private Q_SLOTS:
                                            {u"adresse"_s, u"Avenue de la Nation"_s},
                                            {u"ville"_s, u"Ouagadougou"_s},
                                            {u"pays"_s, u"Burkina Faso"_s}})
-            taper(identite, champ, texte);
-        cliquer(identite->boutonEnregistrer());
+            typeAsUser(identite, champ, texte);
+        clickAsUser(identite->boutonEnregistrer());
         QTRY_COMPARE(messageShown(hotelTab), u"Informations enregistrées"_s);
         const QJsonObject identiteEnvoyee = h.server.requestsTo(u"save_hotel.php"_s).last().json();
         QCOMPARE(identiteEnvoyee.value(u"nom"_s), u"Hôtel Sahel"_s);
@@ -328,16 +267,16 @@ private Q_SLOTS:
         QCOMPARE(identiteEnvoyee.value(u"devise"_s), u"FCFA"_s);
 
         // Settings: the tax regime, its rates and the tourist tax.
-        cliquerOnglet(hotelTab->barre(), 2);
+        clickTab(hotelTab->barre(), 2);
         TaxesHotelPage *taxes = hotelTab->pageTaxes();
         photographier(&app, u"parametres-taxes"_s);
         auto *regime = taxes->findChild<QComboBox *>(u"regime"_s);
         regime->setCurrentIndex(regime->findData(u"RNI"_s));
         Q_EMIT regime->activated(regime->currentIndex());
-        taper(taxes, u"tvaHebergement"_s, u"18"_s);
-        taper(taxes, u"tvaAutres"_s, u"18"_s);
-        taper(taxes, u"tdt"_s, u"500"_s);
-        cliquer(taxes->boutonEnregistrer());
+        typeAsUser(taxes, u"tvaHebergement"_s, u"18"_s);
+        typeAsUser(taxes, u"tvaAutres"_s, u"18"_s);
+        typeAsUser(taxes, u"tdt"_s, u"500"_s);
+        clickAsUser(taxes->boutonEnregistrer());
         QTRY_COMPARE(messageShown(hotelTab), u"Taxes enregistrées"_s);
         const QJsonObject taxesEnvoyees = h.server.requestsTo(u"save_hotel.php"_s).last().json();
         QCOMPARE(taxesEnvoyees.value(u"regime_fiscal"_s), u"RNI"_s);
@@ -354,22 +293,22 @@ private Q_SLOTS:
         QTRY_VERIFY(hebergement->isVisible());
         // What a new hotel first sees: no type, and rooms that wait for one.
         photographier(&app, u"parametres-types-vide"_s);
-        cliquerOnglet(hebergement->barre(), 1);
+        clickTab(hebergement->barre(), 1);
         QVERIFY(!hebergement->chambres()->findChild<QPushButton *>(u"ajouterChambre"_s)->isEnabled());
         QVERIFY(hebergement->chambres()->findChild<QWidget *>(u"avertissementTypes"_s)->isVisible());
         photographier(&app, u"parametres-chambres-vide"_s);
-        cliquerOnglet(hebergement->barre(), 0);
-        cliquer(hebergement->types()->findChild<QPushButton *>(u"nouveauType"_s));
-        auto *type = dialogueOuvert<TypeChambreDialog>();
+        clickTab(hebergement->barre(), 0);
+        clickAsUser(hebergement->types()->findChild<QPushButton *>(u"nouveauType"_s));
+        auto *type = waitForModal<TypeChambreDialog>();
         QVERIFY(type);
-        taper(type, u"nom"_s, u"Confort"_s);
-        taper(type, u"code"_s, u"confort"_s);
-        taper(type, u"tarifBase"_s, u"25000"_s);
-        taper(type, u"tarifWeekend"_s, u"27500"_s);
-        taper(type, u"tarifHauteSaison"_s, u"30000"_s);
+        typeAsUser(type, u"nom"_s, u"Confort"_s);
+        typeAsUser(type, u"code"_s, u"confort"_s);
+        typeAsUser(type, u"tarifBase"_s, u"25000"_s);
+        typeAsUser(type, u"tarifWeekend"_s, u"27500"_s);
+        typeAsUser(type, u"tarifHauteSaison"_s, u"30000"_s);
         photographier(type, u"type-dialogue"_s);
         QPointer<TypeChambreDialog> typeOuvert(type);
-        cliquer(type->submitButton());
+        clickAsUser(type->submitButton());
         QTRY_VERIFY(typeOuvert.isNull());
         QCOMPARE(
             h.dernierEnvoi(u"save_type_chambre.php"_s),
@@ -379,15 +318,15 @@ private Q_SLOTS:
         QCOMPARE(hebergement->findChild<QLabel *>(u"compteTypes"_s)->text(), u"1 type de chambre"_s);
         photographier(&app, u"parametres-types"_s);
 
-        cliquerOnglet(hebergement->barre(), 1);
-        cliquer(hebergement->chambres()->findChild<QPushButton *>(u"ajouterChambre"_s));
-        auto *chambre = dialogueOuvert<ChambreDialog>();
+        clickTab(hebergement->barre(), 1);
+        clickAsUser(hebergement->chambres()->findChild<QPushButton *>(u"ajouterChambre"_s));
+        auto *chambre = waitForModal<ChambreDialog>();
         QVERIFY(chambre);
         QCOMPARE(chambre->findChild<QComboBox *>(u"type"_s)->currentText(), u"Confort"_s);
-        taper(chambre, u"numero"_s, u"101"_s);
+        typeAsUser(chambre, u"numero"_s, u"101"_s);
         photographier(chambre, u"chambre-dialogue"_s);
         QPointer<ChambreDialog> chambreOuverte(chambre);
-        cliquer(chambre->submitButton());
+        clickAsUser(chambre->submitButton());
         QTRY_VERIFY(chambreOuverte.isNull());
         // The room goes with the created type's code, which is how a room names its type.
         QCOMPARE(h.dernierEnvoi(u"save_chambre.php"_s),
@@ -404,36 +343,36 @@ private Q_SLOTS:
         auto *liste = reservations->findChild<TabPage *>(u"pageChambres"_s);
         QTRY_COMPARE(liste->state(), TabPage::State::Empty);
         photographier(&app, u"reservations-vide"_s);
-        cliquer(reservations->findChild<QPushButton *>(u"creerReservation"_s));
+        clickAsUser(reservations->findChild<QPushButton *>(u"creerReservation"_s));
         QTRY_VERIFY(fenetre->window()->findChild<NouvelleReservationForm *>());
         auto *form = fenetre->window()->findChild<NouvelleReservationForm *>();
         QTRY_VERIFY(form->isVisible());
         auto *suivant = form->findChild<BusyButton *>(u"suivant"_s);
-        choisirDate(form, u"dateArrivee"_s, QDate(2026, 3, 9));
-        choisirDate(form, u"dateDepart"_s, QDate(2026, 3, 11));
+        pickCalendarDate(form, u"dateArrivee"_s, QDate(2026, 3, 9));
+        pickCalendarDate(form, u"dateDepart"_s, QDate(2026, 3, 11));
         photographier(&app, u"assistant-dates"_s);
-        cliquer(suivant);
+        clickAsUser(suivant);
         QTRY_VERIFY(form->chambresDisponibles().has_value());
         auto *chambresLibres = form->findChild<QAbstractItemView *>(u"chambresListe"_s);
         QCOMPARE(chambresLibres->model()->rowCount(), 1);
         photographier(&app, u"assistant-chambres"_s);
         QCOMPARE(chambresLibres->model()->index(0, 0).data().toString(),
                  u"Chambre 101, Std, "_s + Formatters::montant(25000));
-        cliquerCarte(chambresLibres, 0);
+        clickCard(chambresLibres, 0);
         QCOMPARE(form->chambreChoisie()->id, 31);
-        cliquer(suivant);
+        clickAsUser(suivant);
 
         // A guest the hotel has never seen, then the recap and the save.
         QCOMPARE(form->etape(), 3);
-        taper(form, u"nom"_s, u"ouedraogo"_s);
-        taper(form, u"prenom"_s, u"awa"_s);
-        taper(form, u"telephone"_s, u"70 11 22 33"_s);
+        typeAsUser(form, u"nom"_s, u"ouedraogo"_s);
+        typeAsUser(form, u"prenom"_s, u"awa"_s);
+        typeAsUser(form, u"telephone"_s, u"70 11 22 33"_s);
         photographier(&app, u"assistant-client"_s);
-        cliquer(suivant);
+        clickAsUser(suivant);
         QCOMPARE(form->etape(), 4);
         photographier(&app, u"assistant-recapitulatif"_s);
         QPointer<NouvelleReservationForm> formOuvert(form);
-        cliquer(suivant);
+        clickAsUser(suivant);
         QTRY_VERIFY(formOuvert.isNull());
         QCOMPARE(h.dernierEnvoi(u"save_reservation.php"_s),
                  QByteArray(R"({"client_nom":"OUEDRAOGO","client_prenom":"Awa","client_tel":"70 11 22 33",)"

@@ -30,6 +30,8 @@ public:
     FakeServer &server() { return _server; }
     // The data as it is served now (dates moved, writes kept).
     const DemoFixtures &fixtures() const { return _fixtures; }
+    // The same, for a server built on the demo that keeps its writes where the demo's reads find them.
+    DemoFixtures &fixtures() { return _fixtures; }
 
     int hotelId() const;
     QString hotelNom() const;

@@ -1,10 +1,7 @@
 // A hotel's server that keeps what the money screens write.
 #include "support/money_hotel.h"
 
-#include "base/clock.h"
-
 using namespace Qt::StringLiterals;
-using namespace std::chrono_literals;
 
 namespace {
 QJsonObject succes(std::initializer_list<std::pair<QString, QJsonValue>> plus = {})
@@ -71,7 +68,7 @@ QList<std::pair<QString, MoneyHotel::Panne>> MoneyHotel::pannesEssayees()
 
 void MoneyHotel::panne(const QString &script, Panne panne, int rang)
 {
-    _pannes[script].append({_ecritures.value(script) + rang, panne});
+    _pannes.prevoir(script, panne, rang);
 }
 
 void MoneyHotel::lecturesEnPanne(const QString &script, int n)
@@ -81,12 +78,7 @@ void MoneyHotel::lecturesEnPanne(const QString &script, int n)
 
 void MoneyHotel::relectureEnPanne(const QString &ecriture, int rang, const QString &lecture, int n)
 {
-    _relectures.append({ecriture, _ecritures.value(ecriture) + rang, lecture, n});
-}
-
-std::chrono::milliseconds MoneyHotel::retard()
-{
-    return Clock::scaled(30s) + 300ms;
+    _relectures.append({ecriture, _pannes.ecritures(ecriture) + rang, lecture, n});
 }
 
 int MoneyHotel::nombre(const QJsonArray &rows, const QString &key, const QJsonValue &value) const
@@ -108,29 +100,17 @@ FakeReply MoneyHotel::lire(const QString &script, const QJsonValue &data)
 
 FakeReply MoneyHotel::ecrire(const QString &script, const RecordedRequest &request)
 {
-    const int rang = ++_ecritures[script];
+    const Panne p = _pannes.recevoir(script);
+    const int rang = _pannes.ecritures(script);
     for (const Relecture &r : std::as_const(_relectures))
         if (r.ecriture == script && r.rang == rang)
             _lecturesEnPanne[r.lecture] += r.n;
-    Panne p = Panne::Aucune;
-    for (const auto &[r, panne] : _pannes.value(script))
-        if (r == rang)
-            p = panne;
-    if (p == Panne::Refusee)
-        return FakeReply::error(u"Refusé pour le test"_s);
-    if (p == Panne::CoupeeAvant)
-        return FakeReply::drop();
+    if (!PannesEcriture::enregistree(p))
+        return PannesEcriture::reponse(p, {});
     QString refus;
     if (!enregistrer(script, request, &refus))
         return FakeReply::error(refus);
-    FakeReply reply = FakeReply::json(succes({{u"id"_s, _dernierId}}));
-    if (p == Panne::Tardive)
-        return reply.delayedBy(retard());
-    if (p == Panne::Coupee)
-        return FakeReply::drop();
-    if (p == Panne::Retenue)
-        return reply.heldUntilReleased();
-    return reply;
+    return PannesEcriture::reponse(p, FakeReply::json(succes({{u"id"_s, _dernierId}})));
 }
 
 bool MoneyHotel::enregistrer(const QString &script, const RecordedRequest &request, QString *refus)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "support/fake_server.h"
+#include "support/pannes_ecriture.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -18,15 +19,7 @@ class MoneyHotel
 {
 public:
     // How one write goes wrong.
-    enum class Panne
-    {
-        Aucune,
-        Tardive,     // recorded, the reply comes after the client's time-out
-        Coupee,      // recorded, then the connection closes without reply
-        CoupeeAvant, // the connection closes before the script ran: nothing recorded
-        Refusee,     // refused with a message: nothing recorded
-        Retenue,     // recorded, the reply waits until the test releases it (FakeServer::release)
-    };
+    using Panne = PannesEcriture::Panne;
 
     // The administrator who may authorise a credit.
     static inline const QString adminLogin = QStringLiteral("admin");
@@ -46,7 +39,7 @@ public:
     // write whose reply was lost).
     void relectureEnPanne(const QString &ecriture, int rang, const QString &lecture, int n);
     // How late a late reply comes: after the longest time-out of the money writes, at the test's scale.
-    static std::chrono::milliseconds retard();
+    static std::chrono::milliseconds retard() { return PannesEcriture::retard(); }
 
     // What the server holds (read and changed by the tests freely).
     QJsonObject folio;           // one reservation's folio: "lignes", "paiements", "statut"
@@ -72,8 +65,7 @@ private:
     int nouvelId() { return ++_dernierId; }
 
     FakeServer &_server;
-    QHash<QString, QList<std::pair<int, Panne>>> _pannes; // script → (rank, fault)
-    QHash<QString, int> _ecritures;                       // writes received per script
+    PannesEcriture _pannes;
     QHash<QString, int> _lecturesEnPanne;
     struct Relecture
     {
@@ -85,5 +77,3 @@ private:
     QList<Relecture> _relectures;
     int _dernierId = 1000;
 };
-
-Q_DECLARE_METATYPE(MoneyHotel::Panne)

@@ -1,0 +1,90 @@
+// How the writes of a stateful test server go wrong: a test names the write (its script and its rank among
+// the writes to that script) and the way it fails; the server asks, for each write it receives, whether to
+// record it and what to answer.
+#pragma once
+
+#include "base/clock.h"
+#include "base/literals.h"
+#include "support/fake_server.h"
+
+#include <QHash>
+#include <QList>
+#include <QMetaType>
+#include <QString>
+
+#include <chrono>
+#include <utility>
+
+class PannesEcriture
+{
+public:
+    enum class Panne
+    {
+        Aucune,
+        Tardive,     // recorded, the reply comes after the client's time-out
+        Coupee,      // recorded, then the connection closes without reply
+        CoupeeAvant, // the connection closes before the script ran: nothing recorded
+        Refusee,     // refused with a message: nothing recorded
+        Erreur,      // the script fails with an HTTP 500 before it records anything
+        Retenue,     // recorded, the reply waits until the test releases it (FakeServer::release)
+    };
+
+    // The rang-th write to script from now (1 for the next) goes wrong that way.
+    void prevoir(const QString &script, Panne panne, int rang = 1)
+    {
+        _prevues[script].append({_ecritures.value(script) + rang, panne});
+    }
+
+    // Counts one more write to script and tells how it goes wrong.
+    Panne recevoir(const QString &script)
+    {
+        const int rang = ++_ecritures[script];
+        for (const auto &[r, panne] : _prevues.value(script))
+            if (r == rang)
+                return panne;
+        return Panne::Aucune;
+    }
+    int ecritures(const QString &script) const { return _ecritures.value(script); }
+
+    // Whether the server records a write that goes wrong that way.
+    static bool enregistree(Panne panne)
+    {
+        return panne != Panne::Refusee && panne != Panne::CoupeeAvant && panne != Panne::Erreur;
+    }
+
+    // What the client gets for a write that went that way: for one the server did not record, a refusal,
+    // a cut or an error page; for one it recorded, reponse itself, late or cut off.
+    static FakeReply reponse(Panne panne, const FakeReply &reponse)
+    {
+        using namespace Qt::StringLiterals;
+        switch (panne) {
+        case Panne::Refusee:
+            return FakeReply::error(u"Refusé pour le test"_s);
+        case Panne::CoupeeAvant:
+        case Panne::Coupee:
+            return FakeReply::drop();
+        case Panne::Erreur:
+            return FakeReply::html(500);
+        case Panne::Tardive:
+            return reponse.delayedBy(retard());
+        case Panne::Retenue:
+            return reponse.heldUntilReleased();
+        case Panne::Aucune:
+            break;
+        }
+        return reponse;
+    }
+
+    // How late a late reply comes: after the longest time-out of the money writes, at the test's scale.
+    static std::chrono::milliseconds retard()
+    {
+        using namespace std::chrono_literals;
+        return Clock::scaled(30s) + 300ms;
+    }
+
+private:
+    QHash<QString, QList<std::pair<int, Panne>>> _prevues; // script → (rank, fault)
+    QHash<QString, int> _ecritures;                        // writes received per script
+};
+
+Q_DECLARE_METATYPE(PannesEcriture::Panne)
