@@ -187,8 +187,14 @@ const TextStyleRow textStyles[] = {
     {"small", 0, QFont::Normal, false, 0, &AppTheme::mutedText, 255, 0.85},
     {"smallStrong", 0, QFont::Bold, false, 0, &AppTheme::text, 255, 0.85},
     {"badge", 0, QFont::Bold, false, 0, &AppTheme::onNavigation, 255, 0.8},
+    {"tiny", 0, QFont::Normal, false, 0, &AppTheme::text, 255, 0.8},
+    {"detail", 0, QFont::Normal, false, 0, &AppTheme::mutedText, 255, 0.9},
+    {"detailStrong", 0, QFont::Bold, false, 0, &AppTheme::text, 255, 0.95},
+    {"listStrong", 0, QFont::Bold, false, 0, &AppTheme::text, 255, 1.0},
+    {"listFigure", 0, QFont::Bold, false, 0, &AppTheme::text, 255, 1.05},
+    {"figure", 0, QFont::Bold, false, 0, &AppTheme::text, 255, 1.3},
 };
-static_assert(std::size(textStyles) == size_t(AppTheme::TextStyle::Badge) + 1);
+static_assert(std::size(textStyles) == size_t(AppTheme::TextStyle::Figure) + 1);
 
 const char *const buttonKinds[] = {"",          "filled", "text",       "outlined", "brand", "brandTall",
                                    "prominent", "link",   "navigation", "round",    "period"};
