@@ -208,7 +208,8 @@ class HotelDayTest : public QObject
     void dejeuner()
     {
         j->heure(12, 30);
-        auto *resto = j->ouvrir<RestaurantionScreen>(u"Restauration"_s, u"Plan de salle"_s);
+        QPointer<RestaurantionScreen> resto =
+            j->ouvrir<RestaurantionScreen>(u"Restauration"_s, u"Plan de salle"_s);
         QVERIFY(resto);
         auto *plan = montre<QAbstractItemView>(resto, u"planTables"_s);
         QVERIFY(plan);
@@ -256,6 +257,11 @@ class HotelDayTest : public QObject
         const QString reference = u"restaurant:%1"_s.arg(commande);
         QVERIFY(lignesDeReference(j->hotel.folioDe(reservation), reference).isEmpty());
 
+        // The waiter is called to the front desk, and comes back: the posting is still owed to the room.
+        QVERIFY(j->ouvrir<ReservationsScreen>(u"Hébergements"_s, u"Réservations"_s));
+        QVERIFY(resto.isNull());
+        resto = j->ouvrir<RestaurantionScreen>(u"Restauration"_s, u"Plan de salle"_s);
+        QVERIFY(resto);
         auto *reessayer = montre<QPushButton>(resto, u"reessayerReport_%1"_s.arg(commande));
         QVERIFY(reessayer);
         clickAsUser(reessayer);
