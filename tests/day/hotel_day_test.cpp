@@ -29,9 +29,11 @@
 #include "support/day_hotel.h"
 #include "support/pdf_read_back.h"
 #include "support/screen_checks.h"
+#include "support/screenshots.h"
 #include "support/temp_preferences.h"
 #include "support/test_clock.h"
 #include "support/user_steps.h"
+#include "widgets/bottom_sheet.h"
 #include "widgets/busy_button.h"
 #include "widgets/card_delegate.h"
 #include "widgets/error_box.h"
@@ -41,6 +43,8 @@
 #include "widgets/tab_page.h"
 
 #include <QComboBox>
+#include <QImage>
+#include <QPainter>
 #include <QPdfDocument>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -120,6 +124,40 @@ template <typename D> void fermerApercu(QWidget *fenetre)
     apercu->close();
 }
 
+// Closes the sheet that holds content with Escape, as the user does before going elsewhere.
+void fermerFeuille(QWidget *contenu)
+{
+    QPointer<QWidget> feuille = contenu;
+    while (feuille && !qobject_cast<BottomSheet *>(feuille))
+        feuille = feuille->parentWidget();
+    QVERIFY(feuille);
+    QTest::keyClick(feuille, Qt::Key_Escape);
+    QTRY_VERIFY(feuille.isNull() || !feuille->isVisible());
+}
+
+// A picture of what the user sees at this point of the day, when BIVORA_SHOTS asks for them.
+void photographier(QWidget *vue, const QString &nom)
+{
+    if (Screenshots::folder().isEmpty())
+        return;
+    QTest::qWait(100); // the last layout and paint of what just changed
+    Screenshots::save(vue, u"journee-"_s + nom);
+}
+
+// The pages of a previewed document as pictures, when BIVORA_SHOTS asks for them.
+void photographierDocument(QPdfDocument *document, const QString &nom)
+{
+    if (Screenshots::folder().isEmpty())
+        return;
+    for (int page = 0; page < document->pageCount(); ++page) {
+        const QSize taille = (document->pagePointSize(page) * 1.5).toSize();
+        QImage papier(taille, QImage::Format_RGB32);
+        papier.fill(Qt::white);
+        QPainter(&papier).drawImage(0, 0, document->render(page, taille));
+        papier.save(u"%1/journee-%2-%3.png"_s.arg(Screenshots::folder(), nom).arg(page + 1));
+    }
+}
+
 // The one reservation of the day's room.
 int reservationDuJour(const DayHotel &hotel)
 {
@@ -190,6 +228,7 @@ class HotelDayTest : public QObject
         QTRY_COMPARE(liste->model()->rowCount(), 1);
         QVERIFY(pressCardButton(liste, 0, u"checked_in"_s));
         QTRY_COMPARE(messageShown(reservations), u"Check-in effectué"_s);
+        photographier(j->app.get(), u"1-check-in"_s);
 
         QCOMPARE(j->hotel.reservation(id)[u"statut"_s], u"checked_in"_s);
         QCOMPARE(j->hotel.chambre(DayHotel::chambreDuJour)[u"statut"_s], u"occupee"_s);
@@ -223,7 +262,7 @@ class HotelDayTest : public QObject
         chooseComboItem(chambre, u"Ch. %1 ·"_s.arg(DayHotel::chambreDuJour));
         clickAsUser(ouverture->findChild<QPushButton *>(u"confirmer"_s));
 
-        auto *fiche = montre<CommandeDetail>(j->fenetre()->window());
+        QPointer<CommandeDetail> fiche = montre<CommandeDetail>(j->fenetre()->window());
         QVERIFY(fiche);
         const int commande = fiche->commandeId();
         clickAsUser(fiche->findChild<QPushButton *>(u"ajouterArticles"_s));
@@ -257,14 +296,17 @@ class HotelDayTest : public QObject
         const QString reference = u"restaurant:%1"_s.arg(commande);
         QVERIFY(lignesDeReference(j->hotel.folioDe(reservation), reference).isEmpty());
 
-        // The waiter is called to the front desk, and comes back: the posting is still owed to the room.
+        // The waiter closes the order and is called to the front desk, and comes back: the posting is still
+        // owed to the room.
         QVERIFY(j->ouvrir<ReservationsScreen>(u"Hébergements"_s, u"Réservations"_s));
         QVERIFY(resto.isNull());
         resto = j->ouvrir<RestaurantionScreen>(u"Restauration"_s, u"Plan de salle"_s);
         QVERIFY(resto);
-        auto *reessayer = montre<QPushButton>(resto, u"reessayerReport_%1"_s.arg(commande));
-        QVERIFY(reessayer);
-        clickAsUser(reessayer);
+        // The bar of owed postings is drawn anew as the screen loads: its button is taken as it shows.
+        const QString reessayer = u"reessayerReport_%1"_s.arg(commande);
+        QVERIFY(montre<QPushButton>(resto, reessayer));
+        photographier(j->app.get(), u"2-report-en-attente"_s);
+        clickAsUser(montre<QPushButton>(resto, reessayer));
         QTRY_COMPARE(messageShown(resto), u"Commande transférée sur chambre 12"_s);
 
         const QJsonObject payee = j->hotel.commandeRestaurant(commande);
@@ -410,6 +452,7 @@ class HotelDayTest : public QObject
         auto *apercu = montre<PdfPreviewDialog>(j->fenetre()->window());
         QVERIFY(apercu);
         const QString facture = texteApercu(apercu);
+        photographierDocument(apercu->document(), u"3-facture"_s);
         apercu->close();
         const int reservation = reservationDuJour(j->hotel);
         verifierFacture(facture, j->hotel.folioDe(reservation));
@@ -423,11 +466,13 @@ class HotelDayTest : public QObject
         typeAsUser(checkout, u"montantRecu"_s, u"40000"_s);
         typeAsUser(checkout, u"adminLogin"_s, j->hotel.adminLogin());
         typeAsUser(checkout, u"adminMotPasse"_s, j->hotel.motDePasse());
+        photographier(checkout, u"4-checkout-credit"_s);
         j->hotel.panne(u"cloturer_folio.php"_s, PannesEcriture::Panne::Refusee);
         clickAsUser(montre<QPushButton>(checkout, u"enregistrerCredit"_s));
         auto *erreur = checkout->findChild<ErrorBox *>(u"erreurCheckout"_s);
         QTRY_VERIFY(erreur->message().contains(u"Refusé pour le test"_s));
         QVERIFY(erreur->message().contains(u"Déjà enregistré"_s));
+        photographier(checkout, u"5-checkout-cloture-refusee"_s);
         QCOMPARE(j->hotel.folioDe(reservation)[u"statut"_s], u"ouvert"_s);
 
         // What is left to do is done once more; what the server holds is not sent again.
@@ -567,6 +612,7 @@ class HotelDayTest : public QObject
                 continue;
             }
             QTRY_COMPARE(liste->model()->rowCount(), pris.size());
+            photographier(j->app.get(), u"6-caisse-"_s + service);
 
             QHash<QString, double> compte; // what the cashier counts, by mode
             for (const auto &[montant, mode] : std::as_const(pris))
@@ -578,6 +624,7 @@ class HotelDayTest : public QObject
                 typeAsUser(arret, u"cpt_"_s + mode, QString::number(compte.value(mode)));
             // The dialog compares the count with the period the server holds once it has read it.
             QTRY_VERIFY(arret->submitButton()->isEnabled());
+            photographier(arret, u"7-arret-"_s + service);
             for (const QString &mode : {u"especes"_s, u"mobile_money"_s, u"carte"_s})
                 QCOMPARE(PdfReadBack::plain(arret->findChild<QLabel *>(u"ecart_"_s + mode)->text()),
                          u"+0 FCFA"_s);
