@@ -31,6 +31,12 @@ TicketPrinterService::Transports &transports()
     return current;
 }
 
+TicketPrinterService::Annuaires &annuaires()
+{
+    static TicketPrinterService::Annuaires current;
+    return current;
+}
+
 // Holds the transport while it sends, whatever replaces it meanwhile.
 QCoro::Task<std::optional<QString>> envoyerPar(std::shared_ptr<TicketTransport> transport, QByteArray ticket,
                                                TicketPrinterConfig config)
@@ -56,11 +62,16 @@ void TicketPrinterService::setTransportsForTests(Transports replacement)
     transports() = std::move(replacement);
 }
 
+void TicketPrinterService::setAnnuairesForTests(Annuaires replacement)
+{
+    annuaires() = std::move(replacement);
+}
+
 QCoro::Task<QList<ImprimanteSysteme>> TicketPrinterService::listerImprimantesUsb()
 {
     QList<ImprimanteSysteme> imprimantes;
     try {
-        imprimantes = QtSystemPrinters().imprimantes();
+        imprimantes = annuaires().imprimantes ? annuaires().imprimantes() : QtSystemPrinters().imprimantes();
     } catch (const std::exception &) {
         imprimantes.clear();
     }
@@ -69,7 +80,9 @@ QCoro::Task<QList<ImprimanteSysteme>> TicketPrinterService::listerImprimantesUsb
 
 QCoro::Task<QList<AppareilBluetooth>> TicketPrinterService::scannerBluetooth()
 {
-    return QtBluetoothLink::appareilsAppaires(Clock::scaled(delaiRechercheBluetooth));
+    if (annuaires().appareils)
+        co_return annuaires().appareils();
+    co_return co_await QtBluetoothLink::appareilsAppaires(Clock::scaled(delaiRechercheBluetooth));
 }
 
 QCoro::Task<std::optional<QString>> TicketPrinterService::_imprimer(TicketPrinterConfig config,

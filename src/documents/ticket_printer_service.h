@@ -116,6 +116,14 @@ public:
         std::shared_ptr<TicketTransport> usb;
     };
     static void setTransportsForTests(Transports transports);
+    // Test seam: what the printer lists and the Bluetooth scan find. Empty functions restore the
+    // platform's own.
+    struct Annuaires
+    {
+        std::function<QList<ImprimanteSysteme>()> imprimantes;
+        std::function<QList<AppareilBluetooth>()> appareils;
+    };
+    static void setAnnuairesForTests(Annuaires annuaires);
 
 private:
     using Generateur = std::function<QByteArray()>;

@@ -25,7 +25,9 @@ void Interrupteur::setCouleur(const QColor &couleur)
 void Interrupteur::_majTexte()
 {
     setText(isChecked() || _texteOff.isEmpty() ? _texteOn : _texteOff);
-    setAccessibleName(_texteOn);
+    // A switch without a text of its own keeps the name its row gave it.
+    if (!_texteOn.isEmpty())
+        setAccessibleName(_texteOn);
     updateGeometry();
 }
 

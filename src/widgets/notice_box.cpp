@@ -47,6 +47,12 @@ NoticeBox::NoticeBox(char16_t glyph, const QColor &color, QWidget *parent)
     ligne->addLayout(colonne, 1);
 }
 
+void NoticeBox::addTrailing(QWidget *widget)
+{
+    widget->setParent(this);
+    static_cast<QHBoxLayout *>(layout())->addWidget(widget, 0, Qt::AlignVCenter);
+}
+
 void NoticeBox::setTitle(const QString &title)
 {
     _title->setText(title);

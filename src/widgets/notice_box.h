@@ -23,6 +23,8 @@ public:
     QString text() const;
     // Under the title and the text.
     QVBoxLayout *body() const { return _body; }
+    // A widget at the end of the box, beside the text (the button that clears a choice); the box owns it.
+    void addTrailing(QWidget *widget);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -57,7 +57,10 @@ SettingsPage::SettingsPage(const QString &nom, QWidget *parent)
     _bouton->setMinimumHeight(46);
     AppTheme::setButtonKind(_bouton, AppTheme::ButtonKind::Filled);
     connect(_bouton, &QPushButton::clicked, this, &SettingsPage::enregistrer);
-    colonne->addWidget(_bouton, 0, Qt::AlignRight);
+    _actions = new QHBoxLayout;
+    _actions->addStretch(1);
+    _actions->addWidget(_bouton);
+    colonne->addLayout(_actions);
     colonne->addStretch(1);
     defilement->setWidget(fond);
     _disposer();
@@ -82,6 +85,11 @@ void SettingsPage::setEnregistrement(bool enCours)
     _enregistrement = enCours;
     _majBouton();
     Q_EMIT etatChange();
+}
+
+void SettingsPage::ajouterAction(QWidget *action)
+{
+    _actions->insertWidget(_actions->count() - 1, action);
 }
 
 void SettingsPage::setTexteEnregistrer(const QString &texte)

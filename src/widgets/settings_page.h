@@ -11,6 +11,7 @@
 #include <QWidget>
 
 class QBoxLayout;
+class QHBoxLayout;
 class QGridLayout;
 class QPushButton;
 class QVBoxLayout;
@@ -40,6 +41,8 @@ public:
     // A page whose save is named by what it saves ("Enregistrer les tarifs") shows that text, with a
     // save icon, whether or not something changed; it still reads "Enregistrement…" while saving.
     void setTexteEnregistrer(const QString &texte);
+    // Another action of the page, left of the save button (a test print).
+    void ajouterAction(QWidget *action);
 
 Q_SIGNALS:
     void etatChange();
@@ -65,6 +68,7 @@ private:
     QWidget *_gauche;
     QWidget *_droite;
     QPushButton *_bouton;
+    QHBoxLayout *_actions;
     QString _texteEnregistrer;
     bool _large = true;
     bool _modifiee = false;

@@ -350,9 +350,18 @@ void TextField::paintBox(QWidget *box)
     }
 }
 
+void TextField::setHint(const QString &hint)
+{
+    _hint = hint;
+    _edit->setPlaceholderText(_edit->hasFocus() ? _hint : QString());
+}
+
 bool TextField::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == _edit && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+    if (watched == _edit && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        if (!_hint.isEmpty())
+            _edit->setPlaceholderText(event->type() == QEvent::FocusIn ? _hint : QString());
         _box->update();
+    }
     return QWidget::eventFilter(watched, event);
 }

@@ -37,6 +37,10 @@ public:
     // What the user types clears the message under the field; a text set by the program leaves it.
     void clearErrorOnEdit();
 
+    // An example of what to type ("192.168.1.100"), shown in the empty field while it has the focus: the
+    // label has floated above the field then, so the two never overlap.
+    void setHint(const QString &hint);
+
     void setLeadingIcon(char16_t glyph);
     // A button at the end of the field (the password's eye); the field owns it. action names it for screen
     // readers and in its tooltip.
@@ -127,6 +131,7 @@ private:
     std::optional<Required> _required;
     Rule _rule;
     QString _checkMessage; // what check() last put under the field
+    QString _hint;
     bool _revealed = true;
     Eye _eye = Eye::OpenWhileHidden;
     QString _what;

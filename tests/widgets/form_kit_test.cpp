@@ -1,9 +1,11 @@
-// The pieces of a form: required fields checked by the dialog, the password's eye, the date field, and
-// the one way to tell an action's outcome.
+// The pieces of a form: required fields checked by the dialog, the password's eye, a field's hint, the
+// switch row, the date field, and the one way to tell an action's outcome.
 #include "services/api_client.h"
 #include "widgets/date_field.h"
 #include "widgets/form_dialog.h"
+#include "widgets/interrupteur.h"
 #include "widgets/message_bar.h"
+#include "widgets/switch_row.h"
 #include "widgets/text_field.h"
 
 #include <QBoxLayout>
@@ -138,6 +140,37 @@ private Q_SLOTS:
         QCOMPARE(confirmation.findChild<QToolButton *>()->accessibleName(), u"Masquer le mot de passe"_s);
         oeil->click();
         QCOMPARE(confirmation.lineEdit()->echoMode(), QLineEdit::Password);
+    }
+
+    // The hint shows only while the field has the focus, when its label has floated above the text.
+    void hintShowsWhileTheFieldHasTheFocus()
+    {
+        TextField ip(u"Adresse IP"_s);
+        ip.setHint(u"192.168.1.100"_s);
+        QCOMPARE(ip.lineEdit()->placeholderText(), QString());
+        QFocusEvent entree(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(ip.lineEdit(), &entree);
+        QCOMPARE(ip.lineEdit()->placeholderText(), u"192.168.1.100"_s);
+        QFocusEvent sortie(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(ip.lineEdit(), &sortie);
+        QCOMPARE(ip.lineEdit()->placeholderText(), QString());
+    }
+
+    // A press anywhere on the row flips its switch, which keeps the row's title as its name.
+    void switchRowFlipsWhenPressedAnywhere()
+    {
+        SwitchRow ligne(u"Tables numérotées"_s, u"Plan de salle"_s, false, Qt::darkGreen);
+        ligne.resize(400, 60);
+        ligne.show();
+        QSignalSpy bascule(ligne.interrupteur(), &QCheckBox::toggled);
+        QTest::mouseClick(&ligne, Qt::LeftButton, {}, QPoint(20, 30));
+        QVERIFY(ligne.isChecked());
+        ligne.interrupteur()->click();
+        QVERIFY(!ligne.isChecked());
+        QCOMPARE(bascule.count(), 2);
+        QCOMPARE(ligne.interrupteur()->accessibleName(), u"Tables numérotées"_s);
+        ligne.setSubtitle(u"Pas de tables fixes"_s);
+        QCOMPARE(ligne.subtitle(), u"Pas de tables fixes"_s);
     }
 
     void dateFieldShowsItsDateAndCanBeRequired()

@@ -4,6 +4,7 @@
 #include "screens/parametres/hebergement/hebergement_tab.h"
 #include "screens/parametres/hotel/hotel_tab.h"
 #include "screens/parametres/housekeeping/housekeeping_tab.h"
+#include "screens/parametres/imprimante/impression_ticket_tab.h"
 #include "screens/parametres/jeux/jeux_hotel_tab.h"
 #include "screens/parametres/piscine/piscine_param_tab.h"
 #include "screens/parametres/restaurant/config_resto_tab.h"
@@ -32,6 +33,7 @@ enum Onglet
     Jeux = 4,
     Piscine = 5,
     Utilisateurs = 6,
+    Impression = 7,
 };
 
 // A count in a small rounded badge after a tab's title.
@@ -81,11 +83,12 @@ ParametresScreen::ParametresScreen(AuthService &auth, int ongletInitial, QString
     , _pageJeux(new TabPage)
     , _pagePiscine(new TabPage)
     , _pageUtilisateurs(new TabPage)
+    , _pageImpression(new TabPage)
 {
     setObjectName(u"parametresScreen"_s);
     // Until the first load succeeded, a refresh on any page runs it again; afterwards each page reads
     // again only what it shows.
-    const std::array<std::tuple<TabPage *, Onglet, QString, std::function<void()>>, 7> pages{{
+    const std::array<std::tuple<TabPage *, Onglet, QString, std::function<void()>>, 8> pages{{
         {_pageHotel, Hotel, u"pageHotel"_s, [this] { _rechargerHotel(); }},
         {_pageHebergement, Hebergement, u"pageHebergement"_s,
          [this] {
@@ -119,6 +122,8 @@ ParametresScreen::ParametresScreen(AuthService &auth, int ongletInitial, QString
              _rechargerListes(_pageUtilisateurs, std::pair{&ParametresScreen::_utilisateurs,
                                                            &ParametresService::getUtilisateurs});
          }},
+        // The printer's settings are this workstation's: a refresh reads them again from its store.
+        {_pageImpression, Impression, u"pageImpression"_s, [this] { _construireImpression(); }},
     }};
     for (const auto &[page, onglet, nom, recharger] : pages) {
         page->setObjectName(nom);
@@ -216,6 +221,7 @@ bool ParametresScreen::_afficher(Donnees d)
     _construireCatalogues();
     _construireUtilisateurs();
     _construirePiscine();
+    _construireImpression();
     _majCatalogues();
     for (TabPage *page : {_pageRestauration, _pageHousekeeping, _pageJeux, _pageUtilisateurs})
         page->setState(TabPage::State::Content);
@@ -419,6 +425,32 @@ void ParametresScreen::_construirePiscine()
     _pagePiscine->setState(TabPage::State::Content);
 }
 
+namespace {
+// The hotel's identity as tickets carry it: the address and the city, those given, joined by " - ".
+ImpressionTicketTab::Hotel hotelDesTickets(const std::optional<ConfigHotel> &config)
+{
+    ImpressionTicketTab::Hotel hotel;
+    if (config) {
+        hotel.nom = config->nom;
+        hotel.telephone = config->telephone;
+        QStringList adresse;
+        for (const QString &partie : {config->adresse, config->ville})
+            if (!partie.isEmpty())
+                adresse.append(partie);
+        hotel.adresse = adresse.join(u" - "_s);
+        hotel.devise = config->devise;
+    }
+    return hotel;
+}
+} // namespace
+
+void ParametresScreen::_construireImpression()
+{
+    _impressionTab = new ImpressionTicketTab(hotelDesTickets(_config));
+    _pageImpression->setContent(_impressionTab);
+    _pageImpression->setState(TabPage::State::Content);
+}
+
 void ParametresScreen::_rechargerPiscine()
 {
     _pagePiscine->load<std::optional<TarifPiscine>>(
@@ -529,8 +561,11 @@ QCoro::Task<bool> ParametresScreen::_sauvegarderConfig(ConfigHotel config)
     const bool fait = co_await _service.sauvegarderConfig(config);
     // The held record follows what the server stored, so that a later save from elsewhere (the
     // restaurant's numbered tables) never writes older values back.
-    if (fait && self)
+    if (fait && self) {
         self->_config = std::move(config);
+        if (self->_impressionTab)
+            self->_impressionTab->setHotel(hotelDesTickets(self->_config));
+    }
     co_return fait;
 }
 

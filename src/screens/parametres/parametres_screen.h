@@ -20,6 +20,7 @@ class HotelTab;
 class HousekeepingTab;
 class JeuxHotelTab;
 class QLabel;
+class ImpressionTicketTab;
 class PiscineParamTab;
 class TabPage;
 class UtilisateursTab;
@@ -101,6 +102,7 @@ private:
     QCoro::Task<std::optional<ConfigHotel>> _relireConfig();
     void _construireUtilisateurs();
     void _construirePiscine();
+    void _construireImpression();
     void _rechargerPiscine();
     QCoro::Task<bool> _sauvegarderTarifs(TarifPiscine tarifs);
     QCoro::Task<bool> _sauvegarderUtilisateur(UtilisateurHotel utilisateur, std::optional<QString> motDePasse);
@@ -115,6 +117,7 @@ private:
     TabPage *_pageJeux;
     TabPage *_pagePiscine;
     TabPage *_pageUtilisateurs;
+    TabPage *_pageImpression;
     QPointer<HotelTab> _hotelTab;
     QPointer<HebergementTab> _hebergementTab;
     QPointer<ConfigRestoTab> _configRestoTab;
@@ -122,6 +125,7 @@ private:
     QPointer<JeuxHotelTab> _jeuxTab;
     QPointer<PiscineParamTab> _piscineTab;
     QPointer<UtilisateursTab> _utilisateursTab;
+    QPointer<ImpressionTicketTab> _impressionTab;
     QList<QLabel *> _badges;
     bool _charge = false;
 

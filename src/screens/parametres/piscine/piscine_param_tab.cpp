@@ -62,7 +62,9 @@ PiscineParamTab::PiscineParamTab(const TarifPiscine &tarifs, OnSave onSave, QWid
         if (i > 0)
             tarifsSection->addWidget(AppTheme::divider(Qt::Horizontal, this));
         auto *rangee = new QHBoxLayout;
-        auto *icone = new IconLabel(l.icone, AppTheme::readable(l.couleur), 22, this);
+        auto *icone = new IconLabel(l.icone, l.couleur, 22, this);
+        // Dark blue reads lighter on the dark theme's ground.
+        AppTheme::follow(icone, [icone, c = l.couleur] { icone->setColor(AppTheme::readable(c)); });
         AppTheme::setTint(icone, l.couleur, 0.12);
         icone->setFixedSize(40, 40);
         rangee->addWidget(icone);
@@ -98,13 +100,15 @@ PiscineParamTab::PiscineParamTab(const TarifPiscine &tarifs, OnSave onSave, QWid
         auto *puce = new KpiFigure(lignes[i].apercu, this);
         puce->setObjectName(u"apercu"_s + lignes[i].apercu);
         AppTheme::setTint(puce, lignes[i].couleur, 0.1);
-        puce->setLabelColor(AppTheme::readable(lignes[i].couleur));
+        // A tinted chip: its text keeps off the edges of the tint.
+        puce->layout()->setContentsMargins(10, 6, 10, 6);
+        AppTheme::follow(puce, [puce, c = lignes[i].couleur] { puce->setLabelColor(AppTheme::readable(c)); });
         puces->addWidget(puce, 1);
         _apercus[i] = puce;
     }
     infos->addLayout(puces);
 
-    _majApercu();
+    AppTheme::follow(this, [this] { _majApercu(); });
     connect(this, &SettingsPage::enregistrer, this, &PiscineParamTab::_sauvegarder);
 }
 

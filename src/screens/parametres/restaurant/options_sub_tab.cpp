@@ -8,38 +8,13 @@
 #include "widgets/interrupteur.h"
 #include "widgets/material_icons.h"
 #include "widgets/message_bar.h"
+#include "widgets/switch_row.h"
 
 #include <QBoxLayout>
 #include <QFrame>
 #include <QLabel>
-#include <QMouseEvent>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-// A row that flips its switch when pressed anywhere.
-class LigneInterrupteur : public QWidget
-{
-public:
-    LigneInterrupteur(Interrupteur *interrupteur, QWidget *parent)
-        : QWidget(parent)
-        , _interrupteur(interrupteur)
-    {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (rect().contains(event->position().toPoint()))
-            _interrupteur->toggle();
-    }
-
-private:
-    Interrupteur *_interrupteur;
-};
-
-} // namespace
 
 OptionsSubTab::OptionsSubTab(bool tablesNumerotees, OnSave onSave, QWidget *parent)
     : QWidget(parent)
@@ -70,26 +45,10 @@ OptionsSubTab::OptionsSubTab(bool tablesNumerotees, OnSave onSave, QWidget *pare
     entete->addWidget(titreCarte, 1);
     dansCarte->addLayout(entete);
 
-    _interrupteur = new Interrupteur(QString(), QString(), tablesNumerotees, carte);
+    _ligne = new SwitchRow(u"Tables numérotées"_s, QString(), tablesNumerotees, orange, carte);
+    _interrupteur = _ligne->interrupteur();
     _interrupteur->setObjectName(u"tablesNumerotees"_s);
-    _interrupteur->setAccessibleName(u"Tables numérotées"_s);
-    _interrupteur->setCouleur(orange);
-    auto *ligne = new LigneInterrupteur(_interrupteur, carte);
-    auto *dansLigne = new QHBoxLayout(ligne);
-    dansLigne->setContentsMargins(0, 0, 0, 0);
-    auto *textes = new QVBoxLayout;
-    auto *titre = new QLabel(u"Tables numérotées"_s, ligne);
-    AppTheme::setTextStyle(titre, AppTheme::TextStyle::Strong);
-    _sousTitre = new QLabel(ligne);
-    _sousTitre->setObjectName(u"sousTitreOption"_s);
-    _sousTitre->setWordWrap(true);
-    AppTheme::setTextStyle(_sousTitre, AppTheme::TextStyle::Caption);
-    textes->addWidget(titre);
-    textes->addWidget(_sousTitre);
-    dansLigne->addLayout(textes, 1);
-    _interrupteur->setParent(ligne);
-    dansLigne->addWidget(_interrupteur);
-    dansCarte->addWidget(ligne);
+    dansCarte->addWidget(_ligne);
 
     _explication = new QFrame(carte);
     _explication->setObjectName(u"explicationOption"_s);
@@ -139,7 +98,7 @@ bool OptionsSubTab::tablesNumerotees() const
 void OptionsSubTab::_maj()
 {
     const bool numerotees = tablesNumerotees();
-    _sousTitre->setText(numerotees ? u"Plan de salle avec numéros de tables (T1, T2, Bar…)"_s
+    _ligne->setSubtitle(numerotees ? u"Plan de salle avec numéros de tables (T1, T2, Bar…)"_s
                                    : u"Pas de tables fixes — les clients s'installent librement"_s);
     const QColor couleur = numerotees ? AppTheme::positive() : AppTheme::catalogueColor(u"tables");
     QPalette p = _explication->palette();

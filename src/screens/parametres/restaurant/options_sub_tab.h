@@ -12,6 +12,7 @@ class IconLabel;
 class Interrupteur;
 class QFrame;
 class QLabel;
+class SwitchRow;
 
 class OptionsSubTab : public QWidget
 {
@@ -32,7 +33,7 @@ private:
 
     OnSave _onSave;
     Interrupteur *_interrupteur;
-    QLabel *_sousTitre;
+    SwitchRow *_ligne;
     QFrame *_explication;
     IconLabel *_iconeExplication;
     QLabel *_texteExplication;

@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 UtilisateurDialog::UtilisateurDialog(std::optional<UtilisateurHotel> utilisateur, OnSave onSave, QWidget *parent)
@@ -45,6 +47,9 @@ UtilisateurDialog::UtilisateurDialog(std::optional<UtilisateurHotel> utilisateur
 
     _login = new TextField(u"Identifiant *"_s, u"login"_s, _compte.login, this);
     _login->setRequired();
+    _login->setRule([](const QString &texte) {
+        return texte.trimmed().size() < 3 ? u"3 caractères minimum"_s : QString();
+    });
     _login->lineEdit()->setInputMethodHints(Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText);
     _role = new QComboBox(this);
     _role->setObjectName(u"role"_s);
@@ -89,13 +94,18 @@ UtilisateurDialog::UtilisateurDialog(std::optional<UtilisateurHotel> utilisateur
     _motDePasse = new TextField(_utilisateur ? u"Nouveau mot de passe (laisser vide)"_s : u"Mot de passe *"_s,
                                 u"motDePasse"_s, QString(), this);
     _motDePasse->setPassword();
+    // Counted as typed: a password is never trimmed. An account that exists keeps its password when the
+    // field is left empty.
+    const bool nouveau = !_utilisateur;
+    _motDePasse->setRule([nouveau](const QString &texte) {
+        return (nouveau || !texte.isEmpty()) && texte.size() < 6 ? u"6 caractères minimum"_s : QString();
+    });
     _actif = new Interrupteur(u"Actif"_s, u"Actif"_s, _compte.actif, this);
     _actif->setObjectName(u"actif"_s);
     _actif->setCouleur(AppTheme::positive());
     body()->addLayout(FormRows::rangee({{_motDePasse, 3}, {_actif, 1}}));
 
     _majModules();
-    addCheck([this] { return _verifier(); });
     connect(this, &FormDialog::submitted, this, &UtilisateurDialog::_sauvegarder);
 }
 
@@ -118,22 +128,29 @@ void UtilisateurDialog::_basculer(int module)
     _majModules();
 }
 
+bool UtilisateurDialog::_toutCoche() const
+{
+    // Counted on the modules offered: a number the form does not offer (0, read from the server) is
+    // no ticked box.
+    const auto &modules = RolesComptes::modules();
+    return std::all_of(modules.cbegin(), modules.cend(),
+                       [this](const auto &module) { return _permissions.contains(module.numero); });
+}
+
 void UtilisateurDialog::_toutCocher()
 {
-    if (_permissions.size() == RolesComptes::modules().size()) {
-        _permissions.clear();
-    } else {
-        _permissions.clear();
+    const bool toutCoche = _toutCoche();
+    _permissions.clear();
+    if (!toutCoche)
         for (const auto &module : RolesComptes::modules())
             _permissions.append(module.numero);
-    }
     _majModules();
 }
 
 void UtilisateurDialog::_majModules()
 {
     const auto &modules = RolesComptes::modules();
-    _lienTout->setText(_permissions.size() == modules.size() ? u"Tout décocher"_s : u"Tout cocher"_s);
+    _lienTout->setText(_toutCoche() ? u"Tout décocher"_s : u"Tout cocher"_s);
     _lienTout->setMinimumWidth(_lienTout->sizeHint().width());
     for (qsizetype i = 0; i < modules.size(); ++i) {
         const bool coche = _permissions.contains(modules[i].numero);
@@ -143,22 +160,6 @@ void UtilisateurDialog::_majModules()
             coche ? AppTheme::readable(AppTheme::departmentColor(u"hebergement")) : AppTheme::current().mutedText));
         AppTheme::setInk(_cases[i], coche ? &AppTheme::text : &AppTheme::mutedText);
     }
-}
-
-bool UtilisateurDialog::_verifier()
-{
-    bool valide = true;
-    if (const QString login = _login->text().trimmed(); !login.isEmpty() && login.size() < 3) {
-        _login->setError(u"3 caractères minimum"_s);
-        valide = false;
-    }
-    // Counted as typed: a password is never trimmed.
-    const QString mdp = _motDePasse->text();
-    if ((!_utilisateur || !mdp.isEmpty()) && mdp.size() < 6) {
-        _motDePasse->setError(u"6 caractères minimum"_s);
-        valide = false;
-    }
-    return valide;
 }
 
 UtilisateurHotel UtilisateurDialog::compteSaisi() const

@@ -32,9 +32,9 @@ public:
 private:
     void _choisirRole(int index);
     void _basculer(int module);
+    bool _toutCoche() const;
     void _toutCocher();
     void _majModules();
-    bool _verifier();
     void _sauvegarder();
 
     std::optional<UtilisateurHotel> _utilisateur;

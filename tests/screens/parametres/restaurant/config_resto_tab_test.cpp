@@ -16,6 +16,7 @@
 #include "widgets/compteurs.h"
 #include "widgets/interrupteur.h"
 #include "widgets/search_field.h"
+#include "widgets/switch_row.h"
 #include "widgets/text_field.h"
 
 #include <QComboBox>
@@ -214,7 +215,7 @@ private Q_SLOTS:
         auto *interrupteur = options->findChild<Interrupteur *>(u"tablesNumerotees"_s);
         QVERIFY(interrupteur->isChecked());
         interrupteur->click();
-        QCOMPARE(options->findChild<QLabel *>(u"sousTitreOption"_s)->text(),
+        QCOMPARE(options->findChild<SwitchRow *>()->subtitle(),
                  u"Pas de tables fixes — les clients s'installent librement"_s);
         interrupteur->click();
         interrupteur->click();

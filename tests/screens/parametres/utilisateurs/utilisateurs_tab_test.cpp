@@ -51,6 +51,8 @@ class UtilisateursTabTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void cleanup() { Clock::setSourceForTests({}); }
+
     void aComptableGivenTwoModulesOpensOnlyThoseAfterSigningIn()
     {
         ParametresFixture f;
@@ -207,6 +209,38 @@ private Q_SLOTS:
         QCOMPARE(e.screen.badge(6)->text(), u"2"_s);
     }
 
+    // The link offers to untick only when every module offered is ticked; a number the form does not
+    // offer (0, as the server may hand back) counts for nothing.
+    void theLinkTicksOrUnticksEveryModule_data()
+    {
+        QTest::addColumn<QList<int>>("avant");
+        QTest::addColumn<QString>("lien");
+        QTest::addColumn<QList<int>>("apres");
+        const QList<int> tous{1, 2, 3, 5, 6, 7, 10, 11, 8, 9, 12};
+        QTest::newRow("all eleven") << QList<int>{12, 1, 2, 3, 5, 6, 7, 8, 9, 10, 11} << u"Tout décocher"_s
+                                    << QList<int>();
+        QTest::newRow("ten") << QList<int>{1, 2, 3, 5, 6, 7, 8, 9, 10, 11} << u"Tout cocher"_s << tous;
+        QTest::newRow("eleven with 0") << QList<int>{0, 1, 2, 3, 5, 6, 7, 8, 9, 10, 11} << u"Tout cocher"_s
+                                       << tous;
+    }
+    void theLinkTicksOrUnticksEveryModule()
+    {
+        QFETCH(QList<int>, avant);
+        QFETCH(QString, lien);
+        QFETCH(QList<int>, apres);
+        UtilisateurHotel compte;
+        compte.id = 4;
+        compte.role = RoleUtilisateur::admin;
+        compte.permissions = avant;
+        UtilisateurDialog d(compte, [](UtilisateurHotel, std::optional<QString>) -> QCoro::Task<bool> {
+            co_return true;
+        });
+        auto *bouton = d.findChild<QPushButton *>(u"toutCocher"_s);
+        QCOMPARE(bouton->text(), lien);
+        bouton->click();
+        QCOMPARE(d.permissions(), apres);
+    }
+
     void lastSignIn_data()
     {
         QTest::addColumn<int>("secondes");
@@ -227,7 +261,6 @@ private Q_SLOTS:
         Clock::setSourceForTests([maintenant] { return maintenant; });
         QCOMPARE(UtilisateursTab::connexionLabel(maintenant.addSecs(-secondes)), texte);
         QCOMPARE(UtilisateursTab::connexionLabel(std::nullopt), u"Jamais connecté"_s);
-        Clock::setSourceForTests({});
     }
 
     void shots()

@@ -1,0 +1,79 @@
+// The thermal ticket printer of this workstation: whether tickets are printed, how the printer is reached
+// (network, paired Bluetooth device or a printer of the system), the paper width, the automatic cut and
+// the footer. Kept in the workstation's preferences, never sent to the server; a test ticket tries them.
+#pragma once
+
+#include "models/ticket_printer_config.h"
+#include "services/bluetooth_link.h"
+#include "services/system_printers.h"
+#include "widgets/settings_page.h"
+
+#include <QCoro/QCoroTask>
+
+class BusyButton;
+class ChoiceButton;
+class Interrupteur;
+class QButtonGroup;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class NoticeBox;
+class SwitchRow;
+class TextField;
+
+class ImpressionTicketTab : public SettingsPage
+{
+    Q_OBJECT
+
+public:
+    // The hotel's identity that every ticket carries, from the hotel's settings.
+    struct Hotel
+    {
+        QString nom;
+        QString telephone;
+        QString adresse;
+        QString devise = u"FCFA"_qs;
+    };
+
+    explicit ImpressionTicketTab(Hotel hotel, QWidget *parent = nullptr);
+
+    // The settings as edited now, the fields included.
+    TicketPrinterConfig configSaisie() const;
+    void setHotel(Hotel hotel) { _hotel = std::move(hotel); }
+
+    void sauvegarder();
+    void testerImpression();
+    void scannerBluetooth();
+
+private:
+    void _charger();
+    void _stocker();
+    void _majActif();
+    void _majConnexion();
+    void _majBluetooth();
+    void _majImprimantes();
+
+    Hotel _hotel;
+    TicketPrinterConfig _config;
+    QList<AppareilBluetooth> _appareils;
+    QList<ImprimanteSysteme> _imprimantes;
+    bool _test = false;
+
+    SwitchRow *_ligneActif;
+    Interrupteur *_actif;
+    QButtonGroup *_types;
+    QList<QWidget *> _controles; // the controls of each kind of connection
+    TextField *_ip;
+    TextField *_port;
+    NoticeBox *_appareilChoisi;
+    QLabel *_aucunAppareil;
+    BusyButton *_scanner;
+    QListWidget *_listeAppareils;
+    NoticeBox *_aucuneImprimante;
+    QWidget *_choixImprimante;
+    QListWidget *_listeImprimantes;
+    QButtonGroup *_formats;
+    Interrupteur *_coupure;
+    TextField *_pied;
+    BusyButton *_boutonTest;
+};
