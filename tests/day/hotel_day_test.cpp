@@ -33,7 +33,6 @@
 #include "support/temp_preferences.h"
 #include "support/test_clock.h"
 #include "support/user_steps.h"
-#include "widgets/bottom_sheet.h"
 #include "widgets/busy_button.h"
 #include "widgets/card_delegate.h"
 #include "widgets/error_box.h"
@@ -122,17 +121,6 @@ template <typename D> void fermerApercu(QWidget *fenetre)
     D *apercu = montre<D>(fenetre);
     QVERIFY(apercu);
     apercu->close();
-}
-
-// Closes the sheet that holds content with Escape, as the user does before going elsewhere.
-void fermerFeuille(QWidget *contenu)
-{
-    QPointer<QWidget> feuille = contenu;
-    while (feuille && !qobject_cast<BottomSheet *>(feuille))
-        feuille = feuille->parentWidget();
-    QVERIFY(feuille);
-    QTest::keyClick(feuille, Qt::Key_Escape);
-    QTRY_VERIFY(feuille.isNull() || !feuille->isVisible());
 }
 
 // A picture of what the user sees at this point of the day, when BIVORA_SHOTS asks for them.
@@ -264,7 +252,10 @@ class HotelDayTest : public QObject
 
         QPointer<CommandeDetail> fiche = montre<CommandeDetail>(j->fenetre()->window());
         QVERIFY(fiche);
-        const int commande = fiche->commandeId();
+        QTRY_COMPARE(j->hotel.commandesRestaurant().size(), 1);
+        const int commande = j->hotel.commandesRestaurant().first()[u"id"_s].toInt();
+        QCOMPARE(j->hotel.commandeRestaurant(commande)[u"table_numero"_s], u"T3"_s);
+        QCOMPARE(j->hotel.commandeRestaurant(commande)[u"chambre_numero"_s], DayHotel::chambreDuJour);
         clickAsUser(fiche->findChild<QPushButton *>(u"ajouterArticles"_s));
         auto *picker = montre<ArticlePicker>(j->fenetre()->window());
         QVERIFY(picker);
@@ -296,8 +287,8 @@ class HotelDayTest : public QObject
         const QString reference = u"restaurant:%1"_s.arg(commande);
         QVERIFY(lignesDeReference(j->hotel.folioDe(reservation), reference).isEmpty());
 
-        // The waiter closes the order and is called to the front desk, and comes back: the posting is still
-        // owed to the room.
+        // The order's sheet went with the closing; the waiter is called to the front desk and comes back: the
+        // posting is still owed to the room.
         QVERIFY(j->ouvrir<ReservationsScreen>(u"Hébergements"_s, u"Réservations"_s));
         QVERIFY(resto.isNull());
         resto = j->ouvrir<RestaurantionScreen>(u"Restauration"_s, u"Plan de salle"_s);
@@ -359,7 +350,7 @@ class HotelDayTest : public QObject
             clickAsUser(carte);
             QPointer<CommandeDetailSheet> fiche = montre<CommandeDetailSheet>(j->fenetre()->window());
             QVERIFY(fiche);
-            clickAsUser(fiche->bouton(bouton));
+            clickAsUser(fiche->findChild<QPushButton *>(bouton));
             // The sheet goes as its action starts, or stays under the dialog the action opens.
             if (fermeLaFiche)
                 QTRY_VERIFY(fiche.isNull() || !fiche->isVisible());
@@ -594,6 +585,20 @@ class HotelDayTest : public QObject
                                                          {u"piscine"_s, u"Piscine"_s},
                                                          {u"jeux"_s, u"Jeux"_s},
                                                          {u"salle_conference"_s, u"Salles de conf."_s}};
+        // The receivable of the day is among the cash desk's, with what is left to collect.
+        const QJsonObject creance =
+            j->hotel.creancesDe(u"hebergement"_s, reservationDuJour(j->hotel)).first().toObject();
+        chooseMenuEntry(j->fenetre(), u"Caisse"_s, u"Créances"_s);
+        auto *creances = montre<QAbstractItemView>(j->fenetre(), u"listeCreances"_s);
+        QVERIFY(creances);
+        const QString carte = creance[u"client_nom"_s].toString() + u',';
+        QTRY_VERIFY(rowStartingWith(creances, carte) >= 0);
+        QVERIFY(creances->model()
+                    ->index(rowStartingWith(creances, carte), 0)
+                    .data()
+                    .toString()
+                    .endsWith(u"restant "_s + Formatters::montant(creance[u"montant_total"_s].toDouble())));
+
         for (const auto &[service, entree] : caisses) {
             const QJsonObject periode = j->hotel.periode(service);
             QList<Encaissement> pris;

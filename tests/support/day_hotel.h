@@ -50,6 +50,7 @@ public:
     QJsonObject folioDe(int reservationId) const; // empty when the stay has none
     QJsonObject sejourDe(int reservationId) const;
     QJsonArray creancesDe(const QString &service, int referenceId) const;
+    QJsonArray commandesRestaurant() const;
     QJsonObject commandeRestaurant(int id) const;
     QJsonArray commandesPressing() const;
     QJsonArray entreesPiscine() const;
