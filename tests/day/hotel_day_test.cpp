@@ -146,6 +146,24 @@ void photographierDocument(QPdfDocument *document, const QString &nom)
     }
 }
 
+// The price of an article of the restaurant's menu, as the hotel's catalogue has it.
+double prixCarte(const DayHotel &hotel, const QString &nom)
+{
+    for (const QJsonValue &a : hotel.demo().fixtures().array(u"restauration"_s, u"menu"_s))
+        if (a[u"nom"_s] == nom)
+            return a[u"prix_vente"_s].toDouble();
+    return -1;
+}
+
+// The pressing price of a laundry article, as the hotel's tariffs have it.
+double tarifPressing(const DayHotel &hotel, const QString &nom)
+{
+    for (const QJsonValue &a : hotel.demo().fixtures().array(u"pressing"_s, u"catalogue"_s))
+        if (a[u"nom"_s] == nom)
+            return a[u"tarif_pressing"_s].toDouble();
+    return -1;
+}
+
 // The one reservation of the day's room.
 int reservationDuJour(const DayHotel &hotel)
 {
@@ -260,8 +278,8 @@ class HotelDayTest : public QObject
         auto *picker = montre<ArticlePicker>(j->fenetre()->window());
         QVERIFY(picker);
         auto *articles = picker->findChild<CardListView *>(u"articles"_s);
-        for (const QString &article :
-             {u"Bière Flag 65 cl"_s, u"Bière Flag 65 cl"_s, u"Poulet bicyclette braisé"_s})
+        const QString biere = u"Bière Flag 65 cl"_s, plat = u"Poulet bicyclette braisé"_s;
+        for (const QString &article : {biere, biere, plat})
             QVERIFY(pressCardButton(articles, rowStartingWith(articles, article + u','), u"plus"_s));
         clickAsUser(picker->findChild<QPushButton *>(u"ajouterArticles"_s));
         QTRY_COMPARE(j->hotel.commandeRestaurant(commande)[u"lignes"_s].toArray().size(), 2);
@@ -303,7 +321,8 @@ class HotelDayTest : public QObject
         const QJsonObject payee = j->hotel.commandeRestaurant(commande);
         QCOMPARE(payee[u"statut"_s], u"payee"_s);
         QCOMPARE(payee[u"mode_reglement"_s], u"chambre"_s);
-        QCOMPARE(payee[u"montant_total"_s].toDouble(), 2 * 1500.0 + 7500.0);
+        QCOMPARE(payee[u"montant_total"_s].toDouble(),
+                 2 * prixCarte(j->hotel, biere) + prixCarte(j->hotel, plat));
         QCOMPARE(j->hotel.ecritures(u"transferer_vers_folio.php"_s), 2);
         const QJsonArray lignes = lignesDeReference(j->hotel.folioDe(reservation), reference);
         QCOMPARE(lignes.size(), 1);
@@ -378,7 +397,7 @@ class HotelDayTest : public QObject
         QTRY_COMPARE(j->hotel.commandesPressing().first()[u"statut"_s], u"livre"_s);
         const QJsonObject livree = j->hotel.commandesPressing().first().toObject();
         QCOMPARE(livree[u"mode_reglement"_s], u"chambre"_s);
-        QCOMPARE(livree[u"montant_total"_s].toDouble(), 2 * 1500.0);
+        QCOMPARE(livree[u"montant_total"_s].toDouble(), 2 * tarifPressing(j->hotel, u"Chemise"_s));
         const QJsonArray lignes =
             lignesDeReference(j->hotel.folioDe(reservationDuJour(j->hotel)), u"pressing:%1"_s.arg(id));
         QCOMPARE(lignes.size(), 1);
