@@ -44,7 +44,7 @@ TicketPrinterConfig TicketPrinterConfig::charger()
     return config;
 }
 
-void TicketPrinterConfig::sauvegarder() const
+bool TicketPrinterConfig::sauvegarder() const
 {
     const auto store = Preferences::open();
     store->setValue(actifKey, actif);
@@ -62,4 +62,5 @@ void TicketPrinterConfig::sauvegarder() const
     store->setValue(hotelAdrKey, adresseHotel);
     store->setValue(deviseKey, deviseTicket);
     Preferences::sync(*store);
+    return store->status() == QSettings::NoError;
 }

@@ -24,8 +24,9 @@ struct TicketPrinterConfig
 
     // A new record read from the store, each missing key taking its default.
     static TicketPrinterConfig charger();
-    // Writes the fourteen keys in the order of the fields.
-    void sauvegarder() const;
+    // Writes the fourteen keys in the order of the fields; false when the store could not be written
+    // (a preferences file that cannot be replaced), which leaves what it held before.
+    bool sauvegarder() const;
 
     bool papier58() const { return formatPapier == u"58"; }
     // Characters on a full line of normal-size text.

@@ -4,11 +4,44 @@
 #include "base/json_body.h"
 #include "services/api_client.h"
 
+#include <algorithm>
+
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
 
 namespace {
 constexpr auto timeoutHistoriquePressing = 15s;
+
+QByteArray corpsStatut(qint64 id, const QString &statut, const std::optional<QString> &mode)
+{
+    JsonBody body;
+    body.add(u"id", id).add(u"statut", statut);
+    if (statut == u"livre" && mode)
+        body.add(u"mode_reglement", *mode);
+    return body.toJson();
+}
+
+// The order as the laundry's list shows it now, read past the service's shared fetch; nothing when the
+// list cannot be read or does not hold the order. The status and the payment of a delivery travel in
+// one write, so an order shown delivered holds it; one shown delivered without the payment it was sent
+// with (payee) tells nothing either way, and reads as nothing: neither reported paid nor paid again.
+QCoro::Task<std::optional<CommandePressing>> relireLivraison(Api::Endpoint endpoint, qint64 id, bool payee)
+{
+    const Api::HttpReply reply = co_await Api::get(std::move(endpoint), u"get_pressing.php"_s);
+    const std::optional<QJsonObject> data = Api::objectData(reply);
+    if (!data)
+        co_return std::nullopt;
+    QList<CommandePressing> commandes;
+    try {
+        commandes = Api::readStrict<CommandePressing>(data->value(u"commandes"), "commandes"_L1);
+    } catch (const std::exception &) {
+        co_return std::nullopt;
+    }
+    const auto c = std::find_if(commandes.cbegin(), commandes.cend(),
+                                [id](const CommandePressing &commande) { return commande.id == id; });
+    const bool muette = c == commandes.cend() || (payee && c->statut == u"livre" && !c->modeReglement);
+    co_return muette ? std::nullopt : std::optional(*c);
+}
 } // namespace
 
 PressingService::PressingService(AuthService &auth)
@@ -50,11 +83,29 @@ QCoro::Task<std::optional<int>> PressingService::creerCommande(CommandePressing 
 QCoro::Task<ResultatPaiement> PressingService::changerStatut(qint64 id, QString statut,
                                                              std::optional<QString> mode)
 {
-    JsonBody body;
-    body.add(u"id", id).add(u"statut", statut);
-    if (statut == u"livre" && mode)
-        body.add(u"mode_reglement", *mode);
-    return Api::payment(Api::endpoint(_auth), u"changer_statut_pressing.php"_s, body.toJson());
+    return Api::payment(Api::endpoint(_auth), u"changer_statut_pressing.php"_s,
+                        corpsStatut(id, statut, mode));
+}
+
+QString PressingService::cleLivraison(qint64 id) const
+{
+    return Api::writeKey(Api::endpoint(_auth), u"livraison:pressing:"_s + QString::number(id));
+}
+
+QCoro::Task<Api::WriteOutcome> PressingService::livrerUneFois(qint64 id, std::optional<QString> mode)
+{
+    const Api::Endpoint endpoint = Api::endpoint(_auth);
+    const QByteArray body = corpsStatut(id, u"livre"_s, mode);
+    const bool payee = mode && *mode != u"chambre";
+    const Api::Evidence::Read<CommandePressing> lire = [endpoint, id, payee] {
+        return relireLivraison(endpoint, id, payee);
+    };
+    const Api::WriteOnce livraison(
+        cleLivraison(id),
+        Api::Evidence::present<CommandePressing>(
+            lire, [](const CommandePressing &c) { return c.statut == u"livre"; }),
+        [endpoint, body] { return Api::write(endpoint, u"changer_statut_pressing.php"_s, body); });
+    co_return co_await _aggregate.afterChange(livraison.run());
 }
 
 QCoro::Task<bool> PressingService::marquerFacturee(qint64 id)

@@ -5,6 +5,7 @@
 #include "models/pressing.h"
 #include "models/resultat_paiement.h"
 #include "services/aggregate_fetch.h"
+#include "services/write_once.h"
 
 #include <QCoro/QCoroTask>
 #include <QDate>
@@ -27,6 +28,12 @@ public:
     QCoro::Task<std::optional<int>> creerCommande(CommandePressing commande);
     // The payment mode is sent only with the delivery ("livre").
     QCoro::Task<ResultatPaiement> changerStatut(qint64 id, QString statut, std::optional<QString> mode = {});
+    // The delivery, paid with mode ("especes", "mobile_money", "carte") or on the room folio the order was
+    // billed to ("chambre"), sent once (see write_once.h). A lost reply is decided by the order as the
+    // server lists it: delivered, done; not yet, not done (deliver it again); missing from the list, or
+    // delivered without the payment it was sent with, unknown: offer Api::WriteOnce::check(cleLivraison).
+    QCoro::Task<Api::WriteOutcome> livrerUneFois(qint64 id, std::optional<QString> mode);
+    QString cleLivraison(qint64 id) const;
     // Marks the order billed to its guest's room.
     QCoro::Task<bool> marquerFacturee(qint64 id);
     QCoro::Task<QList<ChambreOccupee>> getChambresOccupees();

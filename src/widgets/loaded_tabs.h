@@ -7,14 +7,20 @@
 //     setPageOnglet(0, _onglets->page(0));
 //     …
 //     const int ticket = _onglets->start(silent);
-//     … co_await the reads …
-//     if (!_onglets->isLatest(ticket)) co_return;
+//     const std::optional<Lecture> lu = co_await _onglets->lire<Lecture>(ticket, silent, [&] { return …; });
+//     if (!self || !lu) co_return; // failed (the pages say so), or a later load started
 #pragma once
 
+#include "services/api_client.h"
+
+#include <QCoro/QCoroTask>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
+#include <exception>
 #include <functional>
+#include <optional>
 
 class LazyPage;
 class QWidget;
@@ -43,8 +49,39 @@ public:
     // pages show, the red message bar.
     void showFailure(const QString &error, bool silent);
 
+    // Awaits the reads that start() begins, all under one watch, for the load of ticket: their value
+    // when this load is still the latest and every read went well. When one failed, or its rows could
+    // not be read (an aggregate's list throws), the pages show the failure with its reason and nothing
+    // comes back; nothing either once a later load has started or the pages are gone.
+    template <typename T>
+    QCoro::Task<std::optional<T>> lire(int ticket, bool silent, std::function<QCoro::Task<T>()> start);
+
 private:
     QList<TabPage *> _pages;
     QList<LazyPage *> _views;
     int _latest = 0;
 };
+
+template <typename T>
+QCoro::Task<std::optional<T>> LoadedTabs::lire(int ticket, bool silent, std::function<QCoro::Task<T>()> start)
+{
+    const auto watch = std::make_shared<Api::ReadWatch>();
+    QCoro::Task<T> lecture = Api::underWatch(watch, std::move(start));
+    QPointer<LoadedTabs> self(this);
+    std::optional<T> lu;
+    QString erreur;
+    try {
+        lu = co_await std::move(lecture);
+    } catch (const std::exception &e) {
+        erreur = QString::fromUtf8(e.what());
+    }
+    if (!self || !isLatest(ticket))
+        co_return std::nullopt;
+    if (erreur.isEmpty() && watch->failed)
+        erreur = watch->error;
+    if (!erreur.isEmpty()) {
+        showFailure(erreur, silent);
+        co_return std::nullopt;
+    }
+    co_return lu;
+}

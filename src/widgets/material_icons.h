@@ -79,6 +79,7 @@ inline constexpr char16_t localLaundryService = 0xe54a;
 inline constexpr char16_t localOffer = 0xe54e;
 inline constexpr char16_t localShipping = 0xe558;
 inline constexpr char16_t lock = 0xe897;
+inline constexpr char16_t lockOpen = 0xe898;
 inline constexpr char16_t lockOutline = 0xe899;
 inline constexpr char16_t lockReset = 0xeade;
 inline constexpr char16_t login = 0xea77;

@@ -45,7 +45,7 @@ private Q_SLOTS:
         config.telephoneHotel = u"+226 25 00 00 00"_s;
         config.adresseHotel = u"Avenue de la Paix - Ouagadougou"_s;
         config.deviseTicket = u"XOF"_s;
-        config.sauvegarder();
+        QVERIFY(config.sauvegarder());
 
         QCOMPARE(prefs.value(u"tp_actif"_s).toBool(), true);
         QCOMPARE(prefs.value(u"tp_type"_s).toString(), u"bluetooth"_s);

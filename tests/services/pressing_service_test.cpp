@@ -178,6 +178,61 @@ private Q_SLOTS:
         QTEST(r.montantHt, "montantHt");
     }
 
+    // The delivery's reply is lost: the order as the server then lists it decides. Only a delivered order
+    // is a delivery made; one still to deliver may be delivered again; anything else is no evidence.
+    void deliveryWithALostReply_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<FakeReply>("relue");
+        QTest::addColumn<int>("kind");
+        const auto liste = [](const char *commande) {
+            return FakeReply::json(jsonText(
+                QByteArray("{'status':'success','data':{'catalogue':[],'commandes':[") + commande + "]}}"));
+        };
+        using K = Api::WriteOutcome::Kind;
+        QTest::newRow("delivered and paid")
+            << u"carte"_s << liste("{'id':4,'statut':'livre','mode_reglement':'carte'}") << int(K::Done);
+        QTest::newRow("still ready") << u"carte"_s << liste("{'id':4,'statut':'pret'}") << int(K::NotDone);
+        QTest::newRow("delivered without the payment")
+            << u"carte"_s << liste("{'id':4,'statut':'livre'}") << int(K::Unknown);
+        QTest::newRow("delivered on the room folio, no payment to show")
+            << u"chambre"_s << liste("{'id':4,'statut':'livre'}") << int(K::Done);
+        QTest::newRow("order no longer listed")
+            << u"carte"_s << liste("{'id':5,'statut':'pret'}") << int(K::Unknown);
+        QTest::newRow("list unreadable") << u"carte"_s << FakeReply::html(500) << int(K::Unknown);
+    }
+    void deliveryWithALostReply()
+    {
+        QFETCH(QString, mode);
+        QFETCH(FakeReply, relue);
+        SignedInSession s;
+        s.server.enqueue(u"get_pressing.php"_s,
+                         FakeReply::json(jsonText("{'status':'success','data':{'catalogue':[],"
+                                                  "'commandes':[{'id':4,'statut':'pret'}]}}")));
+        s.server.on(u"get_pressing.php"_s, relue);
+        s.server.on(u"changer_statut_pressing.php"_s, FakeReply::drop());
+        PressingService service(s.auth);
+        const Api::WriteOutcome issue = QCoro::waitFor(service.livrerUneFois(4, mode));
+        QTEST(int(issue.kind), "kind");
+        QCOMPARE(s.server.requestsTo(u"changer_statut_pressing.php"_s).size(), 1);
+        QCOMPARE(s.server.requestsTo(u"changer_statut_pressing.php"_s).at(0).body,
+                 jsonText("{'id':4,'statut':'livre','mode_reglement':'" + mode.toUtf8() + "'}"));
+        Api::WriteOnce::forget(service.cleLivraison(4));
+    }
+
+    // An order the server already lists delivered is not delivered, nor paid, a second time.
+    void deliveredOrderIsNotSentAgain()
+    {
+        SignedInSession s;
+        s.server.on(u"get_pressing.php"_s,
+                    FakeReply::json(
+                        jsonText("{'status':'success','data':{'catalogue':[],"
+                                 "'commandes':[{'id':4,'statut':'livre','mode_reglement':'especes'}]}}")));
+        PressingService service(s.auth);
+        QVERIFY(QCoro::waitFor(service.livrerUneFois(4, u"carte"_s)).done());
+        QCOMPARE(s.server.count(u"changer_statut_pressing.php"_s), 0);
+    }
+
     void billingToTheRoom()
     {
         SignedInSession s;

@@ -128,39 +128,22 @@ QCoro::Task<> LoisirstScreen::_lire()
     const int ticket = _onglets->start(false);
     _charge = false;
     _afficher();
-    // A service of this load's own: "Réessayer" right after a failure fetches afresh instead of being
-    // handed the failed fetch the screen's service keeps for a moment.
-    LoisirstService service(auth());
-    const auto watch = std::make_shared<Api::ReadWatch>();
-    QCoro::Task<LectureLoisirs> lecture = [&] {
-        Api::WatchScope scope(watch);
-        return lireLoisirs(service);
-    }();
     // The hotel's identity only names the tickets: without it they take the workstation's settings.
     ParametresService parametres(auth());
     QCoro::Task<ConfigHotel> config = parametres.getConfig();
+    // A service of this load's own: "Réessayer" right after a failure fetches afresh instead of being
+    // handed the failed fetch the screen's service keeps for a moment.
+    LoisirstService service(auth());
     QPointer<LoisirstScreen> self(this);
-    QString erreur;
-    LectureLoisirs lu;
-    try {
-        lu = co_await std::move(lecture);
-    } catch (const std::exception &e) {
-        // A list of the aggregate that cannot be read.
-        erreur = QString::fromUtf8(e.what());
-    }
+    std::optional<LectureLoisirs> lu =
+        co_await _onglets->lire<LectureLoisirs>(ticket, false, [&] { return lireLoisirs(service); });
     ConfigHotel configLue = co_await std::move(config);
-    if (!self || !_onglets->isLatest(ticket))
+    if (!self || !lu || !_onglets->isLatest(ticket))
         co_return;
-    if (watch->failed && erreur.isEmpty())
-        erreur = watch->error;
-    if (!erreur.isEmpty()) {
-        _onglets->showFailure(erreur, false);
-        co_return;
-    }
-    _acces = std::move(lu.acces);
-    _equipements = std::move(lu.equipements);
-    _reservations = std::move(lu.reservations);
-    _tarifs = lu.tarifs;
+    _acces = std::move(lu->acces);
+    _equipements = std::move(lu->equipements);
+    _reservations = std::move(lu->reservations);
+    _tarifs = lu->tarifs;
     _config = std::move(configLue);
     _charge = true;
     _onglets->showContent();

@@ -112,7 +112,8 @@ CommandePressing *PressingScreen::_trouver(qint64 id)
 
 void PressingScreen::_afficher()
 {
-    barreOnglets()->setBadge(OngletCommandes, _charge ? _nbActives() : 0, AppTheme::pending());
+    barreOnglets()->setBadges(OngletCommandes, {{_charge ? _nbActives() : 0, AppTheme::pending()},
+                                                {_charge ? _nbPretes() : 0, AppTheme::positive()}});
     if (auto *commandes = qobject_cast<CommandesPressingTab *>(vue(OngletCommandes)))
         commandes->rafraichir();
 }
@@ -127,34 +128,18 @@ QCoro::Task<> PressingScreen::_lire()
     const int ticket = _onglets->start(false);
     _charge = false;
     _afficher();
-    // A service of this load's own: "Réessayer" right after a failure fetches afresh.
-    PressingService service(auth());
-    const auto watch = std::make_shared<Api::ReadWatch>();
-    QCoro::Task<LecturePressing> lecture = [&] {
-        Api::WatchScope scope(watch);
-        return lirePressing(service);
-    }();
     ParametresService parametres(auth());
     QCoro::Task<ConfigHotel> config = parametres.getConfig();
+    // A service of this load's own: "Réessayer" right after a failure fetches afresh.
+    PressingService service(auth());
     QPointer<PressingScreen> self(this);
-    QString erreur;
-    LecturePressing lu;
-    try {
-        lu = co_await std::move(lecture);
-    } catch (const std::exception &e) {
-        erreur = QString::fromUtf8(e.what());
-    }
+    std::optional<LecturePressing> lu =
+        co_await _onglets->lire<LecturePressing>(ticket, false, [&] { return lirePressing(service); });
     ConfigHotel configLue = co_await std::move(config);
-    if (!self || !_onglets->isLatest(ticket))
+    if (!self || !lu || !_onglets->isLatest(ticket))
         co_return;
-    if (watch->failed && erreur.isEmpty())
-        erreur = watch->error;
-    if (!erreur.isEmpty()) {
-        _onglets->showFailure(erreur, false);
-        co_return;
-    }
-    _commandes = std::move(lu.commandes);
-    _tarifs = std::move(lu.tarifs);
+    _commandes = std::move(lu->commandes);
+    _tarifs = std::move(lu->tarifs);
     _config = std::move(configLue);
     _charge = true;
     _onglets->showContent();
@@ -167,6 +152,9 @@ NouvelleCommandePressingDialog *PressingScreen::_showNouvelleCommande()
         _tarifs, _service.getChambresOccupees(),
         [this](CommandePressing commande) { return _onNouvelleCommande(std::move(commande)); }, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // Most of the window's height: the price list is the long part of the form.
+    dialog->resize(dialog->sizeHint().width(),
+                   std::max(dialog->sizeHint().height(), window()->height() * 9 / 10));
     dialog->open();
     return dialog;
 }
@@ -176,7 +164,8 @@ CommandeDetailSheet *PressingScreen::_showDetail(qint64 id)
     const CommandePressing *commande = _trouver(id);
     if (!commande)
         return nullptr;
-    auto *fiche = new CommandeDetailSheet(*commande, [this] { return _service.getChambresOccupees(); }, _config);
+    auto *fiche = new CommandeDetailSheet(
+        *commande, [this] { return _service.getChambresOccupees(); }, _config, _aVerifier.contains(id));
     BottomSheet *sheet = BottomSheet::open(this, fiche);
     const QPointer<BottomSheet> garde(sheet);
     const auto fermer = [garde] {
@@ -188,9 +177,14 @@ CommandeDetailSheet *PressingScreen::_showDetail(qint64 id)
                 fermer();
                 Async::run(this, _onChangerStatut(id, statut, mode));
             });
-    connect(fiche, &CommandeDetailSheet::facturerChambre, this, [this, id, fermer](const ChambreOccupee &chambre) {
+    connect(fiche, &CommandeDetailSheet::facturerChambre, this,
+            [this, id, fermer](const ChambreOccupee &chambre) {
+                fermer();
+                Async::run(this, _onFacturerChambre(id, chambre));
+            });
+    connect(fiche, &CommandeDetailSheet::verifierLivraison, this, [this, id, fermer] {
         fermer();
-        Async::run(this, _onFacturerChambre(id, chambre));
+        Async::run(this, _verifierLivraison(id));
     });
     connect(fiche, &CommandeDetailSheet::imprimerTicket, this, [this, id, fermer] {
         fermer();
@@ -225,6 +219,10 @@ QCoro::Task<bool> PressingScreen::_onNouvelleCommande(CommandePressing commande)
 
 QCoro::Task<> PressingScreen::_onChangerStatut(qint64 id, QString statut, std::optional<QString> mode)
 {
+    if (statut == u"livre") {
+        co_await _livrer(id, std::move(mode));
+        co_return;
+    }
     QPointer<PressingScreen> self(this);
     const ResultatPaiement resultat = co_await _service.changerStatut(id, statut, mode);
     if (!self)
@@ -233,6 +231,56 @@ QCoro::Task<> PressingScreen::_onChangerStatut(qint64 id, QString statut, std::o
         MessageBar::show(this, u"Erreur : impossible de changer le statut"_s, MessageBar::Failure);
         co_return;
     }
+    _statutChange(id, statut);
+}
+
+QCoro::Task<> PressingScreen::_livrer(qint64 id, std::optional<QString> mode)
+{
+    if (_enCours.contains(id) || _aVerifier.contains(id))
+        co_return;
+    _enCours.insert(id);
+    QPointer<PressingScreen> self(this);
+    const Api::WriteOutcome issue = co_await _service.livrerUneFois(id, std::move(mode));
+    if (!self)
+        co_return;
+    _enCours.remove(id);
+    _direLivraison(id, issue);
+}
+
+QCoro::Task<> PressingScreen::_verifierLivraison(qint64 id)
+{
+    if (_enCours.contains(id))
+        co_return;
+    _enCours.insert(id);
+    QPointer<PressingScreen> self(this);
+    const Api::WriteOutcome issue = co_await Api::WriteOnce::check(_service.cleLivraison(id));
+    if (!self)
+        co_return;
+    _enCours.remove(id);
+    _direLivraison(id, issue);
+}
+
+void PressingScreen::_direLivraison(qint64 id, const Api::WriteOutcome &issue)
+{
+    if (issue.unknown()) {
+        _aVerifier.insert(id);
+        MessageBar::show(this, u"Livraison non confirmée : "_s + issue.message, MessageBar::Failure);
+        return;
+    }
+    _aVerifier.remove(id);
+    if (issue.notDone()) {
+        MessageBar::show(this,
+                         u"Erreur : impossible de changer le statut"_s +
+                             (issue.message.isEmpty() ? QString() : u" — "_s + issue.message),
+                         MessageBar::Failure);
+        return;
+    }
+    _statutChange(id, u"livre"_s);
+}
+
+// The server took the change: the order follows it in the list, and the user is told.
+void PressingScreen::_statutChange(qint64 id, const QString &statut)
+{
     if (CommandePressing *c = _trouver(id)) {
         c->statut = statut;
         if (statut == u"livre")
@@ -254,10 +302,10 @@ QCoro::Task<> PressingScreen::_onChangerStatut(qint64 id, QString statut, std::o
 QCoro::Task<> PressingScreen::_onFacturerChambre(qint64 id, ChambreOccupee chambre)
 {
     CommandePressing *commande = _trouver(id);
-    if (!commande || commande->factureeChambre || _facturations.contains(id))
+    if (!commande || commande->factureeChambre || _enCours.contains(id) || _aVerifier.contains(id))
         co_return;
     const CommandePressing c = *commande;
-    _facturations.insert(id);
+    _enCours.insert(id);
     QPointer<PressingScreen> self(this);
     if (!chambre.chambreNumero.isEmpty()) {
         const Api::WriteOutcome poste = co_await _facturationService.transfererUneFois(
@@ -267,7 +315,7 @@ QCoro::Task<> PressingScreen::_onFacturerChambre(qint64 id, ChambreOccupee chamb
         if (!self)
             co_return;
         if (!poste.done()) {
-            _facturations.remove(id);
+            _enCours.remove(id);
             MessageBar::show(this,
                              u"Erreur : impossible de facturer sur le folio"_s +
                                  (poste.message.isEmpty() ? QString() : u" — "_s + poste.message),
@@ -278,7 +326,7 @@ QCoro::Task<> PressingScreen::_onFacturerChambre(qint64 id, ChambreOccupee chamb
     const bool marquee = co_await _service.marquerFacturee(id);
     if (!self)
         co_return;
-    _facturations.remove(id);
+    _enCours.remove(id);
     if (!marquee) {
         // The folio holds the line: billing again finds it there and posts nothing more.
         MessageBar::show(this,
@@ -319,6 +367,7 @@ void PressingScreen::_imprimerTicket(const CommandePressing &commande)
         hotel.tauxTva = config.tvaAutres;
         co_return TicketPressingService::generer(commande, hotel);
     };
-    Async::run(this, ouvrirApercuPdf(this, std::move(constructeur), u"ticket_pressing_%1.pdf"_s.arg(commande.id),
-                                     u"Ticket — %1  (%2)"_s.arg(commande.clientNom, _ticketCode(commande.id))));
+    Async::run(this,
+               ouvrirApercuPdf(this, std::move(constructeur), u"ticket_pressing_%1.pdf"_s.arg(commande.id),
+                               u"Ticket — %1  (%2)"_s.arg(commande.clientNom, _ticketCode(commande.id))));
 }

@@ -40,7 +40,10 @@ public:
     // Records a new order; true once the server holds it (the order then heads the list, and its
     // deposit ticket opens).
     QCoro::Task<bool> _onNouvelleCommande(CommandePressing commande);
+    // A delivery ("livre") takes the payment: it goes once, and one whose outcome is unknown is checked
+    // (_verifierLivraison), never sent again.
     QCoro::Task<> _onChangerStatut(qint64 id, QString statut, std::optional<QString> mode);
+    QCoro::Task<> _verifierLivraison(qint64 id);
     // Posts the order's total to the room's folio, then marks the order billed.
     QCoro::Task<> _onFacturerChambre(qint64 id, ChambreOccupee chambre);
     void _imprimerTicket(const CommandePressing &commande);
@@ -57,13 +60,17 @@ private:
     QCoro::Task<> _lire();
     void _afficher();
     CommandePressing *_trouver(qint64 id);
+    QCoro::Task<> _livrer(qint64 id, std::optional<QString> mode);
+    void _direLivraison(qint64 id, const Api::WriteOutcome &issue);
+    void _statutChange(qint64 id, const QString &statut);
 
     PressingService _service;
     FacturationService _facturationService;
     QList<CommandePressing> _commandes;
     QList<TarifPressing> _tarifs;
     std::optional<ConfigHotel> _config;
-    QSet<qint64> _facturations; // orders whose bill is on its way to a folio
+    QSet<qint64> _enCours;   // orders with a payment or a bill out: they take no other until it ends
+    QSet<qint64> _aVerifier; // orders whose delivery may or may not have been recorded
     bool _charge = false;
     LoadedTabs *_onglets;
 };

@@ -5,6 +5,7 @@
 #include "widgets/count_badge.h"
 #include "widgets/material_icons.h"
 
+#include <QHBoxLayout>
 #include <QPainter>
 
 using namespace Qt::StringLiterals;
@@ -54,21 +55,64 @@ void ModuleTabBar::changerOnglet(int index, const QString &titre, char16_t glyph
 
 void ModuleTabBar::setBadge(int index, int count, const QColor &color)
 {
-    if (index < 0 || index >= this->count())
+    setBadges(index, {{count, color}});
+}
+
+// The tab's counts live in one small row beside its label, since a tab takes one widget on each side.
+void ModuleTabBar::setBadges(int index, const QList<std::pair<int, QColor>> &badges)
+{
+    if (index < 0 || index >= count())
         return;
-    auto *badge = qobject_cast<CountBadge *>(tabButton(index, QTabBar::RightSide));
-    if (!badge) {
-        badge = new CountBadge(color, this);
-        setTabButton(index, QTabBar::RightSide, badge);
+    QWidget *rangee = tabButton(index, QTabBar::RightSide);
+    if (!rangee) {
+        rangee = new QWidget(this);
+        rangee->setObjectName(u"badges"_s);
+        auto *disposition = new QHBoxLayout(rangee);
+        disposition->setContentsMargins(0, 0, 0, 0);
+        disposition->setSpacing(4);
+        setTabButton(index, QTabBar::RightSide, rangee);
     }
-    badge->setColor(color);
-    badge->setCount(count);
+    QList<CountBadge *> pastilles = _pastilles(index);
+    while (pastilles.size() < badges.size()) {
+        auto *pastille = new CountBadge(badges.at(pastilles.size()).second, rangee);
+        rangee->layout()->addWidget(pastille);
+        pastilles.append(pastille);
+    }
+    for (qsizetype i = 0; i < pastilles.size(); ++i) {
+        if (i < badges.size()) {
+            pastilles.at(i)->setColor(badges.at(i).second);
+            pastilles.at(i)->setCount(badges.at(i).first);
+        } else {
+            pastilles.at(i)->setCount(0);
+        }
+    }
+    if (rangee->sizeHint() != rangee->size()) {
+        rangee->adjustSize();
+        // The tab keeps the width it had until its bar lays the tabs out again, which a change of
+        // title does: without it a count that appears overlaps the label.
+        setTabText(index, tabText(index));
+    }
+}
+
+QList<CountBadge *> ModuleTabBar::_pastilles(int index) const
+{
+    const QWidget *rangee = tabButton(index, QTabBar::RightSide);
+    return rangee ? rangee->findChildren<CountBadge *>(Qt::FindDirectChildrenOnly) : QList<CountBadge *>{};
 }
 
 int ModuleTabBar::badge(int index) const
 {
-    const auto *badge = qobject_cast<const CountBadge *>(tabButton(index, QTabBar::RightSide));
-    return badge && badge->isVisibleTo(this) ? badge->text().toInt() : 0;
+    const QList<int> comptes = badges(index);
+    return comptes.isEmpty() ? 0 : comptes.first();
+}
+
+QList<int> ModuleTabBar::badges(int index) const
+{
+    QList<int> comptes;
+    for (const CountBadge *pastille : _pastilles(index))
+        if (pastille->isVisibleTo(this))
+            comptes.append(pastille->text().toInt());
+    return comptes;
 }
 
 void ModuleTabBar::_colorerIcones()

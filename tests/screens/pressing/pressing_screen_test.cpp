@@ -9,10 +9,13 @@
 #include "screens/pressing/tarifs/tarifs_tab.h"
 #include "screens/shell/module_tab_bar.h"
 #include "services/write_once.h"
+#include "support/demo_session.h"
 #include "support/json_text.h"
+#include "support/screenshots.h"
 #include "support/signed_in_session.h"
 #include "support/test_clock.h"
 #include "support/user_steps.h"
+#include "widgets/bottom_sheet.h"
 #include "widgets/filter_chips.h"
 #include "widgets/message_bar.h"
 #include "widgets/pdf_preview_dialog.h"
@@ -29,6 +32,8 @@ using namespace Qt::StringLiterals;
 namespace PressingScreenTests {
 namespace {
 const QDateTime maintenant(QDate(2026, 3, 1), QTime(10, 0));
+const ChambreOccupee chambre203{
+    .reservationId = 109, .chambreNumero = u"203"_s, .clientNom = u"NDIAYE"_s, .clientPrenom = u"Bérénice"_s};
 
 QJsonObject objetJson(const QByteArray &texte)
 {
@@ -41,32 +46,43 @@ QJsonArray tableauJson(const char *texte)
 
 QJsonObject commandeJson(int id, const QString &statut, const QString &chambre = u"203"_s)
 {
-    return objetJson(QByteArray("{'id':") + QByteArray::number(id) + ",'client_nom':'NDIAYE Bérénice',"
-                      "'chambre_numero':'" + chambre.toUtf8() + "','reservation_id':109,"
-                      "'date_depot':'2026-03-01 05:00:00','statut':'" + statut.toUtf8() + "',"
-                      "'type_service':'lavage','facturee_chambre':0,"
-                      "'articles':[{'id':1,'nom':'Chemise','categorie':'haut','quantite':2,"
-                      "'tarif_unitaire':1000}]}");
+    return objetJson(QByteArray("{'id':") + QByteArray::number(id) +
+                     ",'client_nom':'NDIAYE Bérénice',"
+                     "'chambre_numero':'" +
+                     chambre.toUtf8() +
+                     "','reservation_id':109,"
+                     "'date_depot':'2026-03-01 05:00:00','statut':'" +
+                     statut.toUtf8() +
+                     "',"
+                     "'type_service':'lavage','facturee_chambre':0,"
+                     "'articles':[{'id':1,'nom':'Chemise','categorie':'haut','quantite':2,"
+                     "'tarif_unitaire':1000}]}");
 }
 
 struct Blanchisserie
 {
+    // The laundry's list is served as it stands, so that what a write records shows in the next read.
     Blanchisserie(const QJsonArray &commandes = {commandeJson(12, u"pret"_s)})
         : horloge(maintenant)
+        , commandes(commandes)
     {
-        s.server.on(u"get_pressing.php"_s,
-                    FakeReply::success(QJsonObject{
-                        {u"commandes"_s, commandes},
-                        {u"catalogue"_s,
-                         tableauJson("[{'categorie':'haut','nom':'Chemise','tarif_pressing':1500,'tarif_lavage':1000,"
-                                   "'tarif_repassage':500,'tarif_nettoyage_sec':2500},"
-                                   "{'categorie':'linge','nom':'Drap','tarif_pressing':2000,'tarif_lavage':1200},"
-                                   "{'categorie':'haut','nom':'Drap','tarif_pressing':900,'tarif_lavage':800}]")}}));
-        s.server.on(u"get_parametres.php"_s,
-                    FakeReply::success(QJsonObject{{u"hotel"_s, jsonObject("{'nom':'Hôtel Les Cocotiers'}")}}));
-        s.server.on(u"get_chambres_occupees.php"_s,
-                    FakeReply::success(QJsonArray{jsonObject("{'reservation_id':109,'chambre_numero':'203',"
-                                                             "'client_nom':'NDIAYE','client_prenom':'Bérénice'}")}));
+        s.server.on(u"get_pressing.php"_s, [this](const RecordedRequest &) {
+            if (listeIlisible)
+                return FakeReply::html(500);
+            return FakeReply::success(QJsonObject{
+                {u"commandes"_s, this->commandes},
+                {u"catalogue"_s,
+                 tableauJson("[{'categorie':'haut','nom':'Chemise','tarif_pressing':1500,'tarif_lavage':1000,"
+                             "'tarif_repassage':500,'tarif_nettoyage_sec':2500},"
+                             "{'categorie':'linge','nom':'Drap','tarif_pressing':2000,'tarif_lavage':1200},"
+                             "{'categorie':'haut','nom':'Drap','tarif_pressing':900,'tarif_lavage':800}]")}});
+        });
+        s.server.on(u"get_parametres.php"_s, FakeReply::success(QJsonObject{
+                                                 {u"hotel"_s, jsonObject("{'nom':'Hôtel Les Cocotiers'}")}}));
+        s.server.on(
+            u"get_chambres_occupees.php"_s,
+            FakeReply::success(QJsonArray{jsonObject("{'reservation_id':109,'chambre_numero':'203',"
+                                                     "'client_nom':'NDIAYE','client_prenom':'Bérénice'}")}));
     }
 
     PressingScreen &ouvrir(int onglet = 0)
@@ -82,7 +98,50 @@ struct Blanchisserie
 
     CommandeDetailSheet *fiche(qint64 id) { return screen->_showDetail(id); }
 
+    // Each change of status is answered as the next of reponses says (the last one stays); a delivery
+    // recorded by the server counts one payment.
+    enum class Reponse
+    {
+        Repondue,            // recorded and answered
+        PerdueApres,         // recorded, then the connection drops
+        PerdueAvant,         // the connection drops before anything is recorded
+        PerdueListeIlisible, // recorded, the connection drops and the list can no longer be read
+        Refusee,             // the server refuses it
+    };
+    void repondreAuxStatuts(QList<Reponse> suite)
+    {
+        reponses = std::move(suite);
+        s.server.on(u"changer_statut_pressing.php"_s, [this](const RecordedRequest &r) {
+            const Reponse reponse = reponses.size() > 1 ? reponses.takeFirst() : reponses.first();
+            if (reponse == Reponse::Refusee)
+                return FakeReply::error(u"Statut invalide"_s);
+            if (reponse != Reponse::PerdueAvant)
+                enregistrer(r.json());
+            listeIlisible = reponse == Reponse::PerdueListeIlisible;
+            return reponse == Reponse::Repondue ? FakeReply::json(jsonObject("{'status':'success'}"))
+                                                : FakeReply::drop();
+        });
+    }
+    void enregistrer(const QJsonObject &changement)
+    {
+        for (qsizetype i = 0; i < commandes.size(); ++i) {
+            QJsonObject c = commandes.at(i).toObject();
+            if (c[u"id"_s].toInteger() != changement[u"id"_s].toInteger())
+                continue;
+            c[u"statut"_s] = changement[u"statut"_s];
+            if (changement.contains(u"mode_reglement"_s)) {
+                c[u"mode_reglement"_s] = changement[u"mode_reglement"_s];
+                ++paiements;
+            }
+            commandes.replace(i, c);
+        }
+    }
+
     TestClock horloge;
+    QJsonArray commandes;
+    QList<Reponse> reponses;
+    bool listeIlisible = false;
+    int paiements = 0;
     SignedInSession s;
     std::unique_ptr<PressingScreen> screen;
 };
@@ -91,6 +150,12 @@ QString messageShown(QWidget *widget)
 {
     MessageBar *bar = MessageBar::current(widget);
     return bar ? bar->text() : QString();
+}
+
+void livrerParCarte(Blanchisserie &b, qint64 id)
+{
+    QDialog *modes = b.fiche(id)->_livrerAvecMode();
+    modes->findChild<QAbstractButton *>(u"mode_carte"_s)->click();
 }
 } // namespace
 
@@ -108,16 +173,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::newRow("room guest")
             << true
-            << jsonText("{'reservation_id':109,'client_nom':'NDIAYE Bérénice','chambre_numero':'203',"
-                        "'type_service':'lavage',"
-                        "'articles':[{'nom':'Chemise','categorie':'haut','quantite':2,'tarif_unitaire':1000.0},"
-                        "{'nom':'Drap','categorie':'linge','quantite':1,'tarif_unitaire':1200.0}]}")
+            << jsonText(
+                   "{'reservation_id':109,'client_nom':'NDIAYE Bérénice','chambre_numero':'203',"
+                   "'type_service':'lavage',"
+                   "'articles':[{'nom':'Chemise','categorie':'haut','quantite':2,'tarif_unitaire':1000.0},"
+                   "{'nom':'Drap','categorie':'linge','quantite':1,'tarif_unitaire':1200.0}]}")
             << u"Commande enregistrée — NDIAYE Bérénice (Ch. 203)"_s;
         QTest::newRow("outside client")
             << false
-            << jsonText("{'client_nom':'DIALLO Awa','chambre_numero':'','type_service':'lavage',"
-                        "'articles':[{'nom':'Chemise','categorie':'haut','quantite':2,'tarif_unitaire':1000.0},"
-                        "{'nom':'Drap','categorie':'linge','quantite':1,'tarif_unitaire':1200.0}]}")
+            << jsonText(
+                   "{'client_nom':'DIALLO Awa','chambre_numero':'','type_service':'lavage',"
+                   "'articles':[{'nom':'Chemise','categorie':'haut','quantite':2,'tarif_unitaire':1000.0},"
+                   "{'nom':'Drap','categorie':'linge','quantite':1,'tarif_unitaire':1200.0}]}")
             << u"Commande enregistrée — DIALLO Awa"_s;
     }
     void newOrderForGuestOrOutsider()
@@ -126,7 +193,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, corps);
         QFETCH(QString, message);
         Blanchisserie b;
-        b.s.server.on(u"save_commande_pressing.php"_s, FakeReply::json(jsonText("{'status':'success','id':'31'}")));
+        b.s.server.on(u"save_commande_pressing.php"_s,
+                      FakeReply::json(jsonText("{'status':'success','id':'31'}")));
         PressingScreen &screen = b.ouvrir();
         b.onglet()->boutonNouvelle()->click();
         auto *dialog = screen.findChild<NouvelleCommandePressingDialog *>();
@@ -142,6 +210,11 @@ private Q_SLOTS:
         QVERIFY(!dialog->submitButton()->isEnabled());
         if (interne) {
             dialog->findChild<QComboBox *>(u"chambre"_s)->setCurrentIndex(0);
+            QVERIFY(dialog->findChild<QWidget *>(u"confirmationChambre"_s)->isVisible());
+            QStringList textes;
+            for (const QLabel *l : dialog->findChildren<QLabel *>())
+                textes.append(l->text());
+            QVERIFY(textes.contains(u"Ch. 203 — NDIAYE Bérénice"_s));
         } else {
             dialog->findChild<QAbstractButton *>(u"origine_externe"_s)->click();
             QVERIFY(!dialog->submitButton()->isEnabled());
@@ -156,7 +229,7 @@ private Q_SLOTS:
         QCOMPARE(screen.commandes().first().id, 31);
         QCOMPARE(screen.commandes().first().statut, u"depose"_s);
         QCOMPARE(b.onglet()->cartes().size(), 2);
-        QCOMPARE(screen.findChild<ModuleTabBar *>()->badge(0), 2);
+        QCOMPARE(screen.findChild<ModuleTabBar *>()->badges(0), (QList<int>{2, 1}));
         QTRY_VERIFY(screen.findChild<PdfPreviewDialog *>());
     }
 
@@ -183,8 +256,9 @@ private Q_SLOTS:
         Blanchisserie b({commandeJson(12, u"depose"_s)});
         b.s.server.on(u"changer_statut_pressing.php"_s, FakeReply::json(jsonObject("{'status':'success'}")));
         PressingScreen &screen = b.ouvrir();
-        const QList<std::pair<QString, QString>> etapes{{u"demarrer"_s, u"Traitement démarré"_s},
-                                                        {u"marquerPret"_s, u"Marqué prêt — client à notifier"_s}};
+        const QList<std::pair<QString, QString>> etapes{
+            {u"demarrer"_s, u"Traitement démarré"_s},
+            {u"marquerPret"_s, u"Marqué prêt — client à notifier"_s}};
         for (const auto &[bouton, message] : etapes) {
             CommandeDetailSheet *fiche = b.fiche(12);
             QCOMPARE(fiche->boutons().size(), 2);
@@ -209,6 +283,82 @@ private Q_SLOTS:
         QCOMPARE(b.onglet()->cartes().size(), 1);
     }
 
+    // The delivery takes the payment: a lost reply is decided by the order the server then lists, and
+    // the payment is recorded once whatever the user does next.
+    void deliveryPaidOnce_data()
+    {
+        QTest::addColumn<int>("reponse");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("livree");
+        using R = Blanchisserie::Reponse;
+        QTest::newRow("answered") << int(R::Repondue) << u"Livré au client ✓"_s << true;
+        QTest::newRow("lost after the server recorded it")
+            << int(R::PerdueApres) << u"Livré au client ✓"_s << true;
+        QTest::newRow("lost before anything was recorded: may be delivered again")
+            << int(R::PerdueAvant)
+            << u"Erreur : impossible de changer le statut — Le serveur n'a pas répondu et n'a rien "
+               u"enregistré. "
+               u"Vous pouvez réessayer."_s
+            << false;
+        QTest::newRow("refused: may be delivered again")
+            << int(R::Refusee) << u"Erreur : impossible de changer le statut — Statut invalide"_s << false;
+    }
+    void deliveryPaidOnce()
+    {
+        QFETCH(int, reponse);
+        QFETCH(bool, livree);
+        Blanchisserie b;
+        b.repondreAuxStatuts({Blanchisserie::Reponse(reponse), Blanchisserie::Reponse::Repondue});
+        PressingScreen &screen = b.ouvrir();
+        livrerParCarte(b, 12);
+        QTRY_VERIFY(!messageShown(&screen).isEmpty());
+        QTEST(messageShown(&screen), "message");
+        QCOMPARE(screen.commandes().first().statut, livree ? u"livre"_s : u"pret"_s);
+        QCOMPARE(b.s.server.count(u"changer_statut_pressing.php"_s), 1);
+        if (!livree) {
+            livrerParCarte(b, 12);
+            QTRY_COMPARE(messageShown(&screen), u"Livré au client ✓"_s);
+            QCOMPARE(b.s.server.count(u"changer_statut_pressing.php"_s), 2);
+        }
+        QCOMPARE(b.paiements, 1);
+        QCOMPARE(b.s.server.requestsTo(u"changer_statut_pressing.php"_s).last().body,
+                 jsonText("{'id':12,'statut':'livre','mode_reglement':'carte'}"));
+        Api::WriteOnce::forget(PressingService(b.s.auth).cleLivraison(12));
+    }
+
+    // The reply is lost and the list cannot be read back: the delivery is neither reported done nor sent
+    // again. The order offers a check in place of delivery and billing; the check finds the delivery
+    // once the server answers.
+    void unknownDeliveryIsCheckedNotSentAgain()
+    {
+        Blanchisserie b;
+        b.repondreAuxStatuts({Blanchisserie::Reponse::PerdueListeIlisible});
+        PressingScreen &screen = b.ouvrir();
+        livrerParCarte(b, 12);
+        QTRY_VERIFY(messageShown(&screen).startsWith(u"Livraison non confirmée : Résultat inconnu"_s));
+        QCOMPARE(screen.commandes().first().statut, u"pret"_s);
+        CommandeDetailSheet *fiche = b.fiche(12);
+        QVERIFY(fiche->bouton(u"verifier"_s));
+        QVERIFY(!fiche->bouton(u"livrer"_s));
+        QVERIFY(!fiche->bouton(u"facturer"_s));
+        Async::run(&screen, screen._onFacturerChambre(12, chambre203));
+
+        const int lectures = b.s.server.count(u"get_pressing.php"_s);
+        fiche->bouton(u"verifier"_s)->click();
+        QTRY_COMPARE(b.s.server.count(u"get_pressing.php"_s), lectures + 1);
+        QTRY_VERIFY(messageShown(&screen).startsWith(u"Livraison non confirmée"_s));
+        QVERIFY(b.fiche(12)->bouton(u"verifier"_s));
+
+        b.listeIlisible = false;
+        b.fiche(12)->bouton(u"verifier"_s)->click();
+        QTRY_COMPARE(messageShown(&screen), u"Livré au client ✓"_s);
+        QCOMPARE(screen.commandes().first().statut, u"livre"_s);
+        QCOMPARE(b.s.server.count(u"changer_statut_pressing.php"_s), 1);
+        QCOMPARE(b.paiements, 1);
+        QCOMPARE(b.s.server.count(u"get_folio_reservation.php"_s), 0);
+        QCOMPARE(b.s.server.count(u"transferer_vers_folio.php"_s), 0);
+    }
+
     // The posting's reply is lost and the folio cannot be read back: nothing is marked, the user tries
     // again, the folio now shows the line: it is not posted a second time, and the order is billed.
     // Delivered afterwards, it goes with the mode "chambre" without asking.
@@ -220,7 +370,8 @@ private Q_SLOTS:
         b.s.server.on(u"get_folio_reservation.php"_s, [&](const RecordedRequest &) {
             if (++lectures == 2)
                 return FakeReply::html(500);
-            return FakeReply::success(QJsonObject{{u"id"_s, 8}, {u"lignes"_s, lignes}, {u"paiements"_s, QJsonArray()}});
+            return FakeReply::success(
+                QJsonObject{{u"id"_s, 8}, {u"lignes"_s, lignes}, {u"paiements"_s, QJsonArray()}});
         });
         b.s.server.on(u"transferer_vers_folio.php"_s, [&](const RecordedRequest &r) {
             const QJsonObject corps = r.json();
@@ -234,7 +385,6 @@ private Q_SLOTS:
         b.s.server.on(u"facturer_pressing.php"_s, FakeReply::json(jsonObject("{'status':'success'}")));
         b.s.server.on(u"changer_statut_pressing.php"_s, FakeReply::json(jsonObject("{'status':'success'}")));
         PressingScreen &screen = b.ouvrir();
-        const ChambreOccupee chambre{.reservationId = 109, .chambreNumero = u"203"_s, .clientNom = u"NDIAYE"_s};
 
         auto *dialog = qobject_cast<ChoisirChambreDialog *>(b.fiche(12)->_choisirChambre());
         QTRY_VERIFY(dialog->choix()->charge());
@@ -245,7 +395,7 @@ private Q_SLOTS:
         QVERIFY(!screen.commandes().first().factureeChambre);
         QVERIFY(b.s.server.requestsTo(u"facturer_pressing.php"_s).isEmpty());
 
-        Async::run(&screen, screen._onFacturerChambre(12, chambre));
+        Async::run(&screen, screen._onFacturerChambre(12, chambre203));
         QTRY_COMPARE(messageShown(&screen), u"Facturé sur le folio chambre 203"_s);
         QVERIFY(screen.commandes().first().factureeChambre);
         QCOMPARE(b.s.server.requestsTo(u"transferer_vers_folio.php"_s).size(), 1);
@@ -258,7 +408,7 @@ private Q_SLOTS:
         // Billed: no billing button, and billing again does nothing.
         CommandeDetailSheet *fiche = b.fiche(12);
         QVERIFY(!fiche->bouton(u"facturer"_s));
-        Async::run(&screen, screen._onFacturerChambre(12, chambre));
+        Async::run(&screen, screen._onFacturerChambre(12, chambre203));
         QVERIFY(!fiche->_livrerAvecMode());
         QTRY_COMPARE(messageShown(&screen), u"Livré au client ✓"_s);
         QCOMPARE(b.s.server.requestsTo(u"changer_statut_pressing.php"_s).at(0).body,
@@ -308,8 +458,56 @@ private Q_SLOTS:
         QVERIFY(tiret);
         QCOMPARE(tarifs->titresColonnes().first(), u"Pressing"_s);
         tarifs->resize(400, 600);
-        QCOMPARE(tarifs->titresColonnes(),
-                 (QStringList{u"Press."_s, u"Lav."_s, u"Rep."_s, u"Sec."_s}));
+        QCOMPARE(tarifs->titresColonnes(), (QStringList{u"Press."_s, u"Lav."_s, u"Rep."_s, u"Sec."_s}));
+    }
+
+    // The demo hotel's three tabs, an order's sheet and the new-order sheet, wide and narrow, in both
+    // themes.
+    void screenshots()
+    {
+        if (Screenshots::folder().isEmpty())
+            QSKIP("BIVORA_SHOTS names no folder");
+        DemoSession demo(u"pressing"_s);
+        QVERIFY2(demo.hotel.isLoaded(), qPrintable(demo.hotel.error()));
+        for (const QSize taille : {QSize(1300, 820), QSize(520, 820)}) {
+            for (int onglet : {0, 1, 2}) {
+                PressingScreen screen(demo.auth, onglet, u"nav_7_1"_s);
+                screen.resize(taille);
+                screen.show();
+                if (onglet < 2)
+                    QTRY_COMPARE_WITH_TIMEOUT(screen.page(onglet)->state(), TabPage::State::Content, 15000);
+                QTest::qWait(onglet == 2 ? 800 : 100);
+                Screenshots::inBothThemes([&](bool dark) {
+                    QTest::qWait(50);
+                    const QString nom = u"pressing_%1_%2_%3"_s.arg(onglet)
+                                            .arg(taille.width())
+                                            .arg(dark ? u"sombre"_s : u"clair"_s);
+                    QVERIFY(Screenshots::save(&screen, nom));
+                    if (onglet != 0)
+                        return;
+                    // A ready order: its sheet offers delivery and billing.
+                    for (const CommandePressing &c : screen.commandes())
+                        if (c.statut == u"pret") {
+                            screen._showDetail(c.id);
+                            break;
+                        }
+                    QTest::qWait(400);
+                    QVERIFY(Screenshots::save(&screen, nom + u"_fiche"_s));
+                    if (auto *sheet = screen.findChild<BottomSheet *>())
+                        sheet->dismiss();
+                    NouvelleCommandePressingDialog *nouvelle = screen._showNouvelleCommande();
+                    nouvelle->resize(taille.width() < 600 ? 480 : 640, 760);
+                    QTest::qWait(300);
+                    nouvelle->plus(0);
+                    nouvelle->plus(0);
+                    nouvelle->plus(3);
+                    QTest::qWait(100);
+                    QVERIFY(Screenshots::save(nouvelle, nom + u"_nouvelle"_s));
+                    nouvelle->close();
+                    QTest::qWait(400);
+                });
+            }
+        }
     }
 };
 } // namespace PressingScreenTests

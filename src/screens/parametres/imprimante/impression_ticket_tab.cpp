@@ -314,27 +314,29 @@ TicketPrinterConfig ImpressionTicketTab::configSaisie() const
     return c;
 }
 
-void ImpressionTicketTab::_stocker()
+bool ImpressionTicketTab::_stocker()
 {
     _config = configSaisie();
-    _config.sauvegarder();
-    // The next ticket reads what was just stored.
+    const bool stocke = _config.sauvegarder();
+    // The next ticket reads what the store holds.
     TicketPrinterService::configCache.reset();
+    // What was chosen stays on screen for another try; a test ticket would print through the old settings.
+    if (!stocke)
+        MessageBar::show(this, u"Impossible d'enregistrer la configuration sur ce poste"_s, MessageBar::Failure, 5s);
+    return stocke;
 }
 
 void ImpressionTicketTab::sauvegarder()
 {
-    if (_test)
+    if (_test || !_stocker())
         return;
-    _stocker();
     MessageBar::show(this, u"Configuration sauvegardée"_s, MessageBar::Success, 4s);
 }
 
 void ImpressionTicketTab::testerImpression()
 {
-    if (_test)
+    if (_test || !_stocker())
         return;
-    _stocker();
     _test = true;
     _boutonTest->setBusy(true);
     boutonEnregistrer()->setEnabled(false);

@@ -47,7 +47,8 @@ public:
 
 private:
     void _charger();
-    void _stocker();
+    // Stores the settings as edited; says so in red and answers false when the store refused them.
+    bool _stocker();
     void _majActif();
     void _majConnexion();
     void _majBluetooth();

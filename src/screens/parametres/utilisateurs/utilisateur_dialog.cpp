@@ -5,6 +5,7 @@
 #include "screens/parametres/utilisateurs/roles_comptes.h"
 #include "widgets/app_theme.h"
 #include "widgets/form_rows.h"
+#include "widgets/icon_label.h"
 #include "widgets/interrupteur.h"
 #include "widgets/material_icons.h"
 #include "widgets/text_field.h"
@@ -68,6 +69,7 @@ UtilisateurDialog::UtilisateurDialog(std::optional<UtilisateurHotel> utilisateur
     cadre->setFrameShape(QFrame::StyledPanel);
     auto *colonne = new QVBoxLayout(cadre);
     auto *entete = new QHBoxLayout;
+    entete->addWidget(new IconLabel(MaterialIcons::lockOpen, &AppTheme::mutedText, 18, cadre));
     auto *titre = FormRows::caption(u"Modules accessibles"_s, cadre);
     entete->addWidget(titre, 1);
     entete->addSpacing(12);

@@ -30,7 +30,8 @@ QLabel *texteFiche(const QString &texte, AppTheme::TextStyle style, QWidget *par
 } // namespace
 
 CommandeDetailSheet::CommandeDetailSheet(const CommandePressing &commande, Chambres chambres,
-                                         std::optional<ConfigHotel> config, QWidget *parent)
+                                         std::optional<ConfigHotel> config, bool livraisonAVerifier,
+                                         QWidget *parent)
     : QWidget(parent)
     , _commande(commande)
     , _chambres(std::move(chambres))
@@ -59,8 +60,9 @@ CommandeDetailSheet::CommandeDetailSheet(const CommandePressing &commande, Chamb
     AppTheme::setTint(statut, couleurStatut, 0.12);
     statut->setContentsMargins(8, 2, 8, 2);
     droite->addWidget(statut, 0, Qt::AlignRight);
-    droite->addWidget(texteFiche(Formatters::montant(commande.total()), AppTheme::TextStyle::TitleLarge, this), 0,
-                      Qt::AlignRight);
+    droite->addWidget(
+        texteFiche(Formatters::montant(commande.total()), AppTheme::TextStyle::TitleLarge, this), 0,
+        Qt::AlignRight);
     entete->addLayout(droite);
     colonne->addLayout(entete);
     colonne->addWidget(AppTheme::divider(Qt::Horizontal, this));
@@ -70,14 +72,16 @@ CommandeDetailSheet::CommandeDetailSheet(const CommandePressing &commande, Chamb
     defilement->setFrameShape(QFrame::NoFrame);
     auto *liste = new QWidget;
     auto *lignes = new QVBoxLayout(liste);
-    lignes->addWidget(texteFiche(u"Articles (%1)"_s.arg(commande.nbArticles()), AppTheme::TextStyle::Strong, liste));
+    lignes->addWidget(
+        texteFiche(u"Articles (%1)"_s.arg(commande.nbArticles()), AppTheme::TextStyle::Strong, liste));
     for (const LignePressing &l : commande.articles) {
         const QColor couleur = PressingLooks::couleurCategorie(l.categorie);
         auto *rangee = new QHBoxLayout;
         rangee->addWidget(new IconLabel(PressingLooks::iconeCategorie(l.categorie), couleur, 20, liste));
         rangee->addWidget(texteFiche(l.nom, AppTheme::TextStyle::BodyMedium, liste), 1);
         rangee->addWidget(texteFiche(u"× %1"_s.arg(l.quantite), AppTheme::TextStyle::Caption, liste));
-        auto *montant = texteFiche(Formatters::montant(l.quantite * l.tarifUnitaire), AppTheme::TextStyle::Strong, liste);
+        auto *montant =
+            texteFiche(Formatters::montant(l.quantite * l.tarifUnitaire), AppTheme::TextStyle::Strong, liste);
         AppTheme::setInk(montant, couleur);
         rangee->addWidget(montant);
         lignes->addLayout(rangee);
@@ -86,7 +90,8 @@ CommandeDetailSheet::CommandeDetailSheet(const CommandePressing &commande, Chamb
     AppTheme::setTint(total, AppTheme::catalogueColor(u"pressing"), 0.06);
     auto *ligneTotal = new QHBoxLayout(total);
     ligneTotal->addWidget(texteFiche(u"Total"_s, AppTheme::TextStyle::Strong, total), 1);
-    ligneTotal->addWidget(texteFiche(Formatters::montant(commande.total()), AppTheme::TextStyle::Strong, total));
+    ligneTotal->addWidget(
+        texteFiche(Formatters::montant(commande.total()), AppTheme::TextStyle::Strong, total));
     lignes->addWidget(total);
     if (commande.factureeChambre) {
         auto *facturee = new QFrame(liste);
@@ -106,11 +111,18 @@ CommandeDetailSheet::CommandeDetailSheet(const CommandePressing &commande, Chamb
     // One step forward at a time; no button moves an order back or skips a status.
     const QString &s = commande.statut;
     if (s == u"depose") {
-        connect(_action(u"demarrer"_s, u"Démarrer le traitement"_s, MaterialIcons::autorenew, AppTheme::info(), true),
-                &QPushButton::clicked, this, [this] { Q_EMIT changerStatut(u"en_traitement"_s, std::nullopt); });
+        connect(_action(u"demarrer"_s, u"Démarrer le traitement"_s, MaterialIcons::autorenew,
+                        AppTheme::info(), true),
+                &QPushButton::clicked, this,
+                [this] { Q_EMIT changerStatut(u"en_traitement"_s, std::nullopt); });
     } else if (s == u"en_traitement") {
-        connect(_action(u"marquerPret"_s, u"Marquer prêt"_s, MaterialIcons::checkCircle, AppTheme::positive(), true),
+        connect(_action(u"marquerPret"_s, u"Marquer prêt"_s, MaterialIcons::checkCircle, AppTheme::positive(),
+                        true),
                 &QPushButton::clicked, this, [this] { Q_EMIT changerStatut(u"pret"_s, std::nullopt); });
+    } else if (s == u"pret" && livraisonAVerifier) {
+        connect(_action(u"verifier"_s, u"Vérifier la livraison"_s, MaterialIcons::refresh,
+                        AppTheme::pending(), true),
+                &QPushButton::clicked, this, &CommandeDetailSheet::verifierLivraison);
     } else if (s == u"pret") {
         connect(_action(u"livrer"_s, u"Livrer au client"_s, MaterialIcons::check, AppTheme::positive(), true),
                 &QPushButton::clicked, this, &CommandeDetailSheet::_livrerAvecMode);
@@ -121,8 +133,8 @@ CommandeDetailSheet::CommandeDetailSheet(const CommandePressing &commande, Chamb
     } else if (s == u"livre") {
         _action(u"cloture"_s, u"Livré — clôturé"_s, MaterialIcons::check, AppTheme::closed(), false);
     }
-    connect(_action(u"reimprimer"_s, u"Réimprimer le ticket de dépôt"_s, MaterialIcons::print, AppTheme::info(),
-                    false),
+    connect(_action(u"reimprimer"_s, u"Réimprimer le ticket de dépôt"_s, MaterialIcons::print,
+                    AppTheme::info(), false),
             &QPushButton::clicked, this, &CommandeDetailSheet::imprimerTicket);
     for (QPushButton *b : std::as_const(_boutons))
         colonne->addWidget(b);
@@ -131,7 +143,8 @@ CommandeDetailSheet::CommandeDetailSheet(const CommandePressing &commande, Chamb
 QPushButton *CommandeDetailSheet::_action(const QString &nom, const QString &texte, char16_t icone,
                                           const QColor &couleur, bool plein)
 {
-    auto *bouton = new QPushButton(MaterialIcons::icon(icone, plein ? QColor(Qt::white) : couleur), texte, this);
+    auto *bouton =
+        new QPushButton(MaterialIcons::icon(icone, plein ? QColor(Qt::white) : couleur), texte, this);
     bouton->setObjectName(nom);
     AppTheme::setButtonKind(bouton, plein ? AppTheme::ButtonKind::Filled : AppTheme::ButtonKind::Outlined);
     AppTheme::setAccent(bouton, couleur);
@@ -215,7 +228,8 @@ ChoisirChambreDialog::ChoisirChambreDialog(QCoro::Task<QList<ChambreOccupee>> ch
     setObjectName(u"choisirChambreDialog"_s);
     setMinimumWidth(380);
     setAccent(AppTheme::catalogueColor(u"pressing"));
-    body()->addWidget(texteFiche(u"Sélectionner la chambre à débiter :"_s, AppTheme::TextStyle::BodyMedium, this));
+    body()->addWidget(
+        texteFiche(u"Sélectionner la chambre à débiter :"_s, AppTheme::TextStyle::BodyMedium, this));
     body()->addWidget(_choix);
     // "Facturer" waits for a room, and goes when no room is occupied.
     connect(_choix, &ChoixChambre::change, this, [this] {

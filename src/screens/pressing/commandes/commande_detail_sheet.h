@@ -27,7 +27,8 @@ public:
     using Chambres = std::function<QCoro::Task<QList<ChambreOccupee>>()>;
 
     CommandeDetailSheet(const CommandePressing &commande, Chambres chambres,
-                        std::optional<ConfigHotel> config, QWidget *parent = nullptr);
+                        std::optional<ConfigHotel> config, bool livraisonAVerifier = false,
+                        QWidget *parent = nullptr);
 
     // The action buttons on show, in order.
     QList<QPushButton *> boutons() const;
@@ -42,6 +43,7 @@ Q_SIGNALS:
     void changerStatut(const QString &statut, const std::optional<QString> &mode);
     void facturerChambre(const ChambreOccupee &chambre);
     void imprimerTicket();
+    void verifierLivraison();
 
 private:
     QPushButton *_action(const QString &nom, const QString &texte, char16_t icone, const QColor &couleur,

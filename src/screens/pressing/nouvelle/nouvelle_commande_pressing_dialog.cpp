@@ -9,6 +9,8 @@
 #include "widgets/app_theme.h"
 #include "widgets/choice_button.h"
 #include "widgets/filter_chips.h"
+#include "widgets/form_rows.h"
+#include "widgets/icon_label.h"
 #include "widgets/material_icons.h"
 #include "widgets/text_field.h"
 
@@ -34,8 +36,8 @@ QLabel *legendeNouvelle(const QString &texte, QWidget *parent)
 } // namespace
 
 NouvelleCommandePressingDialog::NouvelleCommandePressingDialog(const QList<TarifPressing> &tarifs,
-                                               QCoro::Task<QList<ChambreOccupee>> chambres,
-                                               Enregistrer enregistrer, QWidget *parent)
+                                                               QCoro::Task<QList<ChambreOccupee>> chambres,
+                                                               Enregistrer enregistrer, QWidget *parent)
     : FormDialog(u"Nouvelle commande pressing"_s, MaterialIcons::check, u"Enregistrer"_s, parent)
     , _tarifs(tarifs)
     , _enregistrer(std::move(enregistrer))
@@ -68,16 +70,34 @@ NouvelleCommandePressingDialog::NouvelleCommandePressingDialog(const QList<Tarif
     body()->addLayout(ligneOrigines);
 
     connect(_chambre, &ChoixChambre::change, this, &NouvelleCommandePressingDialog::_maj);
-    body()->addWidget(_chambre);
+    auto *chambre = new QWidget(this);
+    auto *colonneChambre = new QVBoxLayout(chambre);
+    colonneChambre->setContentsMargins(0, 0, 0, 0);
+    colonneChambre->addWidget(_chambre);
+    _confirmation = new QWidget(chambre);
+    _confirmation->setObjectName(u"confirmationChambre"_s);
+    auto *ligneConfirmation = new QHBoxLayout(_confirmation);
+    ligneConfirmation->setContentsMargins(0, 0, 0, 0);
+    ligneConfirmation->addWidget(
+        new IconLabel(MaterialIcons::checkCircle, AppTheme::positive(), 16, _confirmation));
+    _confirmationTexte = new QLabel(_confirmation);
+    AppTheme::setTextStyle(_confirmationTexte, AppTheme::TextStyle::Caption);
+    AppTheme::setInk(_confirmationTexte, AppTheme::positive());
+    ligneConfirmation->addWidget(_confirmationTexte, 1);
+    colonneChambre->addWidget(_confirmation);
+    _blocChambre = FormRows::captioned(u"Chambre occupée"_s, chambre, this);
+    body()->addWidget(_blocChambre);
     _nom = new TextField(u"Saisir le nom du client *"_s, u"nomClient"_s, QString(), this);
     _nom->setLeadingIcon(MaterialIcons::person);
     connect(_nom->lineEdit(), &QLineEdit::textChanged, this, &NouvelleCommandePressingDialog::_maj);
-    body()->addWidget(_nom);
+    _blocNom = FormRows::captioned(u"Nom du client"_s, _nom, this);
+    body()->addWidget(_blocNom);
 
     body()->addWidget(legendeNouvelle(u"Type de service"_s, this));
     QList<FilterChips::Chip> puces;
     for (const QString &code : PressingLooks::services())
-        puces.append({code, TicketPressingService::libelleService(code), PressingLooks::couleurService(code)});
+        puces.append(
+            {code, TicketPressingService::libelleService(code), PressingLooks::couleurService(code)});
     _services = new FilterChips(puces, this);
     _services->setObjectName(u"typeService"_s);
     _services->setCurrent(_typeService);
@@ -123,8 +143,8 @@ void NouvelleCommandePressingDialog::setOrigine(const QString &origine)
         _nom->setText(QString());
     else
         _chambre->vider();
-    _chambre->setVisible(origine == origineInterne);
-    _nom->setVisible(origine != origineInterne);
+    _blocChambre->setVisible(origine == origineInterne);
+    _blocNom->setVisible(origine != origineInterne);
     _maj();
 }
 
@@ -185,6 +205,12 @@ void NouvelleCommandePressingDialog::_maj()
 {
     _nombre->setText(u"%1 article(s)"_s.arg(nbArticles()));
     _totalLabel->setText(Formatters::montant(_total()));
+    const std::optional<ChambreOccupee> choisie = _chambre->chambre();
+    _confirmation->setVisible(choisie.has_value());
+    if (choisie)
+        _confirmationTexte->setText((u"Ch. "_s + choisie->chambreNumero + u" — "_s + choisie->clientNom +
+                                     u' ' + choisie->clientPrenom)
+                                        .trimmed());
     setSubmitAllowed(_peutValider());
 }
 

@@ -28,8 +28,9 @@ public:
     // Records the order; true once the server holds it.
     using Enregistrer = std::function<QCoro::Task<bool>(CommandePressing)>;
 
-    NouvelleCommandePressingDialog(const QList<TarifPressing> &tarifs, QCoro::Task<QList<ChambreOccupee>> chambres,
-                           Enregistrer enregistrer, QWidget *parent = nullptr);
+    NouvelleCommandePressingDialog(const QList<TarifPressing> &tarifs,
+                                   QCoro::Task<QList<ChambreOccupee>> chambres, Enregistrer enregistrer,
+                                   QWidget *parent = nullptr);
 
     void setOrigine(const QString &origine);
     void setTypeService(const QString &code);
@@ -61,7 +62,11 @@ private:
     ChoiceButton *_interne;
     ChoiceButton *_externe;
     ChoixChambre *_chambre;
+    QWidget *_blocChambre;
+    QWidget *_confirmation; // the room chosen, confirmed under the list
+    QLabel *_confirmationTexte;
     TextField *_nom;
+    QWidget *_blocNom;
     FilterChips *_services;
     QWidget *_articles;
     QVBoxLayout *_lignes;

@@ -4,6 +4,7 @@
 #include "base/formatters.h"
 #include "screens/pressing/pressing_looks.h"
 #include "widgets/app_theme.h"
+#include "widgets/elided_label.h"
 #include "widgets/icon_label.h"
 #include "widgets/material_icons.h"
 #include "widgets/notice_box.h"
@@ -52,6 +53,7 @@ TarifsTab::TarifsTab(const QList<TarifPressing> &tarifs, QWidget *parent)
     auto *defilement = new QScrollArea(this);
     defilement->setWidgetResizable(true);
     defilement->setFrameShape(QFrame::NoFrame);
+    defilement->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     racine->addWidget(defilement);
     auto *page = new QWidget;
     AppTheme::setGround(page, AppTheme::Ground::Page);
@@ -72,7 +74,8 @@ TarifsTab::TarifsTab(const QList<TarifPressing> &tarifs, QWidget *parent)
     auto *article = celluleTarif(u"Article"_s, AppTheme::TextStyle::Caption, tableau);
     grille->addWidget(article, 0, 0);
     for (int i = 0; i < colonnesTarifs().size(); ++i) {
-        auto *titre = celluleTarif(colonnesTarifs().at(i).titre, AppTheme::TextStyle::Caption, tableau, Qt::AlignRight);
+        auto *titre =
+            celluleTarif(colonnesTarifs().at(i).titre, AppTheme::TextStyle::Caption, tableau, Qt::AlignRight);
         _titres.append(titre);
         grille->addWidget(titre, 0, i + 1);
         grille->setColumnStretch(i + 1, 2);
@@ -91,13 +94,15 @@ TarifsTab::TarifsTab(const QList<TarifPressing> &tarifs, QWidget *parent)
         for (const TarifPressing &t : tarifs) {
             if (t.categorie != groupe)
                 continue;
-            auto *nom = celluleTarif(t.nom, AppTheme::TextStyle::BodyMedium, tableau);
+            // A long name is cut rather than widen the table past a narrow window; prices stay whole.
+            auto *nom = new ElidedLabel(t.nom, tableau);
+            AppTheme::setTextStyle(nom, AppTheme::TextStyle::BodyMedium);
             grille->addWidget(nom, rang, 0);
             for (int i = 0; i < colonnesTarifs().size(); ++i) {
                 const QString &service = colonnesTarifs().at(i).service;
                 const std::optional<double> prix = t.tarifPour(service);
-                auto *cellule = celluleTarif(prix ? Formatters::montant(*prix) : u"–"_s, AppTheme::TextStyle::BodyMedium,
-                                             tableau, Qt::AlignRight);
+                auto *cellule = celluleTarif(prix ? Formatters::montant(*prix) : u"–"_s,
+                                             AppTheme::TextStyle::BodyMedium, tableau, Qt::AlignRight);
                 if (prix)
                     AppTheme::setInk(cellule, PressingLooks::couleurService(service));
                 else

@@ -14,6 +14,8 @@
 #include "widgets/text_field.h"
 
 #include <QAbstractButton>
+#include <QDir>
+#include <QFile>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -139,6 +141,26 @@ private Q_SLOTS:
         QCOMPARE(f.session.prefs.value(u"tp_devise"_s).toString(), u"FCFA"_s);
         // The next ticket reads what was stored.
         QVERIFY(!TicketPrinterService::configCache);
+    }
+
+    // A store that cannot be written says so, and no test ticket goes through the old settings.
+    void aStoreThatCannotBeWrittenSaysSo()
+    {
+        ParametresFixture f;
+        EcranParametres e(f, 7);
+        auto *tab = e.tab<ImpressionTicketTab>();
+        QVERIFY(tab);
+        // A folder where the file should be: nobody, not even root, can write the store.
+        const QString fichier = f.session.prefs.fileName();
+        QVERIFY(QFile::remove(fichier));
+        QVERIFY(QDir().mkpath(fichier));
+        cliquer(tab, u"papier58"_s);
+        tab->boutonEnregistrer()->click();
+        QCOMPARE(messageBarText(tab), u"Impossible d'enregistrer la configuration sur ce poste"_s);
+        QVERIFY(tab->findChild<QAbstractButton *>(u"papier58"_s)->isChecked());
+        cliquer(tab, u"ticketTest"_s);
+        QCOMPARE(messageBarText(tab), u"Impossible d'enregistrer la configuration sur ce poste"_s);
+        QVERIFY(tab->findChild<QAbstractButton *>(u"ticketTest"_s)->isEnabled());
     }
 
     // A device chosen earlier stays through a scan that finds nothing; forgetting it is stored only by a
