@@ -226,6 +226,8 @@ void restyle(QWidget *widget)
 constexpr auto styleSheetTemplate =
     // Cards, top bars, dividers, grounds.
     "QFrame[card=\"true\"] { background-color: %fill; border: 1px solid %border; border-radius: 12px; }"
+    "QFrame[card=\"positive\"] { background-color: %fill; border: 1px solid %positiveLine;"
+    " border-radius: 12px; }"
     "QMenuBar, QToolBar, QWidget[topBar=\"true\"] { background-color: %topBar; color: %topBarText;"
     " border: none; }"
     "QWidget[topBar=\"true\"] QLabel, QWidget[topBar=\"true\"] QToolButton { color: %topBarText; }"
@@ -410,6 +412,7 @@ QString AppTheme::styleSheet() const
         {"%onNavigationMuted", onNavigationMuted},
         {"%failureTint", withAlpha(failure, 18)},
         {"%failureLine", withAlpha(failure, 64)},
+        {"%positiveLine", withAlpha(AppTheme::positive(), 140)},
         {"%raisedButtonText", raisedButtonText},
         {"%navigationOpen", navigationOpen},
         {"%navigationLine", navigationLine},
@@ -496,9 +499,9 @@ QColor AppTheme::ink(TextStyle style) const
     return withAlpha(this->*row.ink, row.alpha);
 }
 
-void AppTheme::makeCard(QFrame *frame)
+void AppTheme::makeCard(QFrame *frame, CardEdge edge)
 {
-    frame->setProperty("card", true);
+    frame->setProperty("card", edge == CardEdge::Positive ? u"positive"_s : u"true"_s);
     repolish(frame);
 }
 

@@ -163,8 +163,13 @@ struct AppTheme
     QColor ink(TextStyle style) const;
 
     // Style hooks, set before the widget is shown (re-polished when it already is).
-    // White (dark: surface) fill, radius 12, 1-pixel border.
-    static void makeCard(QFrame *frame);
+    // White (dark: surface) fill, radius 12, 1-pixel border; a positive edge is green (an order ready).
+    enum class CardEdge
+    {
+        Plain,
+        Positive,
+    };
+    static void makeCard(QFrame *frame, CardEdge edge = CardEdge::Plain);
     static void setButtonKind(QAbstractButton *button, ButtonKind kind);
     // Font and colour of the style, kept up to date across theme changes.
     static void setTextStyle(QWidget *widget, TextStyle style, int pixelSize = 0);
