@@ -29,6 +29,7 @@
 #include "support/day_hotel.h"
 #include "support/pdf_read_back.h"
 #include "support/screen_checks.h"
+#include "support/screenshots.h"
 #include "support/temp_preferences.h"
 #include "support/test_clock.h"
 #include "support/user_steps.h"
@@ -41,6 +42,8 @@
 #include "widgets/tab_page.h"
 
 #include <QComboBox>
+#include <QImage>
+#include <QPainter>
 #include <QPdfDocument>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -120,6 +123,47 @@ template <typename D> void fermerApercu(QWidget *fenetre)
     apercu->close();
 }
 
+// A picture of what the user sees at this point of the day, when BIVORA_SHOTS asks for them.
+void photographier(QWidget *vue, const QString &nom)
+{
+    if (Screenshots::folder().isEmpty())
+        return;
+    QTest::qWait(100); // the last layout and paint of what just changed
+    Screenshots::save(vue, u"journee-"_s + nom);
+}
+
+// The pages of a previewed document as pictures, when BIVORA_SHOTS asks for them.
+void photographierDocument(QPdfDocument *document, const QString &nom)
+{
+    if (Screenshots::folder().isEmpty())
+        return;
+    for (int page = 0; page < document->pageCount(); ++page) {
+        const QSize taille = (document->pagePointSize(page) * 1.5).toSize();
+        QImage papier(taille, QImage::Format_RGB32);
+        papier.fill(Qt::white);
+        QPainter(&papier).drawImage(0, 0, document->render(page, taille));
+        papier.save(u"%1/journee-%2-%3.png"_s.arg(Screenshots::folder(), nom).arg(page + 1));
+    }
+}
+
+// The price of an article of the restaurant's menu, as the hotel's catalogue has it.
+double prixCarte(const DayHotel &hotel, const QString &nom)
+{
+    for (const QJsonValue &a : hotel.demo().fixtures().array(u"restauration"_s, u"menu"_s))
+        if (a[u"nom"_s] == nom)
+            return a[u"prix_vente"_s].toDouble();
+    return -1;
+}
+
+// The pressing price of a laundry article, as the hotel's tariffs have it.
+double tarifPressing(const DayHotel &hotel, const QString &nom)
+{
+    for (const QJsonValue &a : hotel.demo().fixtures().array(u"pressing"_s, u"catalogue"_s))
+        if (a[u"nom"_s] == nom)
+            return a[u"tarif_pressing"_s].toDouble();
+    return -1;
+}
+
 // The one reservation of the day's room.
 int reservationDuJour(const DayHotel &hotel)
 {
@@ -190,6 +234,7 @@ class HotelDayTest : public QObject
         QTRY_COMPARE(liste->model()->rowCount(), 1);
         QVERIFY(pressCardButton(liste, 0, u"checked_in"_s));
         QTRY_COMPARE(messageShown(reservations), u"Check-in effectué"_s);
+        photographier(j->app.get(), u"1-check-in"_s);
 
         QCOMPARE(j->hotel.reservation(id)[u"statut"_s], u"checked_in"_s);
         QCOMPARE(j->hotel.chambre(DayHotel::chambreDuJour)[u"statut"_s], u"occupee"_s);
@@ -208,7 +253,8 @@ class HotelDayTest : public QObject
     void dejeuner()
     {
         j->heure(12, 30);
-        auto *resto = j->ouvrir<RestaurantionScreen>(u"Restauration"_s, u"Plan de salle"_s);
+        QPointer<RestaurantionScreen> resto =
+            j->ouvrir<RestaurantionScreen>(u"Restauration"_s, u"Plan de salle"_s);
         QVERIFY(resto);
         auto *plan = montre<QAbstractItemView>(resto, u"planTables"_s);
         QVERIFY(plan);
@@ -222,15 +268,18 @@ class HotelDayTest : public QObject
         chooseComboItem(chambre, u"Ch. %1 ·"_s.arg(DayHotel::chambreDuJour));
         clickAsUser(ouverture->findChild<QPushButton *>(u"confirmer"_s));
 
-        auto *fiche = montre<CommandeDetail>(j->fenetre()->window());
+        QPointer<CommandeDetail> fiche = montre<CommandeDetail>(j->fenetre()->window());
         QVERIFY(fiche);
-        const int commande = fiche->commandeId();
+        QTRY_COMPARE(j->hotel.commandesRestaurant().size(), 1);
+        const int commande = j->hotel.commandesRestaurant().first()[u"id"_s].toInt();
+        QCOMPARE(j->hotel.commandeRestaurant(commande)[u"table_numero"_s], u"T3"_s);
+        QCOMPARE(j->hotel.commandeRestaurant(commande)[u"chambre_numero"_s], DayHotel::chambreDuJour);
         clickAsUser(fiche->findChild<QPushButton *>(u"ajouterArticles"_s));
         auto *picker = montre<ArticlePicker>(j->fenetre()->window());
         QVERIFY(picker);
         auto *articles = picker->findChild<CardListView *>(u"articles"_s);
-        for (const QString &article :
-             {u"Bière Flag 65 cl"_s, u"Bière Flag 65 cl"_s, u"Poulet bicyclette braisé"_s})
+        const QString biere = u"Bière Flag 65 cl"_s, plat = u"Poulet bicyclette braisé"_s;
+        for (const QString &article : {biere, biere, plat})
             QVERIFY(pressCardButton(articles, rowStartingWith(articles, article + u','), u"plus"_s));
         clickAsUser(picker->findChild<QPushButton *>(u"ajouterArticles"_s));
         QTRY_COMPARE(j->hotel.commandeRestaurant(commande)[u"lignes"_s].toArray().size(), 2);
@@ -256,15 +305,24 @@ class HotelDayTest : public QObject
         const QString reference = u"restaurant:%1"_s.arg(commande);
         QVERIFY(lignesDeReference(j->hotel.folioDe(reservation), reference).isEmpty());
 
-        auto *reessayer = montre<QPushButton>(resto, u"reessayerReport_%1"_s.arg(commande));
-        QVERIFY(reessayer);
-        clickAsUser(reessayer);
+        // The order's sheet went with the closing; the waiter is called to the front desk and comes back: the
+        // posting is still owed to the room.
+        QVERIFY(j->ouvrir<ReservationsScreen>(u"Hébergements"_s, u"Réservations"_s));
+        QVERIFY(resto.isNull());
+        resto = j->ouvrir<RestaurantionScreen>(u"Restauration"_s, u"Plan de salle"_s);
+        QVERIFY(resto);
+        // The bar of owed postings is drawn anew as the screen loads: its button is taken as it shows.
+        const QString reessayer = u"reessayerReport_%1"_s.arg(commande);
+        QVERIFY(montre<QPushButton>(resto, reessayer));
+        photographier(j->app.get(), u"2-report-en-attente"_s);
+        clickAsUser(montre<QPushButton>(resto, reessayer));
         QTRY_COMPARE(messageShown(resto), u"Commande transférée sur chambre 12"_s);
 
         const QJsonObject payee = j->hotel.commandeRestaurant(commande);
         QCOMPARE(payee[u"statut"_s], u"payee"_s);
         QCOMPARE(payee[u"mode_reglement"_s], u"chambre"_s);
-        QCOMPARE(payee[u"montant_total"_s].toDouble(), 2 * 1500.0 + 7500.0);
+        QCOMPARE(payee[u"montant_total"_s].toDouble(),
+                 2 * prixCarte(j->hotel, biere) + prixCarte(j->hotel, plat));
         QCOMPARE(j->hotel.ecritures(u"transferer_vers_folio.php"_s), 2);
         const QJsonArray lignes = lignesDeReference(j->hotel.folioDe(reservation), reference);
         QCOMPARE(lignes.size(), 1);
@@ -311,7 +369,7 @@ class HotelDayTest : public QObject
             clickAsUser(carte);
             QPointer<CommandeDetailSheet> fiche = montre<CommandeDetailSheet>(j->fenetre()->window());
             QVERIFY(fiche);
-            clickAsUser(fiche->bouton(bouton));
+            clickAsUser(fiche->findChild<QPushButton *>(bouton));
             // The sheet goes as its action starts, or stays under the dialog the action opens.
             if (fermeLaFiche)
                 QTRY_VERIFY(fiche.isNull() || !fiche->isVisible());
@@ -339,7 +397,7 @@ class HotelDayTest : public QObject
         QTRY_COMPARE(j->hotel.commandesPressing().first()[u"statut"_s], u"livre"_s);
         const QJsonObject livree = j->hotel.commandesPressing().first().toObject();
         QCOMPARE(livree[u"mode_reglement"_s], u"chambre"_s);
-        QCOMPARE(livree[u"montant_total"_s].toDouble(), 2 * 1500.0);
+        QCOMPARE(livree[u"montant_total"_s].toDouble(), 2 * tarifPressing(j->hotel, u"Chemise"_s));
         const QJsonArray lignes =
             lignesDeReference(j->hotel.folioDe(reservationDuJour(j->hotel)), u"pressing:%1"_s.arg(id));
         QCOMPARE(lignes.size(), 1);
@@ -404,6 +462,7 @@ class HotelDayTest : public QObject
         auto *apercu = montre<PdfPreviewDialog>(j->fenetre()->window());
         QVERIFY(apercu);
         const QString facture = texteApercu(apercu);
+        photographierDocument(apercu->document(), u"3-facture"_s);
         apercu->close();
         const int reservation = reservationDuJour(j->hotel);
         verifierFacture(facture, j->hotel.folioDe(reservation));
@@ -417,11 +476,13 @@ class HotelDayTest : public QObject
         typeAsUser(checkout, u"montantRecu"_s, u"40000"_s);
         typeAsUser(checkout, u"adminLogin"_s, j->hotel.adminLogin());
         typeAsUser(checkout, u"adminMotPasse"_s, j->hotel.motDePasse());
+        photographier(checkout, u"4-checkout-credit"_s);
         j->hotel.panne(u"cloturer_folio.php"_s, PannesEcriture::Panne::Refusee);
         clickAsUser(montre<QPushButton>(checkout, u"enregistrerCredit"_s));
         auto *erreur = checkout->findChild<ErrorBox *>(u"erreurCheckout"_s);
         QTRY_VERIFY(erreur->message().contains(u"Refusé pour le test"_s));
         QVERIFY(erreur->message().contains(u"Déjà enregistré"_s));
+        photographier(checkout, u"5-checkout-cloture-refusee"_s);
         QCOMPARE(j->hotel.folioDe(reservation)[u"statut"_s], u"ouvert"_s);
 
         // What is left to do is done once more; what the server holds is not sent again.
@@ -543,6 +604,20 @@ class HotelDayTest : public QObject
                                                          {u"piscine"_s, u"Piscine"_s},
                                                          {u"jeux"_s, u"Jeux"_s},
                                                          {u"salle_conference"_s, u"Salles de conf."_s}};
+        // The receivable of the day is among the cash desk's, with what is left to collect.
+        const QJsonObject creance =
+            j->hotel.creancesDe(u"hebergement"_s, reservationDuJour(j->hotel)).first().toObject();
+        chooseMenuEntry(j->fenetre(), u"Caisse"_s, u"Créances"_s);
+        auto *creances = montre<QAbstractItemView>(j->fenetre(), u"listeCreances"_s);
+        QVERIFY(creances);
+        const QString carte = creance[u"client_nom"_s].toString() + u',';
+        QTRY_VERIFY(rowStartingWith(creances, carte) >= 0);
+        QVERIFY(creances->model()
+                    ->index(rowStartingWith(creances, carte), 0)
+                    .data()
+                    .toString()
+                    .endsWith(u"restant "_s + Formatters::montant(creance[u"montant_total"_s].toDouble())));
+
         for (const auto &[service, entree] : caisses) {
             const QJsonObject periode = j->hotel.periode(service);
             QList<Encaissement> pris;
@@ -561,6 +636,7 @@ class HotelDayTest : public QObject
                 continue;
             }
             QTRY_COMPARE(liste->model()->rowCount(), pris.size());
+            photographier(j->app.get(), u"6-caisse-"_s + service);
 
             QHash<QString, double> compte; // what the cashier counts, by mode
             for (const auto &[montant, mode] : std::as_const(pris))
@@ -572,6 +648,7 @@ class HotelDayTest : public QObject
                 typeAsUser(arret, u"cpt_"_s + mode, QString::number(compte.value(mode)));
             // The dialog compares the count with the period the server holds once it has read it.
             QTRY_VERIFY(arret->submitButton()->isEnabled());
+            photographier(arret, u"7-arret-"_s + service);
             for (const QString &mode : {u"especes"_s, u"mobile_money"_s, u"carte"_s})
                 QCOMPARE(PdfReadBack::plain(arret->findChild<QLabel *>(u"ecart_"_s + mode)->text()),
                          u"+0 FCFA"_s);

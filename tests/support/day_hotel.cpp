@@ -678,6 +678,11 @@ QJsonArray DayHotel::creancesDe(const QString &service, int referenceId) const
     return lignes;
 }
 
+QJsonArray DayHotel::commandesRestaurant() const
+{
+    return liste(u"restauration"_s, u"commandes"_s);
+}
+
 QJsonObject DayHotel::commandeRestaurant(int id) const
 {
     return parId(liste(u"restauration"_s, u"commandes"_s), id);

@@ -32,6 +32,7 @@ public:
     DayHotel(const QDateTime &maintenant, const QDateTime &dernierArret);
 
     DemoHotel &demo() { return _demo; }
+    const DemoHotel &demo() const { return _demo; }
     FakeServer &server() { return _demo.server(); }
     QString url() const { return _demo.url(); }
     // The login and password of the administrator who signs in and authorises credit.
@@ -50,6 +51,7 @@ public:
     QJsonObject folioDe(int reservationId) const; // empty when the stay has none
     QJsonObject sejourDe(int reservationId) const;
     QJsonArray creancesDe(const QString &service, int referenceId) const;
+    QJsonArray commandesRestaurant() const;
     QJsonObject commandeRestaurant(int id) const;
     QJsonArray commandesPressing() const;
     QJsonArray entreesPiscine() const;

@@ -50,7 +50,14 @@ RestaurantActions::RestaurantActions(AuthService &auth, RestaurantStore &store, 
     , _service(auth)
     , _facturation(auth)
     , _parametres(auth)
-{}
+{
+    _store.suivreReportsDe(lieuDesReports(auth));
+}
+
+QString RestaurantActions::lieuDesReports(AuthService &auth)
+{
+    return Api::writeKey(Api::endpoint(auth), u"reports:restaurant"_s);
+}
 
 QCoro::Task<RestaurantActions::Chargement> RestaurantActions::charger()
 {

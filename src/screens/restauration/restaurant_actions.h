@@ -30,6 +30,8 @@ class RestaurantActions : public QObject
 public:
     // Messages go to the message bar of ecran's window.
     RestaurantActions(AuthService &auth, RestaurantStore &store, QWidget *ecran);
+    // Where the charges owed to rooms are kept for the session's server (RestaurantStore::suivreReportsDe).
+    static QString lieuDesReports(AuthService &auth);
 
     RestaurantStore &store() const { return _store; }
     // The screen: what outlives a sheet that hands an order over and closes.

@@ -96,6 +96,11 @@ public:
     const QList<ReportChambre> &reportsEnAttente() const { return _reports; }
     void ajouterReport(const ReportChambre &report);
     void retirerReport(int commandeId);
+    // The charges owed are the workstation's, not the screen's: a restaurant screen made anew (another
+    // module was chosen meanwhile) finds those still owed on the server named by lieu, and keeps them there.
+    void suivreReportsDe(const QString &lieu);
+    // Forgets the charges owed on lieu (tests, whose next server may take the same address).
+    static void oublierReportsDe(const QString &lieu);
 
     // Ids given to lines until the server names them: negative, so they never meet a server's id.
     int prochainIdProvisoire() { return --_dernierIdProvisoire; }
@@ -117,4 +122,5 @@ private:
     QSet<int> _tablesEnOuverture;
     QSet<int> _enCloture;
     QList<ReportChambre> _reports;
+    QString _lieu; // the server the charges are owed on; empty: they live with this store alone
 };

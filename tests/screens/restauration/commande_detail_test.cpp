@@ -29,6 +29,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QToolButton>
@@ -523,14 +524,18 @@ private Q_SLOTS:
         QVERIFY(!f.message().contains(u"transférée"_s));
         QCOMPARE(f.couleurMessage(), QColor(0xE74C3C));
         QCOMPARE(f.store().reportsEnAttente().size(), 1);
-        auto *reessayer = f.find<QPushButton>(u"reessayerReport_1"_s);
+        QPointer<QPushButton> reessayer = f.find<QPushButton>(u"reessayerReport_1"_s);
         QVERIFY(reessayer);
         QTRY_VERIFY(reessayer->isVisible());
-        if (!Screenshots::folder().isEmpty())
+        if (!Screenshots::folder().isEmpty()) {
             Screenshots::inBothThemes([&](bool dark) {
                 QTest::qWait(50);
                 Screenshots::save(&f.fenetre, u"report_en_attente_%1"_s.arg(dark ? u"sombre"_s : u"clair"_s));
             });
+            // A change of theme lays the pending transfers out again, their buttons with them.
+            reessayer = f.find<QPushButton>(u"reessayerReport_1"_s);
+            QVERIFY(reessayer);
+        }
 
         const int lecturesFolio = f.s.server.count(u"get_folio_reservation.php"_s);
         reessayer->click();
@@ -541,6 +546,42 @@ private Q_SLOTS:
         QCOMPARE(f.s.server.requestsTo(u"transferer_vers_folio.php"_s).last().body, envoi.body);
         QVERIFY(f.store().reportsEnAttente().isEmpty());
         QTRY_VERIFY(!f.find<QWidget>(u"reportsChambre"_s)->isVisible());
+    }
+
+    // A bill closed onto a room whose posting failed is owed by the workstation, not by the screen that
+    // closed it: the restaurant screen made anew (another module was chosen meanwhile) still offers it.
+    void aPostingOwedOutlivesTheScreenThatClosedTheBill()
+    {
+        Fixture f(avecCommande({ligne(41, 1, u"Bière Flag"_s, u"boisson"_s, 2, 1000, true)}));
+        bool ecrit = false;
+        f.s.server.on(u"cloturer_commande_restaurant.php"_s, ok());
+        f.s.server.on(u"get_historique_restaurant.php"_s, historique({}));
+        f.s.server.enqueue(u"transferer_vers_folio.php"_s, FakeReply::html(500));
+        f.s.server.on(u"transferer_vers_folio.php"_s, [&](const RecordedRequest &) {
+            ecrit = true;
+            return ok();
+        });
+        f.s.server.on(u"get_folio_reservation.php"_s, [&](const RecordedRequest &) {
+            return folio(ecrit ? QStringList{u"restaurant:1"_s} : QStringList());
+        });
+        QVERIFY(f.ouvrir());
+        awaitOutcome(f.actions().cloturer(1, chambre12(), u"chambre"_s).then([] { return true; }));
+        QCOMPARE(f.store().reportsEnAttente().size(), 1);
+
+        delete f.ecran;
+        QVERIFY(f.ouvrir());
+        auto *reessayer = f.find<QPushButton>(u"reessayerReport_1"_s);
+        QVERIFY(reessayer);
+        QTRY_VERIFY(reessayer->isVisible());
+        reessayer->click();
+        QVERIFY(QTest::qWaitFor([&] { return f.message() == u"Commande transférée sur chambre 12"_s; }));
+        QCOMPARE(f.s.server.count(u"transferer_vers_folio.php"_s), 2);
+        QVERIFY(f.store().reportsEnAttente().isEmpty());
+
+        // Posted, it is owed no more, by this screen or the next.
+        delete f.ecran;
+        QVERIFY(f.ouvrir());
+        QVERIFY(f.store().reportsEnAttente().isEmpty());
     }
 
     void aRetryFindsTheLineAlreadyOnTheFolio()

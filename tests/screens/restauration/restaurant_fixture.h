@@ -186,15 +186,17 @@ struct Fixture
             Api::WriteOnce::forget(restaurant.cleCloture(id));
             Api::WriteOnce::forget(facturation.cleTransfert(u"restaurant:"_s + QString::number(id)));
         }
+        RestaurantStore::oublierReportsDe(RestaurantActions::lieuDesReports(s.auth));
     }
 
     // The screen on a tab, shown and, unless told not to wait, loaded.
     bool ouvrir(int onglet = 0, bool attendre = true)
     {
         ecran = new RestaurantionScreen(s.auth, onglet, u"nav_5_1"_s, &fenetre);
-        auto *layout = new QVBoxLayout(&fenetre);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(ecran);
+        // A screen opened again takes the place of the one before.
+        if (!fenetre.layout())
+            (new QVBoxLayout(&fenetre))->setContentsMargins(0, 0, 0, 0);
+        fenetre.layout()->addWidget(ecran);
         fenetre.show();
         return !attendre || QTest::qWaitFor([this] { return page()->state() != TabPage::State::Loading; });
     }

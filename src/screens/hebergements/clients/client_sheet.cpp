@@ -93,10 +93,7 @@ QPixmap avatar(const Client &client, int taille, qreal dpr)
     p.setPen(Qt::NoPen);
     p.setBrush(AppTheme::tint(couleur, 0.15));
     p.drawEllipse(QRect(0, 0, taille, taille));
-    QFont f = p.font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.3);
-    p.setFont(f);
+    p.setFont(AppTheme::font(AppTheme::TextStyle::Figure));
     p.setPen(couleur);
     p.drawText(QRect(0, 0, taille, taille), Qt::AlignCenter, client.initiales());
     return image;
