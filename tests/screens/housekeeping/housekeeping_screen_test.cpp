@@ -14,7 +14,6 @@
 #include "support/screen_checks.h"
 #include "support/screenshots.h"
 #include "support/signed_in_session.h"
-#include "support/test_clock.h"
 #include "support/user_steps.h"
 #include "widgets/card_delegate.h"
 #include "widgets/card_grid_view.h"
@@ -213,13 +212,12 @@ private Q_SLOTS:
         QTest::newRow("refused") << FakeReply::error(u"Chambre occupée"_s) << u"libre"_s;
         QTest::newRow("server error") << FakeReply::html(500) << u"libre"_s;
         // The server made the change but its reply was lost: the card shows it.
-        QTest::newRow("no answer") << FakeReply::success(QJsonValue()).delayedBy(2s) << u"hors_service"_s;
+        QTest::newRow("no answer") << FakeReply::timeOut() << u"hors_service"_s;
     }
     void failedStatusChangeShowsTheServersStatus()
     {
         QFETCH(FakeReply, reponse);
         QFETCH(QString, statutServeur);
-        TimeScale rapide(0.05);
         Hotel h;
         HousekeepingScreen &screen = h.ouvrir();
         h.s.server.on(u"changer_statut_chambre.php"_s, reponse);

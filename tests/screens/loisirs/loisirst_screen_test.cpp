@@ -427,9 +427,8 @@ private Q_SLOTS:
     // is recorded and not sent a second time.
     void lostEntryReplyIsLookedForWhenOpenedAgain()
     {
-        TimeScale rapide(0.02);
         Hotel h;
-        h.s.server.on(u"enregistrer_entree_piscine.php"_s, FakeReply::success(QJsonValue()).delayedBy(2s));
+        h.s.server.on(u"enregistrer_entree_piscine.php"_s, FakeReply::timeOut());
         LoisirstScreen &screen = h.ouvrir(0);
         NouvelleEntreeDialog *dialog = ouvrirEntree(screen);
         dialog->setOrigine(u"externe"_s);

@@ -295,7 +295,6 @@ private Q_SLOTS:
         QFETCH(QString, script);
         QFETCH(MoneyHotel::Panne, panne);
         QFETCH(bool, rouvrir);
-        TimeScale rapide(0.05);
         Salle c(jsonObject(rniTtc), 20000);
         c.serveur.panne(script, panne);
         for (int tentative = 0; tentative < 3 && c.terminees == 0; ++tentative) {

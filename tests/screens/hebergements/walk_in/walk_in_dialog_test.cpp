@@ -353,7 +353,6 @@ private Q_SLOTS:
     {
         QFETCH(MoneyHotel::Panne, panne);
         QFETCH(bool, rouvrir);
-        TimeScale rapide(0.05);
         WalkIn w;
         w.serveur.panne(u"walk_in_checkin.php"_s, panne);
         for (int tentative = 0; tentative < 3 && w.enregistrements == 0; ++tentative) {
@@ -372,7 +371,6 @@ private Q_SLOTS:
     // offers to check, which sends nothing.
     void unknownCheckInOffersACheck()
     {
-        TimeScale rapide(0.05);
         WalkIn w;
         w.serveur.panne(u"walk_in_checkin.php"_s, MoneyHotel::Panne::Coupee);
         w.serveur.relectureEnPanne(u"walk_in_checkin.php"_s, 1, u"get_sejours.php"_s, 1);
