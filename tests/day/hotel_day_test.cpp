@@ -508,6 +508,18 @@ class HotelDayTest : public QObject
         QCOMPARE(j->hotel.reservation(reservation)[u"statut"_s], u"checked_out"_s);
         QCOMPARE(j->hotel.chambre(DayHotel::chambreDuJour)[u"statut"_s], u"sale"_s);
         QVERIFY(!j->hotel.sejourDe(reservation)[u"date_sortie"_s].toString().isEmpty());
+
+        // Housekeeping sees the room to clean.
+        chooseMenuEntry(j->fenetre(), u"Housekeeping"_s, u"Chambres"_s);
+        auto *grille = montre<QAbstractItemView>(j->fenetre(), u"grilleChambres"_s);
+        QVERIFY(grille);
+        const QString carte = u"Ch. %1,"_s.arg(DayHotel::chambreDuJour);
+        QTRY_VERIFY(rowStartingWith(grille, carte) >= 0);
+        QVERIFY(grille->model()
+                    ->index(rowStartingWith(grille, carte), 0)
+                    .data()
+                    .toString()
+                    .endsWith(u", Sale"_s));
     }
 
     // What a folio asks of its guest: its lines, with the tourist tax of each night on top.
