@@ -484,6 +484,22 @@ class HotelDayTest : public QObject
         QVERIFY(erreur->message().contains(u"Déjà enregistré"_s));
         photographier(checkout, u"5-checkout-cloture-refusee"_s);
         QCOMPARE(j->hotel.folioDe(reservation)[u"statut"_s], u"ouvert"_s);
+        // The invoice now shows the cash paid, the rest left owed.
+        clickTab(onglets->tabBar(), 1);
+        clickAsUser(montre<QPushButton>(checkout, u"voirFacture"_s));
+        apercu = montre<PdfPreviewDialog>(j->fenetre()->window());
+        QVERIFY(apercu);
+        const QString payee = texteApercu(apercu);
+        apercu->close();
+        double paye = 0;
+        for (const QJsonValue &p : j->hotel.folioDe(reservation)[u"paiements"_s].toArray())
+            paye += p[u"montant"_s].toDouble();
+        QCOMPARE(paye, 40000.0);
+        for (const QString &attendu :
+             {u"Total payé "_s + Formatters::montant(paye),
+              u"Solde restant "_s + Formatters::montant(aPayer(j->hotel.folioDe(reservation)) - paye)})
+            QVERIFY2(payee.contains(PdfReadBack::plain(attendu)), qPrintable(attendu + u"\n"_s + payee));
+        clickTab(onglets->tabBar(), 2);
 
         // What is left to do is done once more; what the server holds is not sent again.
         QPointer<CheckoutSejourDialog> ouvert(checkout);
