@@ -16,6 +16,7 @@ QCoro::Task<> runFetch(std::weak_ptr<std::shared_ptr<AggregateFetchSlot>> holder
     slot->reply = co_await Api::get(std::move(endpoint), std::move(script));
     slot->data = Api::objectData(slot->reply);
     slot->done = true;
+    slot->endedAt = Clock::now();
     Q_EMIT slot->finished();
     QTimer::singleShot(Clock::scaled(AggregateFetch::sharingWindow), slot.get(), [holder, raw = slot.get()] {
         if (const auto h = holder.lock(); h && h->get() == raw)
@@ -33,6 +34,9 @@ QCoro::Task<std::optional<QJsonObject>> AggregateFetch::data(Api::Endpoint endpo
 {
     const auto watch = endpoint.watch;
     std::shared_ptr<AggregateFetchSlot> slot = *_pendingFetch;
+    // The window ends with its timer or once the clock has passed it, whichever comes first.
+    if (slot && slot->done && Clock::now() >= slot->endedAt.addDuration(sharingWindow))
+        slot.reset();
     if (!slot) {
         // Deleted later: the slot is the context of its own expiry timer, and the last reference may
         // go inside it.

@@ -4,6 +4,7 @@
 
 #include "services/api_client.h"
 
+#include <QDateTime>
 #include <QJsonObject>
 #include <QObject>
 #include <QScopeGuard>
@@ -17,6 +18,7 @@ class AggregateFetchSlot : public QObject
 
 public:
     bool done = false;
+    QDateTime endedAt; // on the application's clock, which tests may move past the window
     std::optional<QJsonObject> data;
     Api::HttpReply reply; // kept to tell each reader's watch what went wrong
 

@@ -165,6 +165,7 @@ QCoro::Task<HttpReply> finish(QNetworkReply *raw, std::chrono::milliseconds time
     if (!reply->isFinished()) {
         // Owned by the reply, so that it goes with it; abort() resumes this coroutine from inside it.
         auto *deadline = new QTimer(raw);
+        deadline->setObjectName(u"delaiReponse"_s); // found by the tests that end a wait at once
         deadline->setSingleShot(true);
         QObject::connect(deadline, &QTimer::timeout, raw, [raw, expired] {
             *expired = true;

@@ -187,11 +187,17 @@ const TextStyleRow textStyles[] = {
     {"small", 0, QFont::Normal, false, 0, &AppTheme::mutedText, 255, 0.85},
     {"smallStrong", 0, QFont::Bold, false, 0, &AppTheme::text, 255, 0.85},
     {"badge", 0, QFont::Bold, false, 0, &AppTheme::onNavigation, 255, 0.8},
+    {"tiny", 0, QFont::Normal, false, 0, &AppTheme::text, 255, 0.8},
+    {"detail", 0, QFont::Normal, false, 0, &AppTheme::mutedText, 255, 0.9},
+    {"detailStrong", 0, QFont::Bold, false, 0, &AppTheme::text, 255, 0.95},
+    {"listStrong", 0, QFont::Bold, false, 0, &AppTheme::text, 255, 1.0},
+    {"listFigure", 0, QFont::Bold, false, 0, &AppTheme::text, 255, 1.05},
+    {"figure", 0, QFont::Bold, false, 0, &AppTheme::text, 255, 1.3},
 };
-static_assert(std::size(textStyles) == size_t(AppTheme::TextStyle::Badge) + 1);
+static_assert(std::size(textStyles) == size_t(AppTheme::TextStyle::Figure) + 1);
 
-const char *const buttonKinds[] = {"",          "filled",    "text", "outlined",   "brand",
-                                   "brandTall", "prominent", "link", "navigation", "round", "period"};
+const char *const buttonKinds[] = {"",          "filled", "text",       "outlined", "brand", "brandTall",
+                                   "prominent", "link",   "navigation", "round",    "period"};
 static_assert(std::size(buttonKinds) == size_t(AppTheme::ButtonKind::Period) + 1);
 
 const char *const grounds[] = {"page", "reading", "card", "entry", "topBar", "drawer", "band", "none"};
@@ -220,6 +226,8 @@ void restyle(QWidget *widget)
 constexpr auto styleSheetTemplate =
     // Cards, top bars, dividers, grounds.
     "QFrame[card=\"true\"] { background-color: %fill; border: 1px solid %border; border-radius: 12px; }"
+    "QFrame[card=\"positive\"] { background-color: %fill; border: 1px solid %positiveLine;"
+    " border-radius: 12px; }"
     "QMenuBar, QToolBar, QWidget[topBar=\"true\"] { background-color: %topBar; color: %topBarText;"
     " border: none; }"
     "QWidget[topBar=\"true\"] QLabel, QWidget[topBar=\"true\"] QToolButton { color: %topBarText; }"
@@ -291,7 +299,8 @@ constexpr auto styleSheetTemplate =
     " border: 1px solid rgba(255, 255, 255, 90); border-radius: 12px; padding: 4px 12px; }"
     "QToolButton[kind=\"period\"]:hover, QToolButton[kind=\"period\"]:focus"
     " { background-color: rgba(255, 255, 255, 72); }"
-    "QToolButton[kind=\"period\"]:checked { color: %navy; background-color: %onNavigation; font-weight: bold; }"
+    "QToolButton[kind=\"period\"]:checked { color: %navy; background-color: %onNavigation; font-weight: "
+    "bold; }"
     // Inputs.
     "QLineEdit, QTextEdit, QPlainTextEdit, QAbstractSpinBox, QComboBox { background-color: %fill;"
     " color: %text; border: 1px solid %border; border-radius: 8px; padding: 6px 8px; }"
@@ -403,6 +412,7 @@ QString AppTheme::styleSheet() const
         {"%onNavigationMuted", onNavigationMuted},
         {"%failureTint", withAlpha(failure, 18)},
         {"%failureLine", withAlpha(failure, 64)},
+        {"%positiveLine", withAlpha(AppTheme::positive(), 140)},
         {"%raisedButtonText", raisedButtonText},
         {"%navigationOpen", navigationOpen},
         {"%navigationLine", navigationLine},
@@ -489,9 +499,9 @@ QColor AppTheme::ink(TextStyle style) const
     return withAlpha(this->*row.ink, row.alpha);
 }
 
-void AppTheme::makeCard(QFrame *frame)
+void AppTheme::makeCard(QFrame *frame, CardEdge edge)
 {
-    frame->setProperty("card", true);
+    frame->setProperty("card", edge == CardEdge::Positive ? u"positive"_s : u"true"_s);
     repolish(frame);
 }
 

@@ -146,6 +146,14 @@ struct AppTheme
         Small,           // the small second lines of cards drawn by a delegate (the desktop's size × 0.85)
         SmallStrong,     // the same in bold, dark
         Badge,           // the count of a badge, white (the desktop's size × 0.8, bold)
+        // The lines of cards drawn by a delegate, at the desktop's size times a scale, so that they follow
+        // the desktop's font size as the lists around them do (a delegate sets their colour itself).
+        Tiny,         // a chip's text on a card (× 0.8; Badge is its bold)
+        Detail,       // a card's details: a date, a period, an agent (× 0.9)
+        DetailStrong, // a row's label in a card (× 0.95, bold)
+        ListStrong,   // a card's first line or a total's label (× 1, bold)
+        ListFigure,   // a card's main amount (× 1.05, bold)
+        Figure, // a short figure standing out in a card: a room's number, a guest's initials (× 1.3, bold)
     };
 
     // The font of a text style (pixelSize, when given, in place of the style's own size).
@@ -154,8 +162,13 @@ struct AppTheme
     QColor ink(TextStyle style) const;
 
     // Style hooks, set before the widget is shown (re-polished when it already is).
-    // White (dark: surface) fill, radius 12, 1-pixel border.
-    static void makeCard(QFrame *frame);
+    // White (dark: surface) fill, radius 12, 1-pixel border; a positive edge is green (an order ready).
+    enum class CardEdge
+    {
+        Plain,
+        Positive,
+    };
+    static void makeCard(QFrame *frame, CardEdge edge = CardEdge::Plain);
     static void setButtonKind(QAbstractButton *button, ButtonKind kind);
     // Font and colour of the style, kept up to date across theme changes.
     static void setTextStyle(QWidget *widget, TextStyle style, int pixelSize = 0);

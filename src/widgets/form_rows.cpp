@@ -29,6 +29,14 @@ QLabel *FormRows::caption(const QString &text, QWidget *parent)
     return label;
 }
 
+QLabel *FormRows::sectionTitle(const QString &text, const QColor &color, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    AppTheme::setTextStyle(label, AppTheme::TextStyle::Label);
+    AppTheme::setInk(label, color);
+    return label;
+}
+
 QVBoxLayout *FormRows::section(const QString &caption, QWidget *parent)
 {
     auto *widget = new QWidget(parent);

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <utility>
 
+class QColor;
 class QHBoxLayout;
 class QComboBox;
 class QLabel;
@@ -23,6 +24,9 @@ QHBoxLayout *rangee(std::initializer_list<std::pair<QWidget *, int>> elements);
 
 // The caption of a section of a form: a short bold line ("Informations client", "Séjour").
 QLabel *caption(const QString &text, QWidget *parent);
+// The small title of a section in a colour of its own, for a dialog whose sections are headed in an
+// accent rather than in bold (the check-out's "Dates du séjour", in the pool's blue in both themes).
+QLabel *sectionTitle(const QString &text, const QColor &color, QWidget *parent);
 // A new section of a form under its caption: its column, whose parentWidget() is the section.
 QVBoxLayout *section(const QString &caption, QWidget *parent);
 // The small caption of a control laid out by the caller (in a grid, above a drop-down or an amount).

@@ -169,7 +169,6 @@ private Q_SLOTS:
     {
         QFETCH(int, reponse);
         QFETCH(bool, memeLigneAvant);
-        TimeScale fast(0.02);
         SignedInSession s;
         FolioChambre folio(s);
         QFETCH(bool, garderSource);
@@ -197,7 +196,6 @@ private Q_SLOTS:
     // same amount already on the folio is no evidence.
     void paymentOnce()
     {
-        TimeScale fast(0.02);
         SignedInSession s;
         FolioChambre folio(s);
         folio.paiements.append(jsonObject("{'id':1,'mode':'especes','montant':40000,'reference':'Caution'}"));

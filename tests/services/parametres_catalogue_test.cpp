@@ -217,12 +217,6 @@ FakeReply succes()
     return FakeReply::json(jsonObject("{'status':'success'}"));
 }
 
-FakeReply enRetard(FakeReply reponse)
-{
-    reponse.delay = 1000ms;
-    return reponse;
-}
-
 ReservationSalle reservationExemple()
 {
     ReservationSalle r;
@@ -279,15 +273,14 @@ private Q_SLOTS:
 
     void defaultLaundryArticlesWaitTenSeconds()
     {
-        TimeScale scale(0.1);
         SignedInSession s;
-        FakeReply lente = succes();
-        lente.delay = 700ms; // beyond the default 5 s, within 10 s, at a tenth
-        s.server.on(u"init_articles_pressing_defaut.php"_s, lente);
-        s.server.on(u"init_types_defaut.php"_s, lente);
+        s.server.on(u"init_articles_pressing_defaut.php"_s, FakeReply::timeOut());
+        s.server.on(u"init_types_defaut.php"_s, FakeReply::timeOut());
         ParametresService service(s.auth);
-        QVERIFY(QCoro::waitFor(service.initArticlesPressingDefaut()));
+        QVERIFY(!QCoro::waitFor(service.initArticlesPressingDefaut()));
         QVERIFY(!QCoro::waitFor(service.initTypesDefaut()));
+        QCOMPARE(s.timeOutOf(u"init_articles_pressing_defaut.php"_s), 10s);
+        QCOMPARE(s.timeOutOf(u"init_types_defaut.php"_s), 5s);
     }
 
     void listsReadAllRowsOrNone_data()
@@ -340,14 +333,13 @@ private Q_SLOTS:
         QTest::newRow("HTML error page") << FakeReply::html(500) << u"Erreur HTTP 500"_s;
         QTest::newRow("message not a text") << FakeReply::json(jsonObject("{'status':'error','message':42}"))
                                             << u"Erreur réseau : le message du serveur n'est pas un texte"_s;
-        QTest::newRow("no reply in time") << enRetard(succes()) << u"Délai d'attente dépassé"_s;
+        QTest::newRow("no reply in time") << FakeReply::timeOut() << u"Délai d'attente dépassé"_s;
     }
 
     void roomSave()
     {
         QFETCH(FakeReply, reponse);
         QFETCH(QString, erreur);
-        TimeScale fast(0.01);
         SignedInSession s;
         s.server.on(u"save_chambre.php"_s, reponse);
         ParametresService service(s.auth);
@@ -393,7 +385,7 @@ private Q_SLOTS:
         QTest::newRow("server error") << FakeReply::error(u"Panne"_s, 500) << 0 << QString();
         QTest::newRow("HTML page under 200") << FakeReply::html(200) << 0 << u"Réponse invalide du serveur"_s;
         QTest::newRow("JSON that is not an object") << FakeReply::json(QByteArray("[1]")) << 0 << QString();
-        QTest::newRow("no reply in time") << enRetard(succes()) << 0 << u"Délai d'attente dépassé"_s;
+        QTest::newRow("no reply in time") << FakeReply::timeOut() << 0 << u"Délai d'attente dépassé"_s;
     }
 
     void bookingCreation()
@@ -401,7 +393,6 @@ private Q_SLOTS:
         QFETCH(FakeReply, reponse);
         QFETCH(int, id);
         QFETCH(QString, erreur);
-        TimeScale fast(0.01);
         SignedInSession s;
         s.server.on(u"reserver_salle_conference.php"_s, reponse);
         ParametresService service(s.auth);
@@ -431,7 +422,7 @@ private Q_SLOTS:
         QTest::newRow("refused") << FakeReply::error(u"Salle occupée"_s) << false << u"Salle occupée"_s;
         QTest::newRow("server error") << FakeReply::error(u"Panne"_s, 500) << false << u"Erreur serveur"_s;
         QTest::newRow("HTML page") << FakeReply::html(200) << false << u"Erreur serveur"_s;
-        QTest::newRow("no reply in time") << enRetard(succes()) << false << u"Erreur serveur"_s;
+        QTest::newRow("no reply in time") << FakeReply::timeOut() << false << u"Erreur serveur"_s;
     }
 
     void bookingChange()
@@ -439,7 +430,6 @@ private Q_SLOTS:
         QFETCH(FakeReply, reponse);
         QFETCH(bool, succes);
         QFETCH(QString, message);
-        TimeScale fast(0.01);
         SignedInSession s;
         s.server.on(u"modifier_reservation_salle.php"_s, reponse);
         ParametresService service(s.auth);
@@ -472,7 +462,7 @@ private Q_SLOTS:
             << FakeReply::error(u"Déjà terminée"_s) << succes() << false << false << 1;
         QTest::newRow("booking reply not JSON") << FakeReply::html(200) << succes() << false << false << 1;
         // The booking started; only the room's status got no reply in time.
-        QTest::newRow("room status too slow") << succes() << enRetard(succes()) << true << false << 2;
+        QTest::newRow("room status too slow") << succes() << FakeReply::timeOut() << true << false << 2;
     }
 
     void bookingStart()
@@ -482,7 +472,6 @@ private Q_SLOTS:
         QFETCH(bool, demarree);
         QFETCH(bool, occupee);
         QFETCH(int, requetes);
-        TimeScale fast(0.01);
         SignedInSession s;
         s.server.on(u"terminer_reservation_salle.php"_s, reservation);
         s.server.on(u"changer_statut_salle.php"_s, salle);

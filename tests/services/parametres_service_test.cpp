@@ -67,6 +67,7 @@ class ParametresServiceTest : public QObject
 private Q_SLOTS:
     void gettersShareOneAggregateFetch()
     {
+        TestClock horloge;
         SignedInSession s;
         s.server.on(agregat, agregatComplet());
         ParametresService service(s.auth);
@@ -92,7 +93,7 @@ private Q_SLOTS:
         // Within the window the result is shared; once it has passed, the next read fetches again.
         QCOMPARE(QCoro::waitFor(service.getChambres()).size(), 2);
         QCOMPARE(s.server.count(agregat), 1);
-        QTest::qWait(300);
+        horloge.advance(1);
         QCOMPARE(QCoro::waitFor(service.getUtilisateurs()).size(), 1);
         QCOMPARE(s.server.count(agregat), 2);
     }
@@ -168,15 +169,12 @@ private Q_SLOTS:
         QTest::newRow("status error") << FakeReply::error(u"non"_s);
         QTest::newRow("data not an object") << FakeReply::success(QJsonArray());
         QTest::newRow("HTML page") << FakeReply::html(200);
-        FakeReply lente = agregatComplet();
-        lente.delay = 1000ms;
-        QTest::newRow("too slow") << lente;
+        QTest::newRow("no reply in time") << FakeReply::timeOut();
     }
 
     void unreadAggregateGivesDefaults()
     {
         QFETCH(FakeReply, reponse);
-        TimeScale fast(0.01);
         SignedInSession s;
         s.server.on(agregat, reponse);
         ParametresService service(s.auth);
@@ -326,22 +324,22 @@ private Q_SLOTS:
         FakeReply html = FakeReply::json(jsonObject("{'status':'success','url':'uploads/hôtel.png'}"));
         html.contentType = "text/html";
         QTest::newRow("UTF-8 under text/html without charset") << html << u"uploads/hôtel.png"_s;
-        FakeReply lente = FakeReply::json(jsonObject("{'status':'success','url':'lent.png'}"));
-        lente.delay = 900ms; // beyond the default 5 s, within the upload's 15 s, at a tenth
-        QTest::newRow("slow but within its time-out") << lente << u"lent.png"_s;
+        QTest::newRow("no reply in time") << FakeReply::timeOut() << QString();
     }
 
     void uploadOutcome()
     {
         QFETCH(FakeReply, reponse);
         QFETCH(QString, url);
-        TimeScale scale(0.1);
         SignedInSession s;
         s.server.on(u"upload_logo_hotel.php"_s, reponse);
         ParametresService service(s.auth);
         const auto recue = QCoro::waitFor(service.uploadLogo("x", u"l.png"_s));
         QCOMPARE(recue.value_or(QString()), url);
         QCOMPARE(recue.has_value(), !url.isEmpty());
+        // A picture takes longer to send than a request: the upload waits 15 s, not the usual 5.
+        if (reponse.unanswered)
+            QCOMPARE(s.timeOutOf(u"upload_logo_hotel.php"_s), 15s);
     }
 
     void poolTariffs()

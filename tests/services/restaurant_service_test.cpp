@@ -57,14 +57,14 @@ private Q_SLOTS:
 
     void sharedDataLastsTheWindowOnly()
     {
+        TestClock horloge;
         SignedInSession s;
         s.server.on(u"get_restauration.php"_s, FakeReply::json(jsonText(aggregat)));
         RestaurantService service(s.auth);
         QCoro::waitFor(service.getMenu());
-        QTest::qWait(50);
         QCOMPARE(QCoro::waitFor(service.getTables()).size(), 1);
         QCOMPARE(s.server.count(u"get_restauration.php"_s), 1);
-        QTest::qWait(350);
+        horloge.advance(1);
         QCOMPARE(QCoro::waitFor(service.getTables()).size(), 1);
         QCOMPARE(s.server.count(u"get_restauration.php"_s), 2);
     }
@@ -388,16 +388,11 @@ private Q_SLOTS:
         QFETCH(Operation, operation);
         QFETCH(QString, script);
         QFETCH(int, timeoutSeconds);
-        TimeScale scale(0.04); // 1 s of time-out lasts 40 ms
         SignedInSession s;
         RestaurantService service(s.auth);
-        FakeReply reply = FakeReply::json(jsonText("{'status': 'success', 'data': {'commandes': []}}"));
-        reply.delay = std::chrono::milliseconds((timeoutSeconds - 2) * 40);
-        s.server.on(script, reply);
-        QCOMPARE(QCoro::waitFor(operation(service)), true);
-        reply.delay = std::chrono::milliseconds((timeoutSeconds + 2) * 40);
-        s.server.on(script, reply);
+        s.server.on(script, FakeReply::timeOut());
         QCOMPARE(QCoro::waitFor(operation(service)), false);
+        QCOMPARE(s.timeOutOf(script), std::chrono::seconds(timeoutSeconds));
     }
 };
 

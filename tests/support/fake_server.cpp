@@ -48,6 +48,13 @@ FakeReply FakeReply::drop(std::chrono::milliseconds after)
     return reply;
 }
 
+FakeReply FakeReply::timeOut()
+{
+    FakeReply reply;
+    reply.unanswered = true;
+    return reply;
+}
+
 QByteArray RecordedRequest::header(const QByteArray &name) const
 {
     for (const auto &[n, v] : headers)
@@ -168,6 +175,10 @@ void FakeServer::respond(QTcpSocket *socket, const RecordedRequest &request)
     out += "Connection: close\r\n\r\n";
     out += reply.body;
 
+    if (reply.unanswered) {
+        Q_EMIT leftUnanswered(request);
+        return;
+    }
     QPointer<QTcpSocket> guard(socket);
     auto send = [guard, out, dropped = reply.dropped] {
         if (!guard)
@@ -176,8 +187,18 @@ void FakeServer::respond(QTcpSocket *socket, const RecordedRequest &request)
             guard->write(out);
         guard->disconnectFromHost();
     };
-    if (reply.delay.count() > 0)
+    if (reply.held)
+        _held[request.script].append(send);
+    else if (reply.delay.count() > 0)
         QTimer::singleShot(reply.delay, this, send);
     else
         send();
+}
+
+int FakeServer::release(const QString &script)
+{
+    const QList<std::function<void()>> replies = _held.take(script);
+    for (const auto &send : replies)
+        send();
+    return int(replies.size());
 }

@@ -24,6 +24,8 @@ struct FakeReply
     QByteArray contentType = "application/json";
     std::chrono::milliseconds delay{0}; // longer than the request's time-out to simulate a dead script
     bool dropped = false;               // the connection is closed, after the delay, with no reply at all
+    bool unanswered = false;            // nothing is sent and the connection stays open (see timeOut())
+    bool held = false;                  // sent when the test calls FakeServer::release()
 
     static FakeReply json(const QByteArray &body, int status = 200);
     static FakeReply json(const QJsonObject &body, int status = 200);
@@ -33,6 +35,19 @@ struct FakeReply
     static FakeReply html(int status = 404);
     // No reply: the connection closes under the request (a script that died, a link that broke).
     static FakeReply drop(std::chrono::milliseconds after = {});
+    // No reply ever: the script hangs. Under a SignedInSession the client's wait for it ends at once, as
+    // when its time-out runs out, so that a "no reply in time" case runs the same on a loaded machine
+    // (a reply merely delayed past a shortened time-out races the machine's load).
+    static FakeReply timeOut();
+
+    // The same reply, kept until the test calls FakeServer::release(): a reply that must come after
+    // something the test does, whatever the machine's speed.
+    FakeReply heldUntilReleased() const
+    {
+        FakeReply copy = *this;
+        copy.held = true;
+        return copy;
+    }
 
     // The same reply, sent after delay.
     FakeReply delayedBy(std::chrono::milliseconds delay) const
@@ -90,8 +105,15 @@ public:
     int count(const QString &script) const { return int(requestsTo(script).size()); }
     void clearRequests() { _requests.clear(); }
 
+    // Sends the replies held for script (heldUntilReleased()), in the order their requests came; gives
+    // how many were sent.
+    int release(const QString &script);
+    int heldCount(const QString &script) const { return int(_held.value(script).size()); }
+
 Q_SIGNALS:
     void requestReceived(const RecordedRequest &request);
+    // A request was given timeOut(): nothing will answer it.
+    void leftUnanswered(const RecordedRequest &request);
 
 private:
     void onReadyRead(QTcpSocket *socket);
@@ -104,4 +126,5 @@ private:
     std::function<FakeReply(const RecordedRequest &)> _otherwise;
     QList<RecordedRequest> _requests;
     QHash<QTcpSocket *, QByteArray> _buffers;
+    QHash<QString, QList<std::function<void()>>> _held;
 };

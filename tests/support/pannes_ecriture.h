@@ -26,6 +26,7 @@ public:
         CoupeeAvant, // the connection closes before the script ran: nothing recorded
         Refusee,     // refused with a message: nothing recorded
         Erreur,      // the script fails with an HTTP 500 before it records anything
+        Retenue,     // recorded, the reply waits until the test releases it (FakeServer::release)
     };
 
     // The rang-th write to script from now (1 for the next) goes wrong that way.
@@ -66,6 +67,8 @@ public:
             return FakeReply::html(500);
         case Panne::Tardive:
             return reponse.delayedBy(retard());
+        case Panne::Retenue:
+            return reponse.heldUntilReleased();
         case Panne::Aucune:
             break;
         }

@@ -6,7 +6,11 @@
 #include "support/fake_server.h"
 #include "support/temp_preferences.h"
 
+#include <QNetworkReply>
+#include <QTimer>
+
 #include <algorithm>
+#include <chrono>
 #include <optional>
 
 struct SignedInSession
@@ -22,6 +26,17 @@ struct SignedInSession
         if (hotelId)
             prefs.set(u"hotel_id"_s, *hotelId);
         auth.chargerSession();
+        QObject::connect(&server, &FakeServer::leftUnanswered, &auth, [this](const RecordedRequest &r) {
+            // Queued: the wait ends outside the server's own handling of the request.
+            QTimer::singleShot(0, &auth, [this, path = r.path] { endWait(path); });
+        });
+    }
+
+    // The time-out the client gave its last request to script that was left unanswered (see
+    // FakeReply::timeOut()), before its wait was ended.
+    std::chrono::milliseconds timeOutOf(const QString &script) const
+    {
+        return timeOuts.value(script, std::chrono::milliseconds(-1));
     }
 
     // At least one request reached the server, and every one carried the session's headers.
@@ -35,7 +50,34 @@ struct SignedInSession
                });
     }
 
+    // A request to script (to any script when none is named) is still waiting for its reply, or its
+    // outcome has not yet reached the caller: a reply goes only once the code that awaited it has run
+    // (it may be finished while its end is still to be told).
+    bool waiting(const QString &script = {})
+    {
+        const auto replies = auth.network().findChildren<QNetworkReply *>();
+        return std::any_of(replies.cbegin(), replies.cend(), [&](const QNetworkReply *r) {
+            return script.isEmpty() || r->url().path().section(u'/', -1) == script;
+        });
+    }
+
     TempPreferences prefs;
     FakeServer server;
     AuthService auth;
+
+private:
+    // Ends, as its time-out would, the wait of the oldest request to path still waiting.
+    void endWait(const QString &path)
+    {
+        for (QNetworkReply *reply : auth.network().findChildren<QNetworkReply *>()) {
+            auto *deadline = reply->findChild<QTimer *>(u"delaiReponse"_s);
+            if (reply->isFinished() || !deadline || !deadline->isActive() || reply->url().path() != path)
+                continue;
+            timeOuts.insert(path.section(u'/', -1), deadline->intervalAsDuration());
+            deadline->start(0);
+            return;
+        }
+    }
+
+    QHash<QString, std::chrono::milliseconds> timeOuts;
 };

@@ -464,6 +464,29 @@ private Q_SLOTS:
         QCOMPARE(compteurs->texte(), u"12 Total, 5 Standard, 4 Supérieure, 3 Suite, 1 Hors service"_s);
     }
 
+    // A message on a dialog stands above the row of its actions, so that it never covers the buttons
+    // that answer it.
+    void messageStaysClearOfTheActions()
+    {
+        QDialog dialog;
+        dialog.resize(500, 400);
+        auto *colonne = new QVBoxLayout(&dialog);
+        colonne->addStretch();
+        auto *actions = new QWidget(&dialog);
+        auto *rangee = new QHBoxLayout(actions);
+        rangee->addWidget(new QPushButton(u"Annuler"_s));
+        rangee->addWidget(new QPushButton(u"Valider"_s));
+        colonne->addWidget(actions);
+        MessageBar::keepClear(actions);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        MessageBar::show(&dialog, u"Refusé pour une raison assez longue pour tenir deux lignes"_s,
+                         MessageBar::Failure);
+        QTRY_VERIFY(MessageBar::current(&dialog) && MessageBar::current(&dialog)->isVisible());
+        const MessageBar *barre = MessageBar::current(&dialog);
+        QTRY_VERIFY(barre->geometry().bottom() < actions->geometry().top());
+    }
+
     void formDialogSendsOnceAndKeepsInputOnFailure()
     {
         SignedInSession s;

@@ -91,6 +91,8 @@ PlanningScreen::PlanningScreen(AuthService &auth, int ongletInitial, QString pag
     barreOnglets()->setTabButton(OngletDeparts, QTabBar::RightSide, _badgeDeparts);
     _badges(); // the band shows what it is given: hidden until a load counts something
 
+    _lendemain.setParent(this);
+    _lendemain.setObjectName(u"attenteLendemain"_s);
     _lendemain.setSingleShot(true);
     connect(&_lendemain, &QTimer::timeout, this, &PlanningScreen::_verifierJour);
     charger();

@@ -74,9 +74,9 @@ QColor couleurCategorie(const QString &categorie)
 char16_t iconeCategorie(const QString &categorie)
 {
     if (categorie == u"haut" || categorie == u"bas")
-        return MaterialIcons::personOutline;
+        return MaterialIcons::dryCleaning;
     if (categorie == u"robe_costume")
-        return MaterialIcons::work;
+        return MaterialIcons::checkroom;
     if (categorie == u"linge")
         return MaterialIcons::bed;
     return MaterialIcons::localLaundryService;

@@ -165,7 +165,7 @@ CommandeDetailSheet *PressingScreen::_showDetail(qint64 id)
     if (!commande)
         return nullptr;
     auto *fiche = new CommandeDetailSheet(
-        *commande, [this] { return _service.getChambresOccupees(); }, _config, _aVerifier.contains(id));
+        *commande, [this] { return _service.getChambresOccupees(); }, _config, _suite(id));
     BottomSheet *sheet = BottomSheet::open(this, fiche);
     const QPointer<BottomSheet> garde(sheet);
     const auto fermer = [garde] {
@@ -185,6 +185,10 @@ CommandeDetailSheet *PressingScreen::_showDetail(qint64 id)
     connect(fiche, &CommandeDetailSheet::verifierLivraison, this, [this, id, fermer] {
         fermer();
         Async::run(this, _verifierLivraison(id));
+    });
+    connect(fiche, &CommandeDetailSheet::reprendreFacturation, this, [this, id, fermer] {
+        fermer();
+        Async::run(this, _reprendreFacturation(id));
     });
     connect(fiche, &CommandeDetailSheet::imprimerTicket, this, [this, id, fermer] {
         fermer();
@@ -236,7 +240,7 @@ QCoro::Task<> PressingScreen::_onChangerStatut(qint64 id, QString statut, std::o
 
 QCoro::Task<> PressingScreen::_livrer(qint64 id, std::optional<QString> mode)
 {
-    if (_enCours.contains(id) || _aVerifier.contains(id))
+    if (_occupee(id))
         co_return;
     _enCours.insert(id);
     QPointer<PressingScreen> self(this);
@@ -301,47 +305,111 @@ void PressingScreen::_statutChange(qint64 id, const QString &statut)
 // folio holds the line, so that a refused or lost posting never leaves an order billed for nothing.
 QCoro::Task<> PressingScreen::_onFacturerChambre(qint64 id, ChambreOccupee chambre)
 {
-    CommandePressing *commande = _trouver(id);
-    if (!commande || commande->factureeChambre || _enCours.contains(id) || _aVerifier.contains(id))
+    const CommandePressing *commande = _trouver(id);
+    if (!commande || commande->factureeChambre || _occupee(id))
         co_return;
+    if (chambre.chambreNumero.isEmpty()) {
+        co_await _marquerFacturee(id, std::move(chambre));
+        co_return;
+    }
     const CommandePressing c = *commande;
     _enCours.insert(id);
     QPointer<PressingScreen> self(this);
-    if (!chambre.chambreNumero.isEmpty()) {
-        const Api::WriteOutcome poste = co_await _facturationService.transfererUneFois(
-            chambre, u"blanchisserie"_s,
-            u"Pressing — %1 (%2)"_s.arg(c.clientNom, TicketPressingService::libelleService(c.typeService)),
-            c.total(), u"pressing:"_s + QString::number(id));
-        if (!self)
-            co_return;
-        if (!poste.done()) {
-            _enCours.remove(id);
-            MessageBar::show(this,
-                             u"Erreur : impossible de facturer sur le folio"_s +
-                                 (poste.message.isEmpty() ? QString() : u" — "_s + poste.message),
-                             MessageBar::Failure);
-            co_return;
-        }
+    const Api::WriteOutcome poste = co_await _facturationService.transfererUneFois(
+        chambre, u"blanchisserie"_s,
+        u"Pressing — %1 (%2)"_s.arg(c.clientNom, TicketPressingService::libelleService(c.typeService)),
+        c.total(), u"pressing:"_s + QString::number(id));
+    if (!self)
+        co_return;
+    _enCours.remove(id);
+    if (_direPoste(id, chambre, poste))
+        co_await _marquerFacturee(id, std::move(chambre));
+}
+
+// A billing left half-way: the posting is checked (never sent again) when its reply was lost, and the
+// order is marked billed once the folio holds its line.
+QCoro::Task<> PressingScreen::_reprendreFacturation(qint64 id)
+{
+    if (_enCours.contains(id))
+        co_return;
+    if (_postees.contains(id)) {
+        co_await _marquerFacturee(id, _postees.value(id));
+        co_return;
     }
+    if (!_facturationsAVerifier.contains(id))
+        co_return;
+    const ChambreOccupee chambre = _facturationsAVerifier.value(id);
+    _enCours.insert(id);
+    QPointer<PressingScreen> self(this);
+    const Api::WriteOutcome poste = co_await Api::WriteOnce::check(
+        _facturationService.cleTransfert(u"pressing:"_s + QString::number(id)));
+    if (!self)
+        co_return;
+    _enCours.remove(id);
+    if (_direPoste(id, chambre, poste))
+        co_await _marquerFacturee(id, chambre);
+}
+
+bool PressingScreen::_direPoste(qint64 id, const ChambreOccupee &chambre, const Api::WriteOutcome &poste)
+{
+    _facturationsAVerifier.remove(id);
+    if (poste.done())
+        return true;
+    if (poste.unknown()) {
+        _facturationsAVerifier.insert(id, chambre);
+        MessageBar::show(this, u"Facturation non confirmée : "_s + poste.message, MessageBar::Failure);
+        return false;
+    }
+    MessageBar::show(this,
+                     u"Erreur : impossible de facturer sur le folio"_s +
+                         (poste.message.isEmpty() ? QString() : u" — "_s + poste.message),
+                     MessageBar::Failure);
+    return false;
+}
+
+QCoro::Task<> PressingScreen::_marquerFacturee(qint64 id, ChambreOccupee chambre)
+{
+    _enCours.insert(id);
+    QPointer<PressingScreen> self(this);
     const bool marquee = co_await _service.marquerFacturee(id);
     if (!self)
         co_return;
     _enCours.remove(id);
     if (!marquee) {
-        // The folio holds the line: billing again finds it there and posts nothing more.
-        MessageBar::show(this,
-                         chambre.chambreNumero.isEmpty()
-                             ? u"Erreur : impossible de facturer sur le folio"_s
-                             : u"Posté sur le folio chambre %1, mais la commande n'a pas pu être marquée "
-                               u"facturée : facturez-la à nouveau."_s.arg(chambre.chambreNumero),
-                         MessageBar::Failure);
+        if (chambre.chambreNumero.isEmpty()) {
+            MessageBar::show(this, u"Erreur : impossible de facturer sur le folio"_s, MessageBar::Failure);
+            co_return;
+        }
+        // The folio holds the line: taking the billing up again only marks the order.
+        _postees.insert(id, chambre);
+        MessageBar::show(
+            this,
+            u"Posté sur le folio chambre %1, mais la commande n'a pas pu être marquée facturée : "
+            u"reprenez la facturation."_s.arg(chambre.chambreNumero),
+            MessageBar::Failure);
         co_return;
     }
-    if (CommandePressing *c2 = _trouver(id))
-        c2->factureeChambre = true;
+    _postees.remove(id);
+    if (CommandePressing *c = _trouver(id))
+        c->factureeChambre = true;
     _afficher();
     MessageBar::show(this, u"Facturé sur le folio chambre "_s + chambre.chambreNumero,
                      AppTheme::catalogueColor(u"pressing"));
+}
+
+bool PressingScreen::_occupee(qint64 id) const
+{
+    return _enCours.contains(id) || _aVerifier.contains(id) || _facturationsAVerifier.contains(id) ||
+           _postees.contains(id);
+}
+
+CommandeDetailSheet::Suite PressingScreen::_suite(qint64 id) const
+{
+    if (_aVerifier.contains(id))
+        return CommandeDetailSheet::Suite::VerifierLivraison;
+    if (_facturationsAVerifier.contains(id) || _postees.contains(id))
+        return CommandeDetailSheet::Suite::ReprendreFacturation;
+    return CommandeDetailSheet::Suite::Aucune;
 }
 
 void PressingScreen::_imprimerTicket(const CommandePressing &commande)

@@ -8,17 +8,18 @@
 #include "models/chambre.h"
 #include "models/config_hotel.h"
 #include "models/pressing.h"
+#include "screens/pressing/commandes/commande_detail_sheet.h"
 #include "screens/shell/module_screen.h"
 #include "services/facturation_service.h"
 #include "services/pressing_service.h"
 
 #include <QCoro/QCoroTask>
+#include <QMap>
 #include <QSet>
 
 #include <optional>
 
 class BottomSheet;
-class CommandeDetailSheet;
 class LoadedTabs;
 class NouvelleCommandePressingDialog;
 class TabPage;
@@ -46,6 +47,7 @@ public:
     QCoro::Task<> _verifierLivraison(qint64 id);
     // Posts the order's total to the room's folio, then marks the order billed.
     QCoro::Task<> _onFacturerChambre(qint64 id, ChambreOccupee chambre);
+    QCoro::Task<> _reprendreFacturation(qint64 id);
     void _imprimerTicket(const CommandePressing &commande);
 
     const QList<CommandePressing> &commandes() const { return _commandes; }
@@ -63,6 +65,11 @@ private:
     QCoro::Task<> _livrer(qint64 id, std::optional<QString> mode);
     void _direLivraison(qint64 id, const Api::WriteOutcome &issue);
     void _statutChange(qint64 id, const QString &statut);
+    bool _direPoste(qint64 id, const ChambreOccupee &chambre, const Api::WriteOutcome &poste);
+    QCoro::Task<> _marquerFacturee(qint64 id, ChambreOccupee chambre);
+    // An order with a money step out or left half-way takes no other until it is settled.
+    bool _occupee(qint64 id) const;
+    CommandeDetailSheet::Suite _suite(qint64 id) const;
 
     PressingService _service;
     FacturationService _facturationService;
@@ -71,6 +78,8 @@ private:
     std::optional<ConfigHotel> _config;
     QSet<qint64> _enCours;   // orders with a payment or a bill out: they take no other until it ends
     QSet<qint64> _aVerifier; // orders whose delivery may or may not have been recorded
+    QMap<qint64, ChambreOccupee> _facturationsAVerifier; // folio postings whose outcome is unknown
+    QMap<qint64, ChambreOccupee> _postees;               // on the folio, not yet marked billed
     bool _charge = false;
     LoadedTabs *_onglets;
 };

@@ -163,7 +163,6 @@ private Q_SLOTS:
         vues->setCurrentIndex(1);
         QTRY_COMPARE(s.server.count(u"get_historique_arrets.php"_s), 1);
         vues->setCurrentIndex(0);
-        QTest::qWait(250); // past any window in which a reply may be shared
         vues->setCurrentIndex(1);
         QTRY_COMPARE(s.server.count(u"get_historique_arrets.php"_s), 2);
     }

@@ -11,6 +11,7 @@
 #include "support/parametres_fixture.h"
 #include "support/screen_checks.h"
 #include "support/screenshots.h"
+#include "support/test_clock.h"
 #include "widgets/message_bar.h"
 #include "widgets/money_field.h"
 #include "widgets/tab_page.h"
@@ -61,7 +62,8 @@ class ParametresScreenTest : public QObject
     struct Ecran
     {
         explicit Ecran(ParametresFixture &f, int onglet = 0)
-            : screen(f.session.auth, onglet, u"nav_9_1"_s)
+            : horloge(QDateTime(QDate(2026, 3, 1), QTime(9, 0)))
+            , screen(f.session.auth, onglet, u"nav_9_1"_s)
         {
             screen.resize(1200, 800);
             screen.show();
@@ -71,18 +73,22 @@ class ParametresScreenTest : public QObject
             return QTest::qWaitFor([this] { return screen.charge(); }, 10000);
         }
         HotelTab *hotel() const { return screen.findChild<HotelTab *>(); }
-        // Shows "Impôts & Taxes", which reads the stored taxes again; the reply comes after delay, as
-        // on a loaded machine, while the test goes on.
-        TaxesHotelPage *ouvrirTaxes(ParametresFixture &f, std::chrono::milliseconds delai)
+        // Moves the clock past the window in which the settings reply is shared, so that the next read
+        // asks the server.
+        void apresPartage() { horloge.advance(1); }
+        // Shows "Impôts & Taxes", which reads the stored taxes again; the server holds its reply until
+        // the test releases it (f.session.server.release(u"get_parametres.php"_s)).
+        TaxesHotelPage *ouvrirTaxes(ParametresFixture &f)
         {
-            QTest::qWait(250); // past the window in which the settings reply is shared
-            const int lectures = f.session.server.count(u"get_parametres.php"_s);
+            apresPartage();
             f.session.server.enqueue(u"get_parametres.php"_s,
-                                     FakeReply::success(QJsonObject{{u"hotel"_s, f.hotel}}).delayedBy(delai));
+                                     FakeReply::success(QJsonObject{{u"hotel"_s, f.hotel}}).heldUntilReleased());
             hotel()->barre()->setCurrentIndex(2);
-            QTest::qWaitFor([&] { return f.session.server.count(u"get_parametres.php"_s) > lectures; });
+            QTest::qWaitFor([&] { return f.session.server.heldCount(u"get_parametres.php"_s) == 1; });
             return hotel()->pageTaxes();
         }
+        // Declared first: the screen's reads are timed on it.
+        TestClock horloge;
         ParametresScreen screen;
     };
 
@@ -134,7 +140,7 @@ private Q_SLOTS:
         QCOMPARE(f.session.server.count(u"save_hotel.php"_s), 0);
         // The lodging page shows the same failure, and "Réessayer" loads again.
         QCOMPARE(e.screen.findChild<TabPage *>(u"pageHebergement"_s)->state(), TabPage::State::Failed);
-        QTest::qWait(250); // past the window in which the settings reply is shared
+        e.apresPartage();
         page->reload();
         QVERIFY(e.attendre());
         QCOMPARE(page->state(), TabPage::State::Content);
@@ -150,17 +156,19 @@ private Q_SLOTS:
         Ecran e(f);
         QVERIFY(e.attendre());
         HotelTab *tab = e.hotel();
-        QTest::qWait(250); // past the window in which the settings reply is shared
+        e.apresPartage();
         tab->barre()->setCurrentIndex(2);
         TaxesHotelPage *taxes = tab->pageTaxes();
         QTRY_COMPARE(f.session.server.count(u"get_parametres.php"_s), 2);
+        QTRY_VERIFY(!f.session.waiting(u"get_parametres.php"_s));
         QCOMPARE(taxes->findChild<QComboBox *>(u"regime"_s)->currentData().toString(), u"RNI"_s);
         QCOMPARE(taxes->findChild<TextField *>(u"tvaHebergement"_s)->text(), u"19,25"_s);
         QCOMPARE(taxes->findChild<MoneyField *>(u"tdt"_s)->text(), u"1000"_s);
         tab->barre()->setCurrentIndex(0);
-        QTest::qWait(250);
+        e.apresPartage();
         tab->barre()->setCurrentIndex(2);
         QTRY_COMPARE(f.session.server.count(u"get_parametres.php"_s), 3);
+        QTRY_VERIFY(!f.session.waiting(u"get_parametres.php"_s));
         QCOMPARE(taxes->findChild<TextField *>(u"tvaHebergement"_s)->text(), u"19,25"_s);
         tab->barre()->setCurrentIndex(0);
         taper(tab->pageInformations(), u"nom"_s, u"  Hôtel Wend Kuni II  "_s);
@@ -184,7 +192,7 @@ private Q_SLOTS:
         Ecran e(f);
         QVERIFY(e.attendre());
         QVERIFY(QTest::qWaitForWindowActive(&e.screen));
-        QTest::qWait(250); // past the window in which the settings reply is shared
+        e.apresPartage();
         f.session.server.clearRequests();
         taper(e.hotel()->pageInformations(), u"nom"_s, u"Hôtel Wend Kuni II"_s);
         const auto repondre = [&](const QString &bouton) {
@@ -217,7 +225,7 @@ private Q_SLOTS:
         QVERIFY(e.screen.badge(1)->isVisible());
 
         // The lodging tab reads its three lists again, and nothing else.
-        QTest::qWait(250);
+        e.apresPartage();
         f.session.server.clearRequests();
         e.screen.setOngletInitial(1);
         f.salles = QJsonArray();
@@ -240,33 +248,34 @@ private Q_SLOTS:
         Ecran e(f);
         QVERIFY(e.attendre());
         HotelTab *tab = e.hotel();
-        TaxesHotelPage *taxes = e.ouvrirTaxes(f, 300ms);
+        TaxesHotelPage *taxes = e.ouvrirTaxes(f);
         taper(taxes, u"tvaHebergement"_s, u"19,5"_s);
-        QTest::qWait(500); // the late reply has arrived
+        f.session.server.release(u"get_parametres.php"_s);
+        QTRY_VERIFY(!f.session.waiting(u"get_parametres.php"_s));
         auto *tva = taxes->findChild<TextField *>(u"tvaHebergement"_s);
         QCOMPARE(tva->text(), u"19,5"_s);
         QVERIFY(taxes->modifiee());
 
         tab->barre()->setCurrentIndex(0);
-        QTest::qWait(250);
+        e.apresPartage();
         tab->barre()->setCurrentIndex(2);
-        QTest::qWait(100);
+        QVERIFY(!f.session.waiting(u"get_parametres.php"_s));
         QCOMPARE(f.session.server.count(u"get_parametres.php"_s), 2);
         QCOMPARE(tva->text(), u"19,5"_s);
         QVERIFY(tab->barre()->tabButton(2, QTabBar::RightSide)->isVisible());
     }
 
     // The stored taxes read again on showing the page come back while the first save still runs (as
-    // they did on a loaded machine): they once cleared the page's mark then, so that the next change
+    // they can on a loaded machine): they once cleared the page's mark then, so that the next change
     // was pressed on a button still saving, and never sent.
     void taxesPageValidatesAndSendsRatesOnlyUnderRni()
     {
         ParametresFixture f;
         f.session.server.on(u"save_hotel.php"_s,
-                            FakeReply::json(jsonText("{'status':'success'}")).delayedBy(300ms));
+                            FakeReply::json(jsonText("{'status':'success'}")).heldUntilReleased());
         Ecran e(f);
         QVERIFY(e.attendre());
-        TaxesHotelPage *taxes = e.ouvrirTaxes(f, 150ms);
+        TaxesHotelPage *taxes = e.ouvrirTaxes(f);
         taper(taxes, u"tvaHebergement"_s, u"18,5"_s);
         taper(taxes, u"tvaAutres"_s, u"dix"_s);
         taxes->boutonEnregistrer()->click();
@@ -274,15 +283,23 @@ private Q_SLOTS:
         QCOMPARE(f.session.server.count(u"save_hotel.php"_s), 0);
         taper(taxes, u"tvaAutres"_s, u"10"_s);
         taxes->boutonEnregistrer()->click();
-        QTRY_COMPARE(f.session.server.count(u"save_hotel.php"_s), 1);
+        QTRY_COMPARE(f.session.server.heldCount(u"save_hotel.php"_s), 1);
         QCOMPARE(dernierEnvoi(f.session.server, u"save_hotel.php"_s).value(u"tva_hebergement"_s).toDouble(),
                  18.5);
+        f.session.server.release(u"get_parametres.php"_s);
+        QTRY_VERIFY(!f.session.waiting(u"get_parametres.php"_s));
+        QVERIFY(taxes->enregistrement());
+        QVERIFY(taxes->modifiee());
+        QCOMPARE(taxes->findChild<TextField *>(u"tvaAutres"_s)->text(), u"10"_s);
+        f.session.server.release(u"save_hotel.php"_s);
         QTRY_VERIFY(!taxes->modifiee());
+        QVERIFY(!taxes->enregistrement());
         // Another regime hides the rates and sends them as 0, the flags as they stand.
         choisir(taxes->findChild<QComboBox *>(u"regime"_s), u"RSI"_s);
         QVERIFY(!taxes->findChild<QWidget *>(u"sectionTva"_s)->isVisible());
         taxes->boutonEnregistrer()->click();
         QTRY_COMPARE(f.session.server.count(u"save_hotel.php"_s), 2);
+        f.session.server.release(u"save_hotel.php"_s);
         const QJsonObject envoi = dernierEnvoi(f.session.server, u"save_hotel.php"_s);
         QCOMPARE(envoi.value(u"regime_fiscal"_s).toString(), u"RSI"_s);
         QCOMPARE(envoi.value(u"tva_hebergement"_s).toDouble(), 0.0);
@@ -325,7 +342,7 @@ private Q_SLOTS:
     {
         ParametresFixture f;
         f.session.server.on(u"save_hotel.php"_s,
-                            FakeReply::json(jsonText("{'status':'success'}")).delayedBy(300ms));
+                            FakeReply::json(jsonText("{'status':'success'}")).heldUntilReleased());
         Ecran e(f);
         QVERIFY(e.attendre());
         InfoHotelPage *info = e.hotel()->pageInformations();
@@ -335,7 +352,8 @@ private Q_SLOTS:
         QVERIFY(!info->boutonEnregistrer()->isEnabled());
         QCOMPARE(info->boutonEnregistrer()->text(), u"Enregistrement…"_s);
         taper(info, u"pays"_s, u"Mali"_s);
-        QTRY_COMPARE(f.session.server.count(u"save_hotel.php"_s), 1);
+        QTRY_COMPARE(f.session.server.heldCount(u"save_hotel.php"_s), 1);
+        f.session.server.release(u"save_hotel.php"_s);
         QTRY_VERIFY(!info->enregistrement());
         QCOMPARE(dernierEnvoi(f.session.server, u"save_hotel.php"_s).value(u"pays"_s).toString(),
                  u"Burkina Faso"_s);
@@ -504,7 +522,7 @@ private Q_SLOTS:
         };
         e.hotel()->barre()->setCurrentIndex(1);
         QTRY_VERIFY(logoAffiche());
-        QTest::qWait(250); // past the window in which the settings reply is shared
+        e.apresPartage();
         const QString stocke = facture->logoUrl();
         const auto message = [facture] {
             MessageBar *barre = MessageBar::current(facture);

@@ -23,7 +23,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -229,6 +231,8 @@ private Q_SLOTS:
             QVERIFY(!screen.donnees().chambres.isEmpty());
         if (sallesManquantes && Screenshots::folder().size())
             Screenshots::inBothThemes([&](bool sombre) {
+                auto *bande = screen.findChild<QTabBar *>(u"moduleTabBar"_s);
+                QTRY_VERIFY(bande->width() >= bande->sizeHint().width()); // laid out for its badges
                 Screenshots::save(&screen,
                                   u"planning_salles_manquantes_%1"_s.arg(sombre ? u"sombre" : u"clair"));
             });
@@ -291,7 +295,6 @@ private Q_SLOTS:
     void arrivalsAndDeparturesFollowTheDayChange()
     {
         _clock->set(QDateTime(QDate(2025, 3, 4), QTime(23, 59, 50)));
-        TimeScale rapide(0.01);
         SignedInSession s(1);
         servirHotel(s.server);
         PlanningScreen screen(s.auth, 1, u"nav_1_1"_s);
@@ -301,8 +304,13 @@ private Q_SLOTS:
         auto *arrivees = screen.findChild<ArriveesTab *>();
         QCOMPARE(arrivees->state(), TabPage::State::Empty);
         QVERIFY(!badge->isVisible());
+        // The screen waits until just past midnight, ten seconds away; the test makes midnight come.
+        auto *attente = screen.findChild<QTimer *>(u"attenteLendemain"_s);
+        QVERIFY(attente && attente->isActive());
+        QCOMPARE(attente->intervalAsDuration(), 11s);
         const int lectures = s.server.count(u"get_reservations.php"_s);
         _clock->set(maintenant);
+        attente->start(0);
         QTRY_COMPARE(s.server.count(u"get_reservations.php"_s), lectures + 1);
         QTRY_VERIFY(badge->isVisible());
         QCOMPARE(badge->text(), u"1"_s);

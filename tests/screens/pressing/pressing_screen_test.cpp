@@ -359,16 +359,46 @@ private Q_SLOTS:
         QCOMPARE(b.s.server.count(u"transferer_vers_folio.php"_s), 0);
     }
 
-    // The posting's reply is lost and the folio cannot be read back: nothing is marked, the user tries
-    // again, the folio now shows the line: it is not posted a second time, and the order is billed.
-    // Delivered afterwards, it goes with the mode "chambre" without asking.
-    void billedToTheFolioOnceAfterALostReply()
+    // No room is occupied (or the rooms cannot be read): the dialog says so and offers no "Facturer".
+    void billingWithoutOccupiedRoom()
     {
+        Blanchisserie b;
+        b.s.server.on(u"get_chambres_occupees.php"_s, FakeReply::success(QJsonArray()));
+        b.ouvrir();
+        auto *dialog = qobject_cast<ChoisirChambreDialog *>(b.fiche(12)->_choisirChambre());
+        QTRY_VERIFY(dialog->choix()->charge());
+        QVERIFY(!dialog->submitButton()->isVisible());
+        QStringList visibles;
+        for (const QLabel *l : dialog->findChildren<QLabel *>())
+            if (l->isVisible())
+                visibles.append(l->text());
+        QVERIFY(visibles.contains(u"Aucune chambre occupée actuellement."_s));
+        QVERIFY(!visibles.contains(u"Sélectionner la chambre à débiter :"_s));
+    }
+
+    // A billing left half-way: the posting's reply lost and the folio unreadable, or the line posted on
+    // an order the server then would not mark. The order offers only to take the billing up (no delivery
+    // paid on the spot meanwhile, no second posting, even on a folio that does not keep the line's
+    // source); taken up, it is billed with one line on the folio, then delivered on the room's folio.
+    void billedToTheFolioOnce_data()
+    {
+        QTest::addColumn<bool>("posteePerdue");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("posting lost, folio unreadable")
+            << true << u"Facturation non confirmée : Résultat inconnu"_s;
+        QTest::newRow("posted, marking refused")
+            << false
+            << u"Posté sur le folio chambre 203, mais la commande n'a pas pu être marquée facturée"_s;
+    }
+    void billedToTheFolioOnce()
+    {
+        QFETCH(bool, posteePerdue);
+        QFETCH(QString, message);
         Blanchisserie b;
         QJsonArray lignes;
         int lectures = 0;
         b.s.server.on(u"get_folio_reservation.php"_s, [&](const RecordedRequest &) {
-            if (++lectures == 2)
+            if (++lectures == 2 && posteePerdue)
                 return FakeReply::html(500);
             return FakeReply::success(
                 QJsonObject{{u"id"_s, 8}, {u"lignes"_s, lignes}, {u"paiements"_s, QJsonArray()}});
@@ -378,10 +408,11 @@ private Q_SLOTS:
             lignes.append(QJsonObject{{u"id"_s, 500 + lignes.size()},
                                       {u"type"_s, corps[u"type"_s]},
                                       {u"description"_s, corps[u"description"_s]},
-                                      {u"montant"_s, corps[u"prix_unitaire"_s]},
-                                      {u"source_ref"_s, corps[u"source_ref"_s]}});
-            return FakeReply::drop();
+                                      {u"montant"_s, corps[u"prix_unitaire"_s]}});
+            return posteePerdue ? FakeReply::drop() : FakeReply::json(jsonObject("{'status':'success'}"));
         });
+        if (!posteePerdue)
+            b.s.server.enqueue(u"facturer_pressing.php"_s, FakeReply::error(u"Indisponible"_s));
         b.s.server.on(u"facturer_pressing.php"_s, FakeReply::json(jsonObject("{'status':'success'}")));
         b.s.server.on(u"changer_statut_pressing.php"_s, FakeReply::json(jsonObject("{'status':'success'}")));
         PressingScreen &screen = b.ouvrir();
@@ -391,40 +422,62 @@ private Q_SLOTS:
         QVERIFY(!dialog->submitButton()->isEnabled());
         dialog->findChild<QComboBox *>(u"chambre"_s)->setCurrentIndex(0);
         dialog->submitButton()->click();
-        QTRY_VERIFY(messageShown(&screen).startsWith(u"Erreur : impossible de facturer sur le folio"_s));
+        QTRY_VERIFY2(messageShown(&screen).startsWith(message), qPrintable(messageShown(&screen)));
         QVERIFY(!screen.commandes().first().factureeChambre);
-        QVERIFY(b.s.server.requestsTo(u"facturer_pressing.php"_s).isEmpty());
-
+        CommandeDetailSheet *fiche = b.fiche(12);
+        QVERIFY(fiche->bouton(u"reprendre"_s));
+        QVERIFY(!fiche->bouton(u"livrer"_s));
+        QVERIFY(!fiche->bouton(u"facturer"_s));
         Async::run(&screen, screen._onFacturerChambre(12, chambre203));
+        Async::run(&screen, screen._onChangerStatut(12, u"livre"_s, u"especes"_s));
+
+        fiche->bouton(u"reprendre"_s)->click();
         QTRY_COMPARE(messageShown(&screen), u"Facturé sur le folio chambre 203"_s);
         QVERIFY(screen.commandes().first().factureeChambre);
-        QCOMPARE(b.s.server.requestsTo(u"transferer_vers_folio.php"_s).size(), 1);
+        QCOMPARE(lignes.size(), 1);
+        QCOMPARE(b.s.server.count(u"changer_statut_pressing.php"_s), 0);
         const QJsonObject poste = b.s.server.requestsTo(u"transferer_vers_folio.php"_s).at(0).json();
         QCOMPARE(poste[u"source_ref"_s].toString(), u"pressing:12"_s);
         QCOMPARE(poste[u"type"_s].toString(), u"blanchisserie"_s);
         QCOMPARE(poste[u"description"_s].toString(), u"Pressing — NDIAYE Bérénice (Lavage)"_s);
-        QCOMPARE(b.s.server.requestsTo(u"facturer_pressing.php"_s).at(0).body, jsonText("{'id':12}"));
+        QCOMPARE(b.s.server.requestsTo(u"facturer_pressing.php"_s).last().body, jsonText("{'id':12}"));
 
-        // Billed: no billing button, and billing again does nothing.
-        CommandeDetailSheet *fiche = b.fiche(12);
+        // Billed: no billing button, billing again does nothing, and delivery goes on the folio.
+        fiche = b.fiche(12);
         QVERIFY(!fiche->bouton(u"facturer"_s));
+        const int marques = b.s.server.count(u"facturer_pressing.php"_s);
         Async::run(&screen, screen._onFacturerChambre(12, chambre203));
         QVERIFY(!fiche->_livrerAvecMode());
         QTRY_COMPARE(messageShown(&screen), u"Livré au client ✓"_s);
         QCOMPARE(b.s.server.requestsTo(u"changer_statut_pressing.php"_s).at(0).body,
                  jsonText("{'id':12,'statut':'livre','mode_reglement':'chambre'}"));
-        QCOMPARE(b.s.server.requestsTo(u"facturer_pressing.php"_s).size(), 1);
+        QCOMPARE(b.s.server.count(u"facturer_pressing.php"_s), marques);
+        QCOMPARE(b.s.server.count(u"transferer_vers_folio.php"_s), 1);
         Api::WriteOnce::forget(FacturationService(b.s.auth).cleTransfert(u"pressing:12"_s));
+        Api::WriteOnce::forget(PressingService(b.s.auth).cleLivraison(12));
     }
 
+    // A read that fails, or a list that cannot be read, shows the failed state on every tab, and
+    // "Réessayer" reads again.
+    void failedLoadOffersRetry_data()
+    {
+        QTest::addColumn<FakeReply>("echec");
+        QTest::newRow("server error") << FakeReply::html(500);
+        QTest::newRow("orders not a list")
+            << FakeReply::success(QJsonObject{{u"commandes"_s, u"x"_s}, {u"catalogue"_s, QJsonArray()}});
+    }
     void failedLoadOffersRetry()
     {
+        QFETCH(FakeReply, echec);
         Blanchisserie b;
-        b.s.server.on(u"get_pressing.php"_s, FakeReply::html(500));
+        b.s.server.enqueue(u"get_pressing.php"_s, echec);
         auto screen = std::make_unique<PressingScreen>(b.s.auth, 0, u"nav_7_1"_s);
         screen->show();
         QTRY_COMPARE(screen->page(0)->state(), TabPage::State::Failed);
         QCOMPARE(screen->page(1)->state(), TabPage::State::Failed);
+        QTest::mouseClick(screen->page(0)->findChild<QPushButton *>(u"retryButton"_s), Qt::LeftButton);
+        QTRY_COMPARE(screen->page(0)->state(), TabPage::State::Content);
+        QCOMPARE(screen->commandes().size(), 1);
     }
 
     void orderAge_data()

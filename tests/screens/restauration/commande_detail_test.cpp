@@ -29,6 +29,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QToolButton>
@@ -523,14 +524,18 @@ private Q_SLOTS:
         QVERIFY(!f.message().contains(u"transférée"_s));
         QCOMPARE(f.couleurMessage(), QColor(0xE74C3C));
         QCOMPARE(f.store().reportsEnAttente().size(), 1);
-        auto *reessayer = f.find<QPushButton>(u"reessayerReport_1"_s);
+        QPointer<QPushButton> reessayer = f.find<QPushButton>(u"reessayerReport_1"_s);
         QVERIFY(reessayer);
         QTRY_VERIFY(reessayer->isVisible());
-        if (!Screenshots::folder().isEmpty())
+        if (!Screenshots::folder().isEmpty()) {
             Screenshots::inBothThemes([&](bool dark) {
                 QTest::qWait(50);
                 Screenshots::save(&f.fenetre, u"report_en_attente_%1"_s.arg(dark ? u"sombre"_s : u"clair"_s));
             });
+            // A change of theme lays the pending transfers out again, their buttons with them.
+            reessayer = f.find<QPushButton>(u"reessayerReport_1"_s);
+            QVERIFY(reessayer);
+        }
 
         const int lecturesFolio = f.s.server.count(u"get_folio_reservation.php"_s);
         reessayer->click();

@@ -1,6 +1,7 @@
 // Purchasing against a small store room on the fake server: orders created with their lines and printed,
 // and their reception in one or several deliveries, which must reach the stock and the supplier's account
 // once and exactly as typed.
+#include "base/clock.h"
 #include "base/formatters.h"
 #include "documents/bon_commande_pdf.h"
 #include "screens/stock/commandes/appro_card_delegate.h"
@@ -10,7 +11,6 @@
 #include "screens/stock/stock_fixture.h"
 #include "support/pdf_read_back.h"
 #include "support/screenshots.h"
-#include "support/test_clock.h"
 #include "widgets/date_field.h"
 #include "widgets/error_box.h"
 #include "widgets/money_field.h"
@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPdfDocument>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -93,19 +94,18 @@ std::tuple<double, double, double> veriteAchats(const StockFixture &f)
             f.fournisseur(7).value(u"solde_credit"_s).toDouble()};
 }
 
-// Confirms the reception, waits for the dialog to close and for the stock to be read again, and gives the
-// message shown then (the message bar's time is scaled down with the time-outs). The reception reads the
-// stock itself (what the order held before, and after a lost reply): the read that counts is the one
-// after the dialog closed.
+// Confirms the reception, waits for the dialog to close and for the stock read again then to be on screen,
+// and gives the message shown. The reception reads the stock itself (what the order held before, and after
+// a lost reply), but only the screen's own read, after the dialog closed, is shown.
 QString recevoir(StockScreen &ecran, ReceptionDialog *dialog)
 {
     const QPointer<ReceptionDialog> garde(dialog);
+    QSignalSpy lectures(&ecran, &StockScreen::charge);
     dialog->submitButton()->click();
     if (!QTest::qWaitFor([&] { return !garde; }))
         return {};
     const QString message = messageShown(&ecran);
-    QTest::qWaitFor([&] { return !ecran.enChargement(); });
-    QTest::qWait(300);
+    QTest::qWaitFor([&] { return !lectures.isEmpty(); });
     return message;
 }
 } // namespace
@@ -115,9 +115,6 @@ class AchatsTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { _rapide.emplace(0.02); }
-    void cleanup() { _rapide.reset(); }
-
     void anOrderGoesWithItsLinesAndPrints()
     {
         StockFixture f;
@@ -423,9 +420,6 @@ private Q_SLOTS:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         });
     }
-
-private:
-    std::optional<TimeScale> _rapide;
 };
 
 QTEST_MAIN(AchatsTest)

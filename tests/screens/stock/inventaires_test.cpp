@@ -11,7 +11,6 @@
 #include "screens/stock/stock_fixture.h"
 #include "support/pdf_read_back.h"
 #include "support/screenshots.h"
-#include "support/test_clock.h"
 #include "widgets/app_theme.h"
 #include "widgets/pdf_preview_dialog.h"
 
@@ -53,10 +52,14 @@ void remplirInventaires(StockFixture &f)
 }
 
 // The message bar's text, while the bar's time (scaled down with the time-outs) has not run out.
+// The next message the screen shows, put away once read: a message stays on screen for seconds, so the
+// one read before would otherwise pass for the next one.
 QString messageInventaire(QWidget *widget)
 {
     QString texte;
-    QTest::qWaitFor([&] { return !(texte = messageShown(widget)).isEmpty(); }, 2000);
+    QTest::qWaitFor([&] { return !(texte = messageShown(widget)).isEmpty(); }, 5000);
+    if (MessageBar *barre = MessageBar::current(widget))
+        barre->hide();
     return texte;
 }
 
@@ -84,9 +87,6 @@ class InventairesTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { _rapide.emplace(0.02); }
-    void cleanup() { _rapide.reset(); }
-
     void theToolBarCountsAndKeepsOneOpen_data()
     {
         QTest::addColumn<QJsonArray>("inventaires");
@@ -435,7 +435,6 @@ private Q_SLOTS:
     {
         if (Screenshots::folder().isEmpty())
             QSKIP("BIVORA_SHOTS is not set");
-        _rapide.reset();
         StockFixture f;
         remplirInventaires(f);
         f.inventaires = {inventaireJson(9, u"en_cours"_s,
@@ -461,9 +460,6 @@ private Q_SLOTS:
         });
         PdfReadBack(InventairePdf::generer(premierInventaire(*ecran))).shoot(u"stock_inventaire_pdf"_s);
     }
-
-private:
-    std::optional<TimeScale> _rapide;
 };
 
 QTEST_MAIN(InventairesTest)

@@ -130,17 +130,22 @@ public:
     std::unique_ptr<StockScreen> ouvrir(int onglet = 0)
     {
         auto ecran = std::make_unique<StockScreen>(s.auth, onglet, u"nav_10_1"_s);
+        // How many of the server's stock reads had arrived when the screen last showed one, for
+        // attendreRelecture().
+        QObject::connect(ecran.get(), &StockScreen::charge, ecran.get(), [e = ecran.get(), this] {
+            e->setProperty("lecturesMontrees", s.server.count(u"get_stock.php"_s));
+        });
         ecran->resize(900, 700);
         if (!QTest::qWaitFor([&] { return !ecran->enChargement(); }))
             qWarning("the stock screen did not load");
         return ecran;
     }
 
-    // Waits for the silent read that follows a change.
-    static bool attendreRelecture(StockScreen &ecran, int lecturesAvant, const FakeServer &server)
+    // Waits for the silent read that follows a change to be on screen: a read the server received after
+    // lecturesAvant of them, shown.
+    static bool attendreRelecture(StockScreen &ecran, int lecturesAvant, const FakeServer &)
     {
-        return QTest::qWaitFor([&] { return server.count(u"get_stock.php"_s) > lecturesAvant; }) &&
-               QTest::qWaitFor([&] { return !ecran.enChargement(); }) && (QTest::qWait(50), true);
+        return QTest::qWaitFor([&] { return ecran.property("lecturesMontrees").toInt() > lecturesAvant; });
     }
 
     static QColor couleurMessage(QWidget *widget)
@@ -306,9 +311,8 @@ public:
         remplacer(appros, appro);
         if (appro.contains(u"fournisseur_id"_s))
             ecrire(appro.value(u"fournisseur_id"_s).toInt(), u"debit"_s, montant, u"Réception"_s);
-        const FakeReply reponse = ok();
-        // Long past the time-out: the client gives up on it.
-        return receptionSansReponse ? reponse.delayedBy(std::chrono::milliseconds(2000)) : reponse;
+        // Recorded, but the reply never comes: the client gives up on it.
+        return receptionSansReponse ? FakeReply::timeOut() : ok();
     }
 
     void ajouterEmballages(int fournisseurId, const QJsonObject &produit, int nombre)
@@ -450,8 +454,7 @@ public:
         inv.insert(u"statut"_s, u"cloture"_s);
         inv.insert(u"date_cloture"_s, u"2026-03-05 12:00:00"_s);
         remplacer(inventaires, inv);
-        const FakeReply reponse = ok();
-        return clotureSansReponse ? reponse.delayedBy(std::chrono::milliseconds(2000)) : reponse;
+        return clotureSansReponse ? FakeReply::timeOut() : ok();
     }
 
 private:

@@ -6,7 +6,6 @@
 #include "widgets/app_theme.h"
 #include "widgets/material_icons.h"
 
-#include <QApplication>
 #include <QPainter>
 
 using namespace Qt::StringLiterals;
@@ -17,15 +16,6 @@ constexpr int hauteurPeriode = 28;
 constexpr int hauteurMode = 44;
 constexpr int hauteurTotal = 28;
 constexpr int ecart = 8;
-
-QFont police(qreal echelle = 1.0, bool gras = false, bool italique = false)
-{
-    QFont f = QApplication::font();
-    f.setPointSizeF(f.pointSizeF() * echelle);
-    f.setBold(gras);
-    f.setItalic(italique);
-    return f;
-}
 
 void separateur(QPainter *painter, int y, const QRect &rect)
 {
@@ -59,10 +49,12 @@ void ArretCardDelegate::paintCard(QPainter *painter, const QRect &rect, const QM
     const QRect interieur = bande.adjusted(10, 4, -10, -4);
     const int moitie = interieur.height() / 2;
     drawText(painter, QRect(interieur.left(), interieur.top(), interieur.width() / 2, moitie),
-             HistoriqueArretsPdf::jourStr(a.createdAt), police(1.0, true), theme.text);
+             HistoriqueArretsPdf::jourStr(a.createdAt), AppTheme::font(AppTheme::TextStyle::ListStrong),
+             theme.text);
     drawText(painter, QRect(interieur.left(), interieur.top() + moitie, interieur.width() / 2, moitie),
-             HistoriqueArretsPdf::heureStr(a.createdAt), police(0.9), theme.mutedText);
-    const QFont badge = police(0.85, true);
+             HistoriqueArretsPdf::heureStr(a.createdAt), AppTheme::font(AppTheme::TextStyle::Detail),
+             theme.mutedText);
+    const QFont badge = AppTheme::font(AppTheme::TextStyle::SmallStrong);
     const QString tx = QString::number(a.nbTransactions) + u" tx"_s;
     const int largeurBadge = QFontMetrics(badge).horizontalAdvance(tx) + 16;
     const QRect badgeTx = drawBadge(painter,
@@ -73,8 +65,9 @@ void ArretCardDelegate::paintCard(QPainter *painter, const QRect &rect, const QM
         const QRect agent(interieur.left() + interieur.width() / 2, interieur.top(),
                           badgeTx.left() - ecart - interieur.left() - interieur.width() / 2,
                           interieur.height());
-        drawText(painter, agent, *a.agentNom, police(0.9, false, true), theme.mutedText,
-                 Qt::AlignRight | Qt::AlignVCenter);
+        QFont italique = AppTheme::font(AppTheme::TextStyle::Detail);
+        italique.setItalic(true);
+        drawText(painter, agent, *a.agentNom, italique, theme.mutedText, Qt::AlignRight | Qt::AlignVCenter);
     }
 
     // The period, after a clock.
@@ -85,7 +78,7 @@ void ArretCardDelegate::paintCard(QPainter *painter, const QRect &rect, const QM
     drawText(painter, QRect(rect.left() + 24, y, rect.width() - 24, hauteurPeriode),
              HistoriqueArretsPdf::periodeStr(a.periodeDebut) + u" → "_s +
                  HistoriqueArretsPdf::periodeStr(a.periodeFin),
-             police(0.92), theme.text);
+             AppTheme::font(AppTheme::TextStyle::Detail), theme.text);
     y += hauteurPeriode + ecart / 2;
     separateur(painter, y, rect);
     y += ecart / 2;
@@ -109,9 +102,9 @@ void ArretCardDelegate::paintCard(QPainter *painter, const QRect &rect, const QM
     separateur(painter, y, rect);
     y += ecart / 2;
     const QRect total(rect.left(), y, rect.width(), hauteurTotal);
-    drawText(painter, total, u"TOTAL sys"_s, police(1.0, true), theme.text);
-    drawText(painter, total, Formatters::montant(a.sysTotal()), police(1.05, true), _couleur,
-             Qt::AlignRight | Qt::AlignVCenter);
+    drawText(painter, total, u"TOTAL sys"_s, AppTheme::font(AppTheme::TextStyle::ListStrong), theme.text);
+    drawText(painter, total, Formatters::montant(a.sysTotal()),
+             AppTheme::font(AppTheme::TextStyle::ListFigure), _couleur, Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void ArretCardDelegate::_ligneMode(QPainter *painter, const QRect &rect, const QString &libelle,
@@ -122,7 +115,7 @@ void ArretCardDelegate::_ligneMode(QPainter *painter, const QRect &rect, const Q
     painter->setBrush(couleur);
     painter->drawRoundedRect(QRect(rect.left(), rect.top() + 6, 3, rect.height() - 12), 1.5, 1.5);
 
-    const QFont badge = police(0.85, true);
+    const QFont badge = AppTheme::font(AppTheme::TextStyle::SmallStrong);
     const QString texteEcart = HistoriqueArretsPdf::ecartStr(ecartMode);
     const QColor couleurEcart = ecartMode >= 0 ? AppTheme::positive() : AppTheme::negative();
     const int largeurBadge = QFontMetrics(badge).horizontalAdvance(texteEcart) + 16;
@@ -134,9 +127,9 @@ void ArretCardDelegate::_ligneMode(QPainter *painter, const QRect &rect, const Q
     const QRect texte(rect.left() + 12, rect.top() + 2, rect.width() - 12 - largeurBadge - ecart,
                       rect.height() - 4);
     const int moitie = texte.height() / 2;
-    drawText(painter, QRect(texte.left(), texte.top(), texte.width(), moitie), libelle, police(0.95, true),
-             theme.text);
+    drawText(painter, QRect(texte.left(), texte.top(), texte.width(), moitie), libelle,
+             AppTheme::font(AppTheme::TextStyle::DetailStrong), theme.text);
     drawText(painter, QRect(texte.left(), texte.top() + moitie, texte.width(), moitie),
-             u"sys : %1  ·  cpt : %2"_s.arg(Formatters::montant(sys), Formatters::montant(cnt)), police(0.88),
-             theme.mutedText);
+             u"sys : %1  ·  cpt : %2"_s.arg(Formatters::montant(sys), Formatters::montant(cnt)),
+             AppTheme::font(AppTheme::TextStyle::Detail), theme.mutedText);
 }

@@ -4,7 +4,6 @@
 #include "base/formatters.h"
 #include "widgets/app_theme.h"
 
-#include <QApplication>
 #include <QPainter>
 
 #include <algorithm>
@@ -16,22 +15,14 @@ constexpr int boutonLargeur = 110;
 constexpr int boutonHauteur = 32;
 constexpr int ecart = 8;
 
-QFont police(qreal echelle = 1.0, QFont::Weight graisse = QFont::Normal)
-{
-    QFont f = QApplication::font();
-    f.setPointSizeF(f.pointSizeF() * echelle);
-    f.setWeight(graisse);
-    return f;
-}
-
 int hauteurLigne()
 {
-    return QFontMetrics(police(1.0, QFont::Bold)).height() + 2;
+    return QFontMetrics(AppTheme::font(AppTheme::TextStyle::ListStrong)).height() + 2;
 }
 
 int hauteurBadge()
 {
-    return QFontMetrics(police(0.85, QFont::DemiBold)).height() + 6;
+    return QFontMetrics(AppTheme::font(AppTheme::TextStyle::SmallStrong)).height() + 6;
 }
 } // namespace
 
@@ -93,7 +84,7 @@ void CreanceCardDelegate::paintCard(QPainter *painter, const QRect &rect, const 
 {
     const Creance &c = _model.record(index);
     const AppTheme &theme = AppTheme::current();
-    const QFont badge = police(0.85, QFont::DemiBold);
+    const QFont badge = AppTheme::font(AppTheme::TextStyle::SmallStrong);
 
     // Top line: the department and status badges, the date at the right.
     const QRect service = drawBadge(painter, rect.topLeft(), c.serviceLabel(), AppTheme::teal(), badge);
@@ -101,8 +92,8 @@ void CreanceCardDelegate::paintCard(QPainter *painter, const QRect &rect, const 
                                    couleurStatut(c.statut), badge);
     const QRect date(statut.right() + ecart, rect.top(), rect.right() - statut.right() - ecart,
                      hauteurBadge());
-    drawText(painter, date, Formatters::dateJour(c.createdAt), police(0.9), theme.mutedText,
-             Qt::AlignRight | Qt::AlignVCenter);
+    drawText(painter, date, Formatters::dateJour(c.createdAt), AppTheme::font(AppTheme::TextStyle::Detail),
+             theme.mutedText, Qt::AlignRight | Qt::AlignVCenter);
 
     // The amounts take the right, as wide as their longest line; the client the rest.
     const int haut = rect.top() + hauteurBadge() + ecart;
@@ -110,12 +101,14 @@ void CreanceCardDelegate::paintCard(QPainter *painter, const QRect &rect, const 
     int largeurMontants = boutonLargeur;
     for (const auto &[texte, couleur] : montants)
         largeurMontants =
-            std::max(largeurMontants, QFontMetrics(police(1.0, QFont::Bold)).horizontalAdvance(texte));
+            std::max(largeurMontants,
+                     QFontMetrics(AppTheme::font(AppTheme::TextStyle::ListStrong)).horizontalAdvance(texte));
     largeurMontants = std::min(largeurMontants, rect.width() / 2);
     const int droite = rect.right() - largeurMontants + 1;
     int y = haut;
     for (int i = 0; i < montants.size(); ++i) {
-        const QFont f = i == 0 ? police(1.05, QFont::Bold) : police(0.95, QFont::DemiBold);
+        const QFont f = i == 0 ? AppTheme::font(AppTheme::TextStyle::ListFigure)
+                               : AppTheme::font(AppTheme::TextStyle::DetailStrong);
         drawText(painter, QRect(droite, y, largeurMontants, hauteurLigne()), montants[i].first, f,
                  montants[i].second, Qt::AlignRight | Qt::AlignVCenter);
         y += hauteurLigne();
@@ -125,7 +118,8 @@ void CreanceCardDelegate::paintCard(QPainter *painter, const QRect &rect, const 
     const QStringList client = lignesClient(c);
     const int largeurClient = droite - rect.left() - ecart;
     for (int i = 0; i < client.size(); ++i) {
-        const QFont f = i == 0 ? police(1.05, QFont::Bold) : police(0.92);
+        const QFont f = i == 0 ? AppTheme::font(AppTheme::TextStyle::ListFigure)
+                               : AppTheme::font(AppTheme::TextStyle::Detail);
         drawText(painter, QRect(rect.left(), y, largeurClient, hauteurLigne()), client[i], f,
                  i == 0 ? theme.text : theme.mutedText);
         y += hauteurLigne();

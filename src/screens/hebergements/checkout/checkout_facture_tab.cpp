@@ -3,11 +3,12 @@
 
 #include "base/formatters.h"
 #include "documents/facture_pdf.h"
-#include "screens/hebergements/checkout/checkout_style.h"
 #include "services/auth_service.h"
 #include "services/parametres_service.h"
 #include "widgets/app_theme.h"
 #include "widgets/async.h"
+#include "widgets/form_rows.h"
+#include "widgets/icon_label.h"
 #include "widgets/kpi_figure.h"
 #include "widgets/material_icons.h"
 #include "widgets/modes_paiement.h"
@@ -24,7 +25,6 @@
 #include <functional>
 
 using namespace Qt::StringLiterals;
-using namespace CheckoutStyle;
 
 namespace {
 char16_t iconeLigne(const QString &type)
@@ -55,9 +55,8 @@ QWidget *aucunFolio(QWidget *parent)
     auto *page = new QWidget(parent);
     auto *colonne = new QVBoxLayout(page);
     colonne->addStretch(1);
-    auto *image = icone(MaterialIcons::inventory2, AppTheme::current().mutedText, 48, page);
-    image->setAlignment(Qt::AlignCenter);
-    colonne->addWidget(image);
+    colonne->addWidget(new IconLabel(MaterialIcons::inventory2, &AppTheme::mutedText, 48, page), 0,
+                       Qt::AlignHCenter);
     auto *label = new QLabel(u"Aucun folio — le check-in n'a pas créé de folio"_s, page);
     label->setObjectName(u"aucunFolio"_s);
     label->setAlignment(Qt::AlignCenter);
@@ -143,7 +142,8 @@ CheckoutFactureTab::CheckoutFactureTab(AuthService &auth, const Reservation &res
     chiffres->addWidget(reste);
     colonne->addWidget(resume);
 
-    colonne->addWidget(legende(u"Détail des charges"_s, contenu));
+    colonne->addWidget(
+        FormRows::sectionTitle(u"Détail des charges"_s, AppTheme::departmentColor(u"piscine"), contenu));
     if (folio->lignes.isEmpty()) {
         auto *aucune = new QLabel(u"Aucune charge enregistrée"_s, contenu);
         aucune->setObjectName(u"aucuneCharge"_s);
@@ -155,16 +155,17 @@ CheckoutFactureTab::CheckoutFactureTab(AuthService &auth, const Reservation &res
     if (QFrame *totaux = boiteTotaux(montants, true, contenu))
         colonne->addWidget(totaux);
     if (!folio->paiements.isEmpty())
-        colonne->addWidget(legende(u"Paiements enregistrés"_s, contenu));
+        colonne->addWidget(FormRows::sectionTitle(u"Paiements enregistrés"_s,
+                                                  AppTheme::departmentColor(u"piscine"), contenu));
     for (const Paiement &paiement : folio->paiements) {
         const ModePaiement mode = modeDuFolio(paiement.mode);
         auto *rangee = new QHBoxLayout;
-        rangee->addWidget(icone(mode.icone, mode.couleur(), 20, contenu));
+        rangee->addWidget(new IconLabel(mode.icone, mode.couleur(), 20, contenu));
         rangee->addWidget(new QLabel(mode.labelLong, contenu), 1);
         auto *montant = new QLabel(Formatters::montant(paiement.montant), contenu);
         montant->setObjectName(u"paiementEnregistre"_s);
         AppTheme::setTextStyle(montant, AppTheme::TextStyle::Strong);
-        encrer(montant, mode.couleur());
+        AppTheme::setInk(montant, mode.couleur());
         rangee->addWidget(montant);
         colonne->addLayout(rangee);
     }
@@ -204,7 +205,7 @@ QFrame *CheckoutFactureTab::boiteTotaux(const CheckoutMontants &montants, bool f
         for (QLabel *l : {libelle, valeur}) {
             AppTheme::setTextStyle(l, gras ? AppTheme::TextStyle::Strong : AppTheme::TextStyle::BodyMedium);
             if (gras)
-                encrer(l, *gras);
+                AppTheme::setInk(l, *gras);
         }
         grille->addWidget(libelle, ligne, 0);
         grille->addWidget(valeur, ligne, 1);

@@ -2,19 +2,19 @@
 #include "screens/hebergements/checkout/checkout_gate.h"
 
 #include "screens/hebergements/checkout/checkout_sejour_dialog.h"
-#include "screens/hebergements/checkout/checkout_style.h"
 #include "screens/hebergements/checkout/completer_sejour_dialog.h"
 #include "services/clients_service.h"
 #include "services/sejours_service.h"
 #include "widgets/app_theme.h"
+#include "widgets/icon_label.h"
 #include "widgets/material_icons.h"
 #include "widgets/message_bar.h"
+#include "widgets/state_view.h"
 
 #include <QBoxLayout>
 #include <QDialog>
 #include <QLabel>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -34,11 +34,9 @@ public:
         _dialogue->setModal(true);
         _dialogue->setAttribute(Qt::WA_DeleteOnClose);
         auto *colonne = new QVBoxLayout(_dialogue);
-        auto *anneau = new QProgressBar(_dialogue);
-        anneau->setAccessibleName(u"Chargement du séjour"_s);
-        anneau->setRange(0, 0);
-        anneau->setTextVisible(false);
-        colonne->addWidget(anneau);
+        auto *etats = new StateView(_dialogue);
+        etats->showLoading();
+        colonne->addWidget(etats);
         // Escape would close it while the reads run.
         QObject::connect(_dialogue, &QDialog::rejected, _dialogue, [d = _dialogue.data()] { d->show(); });
         _dialogue->open();
@@ -98,7 +96,7 @@ void alerteIncomplet(QWidget *parent, const QString &message)
     auto *colonne = new QVBoxLayout(alerte);
     colonne->setContentsMargins(24, 20, 24, 16);
     colonne->setSpacing(12);
-    colonne->addWidget(CheckoutStyle::icone(MaterialIcons::errorOutline, AppTheme::pending(), 44, alerte), 0,
+    colonne->addWidget(new IconLabel(MaterialIcons::errorOutline, AppTheme::pending(), 44, alerte), 0,
                        Qt::AlignHCenter);
     auto *titre = new QLabel(u"Séjour incomplet"_s, alerte);
     titre->setAlignment(Qt::AlignCenter);

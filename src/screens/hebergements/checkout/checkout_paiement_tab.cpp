@@ -2,9 +2,9 @@
 #include "screens/hebergements/checkout/checkout_paiement_tab.h"
 
 #include "base/formatters.h"
-#include "screens/hebergements/checkout/checkout_style.h"
 #include "widgets/app_theme.h"
 #include "widgets/filter_chips.h"
+#include "widgets/icon_label.h"
 #include "widgets/material_icons.h"
 #include "widgets/modes_paiement.h"
 #include "widgets/money_field.h"
@@ -20,7 +20,6 @@
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
-using namespace CheckoutStyle;
 
 const QList<FilterChips::Chip> &CheckoutPaiementTab::modesPaiementCheckout()
 {
@@ -56,7 +55,7 @@ CheckoutPaiementTab::CheckoutPaiementTab(const CheckoutMontants &montants, const
         vide->setAlignment(Qt::AlignCenter);
         AppTheme::setTextStyle(vide, AppTheme::TextStyle::EmptyState);
         colonne->addStretch(1);
-        colonne->addWidget(icone(MaterialIcons::inventory2, AppTheme::current().mutedText, 48, contenu), 0,
+        colonne->addWidget(new IconLabel(MaterialIcons::inventory2, &AppTheme::mutedText, 48, contenu), 0,
                            Qt::AlignCenter);
         colonne->addWidget(vide);
         colonne->addStretch(1);
@@ -66,7 +65,7 @@ CheckoutPaiementTab::CheckoutPaiementTab(const CheckoutMontants &montants, const
     if (reservation.cautionMontant > 0) {
         QLabel *texte = nullptr;
         colonne->addWidget(
-            encadre(MaterialIcons::lock, AppTheme::positive(), u"cautionBandeau"_s, &texte, contenu));
+            _bandeau(MaterialIcons::lock, AppTheme::positive(), u"cautionBandeau"_s, &texte, contenu));
         texte->setText(u"Caution perçue à la réservation\n"_s +
                        (reservation.cautionMode.isEmpty() ? u"—"_s : reservation.cautionMode) +
                        u" · Déjà perçue à la réservation\n- "_s +
@@ -75,13 +74,13 @@ CheckoutPaiementTab::CheckoutPaiementTab(const CheckoutMontants &montants, const
     if (montants.creancesEnregistrees > 0) {
         QLabel *texte = nullptr;
         colonne->addWidget(
-            encadre(MaterialIcons::receipt, AppTheme::pending(), u"creanceEnregistree"_s, &texte, contenu));
+            _bandeau(MaterialIcons::receipt, AppTheme::pending(), u"creanceEnregistree"_s, &texte, contenu));
         texte->setText(u"Créance déjà enregistrée : "_s + Formatters::montant(montants.creancesEnregistrees));
     }
     if (montants.soldeRegle()) {
         QLabel *texte = nullptr;
         colonne->addWidget(
-            encadre(MaterialIcons::checkCircle, AppTheme::positive(), u"soldeRegle"_s, &texte, contenu));
+            _bandeau(MaterialIcons::checkCircle, AppTheme::positive(), u"soldeRegle"_s, &texte, contenu));
         texte->setText(u"Solde réglé\nVous pouvez valider le check-out"_s);
         colonne->addStretch(1);
         return;
@@ -89,8 +88,8 @@ CheckoutPaiementTab::CheckoutPaiementTab(const CheckoutMontants &montants, const
 
     _formulaire = contenu;
     QLabel *solde = nullptr;
-    colonne->addWidget(encadre(MaterialIcons::accountBalanceWallet, AppTheme::negative(),
-                               u"soldeAEncaisser"_s, &solde, contenu));
+    colonne->addWidget(_bandeau(MaterialIcons::accountBalanceWallet, AppTheme::negative(),
+                                u"soldeAEncaisser"_s, &solde, contenu));
     solde->setText(u"Solde à encaisser : "_s + Formatters::montant(montants.net));
 
     _modes = new FilterChips(modesPaiementCheckout(), contenu);
@@ -116,13 +115,14 @@ CheckoutPaiementTab::CheckoutPaiementTab(const CheckoutMontants &montants, const
 
     _boiteCredit = new QFrame(contenu);
     _boiteCredit->setObjectName(u"boiteCredit"_s);
-    teinter(_boiteCredit, AppTheme::negative(), 0.08);
+    AppTheme::setTint(_boiteCredit, AppTheme::negative(), 0.08);
     auto *credit = new QVBoxLayout(_boiteCredit);
     auto *avertissement = new QHBoxLayout;
-    avertissement->addWidget(icone(MaterialIcons::errorOutline, AppTheme::negative(), 20, _boiteCredit));
+    avertissement->addWidget(
+        new IconLabel(MaterialIcons::errorOutline, AppTheme::negative(), 20, _boiteCredit));
     auto *autorisation = new QLabel(u"Autorisation admin requise pour valider un crédit"_s, _boiteCredit);
     AppTheme::setTextStyle(autorisation, AppTheme::TextStyle::Strong);
-    encrer(autorisation, AppTheme::negative());
+    AppTheme::setInk(autorisation, AppTheme::negative());
     avertissement->addWidget(autorisation, 1);
     credit->addLayout(avertissement);
     auto *ligneCreance = new QHBoxLayout;
@@ -158,10 +158,29 @@ CheckoutPaiementTab::CheckoutPaiementTab(const CheckoutMontants &montants, const
     _referenceCtrl->lineEdit()->setAccessibleName(u"Référence / N° transaction"_s);
     colonne->addWidget(_referenceCtrl);
 
-    _boiteMonnaie = encadre(MaterialIcons::payments, AppTheme::positive(), u"monnaie"_s, &_monnaie, contenu);
+    _boiteMonnaie = _bandeau(MaterialIcons::payments, AppTheme::positive(), u"monnaie"_s, &_monnaie, contenu);
     colonne->addWidget(_boiteMonnaie);
     colonne->addStretch(1);
     _maj();
+}
+
+QFrame *CheckoutPaiementTab::_bandeau(char16_t glyph, const QColor &couleur, const QString &nom,
+                                      QLabel **texte, QWidget *parent)
+{
+    auto *boite = new QFrame(parent);
+    boite->setObjectName(nom);
+    AppTheme::setTint(boite, couleur, 0.1);
+    auto *rangee = new QHBoxLayout(boite);
+    rangee->setContentsMargins(12, 10, 12, 10);
+    rangee->addWidget(new IconLabel(glyph, couleur, 22, boite), 0, Qt::AlignTop);
+    auto *label = new QLabel(boite);
+    label->setObjectName(nom + u"Texte"_s);
+    label->setWordWrap(true);
+    AppTheme::setTextStyle(label, AppTheme::TextStyle::Strong);
+    AppTheme::setInk(label, couleur);
+    rangee->addWidget(label, 1);
+    *texte = label;
+    return boite;
 }
 
 void CheckoutPaiementTab::choisirMode(const QString &code)

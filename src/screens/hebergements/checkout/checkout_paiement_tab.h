@@ -57,6 +57,10 @@ Q_SIGNALS:
 
 private:
     void _maj();
+    // A band tinted in couleur holding an icon and a bold text in that colour (the deposit, the balance
+    // to collect, the change); the text's label is named nom + "Texte" and returned through texte.
+    static QFrame *_bandeau(char16_t glyph, const QColor &couleur, const QString &nom, QLabel **texte,
+                            QWidget *parent);
 
     CheckoutMontants _montants;
     QString _clientNom;

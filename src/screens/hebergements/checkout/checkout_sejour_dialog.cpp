@@ -5,12 +5,12 @@
 #include "screens/hebergements/checkout/checkout_facture_tab.h"
 #include "screens/hebergements/checkout/checkout_paiement_tab.h"
 #include "screens/hebergements/checkout/checkout_sejour_tab.h"
-#include "screens/hebergements/checkout/checkout_style.h"
 #include "widgets/app_theme.h"
 #include "widgets/async.h"
 #include "widgets/busy_button.h"
 #include "widgets/dialog_placement.h"
 #include "widgets/error_box.h"
+#include "widgets/icon_label.h"
 #include "widgets/kpi_figure.h"
 #include "widgets/material_icons.h"
 #include "widgets/message_bar.h"
@@ -25,7 +25,6 @@
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
-using namespace CheckoutStyle;
 
 namespace {
 // What the desk is told when a run stopped: why, and which steps the server holds already.
@@ -149,7 +148,8 @@ QWidget *CheckoutSejourDialog::_buildHeader()
     entete->setObjectName(u"enteteCheckout"_s);
     auto *rangee = new QHBoxLayout(entete);
     rangee->setContentsMargins(20, 16, 12, 12);
-    rangee->addWidget(icone(MaterialIcons::logout, AppTheme::departmentColor(u"hebergement"), 28, entete));
+    rangee->addWidget(
+        new IconLabel(MaterialIcons::logout, AppTheme::departmentColor(u"hebergement"), 28, entete));
     auto *textes = new QVBoxLayout;
     auto *titre = new QLabel(u"Check-out"_s, entete);
     AppTheme::setTextStyle(titre, AppTheme::TextStyle::HeaderTitle);
@@ -163,9 +163,9 @@ QWidget *CheckoutSejourDialog::_buildHeader()
     _pasDeFolio = new QLabel(u"Pas de folio"_s, entete);
     _pasDeFolio->setObjectName(u"pasDeFolio"_s);
     _pasDeFolio->setContentsMargins(10, 4, 10, 4);
-    teinter(_pasDeFolio, AppTheme::pending(), 0.15);
+    AppTheme::setTint(_pasDeFolio, AppTheme::pending(), 0.15);
     AppTheme::setTextStyle(_pasDeFolio, AppTheme::TextStyle::Label);
-    encrer(_pasDeFolio, AppTheme::pending());
+    AppTheme::setInk(_pasDeFolio, AppTheme::pending());
     rangee->addWidget(_pasDeFolio);
     _solde = new KpiFigure(u"Solde"_s, entete);
     _solde->setObjectName(u"soldeEntete"_s);

@@ -1,8 +1,8 @@
 // The "Séjour" tab of the room check-out.
 #include "screens/hebergements/checkout/checkout_sejour_tab.h"
 
-#include "screens/hebergements/checkout/checkout_style.h"
 #include "screens/hebergements/sejours/section_voyage.h"
+#include "widgets/app_theme.h"
 #include "widgets/choix_date.h"
 #include "widgets/form_rows.h"
 #include "widgets/material_icons.h"
@@ -17,7 +17,6 @@
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
-using namespace CheckoutStyle;
 
 namespace {
 std::optional<QDate> lireDate(const QString &texte)
@@ -47,7 +46,8 @@ CheckoutSejourTab::CheckoutSejourTab(const Reservation &reservation, const std::
     colonne->setContentsMargins(20, 16, 20, 16);
     colonne->setSpacing(10);
 
-    colonne->addWidget(legende(u"Dates du séjour"_s, contenu));
+    colonne->addWidget(
+        FormRows::sectionTitle(u"Dates du séjour"_s, AppTheme::departmentColor(u"piscine"), contenu));
     _dateEntreeCtrl = new TextField(u"Date d'entrée"_s, u"dateEntree"_s, {}, contenu);
     _dateSortieCtrl = new TextField(u"Date de sortie"_s, u"dateSortie"_s, {}, contenu);
     for (auto [field, entree] : {std::pair{_dateEntreeCtrl, true}, std::pair{_dateSortieCtrl, false}}) {
@@ -61,7 +61,8 @@ CheckoutSejourTab::CheckoutSejourTab(const Reservation &reservation, const std::
     }
     colonne->addLayout(FormRows::cote(_dateEntreeCtrl, _dateSortieCtrl));
 
-    colonne->addWidget(legende(u"Informations du voyage"_s, contenu));
+    colonne->addWidget(
+        FormRows::sectionTitle(u"Informations du voyage"_s, AppTheme::departmentColor(u"piscine"), contenu));
     _voyage = new SectionVoyage(contenu);
     _voyage->setSejour(sejour.value_or(Sejour{}));
     colonne->addWidget(_voyage);

@@ -3,7 +3,6 @@
 #include "screens/hebergements/sejours/section_voyage.h"
 
 #include "base/clock.h"
-#include "screens/hebergements/checkout/checkout_style.h"
 #include "screens/hebergements/clients/client_dialog.h"
 #include "services/clients_service.h"
 #include "services/sejours_service.h"
@@ -62,10 +61,6 @@ std::optional<int> valeurDe(const QComboBox *liste)
     return v.isValid() ? std::optional<int>(v.toInt()) : std::nullopt;
 }
 
-QLabel *section(const QString &titre, QWidget *parent)
-{
-    return CheckoutStyle::legende(titre, parent);
-}
 } // namespace
 
 CompleterSejourDialog::CompleterSejourDialog(AuthService &auth, Sejour sejour, std::optional<Client> client,
@@ -90,7 +85,8 @@ CompleterSejourDialog::CompleterSejourDialog(AuthService &auth, Sejour sejour, s
     colonne->addWidget(sousTitre);
     colonne->addWidget(AppTheme::divider(Qt::Horizontal, contenu));
 
-    colonne->addWidget(section(u"Identité du client"_s, contenu));
+    colonne->addWidget(
+        FormRows::sectionTitle(u"Identité du client"_s, AppTheme::departmentColor(u"piscine"), contenu));
     const auto naissance = ClientDialog::lireDateNaissance(
         preferer(_client, &Client::dateNaissance, s.clientDateNaissance.value_or(QString())));
     QList<std::pair<QString, int>> jours, mois, annees;
@@ -147,7 +143,7 @@ CompleterSejourDialog::CompleterSejourDialog(AuthService &auth, Sejour sejour, s
     _telCtrl->lineEdit()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     colonne->addWidget(_telCtrl);
 
-    colonne->addWidget(section(u"Voyage"_s, contenu));
+    colonne->addWidget(FormRows::sectionTitle(u"Voyage"_s, AppTheme::departmentColor(u"piscine"), contenu));
     _voyage = new SectionVoyage(contenu);
     _voyage->setSejour(s);
     colonne->addWidget(_voyage);

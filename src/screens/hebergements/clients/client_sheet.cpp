@@ -93,10 +93,7 @@ QPixmap avatar(const Client &client, int taille, qreal dpr)
     p.setPen(Qt::NoPen);
     p.setBrush(AppTheme::tint(couleur, 0.15));
     p.drawEllipse(QRect(0, 0, taille, taille));
-    QFont f = p.font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.3);
-    p.setFont(f);
+    p.setFont(AppTheme::font(AppTheme::TextStyle::Figure));
     p.setPen(couleur);
     p.drawText(QRect(0, 0, taille, taille), Qt::AlignCenter, client.initiales());
     return image;
@@ -179,7 +176,9 @@ ClientSheet::ClientSheet(AuthService &auth, Client client, std::function<void()>
 
     auto *entete = new QHBoxLayout;
     auto *photo = new QLabel(this);
-    photo->setPixmap(avatar(_client, 56, devicePixelRatioF()));
+    photo->setObjectName(u"avatar"_s);
+    // Its disc is a tint of the theme's surface: painted again when the theme changes.
+    AppTheme::follow(photo, [this, photo] { photo->setPixmap(avatar(_client, 56, devicePixelRatioF())); });
     entete->addWidget(photo);
     auto *noms = new QVBoxLayout;
     auto *nom = texte(_client.nomComplet(), this, {}, true);
@@ -356,9 +355,11 @@ void ClientSheet::_afficherSejours(const QList<Sejour> &sejours)
         auto *ligne = new QHBoxLayout(rangee);
         ligne->setContentsMargins(0, 6, 0, 6);
         auto *lit = new QLabel(rangee);
-        lit->setPixmap(MaterialIcons::badge(MaterialIcons::bed, AppTheme::clientColor(1),
-                                            AppTheme::tint(AppTheme::clientColor(1), 0.12), 32, 18, 8,
-                                            devicePixelRatioF()));
+        AppTheme::follow(lit, [lit] {
+            lit->setPixmap(MaterialIcons::badge(MaterialIcons::bed, AppTheme::clientColor(1),
+                                                AppTheme::tint(AppTheme::clientColor(1), 0.12), 32, 18, 8,
+                                                lit->devicePixelRatioF()));
+        });
         ligne->addWidget(lit);
         auto *textes = new QVBoxLayout;
         textes->addWidget(texte(u"Chambre "_s + s.chambreNumero, rangee, {}, true));

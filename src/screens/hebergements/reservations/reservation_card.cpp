@@ -147,8 +147,7 @@ void ReservationCard::paintCard(QPainter *p, const QRect &r, const QModelIndex &
     p->restore();
     drawText(p, QRect(chambre.left(), chambre.top() + 6, 56, 14), u"Ch."_s, petit, navyCarte(),
              Qt::AlignCenter);
-    QFont numeroChambre = gras;
-    numeroChambre.setPointSizeF(normal.pointSizeF() * 1.3);
+    const QFont numeroChambre = AppTheme::font(AppTheme::TextStyle::Figure);
     drawText(p, QRect(chambre.left(), chambre.top() + 20, 56, 30), res.chambreNumero, numeroChambre,
              navyCarte(), Qt::AlignCenter);
     const int xc = chambre.right() + 12;

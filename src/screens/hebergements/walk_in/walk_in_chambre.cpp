@@ -87,9 +87,7 @@ WalkInChambre::WalkInChambre(SejoursService &service, QWidget *parent)
     connect(_chambre, &QComboBox::activated, this,
             [this](int index) { choisirChambre(_chambre->itemData(index).toInt()); });
     c->addWidget(_chambre);
-    _erreurChambre = new QLabel(choix);
-    AppTheme::setInk(_erreurChambre, AppTheme::negative());
-    _erreurChambre->hide();
+    _erreurChambre = FormRows::message(u"erreurChambre"_s, choix);
     c->addWidget(_erreurChambre);
     _pile->addWidget(choix);
     colonne->addWidget(_pile);
@@ -245,18 +243,15 @@ bool WalkInChambre::verifier()
 {
     bool valide = true;
     if (!_arrivee->date()) {
-        _arrivee->setError(u"Requis"_s);
+        _arrivee->setError(TextField::requiredMessage());
         valide = false;
     }
     if (_depart->date() && _arrivee->date() && *_depart->date() < *_arrivee->date()) {
         _depart->setError(u"La date de départ précède la date d'arrivée"_s);
         valide = false;
     }
-    if (_pile->currentIndex() == Liste && !_chambreId) {
-        _erreurChambre->setText(u"Requis"_s);
-        _erreurChambre->show();
+    if (_pile->currentIndex() == Liste && !FormRows::requireChoice(_chambreId.has_value(), _erreurChambre))
         valide = false;
-    }
     // An amount that does not read ("150 000 F") is refused rather than sent as nothing.
     if (!_montant->isAcceptable())
         valide = false;

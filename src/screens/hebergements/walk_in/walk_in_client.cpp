@@ -140,7 +140,7 @@ void WalkInClient::setModeNouveau(bool nouveau)
 bool WalkInClient::verifier()
 {
     if (_modeNouveau && _nom->text().trimmed().isEmpty()) {
-        _nom->setError(u"Requis"_s);
+        _nom->setError(TextField::requiredMessage());
         return false;
     }
     return true;

@@ -151,11 +151,8 @@ QWidget *ChambresGrid::_creerSectionSalles()
     auto *ligne = new QHBoxLayout(_sectionSalles);
     ligne->setContentsMargins(12, 14, 12, 0);
     auto *titre = new QLabel(u"Salles de conférence"_s, _sectionSalles);
-    // In the teal of conference rooms: a text style would paint it in the theme's ink.
-    titre->setFont(AppTheme::font(AppTheme::TextStyle::Strong));
-    QPalette palette = titre->palette();
-    palette.setColor(QPalette::WindowText, AppTheme::teal());
-    titre->setPalette(palette);
+    AppTheme::setTextStyle(titre, AppTheme::TextStyle::Strong);
+    AppTheme::setInk(titre, AppTheme::teal()); // the teal of conference rooms
     _nombreSalles = new CountBadge(AppTheme::teal(), _sectionSalles);
     _nombreSalles->setObjectName(u"nombreSalles"_s);
     ligne->addWidget(titre);

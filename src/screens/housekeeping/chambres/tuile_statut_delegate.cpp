@@ -66,10 +66,7 @@ void TuileStatutDelegate::paint(QPainter *p, const QStyleOptionViewItem &option,
     const QFont base = option.font;
     QFont gras = base;
     gras.setBold(true);
-    QFont petit = base;
-    petit.setPointSizeF(base.pointSizeF() * 0.85);
-    QFont petitGras = petit;
-    petitGras.setBold(true);
+    const QFont petitGras = AppTheme::font(AppTheme::TextStyle::SmallStrong);
     const int hLigne = QFontMetrics(base).height();
 
     const QFontMetrics mPuce(petitGras);

@@ -75,9 +75,7 @@ void ObjetCardDelegate::paintCard(QPainter *p, const QRect &rect, const QModelIn
     const QFont base = p->font();
     QFont gras = base;
     gras.setBold(true);
-    QFont petitGras = base;
-    petitGras.setPointSizeF(base.pointSizeF() * 0.85);
-    petitGras.setBold(true);
+    const QFont petitGras = AppTheme::font(AppTheme::TextStyle::SmallStrong);
     const int h = QFontMetrics(base).height();
 
     p->drawPixmap(rect.left(), rect.top(),

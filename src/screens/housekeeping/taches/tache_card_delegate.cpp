@@ -17,19 +17,16 @@ namespace {
 constexpr int tailleStatutTache = 26;
 constexpr int tailleActionTache = 34;
 
-QFont petiteTache(const QFont &base, bool gras = false)
+QFont petiteTache(bool gras = false)
 {
-    QFont f = base;
-    f.setPointSizeF(base.pointSizeF() * 0.8);
-    f.setBold(gras);
-    return f;
+    return AppTheme::font(gras ? AppTheme::TextStyle::Badge : AppTheme::TextStyle::Tiny);
 }
 
 // A small chip at x on the line: text in white on color, or in color on an outline.
 int puceTache(QPainter *p, int x, const QRect &ligne, const QString &texte, const QColor &couleur,
-              bool pleine, const QFont &base)
+              bool pleine)
 {
-    const QFont f = petiteTache(base, true);
+    const QFont f = petiteTache(true);
     const QFontMetrics m(f);
     const QRect r(x, ligne.center().y() - (m.height() + 2) / 2, m.horizontalAdvance(texte) + 10,
                   m.height() + 2);
@@ -135,13 +132,13 @@ void TacheCardDelegate::paintCard(QPainter *p, const QRect &rect, const QModelIn
              theme.mutedText);
     x += wType + 8;
     if (t.isSalle)
-        puceTache(p, x, ligne, u"SALLE CONF."_s, AppTheme::teal(), false, base);
+        puceTache(p, x, ligne, u"SALLE CONF."_s, AppTheme::teal(), false);
     else if (t.prioritaire)
-        puceTache(p, x, ligne, u"PRIORITAIRE"_s, AppTheme::negative(), true, base);
+        puceTache(p, x, ligne, u"PRIORITAIRE"_s, AppTheme::negative(), true);
 
     int y = ligne.bottom() + 2;
     if (const QString notes = t.notes.value_or(QString()); !notes.isEmpty()) {
-        drawText(p, QRect(gauche, y, droite - gauche, h), notes, petiteTache(base), theme.mutedText);
+        drawText(p, QRect(gauche, y, droite - gauche, h), notes, petiteTache(), theme.mutedText);
         y += h;
     }
     // The agent in charge, or the amber "Non assigné".

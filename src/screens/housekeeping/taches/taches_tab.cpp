@@ -32,9 +32,7 @@ public:
     {
         setObjectName(u"compteur_"_s + statut.code);
         setContentsMargins(12, 6, 12, 6);
-        QPalette palette = this->palette();
-        palette.setColor(QPalette::WindowText, statut.couleur);
-        setPalette(palette);
+        AppTheme::setInk(this, statut.couleur);
         setCount(0);
     }
 

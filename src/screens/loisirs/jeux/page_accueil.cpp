@@ -3,6 +3,7 @@
 
 #include "models/jeu_hotel.h"
 #include "widgets/app_theme.h"
+#include "widgets/icon_label.h"
 #include "widgets/material_icons.h"
 #include "widgets/notice_box.h"
 
@@ -26,13 +27,11 @@ public:
     explicit Banniere(QWidget *parent)
         : QWidget(parent)
     {
-        const QColor blanc = AppTheme::current().onPrimary;
         auto *colonne = new QVBoxLayout(this);
         colonne->setContentsMargins(20, 18, 20, 18);
         colonne->setSpacing(6);
         auto *entete = new QHBoxLayout;
-        auto *icone = new QLabel(this);
-        icone->setPixmap(Icon::pixmap(Icon::sportsEsports, blanc, 36, devicePixelRatioF()));
+        auto *icone = new IconLabel(Icon::sportsEsports, &AppTheme::onPrimary, 36, this);
         auto *titres = new QVBoxLayout;
         auto *titre = new QLabel(u"Salle de Jeux"_s, this);
         titre->setFont(AppTheme::font(AppTheme::TextStyle::TitleLarge));
@@ -49,11 +48,8 @@ public:
                        this);
         texte->setWordWrap(true);
         colonne->addWidget(texte);
-        for (QLabel *label : {titre, sousTitre, texte}) {
-            QPalette palette = label->palette();
-            palette.setColor(QPalette::WindowText, blanc);
-            label->setPalette(palette);
-        }
+        for (QLabel *label : {titre, sousTitre, texte})
+            AppTheme::setInk(label, &AppTheme::onPrimary);
     }
 
 protected:
@@ -80,20 +76,14 @@ QLabel *titreSection(const QString &texte, QWidget *parent)
 QWidget *tuileType(const QString &type, QWidget *parent)
 {
     auto *tuile = new NoticeBox(0, JeuHotel::typeCouleur(type), parent);
-    auto *icone = new QLabel(tuile);
-    icone->setAlignment(Qt::AlignCenter);
+    // The other games' navy reads lighter on the dark theme's ground: icon and ink follow the theme.
+    const QColor couleur = JeuHotel::typeCouleur(type);
+    auto *icone = new IconLabel(JeuHotel::typeIcone(type), couleur, 28, tuile);
     auto *label = new QLabel(PageAccueil::typeLabel(type), tuile);
     label->setAlignment(Qt::AlignCenter);
-    tuile->body()->addWidget(icone);
+    AppTheme::setInk(label, couleur);
+    tuile->body()->addWidget(icone, 0, Qt::AlignHCenter);
     tuile->body()->addWidget(label);
-    // The other games' navy reads lighter on the dark theme's ground.
-    AppTheme::follow(tuile, [type, icone, label] {
-        const QColor couleur = AppTheme::readable(JeuHotel::typeCouleur(type));
-        icone->setPixmap(Icon::pixmap(JeuHotel::typeIcone(type), couleur, 28, icone->devicePixelRatioF()));
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, couleur);
-        label->setPalette(palette);
-    });
     return tuile;
 }
 

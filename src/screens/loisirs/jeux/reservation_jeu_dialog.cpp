@@ -102,9 +102,7 @@ QWidget *ReservationJeuDialog::_creerEntete()
     icone->setPixmap(Icon::pixmap(_equipement.icone(), _couleur, 26, devicePixelRatioF()));
     auto *prix = new QLabel(Formatters::montant(_equipement.tarifHeure) + u" / heure"_s, entete);
     prix->setObjectName(u"prixHeure"_s);
-    QPalette palette = prix->palette();
-    palette.setColor(QPalette::WindowText, _couleur);
-    prix->setPalette(palette);
+    AppTheme::setInk(prix, _couleur);
     ligne->addWidget(icone);
     ligne->addWidget(prix, 1);
     return entete;

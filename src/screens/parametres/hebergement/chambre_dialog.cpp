@@ -83,7 +83,7 @@ ChambreDialog::ChambreDialog(std::optional<ChambreParam> chambre, QList<TypeCham
     _type = new QComboBox(this);
     _type->setObjectName(u"type"_s);
     _type->setAccessibleName(u"Type *"_s);
-    _type->setPlaceholderText(u"Requis"_s);
+    _type->setPlaceholderText(TextField::requiredMessage());
     for (const TypeChambre &t : std::as_const(_types))
         _type->addItem(pastille(AppTheme::roomTypeColor(t.code)), t.nom, t.code);
     _type->setCurrentIndex(_type->findData(code));
@@ -125,9 +125,9 @@ ChambreDialog::ChambreDialog(std::optional<ChambreParam> chambre, QList<TypeCham
     addCheck([this] { return ChampsCatalogue::requis(_tarif); });
     addCheck([this] {
         const bool typeChoisi = _type->currentIndex() >= 0;
-        _type->setToolTip(typeChoisi ? QString() : u"Requis"_s);
+        _type->setToolTip(typeChoisi ? QString() : TextField::requiredMessage());
         if (!typeChoisi)
-            showFailure(u"Type : Requis"_s);
+            showFailure(u"Type : "_s + TextField::requiredMessage());
         return typeChoisi;
     });
     connect(this, &FormDialog::submitted, this, &ChambreDialog::_sauvegarder);

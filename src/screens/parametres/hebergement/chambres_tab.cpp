@@ -103,12 +103,7 @@ ChambresTab::ChambresTab(Operations operations, QWidget *parent)
     _avertissement->setObjectName(u"avertissementTypes"_s);
     _avertissement->setWordWrap(true);
     _avertissement->setMargin(10);
-    _avertissement->setAutoFillBackground(true);
-    AppTheme::follow(_avertissement, [this] {
-        QPalette p = _avertissement->palette();
-        p.setColor(QPalette::Window, AppTheme::tint(AppTheme::pending(), 0.12));
-        _avertissement->setPalette(p);
-    });
+    AppTheme::setTint(_avertissement, AppTheme::pending(), 0.12);
     colonne()->insertWidget(2, _avertissement);
 
     vue()->setAccessibleName(u"Chambres"_s);

@@ -25,10 +25,8 @@ const std::array<QString, 4> nomsTarifs{u"tarifLavage"_s, u"tarifRepassage"_s, u
 QLabel *legendeService(const ArticlePressing::Service &service, QWidget *parent)
 {
     auto *l = new QLabel(u"● "_s + service.label, parent);
-    l->setFont(AppTheme::font(AppTheme::TextStyle::Caption));
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, QColor::fromRgba(service.couleur));
-    l->setPalette(p);
+    AppTheme::setTextStyle(l, AppTheme::TextStyle::Caption);
+    AppTheme::setInk(l, QColor::fromRgba(service.couleur));
     return l;
 }
 } // namespace

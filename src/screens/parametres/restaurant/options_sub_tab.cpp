@@ -52,7 +52,6 @@ OptionsSubTab::OptionsSubTab(bool tablesNumerotees, OnSave onSave, QWidget *pare
 
     _explication = new QFrame(carte);
     _explication->setObjectName(u"explicationOption"_s);
-    _explication->setAutoFillBackground(true);
     auto *dansExplication = new QHBoxLayout(_explication);
     dansExplication->setContentsMargins(12, 10, 12, 10);
     _iconeExplication = new IconLabel(MaterialIcons::tableRestaurant, AppTheme::positive(), 20, _explication);
@@ -101,9 +100,7 @@ void OptionsSubTab::_maj()
     _ligne->setSubtitle(numerotees ? u"Plan de salle avec numéros de tables (T1, T2, Bar…)"_s
                                    : u"Pas de tables fixes — les clients s'installent librement"_s);
     const QColor couleur = numerotees ? AppTheme::positive() : AppTheme::catalogueColor(u"tables");
-    QPalette p = _explication->palette();
-    p.setColor(QPalette::Window, AppTheme::tint(couleur, 0.12));
-    _explication->setPalette(p);
+    AppTheme::setTint(_explication, couleur, 0.12);
     _iconeExplication->setGlyph(numerotees ? MaterialIcons::tableRestaurant : MaterialIcons::people);
     _iconeExplication->setColor(couleur);
     _texteExplication->setText(

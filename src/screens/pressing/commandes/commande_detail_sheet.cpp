@@ -30,8 +30,7 @@ QLabel *texteFiche(const QString &texte, AppTheme::TextStyle style, QWidget *par
 } // namespace
 
 CommandeDetailSheet::CommandeDetailSheet(const CommandePressing &commande, Chambres chambres,
-                                         std::optional<ConfigHotel> config, bool livraisonAVerifier,
-                                         QWidget *parent)
+                                         std::optional<ConfigHotel> config, Suite suite, QWidget *parent)
     : QWidget(parent)
     , _commande(commande)
     , _chambres(std::move(chambres))
@@ -43,7 +42,7 @@ CommandeDetailSheet::CommandeDetailSheet(const CommandePressing &commande, Chamb
 
     auto *entete = new QHBoxLayout;
     auto *qui = new QVBoxLayout;
-    qui->addWidget(texteFiche(commande.clientNom, AppTheme::TextStyle::TitleMedium, this));
+    qui->addWidget(texteFiche(commande.clientNom, AppTheme::TextStyle::CardTitle, this));
     qui->addWidget(texteFiche(u"Chambre "_s + commande.chambreNumero + u" · "_s +
                                   TicketPressingService::libelleService(commande.typeService),
                               AppTheme::TextStyle::Caption, this));
@@ -119,10 +118,14 @@ CommandeDetailSheet::CommandeDetailSheet(const CommandePressing &commande, Chamb
         connect(_action(u"marquerPret"_s, u"Marquer prêt"_s, MaterialIcons::checkCircle, AppTheme::positive(),
                         true),
                 &QPushButton::clicked, this, [this] { Q_EMIT changerStatut(u"pret"_s, std::nullopt); });
-    } else if (s == u"pret" && livraisonAVerifier) {
+    } else if (s == u"pret" && suite == Suite::VerifierLivraison) {
         connect(_action(u"verifier"_s, u"Vérifier la livraison"_s, MaterialIcons::refresh,
                         AppTheme::pending(), true),
                 &QPushButton::clicked, this, &CommandeDetailSheet::verifierLivraison);
+    } else if (s == u"pret" && suite == Suite::ReprendreFacturation) {
+        connect(_action(u"reprendre"_s, u"Reprendre la facturation"_s, MaterialIcons::refresh,
+                        AppTheme::pending(), true),
+                &QPushButton::clicked, this, &CommandeDetailSheet::reprendreFacturation);
     } else if (s == u"pret") {
         connect(_action(u"livrer"_s, u"Livrer au client"_s, MaterialIcons::check, AppTheme::positive(), true),
                 &QPushButton::clicked, this, &CommandeDetailSheet::_livrerAvecMode);
@@ -228,13 +231,17 @@ ChoisirChambreDialog::ChoisirChambreDialog(QCoro::Task<QList<ChambreOccupee>> ch
     setObjectName(u"choisirChambreDialog"_s);
     setMinimumWidth(380);
     setAccent(AppTheme::catalogueColor(u"pressing"));
-    body()->addWidget(
-        texteFiche(u"Sélectionner la chambre à débiter :"_s, AppTheme::TextStyle::BodyMedium, this));
+    auto *invite =
+        texteFiche(u"Sélectionner la chambre à débiter :"_s, AppTheme::TextStyle::BodyMedium, this);
+    invite->hide();
+    body()->addWidget(invite);
     body()->addWidget(_choix);
-    // "Facturer" waits for a room, and goes when no room is occupied.
-    connect(_choix, &ChoixChambre::change, this, [this] {
+    // "Facturer" waits for a room, and goes when no room is occupied; the invitation shows only over rooms.
+    connect(_choix, &ChoixChambre::change, this, [this, invite] {
+        const bool chambres = _choix->charge() && _choix->findChild<QComboBox *>()->count() > 0;
         setSubmitAllowed(_choix->chambre().has_value());
-        submitButton()->setVisible(!_choix->charge() || _choix->findChild<QComboBox *>()->count() > 0);
+        submitButton()->setVisible(!_choix->charge() || chambres);
+        invite->setVisible(chambres);
     });
     setSubmitAllowed(false);
     connect(this, &FormDialog::submitted, this, [this] {

@@ -25,9 +25,16 @@ class CommandeDetailSheet : public QWidget
 
 public:
     using Chambres = std::function<QCoro::Task<QList<ChambreOccupee>>()>;
+    // What a ready order left half-way offers in place of delivery and billing.
+    enum class Suite
+    {
+        Aucune,
+        VerifierLivraison,
+        ReprendreFacturation,
+    };
 
     CommandeDetailSheet(const CommandePressing &commande, Chambres chambres,
-                        std::optional<ConfigHotel> config, bool livraisonAVerifier = false,
+                        std::optional<ConfigHotel> config, Suite suite = Suite::Aucune,
                         QWidget *parent = nullptr);
 
     // The action buttons on show, in order.
@@ -44,6 +51,7 @@ Q_SIGNALS:
     void facturerChambre(const ChambreOccupee &chambre);
     void imprimerTicket();
     void verifierLivraison();
+    void reprendreFacturation();
 
 private:
     QPushButton *_action(const QString &nom, const QString &texte, char16_t icone, const QColor &couleur,

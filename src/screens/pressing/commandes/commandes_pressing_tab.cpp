@@ -109,7 +109,8 @@ CommandesPressingTab::CommandesPressingTab(const QList<CommandePressing> &comman
         entete->addSpacing(10);
     }
     entete->addStretch();
-    _nouvelle = new QPushButton(MaterialIcons::icon(MaterialIcons::add, &AppTheme::onPrimary), u"Nouvelle"_s, page);
+    _nouvelle =
+        new QPushButton(MaterialIcons::icon(MaterialIcons::add, &AppTheme::onPrimary), u"Nouvelle"_s, page);
     _nouvelle->setObjectName(u"nouvelle"_s);
     AppTheme::setButtonKind(_nouvelle, AppTheme::ButtonKind::Filled);
     AppTheme::setAccent(_nouvelle, AppTheme::catalogueColor(u"pressing"));
@@ -204,25 +205,25 @@ QWidget *CommandesPressingTab::_carte(const CommandePressing &c)
     const qint64 id = c.id;
     auto *carte = new CarteCommandePressing([this, id] { Q_EMIT commandeChoisie(id); }, _liste);
     carte->setObjectName(u"carte_%1"_s.arg(id));
-    AppTheme::makeCard(carte);
-    if (c.statut == u"pret")
-        AppTheme::setTint(carte, AppTheme::positive(), 0.08);
+    AppTheme::makeCard(carte, c.statut == u"pret" ? AppTheme::CardEdge::Positive : AppTheme::CardEdge::Plain);
     const QString service = TicketPressingService::libelleService(c.typeService);
-    carte->setAccessibleName(u"%1, %2, %3"_s.arg(c.clientNom, service, PressingLooks::libelleStatut(c.statut)));
+    carte->setAccessibleName(
+        u"%1, %2, %3"_s.arg(c.clientNom, service, PressingLooks::libelleStatut(c.statut)));
     auto *grille = new QVBoxLayout(carte);
     auto *ligne = new QHBoxLayout;
-    auto *tuile = new IconLabel(MaterialIcons::localLaundryService, PressingLooks::couleurService(c.typeService),
-                                28, carte);
+    auto *tuile = new IconLabel(MaterialIcons::localLaundryService,
+                                PressingLooks::couleurService(c.typeService), 28, carte);
     AppTheme::setTint(tuile, PressingLooks::couleurService(c.typeService), 0.12);
     tuile->setFixedSize(44, 44);
     ligne->addWidget(tuile);
 
     auto *milieu = new QVBoxLayout;
     milieu->addWidget(texteCarte(c.clientNom, AppTheme::TextStyle::CardTitle, carte));
-    milieu->addWidget(texteCarte(u"Ch. "_s + c.chambreNumero + u" · "_s + service, AppTheme::TextStyle::Caption,
-                                 carte));
-    milieu->addWidget(texteCarte(u"%1 article(s) · %2"_s.arg(c.nbArticles()).arg(age(c.dateDepot, Clock::now())),
-                                 AppTheme::TextStyle::Caption, carte));
+    milieu->addWidget(
+        texteCarte(u"Ch. "_s + c.chambreNumero + u" · "_s + service, AppTheme::TextStyle::Caption, carte));
+    milieu->addWidget(
+        texteCarte(u"%1 article(s) · %2"_s.arg(c.nbArticles()).arg(age(c.dateDepot, Clock::now())),
+                   AppTheme::TextStyle::Caption, carte));
     ligne->addLayout(milieu, 1);
 
     auto *droite = new QVBoxLayout;
@@ -249,7 +250,8 @@ QWidget *CommandesPressingTab::_carte(const CommandePressing &c)
     if (!c.articles.isEmpty()) {
         auto *puces = new QHBoxLayout;
         for (const LignePressing &l : c.articles) {
-            auto *puce = texteCarte(u"%1× %2"_s.arg(l.quantite).arg(l.nom), AppTheme::TextStyle::Small, carte);
+            auto *puce =
+                texteCarte(u"%1× %2"_s.arg(l.quantite).arg(l.nom), AppTheme::TextStyle::Small, carte);
             const QColor couleur = PressingLooks::couleurCategorie(l.categorie);
             AppTheme::setInk(puce, couleur);
             AppTheme::setTint(puce, couleur, 0.12);

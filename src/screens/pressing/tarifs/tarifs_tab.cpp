@@ -2,6 +2,7 @@
 #include "screens/pressing/tarifs/tarifs_tab.h"
 
 #include "base/formatters.h"
+#include "documents/ticket_depot_pressing_pdf.h"
 #include "screens/pressing/pressing_looks.h"
 #include "widgets/app_theme.h"
 #include "widgets/elided_label.h"
@@ -33,6 +34,22 @@ const QList<ColonneTarif> &colonnesTarifs()
     return colonnes;
 }
 constexpr int largeurTitresCourts = 420;
+
+struct DelaiService
+{
+    QString service;
+    char16_t icone;
+    QString delai;
+};
+const QList<DelaiService> &delaisIndicatifs()
+{
+    static const QList<DelaiService> delais{
+        {u"pressing"_s, MaterialIcons::iron, u"4 – 6 heures"_s},
+        {u"lavage"_s, MaterialIcons::localLaundryService, u"6 – 12 heures"_s},
+        {u"repassage"_s, MaterialIcons::checkroom, u"2 – 4 heures"_s},
+        {u"nettoyage_sec"_s, MaterialIcons::dryCleaning, u"24 – 48 heures"_s}};
+    return delais;
+}
 
 QLabel *celluleTarif(const QString &texte, AppTheme::TextStyle style, QWidget *parent,
                      Qt::Alignment alignement = Qt::AlignLeft)
@@ -120,18 +137,15 @@ TarifsTab::TarifsTab(const QList<TarifPressing> &tarifs, QWidget *parent)
     auto *lignes = new QGridLayout(delais);
     auto *titre = celluleTarif(u"Délais indicatifs"_s, AppTheme::TextStyle::Caption, delais);
     lignes->addWidget(titre, 0, 0, 1, 3);
-    const QList<std::pair<QString, QString>> durees{{u"pressing"_s, u"4 – 6 heures"_s},
-                                                    {u"lavage"_s, u"6 – 12 heures"_s},
-                                                    {u"repassage"_s, u"2 – 4 heures"_s},
-                                                    {u"nettoyage_sec"_s, u"24 – 48 heures"_s}};
-    const QStringList libelles{u"Pressing"_s, u"Lavage"_s, u"Repassage"_s, u"Nettoyage à sec"_s};
-    for (int i = 0; i < durees.size(); ++i) {
-        const QColor couleur = PressingLooks::couleurService(durees.at(i).first);
-        lignes->addWidget(new IconLabel(MaterialIcons::localLaundryService, couleur, 16, delais), i + 1, 0);
-        auto *service = celluleTarif(libelles.at(i), AppTheme::TextStyle::BodyMedium, delais);
+    for (int i = 0; i < delaisIndicatifs().size(); ++i) {
+        const DelaiService &d = delaisIndicatifs().at(i);
+        const QColor couleur = PressingLooks::couleurService(d.service);
+        lignes->addWidget(new IconLabel(d.icone, couleur, 16, delais), i + 1, 0);
+        auto *service = celluleTarif(TicketPressingService::libelleService(d.service),
+                                     AppTheme::TextStyle::BodyMedium, delais);
         AppTheme::setInk(service, couleur);
         lignes->addWidget(service, i + 1, 1);
-        lignes->addWidget(celluleTarif(durees.at(i).second, AppTheme::TextStyle::Caption, delais), i + 1, 2);
+        lignes->addWidget(celluleTarif(d.delai, AppTheme::TextStyle::Caption, delais), i + 1, 2);
     }
     lignes->setColumnStretch(1, 1);
     colonne->addWidget(delais);

@@ -55,13 +55,9 @@ QString RetraitDefectueuxDialog::libelleQuantite(const QString &unite)
 
 QWidget *RetraitDefectueuxDialog::_creerRappel(const StockProduit &produit)
 {
-    const AppTheme &theme = AppTheme::current();
     auto *boite = new QFrame(this);
     boite->setObjectName(u"rappelProduit"_s);
-    boite->setAutoFillBackground(true);
-    QPalette fond = boite->palette();
-    fond.setColor(QPalette::Window, AppTheme::tint(AppTheme::pending(), 0.08));
-    boite->setPalette(fond);
+    AppTheme::setTint(boite, AppTheme::pending(), 0.08);
 
     auto *icone = new IconLabel(MaterialIcons::inventory2, &AppTheme::mutedText, 20, boite);
     auto *nom = new QLabel(produit.nom, boite);

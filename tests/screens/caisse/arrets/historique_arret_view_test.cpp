@@ -210,6 +210,19 @@ private Q_SLOTS:
         QCOMPARE(model->index(0, 7).data().toString(), u"Koffi"_s);
     }
 
+    // Dates the server left at zero are shown as absent, never as the moment the history was read.
+    void zeroDatesShowAsAbsent()
+    {
+        QJsonObject sansDates = arret(5, u"0000-00-00 00:00:00"_s, u"Koffi"_s);
+        sansDates.insert(u"periode_debut"_s, u"0000-00-00 00:00:00"_s);
+        Historique h(QJsonArray{sansDates});
+        QTRY_COMPARE(h.view->page()->state(), TabPage::State::Content);
+        const QAbstractItemModel *model = h.table()->model();
+        QCOMPARE(model->rowCount(), 1);
+        QCOMPARE(model->index(0, 0).data().toString(), u"—"_s);
+        QCOMPARE(model->index(0, 1).data().toString(), u"— → —"_s);
+    }
+
     void emptyOrFailedLoad_data()
     {
         QTest::addColumn<FakeReply>("reply");

@@ -182,6 +182,27 @@ private Q_SLOTS:
         }
     }
 
+    // While a step is out with the server the dialog stays, locked: neither "Annuler", closing the window
+    // nor Escape puts it away, so that what became of the payment is always told.
+    void dialogStaysWhileAStepIsOut()
+    {
+        Checkout c(jsonObject(folioRni), hotelRni);
+        QVERIFY(c.charge());
+        c.serveur.panne(u"payer_folio.php"_s, MoneyHotel::Panne::Retenue);
+        c.valider()->click();
+        QTRY_COMPARE(c.s.server.heldCount(u"payer_folio.php"_s), 1);
+        QVERIFY(c.dialog->enCours());
+        QVERIFY(!c.find<QPushButton>(u"annuler"_s)->isEnabled());
+        QTest::keyClick(c.dialog, Qt::Key_Escape);
+        c.dialog->close();
+        c.dialog->reject();
+        QVERIFY(c.dialog && c.dialog->isVisible());
+        c.s.server.release(u"payer_folio.php"_s);
+        QVERIFY(QTest::qWaitFor([&] { return !c.dialog || !c.dialog->enCours(); }, 20000));
+        QCOMPARE(c.termine, 1);
+        QCOMPARE(c.serveur.paiements().size(), 1);
+    }
+
     void previewOpensTheInvoice()
     {
         Checkout c(jsonObject(folioRni), hotelRni);

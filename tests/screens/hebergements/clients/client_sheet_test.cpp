@@ -2,11 +2,13 @@
 #include "documents/client_sejours_pdf.h"
 #include "pdf/pdf_output.h"
 #include "screens/hebergements/clients/client_sheet.h"
+#include "screens/hebergements/clients/clients_screen.h"
 #include "support/json_text.h"
 #include "support/pdf_read_back.h"
 #include "support/screenshots.h"
 #include "support/signed_in_session.h"
 #include "support/test_clock.h"
+#include "widgets/app_theme.h"
 #include "widgets/bottom_sheet.h"
 #include "widgets/busy_button.h"
 #include "widgets/tab_page.h"
@@ -116,6 +118,25 @@ private Q_SLOTS:
         // No spending is written as a dash.
         QVERIFY(!sheet.findChild<QWidget *>(u"resume"_s)->findChildren<QLabel *>().isEmpty());
         QCOMPARE(s.server.requests().size(), 0);
+    }
+
+    // The avatar's disc is a tint of the theme's surface: a change of theme while the sheet is open
+    // paints it again rather than leaving a light disc on the dark sheet.
+    void avatarFollowsTheTheme()
+    {
+        SignedInSession s;
+        SortieFichier sortie({});
+        ClientSheet sheet(s.auth, awa(), {}, sortie);
+        auto *photo = sheet.findChild<QLabel *>(u"avatar"_s);
+        const auto disque = [photo] { return photo->pixmap().toImage().pixelColor(28, 4); };
+        const QColor clair = disque();
+        AppTheme::apply(true);
+        const QColor sombre = disque();
+        const QColor teinteSombre = AppTheme::tint(ClientsScreen::couleurClient(awa()), 0.15);
+        AppTheme::apply(false);
+        QCOMPARE(sombre.name(), teinteSombre.name());
+        QVERIFY(sombre.lightness() < clair.lightness());
+        QCOMPARE(disque(), clair);
     }
 
     void historyIsReadEachTimeItShows()

@@ -12,6 +12,7 @@
 #include "support/parametres_fixture.h"
 #include "support/screen_checks.h"
 #include "support/screenshots.h"
+#include "support/test_clock.h"
 #include "support/user_steps.h"
 #include "widgets/busy_button.h"
 #include "widgets/compteur.h"
@@ -54,7 +55,8 @@ class HebergementTabTest : public QObject
     struct Ecran
     {
         explicit Ecran(ParametresFixture &f)
-            : screen(f.session.auth, 1, u"nav_9_1"_s)
+            : horloge(QDateTime(QDate(2026, 3, 1), QTime(9, 0)))
+            , screen(f.session.auth, 1, u"nav_9_1"_s)
         {
             screen.resize(1100, 800);
             screen.show();
@@ -63,9 +65,11 @@ class HebergementTabTest : public QObject
         {
             if (!QTest::qWaitFor([this] { return screen.charge(); }, 10000))
                 return nullptr;
-            QTest::qWait(250); // past the window in which the settings reply is shared
+            horloge.advance(1); // past the window in which the settings reply is shared
             return screen.findChild<HebergementTab *>();
         }
+        // Declared first: the screen's reads are timed on it.
+        TestClock horloge;
         ParametresScreen screen;
     };
 
@@ -187,11 +191,14 @@ private Q_SLOTS:
         HebergementTab *tab = e.tab();
         QVERIFY(tab);
         f.session.server.enqueue(u"get_parametres.php"_s, FakeReply::html(500));
+        const int lectures = f.session.server.count(u"get_parametres.php"_s);
         answerNextConfirmation(true);
         tab->chambres()->confirmerSuppression(e.screen.chambres().at(0));
         QTRY_COMPARE(f.session.server.count(u"delete_chambre.php"_s), 1);
         QTRY_COMPARE(e.screen.chambres().size(), 2);
-        QTest::qWait(100); // the re-read has failed by now
+        // The re-read has failed by now.
+        QTRY_COMPARE(f.session.server.count(u"get_parametres.php"_s), lectures + 1);
+        QTRY_VERIFY(!f.session.waiting(u"get_parametres.php"_s));
         QCOMPARE(e.screen.chambres().size(), 2);
         for (const ChambreParam &c : tab->chambres()->filtrees())
             QVERIFY(c.id != 1);
@@ -208,12 +215,11 @@ private Q_SLOTS:
         HebergementTab *tab = e.tab();
         QVERIFY(tab);
         tab->barre()->setCurrentIndex(2);
-        QTest::qWait(50);
         auto *vue = tab->salles()->vue();
+        QTRY_VERIFY(vue->isVisible() && vue->visualRect(vue->model()->index(0, 0)).height() > 0);
         const int hauteurLarge = vue->visualRect(vue->model()->index(0, 0)).height();
         e.screen.resize(300, 800);
-        QTest::qWait(100);
-        QVERIFY(vue->visualRect(vue->model()->index(0, 0)).height() > hauteurLarge);
+        QTRY_VERIFY(vue->visualRect(vue->model()->index(0, 0)).height() > hauteurLarge);
     }
 
     void roomsFilterByTypeAndNumber()
