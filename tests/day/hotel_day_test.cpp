@@ -38,6 +38,7 @@
 #include "widgets/error_box.h"
 #include "widgets/filter_chips.h"
 #include "widgets/form_dialog.h"
+#include "widgets/kpi_figure.h"
 #include "widgets/pdf_preview_dialog.h"
 #include "widgets/tab_page.h"
 
@@ -664,6 +665,12 @@ class HotelDayTest : public QObject
                 continue;
             }
             QTRY_COMPARE(liste->model()->rowCount(), pris.size());
+            // The till's figures are the period's, as the server counts it.
+            for (const auto &[label, cle] :
+                 {std::pair{u"Espèces"_s, u"sys_especes"_s}, std::pair{u"Mobile"_s, u"sys_mobile"_s},
+                  std::pair{u"Carte"_s, u"sys_carte"_s}, std::pair{u"Chambre"_s, u"sys_transfert"_s}})
+                QCOMPARE(caisse->findChild<KpiFigure *>(u"total_"_s + label)->value(),
+                         Formatters::montant(periode[cle].toDouble()));
             photographier(j->app.get(), u"6-caisse-"_s + service);
 
             QHash<QString, double> compte; // what the cashier counts, by mode
