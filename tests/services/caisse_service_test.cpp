@@ -2,7 +2,6 @@
 #include "services/caisse_service.h"
 #include "support/json_text.h"
 #include "support/signed_in_session.h"
-#include "support/test_clock.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonDocument>
@@ -182,25 +181,22 @@ private Q_SLOTS:
     void everyOperationWaitsFifteenSeconds()
     {
         SignedInSession s;
-        TimeScale fast(0.02); // 5 s -> 100 ms, 15 s -> 300 ms
-        const FakeReply lent = FakeReply::json(jsonText("{'status':'success','data':{}}"))
-                                   .delayedBy(200ms); // past 5 s, within 15 s
-        s.server.on(u"get_caisse_arret.php"_s, lent);
-        s.server.on(u"fermer_caisse_arret.php"_s, lent);
-        s.server.on(u"get_historique_arrets.php"_s,
-                    FakeReply::json(jsonText("{'status':'success','data':[{}]}")).delayedBy(200ms));
+        for (const QString &script :
+             {u"get_caisse_arret.php"_s, u"fermer_caisse_arret.php"_s, u"get_historique_arrets.php"_s})
+            s.server.on(script, FakeReply::timeOut());
         CaisseService service(s.auth);
-        QVERIFY(QCoro::waitFor(service.getCaisseArret(u"pressing"_s)));
-        QCOMPARE(QCoro::waitFor(service.fermerCaisseArret(u"pressing"_s, 1, 1, 1, u""_s)).success, true);
-        QCOMPARE(QCoro::waitFor(service.getHistoriqueArrets(u"pressing"_s)).size(), 1);
+        QVERIFY(!QCoro::waitFor(service.getCaisseArret(u"pressing"_s)));
+        QCOMPARE(QCoro::waitFor(service.fermerCaisseArret(u"pressing"_s, 1, 1, 1, u""_s)).success, false);
+        QVERIFY(QCoro::waitFor(service.getHistoriqueArrets(u"pressing"_s)).isEmpty());
+        for (const QString &script :
+             {u"get_caisse_arret.php"_s, u"fermer_caisse_arret.php"_s, u"get_historique_arrets.php"_s})
+            QCOMPARE(s.timeOutOf(script), 15s);
     }
 
     void closingThatTimesOutIsANetworkError()
     {
         SignedInSession s;
-        TimeScale fast(0.01); // 15 s -> 150 ms
-        s.server.on(u"fermer_caisse_arret.php"_s,
-                    FakeReply::json(jsonText("{'status':'success'}")).delayedBy(400ms));
+        s.server.on(u"fermer_caisse_arret.php"_s, FakeReply::timeOut());
         CaisseService service(s.auth);
         const Api::Resultat r = QCoro::waitFor(service.fermerCaisseArret(u"pressing"_s, 1, 1, 1, u""_s));
         QCOMPARE(r.success, false);

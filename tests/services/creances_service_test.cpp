@@ -3,7 +3,6 @@
 #include "services/creances_service.h"
 #include "support/json_text.h"
 #include "support/signed_in_session.h"
-#include "support/test_clock.h"
 
 #include <QCoro/QCoroTask>
 #include <QTest>
@@ -39,11 +38,11 @@ private Q_SLOTS:
 
     void listFailsWhole()
     {
-        TimeScale fast(0.05); // 8 s is 400 ms
         SignedInSession s;
-        FakeReply slow = FakeReply::success(jsonArray("[{'id':1}]"));
-        slow.delay = 300ms; // within 8 s, beyond the usual 5 s
-        s.server.on(u"get_creances.php"_s, slow);
+        s.server.on(u"get_creances.php"_s, FakeReply::timeOut());
+        QVERIFY(QCoro::waitFor(CreancesService(s.auth).getCreances()).isEmpty());
+        QCOMPARE(s.timeOutOf(u"get_creances.php"_s), 8s);
+        s.server.on(u"get_creances.php"_s, FakeReply::success(jsonArray("[{'id':1}]")));
         QCOMPARE(QCoro::waitFor(CreancesService(s.auth).getCreances()).size(), 1);
         s.server.on(u"get_creances.php"_s, FakeReply::success(jsonArray("[{'id':1},{'id':'2'}]")));
         QVERIFY(QCoro::waitFor(CreancesService(s.auth).getCreances()).isEmpty());

@@ -4,11 +4,11 @@
 #include "support/json_text.h"
 #include "support/outcome.h"
 #include "support/signed_in_session.h"
-#include "support/test_clock.h"
 
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 
 namespace {
 const QDateTime quatorzeHeures(QDate(2025, 3, 5), QTime(14, 0));
@@ -50,7 +50,7 @@ const QJsonObject billardZanga{{u"id"_s, 90},
                                {u"fin"_s, u"2025-03-05 16:00:00"_s},
                                {u"statut"_s, u"confirme"_s}};
 
-const FakeReply reponsePerdue = FakeReply::success(QJsonValue()).delayedBy(std::chrono::seconds(2));
+const FakeReply reponsePerdue = FakeReply::timeOut();
 
 AccesPiscine acces(std::optional<int> reservationId, std::optional<QString> chambre, QString type)
 {
@@ -236,15 +236,12 @@ private Q_SLOTS:
         QTest::addColumn<FakeReply>("reply");
         QTest::newRow("HTML error page") << FakeReply::html(500);
         QTest::newRow("message not a text") << FakeReply::json(jsonText("{'status': 'error', 'message': 4}"));
-        FakeReply lente = FakeReply::json(jsonText("{'status': 'success'}"));
-        lente.delay = std::chrono::milliseconds(400);
-        QTest::newRow("time-out") << lente;
+        QTest::newRow("time-out") << FakeReply::timeOut();
     }
 
     void failuresWithoutAReplyStillGiveAText()
     {
         QFETCH(FakeReply, reply);
-        TimeScale scale(0.02); // the 10 s time-out lasts 200 ms
         SignedInSession s;
         s.server.on(u"creer_reservation_loisir.php"_s, reply);
         s.server.on(u"enregistrer_entree_piscine.php"_s, reply);
@@ -365,22 +362,19 @@ private Q_SLOTS:
 
     void longerTimeOuts()
     {
-        // 10 s for a booking or an entry, 15 s for the histories: replies after 12 s still count.
-        TimeScale scale(0.04);
+        // 10 s for a booking or an entry, 15 s for the histories, rather than the usual 5.
         SignedInSession s;
-        FakeReply lente = FakeReply::json(jsonText("{'status': 'success', 'data': {'acces': []}}"));
-        lente.delay = std::chrono::milliseconds(8 * 40);
-        s.server.on(u"creer_reservation_loisir.php"_s, lente);
-        s.server.on(u"enregistrer_entree_piscine.php"_s, lente);
-        lente.delay = std::chrono::milliseconds(12 * 40);
-        s.server.on(u"get_historique_piscine.php"_s, lente);
+        for (const QString &script : {u"creer_reservation_loisir.php"_s, u"enregistrer_entree_piscine.php"_s,
+                                      u"get_historique_piscine.php"_s})
+            s.server.on(script, FakeReply::timeOut());
         LoisirstService service(s.auth);
-        QCOMPARE(QCoro::waitFor(service.creerReservation(reservation(std::nullopt, std::nullopt))),
-                 std::nullopt);
-        QCOMPARE(
-            QCoro::waitFor(service.enregistrerEntree(acces(std::nullopt, std::nullopt, u"groupe"_s))).erreur,
-            std::nullopt);
-        QVERIFY(QCoro::waitFor(service.getHistoriquePiscine(QDate(2025, 3, 5), QDate(2025, 3, 5))));
+        QVERIFY(QCoro::waitFor(service.creerReservation(reservation(std::nullopt, std::nullopt))));
+        QVERIFY(
+            QCoro::waitFor(service.enregistrerEntree(acces(std::nullopt, std::nullopt, u"groupe"_s))).erreur);
+        QVERIFY(!QCoro::waitFor(service.getHistoriquePiscine(QDate(2025, 3, 5), QDate(2025, 3, 5))));
+        QCOMPARE(s.timeOutOf(u"creer_reservation_loisir.php"_s), 10s);
+        QCOMPARE(s.timeOutOf(u"enregistrer_entree_piscine.php"_s), 10s);
+        QCOMPARE(s.timeOutOf(u"get_historique_piscine.php"_s), 15s);
     }
 
     // Recorded once: the list is read before the entry is sent; the server's answer decides, its refusal
@@ -429,7 +423,6 @@ private Q_SLOTS:
     {
         QFETCH(QJsonArray, apres);
         QFETCH(bool, faite);
-        TimeScale rapide(0.02);
         SignedInSession s;
         s.server.enqueue(u"get_loisirs.php"_s, listesLoisirs({entreeKabore(12)}));
         s.server.on(u"get_loisirs.php"_s, listesLoisirs(apres));
@@ -453,7 +446,6 @@ private Q_SLOTS:
     // the entry, which then counts as made.
     void unknownEntryIsNeverSentAgain()
     {
-        TimeScale rapide(0.02);
         SignedInSession s;
         s.server.enqueue(u"get_loisirs.php"_s, listesLoisirs({}));
         s.server.on(u"get_loisirs.php"_s, FakeReply::html(503));
@@ -483,7 +475,6 @@ private Q_SLOTS:
         QFETCH(QJsonArray, avant);
         QFETCH(QJsonArray, apres);
         QFETCH(int, envois);
-        TimeScale rapide(0.02);
         SignedInSession s;
         s.server.enqueue(u"get_loisirs.php"_s, listesLoisirs({}, avant));
         s.server.on(u"get_loisirs.php"_s, listesLoisirs({}, apres));

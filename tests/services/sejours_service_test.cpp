@@ -2,7 +2,6 @@
 #include "services/sejours_service.h"
 #include "support/json_text.h"
 #include "support/signed_in_session.h"
-#include "support/test_clock.h"
 
 #include <QCoro/QCoroTask>
 #include <QTest>
@@ -91,13 +90,10 @@ private Q_SLOTS:
     // The walk-in waits 30 seconds, six times the usual 5.
     void walkInWaitsThirtySeconds()
     {
-        TimeScale fast(0.05); // 5 s is 250 ms, 30 s is 1.5 s
         SignedInSession s;
-        s.server.on(u"walk_in_checkin.php"_s,
-                    after(600ms, FakeReply::json(jsonObject("{'status':'success'}"))));
-        QCOMPARE(QCoro::waitFor(walkIn(SejoursService(s.auth), walkInBody)), u"(succès)"_s);
-        s.server.on(u"walk_in_checkin.php"_s, after(4s, FakeReply::json(jsonObject("{'status':'success'}"))));
+        s.server.on(u"walk_in_checkin.php"_s, FakeReply::timeOut());
         QCOMPARE(QCoro::waitFor(walkIn(SejoursService(s.auth), walkInBody)), u"Délai d'attente dépassé"_s);
+        QCOMPARE(s.timeOutOf(u"walk_in_checkin.php"_s), 30s);
     }
 
     void walkInWithoutConnection()
@@ -158,10 +154,13 @@ private Q_SLOTS:
 
     void freeRoomsAreRawRows()
     {
-        TimeScale fast(0.05); // the 10 s time-out is 500 ms
         SignedInSession s;
+        s.server.on(u"chambres_disponibles.php"_s, FakeReply::timeOut());
+        QVERIFY(QCoro::waitFor(SejoursService(s.auth).getChambresDisponibles(u"2024-03-10"_s, u""_s)).isEmpty());
+        QCOMPARE(s.timeOutOf(u"chambres_disponibles.php"_s), 10s);
+        s.server.clearRequests();
         s.server.on(u"chambres_disponibles.php"_s,
-                    after(350ms, FakeReply::success(jsonArray("[{'id':1,'numero':101},'pas une chambre']"))));
+                    FakeReply::success(jsonArray("[{'id':1,'numero':101},'pas une chambre']")));
         const QJsonArray rows =
             QCoro::waitFor(SejoursService(s.auth).getChambresDisponibles(u"2024-03-10"_s, u""_s));
         QCOMPARE(rows.size(), 2);

@@ -3,7 +3,6 @@
 #include "services/statistiques_service.h"
 #include "support/json_text.h"
 #include "support/signed_in_session.h"
-#include "support/test_clock.h"
 
 #include <QCoro/QCoroTask>
 #include <QElapsedTimer>
@@ -136,12 +135,12 @@ private Q_SLOTS:
     void rangeWaitsTwentySeconds()
     {
         SignedInSession s;
-        TimeScale fast(0.02); // 15 s -> 300 ms, 20 s -> 400 ms
         StatistiquesService service(s.auth);
-        s.server.on(u"get_statistiques.php"_s, FakeReply::json(lignesDuServeur()).delayedBy(330ms));
-        QCOMPARE(QCoro::waitFor(service.getDonneesByPlage(premierJour, dernierJour)).size(), 3);
-        s.server.on(u"get_statistiques.php"_s, FakeReply::json(lignesDuServeur()).delayedBy(520ms));
+        s.server.on(u"get_statistiques.php"_s, FakeReply::timeOut());
         QVERIFY(QCoro::waitFor(service.getDonneesByPlage(premierJour, dernierJour)).isEmpty());
+        QCOMPARE(s.timeOutOf(u"get_statistiques.php"_s), 20s);
+        s.server.on(u"get_statistiques.php"_s, FakeReply::json(lignesDuServeur()));
+        QCOMPARE(QCoro::waitFor(service.getDonneesByPlage(premierJour, dernierJour)).size(), 3);
     }
 
     void closingsReplaceTheDepartmentsRevenue_data()
@@ -293,24 +292,25 @@ private Q_SLOTS:
     void reportsWaitFiveSeconds()
     {
         SignedInSession s;
-        TimeScale fast(0.02); // 5 s -> 100 ms
-        s.server.on(u"get_statistiques.php"_s,
-                    FakeReply::json(jsonText("{'status':'success','data':{'rapports':[{'id':1}]}}"))
-                        .delayedBy(250ms));
+        s.server.on(u"get_statistiques.php"_s, FakeReply::timeOut());
         StatistiquesService service(s.auth);
         QVERIFY(QCoro::waitFor(service.getRapports()).isEmpty());
+        QCOMPARE(s.timeOutOf(u"get_statistiques.php"_s), 5s);
     }
 
     void taxReportOfJanuary()
     {
         SignedInSession s;
-        TimeScale fast(0.02); // 5 s -> 100 ms, 15 s -> 300 ms
+        StatistiquesService service(s.auth);
+        // The tax report waits 15 s.
+        s.server.on(u"get_stat_taxes.php"_s, FakeReply::timeOut());
+        QVERIFY(!QCoro::waitFor(service.getStatTaxes(QDate(2025, 1, 1), QDate(2025, 1, 31))));
+        QCOMPARE(s.timeOutOf(u"get_stat_taxes.php"_s), 15s);
+        s.server.clearRequests();
         s.server.on(
             u"get_stat_taxes.php"_s,
             FakeReply::json(jsonText("{'status':'success','data':{'regime_fiscal':'rni','nb_nuits':31,"
-                                     "'services':[{'type':'bar','montant_ht':1000}]}}"))
-                .delayedBy(200ms));
-        StatistiquesService service(s.auth);
+                                     "'services':[{'type':'bar','montant_ht':1000}]}}")));
         const auto t = QCoro::waitFor(service.getStatTaxes(QDate(2025, 1, 1), QDate(2025, 1, 31)));
 
         const RecordedRequest r = s.server.requests().value(0);

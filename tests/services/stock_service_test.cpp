@@ -4,7 +4,6 @@
 #include "services/stock_service.h"
 #include "support/json_text.h"
 #include "support/signed_in_session.h"
-#include "support/test_clock.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonArray>
@@ -93,18 +92,19 @@ private Q_SLOTS:
     void getDataWaitsEightSecondsAndCommandsFive()
     {
         SignedInSession s;
-        TimeScale fast(0.04); // 5 s -> 200 ms, 8 s -> 320 ms
         StockService service(s.auth);
         const FakeReply ok = FakeReply::json(jsonText("{'status':'success','data':{},'stock_apres':3}"));
 
-        s.server.on(u"get_stock.php"_s, ok.delayedBy(260ms));
-        QVERIFY(QCoro::waitFor(service.getData()));
-        s.server.on(u"get_stock.php"_s, ok.delayedBy(420ms));
+        s.server.on(u"get_stock.php"_s, FakeReply::timeOut());
         QCOMPARE(QCoro::waitFor(service.getData()), std::nullopt);
+        QCOMPARE(s.timeOutOf(u"get_stock.php"_s), 8s);
+        s.server.on(u"get_stock.php"_s, ok);
+        QVERIFY(QCoro::waitFor(service.getData()));
 
-        s.server.on(u"save_mouvement_stock.php"_s, ok.delayedBy(260ms));
+        s.server.on(u"save_mouvement_stock.php"_s, FakeReply::timeOut());
         QCOMPARE(QCoro::waitFor(service.saveMouvement(1, 1.0, u"Casse"_s)), std::nullopt);
-        s.server.on(u"save_mouvement_stock.php"_s, ok.delayedBy(100ms));
+        QCOMPARE(s.timeOutOf(u"save_mouvement_stock.php"_s), 5s);
+        s.server.on(u"save_mouvement_stock.php"_s, ok);
         QCOMPARE(QCoro::waitFor(service.saveMouvement(1, 1.0, u"Casse"_s)), 3.0);
     }
 

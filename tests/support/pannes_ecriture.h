@@ -21,7 +21,7 @@ public:
     enum class Panne
     {
         Aucune,
-        Tardive,     // recorded, the reply comes after the client's time-out
+        Tardive,     // recorded, the reply never reaches the client before its time-out
         Coupee,      // recorded, then the connection closes without reply
         CoupeeAvant, // the connection closes before the script ran: nothing recorded
         Refusee,     // refused with a message: nothing recorded
@@ -66,7 +66,9 @@ public:
         case Panne::Erreur:
             return FakeReply::html(500);
         case Panne::Tardive:
-            return reponse.delayedBy(retard());
+            // Never answered: under a SignedInSession the client's wait ends at once, as its time-out
+            // would, whatever the machine's load; elsewhere its own time-out ends it.
+            return FakeReply::timeOut();
         case Panne::Retenue:
             return reponse.heldUntilReleased();
         case Panne::Aucune:

@@ -88,8 +88,6 @@ class CaisseArretsScreenTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { _fast.emplace(0.02); }
-    void cleanup() { _fast.reset(); }
 
     void initialTabIsClamped_data()
     {
@@ -309,7 +307,6 @@ private Q_SLOTS:
         QFETCH(MoneyHotel::Panne, panne);
         QFETCH(bool, rouvrir);
         QFETCH(bool, premierArret);
-        TimeScale rapide(0.05);
         Arret a(premierArret ? QJsonValue(QJsonValue::Undefined) : QJsonValue(u"2026-12-14 08:00:00"_s));
         a.serveur.panne(u"fermer_caisse_arret.php"_s, panne);
         for (int tentative = 0; tentative < 3 && a.enregistres == 0; ++tentative) {
@@ -330,7 +327,6 @@ private Q_SLOTS:
     // sends nothing.
     void unknownClosingOffersACheck()
     {
-        TimeScale rapide(0.05);
         Arret a;
         a.serveur.panne(u"fermer_caisse_arret.php"_s, MoneyHotel::Panne::Coupee);
         a.serveur.relectureEnPanne(u"fermer_caisse_arret.php"_s, 1, u"get_historique_arrets.php"_s, 1);
@@ -377,8 +373,6 @@ private Q_SLOTS:
         });
     }
 
-private:
-    std::optional<TimeScale> _fast;
 };
 
 QTEST_MAIN(CaisseArretsScreenTest)

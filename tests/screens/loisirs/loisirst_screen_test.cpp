@@ -35,7 +35,6 @@
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
-
 namespace {
 const QDateTime maintenant(QDate(2026, 3, 1), QTime(20, 30));
 
@@ -433,9 +432,8 @@ private Q_SLOTS:
     // is recorded and not sent a second time.
     void lostEntryReplyIsLookedForWhenOpenedAgain()
     {
-        TimeScale rapide(0.02);
         Hotel h;
-        h.s.server.on(u"enregistrer_entree_piscine.php"_s, FakeReply::success(QJsonValue()).delayedBy(2s));
+        h.s.server.on(u"enregistrer_entree_piscine.php"_s, FakeReply::timeOut());
         LoisirstScreen &screen = h.ouvrir(0);
         NouvelleEntreeDialog *dialog = ouvrirEntree(screen);
         dialog->setOrigine(u"externe"_s);
@@ -493,8 +491,8 @@ private Q_SLOTS:
                 screen.resize(taille);
                 screen.show();
                 QTRY_COMPARE_WITH_TIMEOUT(screen.page(onglet)->state(), TabPage::State::Content, 15000);
-                QDialog *dialog = onglet == 0 ? static_cast<QDialog *>(screen._showNouvelleEntreeDialog())
-                                              : screen._showReservationDialog(screen.equipements().at(0));
+                QDialog *dialog = onglet == 0 ? static_cast<QDialog *>(screen.ouvrirNouvelleEntree())
+                                              : screen.ouvrirReservation(screen.equipements().at(0));
                 QTest::qWait(300);
                 const QString nom = u"loisirs_%1_%2"_s.arg(onglet).arg(taille.width());
                 Screenshots::inBothThemes([&](bool dark) {

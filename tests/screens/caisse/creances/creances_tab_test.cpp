@@ -321,7 +321,6 @@ private Q_SLOTS:
     {
         QFETCH(MoneyHotel::Panne, panne);
         QFETCH(bool, rouvrir);
-        TimeScale rapide(0.05);
         SignedInSession s;
         MoneyHotel serveur(s.server);
         serveur.creances = QJsonArray{creance(5, u"partiel"_s, 50000, 20000)};
@@ -357,7 +356,6 @@ private Q_SLOTS:
     // A lost reply whose read-back fails keeps the dialog open on "Vérifier", which settles nothing.
     void unknownSettlementOffersACheck()
     {
-        TimeScale rapide(0.05);
         SignedInSession s;
         MoneyHotel serveur(s.server);
         serveur.creances = QJsonArray{creance(5, u"partiel"_s, 50000, 20000)};

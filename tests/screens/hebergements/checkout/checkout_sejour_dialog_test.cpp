@@ -452,7 +452,6 @@ private Q_SLOTS:
     void failedReadShowsTheFailedState()
     {
         QFETCH(QString, lecture);
-        TimeScale rapide(0.05);
         Checkout c(folioSans(100000));
         QVERIFY(c.charge()); // the first dialog's reads are all answered before the next fail
         c.serveur.lecturesEnPanne(lecture, 1);
@@ -502,7 +501,6 @@ private Q_SLOTS:
         QFETCH(int, rang);
         QFETCH(MoneyHotel::Panne, panne);
         QFETCH(bool, rouvrir);
-        TimeScale rapide(0.05);
         // 100 000 due, 30 000 deposit taken in cash at booking, 40 000 paid now, the rest on credit.
         Checkout c(folioSans(100000), "{}", 30000, u"especes"_s);
         c.serveur.panne(script, panne, rang);
@@ -541,7 +539,6 @@ private Q_SLOTS:
     // and checking sends nothing.
     void unknownOutcomeOffersACheckNotASecondPayment()
     {
-        TimeScale rapide(0.05);
         Checkout c(folioSans(100000));
         QVERIFY(c.charge());
         c.serveur.panne(u"payer_folio.php"_s, MoneyHotel::Panne::Coupee);

@@ -472,8 +472,7 @@ private Q_SLOTS:
         QFETCH(bool, trouvee);
         QFETCH(QString, message);
         Hotel h;
-        h.s.server.on(u"save_reservation.php"_s,
-                      FakeReply::json(jsonText("{'status':'success'}")).delayedBy(3s));
+        h.s.server.on(u"save_reservation.php"_s, FakeReply::timeOut());
         if (!reservations.isEmpty())
             h.s.server.on(u"get_reservations.php"_s, FakeReply::json(jsonText(reservations)));
         int enregistrees = 0;
@@ -481,7 +480,6 @@ private Q_SLOTS:
         jusquAuClient(form);
         champ(form, u"nom"_s)->setText(u"zongo"_s);
         form.continuer();
-        TimeScale vite(0.2); // the save gives up after 1 s
         suivant(form)->click();
         QTRY_COMPARE(h.s.server.count(u"get_reservations.php"_s), 1);
         QTRY_VERIFY(MessageBar::current(&form) != nullptr);
