@@ -262,6 +262,8 @@ struct AppTheme
     // "restaurant", "piscine", "loisirs", "pressing") and the accents of the indicators ("occupation",
     // "adr", "revpar", "ca") and of the revenue chart ("evolution"); navy otherwise.
     static QColor statistiqueColor(QStringView code);
+    // A report by its kind: "mensuel" navy, "annuel" teal, "periode" and any other (the daily one) green.
+    static QColor reportColor(QStringView type);
     // The guest register's palette of six (navy, blue, purple, gold, orange, green); index modulo 6. Its
     // navy reads on both themes' grounds.
     static QColor clientColor(int index);

@@ -59,6 +59,11 @@ constexpr std::array statistiques{
     Coded{u"revpar", 0xFF16A085},      Coded{u"ca", 0xFF27AE60},
     Coded{u"evolution", 0xFF16A085},
 };
+constexpr std::array reports{
+    Coded{u"mensuel", 0xFF1A3A5C},
+    Coded{u"annuel", 0xFF16A085},
+    Coded{u"periode", 0xFF27AE60},
+};
 constexpr std::array stockMovements{
     Coded{u"entree", 0xFF27AE60},
     Coded{u"sortie", 0xFF2980B9},
@@ -101,6 +106,11 @@ QColor AppTheme::departmentColor(QStringView code)
 QColor AppTheme::statistiqueColor(QStringView code)
 {
     return lookUp(statistiques, code, navyRgb);
+}
+
+QColor AppTheme::reportColor(QStringView type)
+{
+    return lookUp(reports, type, 0xFF27AE60);
 }
 
 QColor AppTheme::folioLineColor(QStringView type)

@@ -2,6 +2,7 @@
 #include "widgets/state_view.h"
 
 #include "widgets/app_theme.h"
+#include "widgets/busy_indicator.h"
 #include "widgets/icon_label.h"
 #include "widgets/material_icons.h"
 
@@ -37,11 +38,8 @@ StateView::StateView(QWidget *parent)
     QBoxLayout *column = nullptr;
 
     _loading = centredColumn(this, &column);
-    auto *bar = new QProgressBar(_loading);
-    bar->setRange(0, 0);
-    bar->setTextVisible(false);
+    QProgressBar *bar = BusyIndicator::bar(u"Chargement en cours"_s, _loading);
     bar->setMaximumWidth(240);
-    bar->setAccessibleName(u"Chargement en cours"_s);
     column->addWidget(bar, 0, Qt::AlignHCenter);
 
     _empty = centredColumn(this, &column);

@@ -2,6 +2,7 @@
 #include "screens/aide/manuel_screen.h"
 
 #include "widgets/app_theme.h"
+#include "widgets/busy_indicator.h"
 #include "widgets/material_icons.h"
 #include "widgets/page_stack.h"
 
@@ -103,9 +104,7 @@ ManuelScreen::ManuelScreen(QWidget *parent, QString chemin)
 
     _chargement->setObjectName(u"manuelChargement"_s);
     auto *chargementLayout = new QVBoxLayout(_chargement);
-    auto *cercle = new QProgressBar(_chargement);
-    cercle->setRange(0, 0);
-    cercle->setTextVisible(false);
+    QProgressBar *cercle = BusyIndicator::bar(u"Chargement du manuel"_s, _chargement);
     cercle->setFixedWidth(160);
     chargementLayout->addWidget(cercle, 0, Qt::AlignCenter);
 

@@ -72,11 +72,11 @@ HousekeepingScreen::HousekeepingScreen(AuthService &auth, int ongletInitial, QSt
     _onglets = new LoadedTabs(
         {[this] { return _creerVue(OngletChambres); }, [this] { return _creerVue(OngletTaches); },
          [this] { return _creerVue(OngletObjets); }},
-        [this] { _charger(); }, this);
+        [this] { charger(); }, this);
     for (int onglet = 0; onglet < _onglets->count(); ++onglet)
         setPageOnglet(onglet, _onglets->page(onglet));
     _afficher();
-    _charger();
+    charger();
 }
 
 HousekeepingScreen::~HousekeepingScreen() = default;
@@ -96,15 +96,15 @@ QWidget *HousekeepingScreen::_creerVue(int onglet)
     switch (onglet) {
     case OngletChambres: {
         auto *grille = new ChambresGrid;
-        grille->setDonnees(_chambres, _salles, _departAujourdhui());
-        connect(grille, &ChambresGrid::changerStatut, this, &HousekeepingScreen::_changerStatut);
+        grille->setDonnees(_chambres, _salles, departsDuJour());
+        connect(grille, &ChambresGrid::changerStatut, this, &HousekeepingScreen::changerStatut);
         connect(grille, &ChambresGrid::changerStatutSalle, this, &HousekeepingScreen::_changerStatutSalle);
         return grille;
     }
     case OngletTaches: {
         auto *taches = new TachesTab;
         taches->setDonnees(_taches, _agents);
-        connect(taches, &TachesTab::assignerTache, this, &HousekeepingScreen::_assignerTache);
+        connect(taches, &TachesTab::assignerTache, this, &HousekeepingScreen::assignerTache);
         connect(taches, &TachesTab::terminerTache, this, &HousekeepingScreen::_terminerTache);
         return taches;
     }
@@ -112,7 +112,7 @@ QWidget *HousekeepingScreen::_creerVue(int onglet)
         auto *objets = new ObjetsTrouvesTab;
         objets->setDonnees(_objets);
         connect(objets, &ObjetsTrouvesTab::ouvrirFormulaireObjet, this,
-                &HousekeepingScreen::_ouvrirFormulaireObjet);
+                &HousekeepingScreen::ouvrirFormulaireObjet);
         connect(objets, &ObjetsTrouvesTab::changerStatutObjet, this,
                 &HousekeepingScreen::_changerStatutObjet);
         return objets;
@@ -120,7 +120,7 @@ QWidget *HousekeepingScreen::_creerVue(int onglet)
     }
 }
 
-QSet<QString> HousekeepingScreen::_departAujourdhui() const
+QSet<QString> HousekeepingScreen::departsDuJour() const
 {
     QSet<QString> numeros;
     for (const TacheNettoyage &t : _taches)
@@ -139,14 +139,14 @@ void HousekeepingScreen::_afficher()
                     StatutsHousekeeping::chambre(u"en_nettoyage"_s).couleur);
     barre->setBadge(OngletObjets, compterStatut(_objets, u"en_attente"), AppTheme::info());
     if (auto *grille = qobject_cast<ChambresGrid *>(vue(OngletChambres)))
-        grille->setDonnees(_chambres, _salles, _departAujourdhui());
+        grille->setDonnees(_chambres, _salles, departsDuJour());
     if (auto *taches = qobject_cast<TachesTab *>(vue(OngletTaches)))
         taches->setDonnees(_taches, _agents);
     if (auto *objets = qobject_cast<ObjetsTrouvesTab *>(vue(OngletObjets)))
         objets->setDonnees(_objets);
 }
 
-void HousekeepingScreen::_charger(bool silent)
+void HousekeepingScreen::charger(bool silent)
 {
     Async::run(this, _lire(silent));
 }
@@ -177,13 +177,13 @@ QCoro::Task<> HousekeepingScreen::_lire(bool silent)
     _afficher();
 }
 
-void HousekeepingScreen::_changerStatut(const Chambre &chambre, const QString &statut)
+void HousekeepingScreen::changerStatut(const Chambre &chambre, const QString &statut)
 {
     Async::when(this, _service.changerStatut(chambre.id, statut), [this, chambre, statut](bool ok) {
         if (!ok) {
             MessageBar::show(this, u"Erreur : impossible de mettre à jour le statut"_s, MessageBar::Failure);
             // The card shows what the server holds: a change that got no answer may have been made.
-            _charger(true);
+            charger(true);
             return;
         }
         for (Chambre &c : _chambres)
@@ -201,7 +201,7 @@ void HousekeepingScreen::_changerStatutSalle(const SalleConference &salle, const
         if (!ok) {
             MessageBar::show(this, u"Erreur : impossible de changer le statut de la salle"_s,
                              MessageBar::Failure);
-            _charger(true);
+            charger(true);
             return;
         }
         for (SalleConference &s : _salles)
@@ -213,7 +213,7 @@ void HousekeepingScreen::_changerStatutSalle(const SalleConference &salle, const
     });
 }
 
-void HousekeepingScreen::_assignerTache(int tacheId, int agentId, const QString &agentNom, int rowId)
+void HousekeepingScreen::assignerTache(int tacheId, int agentId, const QString &agentNom, int rowId)
 {
     if (_agents.isEmpty()) {
         MessageBar::show(this, u"Aucun agent housekeeping disponible"_s, MessageBar::Warning);
@@ -254,7 +254,7 @@ void HousekeepingScreen::_changerStatutObjet(int id, const QString &statut)
     });
 }
 
-AjouterObjetDialog *HousekeepingScreen::_ouvrirFormulaireObjet()
+AjouterObjetDialog *HousekeepingScreen::ouvrirFormulaireObjet()
 {
     auto *dialog = new AjouterObjetDialog(_chambres, _service, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);

@@ -27,14 +27,12 @@ public:
 
     // Reads the five lists together; the last load started is the one shown. A load that is not silent
     // shows the loading state in place of the tabs; a failed read shows "Réessayer".
-    void _charger(bool silent = false);
+    void charger(bool silent = false);
 
-    void _changerStatut(const Chambre &chambre, const QString &statut);
-    void _changerStatutSalle(const SalleConference &salle, const QString &statut);
-    void _assignerTache(int tacheId, int agentId, const QString &agentNom, int rowId);
-    void _terminerTache(int tacheId);
-    void _changerStatutObjet(int id, const QString &statut);
-    AjouterObjetDialog *_ouvrirFormulaireObjet();
+    // What the tabs ask of the screen: each writes, then reads the lists again.
+    void changerStatut(const Chambre &chambre, const QString &statut);
+    void assignerTache(int tacheId, int agentId, const QString &agentNom, int rowId);
+    AjouterObjetDialog *ouvrirFormulaireObjet();
 
     const QList<Chambre> &chambres() const { return _chambres; }
     const QList<TacheNettoyage> &taches() const { return _taches; }
@@ -42,12 +40,15 @@ public:
     const QList<ObjetTrouve> &objets() const { return _objets; }
     const QList<SalleConference> &salles() const { return _salles; }
     // The rooms to mark "DÉPART": the priority rows that are rooms.
-    QSet<QString> _departAujourdhui() const;
+    QSet<QString> departsDuJour() const;
     TabPage *page(int onglet) const;
     // The view of a tab while it is on screen, else nullptr.
     QWidget *vue(int onglet) const;
 
 private:
+    void _changerStatutSalle(const SalleConference &salle, const QString &statut);
+    void _terminerTache(int tacheId);
+    void _changerStatutObjet(int id, const QString &statut);
     QCoro::Task<> _lire(bool silent);
     void _afficher();
     QWidget *_creerVue(int onglet);

@@ -3,13 +3,13 @@
 
 #include "widgets/app_theme.h"
 #include "widgets/async.h"
+#include "widgets/busy_indicator.h"
 #include "widgets/material_icons.h"
 #include "widgets/notice_box.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QLabel>
-#include <QProgressBar>
 
 using namespace Qt::StringLiterals;
 
@@ -20,16 +20,7 @@ ChoixChambre::ChoixChambre(QCoro::Task<QList<ChambreOccupee>> chambres, const QS
     , _aucune(new NoticeBox(MaterialIcons::infoOutline, AppTheme::pending(), this))
     , _choix(new QComboBox(this))
 {
-    auto *ligne = new QHBoxLayout(_chargement);
-    ligne->setContentsMargins(0, 4, 0, 4);
-    auto *anneau = new QProgressBar(_chargement);
-    anneau->setRange(0, 0);
-    anneau->setTextVisible(false);
-    anneau->setMaximumWidth(60);
-    auto *texte = new QLabel(u"Chargement des chambres…"_s, _chargement);
-    AppTheme::setTextStyle(texte, AppTheme::TextStyle::Caption);
-    ligne->addWidget(anneau);
-    ligne->addWidget(texte, 1);
+    BusyIndicator::captioned(u"Chargement des chambres…"_s, _chargement)->setContentsMargins(0, 4, 0, 4);
     _aucune->setObjectName(u"aucuneChambre"_s);
     _aucune->setText(aucune);
     _choix->setObjectName(u"chambre"_s);

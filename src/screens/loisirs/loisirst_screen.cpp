@@ -62,13 +62,13 @@ LoisirstScreen::LoisirstScreen(AuthService &auth, int ongletInitial, QString pag
     _onglets = new LoadedTabs(
         {[this] {
              auto *piscine = new PiscineTab;
-             connect(piscine, &PiscineTab::nouvelleEntree, this, &LoisirstScreen::_showNouvelleEntreeDialog);
+             connect(piscine, &PiscineTab::nouvelleEntree, this, &LoisirstScreen::ouvrirNouvelleEntree);
              return piscine;
          },
          [this] {
              auto *jeux = new SalleJeuTab;
              jeux->setDonnees(_equipements, _enCours);
-             connect(jeux, &SalleJeuTab::reserver, this, &LoisirstScreen::_showReservationDialog);
+             connect(jeux, &SalleJeuTab::reserver, this, &LoisirstScreen::ouvrirReservation);
              return jeux;
          }},
         [this] { _charger(); }, this);
@@ -150,7 +150,7 @@ QCoro::Task<> LoisirstScreen::_lire()
     _afficher();
 }
 
-NouvelleEntreeDialog *LoisirstScreen::_showNouvelleEntreeDialog()
+NouvelleEntreeDialog *LoisirstScreen::ouvrirNouvelleEntree()
 {
     auto *dialog = new NouvelleEntreeDialog(
         _tarifs, _service.getChambresOccupees(),
@@ -161,7 +161,7 @@ NouvelleEntreeDialog *LoisirstScreen::_showNouvelleEntreeDialog()
     return dialog;
 }
 
-ReservationJeuDialog *LoisirstScreen::_showReservationDialog(const EquipementLoisir &equipement)
+ReservationJeuDialog *LoisirstScreen::ouvrirReservation(const EquipementLoisir &equipement)
 {
     auto *dialog = new ReservationJeuDialog(
         equipement, _reservations, _service.getChambresOccupees(),

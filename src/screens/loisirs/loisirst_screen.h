@@ -29,32 +29,32 @@ public:
     LoisirstScreen(AuthService &auth, int ongletInitial, QString pageKey, QWidget *parent = nullptr);
     ~LoisirstScreen() override;
 
-    // Reads everything the two tabs show; a failed read shows "Réessayer" in place of both: no entry is
-    // taken on tariffs that could not be read, no game is offered from a list that could not be read.
-    void _charger();
-
-    NouvelleEntreeDialog *_showNouvelleEntreeDialog();
-    ReservationJeuDialog *_showReservationDialog(const EquipementLoisir &equipement);
-    // What the screen does with an entry or a booking the server holds.
-    void _onNouvelleEntree(const AccesPiscine &acces);
-    void _onNouvelleReservation(const ReservationLoisir &reservation);
-    TicketDialog *_afficherReservationPiscine(const AccesPiscine &acces);
-    TicketDialog *_afficherReservationJeu(const ReservationLoisir &reservation);
+    // The dialogs of a new pool entry and of a game's booking (modal, deleted once closed).
+    NouvelleEntreeDialog *ouvrirNouvelleEntree();
+    ReservationJeuDialog *ouvrirReservation(const EquipementLoisir &equipement);
 
     const QList<AccesPiscine> &acces() const { return _acces; }
     const QList<EquipementLoisir> &equipements() const { return _equipements; }
     const QList<ReservationLoisir> &reservations() const { return _reservations; }
     const TarifPiscine &tarifs() const { return _tarifs; }
     const std::optional<ConfigHotel> &config() const { return _config; }
-    // The entries still in the pool.
-    int _nbPresents() const;
-    // The hotel's address and town, joined by " - " when both are known.
-    QString _hotelAdresse() const;
     TabPage *page(int onglet) const;
     QWidget *vue(int onglet) const;
 
 private:
+    // Reads everything the two tabs show; a failed read shows "Réessayer" in place of both: no entry is
+    // taken on tariffs that could not be read, no game is offered from a list that could not be read.
+    void _charger();
     QCoro::Task<> _lire();
+    // What the screen does with an entry or a booking the server holds.
+    void _onNouvelleEntree(const AccesPiscine &acces);
+    void _onNouvelleReservation(const ReservationLoisir &reservation);
+    TicketDialog *_afficherReservationPiscine(const AccesPiscine &acces);
+    TicketDialog *_afficherReservationJeu(const ReservationLoisir &reservation);
+    // The entries still in the pool.
+    int _nbPresents() const;
+    // The hotel's address and town, joined by " - " when both are known.
+    QString _hotelAdresse() const;
     QCoro::Task<Api::WriteOutcome> _enregistrerReservation(ReservationLoisir reservation);
     void _afficher();
 

@@ -107,17 +107,17 @@ void PeriodeSelector::_pickDate(bool debut)
     if (!choisie)
         return;
     if (debut)
-        _choisirDebut(*choisie);
+        choisirDebut(*choisie);
     else
-        _choisirFin(*choisie);
+        choisirFin(*choisie);
 }
 
-void PeriodeSelector::_choisirDebut(QDate date)
+void PeriodeSelector::choisirDebut(QDate date)
 {
     Q_EMIT periodeChoisie(date, std::max(date, _fin));
 }
 
-void PeriodeSelector::_choisirFin(QDate date)
+void PeriodeSelector::choisirFin(QDate date)
 {
     Q_EMIT periodeChoisie(std::min(date, _debut), date);
 }

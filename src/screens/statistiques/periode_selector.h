@@ -27,8 +27,8 @@ public:
 
     // What a date picked on the calendar does: the start after the end, or the end before the start,
     // gives the one-day period of that date.
-    void _choisirDebut(QDate date);
-    void _choisirFin(QDate date);
+    void choisirDebut(QDate date);
+    void choisirFin(QDate date);
 
     static inline const QList<int> presets{7, 30, 90};
 

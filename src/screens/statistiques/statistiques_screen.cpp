@@ -37,16 +37,15 @@ StatistiquesScreen::StatistiquesScreen(AuthService &auth, int ongletInitial, QSt
     bandeLayout->addWidget(_selecteur);
     bandeLayout->addWidget(AppTheme::divider(Qt::Horizontal));
     setSousBande(bande);
-    connect(_selecteur, &PeriodeSelector::periodeChoisie, this, &StatistiquesScreen::_changerPeriode);
+    connect(_selecteur, &PeriodeSelector::periodeChoisie, this, &StatistiquesScreen::changerPeriode);
 
     // Each tab's view is made from the rows when it comes on screen, so it shows the last load's.
-    _onglets = new LoadedTabs({[this] { return new KpiTab(_periode(), _periodePrec()); },
-                               [this] { return new RevenusTab(_periode()); },
-                               [this, &auth] {
-                                   return new RapportsTab(auth, _periode(), _debut, _fin, _rapportsGeneres);
-                               },
-                               [this, &auth] { return new TaxesTab(auth, _statTaxes, _chargementTaxes); }},
-                              [this] { _charger(); }, this);
+    _onglets = new LoadedTabs(
+        {[this] { return new KpiTab(joursPeriode(), joursPeriodePrecedente()); },
+         [this] { return new RevenusTab(joursPeriode()); },
+         [this, &auth] { return new RapportsTab(auth, joursPeriode(), _debut, _fin, _rapportsGeneres); },
+         [this, &auth] { return new TaxesTab(auth, _statTaxes, _chargementTaxes); }},
+        [this] { _charger(); }, this);
     for (int onglet = 0; onglet < _onglets->count(); ++onglet)
         setPageOnglet(onglet, _onglets->page(onglet));
     _selecteur->setPeriode(_debut, _fin);
@@ -65,12 +64,12 @@ QWidget *StatistiquesScreen::vue(int onglet) const
     return onglet < _onglets->count() ? _onglets->view(onglet) : nullptr;
 }
 
-QList<StatJour> StatistiquesScreen::_periode() const
+QList<StatJour> StatistiquesScreen::joursPeriode() const
 {
     return Indicateurs::periode(_donnees, _debut, _fin);
 }
 
-QList<StatJour> StatistiquesScreen::_periodePrec() const
+QList<StatJour> StatistiquesScreen::joursPeriodePrecedente() const
 {
     return Indicateurs::periodePrec(_donnees, _debut, _fin);
 }
@@ -81,7 +80,7 @@ void StatistiquesScreen::showEvent(QShowEvent *event)
     _selecteur->setPeriode(_debut, _fin);
 }
 
-void StatistiquesScreen::_changerPeriode(QDate debut, QDate fin)
+void StatistiquesScreen::changerPeriode(QDate debut, QDate fin)
 {
     _debut = std::min(debut, fin);
     _fin = std::max(debut, fin);
@@ -107,7 +106,8 @@ QCoro::Task<> StatistiquesScreen::_lire()
     const auto watch = std::make_shared<Api::ReadWatch>();
     QCoro::Task<QList<StatJour>> jours =
         Api::underWatch(watch, [&] { return _service.getDonneesByPlageEnrichi(depuis, fin); });
-    QCoro::Task<QList<RapportGenere>> rapports = Api::underWatch(watch, [&] { return _service.getRapports(); });
+    QCoro::Task<QList<RapportGenere>> rapports =
+        Api::underWatch(watch, [&] { return _service.getRapports(); });
     QPointer<StatistiquesScreen> self(this);
     QList<StatJour> lus = co_await std::move(jours);
     QList<RapportGenere> rapportsLus = co_await std::move(rapports);

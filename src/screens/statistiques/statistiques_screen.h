@@ -26,14 +26,13 @@ public:
     StatistiquesScreen(AuthService &auth, int ongletInitial, QString pageKey, QWidget *parent = nullptr);
     ~StatistiquesScreen() override;
 
-    void _charger();
-    void _changerPeriode(QDate debut, QDate fin);
+    void changerPeriode(QDate debut, QDate fin);
 
     QDate debut() const { return _debut; }
     QDate fin() const { return _fin; }
     // The rows of the period, and those of the period of the same length just before it.
-    QList<StatJour> _periode() const;
-    QList<StatJour> _periodePrec() const;
+    QList<StatJour> joursPeriode() const;
+    QList<StatJour> joursPeriodePrecedente() const;
     const QList<StatJour> &donnees() const { return _donnees; }
     const QList<RapportGenere> &rapportsGeneres() const { return _rapportsGeneres; }
     const std::optional<StatTaxes> &statTaxes() const { return _statTaxes; }
@@ -50,6 +49,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void _charger();
     QCoro::Task<> _lire();
 
     StatistiquesService _service;

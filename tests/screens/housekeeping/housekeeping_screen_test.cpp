@@ -160,13 +160,13 @@ private Q_SLOTS:
         QCOMPARE(barre->badge(1), 1);
         QCOMPARE(barre->badge(2), 1);
         // The priority room rows leave; a priority hall marks no room.
-        QCOMPARE(screen._departAujourdhui(), QSet<QString>{u"103"_s});
+        QCOMPARE(screen.departsDuJour(), QSet<QString>{u"103"_s});
 
         filtres->chip(u"libre"_s)->click();
-        QCOMPARE(numeros(grille->_filtrees()), (QStringList{u"101"_s, u"103"_s}));
+        QCOMPARE(numeros(grille->chambresAffichees()), (QStringList{u"101"_s, u"103"_s}));
         // No room of the status, the halls still under the empty grid.
         filtres->chip(u"hors_service"_s)->click();
-        QVERIFY(grille->_filtrees().isEmpty());
+        QVERIFY(grille->chambresAffichees().isEmpty());
         QTRY_VERIFY(grille->findChild<CardGridView *>(u"grilleSalles"_s)->isVisible());
         QTRY_VERIFY(!grille->findChild<QLabel *>(u"aucuneChambre"_s)->isVisible());
     }
@@ -230,11 +230,11 @@ private Q_SLOTS:
         apres[0] = chambre(1, u"101"_s, statutServeur);
         h.s.server.on(u"get_chambres.php"_s, FakeReply::success(apres));
 
-        screen._changerStatut(screen.chambres().at(0), u"hors_service"_s);
+        screen.changerStatut(screen.chambres().at(0), u"hors_service"_s);
         QTRY_COMPARE(messageShown(&screen), u"Erreur : impossible de mettre à jour le statut"_s);
         QTRY_COMPARE(h.lectures(), 2);
         QTRY_COMPARE(screen.chambres().at(0).statut, statutServeur);
-        QCOMPARE(h.vue<ChambresGrid>(0)->_filtrees().at(0).statut, statutServeur);
+        QCOMPARE(h.vue<ChambresGrid>(0)->chambresAffichees().at(0).statut, statutServeur);
     }
 
     void hallStatusChange_data()
@@ -256,7 +256,7 @@ private Q_SLOTS:
         h.s.server.on(u"changer_statut_salle.php"_s, FakeReply::success(QJsonValue()));
         HousekeepingScreen &screen = h.ouvrir();
         auto *grille = h.vue<ChambresGrid>(0);
-        ChangerStatutDialog *dialog = grille->_showChangerStatutSalle(screen.salles().at(ligne));
+        ChangerStatutDialog *dialog = grille->ouvrirStatutSalle(screen.salles().at(ligne));
         QVERIFY(!dialog->boutonConfirmer()->isEnabled());
         for (QAbstractButton *option :
              dialog->findChildren<QAbstractButton *>(QRegularExpression(u"^option_"_s)))
@@ -284,14 +284,15 @@ private Q_SLOTS:
         QCOMPARE(tab->findChild<QLabel *>(u"compteur_terminee"_s)->accessibleName(), u"1 Terminées"_s);
         // Priority rows first (a finished one too, while it has notes); the row of an unknown status shows
         // only under "Toutes".
-        QCOMPARE(numeros(tab->_filtrees()), (QStringList{u"BAO"_s, u"103"_s, u"104"_s, u"102"_s, u"105"_s}));
+        QCOMPARE(numeros(tab->tachesAffichees()),
+                 (QStringList{u"BAO"_s, u"103"_s, u"104"_s, u"102"_s, u"105"_s}));
         auto *segments = tab->findChild<FilterChips *>(u"filtresTaches"_s);
         segments->chip(u"a_faire"_s)->click();
-        QCOMPARE(numeros(tab->_filtrees()), (QStringList{u"BAO"_s, u"102"_s}));
+        QCOMPARE(numeros(tab->tachesAffichees()), (QStringList{u"BAO"_s, u"102"_s}));
         segments->chip(u"terminee"_s)->click();
-        QCOMPARE(numeros(tab->_filtrees()), QStringList{u"103"_s});
+        QCOMPARE(numeros(tab->tachesAffichees()), QStringList{u"103"_s});
         segments->chip(u"en_cours"_s)->click();
-        QCOMPARE(numeros(tab->_filtrees()), QStringList{u"104"_s});
+        QCOMPARE(numeros(tab->tachesAffichees()), QStringList{u"104"_s});
     }
 
     void noTaskOfTheFilter()
@@ -322,9 +323,9 @@ private Q_SLOTS:
         h.s.server.on(u"assigner_tache.php"_s, reponse);
         HousekeepingScreen &screen = h.ouvrir(1);
         auto *tab = h.vue<TachesTab>(1);
-        const TacheNettoyage ligne = tab->_filtrees().at(3); // room 102, to do
+        const TacheNettoyage ligne = tab->tachesAffichees().at(3); // room 102, to do
         QCOMPARE(ligne.numero, u"102"_s);
-        QMenu *menu = tab->_ouvrirMenuAgents(ligne, QPoint(10, 10));
+        QMenu *menu = tab->ouvrirMenuAgents(ligne, QPoint(10, 10));
         QCOMPARE(menu->actions().size(), 2);
         QCOMPARE(menu->actions().at(1)->text(), u"Afi KOFFI"_s);
         menu->actions().at(1)->trigger();
@@ -342,8 +343,8 @@ private Q_SLOTS:
         h.s.server.on(u"get_agents_hk.php"_s, FakeReply::success(QJsonArray{}));
         HousekeepingScreen &screen = h.ouvrir(1);
         auto *tab = h.vue<TachesTab>(1);
-        QVERIFY(!tab->_ouvrirMenuAgents(tab->_filtrees().at(3), QPoint()));
-        screen._assignerTache(101, 2, u"Afi KOFFI"_s, 2);
+        QVERIFY(!tab->ouvrirMenuAgents(tab->tachesAffichees().at(3), QPoint()));
+        screen.assignerTache(101, 2, u"Afi KOFFI"_s, 2);
         QCOMPARE(messageShown(&screen), u"Aucun agent housekeeping disponible"_s);
         QCOMPARE(MessageBar::current(&screen)->background(), MessageBar::colorOf(MessageBar::Warning));
         QTest::qWait(50);
@@ -394,7 +395,7 @@ private Q_SLOTS:
         h.s.server.on(u"get_dernier_client_chambre.php"_s, FakeReply::success(client));
         h.s.server.on(u"save_objet_trouve.php"_s, FakeReply::success(QJsonValue()));
         HousekeepingScreen &screen = h.ouvrir(2);
-        AjouterObjetDialog *dialog = screen._ouvrirFormulaireObjet();
+        AjouterObjetDialog *dialog = screen.ouvrirFormulaireObjet();
         QVERIFY(!dialog->submitButton()->isEnabled());
         QTest::keyClicks(lineEditOf(dialog, u"description"_s), u"  Montre bracelet  "_s);
         QVERIFY(!dialog->submitButton()->isEnabled());
@@ -430,7 +431,7 @@ private Q_SLOTS:
         });
         h.s.server.on(u"save_objet_trouve.php"_s, FakeReply::success(QJsonValue()));
         HousekeepingScreen &screen = h.ouvrir(2);
-        AjouterObjetDialog *dialog = screen._ouvrirFormulaireObjet();
+        AjouterObjetDialog *dialog = screen.ouvrirFormulaireObjet();
         auto *choix = dialog->findChild<QComboBox *>(u"chambre"_s);
         choix->setCurrentIndex(0);
         QTRY_COMPARE(h.s.server.count(u"get_dernier_client_chambre.php"_s), 1);
@@ -451,7 +452,7 @@ private Q_SLOTS:
                       FakeReply::success(jsonObject("{'nom':'X','telephone':'1'}")).delayedBy(500ms));
         h.s.server.on(u"save_objet_trouve.php"_s, FakeReply::error(u"Refusé"_s));
         HousekeepingScreen &screen = h.ouvrir(2);
-        AjouterObjetDialog *dialog = screen._ouvrirFormulaireObjet();
+        AjouterObjetDialog *dialog = screen.ouvrirFormulaireObjet();
         QTest::keyClicks(lineEditOf(dialog, u"description"_s), u"Lunettes"_s);
         dialog->findChild<QComboBox *>(u"chambre"_s)->setCurrentIndex(0);
         dialog->submitButton()->click();
@@ -492,7 +493,7 @@ private Q_SLOTS:
             apres[0] = objet(1, u"Chargeur"_s, statut);
         h.s.server.on(u"get_objets_trouves.php"_s, FakeReply::success(apres));
 
-        QMenu *menu = tab->_ouvrirMenuStatut(screen.objets().at(0), QPoint(10, 10));
+        QMenu *menu = tab->ouvrirMenuStatut(screen.objets().at(0), QPoint(10, 10));
         QCOMPARE(menu->actions().at(0)->text(), u"Rendu au client"_s);
         QCOMPARE(menu->actions().at(1)->text(), u"Mettre en stock"_s);
         menu->actions().at(entree)->trigger();
@@ -515,8 +516,8 @@ private Q_SLOTS:
         QCOMPARE(filtres->chip(u"tous"_s)->accessibleName(), u"Tous (4)"_s);
         QCOMPARE(filtres->chip(u"en_attente"_s)->accessibleName(), u"En attente (1)"_s);
         filtres->chip(u"stocke"_s)->click();
-        QCOMPARE(tab->_filtres2().size(), 1);
-        QCOMPARE(tab->_filtres2().at(0).description, u"Écharpe"_s);
+        QCOMPARE(tab->objetsAffiches().size(), 1);
+        QCOMPARE(tab->objetsAffiches().at(0).description, u"Écharpe"_s);
     }
 
     // A failed read shows the failed state in place of every tab; "Réessayer" loads again.
@@ -540,9 +541,9 @@ private Q_SLOTS:
         HousekeepingScreen &screen = h.ouvrir();
         h.s.server.enqueue(u"get_chambres.php"_s,
                            FakeReply::success(QJsonArray{chambres[0]}).delayedBy(300ms));
-        screen._charger(true);
+        screen.charger(true);
         QTRY_COMPARE(h.lectures(), 2);
-        screen._charger(true);
+        screen.charger(true);
         QTRY_COMPARE(screen.chambres().size(), 5);
         QTest::qWait(400);
         QCOMPARE(screen.chambres().size(), 5);

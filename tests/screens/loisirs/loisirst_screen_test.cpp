@@ -35,7 +35,6 @@
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
-
 namespace {
 const QDateTime maintenant(QDate(2026, 3, 1), QTime(20, 30));
 
@@ -492,8 +491,8 @@ private Q_SLOTS:
                 screen.resize(taille);
                 screen.show();
                 QTRY_COMPARE_WITH_TIMEOUT(screen.page(onglet)->state(), TabPage::State::Content, 15000);
-                QDialog *dialog = onglet == 0 ? static_cast<QDialog *>(screen._showNouvelleEntreeDialog())
-                                              : screen._showReservationDialog(screen.equipements().at(0));
+                QDialog *dialog = onglet == 0 ? static_cast<QDialog *>(screen.ouvrirNouvelleEntree())
+                                              : screen.ouvrirReservation(screen.equipements().at(0));
                 QTest::qWait(300);
                 const QString nom = u"loisirs_%1_%2"_s.arg(onglet).arg(taille.width());
                 Screenshots::inBothThemes([&](bool dark) {

@@ -105,9 +105,9 @@ private Q_SLOTS:
         QVERIFY(screen.statTaxes().has_value());
         QVERIFY(screen.selecteur()->preset(30)->isChecked());
         QVERIFY(!screen.selecteur()->preset(7)->isChecked());
-        QCOMPARE(screen._periode().size(), 30);
-        QCOMPARE(screen._periodePrec().size(), 30);
-        QCOMPARE(screen._periodePrec().first().date, QDate(2026, 1, 1));
+        QCOMPARE(screen.joursPeriode().size(), 30);
+        QCOMPARE(screen.joursPeriodePrecedente().size(), 30);
+        QCOMPARE(screen.joursPeriodePrecedente().first().date, QDate(2026, 1, 1));
         QCOMPARE(screen.page(0)->state(), TabPage::State::Content);
         QVERIFY(kpi(screen));
     }
@@ -124,14 +124,14 @@ private Q_SLOTS:
         QTest::newRow("7 days") << u"7"_s << QDate(2026, 2, 23) << QDate(2026, 3, 1) << u"2026-02-16"_s << 7;
         QTest::newRow("3 months") << u"90"_s << QDate(2025, 12, 2) << QDate(2026, 3, 1) << u"2025-09-03"_s
                                   << 90;
-        QTest::newRow("30 days again reloads") << u"30"_s << QDate(2026, 1, 31) << QDate(2026, 3, 1)
-                                               << u"2026-01-01"_s << 30;
-        QTest::newRow("a start picked after the end") << u"debut 2026-03-01"_s << QDate(2026, 3, 1)
-                                                      << QDate(2026, 3, 1) << u"2026-02-28"_s << 0;
-        QTest::newRow("an end picked before the start") << u"fin 2026-01-10"_s << QDate(2026, 1, 10)
-                                                        << QDate(2026, 1, 10) << u"2026-01-09"_s << 0;
-        QTest::newRow("a start picked") << u"debut 2026-02-15"_s << QDate(2026, 2, 15) << QDate(2026, 3, 1)
-                                        << u"2026-01-31"_s << 0;
+        QTest::newRow("30 days again reloads")
+            << u"30"_s << QDate(2026, 1, 31) << QDate(2026, 3, 1) << u"2026-01-01"_s << 30;
+        QTest::newRow("a start picked after the end")
+            << u"debut 2026-03-01"_s << QDate(2026, 3, 1) << QDate(2026, 3, 1) << u"2026-02-28"_s << 0;
+        QTest::newRow("an end picked before the start")
+            << u"fin 2026-01-10"_s << QDate(2026, 1, 10) << QDate(2026, 1, 10) << u"2026-01-09"_s << 0;
+        QTest::newRow("a start picked")
+            << u"debut 2026-02-15"_s << QDate(2026, 2, 15) << QDate(2026, 3, 1) << u"2026-01-31"_s << 0;
     }
     void choosingAPeriod()
     {
@@ -145,9 +145,9 @@ private Q_SLOTS:
         const int lectures = h.s.server.count(u"get_statistiques.php"_s);
         PeriodeSelector *selecteur = screen.selecteur();
         if (action.startsWith(u"debut "))
-            selecteur->_choisirDebut(QDate::fromString(action.mid(6), Qt::ISODate));
+            selecteur->choisirDebut(QDate::fromString(action.mid(6), Qt::ISODate));
         else if (action.startsWith(u"fin "))
-            selecteur->_choisirFin(QDate::fromString(action.mid(4), Qt::ISODate));
+            selecteur->choisirFin(QDate::fromString(action.mid(4), Qt::ISODate));
         else
             QTest::mouseClick(selecteur->preset(action.toInt()), Qt::LeftButton);
         QTRY_COMPARE(h.s.server.count(u"get_statistiques.php"_s), lectures + 2);
@@ -157,8 +157,8 @@ private Q_SLOTS:
         QCOMPARE(h.plageDemandee(), std::pair(depuis, fin.toString(Qt::ISODate)));
         for (int jours : PeriodeSelector::presets)
             QCOMPARE(selecteur->preset(jours)->isChecked(), jours == preset);
-        QCOMPARE(screen._periode().size(), debut.daysTo(fin) + 1);
-        QCOMPARE(screen._periodePrec().size(), debut.daysTo(fin) + 1);
+        QCOMPARE(screen.joursPeriode().size(), debut.daysTo(fin) + 1);
+        QCOMPARE(screen.joursPeriodePrecedente().size(), debut.daysTo(fin) + 1);
         QCOMPARE(screen.page(0)->state(), TabPage::State::Content);
     }
 
@@ -249,7 +249,7 @@ private Q_SLOTS:
         QTRY_COMPARE(h.s.server.count(u"get_stat_taxes.php"_s), 1);
         QTest::qWait(600); // the late reply of the 30 days arrives, and is dropped
         QCOMPARE(screen.debut(), QDate(2026, 2, 23));
-        QCOMPARE(screen._periode().size(), 7);
+        QCOMPARE(screen.joursPeriode().size(), 7);
         QCOMPARE(kpi(screen)->cartes().first()->valeur(), u"80.0%"_s);
         QCOMPARE(h.s.server.count(u"get_stat_taxes.php"_s), 1);
     }
@@ -260,7 +260,7 @@ private Q_SLOTS:
     {
         Hotel h;
         StatistiquesScreen &screen = h.ouvrir(0);
-        screen._changerPeriode(QDate(2026, 2, 1), QDate(2026, 2, 10));
+        screen.changerPeriode(QDate(2026, 2, 1), QDate(2026, 2, 10));
         QTRY_VERIFY(!screen.chargementTaxes());
         const int lectures = int(h.s.server.requests().size());
         screen.setOngletInitial(1);
@@ -287,10 +287,12 @@ private Q_SLOTS:
                     QTRY_COMPARE_WITH_TIMEOUT(screen.page(onglet)->state(), TabPage::State::Content, 15000);
                     if (jours != 30) {
                         QTest::mouseClick(screen.selecteur()->preset(jours), Qt::LeftButton);
-                        QTRY_COMPARE_WITH_TIMEOUT(screen.page(onglet)->state(), TabPage::State::Content, 15000);
+                        QTRY_COMPARE_WITH_TIMEOUT(screen.page(onglet)->state(), TabPage::State::Content,
+                                                  15000);
                     }
                     QTest::qWait(200);
-                    const QString nom = u"statistiques_%1_%2j_%3"_s.arg(onglet).arg(jours).arg(taille.width());
+                    const QString nom =
+                        u"statistiques_%1_%2j_%3"_s.arg(onglet).arg(jours).arg(taille.width());
                     Screenshots::inBothThemes([&](bool dark) {
                         QTest::qWait(100);
                         const QString theme = dark ? u"sombre"_s : u"clair"_s;

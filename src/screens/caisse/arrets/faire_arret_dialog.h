@@ -25,10 +25,6 @@ class FaireArretDialog : public FormDialog
 public:
     FaireArretDialog(QColor couleur, CaisseService &caisse, QString service, QWidget *parent = nullptr);
 
-    // The counted amount of a mode ("especes", "mobile_money", "carte"), or nothing when its text is
-    // not an amount.
-    std::optional<double> _cpt(const QString &mode) const;
-    double _sys(const QString &mode) const;
     // "+1 000 FCFA" for a gap of 0 or more, "-1 000 FCFA" below.
     static QString texteEcart(double ecart);
 
@@ -43,6 +39,10 @@ Q_SIGNALS:
     void arretEnregistre();
 
 private:
+    // The counted amount of a mode ("especes", "mobile_money", "carte"), or nothing when its text is
+    // not an amount.
+    std::optional<double> _cpt(const QString &mode) const;
+    double _sys(const QString &mode) const;
     QWidget *_construireFormulaire();
     void _charger();
     void _afficher();

@@ -231,7 +231,7 @@ QWidget *HistoriqueArretView::_creerContenu()
     AppTheme::setButtonKind(_imprimerBouton, AppTheme::ButtonKind::Outlined);
     AppTheme::setAccent(_imprimerBouton, _couleur);
     connect(_imprimerBouton, &QPushButton::clicked, this, &HistoriqueArretView::_imprimer);
-    _exporterBouton = new QPushButton(MaterialIcons::icon(MaterialIcons::pictureAsPdf, Qt::white),
+    _exporterBouton = new QPushButton(MaterialIcons::icon(MaterialIcons::pictureAsPdf, &AppTheme::onPrimary),
                                       u"Exporter PDF"_s, contenu);
     _exporterBouton->setObjectName(u"exporterPdf"_s);
     _exporterBouton->setAccessibleName(u"Exporter PDF"_s);

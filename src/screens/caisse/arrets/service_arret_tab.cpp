@@ -202,8 +202,8 @@ QWidget *ServiceArretTab::_creerEntete()
     textes->addWidget(_periodeTexte);
     textes->addWidget(_nbTransactions);
     rangee->addLayout(textes, 1);
-    _faireArret =
-        new QPushButton(MaterialIcons::icon(MaterialIcons::lock, Qt::white), u"Faire l'arrêt"_s, entete);
+    _faireArret = new QPushButton(MaterialIcons::icon(MaterialIcons::lock, &AppTheme::onPrimary),
+                                  u"Faire l'arrêt"_s, entete);
     _faireArret->setObjectName(u"faireArret"_s);
     _faireArret->setAccessibleName(u"Faire l'arrêt"_s);
     AppTheme::setButtonKind(_faireArret, AppTheme::ButtonKind::Filled);

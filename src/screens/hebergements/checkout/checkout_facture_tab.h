@@ -27,6 +27,8 @@ public:
     // The tax totals, or none when the stay has neither VAT nor tourist tax. The invoice's box ends on
     // "Total TTC" (and "Total à payer" with the tourist tax); the payment tab's always on "Total à payer".
     static QFrame *boiteTotaux(const CheckoutMontants &montants, bool facture, QWidget *parent);
+
+private:
     // The stay invoice, on the hotel's configuration as it is now.
     static QCoro::Task<QByteArray> _genererFacturePdf(AuthService &auth, Folio folio);
 };

@@ -24,17 +24,16 @@ public:
     CheckoutSejourTab(const Reservation &reservation, const std::optional<Sejour> &sejour,
                       QWidget *parent = nullptr);
 
-    // "dd/MM/yyyy", or empty for none.
-    static QString _fmt(const std::optional<QDate> &date);
-    // "yyyy-MM-dd", or empty for none.
-    static QString _toIso(const std::optional<QDate> &date);
-
     // Stores a picked date in its field (entree: the entry date, else the exit date).
     void choisirDate(bool entree, const QDate &date);
     // The stay as edited, with the reservation's keys; its id is the run's to set.
     Sejour sejourSaisi(const Reservation &reservation) const;
 
 private:
+    // "dd/MM/yyyy", or empty for none.
+    static QString _fmt(const std::optional<QDate> &date);
+    // "yyyy-MM-dd", or empty for none.
+    static QString _toIso(const std::optional<QDate> &date);
     void _pickDate(bool entree);
 
     QString _contactPermanent;

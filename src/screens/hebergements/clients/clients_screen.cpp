@@ -242,7 +242,7 @@ ClientsScreen::ClientsScreen(AuthService &auth, QWidget *parent)
     _recherche->setObjectName(u"recherche"_s);
     _recherche->drive(_filtre);
     recherche->addWidget(_recherche, 1);
-    auto *nouveau = new QPushButton(MaterialIcons::icon(MaterialIcons::personAdd, Qt::white),
+    auto *nouveau = new QPushButton(MaterialIcons::icon(MaterialIcons::personAdd, &AppTheme::onPrimary),
                                     u"Nouveau client"_s, contenu);
     nouveau->setObjectName(u"nouveauClient"_s);
     nouveau->setAccessibleName(u"Nouveau client"_s);
@@ -270,7 +270,7 @@ ClientsScreen::ClientsScreen(AuthService &auth, QWidget *parent)
     lignes->setAlignment(Qt::AlignCenter);
     AppTheme::setTextStyle(lignes, AppTheme::TextStyle::BodyMedium);
     invitation->addWidget(lignes);
-    auto *premier = new QPushButton(MaterialIcons::icon(MaterialIcons::personAdd, Qt::white),
+    auto *premier = new QPushButton(MaterialIcons::icon(MaterialIcons::personAdd, &AppTheme::onPrimary),
                                     u"Nouveau client"_s, _invitation);
     premier->setObjectName(u"nouveauClientVide"_s);
     premier->setAccessibleName(u"Nouveau client"_s);

@@ -125,7 +125,7 @@ void ReservationCard::paintCard(QPainter *p, const QRect &r, const QModelIndex &
     p->drawLine(bande.bottomLeft(), bande.bottomRight());
     p->restore();
     int x = bande.left() + 6;
-    x += pastille(p, {x, bande.top() + 5}, 0, res.statutLabel(), petitGras, Qt::white, statut, QColor(),
+    x += pastille(p, {x, bande.top() + 5}, 0, res.statutLabel(), petitGras, theme.onPrimary, statut, QColor(),
                   false);
     drawText(p, QRect(x + 8, bande.top(), 80, bande.height()), numero(res.id), gras, theme.text);
     int droite = bande.right() - 6;

@@ -160,7 +160,8 @@ QWidget *ReservationsScreen::_buildChambresContent()
         _filtrer();
     });
     rangee->addWidget(_rechercheCtrl, 1);
-    auto *nouvelle = new QPushButton(MaterialIcons::icon(MaterialIcons::add, Qt::white), u"Nouvelle"_s, page);
+    auto *nouvelle =
+        new QPushButton(MaterialIcons::icon(MaterialIcons::add, &AppTheme::onPrimary), u"Nouvelle"_s, page);
     nouvelle->setObjectName(u"nouvelle"_s);
     nouvelle->setAccessibleName(u"Nouvelle réservation"_s);
     AppTheme::setButtonKind(nouvelle, AppTheme::ButtonKind::Filled);
@@ -213,8 +214,8 @@ QWidget *ReservationsScreen::_buildVide()
 {
     auto *vide = new QWidget;
     auto *colonne = new QVBoxLayout(vide);
-    auto *creer =
-        new QPushButton(MaterialIcons::icon(MaterialIcons::add, Qt::white), u"Créer une réservation"_s, vide);
+    auto *creer = new QPushButton(MaterialIcons::icon(MaterialIcons::add, &AppTheme::onPrimary),
+                                  u"Créer une réservation"_s, vide);
     creer->setObjectName(u"creerReservation"_s);
     creer->setAccessibleName(u"Créer une réservation"_s);
     AppTheme::setButtonKind(creer, AppTheme::ButtonKind::Filled);

@@ -266,7 +266,7 @@ void SalleCheckoutDialog::choisirMode(const QString &mode)
     _majChiffres();
 }
 
-bool SalleCheckoutDialog::_peutValider() const
+bool SalleCheckoutDialog::peutValider() const
 {
     if (!_dossier)
         return false;
@@ -320,7 +320,7 @@ void SalleCheckoutDialog::_majChiffres()
         submitButton()->setLabel(credit ? MaterialIcons::warningAmber : MaterialIcons::check,
                                  credit ? u"Enregistrer le crédit"_s : u"Valider le paiement"_s);
     setAccent(_aVerifier ? AppTheme::pending() : credit ? AppTheme::negative() : AppTheme::positive());
-    setSubmitAllowed(_peutValider());
+    setSubmitAllowed(peutValider());
 }
 
 CheckoutSalleService::Saisie SalleCheckoutDialog::_saisie() const
@@ -336,7 +336,7 @@ CheckoutSalleService::Saisie SalleCheckoutDialog::_saisie() const
 
 void SalleCheckoutDialog::_confirmer()
 {
-    if (!_peutValider())
+    if (!peutValider())
         return;
     if (_aVerifier) {
         // A check reads the server and sends nothing: the booking ended is the check-out done.
@@ -376,7 +376,7 @@ void SalleCheckoutDialog::_issue(Api::RunOutcome<CheckoutSalleService::Dossier> 
     showFailure(issue.outcome.message);
 }
 
-QCoro::Task<QByteArray> SalleCheckoutDialog::_genererPdf() const
+QCoro::Task<QByteArray> SalleCheckoutDialog::genererPdf() const
 {
     return _constructeurPdf()();
 }

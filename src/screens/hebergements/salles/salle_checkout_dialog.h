@@ -39,11 +39,11 @@ public:
     std::optional<double> paye() const;
     QString mode() const { return _mode; }
     void choisirMode(const QString &mode);
-    bool _peutValider() const;
+    bool peutValider() const;
     // An attempt's outcome is unknown: the submit action checks the server instead of sending.
     bool aVerifier() const { return _aVerifier; }
     // The invoice's bytes, paid as the deposit and the amount field say now.
-    QCoro::Task<QByteArray> _genererPdf() const;
+    QCoro::Task<QByteArray> genererPdf() const;
     static QString nomFichierFacture(const ReservationSalle &reservation);
 
 Q_SIGNALS:

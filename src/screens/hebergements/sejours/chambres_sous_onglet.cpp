@@ -6,6 +6,7 @@
 #include "documents/fiche_police_service.h"
 #include "models/folio.h"
 #include "screens/hebergements/sejours/filtre_date.h"
+#include "screens/hebergements/sejours/sejour_card_delegate.h"
 #include "screens/hebergements/sejours/sejour_dialog.h"
 #include "screens/hebergements/walk_in/walk_in_dialog.h"
 #include "services/auth_service.h"
@@ -20,18 +21,15 @@
 #include "widgets/search_field.h"
 #include "widgets/tab_page.h"
 
-#include <QApplication>
 #include <QBoxLayout>
 #include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPainter>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QStyleOptionButton>
 
 using namespace Qt::StringLiterals;
 
@@ -55,109 +53,6 @@ QCoro::Task<Lecture> lire(SejoursService &sejours, ReservationsService &reservat
     co_return lecture;
 }
 
-// A stored date as the card shows it: "–" for none, "dd/MM/yyyy" when it reads, else as stored.
-QString fmt(const std::optional<QString> &texte)
-{
-    if (!texte || texte->isEmpty())
-        return u"–"_s;
-    return FichePoliceService::fmt(*texte);
-}
-
-// One stay: the tick box, the guest's initial and name, the room and dates, the purpose and nationality,
-// and the menu of actions for the roles that may act.
-class SejourDelegate : public CardDelegate
-{
-public:
-    SejourDelegate(const RecordTableModel<Sejour> &model, const QSet<int> &selection, bool peutAgir,
-                   QObject *parent)
-        : CardDelegate(parent)
-        , _model(model)
-        , _selection(selection)
-        , _peutAgir(peutAgir)
-    {}
-
-    int cardHeight(const QModelIndex &, int) const override { return 70; }
-
-    QColor borderColor(const QModelIndex &index) const override
-    {
-        return selectionne(index) ? AppTheme::current().navy : CardDelegate::borderColor(index);
-    }
-    QColor fillColor(const QModelIndex &index) const override
-    {
-        return selectionne(index) ? AppTheme::tint(AppTheme::current().navy, 0.06)
-                                  : CardDelegate::fillColor(index);
-    }
-
-    void paintCard(QPainter *p, const QRect &r, const QModelIndex &index) const override
-    {
-        const AppTheme &theme = AppTheme::current();
-        const Sejour &s = _model.record(index);
-        const QColor navy = theme.darkMode ? theme.primary : theme.navy;
-        const qreal dpr = p->device()->devicePixelRatioF();
-        QFont f = p->font();
-        QFont gras = f;
-        gras.setBold(true);
-        const QFont petit = AppTheme::font(AppTheme::TextStyle::Small);
-
-        QStyleOptionButton coche;
-        coche.rect = caseACocher(r);
-        coche.state = QStyle::State_Enabled | (selectionne(index) ? QStyle::State_On : QStyle::State_Off);
-        QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &coche, p);
-
-        const QRect avatar(r.left() + 30, r.top() + 2, 40, 40);
-        p->save();
-        p->setRenderHint(QPainter::Antialiasing);
-        p->setPen(Qt::NoPen);
-        p->setBrush(AppTheme::tint(navy, 0.12));
-        p->drawEllipse(avatar);
-        p->restore();
-        const QString nom = s.clientNomComplet();
-        drawText(p, avatar, nom.isEmpty() ? u"?"_s : nom.left(1).toUpper(), gras, navy, Qt::AlignCenter);
-
-        const int x = avatar.right() + 12;
-        const int largeur = r.right() - (_peutAgir ? 32 : 0) - x;
-        drawText(p, QRect(x, r.top(), largeur, 20), nom, gras, theme.text);
-        int xl = x;
-        if (!s.chambreNumero.isEmpty()) {
-            p->drawPixmap(xl, r.top() + 24,
-                          MaterialIcons::pixmap(MaterialIcons::bed, theme.mutedText, 14, dpr));
-            const QString chambre = u"Ch. "_s + s.chambreNumero;
-            const int w = QFontMetrics(petit).horizontalAdvance(chambre) + 4;
-            drawText(p, QRect(xl + 18, r.top() + 21, w, 20), chambre, petit, theme.mutedText);
-            xl += 18 + w + 10;
-        }
-        p->drawPixmap(xl, r.top() + 24,
-                      MaterialIcons::pixmap(MaterialIcons::calendarToday, theme.mutedText, 14, dpr));
-        drawText(p, QRect(xl + 18, r.top() + 21, x + largeur - xl - 18, 20),
-                 fmt(s.dateEntree) + u" → "_s + fmt(s.dateSortie), petit, theme.mutedText);
-        const QRect motif =
-            drawBadge(p, QPoint(x, r.top() + 44), Sejour::labelMotif(s.motifVoyage), navy, petit);
-        if (!s.clientNationalite.isEmpty())
-            drawBadge(p, QPoint(motif.right() + 6, r.top() + 44), s.clientNationalite, navy, petit);
-        if (_peutAgir)
-            p->drawPixmap(menu(r).topLeft() + QPoint(2, 2),
-                          MaterialIcons::pixmap(MaterialIcons::moreVert, theme.mutedText, 20, dpr));
-    }
-
-    QList<Button> buttons(const QRect &rect, const QModelIndex &) const override
-    {
-        QList<Button> liste{Button{u"cocher"_s, QString(), QColor(Qt::transparent), caseACocher(rect)}};
-        if (_peutAgir) {
-            liste.append(Button{u"menu"_s, QString(), QColor(Qt::transparent), menu(rect)});
-            liste.append(Button{u"modifier"_s, QString(), QColor(Qt::transparent), rect});
-        }
-        return liste;
-    }
-
-private:
-    static QRect caseACocher(const QRect &r) { return QRect(r.left(), r.center().y() - 10, 20, 20); }
-    static QRect menu(const QRect &r) { return QRect(r.right() - 24, r.center().y() - 12, 24, 24); }
-    bool selectionne(const QModelIndex &index) const { return _selection.contains(_model.record(index).id); }
-
-    const RecordTableModel<Sejour> &_model;
-    const QSet<int> &_selection;
-    bool _peutAgir;
-};
 } // namespace
 
 ChambresSousOnglet::ChambresSousOnglet(AuthService &auth, QWidget *parent)
@@ -170,8 +65,10 @@ ChambresSousOnglet::ChambresSousOnglet(AuthService &auth, QWidget *parent)
     , _model(new RecordTableModel<Sejour>({{u"Séjour"_s,
                                             [](const Sejour &s) {
                                                 return u"%1, chambre %2, du %3 au %4, %5"_s.arg(
-                                                    s.clientNomComplet(), s.chambreNumero, fmt(s.dateEntree),
-                                                    fmt(s.dateSortie), Sejour::labelMotif(s.motifVoyage));
+                                                    s.clientNomComplet(), s.chambreNumero,
+                                                    SejourCardDelegate::date(s.dateEntree),
+                                                    SejourCardDelegate::date(s.dateSortie),
+                                                    Sejour::labelMotif(s.motifVoyage));
                                             }}},
                                           this))
     , _filtre(new RecordFilterProxy(this))
@@ -194,8 +91,8 @@ ChambresSousOnglet::ChambresSousOnglet(AuthService &auth, QWidget *parent)
     connect(_champRecherche, &QLineEdit::textChanged, this, &ChambresSousOnglet::setRecherche);
     haut->addWidget(_champRecherche, 1);
     if (peutAgir()) {
-        _nouveau =
-            new QPushButton(MaterialIcons::icon(MaterialIcons::add, Qt::white), u"Nouveau séjour"_s, this);
+        _nouveau = new QPushButton(MaterialIcons::icon(MaterialIcons::add, &AppTheme::onPrimary),
+                                   u"Nouveau séjour"_s, this);
         _nouveau->setObjectName(u"nouveauSejour"_s);
         _nouveau->setAccessibleName(u"Nouveau séjour"_s);
         AppTheme::setButtonKind(_nouveau, AppTheme::ButtonKind::Filled);
@@ -223,8 +120,8 @@ ChambresSousOnglet::ChambresSousOnglet(AuthService &auth, QWidget *parent)
     AppTheme::setButtonKind(_effacer, AppTheme::ButtonKind::Text);
     connect(_effacer, &QPushButton::clicked, this, &ChambresSousOnglet::viderSelection);
     ligne->addWidget(_effacer);
-    _imprimer =
-        new QPushButton(MaterialIcons::icon(MaterialIcons::print, Qt::white), QString(), _barreSelection);
+    _imprimer = new QPushButton(MaterialIcons::icon(MaterialIcons::print, &AppTheme::onPrimary), QString(),
+                                _barreSelection);
     _imprimer->setObjectName(u"imprimerSelection"_s);
     AppTheme::setButtonKind(_imprimer, AppTheme::ButtonKind::Filled);
     AppTheme::setAccent(_imprimer, AppTheme::current().navy);
@@ -237,7 +134,7 @@ ChambresSousOnglet::ChambresSousOnglet(AuthService &auth, QWidget *parent)
     _liste->setAccessibleName(u"Séjours"_s);
     _liste->setModel(_filtre);
     _liste->viewport()->setAutoFillBackground(false);
-    auto *delegue = new SejourDelegate(*_model, _selection, peutAgir(), _liste);
+    auto *delegue = new SejourCardDelegate(*_model, _selection, peutAgir(), _liste);
     _liste->setItemDelegate(delegue);
     connect(delegue, &CardDelegate::buttonClicked, this, [this](const QModelIndex &index, const QString &id) {
         const Sejour s = _model->record(index);

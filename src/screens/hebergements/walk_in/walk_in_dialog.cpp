@@ -76,7 +76,7 @@ bool WalkInDialog::clientsEnChargement() const
     return _clientPart->enChargement();
 }
 
-QList<Client> WalkInDialog::_clientsFiltres() const
+QList<Client> WalkInDialog::clientsFiltres() const
 {
     return _clientPart->filtres();
 }
@@ -86,12 +86,12 @@ void WalkInDialog::setRecherche(const QString &texte)
     _clientPart->setRecherche(texte);
 }
 
-void WalkInDialog::_selectionnerClient(const Client &client)
+void WalkInDialog::selectionnerClient(const Client &client)
 {
     _clientPart->selectionner(client);
 }
 
-void WalkInDialog::_deselectionnerClient()
+void WalkInDialog::deselectionnerClient()
 {
     _clientPart->deselectionner();
 }

@@ -38,10 +38,10 @@ public:
 
     // The client part's operations, as the form offers them.
     bool clientsEnChargement() const;
-    QList<Client> _clientsFiltres() const;
+    QList<Client> clientsFiltres() const;
     void setRecherche(const QString &texte);
-    void _selectionnerClient(const Client &client);
-    void _deselectionnerClient();
+    void selectionnerClient(const Client &client);
+    void deselectionnerClient();
     void setModeNouveau(bool nouveau);
     std::optional<Client> clientSelectionne() const;
 
@@ -55,11 +55,11 @@ public:
 
     // The request as the form builds it.
     JsonBody corps() const;
-    void _sauvegarder();
     // A check-in's outcome is unknown: the submit action checks the stays instead of sending.
     bool aVerifier() const { return _aVerifier; }
 
 private:
+    void _sauvegarder();
     QWidget *_sectionVoyage();
     void _issue(const Api::WriteOutcome &issue);
 

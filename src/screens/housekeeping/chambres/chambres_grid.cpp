@@ -86,7 +86,7 @@ ChambresGrid::ChambresGrid(QWidget *parent)
         },
         _grilleChambres));
     connect(_grilleChambres, &CardGridView::choisi, this,
-            [this](const QModelIndex &index) { _showChangerStatut(_chambres->record(index)); });
+            [this](const QModelIndex &index) { ouvrirStatutChambre(_chambres->record(index)); });
 
     _grilleSalles->setObjectName(u"grilleSalles"_s);
     _grilleSalles->setAccessibleName(u"Salles de conférence"_s);
@@ -107,7 +107,7 @@ ChambresGrid::ChambresGrid(QWidget *parent)
         },
         _grilleSalles));
     connect(_grilleSalles, &CardGridView::choisi, this,
-            [this](const QModelIndex &index) { _showChangerStatutSalle(_salles->record(index)); });
+            [this](const QModelIndex &index) { ouvrirStatutSalle(_salles->record(index)); });
 
     // One scrolling page: the rooms, then the halls under their heading.
     auto *page = new QWidget;
@@ -179,7 +179,7 @@ void ChambresGrid::setFiltre(const QString &code)
     _majContenu();
 }
 
-QList<Chambre> ChambresGrid::_filtrees() const
+QList<Chambre> ChambresGrid::chambresAffichees() const
 {
     return visibleRecords(*_chambres, *_proxy);
 }
@@ -205,7 +205,7 @@ void ChambresGrid::_majContenu()
     _nombreSalles->setCount(nbSalles, u"%1 salle(s) de conférence"_s.arg(nbSalles));
 }
 
-ChangerStatutDialog *ChambresGrid::_showChangerStatut(const Chambre &chambre)
+ChangerStatutDialog *ChambresGrid::ouvrirStatutChambre(const Chambre &chambre)
 {
     auto *dialog = new ChangerStatutDialog(u"Chambre %1 — %2"_s.arg(chambre.numero, typeLabel(chambre.type)),
                                            0, chambre.statut, StatutsHousekeeping::chambre(),
@@ -217,7 +217,7 @@ ChangerStatutDialog *ChambresGrid::_showChangerStatut(const Chambre &chambre)
     return dialog;
 }
 
-ChangerStatutDialog *ChambresGrid::_showChangerStatutSalle(const SalleConference &salle)
+ChangerStatutDialog *ChambresGrid::ouvrirStatutSalle(const SalleConference &salle)
 {
     auto *dialog =
         new ChangerStatutDialog(u"%1 — %2"_s.arg(salle.code, salle.nom), MaterialIcons::meetingRoom,

@@ -32,11 +32,11 @@ public:
     QString filtre() const { return _filtre; }
     void setFiltre(const QString &code);
     // The rooms the filter keeps, in the server's order.
-    QList<Chambre> _filtrees() const;
+    QList<Chambre> chambresAffichees() const;
 
     // The dialogs a tap on a card opens (modal, deleted once closed).
-    ChangerStatutDialog *_showChangerStatut(const Chambre &chambre);
-    ChangerStatutDialog *_showChangerStatutSalle(const SalleConference &salle);
+    ChangerStatutDialog *ouvrirStatutChambre(const Chambre &chambre);
+    ChangerStatutDialog *ouvrirStatutSalle(const SalleConference &salle);
 
     // "Sup.", "VIP", "Suite", else "Std".
     static QString typeLabel(const QString &type) { return Chambre::typeCourt(type); }

@@ -4,6 +4,7 @@
 #include "base/json_body.h"
 #include "services/housekeeping_service.h"
 #include "widgets/app_theme.h"
+#include "widgets/busy_indicator.h"
 #include "widgets/material_icons.h"
 #include "widgets/text_field.h"
 
@@ -11,7 +12,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -38,16 +38,8 @@ AjouterObjetDialog::AjouterObjetDialog(const QList<Chambre> &chambres, Housekeep
     _chambres->setCurrentIndex(-1);
 
     _rechercheLigne = new QWidget(this);
-    auto *recherche = new QHBoxLayout(_rechercheLigne);
-    recherche->setContentsMargins(0, 8, 0, 8);
-    auto *anneau = new QProgressBar(_rechercheLigne);
-    anneau->setRange(0, 0);
-    anneau->setTextVisible(false);
-    anneau->setMaximumWidth(60);
-    auto *texte = new QLabel(u"Recherche du dernier client…"_s, _rechercheLigne);
-    AppTheme::setTextStyle(texte, AppTheme::TextStyle::Caption);
-    recherche->addWidget(anneau);
-    recherche->addWidget(texte, 1);
+    BusyIndicator::captioned(u"Recherche du dernier client…"_s, _rechercheLigne)
+        ->setContentsMargins(0, 8, 0, 8);
 
     _champsClient = new QWidget(this);
     auto *client = new QVBoxLayout(_champsClient);

@@ -57,7 +57,7 @@ ObjetsTrouvesTab::ObjetsTrouvesTab(QWidget *parent)
     _liste->setModel(_proxy);
     _liste->setItemDelegate(delegue);
     connect(delegue, &CardDelegate::buttonClicked, this,
-            [this](const QModelIndex &index) { _ouvrirMenuStatut(_modele->record(index), QCursor::pos()); });
+            [this](const QModelIndex &index) { ouvrirMenuStatut(_modele->record(index), QCursor::pos()); });
 
     // The list or, when the filter keeps nothing, the storage box and "Aucun objet trouvé".
     _page->setContent(_liste);
@@ -106,7 +106,7 @@ void ObjetsTrouvesTab::setFiltre(const QString &code)
     _page->setState(_proxy->rowCount() > 0 ? TabPage::State::Content : TabPage::State::Empty);
 }
 
-QList<ObjetTrouve> ObjetsTrouvesTab::_filtres2() const
+QList<ObjetTrouve> ObjetsTrouvesTab::objetsAffiches() const
 {
     return visibleRecords(*_modele, *_proxy);
 }
@@ -121,7 +121,7 @@ void ObjetsTrouvesTab::_majCompteurs()
                                              [&s](const ObjetTrouve &o) { return o.statut == s.code; })));
 }
 
-QMenu *ObjetsTrouvesTab::_ouvrirMenuStatut(const ObjetTrouve &objet, const QPoint &position)
+QMenu *ObjetsTrouvesTab::ouvrirMenuStatut(const ObjetTrouve &objet, const QPoint &position)
 {
     auto *menu = new QMenu(this);
     menu->setObjectName(u"menuStatutObjet"_s);

@@ -27,10 +27,10 @@ public:
 
     QString filtre() const { return _filtre; }
     void setFiltre(const QString &code);
-    QList<ObjetTrouve> _filtres2() const;
+    QList<ObjetTrouve> objetsAffiches() const;
 
     // The status menu of an item (as its button opens it), open.
-    QMenu *_ouvrirMenuStatut(const ObjetTrouve &objet, const QPoint &position);
+    QMenu *ouvrirMenuStatut(const ObjetTrouve &objet, const QPoint &position);
 
 Q_SIGNALS:
     void ouvrirFormulaireObjet();

@@ -102,7 +102,7 @@ TachesTab::TachesTab(QWidget *parent)
                 if (id == TacheCardDelegate::actionTerminer)
                     Q_EMIT terminerTache(tache.tacheId);
                 else
-                    _ouvrirMenuAgents(tache, QCursor::pos());
+                    ouvrirMenuAgents(tache, QCursor::pos());
             });
 
     _aucune->setObjectName(u"aucuneTache"_s);
@@ -171,7 +171,7 @@ void TachesTab::setFiltre(const QString &code)
     _liste->setVisible(!vide);
 }
 
-QList<TacheNettoyage> TachesTab::_filtrees() const
+QList<TacheNettoyage> TachesTab::tachesAffichees() const
 {
     return visibleRecords(*_modele, *_proxy);
 }
@@ -188,7 +188,7 @@ void TachesTab::_majCompteurs()
     }
 }
 
-QMenu *TachesTab::_ouvrirMenuAgents(const TacheNettoyage &tache, const QPoint &position)
+QMenu *TachesTab::ouvrirMenuAgents(const TacheNettoyage &tache, const QPoint &position)
 {
     if (_agents.isEmpty())
         return nullptr;

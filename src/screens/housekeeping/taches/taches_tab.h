@@ -28,12 +28,12 @@ public:
     QString filtre() const { return _filtre; }
     void setFiltre(const QString &code);
     // The rows shown: those of the filter, priority rows first, otherwise in the server's order.
-    QList<TacheNettoyage> _filtrees() const;
+    QList<TacheNettoyage> tachesAffichees() const;
     // Priority rows first, the order received kept within each group.
     static QList<TacheNettoyage> prioritairesDabord(QList<TacheNettoyage> taches);
 
     // The agents' menu of a row (as its assign button opens it), open; nullptr when there is no agent.
-    QMenu *_ouvrirMenuAgents(const TacheNettoyage &tache, const QPoint &position);
+    QMenu *ouvrirMenuAgents(const TacheNettoyage &tache, const QPoint &position);
 
 Q_SIGNALS:
     void assignerTache(int tacheId, int agentId, const QString &agentNom, int rowId);

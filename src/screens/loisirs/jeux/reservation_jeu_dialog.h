@@ -43,11 +43,6 @@ public:
     QTime heureDebut() const { return _heureDebut; }
     void setHeureDebut(QTime heure);
 
-    double _tarif() const;
-    QDateTime _debutDt() const;
-    bool _peutValider() const;
-    // The booking the choices make now.
-    ReservationLoisir _reservation() const;
     // "Début : 22:30  →  fin : 01:30".
     QString recapHoraire() const;
 
@@ -55,6 +50,11 @@ Q_SIGNALS:
     void enregistree(const ReservationLoisir &reservation);
 
 private:
+    double _tarif() const;
+    QDateTime _debutDt() const;
+    bool _peutValider() const;
+    // The booking the choices make now.
+    ReservationLoisir _reservation() const;
     QWidget *_creerEntete();
     QWidget *_creerOrigines();
     QWidget *_creerClient(QCoro::Task<QList<ChambreOccupee>> chambres);

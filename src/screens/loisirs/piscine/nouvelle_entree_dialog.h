@@ -32,9 +32,6 @@ public:
     QString origine() const { return _origine; }
     void setOrigine(const QString &origine);
     void setTypeVisiteur(const QString &type);
-    bool _peutValider() const;
-    // The entry the choices make now (its id and time are now's).
-    AccesPiscine _entree() const;
     // The tariff of a kind of visitor: "resident", "groupe", else the outside one.
     static double tarif(const TarifPiscine &tarifs, const QString &type);
 
@@ -43,6 +40,9 @@ Q_SIGNALS:
     void enregistree(const AccesPiscine &acces);
 
 private:
+    bool _peutValider() const;
+    // The entry the choices make now (its id and time are now's).
+    AccesPiscine _entree() const;
     QWidget *_creerExterne();
     void _maj();
     void _valider();

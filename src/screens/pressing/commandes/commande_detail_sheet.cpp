@@ -146,8 +146,8 @@ CommandeDetailSheet::CommandeDetailSheet(const CommandePressing &commande, Chamb
 QPushButton *CommandeDetailSheet::_action(const QString &nom, const QString &texte, char16_t icone,
                                           const QColor &couleur, bool plein)
 {
-    auto *bouton =
-        new QPushButton(MaterialIcons::icon(icone, plein ? QColor(Qt::white) : couleur), texte, this);
+    auto *bouton = new QPushButton(
+        MaterialIcons::icon(icone, plein ? AppTheme::current().onPrimary : couleur), texte, this);
     bouton->setObjectName(nom);
     AppTheme::setButtonKind(bouton, plein ? AppTheme::ButtonKind::Filled : AppTheme::ButtonKind::Outlined);
     AppTheme::setAccent(bouton, couleur);

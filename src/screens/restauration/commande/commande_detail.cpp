@@ -85,7 +85,7 @@ QPushButton *bouton(char16_t glyphe, const QString &texte, const QString &nom, A
     auto *b = new QPushButton(texte, parent);
     // The icon takes the accent of the theme in force, and again after a change of theme.
     AppTheme::follow(b, [b, glyphe, genre, accent] {
-        const QColor encre = genre == AppTheme::ButtonKind::Filled ? QColor(Qt::white)
+        const QColor encre = genre == AppTheme::ButtonKind::Filled ? AppTheme::current().onPrimary
                              : accent.isValid()                    ? accent
                                                                    : AppTheme::current().accentText;
         b->setIcon(MaterialIcons::icon(glyphe, encre));

@@ -3,6 +3,7 @@
 
 #include "widgets/app_theme.h"
 #include "widgets/async.h"
+#include "widgets/busy_indicator.h"
 #include "widgets/icon_label.h"
 #include "widgets/material_icons.h"
 
@@ -37,11 +38,7 @@ TransfertChambreDialog::TransfertChambreDialog(std::optional<QString> chambreAct
     titre->addWidget(libelle, 1);
     colonne->addLayout(titre);
 
-    auto *chargement = new QProgressBar(_etat);
-    chargement->setRange(0, 0);
-    chargement->setTextVisible(false);
-    chargement->setMaximumHeight(4);
-    chargement->setAccessibleName(u"Chargement des chambres"_s);
+    QProgressBar *chargement = BusyIndicator::thinLine(u"Chargement des chambres"_s, _etat);
     auto *aucune = new QLabel(u"Aucune chambre occupée actuellement."_s, _etat);
     aucune->setObjectName(u"aucuneChambre"_s);
     AppTheme::setTextStyle(aucune, AppTheme::TextStyle::BodyMedium);

@@ -3,6 +3,7 @@
 
 #include "widgets/app_theme.h"
 #include "widgets/async.h"
+#include "widgets/busy_indicator.h"
 #include "widgets/filter_chips.h"
 #include "widgets/icon_label.h"
 #include "widgets/material_icons.h"
@@ -69,7 +70,8 @@ OrigineDialog::OrigineDialog(const QString &titre, const QString &confirmer, con
     annuler->setObjectName(u"annuler"_s);
     AppTheme::setButtonKind(annuler, AppTheme::ButtonKind::Text);
     connect(annuler, &QPushButton::clicked, this, &QDialog::reject);
-    _confirmer = new QPushButton(MaterialIcons::icon(MaterialIcons::playArrow, Qt::white), confirmer, this);
+    _confirmer =
+        new QPushButton(MaterialIcons::icon(MaterialIcons::playArrow, &AppTheme::onPrimary), confirmer, this);
     _confirmer->setObjectName(u"confirmer"_s);
     _confirmer->setAccessibleName(QString(confirmer).replace(u"&&"_s, u"&"_s));
     _confirmer->setDefault(true);
@@ -131,12 +133,8 @@ QWidget *OrigineDialog::_creerOrigine()
     colonne->addWidget(_origines);
 
     _etatChambres = new QStackedWidget(section);
-    auto *chargement = new QProgressBar(_etatChambres);
+    QProgressBar *chargement = BusyIndicator::thinLine(u"Chargement des chambres"_s, _etatChambres);
     chargement->setObjectName(u"chargementChambres"_s);
-    chargement->setRange(0, 0);
-    chargement->setTextVisible(false);
-    chargement->setMaximumHeight(4);
-    chargement->setAccessibleName(u"Chargement des chambres"_s);
     _listeChambres = new QComboBox(_etatChambres);
     _listeChambres->setObjectName(u"chambre"_s);
     _listeChambres->setAccessibleName(u"Chambre"_s);

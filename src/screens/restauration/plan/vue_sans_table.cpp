@@ -22,7 +22,8 @@ using namespace Qt::StringLiterals;
 namespace {
 QPushButton *boutonCommande(const QString &texte, const QString &nom, QWidget *parent)
 {
-    auto *bouton = new QPushButton(MaterialIcons::icon(MaterialIcons::add, Qt::white), texte, parent);
+    auto *bouton =
+        new QPushButton(MaterialIcons::icon(MaterialIcons::add, &AppTheme::onPrimary), texte, parent);
     bouton->setObjectName(nom);
     bouton->setAccessibleName(texte);
     AppTheme::setButtonKind(bouton, AppTheme::ButtonKind::Filled);

@@ -62,12 +62,12 @@ bool dansPeriode(const QDateTime &moment, QDate debut, QDate fin)
 RapportsTab::Genre RapportsTab::genre(const QString &type)
 {
     if (type == u"mensuel")
-        return {u"Rapport mensuel"_s, MaterialIcons::calendarToday, QColor(0x1A3A5C)};
+        return {u"Rapport mensuel"_s, MaterialIcons::calendarToday, AppTheme::reportColor(type)};
     if (type == u"annuel")
-        return {u"Rapport annuel"_s, MaterialIcons::barChart, QColor(0x16A085)};
+        return {u"Rapport annuel"_s, MaterialIcons::barChart, AppTheme::reportColor(type)};
     if (type == u"periode")
-        return {u"Rapport de période"_s, MaterialIcons::pictureAsPdf, QColor(0x27AE60)};
-    return {u"Rapport journalier"_s, MaterialIcons::calendarToday, QColor(0x27AE60)};
+        return {u"Rapport de période"_s, MaterialIcons::pictureAsPdf, AppTheme::reportColor(type)};
+    return {u"Rapport journalier"_s, MaterialIcons::calendarToday, AppTheme::reportColor(type)};
 }
 
 QString RapportsTab::quand(const QDateTime &date, const QDateTime &maintenant)
@@ -146,9 +146,9 @@ RapportsTab::RapportsTab(AuthService &auth, QList<StatJour> jours, QDate debut, 
             {u"Pressing"_s, revenuPressingTotal(_jours)},
         };
         for (const auto &[label, montant] : revenus)
-            resumeLayout->addLayout(ligneRapports(texteRapports(label, AppTheme::TextStyle::BodyMedium),
-                                                  texteRapports(Formatters::montant(montant),
-                                                                AppTheme::TextStyle::BodyMedium)));
+            resumeLayout->addLayout(
+                ligneRapports(texteRapports(label, AppTheme::TextStyle::BodyMedium),
+                              texteRapports(Formatters::montant(montant), AppTheme::TextStyle::BodyMedium)));
         resumeLayout->addWidget(AppTheme::divider(Qt::Horizontal));
         resumeLayout->addLayout(ligneRapports(texteRapports(u"TOTAL GÉNÉRAL"_s, AppTheme::TextStyle::Strong),
                                               texteRapports(Formatters::montant(_caisse.revenu),
@@ -161,9 +161,11 @@ RapportsTab::RapportsTab(AuthService &auth, QList<StatJour> jours, QDate debut, 
         caisseLayout->addWidget(texteRapports(u"État de caisse"_s, AppTheme::TextStyle::CardTitle));
         const QList<std::tuple<QString, char16_t, QColor, QString>> lignes{
             {u"CA période"_s, MaterialIcons::trendingUp, AppTheme::current().navy, u"caPeriode"_s},
-            {u"Crédit accordé (période)"_s, MaterialIcons::arrowUpward, QColor(0xE74C3C), u"creditAccorde"_s},
-            {u"Crédit récupéré (période)"_s, MaterialIcons::arrowDownward, QColor(0x27AE60), u"creditRecupere"_s},
-            {u"Valeur caisse"_s, MaterialIcons::payments, QColor(0x27AE60), u"valeurCaisse"_s},
+            {u"Crédit accordé (période)"_s, MaterialIcons::arrowUpward, AppTheme::negative(),
+             u"creditAccorde"_s},
+            {u"Crédit récupéré (période)"_s, MaterialIcons::arrowDownward, AppTheme::positive(),
+             u"creditRecupere"_s},
+            {u"Valeur caisse"_s, MaterialIcons::payments, AppTheme::positive(), u"valeurCaisse"_s},
         };
         for (const auto &[label, icone, couleur, nom] : lignes) {
             auto *gauche = new QWidget;
@@ -171,9 +173,9 @@ RapportsTab::RapportsTab(AuthService &auth, QList<StatJour> jours, QDate debut, 
             g->setContentsMargins(0, 0, 0, 0);
             g->addWidget(new IconLabel(icone, couleur, 18));
             g->addWidget(texteRapports(label, AppTheme::TextStyle::BodyMedium), 1);
-            QLabel *montant = texteRapports({}, nom == u"valeurCaisse" ? AppTheme::TextStyle::Strong
-                                                                        : AppTheme::TextStyle::BodyMedium,
-                                            nom);
+            QLabel *montant = texteRapports(
+                {}, nom == u"valeurCaisse" ? AppTheme::TextStyle::Strong : AppTheme::TextStyle::BodyMedium,
+                nom);
             AppTheme::setInk(montant, couleur);
             caisseLayout->addLayout(ligneRapports(gauche, montant));
             _lignesCaisse.append(montant);
@@ -305,9 +307,10 @@ QCoro::Task<> RapportsTab::_genererPDF()
         _afficherRapports();
         _generer->setBusy(false);
         PdfBuilder constructeur = [pdf]() -> QCoro::Task<QByteArray> { co_return pdf; };
-        Async::run(this, ouvrirApercuPdf(this, std::move(constructeur),
-                                         u"rapport_"_s + maintenant.date().toString(u"yyyy-MM-dd"_s) + u".pdf"_s,
-                                         u"Rapport généré"_s));
+        Async::run(this,
+                   ouvrirApercuPdf(this, std::move(constructeur),
+                                   u"rapport_"_s + maintenant.date().toString(u"yyyy-MM-dd"_s) + u".pdf"_s,
+                                   u"Rapport généré"_s));
     } catch (const std::exception &e) {
         if (!self)
             co_return;

@@ -134,13 +134,12 @@ RevenusTab::RevenusTab(const QList<StatJour> &periode, QWidget *parent)
         section->setLabel(u"%1%"_s.arg(qRound(p * 100)));
         section->setLabelVisible(p >= partLisible);
         section->setLabelPosition(QPieSlice::LabelInsideHorizontal);
-        section->setLabelColor(Qt::white);
+        section->setLabelColor(AppTheme::current().onPrimary);
         QFont police = AppTheme::font(AppTheme::TextStyle::Badge);
         section->setLabelFont(police);
         section->setExplodeDistanceFactor((rayonSurvole - rayonSection) / rayonSection);
-        connect(section, &QPieSlice::hovered, this, [this, i](bool dessus) {
-            _survoler(dessus ? std::optional<int>(i) : std::nullopt);
-        });
+        connect(section, &QPieSlice::hovered, this,
+                [this, i](bool dessus) { survoler(dessus ? std::optional<int>(i) : std::nullopt); });
     }
     // The lodging's navy turns lighter on the dark ground; the gaps between sections take the card's.
     AppTheme::follow(_anneau, [this] {
@@ -205,7 +204,7 @@ RevenusTab::RevenusTab(const QList<StatJour> &periode, QWidget *parent)
     colonne->addStretch();
 }
 
-void RevenusTab::_survoler(std::optional<int> section)
+void RevenusTab::survoler(std::optional<int> section)
 {
     _survolee = section;
     const QList<QPieSlice *> sections = _anneau->slices();

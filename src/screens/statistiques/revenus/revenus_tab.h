@@ -35,7 +35,7 @@ public:
     QPieSeries *anneau() const { return _anneau; }
     BarChartCA *evolution() const { return _evolution; }
     std::optional<int> sectionSurvolee() const { return _survolee; }
-    void _survoler(std::optional<int> section);
+    void survoler(std::optional<int> section);
 
 private:
     QList<RevenuDept> _depts;

@@ -51,7 +51,8 @@ QWidget *etatTaxes(char16_t icone, const QColor &couleur, const QString &titre, 
     layout->addStretch();
     layout->addWidget(new IconLabel(icone, couleur, 40), 0, Qt::AlignHCenter);
     if (!titre.isEmpty())
-        layout->addWidget(texteTaxes(titre, AppTheme::TextStyle::TitleMedium, u"titreEtat"_s), 0, Qt::AlignHCenter);
+        layout->addWidget(texteTaxes(titre, AppTheme::TextStyle::TitleMedium, u"titreEtat"_s), 0,
+                          Qt::AlignHCenter);
     QLabel *ligne = texteTaxes(texte, AppTheme::TextStyle::BodyMedium, u"texteEtat"_s);
     ligne->setAlignment(Qt::AlignHCenter);
     layout->addWidget(ligne);
@@ -60,8 +61,8 @@ QWidget *etatTaxes(char16_t icone, const QColor &couleur, const QString &titre, 
 }
 
 // A total on its coloured ground: the label and its subtitle at the left, the amount at the right.
-QFrame *carteTotalTaxe(const QString &nom, const QColor &couleur, const QString &label, const QString &sousTitre,
-                       const QString &montant)
+QFrame *carteTotalTaxe(const QString &nom, const QColor &couleur, const QString &label,
+                       const QString &sousTitre, const QString &montant)
 {
     auto *carte = new QFrame;
     carte->setObjectName(nom);
@@ -70,7 +71,7 @@ QFrame *carteTotalTaxe(const QString &nom, const QColor &couleur, const QString 
     ligne->setContentsMargins(16, 14, 16, 14);
     auto *gauche = new QVBoxLayout;
     QLabel *titre = texteTaxes(label, AppTheme::TextStyle::SmallStrong);
-    AppTheme::setInk(titre, QColor(Qt::white));
+    AppTheme::setInk(titre, &AppTheme::onPrimary);
     gauche->addWidget(titre);
     if (!sousTitre.isEmpty()) {
         QLabel *sous = texteTaxes(sousTitre, AppTheme::TextStyle::Small, u"sousTitre"_s);
@@ -80,7 +81,7 @@ QFrame *carteTotalTaxe(const QString &nom, const QColor &couleur, const QString 
     ligne->addLayout(gauche, 1);
     QLabel *valeur = texteTaxes(montant, AppTheme::TextStyle::TitleLarge, u"montant"_s);
     valeur->setWordWrap(false);
-    AppTheme::setInk(valeur, QColor(Qt::white));
+    AppTheme::setInk(valeur, &AppTheme::onPrimary);
     ligne->addWidget(valeur, 0, Qt::AlignRight | Qt::AlignVCenter);
     return carte;
 }
@@ -146,11 +147,12 @@ QWidget *TaxesTab::_vueComplete(const StatTaxes &s)
     // The regime.
     QFrame *regime = ColonneOnglet::carte(u"bandeauRegime"_s);
     auto *regimeLigne = new QHBoxLayout;
-    regimeLigne->addWidget(new IconLabel(MaterialIcons::receipt, AppTheme::current().navy, 22), 0, Qt::AlignTop);
+    regimeLigne->addWidget(new IconLabel(MaterialIcons::receipt, AppTheme::current().navy, 22), 0,
+                           Qt::AlignTop);
     auto *regimeTextes = new QVBoxLayout;
-    regimeTextes->addWidget(texteTaxes(
-        u"Régime fiscal : "_s + (s.regimeFiscal.isEmpty() ? u"Non défini"_s : s.regimeFiscal),
-        AppTheme::TextStyle::Strong, u"regime"_s));
+    regimeTextes->addWidget(
+        texteTaxes(u"Régime fiscal : "_s + (s.regimeFiscal.isEmpty() ? u"Non défini"_s : s.regimeFiscal),
+                   AppTheme::TextStyle::Strong, u"regime"_s));
     if (s.isRni()) {
         QString taux = u"TVA Hébergement/Resto : "_s + tauxTaxes(s.tvaHeberg) + u" %  ·  TVA Autres : "_s +
                        tauxTaxes(s.tvaAutres) + u" %"_s;
@@ -217,8 +219,8 @@ QWidget *TaxesTab::_vueComplete(const StatTaxes &s)
         auto *grille = new QGridLayout;
         grille->setHorizontalSpacing(12);
         const QStringList entetes{u"Service"_s, u"Base HT"_s, u"TVA%"_s, u"TVA"_s, u"Total TTC"_s};
-        const QList<Qt::Alignment> alignements{Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter, Qt::AlignRight,
-                                               Qt::AlignRight};
+        const QList<Qt::Alignment> alignements{Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter,
+                                               Qt::AlignRight, Qt::AlignRight};
         for (int c = 0; c < entetes.size(); ++c) {
             QLabel *entete = texteTaxes(entetes[c], AppTheme::TextStyle::Caption);
             entete->setAlignment(alignements[c]);
@@ -264,7 +266,8 @@ QWidget *TaxesTab::_vueComplete(const StatTaxes &s)
         QString sousTitre = m(s.tdtUnit) + u" × %1 nuit(s)"_s.arg(s.nbNuits);
         if (s.tdtIncluse)
             sousTitre += u" — incluse"_s;
-        colonne->addWidget(carteTotalTaxe(u"carteTdt"_s, cyanTdt, u"TDT COLLECTÉE"_s, sousTitre, m(s.totalTdt)));
+        colonne->addWidget(
+            carteTotalTaxe(u"carteTdt"_s, cyanTdt, u"TDT COLLECTÉE"_s, sousTitre, m(s.totalTdt)));
     }
     colonne->addStretch();
     return vue;

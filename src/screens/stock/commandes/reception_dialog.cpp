@@ -11,6 +11,7 @@
 #include "widgets/form_rows.h"
 #include "widgets/material_icons.h"
 #include "widgets/money_field.h"
+#include "widgets/text_field.h"
 
 #include <QBoxLayout>
 #include <QFrame>
@@ -186,7 +187,7 @@ bool ReceptionDialog::_verifierPrix()
     bool complets = true;
     for (const Ligne &l : std::as_const(_lignes))
         if (l.quantite->value().value_or(0) > 0 && l.prix->isEmpty()) {
-            l.prix->showError(u"Requis"_s);
+            l.prix->showError(TextField::requiredMessage());
             complets = false;
         }
     return complets;

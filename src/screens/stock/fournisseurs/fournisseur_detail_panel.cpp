@@ -33,9 +33,10 @@ QLabel *detailTexte(const QString &texte, AppTheme::TextStyle style, QWidget *pa
 QPushButton *detailBouton(char16_t glyphe, const QString &texte, const QColor &couleur,
                           AppTheme::ButtonKind genre, const QString &nom, QWidget *parent)
 {
-    auto *bouton = new QPushButton(
-        MaterialIcons::icon(glyphe, genre == AppTheme::ButtonKind::Filled ? Qt::white : couleur), texte,
-        parent);
+    auto *bouton = new QPushButton(MaterialIcons::icon(glyphe, genre == AppTheme::ButtonKind::Filled
+                                                                   ? AppTheme::current().onPrimary
+                                                                   : couleur),
+                                   texte, parent);
     bouton->setObjectName(nom);
     bouton->setAccessibleName(texte);
     AppTheme::setButtonKind(bouton, genre);

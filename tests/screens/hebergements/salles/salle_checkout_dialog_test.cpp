@@ -209,7 +209,7 @@ private Q_SLOTS:
         QVERIFY(c.charge());
         c.payer(mode, verse, login, motPasse);
         QCOMPARE(c.dialog->mode(), mode);
-        QCOMPARE(c.dialog->_peutValider(), permis);
+        QCOMPARE(c.dialog->peutValider(), permis);
         QCOMPARE(c.dialog->submitButton()->isEnabled(), permis);
         QCOMPARE(label(*c.dialog, u"bandeauTexte"_s)->text(), bandeau);
         QCOMPARE(lu(label(*c.dialog, u"montantRestant"_s)), reste);
@@ -286,9 +286,8 @@ private Q_SLOTS:
         for (const auto &[nom, script] : ecritures)
             for (const auto &[comment, panne] : pannes)
                 for (bool rouvrir : {false, true})
-                    QTest::newRow(
-                        qPrintable(u"%1 %2%3"_s.arg(QLatin1StringView(nom), comment,
-                                                    rouvrir ? u", reopened"_s : QString())))
+                    QTest::newRow(qPrintable(u"%1 %2%3"_s.arg(QLatin1StringView(nom), comment,
+                                                              rouvrir ? u", reopened"_s : QString())))
                         << script << panne << rouvrir;
     }
     void everyWriteOnceWhateverBecomesOfItsReply()
@@ -322,7 +321,7 @@ private Q_SLOTS:
         champ->clear();
         QTest::keyClicks(champ, u"50000"_s);
 
-        const QByteArray pdf = QCoro::waitFor(c.dialog->_genererPdf());
+        const QByteArray pdf = QCoro::waitFor(c.dialog->genererPdf());
         PdfReadBack facture(pdf);
         QVERIFY(facture.readable());
         QVERIFY2(facture.contains(u"50 000 FCFA"_s) && facture.contains(u"9 000 FCFA"_s) &&

@@ -15,8 +15,8 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -82,7 +82,7 @@ struct WalkIn
         dialog->show();
         QTRY_VERIFY(!dialog->clientsEnChargement());
         dialog->setRecherche(u"sanou"_s);
-        dialog->_selectionnerClient(dialog->_clientsFiltres().at(0));
+        dialog->selectionnerClient(dialog->clientsFiltres().at(0));
         dialog->setDepart(QDate(2026, 4, 1));
         QTRY_COMPARE(dialog->chambres().size(), 2);
         dialog->choisirChambre(7);
@@ -135,7 +135,7 @@ private Q_SLOTS:
         Fixture f;
         QTRY_VERIFY(!f.dialog->clientsEnChargement());
         f.dialog->setRecherche(requete);
-        QCOMPARE(noms(f.dialog->_clientsFiltres()), trouves);
+        QCOMPARE(noms(f.dialog->clientsFiltres()), trouves);
     }
 
     // Arrival today, departure two days on across the month's end: two calendar nights at the room's rate.
@@ -145,7 +145,7 @@ private Q_SLOTS:
         f.session.server.on(u"walk_in_checkin.php"_s, FakeReply::success(QJsonValue()));
         QTRY_VERIFY(!f.dialog->clientsEnChargement());
         f.dialog->setRecherche(u"kab"_s);
-        f.dialog->_selectionnerClient(f.dialog->_clientsFiltres().at(0));
+        f.dialog->selectionnerClient(f.dialog->clientsFiltres().at(0));
         QCOMPARE(f.champ<QLineEdit>(u"rechercheClient"_s)->text(), QString());
         f.dialog->setDepart(QDate(2026, 4, 1));
         QTRY_COMPARE(f.dialog->chambres().size(), 2);
@@ -174,8 +174,10 @@ private Q_SLOTS:
     void chosenRoomKeepsItsId_data()
     {
         QTest::addColumn<QByteArray>("reponse");
-        QTest::newRow("number") << jsonText("{'status':'success','data':[{'id':7,'numero':101,'tarif_base':15000}]}");
-        QTest::newRow("text") << jsonText("{'status':'success','data':[{'id':'7','numero':'101','tarif_base':'15000'}]}");
+        QTest::newRow("number") << jsonText(
+            "{'status':'success','data':[{'id':7,'numero':101,'tarif_base':15000}]}");
+        QTest::newRow("text") << jsonText(
+            "{'status':'success','data':[{'id':'7','numero':'101','tarif_base':'15000'}]}");
     }
     void chosenRoomKeepsItsId()
     {
@@ -185,7 +187,7 @@ private Q_SLOTS:
         f.session.server.on(u"walk_in_checkin.php"_s, FakeReply::success(QJsonValue()));
         QTRY_VERIFY(!f.dialog->clientsEnChargement());
         f.dialog->setRecherche(u"kab"_s);
-        f.dialog->_selectionnerClient(f.dialog->_clientsFiltres().at(0));
+        f.dialog->selectionnerClient(f.dialog->clientsFiltres().at(0));
         f.dialog->setDepart(QDate(2026, 4, 1));
         QTRY_COMPARE(f.dialog->chambres().size(), 1);
         auto *liste = f.champ<QComboBox>(u"chambre"_s);
@@ -353,8 +355,7 @@ private Q_SLOTS:
         const auto pannes = MoneyHotel::pannesEssayees();
         for (const auto &[nom, panne] : pannes)
             for (bool rouvrir : {false, true})
-                QTest::newRow(qPrintable(nom + (rouvrir ? u", reopened"_s : QString())))
-                    << panne << rouvrir;
+                QTest::newRow(qPrintable(nom + (rouvrir ? u", reopened"_s : QString()))) << panne << rouvrir;
     }
     void checkedInOnceWhateverBecomesOfTheReply()
     {

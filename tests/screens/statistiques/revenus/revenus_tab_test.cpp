@@ -56,9 +56,9 @@ private Q_SLOTS:
         QVERIFY(sections.at(2)->isLabelVisible());
         QVERIFY(!sections.at(1)->isLabelVisible());
         // The section under the pointer stands out, and only it.
-        tab._survoler(2);
+        tab.survoler(2);
         QVERIFY(sections.at(2)->isExploded());
-        tab._survoler(std::nullopt);
+        tab.survoler(std::nullopt);
         QVERIFY(!sections.at(2)->isExploded());
     }
 
@@ -123,7 +123,8 @@ private Q_SLOTS:
     void weeksAcrossTheNewYear()
     {
         QList<StatJour> periode = jours(QDate(2025, 12, 20), 20);
-        periode[0].nbOccupees = 13; // the week of 17 to 23 December holds 20 to 23: (13+10+10+10)/4 rounds to 11
+        periode[0].nbOccupees =
+            13; // the week of 17 to 23 December holds 20 to 23: (13+10+10+10)/4 rounds to 11
         const QList<StatJour> semaines = Indicateurs::groupByWeek(periode);
         QList<int> numeros;
         for (const StatJour &s : semaines)
