@@ -147,7 +147,8 @@ struct AppTheme
         SmallStrong,     // the same in bold, dark
         Badge,           // the count of a badge, white (the desktop's size × 0.8, bold)
         // The lines of cards drawn by a delegate, at the desktop's size times a scale, so that they follow
-        // the desktop's font size as the lists around them do (a delegate sets their colour itself).
+        // the desktop's font size as the lists around them do. A delegate paints with font(style) and its
+        // own colour; it never scales the desktop's font by hand.
         Tiny,         // a chip's text on a card (× 0.8; Badge is its bold)
         Detail,       // a card's details: a date, a period, an agent (× 0.9)
         DetailStrong, // a row's label in a card (× 0.95, bold)

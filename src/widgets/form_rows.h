@@ -1,5 +1,6 @@
-// Rows of a form: fields laid side by side in a line of the form's column, sections under their caption,
-// and a control under its small caption. Use them for every form's layout.
+// Rows of a form: fields laid side by side in a line of the form's column, sections under their caption (or
+// under a small title in an accent), and a control under its small caption. Use them for every form's
+// layout.
 #pragma once
 
 #include <QStringList>

@@ -1,7 +1,8 @@
 // What a page or a dialog shows while it has no content to show: loading (an indicator), empty (an icon
 // and a text, with an optional widget under them) or failed ("Impossible de charger les données", what
 // went wrong and "Réessayer"). A tab that loads uses it through TabPage; a dialog that loads before it
-// can show its form (the check-out, the booking wizard, the check-out's gate) holds one beside its form.
+// can show its form (the check-out, the booking wizard, the check-out's gate) holds one beside its form. A
+// single line of a form that waits for its list takes a BusyIndicator instead.
 //
 //     _etats = new StateView(this);
 //     connect(_etats, &StateView::retryRequested, this, &MonDialogue::_charger);

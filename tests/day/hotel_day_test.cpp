@@ -38,6 +38,7 @@
 #include "widgets/error_box.h"
 #include "widgets/filter_chips.h"
 #include "widgets/form_dialog.h"
+#include "widgets/kpi_figure.h"
 #include "widgets/pdf_preview_dialog.h"
 #include "widgets/tab_page.h"
 
@@ -484,6 +485,22 @@ class HotelDayTest : public QObject
         QVERIFY(erreur->message().contains(u"Déjà enregistré"_s));
         photographier(checkout, u"5-checkout-cloture-refusee"_s);
         QCOMPARE(j->hotel.folioDe(reservation)[u"statut"_s], u"ouvert"_s);
+        // The invoice now shows the cash paid, the rest left owed.
+        clickTab(onglets->tabBar(), 1);
+        clickAsUser(montre<QPushButton>(checkout, u"voirFacture"_s));
+        apercu = montre<PdfPreviewDialog>(j->fenetre()->window());
+        QVERIFY(apercu);
+        const QString payee = texteApercu(apercu);
+        apercu->close();
+        double paye = 0;
+        for (const QJsonValue &p : j->hotel.folioDe(reservation)[u"paiements"_s].toArray())
+            paye += p[u"montant"_s].toDouble();
+        QCOMPARE(paye, 40000.0);
+        for (const QString &attendu :
+             {u"Total payé "_s + Formatters::montant(paye),
+              u"Solde restant "_s + Formatters::montant(aPayer(j->hotel.folioDe(reservation)) - paye)})
+            QVERIFY2(payee.contains(PdfReadBack::plain(attendu)), qPrintable(attendu + u"\n"_s + payee));
+        clickTab(onglets->tabBar(), 2);
 
         // What is left to do is done once more; what the server holds is not sent again.
         QPointer<CheckoutSejourDialog> ouvert(checkout);
@@ -508,6 +525,18 @@ class HotelDayTest : public QObject
         QCOMPARE(j->hotel.reservation(reservation)[u"statut"_s], u"checked_out"_s);
         QCOMPARE(j->hotel.chambre(DayHotel::chambreDuJour)[u"statut"_s], u"sale"_s);
         QVERIFY(!j->hotel.sejourDe(reservation)[u"date_sortie"_s].toString().isEmpty());
+
+        // Housekeeping sees the room to clean.
+        chooseMenuEntry(j->fenetre(), u"Housekeeping"_s, u"Chambres"_s);
+        auto *grille = montre<QAbstractItemView>(j->fenetre(), u"grilleChambres"_s);
+        QVERIFY(grille);
+        const QString carte = u"Ch. %1,"_s.arg(DayHotel::chambreDuJour);
+        QTRY_VERIFY(rowStartingWith(grille, carte) >= 0);
+        QVERIFY(grille->model()
+                    ->index(rowStartingWith(grille, carte), 0)
+                    .data()
+                    .toString()
+                    .endsWith(u", Sale"_s));
     }
 
     // What a folio asks of its guest: its lines, with the tourist tax of each night on top.
@@ -636,6 +665,12 @@ class HotelDayTest : public QObject
                 continue;
             }
             QTRY_COMPARE(liste->model()->rowCount(), pris.size());
+            // The till's figures are the period's, as the server counts it.
+            for (const auto &[label, cle] :
+                 {std::pair{u"Espèces"_s, u"sys_especes"_s}, std::pair{u"Mobile"_s, u"sys_mobile"_s},
+                  std::pair{u"Carte"_s, u"sys_carte"_s}, std::pair{u"Chambre"_s, u"sys_transfert"_s}})
+                QCOMPARE(caisse->findChild<KpiFigure *>(u"total_"_s + label)->value(),
+                         Formatters::montant(periode[cle].toDouble()));
             photographier(j->app.get(), u"6-caisse-"_s + service);
 
             QHash<QString, double> compte; // what the cashier counts, by mode

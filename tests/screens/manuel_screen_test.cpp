@@ -57,7 +57,7 @@ private Q_SLOTS:
         ManuelScreen ecran;
         QCOMPARE(etatVisible(ecran)->objectName(), u"manuelChargement"_s);
         QTRY_COMPARE(etatVisible(ecran)->objectName(), u"manuelTexte"_s);
-        const QString texte = ecran.navigateur()->toPlainText();
+        const QString texte = ecran.findChild<QTextBrowser *>(u"manuelTexte"_s)->toPlainText();
         for (const QString &section :
              {u"Planning"_s, u"Hébergements"_s, u"Housekeeping"_s, u"Restauration & Bar"_s,
               u"Piscine & Loisirs"_s, u"Pressing"_s, u"Stock & Boissons"_s, u"Arrêts de caisse"_s,
@@ -73,7 +73,7 @@ private Q_SLOTS:
             fichier(dossier, "# Titre\n\n## Section\n\n### Rubrique\n\nUn paragraphe avec `F5` dedans.\n\n"
                              "> Une remarque.\n"));
         QTRY_COMPARE(etatVisible(ecran)->objectName(), u"manuelTexte"_s);
-        const QTextDocument &document = *ecran.navigateur()->document();
+        const QTextDocument &document = *ecran.findChild<QTextBrowser *>(u"manuelTexte"_s)->document();
 
         const QTextCharFormat titre = formatDe(blocCommencant(document, u"Titre"_s), u"Titre"_s);
         QCOMPARE(titre.intProperty(QTextFormat::FontPixelSize), 22);
@@ -97,7 +97,10 @@ private Q_SLOTS:
 
         const QTextBlock citation = blocCommencant(document, u"Une remarque"_s);
         QVERIFY(citation.blockFormat().intProperty(QTextFormat::BlockQuoteLevel) > 0);
-        QVERIFY(ecran.navigateur()->grab().size().isValid()); // the gold bar is painted without fault
+        QVERIFY(ecran.findChild<QTextBrowser *>(u"manuelTexte"_s)
+                    ->grab()
+                    .size()
+                    .isValid()); // the gold bar is painted without fault
     }
 
     void missingManualSaysSo()
@@ -112,7 +115,7 @@ private Q_SLOTS:
         QTemporaryDir dossier;
         ManuelScreen ecran(nullptr, fichier(dossier, QByteArray()));
         QTRY_COMPARE(etatVisible(ecran)->objectName(), u"manuelTexte"_s);
-        QVERIFY(ecran.navigateur()->toPlainText().isEmpty());
+        QVERIFY(ecran.findChild<QTextBrowser *>(u"manuelTexte"_s)->toPlainText().isEmpty());
     }
 
     void backArrowLeavesThePage()

@@ -1,6 +1,7 @@
 // The reports generated during a session: listed newest first before the server's, and gone after a
 // sign-out or in a session into another hotel.
 #include "services/rapports_session.h"
+#include "support/record_ids.h"
 #include "support/signed_in_session.h"
 
 #include <QTest>
@@ -12,14 +13,6 @@ namespace rapports_session_test {
 RapportGenere rapport(qint64 id, QString type = u"periode"_s)
 {
     return RapportGenere(id, std::move(type), QDateTime(QDate(2026, 3, 31), QTime(10, 0)));
-}
-
-QList<qint64> ids(const QList<RapportGenere> &rapports)
-{
-    QList<qint64> liste;
-    for (const RapportGenere &r : rapports)
-        liste.append(r.id);
-    return liste;
 }
 
 } // namespace rapports_session_test
@@ -38,7 +31,7 @@ private Q_SLOTS:
         store.ajouter(rapport(1'774'950'100'000), "%PDF-b");
         // A server entry with the id of a generated one is shown once, as the generated one.
         const QList<RapportGenere> serveur{rapport(7, u"mensuel"_s), rapport(1'774'950'000'000), rapport(3)};
-        QCOMPARE(ids(RapportsSession::de(session.auth).avec(serveur)),
+        QCOMPARE(idsOf(RapportsSession::de(session.auth).avec(serveur)),
                  (QList<qint64>{1'774'950'100'000, 1'774'950'000'000, 7, 3}));
         QCOMPARE(store.pdf(1'774'950'000'000), std::optional<QByteArray>("%PDF-a"));
         QVERIFY(!store.pdf(7));

@@ -2,6 +2,7 @@
 #include "services/planning_service.h"
 #include "services/reservations_service.h"
 #include "support/json_text.h"
+#include "support/record_ids.h"
 #include "support/signed_in_session.h"
 
 #include <QCoro/QCoroTask>
@@ -10,14 +11,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-QStringList ids(const QList<Reservation> &reservations)
-{
-    QStringList out;
-    for (const Reservation &r : reservations)
-        out << QString::number(r.id);
-    return out;
-}
-
 // Rows 1 and 4 read with a room; 2 has none; 3 lacks its hotel id; 5 is not an object.
 const char *mixedRows = "[{'id':1,'hotel_id':7,'chambre_id':3,'date_arrivee':'2024-03-10'},"
                         "{'id':2,'hotel_id':7,'date_arrivee':'2024-03-10'},"
@@ -35,11 +28,10 @@ private Q_SLOTS:
     {
         SignedInSession s(7);
         s.server.on(u"get_reservations.php"_s, FakeReply::success(jsonArray(mixedRows)));
-        QCOMPARE(ids(QCoro::waitFor(ReservationsService(s.auth).getReservations())),
-                 QStringList({u"1"_s, u"4"_s}));
-        QCOMPARE(ids(QCoro::waitFor(
+        QCOMPARE(idsOf(QCoro::waitFor(ReservationsService(s.auth).getReservations())), QList<int>({1, 4}));
+        QCOMPARE(idsOf(QCoro::waitFor(
                      PlanningService(s.auth).getReservations(QDate(2024, 3, 1), QDate(2024, 3, 31)))),
-                 QStringList({u"1"_s, u"4"_s}));
+                 QList<int>({1, 4}));
         QCOMPARE(s.server.requests().at(0).target, QByteArray("/api/get_reservations.php?hotel_id=7"));
         QCOMPARE(s.server.requests().at(1).target,
                  QByteArray("/api/get_reservations.php?hotel_id=7&debut=2024-03-01&fin=2024-03-31"));

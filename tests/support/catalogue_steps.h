@@ -4,6 +4,7 @@
 
 #include "base/literals.h"
 #include "support/fake_server.h"
+#include "support/screen_checks.h"
 #include "support/user_steps.h"
 #include "widgets/card_delegate.h"
 #include "widgets/message_bar.h"
@@ -89,8 +90,7 @@ inline void typeKeys(QWidget *parent, const QString &name, const QString &text)
 // The text of the message bar shown over the window of any, or an empty text.
 inline QString messageBarText(QWidget *any)
 {
-    MessageBar *bar = MessageBar::current(any);
-    return bar ? bar->text() : QString();
+    return messageShown(any);
 }
 
 // The count in the badge after the title of a bar's tab, or an empty text when none shows.

@@ -45,7 +45,7 @@ public:
 
     // What the server holds.
     QJsonObject reservation(int id) const;
-    // The reservations of the day's room, in the order they were made.
+    // The reservations of a room, in the order they were made.
     QJsonArray reservationsDe(const QString &chambreNumero) const;
     QJsonObject chambre(const QString &numero) const;
     QJsonObject folioDe(int reservationId) const; // empty when the stay has none

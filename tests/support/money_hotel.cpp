@@ -1,6 +1,8 @@
 // A hotel's server that keeps what the money screens write.
 #include "support/money_hotel.h"
 
+#include <QTest>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -64,6 +66,15 @@ QList<std::pair<QString, MoneyHotel::Panne>> MoneyHotel::pannesEssayees()
             {u"cut off after"_s, Panne::Coupee},
             {u"cut off before"_s, Panne::CoupeeAvant},
             {u"refused"_s, Panne::Refusee}};
+}
+
+void MoneyHotel::lignesPannesEtReouverture()
+{
+    QTest::addColumn<Panne>("panne");
+    QTest::addColumn<bool>("rouvrir");
+    for (const auto &[nom, panne] : pannesEssayees())
+        for (bool rouvrir : {false, true})
+            QTest::newRow(qPrintable(nom + (rouvrir ? u", reopened"_s : QString()))) << panne << rouvrir;
 }
 
 void MoneyHotel::panne(const QString &script, Panne panne, int rang)

@@ -30,6 +30,9 @@ public:
     // The ways every money write is put through by the tests, each with its row's name: answered after the
     // time-out, cut off after or before the server recorded it, refused.
     static QList<std::pair<QString, Panne>> pannesEssayees();
+    // The rows of a test's data table over those ways, each with the dialog closed and opened again or
+    // not: the columns "panne" and "rouvrir", one row a pair ("late", "late, reopened", ...).
+    static void lignesPannesEtReouverture();
 
     // The rang-th write to script (1 for the next) goes wrong that way; the others are answered.
     void panne(const QString &script, Panne panne, int rang = 1);

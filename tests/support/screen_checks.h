@@ -2,22 +2,13 @@
 #pragma once
 
 #include "base/literals.h"
+#include "support/record_ids.h"
 #include "widgets/message_bar.h"
 
 #include <QApplication>
 #include <QList>
 #include <QPushButton>
 #include <QTimer>
-
-// The ids of records, in their order.
-template <typename Record> QList<int> idsOf(const QList<Record> &records)
-{
-    QList<int> ids;
-    ids.reserve(records.size());
-    for (const Record &r : records)
-        ids.append(r.id);
-    return ids;
-}
 
 // The text of the message bar of the window that holds widget; empty while none shows.
 inline QString messageShown(const QWidget *widget)
@@ -32,7 +23,8 @@ inline void answerNextConfirmation(bool yes)
 {
     QTimer::singleShot(0, [yes] {
         QWidget *boite = QApplication::activeModalWidget();
-        if (auto *b = boite ? boite->findChild<QPushButton *>(yes ? u"confirmer"_s : u"annuler"_s) : nullptr) {
+        if (auto *b =
+                boite ? boite->findChild<QPushButton *>(yes ? u"confirmer"_s : u"annuler"_s) : nullptr) {
             b->click();
             return;
         }

@@ -18,9 +18,6 @@ public:
     // Starts loading the manual at once; chemin is for tests.
     explicit ManuelScreen(QWidget *parent = nullptr, QString chemin = ressource());
 
-    // The rendered text ("manuelTexte"), once loaded.
-    QTextBrowser *navigateur() const { return _texte; }
-
 private:
     void _charger();
     void _styler();

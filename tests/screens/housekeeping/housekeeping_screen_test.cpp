@@ -11,6 +11,7 @@
 #include "screens/shell/module_tab_bar.h"
 #include "support/demo_session.h"
 #include "support/json_text.h"
+#include "support/screen_checks.h"
 #include "support/screenshots.h"
 #include "support/signed_in_session.h"
 #include "support/user_steps.h"
@@ -107,12 +108,6 @@ struct Hotel
     std::unique_ptr<HousekeepingScreen> screen;
 };
 
-QString messageShown(QWidget *widget)
-{
-    MessageBar *bar = MessageBar::current(widget);
-    return bar ? bar->text() : QString();
-}
-
 QStringList numeros(const QList<Chambre> &liste)
 {
     QStringList n;
@@ -193,10 +188,10 @@ private Q_SLOTS:
         auto *dialog = grille->findChild<ChangerStatutDialog *>();
         QVERIFY(dialog);
         QCOMPARE(dialog->selectionne(), u"libre"_s);
-        QVERIFY(!dialog->boutonConfirmer()->isEnabled());
+        QVERIFY(!dialog->findChild<QPushButton *>(u"confirmer"_s)->isEnabled());
         dialog->findChild<QAbstractButton *>(u"option_en_nettoyage"_s)->click();
-        QVERIFY(dialog->boutonConfirmer()->isEnabled());
-        dialog->boutonConfirmer()->click();
+        QVERIFY(dialog->findChild<QPushButton *>(u"confirmer"_s)->isEnabled());
+        dialog->findChild<QPushButton *>(u"confirmer"_s)->click();
 
         QTRY_COMPARE(messageShown(&screen), u"Chambre 103 → statut mis à jour"_s);
         const auto envoyees = h.s.server.requestsTo(u"changer_statut_chambre.php"_s);
@@ -257,12 +252,12 @@ private Q_SLOTS:
         HousekeepingScreen &screen = h.ouvrir();
         auto *grille = h.vue<ChambresGrid>(0);
         ChangerStatutDialog *dialog = grille->ouvrirStatutSalle(screen.salles().at(ligne));
-        QVERIFY(!dialog->boutonConfirmer()->isEnabled());
+        QVERIFY(!dialog->findChild<QPushButton *>(u"confirmer"_s)->isEnabled());
         for (QAbstractButton *option :
              dialog->findChildren<QAbstractButton *>(QRegularExpression(u"^option_"_s)))
             QCOMPARE(option->isChecked(), ligne == 0 && option->objectName() == u"option_disponible"_s);
         dialog->findChild<QAbstractButton *>(u"option_"_s + choix)->click();
-        dialog->boutonConfirmer()->click();
+        dialog->findChild<QPushButton *>(u"confirmer"_s)->click();
         QVERIFY(!dialog->isVisible());
 
         QTRY_COMPARE(messageShown(&screen), message);

@@ -16,6 +16,7 @@
 #include "support/escpos_read_back.h"
 #include "support/json_text.h"
 #include "support/printer_peer.h"
+#include "support/screen_checks.h"
 #include "support/screenshots.h"
 #include "support/signed_in_session.h"
 #include "support/test_clock.h"
@@ -111,12 +112,6 @@ struct Hotel
     SignedInSession s;
     std::unique_ptr<LoisirstScreen> screen;
 };
-
-QString messageShown(QWidget *widget)
-{
-    MessageBar *bar = MessageBar::current(widget);
-    return bar ? bar->text() : QString();
-}
 
 QStringList lignes(const QByteArray &octets)
 {

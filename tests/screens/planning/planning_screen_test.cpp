@@ -77,14 +77,6 @@ TabPage *page(PlanningScreen &screen)
     return screen.findChild<TabPage *>(u"pagePlanning"_s);
 }
 
-QStringList ids(const QList<Reservation> &reservations)
-{
-    QStringList liste;
-    for (const Reservation &r : reservations)
-        liste.append(QString::number(r.id));
-    return liste;
-}
-
 QString plage(const RecordedRequest &r)
 {
     return r.query.queryItemValue(u"debut"_s) + u".."_s + r.query.queryItemValue(u"fin"_s);
@@ -128,7 +120,7 @@ private Q_SLOTS:
         QCOMPARE(s.server.requestsTo(u"get_chambres.php"_s).value(0).query.queryItemValue(u"hotel_id"_s),
                  u"1"_s);
         // Checked-out reservations and finished conference bookings are dropped.
-        QCOMPARE(ids(screen.donnees().reservations), (QStringList{u"5"_s, u"6"_s, u"8"_s}));
+        QCOMPARE(idsOf(screen.donnees().reservations), (QList<int>{5, 6, 8}));
         QCOMPARE(screen.donnees().reservationsSalles.size(), 1);
         QCOMPARE(screen.findChild<QLabel *>(u"periodeLabel"_s)->text(), u"Mars 2025"_s);
     }
@@ -226,7 +218,7 @@ private Q_SLOTS:
         QCOMPARE(screen.findChild<QWidget *>(u"erreurSalles"_s)->isVisible(), sallesManquantes);
         QCOMPARE(screen.donnees().salles.isEmpty(), sallesManquantes);
         if (mouvements == TabPage::State::Content)
-            QCOMPARE(ids(arrivees->entrees()), QStringList{u"5"_s});
+            QCOMPARE(idsOf(arrivees->entrees()), QList<int>{5});
         if (chart == TabPage::State::Content)
             QVERIFY(!screen.donnees().chambres.isEmpty());
         if (sallesManquantes && Screenshots::folder().size())
@@ -244,7 +236,7 @@ private Q_SLOTS:
         echoue->findChild<QPushButton *>(u"retryButton"_s)->click();
         QTRY_COMPARE(page(screen)->state(), TabPage::State::Content);
         QCOMPARE(arrivees->state(), TabPage::State::Content);
-        QCOMPARE(ids(arrivees->entrees()), QStringList{u"5"_s});
+        QCOMPARE(idsOf(arrivees->entrees()), QList<int>{5});
     }
 
     void theLatestLoadWins()
@@ -277,7 +269,7 @@ private Q_SLOTS:
         auto *badge = screen.findChild<QLabel *>(u"badgeArrivees"_s);
         QVERIFY(badge->isVisible());
         QCOMPARE(badge->text(), u"1"_s);
-        QCOMPARE(ids(screen.findChild<DepartsTab *>()->entrees()), QStringList{u"6"_s});
+        QCOMPARE(idsOf(screen.findChild<DepartsTab *>()->entrees()), QList<int>{6});
         // A reload that fails keeps the counts known.
         s.server.enqueue(u"get_reservations.php"_s, FakeReply::html(500));
         screen.charger(true);
@@ -314,7 +306,7 @@ private Q_SLOTS:
         QTRY_COMPARE(s.server.count(u"get_reservations.php"_s), lectures + 1);
         QTRY_VERIFY(badge->isVisible());
         QCOMPARE(badge->text(), u"1"_s);
-        QCOMPARE(ids(arrivees->entrees()), QStringList{u"5"_s});
+        QCOMPARE(idsOf(arrivees->entrees()), QList<int>{5});
     }
 
     void cancellingAReservationAsksThenSendsThenReloadsSilently_data()

@@ -33,7 +33,6 @@ public:
     void setPercue(bool percue);
     QString mode() const { return _mode; }
     void setMode(const QString &code);
-    MoneyField *montantField() const { return _montant; }
 
     // False only while a deposit is taken and its amount is not a number (or is negative).
     bool isAcceptable() const;

@@ -13,8 +13,6 @@ class SejoursTab : public QWidget
 public:
     explicit SejoursTab(AuthService &auth, QWidget *parent = nullptr);
 
-    QTabWidget *sousOnglets() const { return _onglets; }
-
 private:
     QTabWidget *_onglets;
 };

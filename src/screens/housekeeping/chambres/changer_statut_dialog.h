@@ -22,7 +22,6 @@ public:
 
     QString selectionne() const { return _selectionne; }
     void choisir(const QString &statut);
-    QPushButton *boutonConfirmer() const { return _confirmer; }
 
 Q_SIGNALS:
     void confirme(const QString &statut);

@@ -25,7 +25,6 @@ public:
     OptionsSubTab(bool tablesNumerotees, OnSave onSave, QWidget *parent = nullptr);
 
     bool tablesNumerotees() const;
-    BusyButton *boutonSauvegarder() const { return _sauvegarder; }
 
 private:
     void _maj();

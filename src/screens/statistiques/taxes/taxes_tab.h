@@ -31,7 +31,6 @@ public:
     // An amount as the tab and the report write it: whole, grouped the French way, then the currency.
     static QString montant(double valeur, const QString &devise);
 
-    BusyButton *imprimerBouton() const { return _imprimer; }
     BusyButton *exporterBouton() const { return _exporter; }
 
 private:

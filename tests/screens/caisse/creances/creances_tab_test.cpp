@@ -308,15 +308,7 @@ private Q_SLOTS:
     // The settlement answered after the time-out, cut off after or before the server recorded it, or
     // refused, with the dialog closed and opened again or not: the receivable is settled once, and
     // "Règlement enregistré" is said only once it is.
-    void settlementOnceWhateverBecomesOfItsReply_data()
-    {
-        QTest::addColumn<MoneyHotel::Panne>("panne");
-        QTest::addColumn<bool>("rouvrir");
-        const auto pannes = MoneyHotel::pannesEssayees();
-        for (const auto &[nom, panne] : pannes)
-            for (bool rouvrir : {false, true})
-                QTest::newRow(qPrintable(nom + (rouvrir ? u", reopened"_s : QString()))) << panne << rouvrir;
-    }
+    void settlementOnceWhateverBecomesOfItsReply_data() { MoneyHotel::lignesPannesEtReouverture(); }
     void settlementOnceWhateverBecomesOfItsReply()
     {
         QFETCH(MoneyHotel::Panne, panne);

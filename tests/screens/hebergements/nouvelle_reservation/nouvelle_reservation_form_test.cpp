@@ -372,12 +372,12 @@ private Q_SLOTS:
         auto *section = form.findChild<CautionSection *>();
         // What was typed before switching the deposit off is not sent.
         section->setPercue(true);
-        section->montantField()->setText(montant);
+        section->findChild<MoneyField *>(u"cautionMontant"_s)->setText(montant);
         section->setMode(u"carte"_s);
         section->setMode(u"especes"_s);
         section->setPercue(caution);
         if (caution)
-            section->montantField()->setText(montant);
+            section->findChild<MoneyField *>(u"cautionMontant"_s)->setText(montant);
         QVERIFY(suivant(form)->isEnabled());
         suivant(form)->click();
         QTRY_COMPARE(enregistrees, 1);
@@ -402,14 +402,14 @@ private Q_SLOTS:
         form.continuer();
         auto *section = form.findChild<CautionSection *>();
         section->setPercue(true);
-        section->montantField()->setText(texte);
+        section->findChild<MoneyField *>(u"cautionMontant"_s)->setText(texte);
         QVERIFY(!suivant(form)->isEnabled());
         // Switching the deposit off empties the field and lets the booking go; the mode stays.
         section->setMode(u"mobile_money"_s);
         section->setPercue(false);
         QVERIFY(suivant(form)->isEnabled());
         section->setPercue(true);
-        QVERIFY(section->montantField()->text().isEmpty());
+        QVERIFY(section->findChild<MoneyField *>(u"cautionMontant"_s)->text().isEmpty());
         QCOMPARE(section->mode(), u"mobile_money"_s);
     }
 
@@ -559,7 +559,9 @@ private Q_SLOTS:
                 form->selectionnerClient(client(3, u"NOM3"_s, u"Awa"_s, u"70003"_s));
                 form->continuer();
                 form->findChild<CautionSection *>()->setPercue(true);
-                form->findChild<CautionSection *>()->montantField()->setText(u"10000"_s);
+                form->findChild<CautionSection *>()
+                    ->findChild<MoneyField *>(u"cautionMontant"_s)
+                    ->setText(u"10000"_s);
                 QVERIFY(cliche(4));
             }
         });

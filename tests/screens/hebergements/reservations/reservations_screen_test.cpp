@@ -349,7 +349,7 @@ private Q_SLOTS:
         form->continuer();
         auto *caution = form->findChild<CautionSection *>();
         caution->setPercue(true);
-        caution->montantField()->setText(u"5000"_s);
+        caution->findChild<MoneyField *>(u"cautionMontant"_s)->setText(u"5000"_s);
         form->findChild<BusyButton *>(u"suivant"_s)->click();
         QPointer<NouvelleReservationForm> garde(form);
         QTRY_VERIFY(garde.isNull());

@@ -5,6 +5,7 @@
 #include "services/parametres_service.h"
 #include "support/accessibility.h"
 #include "support/json_text.h"
+#include "support/screen_checks.h"
 #include "support/screenshots.h"
 #include "support/signed_in_session.h"
 #include "support/test_clock.h"
@@ -49,12 +50,6 @@ ReservationSalleDialog::Reserver serveur(AuthService &auth)
         ParametresService parametres(auth);
         co_return (co_await parametres.creerReservationSalle(std::move(r))).has_value();
     };
-}
-
-QString messageDe(const QWidget *w)
-{
-    const MessageBar *bar = MessageBar::current(w);
-    return bar ? bar->text() : QString();
 }
 
 void remplir(ReservationSalleDialog &dialog, const QString &client)
@@ -157,7 +152,7 @@ private Q_SLOTS:
         remplir(dialog, u"SONABEL"_s);
         dialog.setFin(le2Mars(13, 59));
         dialog.submitButton()->click();
-        QCOMPARE(messageDe(&dialog), u"L'heure de fin doit être après le début"_s);
+        QCOMPARE(messageShown(&dialog), u"L'heure de fin doit être après le début"_s);
         QCOMPARE(appels, 0);
         QVERIFY(dialog.isVisible());
     }
@@ -238,7 +233,7 @@ private Q_SLOTS:
         dialog.submitButton()->click();
         QTRY_VERIFY(s.server.count(u"reserver_salle_conference.php"_s) == 1 && !dialog.isBusy());
         QVERIFY(dialog.isVisible());
-        QCOMPARE(messageDe(&dialog), message);
+        QCOMPARE(messageShown(&dialog), message);
         QCOMPARE(dialog.findChild<TextField *>(u"client"_s)->text(), u"SONABEL"_s);
         QCOMPARE(dialog.debut(), le2Mars(14, 0));
         QVERIFY(dialog.submitButton()->isEnabled());

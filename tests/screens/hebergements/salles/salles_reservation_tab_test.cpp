@@ -75,12 +75,6 @@ FakeReply parametres()
 const FakeReply succes = FakeReply::json(jsonText("{'status':'success'}"));
 const QString terminer = u"terminer_reservation_salle.php"_s;
 const QString creance = u"enregistrer_creance.php"_s;
-QString messageDe(const QWidget *w)
-{
-    const MessageBar *bar = MessageBar::current(w);
-    return bar ? bar->text() : QString();
-}
-
 // Answers the confirmation the tab asks.
 void repondre(QWidget &onglet, const QString &bouton, QString *texte = nullptr)
 {
@@ -231,7 +225,7 @@ private Q_SLOTS:
         QCOMPARE(question,
                  u"Check-in — Démarrer la séance ?|Confirmer le check-in de \"Client 1\" dans Salle "
                  "Baobab ?|Check-in"_s);
-        QTRY_COMPARE(messageDe(&o.tab), message);
+        QTRY_COMPARE(messageShown(&o.tab), message);
         QCOMPARE(o.reservations[0].statut, statut);
         QCOMPARE(o.s.server.requestsTo(terminer).value(0).body, "{\"id\":1,\"statut\":\"en_cours\"}");
         if (statut == u"en_cours")
@@ -275,7 +269,7 @@ private Q_SLOTS:
         QTest::qWait(50);
         QCOMPARE(o.s.server.count(terminer), requetes);
         QCOMPARE(o.reservations[0].statut, statut);
-        QCOMPARE(messageDe(&o.tab), message);
+        QCOMPARE(messageShown(&o.tab), message);
         if (requetes > 0)
             QCOMPARE(o.s.server.requestsTo(terminer).value(0).body, "{\"id\":1,\"statut\":\"annulee\"}");
         // A cancelled booking leaves the list.
@@ -298,7 +292,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         Onglet o({}, salles);
         o.tab.findChild<QPushButton *>(u"reserver"_s)->click();
-        QCOMPARE(messageDe(&o.tab), message);
+        QCOMPARE(messageShown(&o.tab), message);
         QVERIFY(!o.tab.findChild<ReservationSalleDialog *>());
     }
 
@@ -355,7 +349,7 @@ private Q_SLOTS:
                  "\"montant_tva\":9000.0,\"montant_ttc\":59000.0,\"montant_paye\":59000.0,\"client_"
                  "identite\":null}");
         QCOMPARE(o.s.server.count(creance), 0);
-        QCOMPARE(messageDe(&o.tab), u"Check-out effectué — Salle Baobab libérée"_s);
+        QCOMPARE(messageShown(&o.tab), u"Check-out effectué — Salle Baobab libérée"_s);
         QCOMPARE(MessageBar::current(&o.tab)->background(), AppTheme::closed());
         QCOMPARE(o.reservations[0].statut, u"en_cours"_s);
         QCOMPARE(idsOf(o.tab.filtrees()), QList<int>{1});

@@ -334,7 +334,7 @@ private Q_SLOTS:
         ecran->resize(fenetre.size());
         fenetre.show();
         QTRY_VERIFY(ecran->findChild<SejoursTab *>());
-        auto *sousOnglets = ecran->findChild<SejoursTab *>()->sousOnglets();
+        auto *sousOnglets = ecran->findChild<SejoursTab *>()->findChild<QTabWidget *>(u"sousOnglets"_s);
         QCOMPARE(sousOnglets->tabText(0), u"Chambres"_s);
         QCOMPARE(sousOnglets->tabText(1), u"Salle conf."_s);
         ChambresSousOnglet *chambres = nullptr;

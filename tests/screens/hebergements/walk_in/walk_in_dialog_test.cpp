@@ -348,15 +348,7 @@ private Q_SLOTS:
     // The check-in answered after the time-out, cut off after or before the server recorded it, or
     // refused, with the dialog closed and opened again or not: the guest is checked in once, and the
     // stay of the same room, day and client checked out this morning is no evidence of it.
-    void checkedInOnceWhateverBecomesOfTheReply_data()
-    {
-        QTest::addColumn<MoneyHotel::Panne>("panne");
-        QTest::addColumn<bool>("rouvrir");
-        const auto pannes = MoneyHotel::pannesEssayees();
-        for (const auto &[nom, panne] : pannes)
-            for (bool rouvrir : {false, true})
-                QTest::newRow(qPrintable(nom + (rouvrir ? u", reopened"_s : QString()))) << panne << rouvrir;
-    }
+    void checkedInOnceWhateverBecomesOfTheReply_data() { MoneyHotel::lignesPannesEtReouverture(); }
     void checkedInOnceWhateverBecomesOfTheReply()
     {
         QFETCH(MoneyHotel::Panne, panne);

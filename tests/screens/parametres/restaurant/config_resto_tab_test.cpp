@@ -222,11 +222,11 @@ private Q_SLOTS:
         QCOMPARE(f.session.server.count(u"save_hotel.php"_s), 0);
 
         f.session.server.enqueue(u"save_hotel.php"_s, FakeReply::error(u"Refusé"_s));
-        options->boutonSauvegarder()->click();
+        options->findChild<BusyButton *>(u"sauvegarderOptions"_s)->click();
         QTRY_COMPARE(messageBarText(options), u"Erreur lors de la sauvegarde"_s);
         QVERIFY(!interrupteur->isChecked());
         QVERIFY(e.screen.config()->tablesNumerotees);
-        options->boutonSauvegarder()->click();
+        options->findChild<BusyButton *>(u"sauvegarderOptions"_s)->click();
         QTRY_COMPARE(messageBarText(options), u"Options sauvegardées"_s);
         // The whole configuration as read goes back, the option changed.
         const QJsonObject envoi = f.session.server.requestsTo(u"save_hotel.php"_s).last().json();

@@ -20,8 +20,8 @@ namespace taxes_tab_test {
 
 StatTaxes taxes(QString regime, double tva, double tdt, double tdtUnit = 1000)
 {
-    return StatTaxes(u"2026-03-01"_s, u"2026-03-31"_s, std::move(regime), u"FCFA"_s, 18, 10, tdtUnit, true, 12,
-                     160000, tva, tdt, 160000 + tva + tdt,
+    return StatTaxes(u"2026-03-01"_s, u"2026-03-31"_s, std::move(regime), u"FCFA"_s, 18, 10, tdtUnit, true,
+                     12, 160000, tva, tdt, 160000 + tva + tdt,
                      {LigneTaxeService(u"nuitee"_s, 100000, 18, 18000, 118000),
                       LigneTaxeService(u"restaurant"_s, 50000, 18, 9000, 59000),
                       LigneTaxeService(u"piscine"_s, 10000, 0, 0, 10000)});
@@ -45,7 +45,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("chargement");
         QTest::addColumn<std::optional<StatTaxes>>("stats");
         QTest::addColumn<QString>("message");
-        QTest::newRow("loading") << true << std::optional<StatTaxes>() << u"Chargement des données fiscales…"_s;
+        QTest::newRow("loading") << true << std::optional<StatTaxes>()
+                                 << u"Chargement des données fiscales…"_s;
         QTest::newRow("failed") << false << std::optional<StatTaxes>()
                                 << u"Impossible de charger les données fiscales"_s;
         QTest::newRow("no regime, no TDT")
@@ -60,7 +61,7 @@ private Q_SLOTS:
         SignedInSession s;
         TaxesTab tab(s.auth, stats, chargement);
         QCOMPARE(taxes_tab_test::texte(tab, u"texteEtat"_s), message);
-        QVERIFY(!tab.imprimerBouton());
+        QVERIFY(!tab.findChild<BusyButton *>(u"imprimer"_s));
     }
 
     void fullView()
@@ -81,12 +82,13 @@ private Q_SLOTS:
         const PdfReadBack pdf(*buildTaxesPdf(u"Lac"_s, stats, QDate(2026, 4, 1)));
         for (const LigneTaxeService &l : stats.services) {
             const QString tva = texte(tab, u"cellule_%1_3"_s.arg(l.type));
-            QVERIFY(pdf.allText().contains(PdfReadBack::plain(l.label() + u' ' + TaxesTab::montant(l.montantHt, u"FCFA"_s))));
+            QVERIFY(pdf.allText().contains(
+                PdfReadBack::plain(l.label() + u' ' + TaxesTab::montant(l.montantHt, u"FCFA"_s))));
             QVERIFY2(pdf.allText().contains(PdfReadBack::plain(tva)), qPrintable(tva));
         }
         QVERIFY(tab.findChild<QWidget *>(u"carteTva"_s));
         QVERIFY(texte(*tab.findChild<QWidget *>(u"carteTdt"_s), u"sousTitre"_s).endsWith(u" — incluse"_s));
-        QVERIFY(tab.imprimerBouton()->isEnabled());
+        QVERIFY(tab.findChild<BusyButton *>(u"imprimer"_s)->isEnabled());
         Screenshots::inBothThemes([&](bool dark) {
             QCoreApplication::processEvents(); // the layout after the theme change
             Screenshots::save(&tab, dark ? u"taxes-tab-dark"_s : u"taxes-tab-light"_s);
