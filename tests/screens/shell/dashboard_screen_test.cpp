@@ -631,6 +631,44 @@ private Q_SLOTS:
         liste->hide();
     }
 
+    // A window with room for the tabs and the refresh button but not for the spacer that centres the tabs
+    // gives the spacer's room to the tabs, so that every tab shows whole without scrolling; a wider one
+    // keeps the tabs centred.
+    void tabBandShowsEveryTab_data()
+    {
+        QTest::addColumn<int>("module");
+        QTest::addColumn<int>("marge");
+        QTest::addColumn<bool>("centre");
+        QTest::newRow("statistics, tight") << 8 << 64 << false;
+        QTest::newRow("laundry, tight") << 7 << 64 << false;
+        QTest::newRow("housekeeping, tight") << 3 << 64 << false;
+        QTest::newRow("statistics, roomy") << 8 << 140 << true;
+    }
+    void tabBandShowsEveryTab()
+    {
+        QFETCH(int, module);
+        QFETCH(int, marge);
+        QFETCH(bool, centre);
+        Session session(u"admin"_s);
+        DashboardScreen dashboard(session.auth, {});
+        dashboard.resize(600, 800);
+        dashboard.show();
+        dashboard.naviguerVers(module);
+        QVERIFY(QTest::qWaitForWindowExposed(&dashboard));
+        auto *barre = ecran(dashboard)->findChild<QTabBar *>(u"moduleTabBar"_s);
+        dashboard.resize(barre->sizeHint().width() + marge, 800);
+        QCOMPARE(dashboard.width(), barre->sizeHint().width() + marge);
+        QTRY_COMPARE(ecran(dashboard)->findChild<QWidget *>(u"equilibreOnglets"_s)->isVisibleTo(&dashboard),
+                     centre);
+        const auto entiers = [barre] {
+            for (int i = 0; i < barre->count(); ++i)
+                if (!barre->rect().contains(barre->tabRect(i)))
+                    return false;
+            return true;
+        };
+        QTRY_VERIFY(entiers());
+    }
+
     void themeButtonsCallTheSwitch_data()
     {
         QTest::addColumn<int>("largeur");
