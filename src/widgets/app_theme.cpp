@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTabBar>
@@ -678,6 +679,18 @@ QToolButton *AppTheme::roundIconButton(char16_t glyph, QColor AppTheme::*role, c
     button->setToolTip(action);
     button->setIcon(MaterialIcons::icon(glyph, role));
     makeRoundButton(button, ButtonKind::Round, diameter);
+    return button;
+}
+
+QPushButton *AppTheme::filledButton(char16_t glyph, const QString &text, const QString &objectName,
+                                    QWidget *parent, const QColor &accent, const QString &action)
+{
+    auto *button = new QPushButton(MaterialIcons::icon(glyph, &AppTheme::onPrimary), text, parent);
+    button->setObjectName(objectName);
+    button->setAccessibleName(action.isEmpty() ? text : action);
+    setButtonKind(button, ButtonKind::Filled);
+    if (accent.isValid())
+        setAccent(button, accent);
     return button;
 }
 

@@ -14,6 +14,7 @@
 class QAbstractButton;
 class QFrame;
 class QMenu;
+class QPushButton;
 class QTabBar;
 class QToolButton;
 class QWidget;
@@ -213,6 +214,12 @@ struct AppTheme
     // screen readers and in its tooltip ("Fermer", "Retirer le client").
     static QToolButton *roundIconButton(char16_t glyph, QColor AppTheme::*role, const QString &action,
                                         int diameter, QWidget *parent);
+    // A new filled button, a page's main action ("Nouvelle", "Réserver", "Faire l'arrêt"): its glyph in the
+    // on-accent colour before its text, named objectName, read out as action (its text when none is
+    // given), in accent when one is given (a department's colour), else in the theme's.
+    static QPushButton *filledButton(char16_t glyph, const QString &text, const QString &objectName,
+                                     QWidget *parent = nullptr, const QColor &accent = QColor(),
+                                     const QString &action = QString());
     // A 1-pixel line in the divider colour (on the navigation's grounds: its line colour).
     static QFrame *divider(Qt::Orientation orientation, QWidget *parent = nullptr);
     static QFrame *navigationDivider(QWidget *parent = nullptr);

@@ -50,9 +50,10 @@ struct SignedInSession
                });
     }
 
-    // A request to script (to any script when none is named) is still waiting for its reply, or its
-    // outcome has not yet reached the caller: a reply goes only once the code that awaited it has run
-    // (it may be finished while its end is still to be told).
+    // A request to script (to any script when none is named) is still out: its reply has not yet been
+    // handed back to the code that awaits it (a reply may be finished while that is still to come). What
+    // that code does after a queued step may come later still: for what a screen shows, wait on the
+    // screen's own signal.
     bool waiting(const QString &script = {})
     {
         const auto replies = auth.network().findChildren<QNetworkReply *>();
@@ -71,7 +72,9 @@ private:
     {
         for (QNetworkReply *reply : auth.network().findChildren<QNetworkReply *>()) {
             auto *deadline = reply->findChild<QTimer *>(u"delaiReponse"_s);
-            if (reply->isFinished() || !deadline || !deadline->isActive() || reply->url().path() != path)
+            // A wait already being ended (its deadline restarted at 0) belongs to an earlier request.
+            if (reply->isFinished() || !deadline || !deadline->isActive() || deadline->interval() == 0 ||
+                reply->url().path() != path)
                 continue;
             timeOuts.insert(path.section(u'/', -1), deadline->intervalAsDuration());
             deadline->start(0);

@@ -3,7 +3,6 @@
 #include "models/chambre.h"
 #include "services/api_client.h"
 #include "support/signed_in_session.h"
-#include "support/test_clock.h"
 #include "widgets/app_theme.h"
 #include "widgets/compteurs.h"
 #include "widgets/count_badge.h"
@@ -158,14 +157,12 @@ private Q_SLOTS:
         QTest::newRow("no rows") << FakeReply::success(QJsonArray{}) << TabPage::State::Empty;
         QTest::newRow("server error")
             << FakeReply::error(u"Base indisponible"_s, 500) << TabPage::State::Failed;
-        QTest::newRow("no answer in time")
-            << FakeReply::success(QJsonArray{}).delayedBy(2s) << TabPage::State::Failed;
+        QTest::newRow("no answer in time") << FakeReply::timeOut() << TabPage::State::Failed;
     }
     void tabPageShowsWhatTheReadGave()
     {
         QFETCH(FakeReply, reply);
         QFETCH(TabPage::State, state);
-        TimeScale fast(0.05);
         SignedInSession s;
         s.server.on(u"get_x.php"_s, reply);
         TabPage page;

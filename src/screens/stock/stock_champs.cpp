@@ -12,16 +12,6 @@
 
 namespace StockChamps {
 
-QPushButton *boutonAjout(const QString &texte, const QString &nom, QWidget *parent)
-{
-    auto *bouton =
-        new QPushButton(MaterialIcons::icon(MaterialIcons::add, &AppTheme::onPrimary), texte, parent);
-    bouton->setObjectName(nom);
-    bouton->setAccessibleName(texte);
-    AppTheme::setButtonKind(bouton, AppTheme::ButtonKind::Filled);
-    return bouton;
-}
-
 MoneyField *nombre(const QString &libelle, const QString &nom, QWidget *parent)
 {
     auto *champ = new MoneyField(libelle, parent);

@@ -8,14 +8,11 @@
 #include <functional>
 
 class MoneyField;
-class QPushButton;
 class QAbstractItemView;
 class QWidget;
 
 namespace StockChamps {
 
-// The filled button that adds a record to a list ("Nouveau produit", "Créer une commande").
-QPushButton *boutonAjout(const QString &texte, const QString &nom, QWidget *parent = nullptr);
 // An amount: decimals kept, a negative refused; empty reads as 0.
 MoneyField *nombre(const QString &libelle, const QString &nom, QWidget *parent);
 // The same for a quantity, which says "Quantité invalide" of a text that is no number.

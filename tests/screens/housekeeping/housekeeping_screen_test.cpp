@@ -173,7 +173,7 @@ private Q_SLOTS:
         h.s.server.on(u"get_salles_conference.php"_s, FakeReply::success(QJsonArray{}));
         h.ouvrir();
         auto *grille = h.vue<ChambresGrid>(0);
-        QVERIFY(grille->findChild<QLabel *>(u"aucuneChambre"_s)->isVisible());
+        QTRY_VERIFY(grille->findChild<QLabel *>(u"aucuneChambre"_s)->isVisible());
         QVERIFY(!grille->findChild<CardGridView *>(u"grilleSalles"_s)->isVisible());
     }
 
@@ -297,7 +297,7 @@ private Q_SLOTS:
         h.ouvrir(1);
         auto *tab = h.vue<TachesTab>(1);
         tab->findChild<FilterChips *>(u"filtresTaches"_s)->chip(u"a_faire"_s)->click();
-        QVERIFY(tab->findChild<QLabel *>(u"aucuneTache"_s)->isVisible());
+        QTRY_VERIFY(tab->findChild<QLabel *>(u"aucuneTache"_s)->isVisible());
         QCOMPARE(tab->findChild<QLabel *>(u"compteur_en_cours"_s)->accessibleName(), u"1 En cours"_s);
     }
 

@@ -231,12 +231,8 @@ QWidget *HistoriqueArretView::_creerContenu()
     AppTheme::setButtonKind(_imprimerBouton, AppTheme::ButtonKind::Outlined);
     AppTheme::setAccent(_imprimerBouton, _couleur);
     connect(_imprimerBouton, &QPushButton::clicked, this, &HistoriqueArretView::_imprimer);
-    _exporterBouton = new QPushButton(MaterialIcons::icon(MaterialIcons::pictureAsPdf, &AppTheme::onPrimary),
-                                      u"Exporter PDF"_s, contenu);
-    _exporterBouton->setObjectName(u"exporterPdf"_s);
-    _exporterBouton->setAccessibleName(u"Exporter PDF"_s);
-    AppTheme::setButtonKind(_exporterBouton, AppTheme::ButtonKind::Filled);
-    AppTheme::setAccent(_exporterBouton, _couleur);
+    _exporterBouton = AppTheme::filledButton(MaterialIcons::pictureAsPdf, u"Exporter PDF"_s, u"exporterPdf"_s,
+                                             contenu, _couleur);
     connect(_exporterBouton, &QPushButton::clicked, this, &HistoriqueArretView::_exporter);
 
     _aucunResultat = new QWidget;

@@ -202,12 +202,8 @@ QWidget *ServiceArretTab::_creerEntete()
     textes->addWidget(_periodeTexte);
     textes->addWidget(_nbTransactions);
     rangee->addLayout(textes, 1);
-    _faireArret = new QPushButton(MaterialIcons::icon(MaterialIcons::lock, &AppTheme::onPrimary),
-                                  u"Faire l'arrêt"_s, entete);
-    _faireArret->setObjectName(u"faireArret"_s);
-    _faireArret->setAccessibleName(u"Faire l'arrêt"_s);
-    AppTheme::setButtonKind(_faireArret, AppTheme::ButtonKind::Filled);
-    AppTheme::setAccent(_faireArret, _couleur);
+    _faireArret =
+        AppTheme::filledButton(MaterialIcons::lock, u"Faire l'arrêt"_s, u"faireArret"_s, entete, _couleur);
     connect(_faireArret, &QPushButton::clicked, this, &ServiceArretTab::_faireLArret);
     rangee->addWidget(_faireArret);
     return entete;

@@ -207,12 +207,8 @@ QWidget *CheckoutSejourDialog::_buildActions()
     connect(_annuler, &QPushButton::clicked, this, &CheckoutSejourDialog::reject);
     rangee->addWidget(_annuler);
 
-    _reglerSolde = new QPushButton(MaterialIcons::icon(MaterialIcons::payments, &AppTheme::onPrimary),
-                                   u"Régler le solde"_s, barre);
-    _reglerSolde->setObjectName(u"reglerSolde"_s);
-    _reglerSolde->setAccessibleName(u"Régler le solde"_s);
-    AppTheme::setButtonKind(_reglerSolde, AppTheme::ButtonKind::Filled);
-    AppTheme::setAccent(_reglerSolde, AppTheme::negative());
+    _reglerSolde = AppTheme::filledButton(MaterialIcons::payments, u"Régler le solde"_s, u"reglerSolde"_s,
+                                          barre, AppTheme::negative());
     connect(_reglerSolde, &QPushButton::clicked, this, [this] { _tabs->setCurrentWidget(_paiement); });
     rangee->addWidget(_reglerSolde);
 

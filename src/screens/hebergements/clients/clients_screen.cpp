@@ -242,11 +242,8 @@ ClientsScreen::ClientsScreen(AuthService &auth, QWidget *parent)
     _recherche->setObjectName(u"recherche"_s);
     _recherche->drive(_filtre);
     recherche->addWidget(_recherche, 1);
-    auto *nouveau = new QPushButton(MaterialIcons::icon(MaterialIcons::personAdd, &AppTheme::onPrimary),
-                                    u"Nouveau client"_s, contenu);
-    nouveau->setObjectName(u"nouveauClient"_s);
-    nouveau->setAccessibleName(u"Nouveau client"_s);
-    AppTheme::setButtonKind(nouveau, AppTheme::ButtonKind::Filled);
+    auto *nouveau =
+        AppTheme::filledButton(MaterialIcons::personAdd, u"Nouveau client"_s, u"nouveauClient"_s, contenu);
     connect(nouveau, &QPushButton::clicked, this, [this] { ouvrirFormulaire(); });
     recherche->addWidget(nouveau);
     colonne->addLayout(recherche);
@@ -270,11 +267,8 @@ ClientsScreen::ClientsScreen(AuthService &auth, QWidget *parent)
     lignes->setAlignment(Qt::AlignCenter);
     AppTheme::setTextStyle(lignes, AppTheme::TextStyle::BodyMedium);
     invitation->addWidget(lignes);
-    auto *premier = new QPushButton(MaterialIcons::icon(MaterialIcons::personAdd, &AppTheme::onPrimary),
-                                    u"Nouveau client"_s, _invitation);
-    premier->setObjectName(u"nouveauClientVide"_s);
-    premier->setAccessibleName(u"Nouveau client"_s);
-    AppTheme::setButtonKind(premier, AppTheme::ButtonKind::Filled);
+    auto *premier = AppTheme::filledButton(MaterialIcons::personAdd, u"Nouveau client"_s,
+                                           u"nouveauClientVide"_s, _invitation);
     connect(premier, &QPushButton::clicked, this, [this] { ouvrirFormulaire(); });
     invitation->addWidget(premier, 0, Qt::AlignHCenter);
     _page->setEmptyState(MaterialIcons::people, u"Aucun client enregistré"_s, _invitation);

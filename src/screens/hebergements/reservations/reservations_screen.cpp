@@ -161,11 +161,8 @@ QWidget *ReservationsScreen::_buildChambresContent()
     });
     rangee->addWidget(_rechercheCtrl, 1);
     auto *nouvelle =
-        new QPushButton(MaterialIcons::icon(MaterialIcons::add, &AppTheme::onPrimary), u"Nouvelle"_s, page);
-    nouvelle->setObjectName(u"nouvelle"_s);
-    nouvelle->setAccessibleName(u"Nouvelle réservation"_s);
-    AppTheme::setButtonKind(nouvelle, AppTheme::ButtonKind::Filled);
-    AppTheme::setAccent(nouvelle, AppTheme::departmentColor(u"hebergement"));
+        AppTheme::filledButton(MaterialIcons::add, u"Nouvelle"_s, u"nouvelle"_s, page,
+                               AppTheme::departmentColor(u"hebergement"), u"Nouvelle réservation"_s);
     connect(nouvelle, &QPushButton::clicked, this, &ReservationsScreen::ouvrirFormulaire);
     rangee->addWidget(nouvelle);
     colonne->addLayout(rangee);
@@ -214,12 +211,9 @@ QWidget *ReservationsScreen::_buildVide()
 {
     auto *vide = new QWidget;
     auto *colonne = new QVBoxLayout(vide);
-    auto *creer = new QPushButton(MaterialIcons::icon(MaterialIcons::add, &AppTheme::onPrimary),
-                                  u"Créer une réservation"_s, vide);
-    creer->setObjectName(u"creerReservation"_s);
-    creer->setAccessibleName(u"Créer une réservation"_s);
-    AppTheme::setButtonKind(creer, AppTheme::ButtonKind::Filled);
-    AppTheme::setAccent(creer, AppTheme::departmentColor(u"hebergement"));
+    auto *creer =
+        AppTheme::filledButton(MaterialIcons::add, u"Créer une réservation"_s, u"creerReservation"_s, vide,
+                               AppTheme::departmentColor(u"hebergement"));
     connect(creer, &QPushButton::clicked, this, &ReservationsScreen::ouvrirFormulaire);
     colonne->addWidget(creer, 0, Qt::AlignHCenter);
     return vide;

@@ -222,12 +222,8 @@ SallesReservationTab::SallesReservationTab(AuthService &auth, QList<ReservationS
     _chips->setObjectName(u"filtres"_s);
     _chips->setCurrent(_filtre);
     barre->addWidget(_chips, 1);
-    _reserver = new QPushButton(MaterialIcons::icon(MaterialIcons::add, &AppTheme::onPrimary), u"Réserver"_s,
-                                colonne);
-    _reserver->setObjectName(u"reserver"_s);
-    _reserver->setAccessibleName(u"Réserver une salle"_s);
-    AppTheme::setButtonKind(_reserver, AppTheme::ButtonKind::Filled);
-    AppTheme::setAccent(_reserver, AppTheme::teal());
+    _reserver = AppTheme::filledButton(MaterialIcons::add, u"Réserver"_s, u"reserver"_s, colonne,
+                                       AppTheme::teal(), u"Réserver une salle"_s);
     barre->addWidget(_reserver);
     layout->addLayout(barre);
 

@@ -91,12 +91,8 @@ ChambresSousOnglet::ChambresSousOnglet(AuthService &auth, QWidget *parent)
     connect(_champRecherche, &QLineEdit::textChanged, this, &ChambresSousOnglet::setRecherche);
     haut->addWidget(_champRecherche, 1);
     if (peutAgir()) {
-        _nouveau = new QPushButton(MaterialIcons::icon(MaterialIcons::add, &AppTheme::onPrimary),
-                                   u"Nouveau séjour"_s, this);
-        _nouveau->setObjectName(u"nouveauSejour"_s);
-        _nouveau->setAccessibleName(u"Nouveau séjour"_s);
-        AppTheme::setButtonKind(_nouveau, AppTheme::ButtonKind::Filled);
-        AppTheme::setAccent(_nouveau, AppTheme::current().navy);
+        _nouveau = AppTheme::filledButton(MaterialIcons::add, u"Nouveau séjour"_s, u"nouveauSejour"_s, this,
+                                          AppTheme::current().navy);
         connect(_nouveau, &QPushButton::clicked, this, [this] { ouvrirFormulaire(); });
         haut->addWidget(_nouveau);
     }

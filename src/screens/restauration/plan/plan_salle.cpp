@@ -48,11 +48,7 @@ QWidget *PlanSalle::_creerPlan()
     _occupees->setObjectName(u"tablesOccupees"_s);
     _reservees = new StatChip(u"Réservées"_s, TableRestaurant::statutColor(u"reservee"_s), plan);
     _reservees->setObjectName(u"tablesReservees"_s);
-    _commande =
-        new QPushButton(MaterialIcons::icon(MaterialIcons::add, &AppTheme::onPrimary), u"Commande"_s, plan);
-    _commande->setObjectName(u"nouvelleCommande"_s);
-    _commande->setAccessibleName(u"Commande"_s);
-    AppTheme::setButtonKind(_commande, AppTheme::ButtonKind::Filled);
+    _commande = AppTheme::filledButton(MaterialIcons::add, u"Commande"_s, u"nouvelleCommande"_s, plan);
     connect(_commande, &QPushButton::clicked, this, &PlanSalle::_ouvrirChoixTable);
 
     // The counters scroll sideways when the bar is too narrow for them.

@@ -19,18 +19,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-QPushButton *boutonCommande(const QString &texte, const QString &nom, QWidget *parent)
-{
-    auto *bouton =
-        new QPushButton(MaterialIcons::icon(MaterialIcons::add, &AppTheme::onPrimary), texte, parent);
-    bouton->setObjectName(nom);
-    bouton->setAccessibleName(texte);
-    AppTheme::setButtonKind(bouton, AppTheme::ButtonKind::Filled);
-    return bouton;
-}
-} // namespace
-
 VueSansTable::VueSansTable(RestaurantActions &actions, QWidget *parent)
     : QWidget(parent)
     , _actions(actions)
@@ -44,7 +32,7 @@ VueSansTable::VueSansTable(RestaurantActions &actions, QWidget *parent)
     _enCours->setObjectName(u"enCours"_s);
     _totalActif->setObjectName(u"totalActif"_s);
 
-    auto *commande = boutonCommande(u"Commande"_s, u"commandeService"_s, this);
+    auto *commande = AppTheme::filledButton(MaterialIcons::add, u"Commande"_s, u"commandeService"_s, this);
     connect(commande, &QPushButton::clicked, this, &VueSansTable::_nouvelleCommande);
     auto *barre = new QHBoxLayout;
     barre->setContentsMargins(16, 10, 16, 10);
@@ -65,7 +53,8 @@ VueSansTable::VueSansTable(RestaurantActions &actions, QWidget *parent)
     connect(_liste, &QListView::clicked, this, ouvrir);
     connect(_liste, &QListView::activated, this, ouvrir);
     _page->setContent(_liste);
-    auto *vide = boutonCommande(u"Nouvelle commande"_s, u"nouvelleCommandeVide"_s, this);
+    auto *vide =
+        AppTheme::filledButton(MaterialIcons::add, u"Nouvelle commande"_s, u"nouvelleCommandeVide"_s, this);
     connect(vide, &QPushButton::clicked, this, &VueSansTable::_nouvelleCommande);
     _page->setEmptyState(MaterialIcons::roomService, u"Aucune commande en cours"_s, vide);
 

@@ -56,7 +56,7 @@ ApprosTab::ApprosTab(QWidget *parent)
                     Q_EMIT receptionner(a);
             });
 
-    auto *creer = StockChamps::boutonAjout(u"Créer une commande"_s, u"creerCommande"_s);
+    auto *creer = AppTheme::filledButton(MaterialIcons::add, u"Créer une commande"_s, u"creerCommande"_s);
     connect(creer, &QPushButton::clicked, this, &ApprosTab::nouvelle);
     auto *vide = new StateView;
     vide->setEmptyState(MaterialIcons::localShipping, u"Aucun approvisionnement"_s, creer);
@@ -65,7 +65,8 @@ ApprosTab::ApprosTab(QWidget *parent)
     _pile->addWidget(_liste);
     _pile->addWidget(vide);
 
-    auto *nouvelle = StockChamps::boutonAjout(u"Nouvelle commande"_s, u"nouvelleCommande"_s);
+    auto *nouvelle =
+        AppTheme::filledButton(MaterialIcons::add, u"Nouvelle commande"_s, u"nouvelleCommande"_s);
     connect(nouvelle, &QPushButton::clicked, this, &ApprosTab::nouvelle);
     auto *outils = new QHBoxLayout;
     outils->addStretch(1);

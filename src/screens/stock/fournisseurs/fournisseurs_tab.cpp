@@ -140,7 +140,8 @@ QWidget *FournisseursTab::_creerListe()
     recherche->drive(_filtre);
     _recherche = recherche;
 
-    auto *nouveau = StockChamps::boutonAjout(u"Nouveau fournisseur"_s, u"nouveauFournisseur"_s, panneau);
+    auto *nouveau = AppTheme::filledButton(MaterialIcons::add, u"Nouveau fournisseur"_s,
+                                           u"nouveauFournisseur"_s, panneau);
     connect(nouveau, &QPushButton::clicked, this, [this] { ouvrirFormulaire(std::nullopt); });
 
     _nombre = new QLabel(panneau);

@@ -66,7 +66,7 @@ InventairesTab::InventairesTab(QWidget *parent)
                     exporterPdf(i);
             });
 
-    auto *creer = StockChamps::boutonAjout(u"Créer un inventaire"_s, u"creerInventaire"_s);
+    auto *creer = AppTheme::filledButton(MaterialIcons::add, u"Créer un inventaire"_s, u"creerInventaire"_s);
     connect(creer, &QPushButton::clicked, this, &InventairesTab::creer);
     auto *vide = new StateView;
     vide->setEmptyState(MaterialIcons::checklist, u"Aucun inventaire"_s, creer);
@@ -89,7 +89,7 @@ InventairesTab::InventairesTab(QWidget *parent)
     AppTheme::setInk(enCoursTexte, AppTheme::pending());
     enCoursLigne->addWidget(enCoursTexte);
     AppTheme::setTint(_enCours, AppTheme::pending(), 0.12);
-    _nouvel = StockChamps::boutonAjout(u"Nouvel inventaire"_s, u"nouvelInventaire"_s);
+    _nouvel = AppTheme::filledButton(MaterialIcons::add, u"Nouvel inventaire"_s, u"nouvelInventaire"_s);
     connect(_nouvel, &QPushButton::clicked, this, &InventairesTab::creer);
     auto *outils = new QHBoxLayout;
     outils->addWidget(_nombre);

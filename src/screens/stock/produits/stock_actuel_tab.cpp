@@ -121,7 +121,8 @@ QWidget *StockActuelTab::_creerOutils()
         _filtrer();
     });
 
-    auto *nouveau = StockChamps::boutonAjout(u"Nouveau produit"_s, u"nouveauProduit"_s, outils);
+    auto *nouveau =
+        AppTheme::filledButton(MaterialIcons::add, u"Nouveau produit"_s, u"nouveauProduit"_s, outils);
     connect(nouveau, &QPushButton::clicked, this, &StockActuelTab::nouveau);
 
     _categories = new FilterChips(chipsCategories(), outils, FilterChips::Layout::Wrap);
