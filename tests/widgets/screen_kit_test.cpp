@@ -6,6 +6,7 @@
 #include "widgets/app_theme.h"
 #include "widgets/compteurs.h"
 #include "widgets/count_badge.h"
+#include "widgets/elided_label.h"
 #include "widgets/form_dialog.h"
 #include "widgets/icon_label.h"
 #include "widgets/kpi_figure.h"
@@ -478,6 +479,33 @@ private Q_SLOTS:
         AppTheme::apply(true);
         verifier();
         AppTheme::apply(false);
+    }
+
+    // A figure too wide for its label is first set smaller, down to the scale allowed, and only then cut.
+    void elidedLabelShrinksBeforeCutting_data()
+    {
+        QTest::addColumn<qreal>("echelle");
+        QTest::addColumn<qreal>("place"); // the width given, against the text's own
+        QTest::addColumn<bool>("entier");
+        QTest::addColumn<bool>("reduit");
+        QTest::newRow("fits") << 0.7 << 1.1 << true << false;
+        QTest::newRow("a little short") << 0.7 << 0.85 << true << true;
+        QTest::newRow("far too short") << 0.7 << 0.4 << false << true;
+        QTest::newRow("no shrinking") << 1.0 << 0.85 << false << false;
+    }
+    void elidedLabelShrinksBeforeCutting()
+    {
+        QFETCH(qreal, echelle);
+        QFETCH(qreal, place);
+        QFETCH(bool, entier);
+        QFETCH(bool, reduit);
+        ElidedLabel label(u"30 178 500 FCFA"_s);
+        AppTheme::setTextStyle(&label, AppTheme::TextStyle::TitleLarge);
+        label.setShrinkToFit(echelle);
+        label.resize(int(QFontMetrics(label.font()).horizontalAdvance(label.text()) * place), 40);
+        QCOMPARE(label.textShown() == label.text(), entier);
+        QCOMPARE(label.fontShown().pixelSize() < label.font().pixelSize(), reduit);
+        QVERIFY(label.fontShown().pixelSize() >= int(label.font().pixelSize() * echelle));
     }
 
     // Counts that do not fit on one line go on to the next, in a layout as alone: none is cut.
