@@ -289,8 +289,14 @@ void TaxesTab::_occupe(BusyButton *enCours)
 
 QCoro::Task<QString> TaxesTab::_getNomHotel()
 {
+    // A configuration that cannot be read leaves the document under the application's name.
     ParametresService parametres(_auth);
-    const std::optional<ConfigHotel> config = co_await parametres.lireConfig();
+    std::optional<ConfigHotel> config;
+    try {
+        config = co_await parametres.lireConfig();
+    } catch (...) {
+        config.reset();
+    }
     co_return config && !config->nom.isEmpty() ? config->nom : u"BIVORA"_s;
 }
 
@@ -301,12 +307,7 @@ QCoro::Task<> TaxesTab::_imprimerPdf()
     const StatTaxes stats = *_stats;
     QPointer<TaxesTab> self(this);
     _occupe(_imprimer);
-    QString nom;
-    try {
-        nom = co_await _getNomHotel();
-    } catch (...) {
-        nom = u"BIVORA"_s;
-    }
+    const QString nom = co_await _getNomHotel();
     if (!self)
         co_return;
     if (const std::optional<QByteArray> pdf = buildTaxesPdf(nom, stats, Clock::now().date()))
@@ -321,12 +322,7 @@ QCoro::Task<> TaxesTab::_exporterPdf()
     const StatTaxes stats = *_stats;
     QPointer<TaxesTab> self(this);
     _occupe(_exporter);
-    QString nom;
-    try {
-        nom = co_await _getNomHotel();
-    } catch (...) {
-        nom = u"BIVORA"_s;
-    }
+    const QString nom = co_await _getNomHotel();
     if (!self)
         co_return;
     // A period that is no date gives no document: the action ends without a preview.
