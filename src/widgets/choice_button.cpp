@@ -54,8 +54,10 @@ QSize ChoiceButton::sizeHint() const
         return {width + 2 * choicePad,
                 choicePad + choiceGlyphSize + 6 + metrics.height() + subtitle + choicePad};
     }
-    return {choicePad + choiceGlyphSize + 10 + metrics.horizontalAdvance(text()) + 10 + choiceGlyphSize +
-                choicePad,
+    // The line under the label is set in the plain font and is often the longer of the two.
+    const int lines =
+        std::max(metrics.horizontalAdvance(text()), QFontMetrics(font()).horizontalAdvance(_subtitle));
+    return {choicePad + choiceGlyphSize + 10 + lines + 10 + choiceGlyphSize + choicePad,
             std::max(choiceGlyphSize, metrics.height() + subtitle) + 2 * 10};
 }
 

@@ -4,6 +4,7 @@
 #include "widgets/app_theme.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QLabel>
 
 KpiFigure::KpiFigure(const QString &label, QWidget *parent)
@@ -17,37 +18,63 @@ KpiFigure::KpiFigure(const QString &label, QWidget *parent)
     column->addWidget(_label);
     column->addWidget(_value);
     _value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    setLabelColor(AppTheme::current().mutedText);
     setAccessibleName(label);
+    // A style sheet applied again (a change of theme) gives the labels back the font and palette they had
+    // when first polished: the figure's own are set anew each time.
+    _label->installEventFilter(this);
+    _value->installEventFilter(this);
+    AppTheme::follow(this, [this] { _appliquer(); });
 }
 
 void KpiFigure::setValue(const QString &value, const QColor &color, bool emphasised)
 {
     _valueColor = color;
+    _emphasised = emphasised;
     _value->setText(value);
-    QFont f = font();
-    if (emphasised) {
-        f.setPointSizeF(f.pointSizeF() * 1.35);
-        f.setBold(true);
-    } else {
-        f.setWeight(QFont::DemiBold);
-        f.setPointSizeF(f.pointSizeF() * 1.1);
-    }
-    _value->setFont(f);
-    QPalette palette = _value->palette();
-    palette.setColor(QPalette::WindowText, color);
-    _value->setPalette(palette);
+    _appliquer();
     setAccessibleDescription(value);
 }
 
 void KpiFigure::setLabelColor(const QColor &color)
 {
-    QPalette palette = _label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    _label->setPalette(palette);
+    _labelColor = color;
+    _appliquer();
 }
 
 QString KpiFigure::value() const
 {
     return _value->text();
+}
+
+bool KpiFigure::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == _label || watched == _value) &&
+        (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange))
+        _appliquer();
+    return QWidget::eventFilter(watched, event);
+}
+
+void KpiFigure::_appliquer()
+{
+    QFont f = font();
+    const qreal echelle = _emphasised ? 1.35 : 1.1;
+    // The theme's fonts are sized in pixels, a desktop's default in points.
+    if (f.pixelSize() > 0)
+        f.setPixelSize(qRound(f.pixelSize() * echelle));
+    else
+        f.setPointSizeF(f.pointSizeF() * echelle);
+    f.setWeight(_emphasised ? QFont::Bold : QFont::DemiBold);
+    if (_value->font() != f)
+        _value->setFont(f);
+
+    const auto encrer = [](QLabel *label, const QColor &color) {
+        QPalette palette = label->palette();
+        if (palette.color(QPalette::WindowText) == color)
+            return;
+        palette.setColor(QPalette::WindowText, color);
+        label->setPalette(palette);
+    };
+    encrer(_label, _labelColor.isValid() ? _labelColor : AppTheme::current().mutedText);
+    if (_valueColor.isValid())
+        encrer(_value, _valueColor);
 }

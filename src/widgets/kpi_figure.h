@@ -20,8 +20,15 @@ public:
     QString value() const;
     QColor valueColor() const { return _valueColor; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void _appliquer();
+
     QLabel *_label;
     QLabel *_value;
     QColor _valueColor;
+    QColor _labelColor;
+    bool _emphasised = false;
 };

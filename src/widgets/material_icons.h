@@ -92,6 +92,7 @@ inline constexpr char16_t manageAccounts = 0xf02e;
 inline constexpr char16_t meetingRoom = 0xeb4f;
 inline constexpr char16_t menu = 0xe5d2;
 inline constexpr char16_t menuBook = 0xea19;
+inline constexpr char16_t moreHoriz = 0xe5d3;
 inline constexpr char16_t moreVert = 0xe5d4;
 inline constexpr char16_t nightsStay = 0xea46;
 inline constexpr char16_t notificationsNone = 0xe7f5;

@@ -6,8 +6,11 @@
 #include "widgets/app_theme.h"
 #include "widgets/compteurs.h"
 #include "widgets/count_badge.h"
+#include "widgets/elided_label.h"
 #include "widgets/form_dialog.h"
 #include "widgets/icon_label.h"
+#include "widgets/kpi_figure.h"
+#include "widgets/scrolling_row.h"
 #include "widgets/material_icons.h"
 #include "widgets/modes_paiement.h"
 #include "widgets/money_field.h"
@@ -434,6 +437,75 @@ private Q_SLOTS:
         QCOMPARE(label.font().pixelSize(), AppTheme::font(AppTheme::TextStyle::Caption).pixelSize());
         AppTheme::apply(false);
         QCOMPARE(label.palette().color(QPalette::WindowText), AppTheme::light().mutedText);
+    }
+
+    // A header's figure shows its value in the colour given, bold and larger than its label when it is a
+    // total, once on screen and after a change of theme alike.
+    void kpiFigureShowsItsValueAsGiven_data()
+    {
+        QTest::addColumn<bool>("avantAffichage");
+        QTest::addColumn<bool>("total");
+        QTest::newRow("set before shown, total") << true << true;
+        QTest::newRow("set before shown") << true << false;
+        QTest::newRow("set once shown, total") << false << true;
+    }
+    void kpiFigureShowsItsValueAsGiven()
+    {
+        QFETCH(bool, avantAffichage);
+        QFETCH(bool, total);
+        AppTheme::apply(false);
+        QWidget window;
+        auto *rangee = new QWidget;
+        auto *figure = new KpiFigure(u"En cours"_s, rangee);
+        (new QHBoxLayout(rangee))->addWidget(figure);
+        (new QHBoxLayout(&window))->addWidget(new ScrollingRow(rangee, u"Chiffres"_s, &window));
+        const QColor couleur = AppTheme::positive();
+        if (avantAffichage)
+            figure->setValue(u"5"_s, couleur, total);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        if (!avantAffichage)
+            figure->setValue(u"5"_s, couleur, total);
+        const QList<QLabel *> labels = figure->findChildren<QLabel *>();
+        QLabel *libelle = labels.first();
+        QLabel *valeur = labels.last();
+        const auto verifier = [&] {
+            QCOMPARE(valeur->palette().color(QPalette::WindowText), AppTheme::readable(couleur));
+            QVERIFY(valeur->font().weight() >= QFont::DemiBold);
+            QVERIFY(QFontInfo(valeur->font()).pixelSize() > QFontInfo(libelle->font()).pixelSize());
+            QCOMPARE(valeur->font().weight() == QFont::Bold, total);
+        };
+        verifier();
+        AppTheme::apply(true);
+        verifier();
+        AppTheme::apply(false);
+    }
+
+    // A figure too wide for its label is first set smaller, down to the scale allowed, and only then cut.
+    void elidedLabelShrinksBeforeCutting_data()
+    {
+        QTest::addColumn<qreal>("echelle");
+        QTest::addColumn<qreal>("place"); // the width given, against the text's own
+        QTest::addColumn<bool>("entier");
+        QTest::addColumn<bool>("reduit");
+        QTest::newRow("fits") << 0.7 << 1.1 << true << false;
+        QTest::newRow("a little short") << 0.7 << 0.85 << true << true;
+        QTest::newRow("far too short") << 0.7 << 0.4 << false << true;
+        QTest::newRow("no shrinking") << 1.0 << 0.85 << false << false;
+    }
+    void elidedLabelShrinksBeforeCutting()
+    {
+        QFETCH(qreal, echelle);
+        QFETCH(qreal, place);
+        QFETCH(bool, entier);
+        QFETCH(bool, reduit);
+        ElidedLabel label(u"30 178 500 FCFA"_s);
+        AppTheme::setTextStyle(&label, AppTheme::TextStyle::TitleLarge);
+        label.setShrinkToFit(echelle);
+        label.resize(int(QFontMetrics(label.font()).horizontalAdvance(label.text()) * place), 40);
+        QCOMPARE(label.textShown() == label.text(), entier);
+        QCOMPARE(label.fontShown().pixelSize() < label.font().pixelSize(), reduit);
+        QVERIFY(label.fontShown().pixelSize() >= int(label.font().pixelSize() * echelle));
     }
 
     // Counts that do not fit on one line go on to the next, in a layout as alone: none is cut.

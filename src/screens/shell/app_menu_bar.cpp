@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -199,6 +200,8 @@ AppMenuBar::AppMenuBar(AuthService &auth, int moduleActif, std::function<void(in
     , _theme(new ThemeButton(AppTheme::ButtonKind::Navigation, 36, this))
     , _cloche(new QToolButton(this))
     , _user(new UserMenu(auth, this))
+    , _masques(new QToolButton(this))
+    , _menuMasques(new QMenu(this))
 {
     setObjectName(u"appMenuBar"_s);
     setFixedHeight(44);
@@ -229,6 +232,20 @@ AppMenuBar::AppMenuBar(AuthService &auth, int moduleActif, std::function<void(in
     defilement->setWidget(rangee);
     _defilement = defilement;
     layout->addWidget(defilement, 1);
+    // Too narrow a window hides the last labels: this button lists their menus, so that a mouse reaches
+    // every one of them.
+    _masques->setObjectName(u"menusMasques"_s);
+    _masques->setToolTip(u"Autres menus"_s);
+    _masques->setAccessibleName(u"Autres menus"_s);
+    AppTheme::makeRoundButton(_masques, AppTheme::ButtonKind::Navigation, 36);
+    _masques->hide();
+    _menuMasques->setObjectName(u"menuMasques"_s);
+    AppTheme::makeNavigationMenu(_menuMasques);
+    connect(_masques, &QToolButton::clicked, this, &AppMenuBar::_ouvrirMenusMasques);
+    defilement->viewport()->installEventFilter(this);
+    rangee->installEventFilter(this);
+    layout->addWidget(_masques);
+    layout->addSpacing(4);
     layout->addWidget(_hotelChip);
     layout->addSpacing(8);
     layout->addWidget(_theme);
@@ -307,6 +324,39 @@ void AppMenuBar::_appliquerTheme()
         for (QAction *action : menu->actions())
             action->setIcon(MaterialIcons::icon(char16_t(action->data().toInt()), theme.mutedText));
     _cloche->setIcon(MaterialIcons::icon(MaterialIcons::notificationsNone, theme.onNavigation));
+    _masques->setIcon(MaterialIcons::icon(MaterialIcons::moreHoriz, theme.onNavigation));
+}
+
+QList<int> AppMenuBar::menusMasques() const
+{
+    QList<int> masques;
+    const QRect vue = _defilement->viewport()->rect();
+    for (int position = 0; position < _labels.size(); ++position) {
+        const QWidget *label = _labels.at(position);
+        const QRect ici(label->mapTo(_defilement->viewport(), QPoint(0, 0)), label->size());
+        if (!vue.contains(ici))
+            masques.append(position);
+    }
+    return masques;
+}
+
+// Looked at against the room the labels would have without the button, so that it leaves as soon as
+// they fit again.
+void AppMenuBar::_majMenusMasques()
+{
+    const int place = _defilement->viewport()->width() + (_masques->isVisible() ? _masques->width() + 4 : 0);
+    const bool deborde = _defilement->widget()->sizeHint().width() > place;
+    if (deborde != _masques->isVisible())
+        _masques->setVisible(deborde);
+}
+
+void AppMenuBar::_ouvrirMenusMasques()
+{
+    _menuMasques->clear();
+    for (int position : menusMasques())
+        _menuMasques->addMenu(_menus.at(position));
+    if (!_menuMasques->isEmpty())
+        _menuMasques->popup(_masques->mapToGlobal(QPoint(0, _masques->height())));
 }
 
 void AppMenuBar::_majHotel()
@@ -344,6 +394,13 @@ int AppMenuBar::_labelSous(const QPoint &global) const
 
 bool AppMenuBar::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == _defilement->viewport() || watched == _defilement->widget()) {
+        // Shown or hidden once the bar's layout has settled: a button shown in the middle of it is not
+        // painted until the next resize.
+        if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)
+            QTimer::singleShot(0, this, &AppMenuBar::_majMenusMasques);
+        return QWidget::eventFilter(watched, event);
+    }
     auto *menu = qobject_cast<QMenu *>(watched);
     const int position = int(_menus.indexOf(menu));
     if (position < 0)

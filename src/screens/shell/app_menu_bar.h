@@ -31,6 +31,9 @@ public:
     int menuActif() const;
     // Opens the drop-down at position below its label, closing any other one that is open.
     void ouvrirMenu(int position);
+    // The positions of the menus whose labels the bar is too narrow to show whole: the button after the
+    // labels lists them.
+    QList<int> menusMasques() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -41,6 +44,8 @@ private:
     void _appliquerTheme();
     void _majHotel();
     int _labelSous(const QPoint &global) const;
+    void _majMenusMasques();
+    void _ouvrirMenusMasques();
 
     AuthService &_auth;
     int _moduleActif;
@@ -50,6 +55,8 @@ private:
     QScrollArea *_defilement = nullptr;
     QList<QWidget *> _labels;
     QList<QMenu *> _menus;
+    QToolButton *_masques;
+    QMenu *_menuMasques;
     QWidget *_hotelChip;
     ThemeButton *_theme;
     QToolButton *_cloche;

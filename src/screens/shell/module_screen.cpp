@@ -33,6 +33,38 @@ QWidget *pageVide(const QString &titre)
     return page;
 }
 
+// The navy band: the tabs centred between a spacer on the left and the refresh button on the right. When
+// the band is too narrow for the tabs with both, the spacer gives its room back to the tabs, which scroll
+// only when even that is not enough.
+class BandeOnglets : public QWidget
+{
+public:
+    BandeOnglets(QTabBar *barre, QWidget *equilibre)
+        : _barre(barre)
+        , _equilibre(equilibre)
+    {
+    }
+
+protected:
+    bool event(QEvent *event) override
+    {
+        const bool fait = QWidget::event(event);
+        if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize)
+            _plier();
+        return fait;
+    }
+
+private:
+    void _plier()
+    {
+        const int cote = _equilibre->maximumWidth() + (layout() ? layout()->spacing() : 0);
+        _equilibre->setVisible(width() >= _barre->sizeHint().width() + 2 * cote);
+    }
+
+    QTabBar *_barre;
+    QWidget *_equilibre;
+};
+
 } // namespace
 
 ModuleScreen::ModuleScreen(AuthService &auth, Module module, int ongletInitial, QString pageKey,
@@ -45,7 +77,11 @@ ModuleScreen::ModuleScreen(AuthService &auth, Module module, int ongletInitial, 
     , _pages(new QStackedWidget)
     , _boutonActualiser(new QToolButton)
 {
-    auto *bande = new QWidget;
+    // The stretch before the tabs as wide as the button after them keeps the tabs centred.
+    auto *equilibre = new QWidget;
+    equilibre->setObjectName(u"equilibreOnglets"_s);
+    equilibre->setFixedWidth(40);
+    auto *bande = new BandeOnglets(_barre, equilibre);
     bande->setObjectName(u"moduleTabBand"_s);
     AppTheme::setGround(bande, AppTheme::Ground::Band);
     auto *bandeLayout = new QHBoxLayout(bande);
@@ -56,9 +92,6 @@ ModuleScreen::ModuleScreen(AuthService &auth, Module module, int ongletInitial, 
     AppTheme::makeRoundButton(_boutonActualiser, AppTheme::ButtonKind::Navigation, 32);
     _boutonActualiser->setIcon(MaterialIcons::icon(MaterialIcons::refresh, &AppTheme::onNavigation));
     connect(_boutonActualiser, &QToolButton::clicked, this, &ModuleScreen::_actualiser);
-    // The stretch before the tabs as wide as the button after them keeps the tabs centred.
-    auto *equilibre = new QWidget;
-    equilibre->setFixedWidth(40);
     bandeLayout->addWidget(equilibre);
     bandeLayout->addStretch();
     bandeLayout->addWidget(_barre);

@@ -590,6 +590,85 @@ private Q_SLOTS:
         QCOMPARE(metrics.elidedText(nom, Qt::ElideRight, chip->width() - 38), nom);
     }
 
+    // A window too narrow for the nine labels lists the menus it cannot show whole behind a button, so that
+    // the mouse reaches every menu; the button leaves once the labels fit.
+    void hiddenMenusAreListedBehindAButton_data()
+    {
+        QTest::addColumn<int>("largeur");
+        QTest::addColumn<bool>("bouton");
+        QTest::newRow("1600") << 1600 << false;
+        QTest::newRow("900") << 900 << true;
+        QTest::newRow("700") << 700 << true;
+    }
+    void hiddenMenusAreListedBehindAButton()
+    {
+        QFETCH(int, largeur);
+        QFETCH(bool, bouton);
+        Session session(u"admin"_s);
+        DashboardScreen dashboard(session.auth, {});
+        dashboard.resize(700, 800);
+        dashboard.show();
+        dashboard.resize(largeur, 800);
+        QVERIFY(QTest::qWaitForWindowExposed(&dashboard));
+        auto *barre = dashboard.findChild<AppMenuBar *>();
+        auto *plus = barre->findChild<QToolButton *>(u"menusMasques"_s);
+        QTRY_COMPARE(plus->isVisibleTo(&dashboard), bouton);
+        const QList<int> masques = barre->menusMasques();
+        QCOMPARE(masques.isEmpty(), !bouton);
+        if (!bouton)
+            return;
+        QCOMPARE(masques.last(), barre->nombreMenus() - 1);
+        plus->click();
+        auto *liste = barre->findChild<QMenu *>(u"menuMasques"_s);
+        QTRY_VERIFY(liste->isVisible());
+        QStringList titres;
+        for (const QAction *action : liste->actions())
+            titres.append(action->text());
+        QStringList attendus;
+        for (int position : masques)
+            attendus.append(barre->menu(position)->title());
+        QCOMPARE(titres, attendus);
+        liste->hide();
+    }
+
+    // A window with room for the tabs and the refresh button but not for the spacer that centres the tabs
+    // gives the spacer's room to the tabs, so that every tab shows whole without scrolling; a wider one
+    // keeps the tabs centred.
+    void tabBandShowsEveryTab_data()
+    {
+        QTest::addColumn<int>("module");
+        QTest::addColumn<int>("marge");
+        QTest::addColumn<bool>("centre");
+        QTest::newRow("statistics, tight") << 8 << 64 << false;
+        QTest::newRow("laundry, tight") << 7 << 64 << false;
+        QTest::newRow("housekeeping, tight") << 3 << 64 << false;
+        QTest::newRow("statistics, roomy") << 8 << 140 << true;
+    }
+    void tabBandShowsEveryTab()
+    {
+        QFETCH(int, module);
+        QFETCH(int, marge);
+        QFETCH(bool, centre);
+        Session session(u"admin"_s);
+        DashboardScreen dashboard(session.auth, {});
+        dashboard.resize(600, 800);
+        dashboard.show();
+        dashboard.naviguerVers(module);
+        QVERIFY(QTest::qWaitForWindowExposed(&dashboard));
+        auto *barre = ecran(dashboard)->findChild<QTabBar *>(u"moduleTabBar"_s);
+        dashboard.resize(barre->sizeHint().width() + marge, 800);
+        QCOMPARE(dashboard.width(), barre->sizeHint().width() + marge);
+        QTRY_COMPARE(ecran(dashboard)->findChild<QWidget *>(u"equilibreOnglets"_s)->isVisibleTo(&dashboard),
+                     centre);
+        const auto entiers = [barre] {
+            for (int i = 0; i < barre->count(); ++i)
+                if (!barre->rect().contains(barre->tabRect(i)))
+                    return false;
+            return true;
+        };
+        QTRY_VERIFY(entiers());
+    }
+
     void themeButtonsCallTheSwitch_data()
     {
         QTest::addColumn<int>("largeur");

@@ -92,6 +92,7 @@ KpiCard::KpiCard(const QString &libelleLarge, const QString &libelleEtroit, doub
     AppTheme::setTextStyle(_libelle, AppTheme::TextStyle::Caption);
     _valeur->setObjectName(u"valeur"_s);
     AppTheme::setTextStyle(_valeur, AppTheme::TextStyle::TitleLarge);
+    _valeur->setShrinkToFit(0.7);
     auto *colonne = new QVBoxLayout(this);
     colonne->setContentsMargins(12, 12, 12, 12);
     colonne->setSpacing(4);

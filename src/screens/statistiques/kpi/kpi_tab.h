@@ -10,6 +10,7 @@
 #include <QList>
 
 
+class ElidedLabel;
 class LineChartCard;
 class QGridLayout;
 class QLabel;
@@ -41,7 +42,7 @@ private:
     QString _libelleLarge;
     QString _libelleEtroit;
     QLabel *_libelle;
-    QLabel *_valeur;
+    ElidedLabel *_valeur;
     QLabel *_tendance = nullptr;
     QLabel *_precedente = nullptr;
     bool _hausse = true;
