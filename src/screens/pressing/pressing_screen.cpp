@@ -98,11 +98,6 @@ int PressingScreen::_nbPretes() const
                              [](const CommandePressing &c) { return c.statut == u"pret"; }));
 }
 
-QString PressingScreen::_ticketCode(qint64 id)
-{
-    return TicketPressingService::code(id);
-}
-
 CommandePressing *PressingScreen::_trouver(qint64 id)
 {
     const auto it = std::find_if(_commandes.begin(), _commandes.end(),
@@ -146,7 +141,7 @@ QCoro::Task<> PressingScreen::_lire()
     _afficher();
 }
 
-NouvelleCommandePressingDialog *PressingScreen::_showNouvelleCommande()
+void PressingScreen::_showNouvelleCommande()
 {
     auto *dialog = new NouvelleCommandePressingDialog(
         _tarifs, _service.getChambresOccupees(),
@@ -156,14 +151,13 @@ NouvelleCommandePressingDialog *PressingScreen::_showNouvelleCommande()
     dialog->resize(dialog->sizeHint().width(),
                    std::max(dialog->sizeHint().height(), window()->height() * 9 / 10));
     dialog->open();
-    return dialog;
 }
 
-CommandeDetailSheet *PressingScreen::_showDetail(qint64 id)
+void PressingScreen::_showDetail(qint64 id)
 {
     const CommandePressing *commande = _trouver(id);
     if (!commande)
-        return nullptr;
+        return;
     auto *fiche = new CommandeDetailSheet(
         *commande, [this] { return _service.getChambresOccupees(); }, _config, _suite(id));
     BottomSheet *sheet = BottomSheet::open(this, fiche);
@@ -175,12 +169,12 @@ CommandeDetailSheet *PressingScreen::_showDetail(qint64 id)
     connect(fiche, &CommandeDetailSheet::changerStatut, this,
             [this, id, fermer](const QString &statut, const std::optional<QString> &mode) {
                 fermer();
-                Async::run(this, _onChangerStatut(id, statut, mode));
+                Async::run(this, changerStatut(id, statut, mode));
             });
     connect(fiche, &CommandeDetailSheet::facturerChambre, this,
             [this, id, fermer](const ChambreOccupee &chambre) {
                 fermer();
-                Async::run(this, _onFacturerChambre(id, chambre));
+                Async::run(this, facturerChambre(id, chambre));
             });
     connect(fiche, &CommandeDetailSheet::verifierLivraison, this, [this, id, fermer] {
         fermer();
@@ -195,7 +189,6 @@ CommandeDetailSheet *PressingScreen::_showDetail(qint64 id)
         if (const CommandePressing *c = _trouver(id))
             _imprimerTicket(*c);
     });
-    return fiche;
 }
 
 QCoro::Task<bool> PressingScreen::_onNouvelleCommande(CommandePressing commande)
@@ -221,7 +214,7 @@ QCoro::Task<bool> PressingScreen::_onNouvelleCommande(CommandePressing commande)
     co_return true;
 }
 
-QCoro::Task<> PressingScreen::_onChangerStatut(qint64 id, QString statut, std::optional<QString> mode)
+QCoro::Task<> PressingScreen::changerStatut(qint64 id, QString statut, std::optional<QString> mode)
 {
     if (statut == u"livre") {
         co_await _livrer(id, std::move(mode));
@@ -303,7 +296,7 @@ void PressingScreen::_statutChange(qint64 id, const QString &statut)
 
 // The folio posting comes first, once under "pressing:<id>"; the order is marked billed only when the
 // folio holds the line, so that a refused or lost posting never leaves an order billed for nothing.
-QCoro::Task<> PressingScreen::_onFacturerChambre(qint64 id, ChambreOccupee chambre)
+QCoro::Task<> PressingScreen::facturerChambre(qint64 id, ChambreOccupee chambre)
 {
     const CommandePressing *commande = _trouver(id);
     if (!commande || commande->factureeChambre || _occupee(id))
@@ -437,5 +430,5 @@ void PressingScreen::_imprimerTicket(const CommandePressing &commande)
     };
     Async::run(this,
                ouvrirApercuPdf(this, std::move(constructeur), u"ticket_pressing_%1.pdf"_s.arg(commande.id),
-                               u"Ticket — %1  (%2)"_s.arg(commande.clientNom, _ticketCode(commande.id))));
+                               u"Ticket — %1  (%2)"_s.arg(commande.clientNom, TicketPressingService::code(commande.id))));
 }

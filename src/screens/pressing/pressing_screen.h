@@ -21,7 +21,6 @@
 
 class BottomSheet;
 class LoadedTabs;
-class NouvelleCommandePressingDialog;
 class TabPage;
 
 class PressingScreen : public ModuleScreen
@@ -32,34 +31,33 @@ public:
     PressingScreen(AuthService &auth, int ongletInitial, QString pageKey, QWidget *parent = nullptr);
     ~PressingScreen() override;
 
-    // Reads the orders, the price list and the configuration; a failed read shows "Réessayer".
-    void _charger();
-
-    NouvelleCommandePressingDialog *_showNouvelleCommande();
-    CommandeDetailSheet *_showDetail(qint64 id);
-
-    // Records a new order; true once the server holds it (the order then heads the list, and its
-    // deposit ticket opens).
-    QCoro::Task<bool> _onNouvelleCommande(CommandePressing commande);
-    // A delivery ("livre") takes the payment: it goes once, and one whose outcome is unknown is checked
-    // (_verifierLivraison), never sent again.
-    QCoro::Task<> _onChangerStatut(qint64 id, QString statut, std::optional<QString> mode);
-    QCoro::Task<> _verifierLivraison(qint64 id);
-    // Posts the order's total to the room's folio, then marks the order billed.
-    QCoro::Task<> _onFacturerChambre(qint64 id, ChambreOccupee chambre);
-    QCoro::Task<> _reprendreFacturation(qint64 id);
-    void _imprimerTicket(const CommandePressing &commande);
+    // A change of status of an order. A delivery ("livre") takes the payment: it goes once, one whose
+    // outcome is unknown is checked (never sent again), and an order with a money step out or left
+    // half-way is not delivered until it is settled.
+    QCoro::Task<> changerStatut(qint64 id, QString statut, std::optional<QString> mode);
+    // Posts the order's total to the room's folio, then marks the order billed; an order already billed,
+    // or with a money step out or left half-way, is not billed again.
+    QCoro::Task<> facturerChambre(qint64 id, ChambreOccupee chambre);
 
     const QList<CommandePressing> &commandes() const { return _commandes; }
     const QList<TarifPressing> &tarifs() const { return _tarifs; }
-    int _nbActives() const;
-    int _nbPretes() const;
-    static QString _ticketCode(qint64 id);
     TabPage *page(int onglet) const;
     QWidget *vue(int onglet) const;
 
 private:
+    // Reads the orders, the price list and the configuration; a failed read shows "Réessayer".
+    void _charger();
     QCoro::Task<> _lire();
+    void _showNouvelleCommande();
+    void _showDetail(qint64 id);
+    // Records a new order; true once the server holds it (the order then heads the list, and its
+    // deposit ticket opens).
+    QCoro::Task<bool> _onNouvelleCommande(CommandePressing commande);
+    QCoro::Task<> _verifierLivraison(qint64 id);
+    QCoro::Task<> _reprendreFacturation(qint64 id);
+    void _imprimerTicket(const CommandePressing &commande);
+    int _nbActives() const;
+    int _nbPretes() const;
     void _afficher();
     CommandePressing *_trouver(qint64 id);
     QCoro::Task<> _livrer(qint64 id, std::optional<QString> mode);

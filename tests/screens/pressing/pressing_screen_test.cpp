@@ -11,13 +11,13 @@
 #include "services/write_once.h"
 #include "support/demo_session.h"
 #include "support/json_text.h"
+#include "support/screen_checks.h"
 #include "support/screenshots.h"
 #include "support/signed_in_session.h"
 #include "support/test_clock.h"
 #include "support/user_steps.h"
 #include "widgets/bottom_sheet.h"
 #include "widgets/filter_chips.h"
-#include "widgets/message_bar.h"
 #include "widgets/pdf_preview_dialog.h"
 #include "widgets/tab_page.h"
 
@@ -59,6 +59,22 @@ QJsonObject commandeJson(int id, const QString &statut, const QString &chambre =
                      "'tarif_unitaire':1000}]}");
 }
 
+// The sheet a click on the order's card in the "Commandes" tab opens, once the card shows.
+CommandeDetailSheet *ouvrirFiche(PressingScreen &screen, qint64 id)
+{
+    const QString nom = u"carte_%1"_s.arg(id);
+    const QList<CommandeDetailSheet *> avant = screen.findChildren<CommandeDetailSheet *>();
+    [&] {
+        QWidget *carte = nullptr;
+        QTRY_VERIFY2((carte = screen.vue(0)->findChild<QWidget *>(nom)) && carte->isVisible(), qPrintable(nom));
+        clickAsUser(carte);
+    }();
+    for (CommandeDetailSheet *fiche : screen.findChildren<CommandeDetailSheet *>())
+        if (!avant.contains(fiche))
+            return fiche;
+    return nullptr;
+}
+
 struct Blanchisserie
 {
     // The laundry's list is served as it stands, so that what a write records shows in the next read.
@@ -96,7 +112,15 @@ struct Blanchisserie
 
     CommandesPressingTab *onglet() const { return qobject_cast<CommandesPressingTab *>(screen->vue(0)); }
 
-    CommandeDetailSheet *fiche(qint64 id) { return screen->_showDetail(id); }
+    // Opens the order's sheet as the user does, with a click on its card.
+    CommandeDetailSheet *fiche(qint64 id) { return ouvrirFiche(*screen, id); }
+
+    // The new-order dialog, opened with "Nouvelle".
+    NouvelleCommandePressingDialog *nouvelleCommande()
+    {
+        [&] { clickAsUser(onglet()->boutonNouvelle()); }();
+        return screen->findChild<NouvelleCommandePressingDialog *>();
+    }
 
     // Each change of status is answered as the next of reponses says (the last one stays); a delivery
     // recorded by the server counts one payment.
@@ -146,16 +170,23 @@ struct Blanchisserie
     std::unique_ptr<PressingScreen> screen;
 };
 
-QString messageShown(QWidget *widget)
+// The payment modes a click on "Livrer au client" opens, or nullptr when the order is delivered at once.
+ModeReglementDialog *livrer(CommandeDetailSheet *fiche)
 {
-    MessageBar *bar = MessageBar::current(widget);
-    return bar ? bar->text() : QString();
+    fiche->bouton(u"livrer"_s)->click();
+    return fiche->findChild<ModeReglementDialog *>();
+}
+
+// The room choice a click on "Facturer sur folio chambre" opens.
+ChoisirChambreDialog *choisirChambre(CommandeDetailSheet *fiche)
+{
+    fiche->bouton(u"facturer"_s)->click();
+    return fiche->findChild<ChoisirChambreDialog *>();
 }
 
 void livrerParCarte(Blanchisserie &b, qint64 id)
 {
-    QDialog *modes = b.fiche(id)->_livrerAvecMode();
-    modes->findChild<QAbstractButton *>(u"mode_carte"_s)->click();
+    livrer(b.fiche(id))->findChild<QAbstractButton *>(u"mode_carte"_s)->click();
 }
 } // namespace
 
@@ -196,8 +227,7 @@ private Q_SLOTS:
         b.s.server.on(u"save_commande_pressing.php"_s,
                       FakeReply::json(jsonText("{'status':'success','id':'31'}")));
         PressingScreen &screen = b.ouvrir();
-        b.onglet()->boutonNouvelle()->click();
-        auto *dialog = screen.findChild<NouvelleCommandePressingDialog *>();
+        NouvelleCommandePressingDialog *dialog = b.nouvelleCommande();
         QVERIFY(dialog);
         QTRY_COMPARE(dialog->findChild<QComboBox *>(u"chambre"_s)->count(), 1);
         dialog->plus(0);
@@ -220,7 +250,7 @@ private Q_SLOTS:
             QVERIFY(!dialog->submitButton()->isEnabled());
             QTest::keyClicks(lineEditOf(dialog, u"nomClient"_s), u"  DIALLO Awa "_s);
         }
-        QCOMPARE(dialog->_total(), 3200.0);
+        QCOMPARE(dialog->total(), 3200.0);
         QVERIFY(dialog->submitButton()->isEnabled());
         dialog->submitButton()->click();
 
@@ -238,7 +268,7 @@ private Q_SLOTS:
         Blanchisserie b;
         b.s.server.on(u"save_commande_pressing.php"_s, FakeReply::error(u"Refusé"_s));
         PressingScreen &screen = b.ouvrir();
-        NouvelleCommandePressingDialog *dialog = screen._showNouvelleCommande();
+        NouvelleCommandePressingDialog *dialog = b.nouvelleCommande();
         dialog->findChild<QAbstractButton *>(u"origine_externe"_s)->click();
         QTest::keyClicks(lineEditOf(dialog, u"nomClient"_s), u"DIALLO Awa"_s);
         dialog->plus(0);
@@ -268,19 +298,18 @@ private Q_SLOTS:
         QCOMPARE(screen.commandes().first().statut, u"pret"_s);
         CommandeDetailSheet *fiche = b.fiche(12);
         QVERIFY(fiche->bouton(u"facturer"_s));
-        auto *modes = fiche->_livrerAvecMode();
-        modes->findChild<QAbstractButton *>(u"mode_carte"_s)->click();
+        livrer(fiche)->findChild<QAbstractButton *>(u"mode_carte"_s)->click();
         QTRY_COMPARE(messageShown(&screen), u"Livré au client ✓"_s);
         const auto requetes = b.s.server.requestsTo(u"changer_statut_pressing.php"_s);
         QCOMPARE(requetes.size(), 3);
         QCOMPARE(requetes.at(0).body, jsonText("{'id':12,'statut':'en_traitement'}"));
         QCOMPARE(requetes.at(2).body, jsonText("{'id':12,'statut':'livre','mode_reglement':'carte'}"));
         QCOMPARE(screen.commandes().first().dateLivraison, maintenant);
-        QCOMPARE(b.fiche(12)->bouton(u"cloture"_s)->text(), u"Livré — clôturé"_s);
         b.onglet()->setFiltre(u"actives"_s);
         QVERIFY(b.onglet()->cartes().isEmpty());
         b.onglet()->setFiltre(u"livre"_s);
         QCOMPARE(b.onglet()->cartes().size(), 1);
+        QCOMPARE(b.fiche(12)->bouton(u"cloture"_s)->text(), u"Livré — clôturé"_s);
     }
 
     // The delivery takes the payment: a lost reply is decided by the order the server then lists, and
@@ -341,16 +370,17 @@ private Q_SLOTS:
         QVERIFY(fiche->bouton(u"verifier"_s));
         QVERIFY(!fiche->bouton(u"livrer"_s));
         QVERIFY(!fiche->bouton(u"facturer"_s));
-        Async::run(&screen, screen._onFacturerChambre(12, chambre203));
+        Async::run(&screen, screen.facturerChambre(12, chambre203));
 
         const int lectures = b.s.server.count(u"get_pressing.php"_s);
         fiche->bouton(u"verifier"_s)->click();
         QTRY_COMPARE(b.s.server.count(u"get_pressing.php"_s), lectures + 1);
         QTRY_VERIFY(messageShown(&screen).startsWith(u"Livraison non confirmée"_s));
-        QVERIFY(b.fiche(12)->bouton(u"verifier"_s));
+        fiche = b.fiche(12);
+        QVERIFY(fiche->bouton(u"verifier"_s));
 
         b.listeIlisible = false;
-        b.fiche(12)->bouton(u"verifier"_s)->click();
+        fiche->bouton(u"verifier"_s)->click();
         QTRY_COMPARE(messageShown(&screen), u"Livré au client ✓"_s);
         QCOMPARE(screen.commandes().first().statut, u"livre"_s);
         QCOMPARE(b.s.server.count(u"changer_statut_pressing.php"_s), 1);
@@ -365,7 +395,7 @@ private Q_SLOTS:
         Blanchisserie b;
         b.s.server.on(u"get_chambres_occupees.php"_s, FakeReply::success(QJsonArray()));
         b.ouvrir();
-        auto *dialog = qobject_cast<ChoisirChambreDialog *>(b.fiche(12)->_choisirChambre());
+        auto *dialog = choisirChambre(b.fiche(12));
         QTRY_VERIFY(dialog->choix()->charge());
         QVERIFY(!dialog->submitButton()->isVisible());
         QStringList visibles;
@@ -417,7 +447,7 @@ private Q_SLOTS:
         b.s.server.on(u"changer_statut_pressing.php"_s, FakeReply::json(jsonObject("{'status':'success'}")));
         PressingScreen &screen = b.ouvrir();
 
-        auto *dialog = qobject_cast<ChoisirChambreDialog *>(b.fiche(12)->_choisirChambre());
+        auto *dialog = choisirChambre(b.fiche(12));
         QTRY_VERIFY(dialog->choix()->charge());
         QVERIFY(!dialog->submitButton()->isEnabled());
         dialog->findChild<QComboBox *>(u"chambre"_s)->setCurrentIndex(0);
@@ -428,8 +458,8 @@ private Q_SLOTS:
         QVERIFY(fiche->bouton(u"reprendre"_s));
         QVERIFY(!fiche->bouton(u"livrer"_s));
         QVERIFY(!fiche->bouton(u"facturer"_s));
-        Async::run(&screen, screen._onFacturerChambre(12, chambre203));
-        Async::run(&screen, screen._onChangerStatut(12, u"livre"_s, u"especes"_s));
+        Async::run(&screen, screen.facturerChambre(12, chambre203));
+        Async::run(&screen, screen.changerStatut(12, u"livre"_s, u"especes"_s));
 
         fiche->bouton(u"reprendre"_s)->click();
         QTRY_COMPARE(messageShown(&screen), u"Facturé sur le folio chambre 203"_s);
@@ -446,8 +476,8 @@ private Q_SLOTS:
         fiche = b.fiche(12);
         QVERIFY(!fiche->bouton(u"facturer"_s));
         const int marques = b.s.server.count(u"facturer_pressing.php"_s);
-        Async::run(&screen, screen._onFacturerChambre(12, chambre203));
-        QVERIFY(!fiche->_livrerAvecMode());
+        Async::run(&screen, screen.facturerChambre(12, chambre203));
+        QVERIFY(!livrer(fiche));
         QTRY_COMPARE(messageShown(&screen), u"Livré au client ✓"_s);
         QCOMPARE(b.s.server.requestsTo(u"changer_statut_pressing.php"_s).at(0).body,
                  jsonText("{'id':12,'statut':'livre','mode_reglement':'chambre'}"));
@@ -541,14 +571,15 @@ private Q_SLOTS:
                     // A ready order: its sheet offers delivery and billing.
                     for (const CommandePressing &c : screen.commandes())
                         if (c.statut == u"pret") {
-                            screen._showDetail(c.id);
+                            ouvrirFiche(screen, c.id);
                             break;
                         }
                     QTest::qWait(400);
                     QVERIFY(Screenshots::save(&screen, nom + u"_fiche"_s));
                     if (auto *sheet = screen.findChild<BottomSheet *>())
                         sheet->dismiss();
-                    NouvelleCommandePressingDialog *nouvelle = screen._showNouvelleCommande();
+                    screen.findChild<CommandesPressingTab *>()->boutonNouvelle()->click();
+                    auto *nouvelle = screen.findChild<NouvelleCommandePressingDialog *>();
                     nouvelle->resize(taille.width() < 600 ? 480 : 640, 760);
                     QTest::qWait(300);
                     nouvelle->plus(0);

@@ -168,27 +168,25 @@ QPushButton *CommandeDetailSheet::bouton(const QString &objectName) const
     return nullptr;
 }
 
-QDialog *CommandeDetailSheet::_livrerAvecMode()
+void CommandeDetailSheet::_livrerAvecMode()
 {
     if (_commande.factureeChambre) {
         Q_EMIT changerStatut(u"livre"_s, u"chambre"_s);
-        return nullptr;
+        return;
     }
     auto *dialog = new ModeReglementDialog(_commande.total(), _config, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &ModeReglementDialog::choisi, this,
             [this](const QString &mode) { Q_EMIT changerStatut(u"livre"_s, mode); });
     dialog->open();
-    return dialog;
 }
 
-QDialog *CommandeDetailSheet::_choisirChambre()
+void CommandeDetailSheet::_choisirChambre()
 {
     auto *dialog = new ChoisirChambreDialog(_chambres(), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &ChoisirChambreDialog::choisie, this, &CommandeDetailSheet::facturerChambre);
     dialog->open();
-    return dialog;
 }
 
 ModeReglementDialog::ModeReglementDialog(double montant, const std::optional<ConfigHotel> &config,

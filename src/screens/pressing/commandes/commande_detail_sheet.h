@@ -41,11 +41,6 @@ public:
     QList<QPushButton *> boutons() const;
     QPushButton *bouton(const QString &objectName) const;
 
-    // "Livrer au client": at once with "chambre" for an order billed to a room, else after the choice
-    // of a payment mode (the dialog is returned then).
-    QDialog *_livrerAvecMode();
-    QDialog *_choisirChambre();
-
 Q_SIGNALS:
     void changerStatut(const QString &statut, const std::optional<QString> &mode);
     void facturerChambre(const ChambreOccupee &chambre);
@@ -54,6 +49,10 @@ Q_SIGNALS:
     void reprendreFacturation();
 
 private:
+    // "Livrer au client": at once with "chambre" for an order billed to a room, else after the choice
+    // of a payment mode.
+    void _livrerAvecMode();
+    void _choisirChambre();
     QPushButton *_action(const QString &nom, const QString &texte, char16_t icone, const QColor &couleur,
                          bool plein);
 

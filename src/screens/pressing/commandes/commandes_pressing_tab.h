@@ -25,8 +25,6 @@ public:
 
     QString filtre() const { return _filtre; }
     void setFiltre(const QString &code);
-    // The orders the filter lets through, in the list's order.
-    QList<CommandePressing> _filtrees() const;
     // The cards on show, in order.
     QList<QWidget *> cartes() const;
     QPushButton *boutonNouvelle() const { return _nouvelle; }
@@ -39,6 +37,8 @@ Q_SIGNALS:
     void commandeChoisie(qint64 id);
 
 private:
+    // The orders the filter lets through, in the list's order.
+    QList<CommandePressing> _filtrees() const;
     QWidget *_carte(const CommandePressing &commande);
 
     const QList<CommandePressing> &_commandes;

@@ -184,7 +184,7 @@ int NouvelleCommandePressingDialog::nbArticles() const
     return n;
 }
 
-double NouvelleCommandePressingDialog::_total() const
+double NouvelleCommandePressingDialog::total() const
 {
     double total = 0;
     for (const CommandePressing c = _commande(); const LignePressing &l : c.articles)
@@ -204,7 +204,7 @@ bool NouvelleCommandePressingDialog::_peutValider() const
 void NouvelleCommandePressingDialog::_maj()
 {
     _nombre->setText(u"%1 article(s)"_s.arg(nbArticles()));
-    _totalLabel->setText(Formatters::montant(_total()));
+    _totalLabel->setText(Formatters::montant(total()));
     const std::optional<ChambreOccupee> choisie = _chambre->chambre();
     _confirmation->setVisible(choisie.has_value());
     if (choisie)

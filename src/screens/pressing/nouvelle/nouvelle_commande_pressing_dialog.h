@@ -39,13 +39,14 @@ public:
     void moins(int index);
     int quantite(int index) const;
 
-    bool _peutValider() const;
-    double _total() const;
+    // What the articles counted come to, at the chosen service's prices.
+    double total() const;
     int nbArticles() const;
-    // The order the choices make now (its id and deposit time are now's).
-    CommandePressing _commande() const;
 
 private:
+    bool _peutValider() const;
+    // The order the choices make now (its id and deposit time are now's).
+    CommandePressing _commande() const;
     // Entries are counted by category and name: two articles of one name in two categories are two.
     using Cle = std::pair<QString, QString>;
     static Cle cle(const TarifPressing &t) { return {t.categorie, t.nom}; }
