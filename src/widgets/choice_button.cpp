@@ -54,9 +54,11 @@ QSize ChoiceButton::sizeHint() const
         return {width + 2 * choicePad,
                 choicePad + choiceGlyphSize + 6 + metrics.height() + subtitle + choicePad};
     }
-    // The line under the label is set in the plain font and is often the longer of the two.
+    // The line under the label is set in the plain font and is often the longer of the two. Eliding
+    // measures the text to a fraction of a pixel that the whole advances round away, so a text exactly
+    // as wide as its advance would be cut: leave it that fraction.
     const int lines =
-        std::max(metrics.horizontalAdvance(text()), QFontMetrics(font()).horizontalAdvance(_subtitle));
+        std::max(metrics.horizontalAdvance(text()), QFontMetrics(font()).horizontalAdvance(_subtitle)) + 2;
     return {choicePad + choiceGlyphSize + 10 + lines + 10 + choiceGlyphSize + choicePad,
             std::max(choiceGlyphSize, metrics.height() + subtitle) + 2 * 10};
 }
