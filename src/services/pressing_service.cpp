@@ -3,6 +3,7 @@
 
 #include "base/json_body.h"
 #include "services/api_client.h"
+#include "services/facturation_service.h"
 
 #include <algorithm>
 
@@ -111,6 +112,26 @@ QCoro::Task<Api::WriteOutcome> PressingService::livrerUneFois(qint64 id, std::op
 QCoro::Task<bool> PressingService::marquerFacturee(qint64 id)
 {
     return Api::command(Api::endpoint(_auth), u"facturer_pressing.php"_s, JsonBody().add(u"id", id).toJson());
+}
+
+QCoro::Task<PressingService::FacturationChambre>
+PressingService::facturerChambreUneFois(qint64 id, ChambreOccupee chambre, QString description, double montant,
+                                        EtapeFacturation depuis)
+{
+    FacturationChambre issue{.poste = Api::WriteOutcome::made()};
+    if (!chambre.chambreNumero.isEmpty() && depuis != EtapeFacturation::Marquer) {
+        FacturationService facturation(_auth);
+        const QString reference = u"pressing:"_s + QString::number(id);
+        if (depuis == EtapeFacturation::Verifier)
+            issue.poste = co_await Api::WriteOnce::check(facturation.cleTransfert(reference));
+        else
+            issue.poste = co_await facturation.transfererUneFois(std::move(chambre), u"blanchisserie"_s,
+                                                                 std::move(description), montant, reference);
+        if (!issue.poste.done())
+            co_return issue;
+    }
+    issue.marquee = co_await marquerFacturee(id);
+    co_return issue;
 }
 
 QCoro::Task<QList<ChambreOccupee>> PressingService::getChambresOccupees()

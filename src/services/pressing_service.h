@@ -36,6 +36,21 @@ public:
     QString cleLivraison(qint64 id) const;
     // Marks the order billed to its guest's room.
     QCoro::Task<bool> marquerFacturee(qint64 id);
+
+    // Billing an order to a room, in two steps: its folio line "pressing:<id>" posted once
+    // (FacturationService::transfererUneFois), then the order marked billed, only once the folio holds the
+    // line, so a refused or lost posting never leaves an order billed for nothing. A billing taken up again
+    // starts where it stopped: Verifier checks a posting whose reply was lost and never sends it again,
+    // Marquer only marks an order whose line is on the folio. A room without a number (the order's own
+    // guest, already charged) is only marked.
+    enum class EtapeFacturation { Poster, Verifier, Marquer };
+    struct FacturationChambre
+    {
+        Api::WriteOutcome poste; // the folio line
+        bool marquee = false;    // the order marked billed; tried only once the line is there
+    };
+    QCoro::Task<FacturationChambre> facturerChambreUneFois(qint64 id, ChambreOccupee chambre, QString description,
+                                                          double montant, EtapeFacturation depuis);
     QCoro::Task<QList<ChambreOccupee>> getChambresOccupees();
     QCoro::Task<std::optional<HistoriquePressing>> getHistorique(QDate debut, QDate fin);
 

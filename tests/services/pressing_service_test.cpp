@@ -1,6 +1,7 @@
 // The laundry service against the fake server: the shared aggregate, deposits, status changes with
 // payment, billing to a room and the history.
 #include "services/pressing_service.h"
+#include "services/facturation_service.h"
 #include "support/json_text.h"
 #include "support/outcome.h"
 #include "support/signed_in_session.h"
@@ -243,6 +244,71 @@ private Q_SLOTS:
         QVERIFY(s.everyRequestSigned());
         s.server.on(u"facturer_pressing.php"_s, FakeReply::error(u"Déjà facturée"_s));
         QCOMPARE(QCoro::waitFor(service.marquerFacturee(4)), false);
+    }
+
+    // Billing to a room: the folio line first, the order marked only once the folio holds it; a posting
+    // whose reply was lost or never came is decided on the folio read back, never sent again.
+    void roomBillingPostsThenMarks_data()
+    {
+        QTest::addColumn<FakeReply>("poste");
+        QTest::addColumn<bool>("ligneRecue");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("marquee");
+        using K = Api::WriteOutcome::Kind;
+        QTest::newRow("answered") << FakeReply::json(jsonText("{'status':'success'}")) << true << int(K::Done)
+                                  << true;
+        QTest::newRow("refused") << FakeReply::error(u"Chambre libre"_s) << false << int(K::NotDone) << false;
+        QTest::newRow("lost after the line was recorded") << FakeReply::drop() << true << int(K::Done) << true;
+        QTest::newRow("lost before") << FakeReply::drop() << false << int(K::NotDone) << false;
+        QTest::newRow("never answered, line recorded") << FakeReply::timeOut() << true << int(K::Done) << true;
+    }
+    void roomBillingPostsThenMarks()
+    {
+        QFETCH(FakeReply, poste);
+        QFETCH(bool, ligneRecue);
+        SignedInSession s;
+        QJsonArray lignes;
+        s.server.on(u"get_folio_reservation.php"_s, [&](const RecordedRequest &) {
+            return FakeReply::success(
+                QJsonObject{{u"id"_s, 8}, {u"lignes"_s, lignes}, {u"paiements"_s, QJsonArray()}});
+        });
+        s.server.on(u"transferer_vers_folio.php"_s, [&](const RecordedRequest &r) {
+            const QJsonObject corps = r.json();
+            if (ligneRecue)
+                lignes.append(QJsonObject{{u"id"_s, 500},
+                                          {u"type"_s, corps[u"type"_s]},
+                                          {u"description"_s, corps[u"description"_s]},
+                                          {u"montant"_s, corps[u"prix_unitaire"_s]}});
+            return poste;
+        });
+        s.server.on(u"facturer_pressing.php"_s, FakeReply::json(jsonText("{'status':'success'}")));
+        PressingService service(s.auth);
+        const PressingService::FacturationChambre issue = QCoro::waitFor(service.facturerChambreUneFois(
+            12, ChambreOccupee{3, u"203"_s, u"NDIAYE"_s, u"Bérénice"_s}, u"Pressing — NDIAYE Bérénice (Lavage)"_s,
+            4500, PressingService::EtapeFacturation::Poster));
+        QTEST(int(issue.poste.kind), "kind");
+        QTEST(issue.marquee, "marquee");
+        QCOMPARE(s.server.count(u"transferer_vers_folio.php"_s), 1);
+        const QJsonObject corps = s.server.requestsTo(u"transferer_vers_folio.php"_s).at(0).json();
+        QCOMPARE(corps[u"source_ref"_s].toString(), u"pressing:12"_s);
+        QCOMPARE(corps[u"type"_s].toString(), u"blanchisserie"_s);
+        QCOMPARE(s.server.count(u"facturer_pressing.php"_s), issue.marquee ? 1 : 0);
+        Api::WriteOnce::forget(FacturationService(s.auth).cleTransfert(u"pressing:12"_s));
+    }
+
+    // A billing taken up once its line is on the folio only marks the order.
+    void roomBillingTakenUpOnlyMarks()
+    {
+        SignedInSession s;
+        s.server.on(u"facturer_pressing.php"_s, FakeReply::json(jsonText("{'status':'success'}")));
+        PressingService service(s.auth);
+        const PressingService::FacturationChambre issue = QCoro::waitFor(service.facturerChambreUneFois(
+            12, ChambreOccupee{3, u"203"_s, u"NDIAYE"_s, u"Bérénice"_s}, u"Pressing"_s, 4500,
+            PressingService::EtapeFacturation::Marquer));
+        QVERIFY(issue.poste.done());
+        QVERIFY(issue.marquee);
+        QCOMPARE(s.server.count(u"transferer_vers_folio.php"_s), 0);
+        QCOMPARE(s.server.count(u"facturer_pressing.php"_s), 1);
     }
 
     void occupiedRooms()

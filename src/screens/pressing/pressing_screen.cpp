@@ -53,7 +53,6 @@ QCoro::Task<LecturePressing> lirePressing(PressingService &service)
 PressingScreen::PressingScreen(AuthService &auth, int ongletInitial, QString pageKey, QWidget *parent)
     : ModuleScreen(auth, Module::Pressing, ongletInitial, std::move(pageKey), parent)
     , _service(auth)
-    , _facturationService(auth)
 {
     setObjectName(u"pressingScreen"_s);
     _onglets = new LoadedTabs(
@@ -295,28 +294,13 @@ void PressingScreen::_statutChange(qint64 id, const QString &statut)
 }
 
 // The folio posting comes first, once under "pressing:<id>"; the order is marked billed only when the
-// folio holds the line, so that a refused or lost posting never leaves an order billed for nothing.
+// folio holds the line (PressingService::facturerChambreUneFois).
 QCoro::Task<> PressingScreen::facturerChambre(qint64 id, ChambreOccupee chambre)
 {
     const CommandePressing *commande = _trouver(id);
     if (!commande || commande->factureeChambre || _occupee(id))
         co_return;
-    if (chambre.chambreNumero.isEmpty()) {
-        co_await _marquerFacturee(id, std::move(chambre));
-        co_return;
-    }
-    const CommandePressing c = *commande;
-    _enCours.insert(id);
-    QPointer<PressingScreen> self(this);
-    const Api::WriteOutcome poste = co_await _facturationService.transfererUneFois(
-        chambre, u"blanchisserie"_s,
-        u"Pressing — %1 (%2)"_s.arg(c.clientNom, TicketPressingService::libelleService(c.typeService)),
-        c.total(), u"pressing:"_s + QString::number(id));
-    if (!self)
-        co_return;
-    _enCours.remove(id);
-    if (_direPoste(id, chambre, poste))
-        co_await _marquerFacturee(id, std::move(chambre));
+    co_await _facturer(id, std::move(chambre), PressingService::EtapeFacturation::Poster);
 }
 
 // A billing left half-way: the posting is checked (never sent again) when its reply was lost, and the
@@ -325,50 +309,43 @@ QCoro::Task<> PressingScreen::_reprendreFacturation(qint64 id)
 {
     if (_enCours.contains(id))
         co_return;
-    if (_postees.contains(id)) {
-        co_await _marquerFacturee(id, _postees.value(id));
+    if (_postees.contains(id))
+        co_await _facturer(id, _postees.value(id), PressingService::EtapeFacturation::Marquer);
+    else if (_facturationsAVerifier.contains(id))
+        co_await _facturer(id, _facturationsAVerifier.value(id), PressingService::EtapeFacturation::Verifier);
+}
+
+QCoro::Task<> PressingScreen::_facturer(qint64 id, ChambreOccupee chambre, PressingService::EtapeFacturation depuis)
+{
+    const CommandePressing *commande = _trouver(id);
+    if (!commande)
         co_return;
-    }
-    if (!_facturationsAVerifier.contains(id))
-        co_return;
-    const ChambreOccupee chambre = _facturationsAVerifier.value(id);
+    const QString description = u"Pressing — %1 (%2)"_s.arg(
+        commande->clientNom, TicketPressingService::libelleService(commande->typeService));
+    const double montant = commande->total();
     _enCours.insert(id);
     QPointer<PressingScreen> self(this);
-    const Api::WriteOutcome poste = co_await Api::WriteOnce::check(
-        _facturationService.cleTransfert(u"pressing:"_s + QString::number(id)));
+    const PressingService::FacturationChambre issue =
+        co_await _service.facturerChambreUneFois(id, chambre, description, montant, depuis);
     if (!self)
         co_return;
     _enCours.remove(id);
-    if (_direPoste(id, chambre, poste))
-        co_await _marquerFacturee(id, chambre);
-}
-
-bool PressingScreen::_direPoste(qint64 id, const ChambreOccupee &chambre, const Api::WriteOutcome &poste)
-{
     _facturationsAVerifier.remove(id);
-    if (poste.done())
-        return true;
+    _postees.remove(id);
+    const Api::WriteOutcome &poste = issue.poste;
     if (poste.unknown()) {
         _facturationsAVerifier.insert(id, chambre);
         MessageBar::show(this, u"Facturation non confirmée : "_s + poste.message, MessageBar::Failure);
-        return false;
-    }
-    MessageBar::show(this,
-                     u"Erreur : impossible de facturer sur le folio"_s +
-                         (poste.message.isEmpty() ? QString() : u" — "_s + poste.message),
-                     MessageBar::Failure);
-    return false;
-}
-
-QCoro::Task<> PressingScreen::_marquerFacturee(qint64 id, ChambreOccupee chambre)
-{
-    _enCours.insert(id);
-    QPointer<PressingScreen> self(this);
-    const bool marquee = co_await _service.marquerFacturee(id);
-    if (!self)
         co_return;
-    _enCours.remove(id);
-    if (!marquee) {
+    }
+    if (!poste.done()) {
+        MessageBar::show(this,
+                         u"Erreur : impossible de facturer sur le folio"_s +
+                             (poste.message.isEmpty() ? QString() : u" — "_s + poste.message),
+                         MessageBar::Failure);
+        co_return;
+    }
+    if (!issue.marquee) {
         if (chambre.chambreNumero.isEmpty()) {
             MessageBar::show(this, u"Erreur : impossible de facturer sur le folio"_s, MessageBar::Failure);
             co_return;
@@ -382,7 +359,6 @@ QCoro::Task<> PressingScreen::_marquerFacturee(qint64 id, ChambreOccupee chambre
             MessageBar::Failure);
         co_return;
     }
-    _postees.remove(id);
     if (CommandePressing *c = _trouver(id))
         c->factureeChambre = true;
     _afficher();

@@ -10,7 +10,6 @@
 #include "models/pressing.h"
 #include "screens/pressing/commandes/commande_detail_sheet.h"
 #include "screens/shell/module_screen.h"
-#include "services/facturation_service.h"
 #include "services/pressing_service.h"
 
 #include <QCoro/QCoroTask>
@@ -63,14 +62,12 @@ private:
     QCoro::Task<> _livrer(qint64 id, std::optional<QString> mode);
     void _direLivraison(qint64 id, const Api::WriteOutcome &issue);
     void _statutChange(qint64 id, const QString &statut);
-    bool _direPoste(qint64 id, const ChambreOccupee &chambre, const Api::WriteOutcome &poste);
-    QCoro::Task<> _marquerFacturee(qint64 id, ChambreOccupee chambre);
+    QCoro::Task<> _facturer(qint64 id, ChambreOccupee chambre, PressingService::EtapeFacturation depuis);
     // An order with a money step out or left half-way takes no other until it is settled.
     bool _occupee(qint64 id) const;
     CommandeDetailSheet::Suite _suite(qint64 id) const;
 
     PressingService _service;
-    FacturationService _facturationService;
     QList<CommandePressing> _commandes;
     QList<TarifPressing> _tarifs;
     std::optional<ConfigHotel> _config;

@@ -6,6 +6,7 @@
 #include "screens/pressing/commandes/commandes_pressing_tab.h"
 #include "screens/pressing/nouvelle/nouvelle_commande_pressing_dialog.h"
 #include "screens/pressing/pressing_screen.h"
+#include "services/facturation_service.h"
 #include "screens/pressing/tarifs/tarifs_tab.h"
 #include "screens/shell/module_tab_bar.h"
 #include "services/write_once.h"
