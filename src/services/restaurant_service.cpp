@@ -4,6 +4,7 @@
 #include "base/clock.h"
 #include "base/json_body.h"
 #include "services/api_client.h"
+#include "services/facturation_service.h"
 
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
@@ -194,4 +195,28 @@ QCoro::Task<bool> RestaurantService::mettreAJourClient(int commandeId, QString c
 QCoro::Task<std::optional<HistoriqueRestaurant>> RestaurantService::getHistorique(QDate debut, QDate fin)
 {
     return lireHistorique(Api::endpoint(_auth), debut, fin);
+}
+
+QCoro::Task<Api::WriteOutcome> RestaurantService::reporterSurChambreUneFois(int commandeId, QString chambre,
+                                                                           std::optional<int> reservationId,
+                                                                           QString description, double montant)
+{
+    // Nothing of this service is touched after the first wait: the run ends even when its caller goes.
+    FacturationService facturation(_auth);
+    const auto watch = std::make_shared<Api::ReadWatch>();
+    QCoro::Task<QList<ChambreOccupee>> lecture = [&] {
+        Api::WatchScope scope(watch);
+        return getChambresOccupees();
+    }();
+    const QList<ChambreOccupee> chambres = co_await std::move(lecture);
+    if (watch->failed)
+        co_return Api::WriteOutcome::refused(Api::WriteText::notSent);
+    const auto occupee = std::find_if(chambres.cbegin(), chambres.cend(), [&](const ChambreOccupee &c) {
+        return c.chambreNumero == chambre && (!reservationId || c.reservationId == *reservationId);
+    });
+    if (occupee == chambres.cend())
+        co_return Api::WriteOutcome::refused(
+            u"le séjour n'occupe plus la chambre, reportez la commande à la réception"_s);
+    co_return co_await facturation.transfererUneFois(*occupee, u"restaurant"_s, std::move(description), montant,
+                                                     u"restaurant:"_s + QString::number(commandeId));
 }

@@ -55,6 +55,13 @@ public:
                                                    std::optional<QString> chambreNumero,
                                                    QString modeReglement);
     QString cleCloture(int commandeId) const;
+    // Posts a closed order's bill to the folio of the stay in its room, once under "restaurant:<id>"
+    // (FacturationService::transfererUneFois). The occupied rooms are read first: the server posts to
+    // whoever is in the room now, so a room that has changed hands since the order (another stay than
+    // reservationId) is not charged. An unreadable list of rooms sends nothing (not done).
+    QCoro::Task<Api::WriteOutcome> reporterSurChambreUneFois(int commandeId, QString chambre,
+                                                             std::optional<int> reservationId, QString description,
+                                                             double montant);
     QCoro::Task<bool> mettreAJourClient(int commandeId, QString clientNom);
 
     QCoro::Task<std::optional<HistoriqueRestaurant>> getHistorique(QDate debut, QDate fin);

@@ -1,6 +1,7 @@
 // The restaurant service against the fake server: the shared aggregate, orders and their lines,
 // closing by payment or to a room, and the history.
 #include "services/restaurant_service.h"
+#include "services/facturation_service.h"
 #include "support/json_text.h"
 #include "support/outcome.h"
 #include "support/signed_in_session.h"
@@ -338,6 +339,65 @@ private Q_SLOTS:
         const ResultatPaiement r = QCoro::waitFor(service.cloturerCommande(12, std::nullopt, u"especes"_s));
         QTEST(r.success, "success");
         QTEST(r.montantTtc, "montantTtc");
+    }
+
+    // A closed order's bill reaches the stay's folio once: posted only to the stay still in the room, and
+    // a posting whose reply was lost or never came is decided on the folio read back.
+    void roomPostingOnce_data()
+    {
+        QTest::addColumn<FakeReply>("chambres");
+        QTest::addColumn<FakeReply>("poste");
+        QTest::addColumn<bool>("ligneRecue");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("envois");
+        using K = Api::WriteOutcome::Kind;
+        const FakeReply stay8 = FakeReply::json(jsonText(
+            "{'status':'success','data':[{'reservation_id':8,'chambre_numero':'104','client_nom':'Zanga'}]}"));
+        const FakeReply ok = FakeReply::json(jsonText("{'status':'success'}"));
+        QTest::newRow("answered") << stay8 << ok << true << int(K::Done) << 1;
+        QTest::newRow("refused") << stay8 << FakeReply::error(u"Folio clos"_s) << false << int(K::NotDone) << 1;
+        QTest::newRow("lost after the line was recorded") << stay8 << FakeReply::drop() << true << int(K::Done) << 1;
+        QTest::newRow("lost before") << stay8 << FakeReply::drop() << false << int(K::NotDone) << 1;
+        QTest::newRow("never answered, line recorded") << stay8 << FakeReply::timeOut() << true << int(K::Done) << 1;
+        QTest::newRow("room changed hands")
+            << FakeReply::json(jsonText(
+                   "{'status':'success','data':[{'reservation_id':9,'chambre_numero':'104','client_nom':'Ouedraogo'}]}"))
+            << ok << false << int(K::NotDone) << 0;
+        QTest::newRow("rooms unreadable") << FakeReply::html(500) << ok << false << int(K::NotDone) << 0;
+    }
+    void roomPostingOnce()
+    {
+        QFETCH(FakeReply, chambres);
+        QFETCH(FakeReply, poste);
+        QFETCH(bool, ligneRecue);
+        SignedInSession s;
+        QJsonArray lignes;
+        s.server.on(u"get_chambres_occupees.php"_s, chambres);
+        s.server.on(u"get_folio_reservation.php"_s, [&](const RecordedRequest &) {
+            return FakeReply::success(
+                QJsonObject{{u"id"_s, 3}, {u"lignes"_s, lignes}, {u"paiements"_s, QJsonArray()}});
+        });
+        s.server.on(u"transferer_vers_folio.php"_s, [&](const RecordedRequest &r) {
+            const QJsonObject corps = r.json();
+            if (ligneRecue)
+                lignes.append(QJsonObject{{u"id"_s, 70},
+                                          {u"type"_s, corps[u"type"_s]},
+                                          {u"description"_s, corps[u"description"_s]},
+                                          {u"montant"_s, corps[u"prix_unitaire"_s]}});
+            return poste;
+        });
+        RestaurantService service(s.auth);
+        const Api::WriteOutcome issue = QCoro::waitFor(
+            service.reporterSurChambreUneFois(57, u"104"_s, 8, u"Restaurant — Table 3"_s, 12500));
+        QTEST(int(issue.kind), "kind");
+        QTEST(int(s.server.count(u"transferer_vers_folio.php"_s)), "envois");
+        if (s.server.count(u"transferer_vers_folio.php"_s)) {
+            const QJsonObject corps = s.server.requestsTo(u"transferer_vers_folio.php"_s).at(0).json();
+            QCOMPARE(corps[u"chambre_numero"_s].toString(), u"104"_s);
+            QCOMPARE(corps[u"source_ref"_s].toString(), u"restaurant:57"_s);
+            QCOMPARE(corps[u"type"_s].toString(), u"restaurant"_s);
+        }
+        Api::WriteOnce::forget(FacturationService(s.auth).cleTransfert(u"restaurant:57"_s));
     }
 
     void historyOfARange()

@@ -48,7 +48,6 @@ RestaurantActions::RestaurantActions(AuthService &auth, RestaurantStore &store, 
     , _store(store)
     , _ecran(ecran)
     , _service(auth)
-    , _facturation(auth)
     , _parametres(auth)
 {
     _store.suivreReportsDe(lieuDesReports(auth));
@@ -369,27 +368,8 @@ QCoro::Task<> RestaurantActions::reessayerReport(int commandeId)
 QCoro::Task<Api::WriteOutcome> RestaurantActions::_reporter(ReportChambre report)
 {
     QPointer<RestaurantActions> self(this);
-    // The folio charged is the stay's; the server posts to whoever is in the room now: a room that has
-    // changed hands since the transfer is not charged.
-    const auto watch = std::make_shared<Api::ReadWatch>();
-    QCoro::Task<QList<ChambreOccupee>> lecture = [&] {
-        Api::WatchScope scope(watch);
-        return _service.getChambresOccupees();
-    }();
-    const QList<ChambreOccupee> chambres = co_await std::move(lecture);
-    if (!self)
-        co_return Api::WriteOutcome::unanswered(Api::WriteText::unknown);
-    if (watch->failed)
-        co_return Api::WriteOutcome::refused(Api::WriteText::notSent);
-    const auto chambre = std::find_if(chambres.cbegin(), chambres.cend(), [&report](const ChambreOccupee &c) {
-        return c.chambreNumero == report.chambre &&
-               (!report.reservationId || c.reservationId == *report.reservationId);
-    });
-    if (chambre == chambres.cend())
-        co_return Api::WriteOutcome::refused(
-            u"le séjour n'occupe plus la chambre, reportez la commande à la réception"_s);
-    const Api::WriteOutcome issue = co_await _facturation.transfererUneFois(
-        *chambre, u"restaurant"_s, report.description, report.montant, report.reference());
+    const Api::WriteOutcome issue = co_await _service.reporterSurChambreUneFois(
+        report.commandeId, report.chambre, report.reservationId, report.description, report.montant);
     if (self && issue.done())
         _store.retirerReport(report.commandeId);
     co_return issue;

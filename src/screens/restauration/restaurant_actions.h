@@ -7,7 +7,6 @@
 #include "models/chambre.h"
 #include "models/restaurant.h"
 #include "screens/restauration/restaurant_store.h"
-#include "services/facturation_service.h"
 #include "services/parametres_service.h"
 #include "services/restaurant_service.h"
 
@@ -84,8 +83,9 @@ Q_SIGNALS:
 private:
     QCoro::Task<> _ouvrir(Commande locale, std::optional<int> tableId, QString serveur,
                           std::optional<ChambreOccupee> chambre, QString clientNom, QString libelle);
-    // Posts the closed order's bill to the room's folio, once (FacturationService::transfererUneFois), when
-    // the room still holds the stay charged: the one place where a restaurant charge meets the folio.
+    // Posts the closed order's bill to the room's folio, once, when the room still holds the stay
+    // charged (RestaurantService::reporterSurChambreUneFois): the one place where a restaurant charge
+    // meets the folio.
     // Confirmed, the charge is no longer owed.
     QCoro::Task<Api::WriteOutcome> _reporter(ReportChambre report);
     void _direReport(const ReportChambre &report, const Api::WriteOutcome &issue);
@@ -99,7 +99,6 @@ private:
     RestaurantStore &_store;
     QPointer<QWidget> _ecran;
     RestaurantService _service;
-    FacturationService _facturation;
     ParametresService _parametres;
     int _dernierChargement = 0;
     // One latch per line on its way to the server, released when its reply is in, whatever became of

@@ -6,6 +6,7 @@
 #include "screens/restauration/restaurant_actions.h"
 #include "screens/restauration/restaurant_store.h"
 #include "screens/restauration/restaurantion_screen.h"
+#include "services/facturation_service.h"
 #include "support/signed_in_session.h"
 #include "support/test_clock.h"
 #include "widgets/message_bar.h"
