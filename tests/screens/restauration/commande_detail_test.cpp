@@ -493,7 +493,7 @@ private Q_SLOTS:
             return envois == 1 ? premierEnvoi : ok();
         });
         f.s.server.on(u"get_folio_reservation.php"_s, [&](const RecordedRequest &) {
-            return folio(ecrit ? QStringList{u"restaurant:1"_s} : QStringList());
+            return folio(ecrit ? QStringList{factureT1} : QStringList());
         });
         QVERIFY(f.ouvrir());
         CommandeDetail *d = ouvrirFiche(f, 1);
@@ -517,13 +517,13 @@ private Q_SLOTS:
         if (ecritQuandMeme) {
             // The folio shows the line: the posting is done, and said so.
             QCOMPARE(f.message(), u"Commande transférée sur chambre 12"_s);
-            QVERIFY(f.store().reportsEnAttente().isEmpty());
+            QVERIFY(f.s.auth.runs().runs(RestaurantService::module).isEmpty());
             QCOMPARE(envois, 1);
             return;
         }
         QVERIFY(!f.message().contains(u"transférée"_s));
         QCOMPARE(f.couleurMessage(), QColor(0xE74C3C));
-        QCOMPARE(f.store().reportsEnAttente().size(), 1);
+        QCOMPARE(f.s.auth.runs().runs(RestaurantService::module).size(), 1);
         QPointer<QPushButton> reessayer = f.find<QPushButton>(u"reessayerReport_1"_s);
         QVERIFY(reessayer);
         QTRY_VERIFY(reessayer->isVisible());
@@ -544,7 +544,7 @@ private Q_SLOTS:
         QVERIFY(f.s.server.count(u"get_folio_reservation.php"_s) > lecturesFolio);
         QCOMPARE(envois, 2);
         QCOMPARE(f.s.server.requestsTo(u"transferer_vers_folio.php"_s).last().body, envoi.body);
-        QVERIFY(f.store().reportsEnAttente().isEmpty());
+        QVERIFY(f.s.auth.runs().runs(RestaurantService::module).isEmpty());
         QTRY_VERIFY(!f.find<QWidget>(u"reportsChambre"_s)->isVisible());
     }
 
@@ -562,11 +562,11 @@ private Q_SLOTS:
             return ok();
         });
         f.s.server.on(u"get_folio_reservation.php"_s, [&](const RecordedRequest &) {
-            return folio(ecrit ? QStringList{u"restaurant:1"_s} : QStringList());
+            return folio(ecrit ? QStringList{factureT1} : QStringList());
         });
         QVERIFY(f.ouvrir());
         awaitOutcome(f.actions().cloturer(1, chambre12(), u"chambre"_s).then([] { return true; }));
-        QCOMPARE(f.store().reportsEnAttente().size(), 1);
+        QCOMPARE(f.s.auth.runs().runs(RestaurantService::module).size(), 1);
 
         delete f.ecran;
         QVERIFY(f.ouvrir());
@@ -576,12 +576,12 @@ private Q_SLOTS:
         reessayer->click();
         QVERIFY(QTest::qWaitFor([&] { return f.message() == u"Commande transférée sur chambre 12"_s; }));
         QCOMPARE(f.s.server.count(u"transferer_vers_folio.php"_s), 2);
-        QVERIFY(f.store().reportsEnAttente().isEmpty());
+        QVERIFY(f.s.auth.runs().runs(RestaurantService::module).isEmpty());
 
         // Posted, it is owed no more, by this screen or the next.
         delete f.ecran;
         QVERIFY(f.ouvrir());
-        QVERIFY(f.store().reportsEnAttente().isEmpty());
+        QVERIFY(f.s.auth.runs().runs(RestaurantService::module).isEmpty());
     }
 
     void aRetryFindsTheLineAlreadyOnTheFolio()
@@ -593,15 +593,15 @@ private Q_SLOTS:
         // Before the posting the folio holds no line; it cannot be read just after; later it shows it.
         f.s.server.enqueue(u"get_folio_reservation.php"_s, folio());
         f.s.server.enqueue(u"get_folio_reservation.php"_s, FakeReply::html(500));
-        f.s.server.on(u"get_folio_reservation.php"_s, folio({u"restaurant:1"_s}));
+        f.s.server.on(u"get_folio_reservation.php"_s, folio({factureT1}));
         QVERIFY(f.ouvrir());
         awaitOutcome(f.actions().cloturer(1, chambre12(), u"chambre"_s).then([] { return true; }));
         QVERIFY(f.message().contains(u"non confirmé"_s));
-        QCOMPARE(f.store().reportsEnAttente().size(), 1);
-        awaitOutcome(f.actions().reessayerReport(1).then([] { return true; }));
+        QCOMPARE(f.s.auth.runs().runs(RestaurantService::module).size(), 1);
+        awaitOutcome(f.actions().reprendre(1, SessionRuns::Mode::Attempt).then([] { return true; }));
         QCOMPARE(f.message(), u"Commande transférée sur chambre 12"_s);
         QCOMPARE(f.s.server.count(u"transferer_vers_folio.php"_s), 1);
-        QVERIFY(f.store().reportsEnAttente().isEmpty());
+        QVERIFY(f.s.auth.runs().runs(RestaurantService::module).isEmpty());
     }
 
     void aCloseWhoseReplyWasLostIsReadBack_data()
@@ -610,7 +610,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("envois");
         QTest::newRow("closed after all") << true << u"Commande transférée sur chambre 12"_s << 1;
-        QTest::newRow("still open") << false << u"Erreur lors de la clôture"_s << 0;
+        QTest::newRow("still open") << false << u"Erreur lors de la clôture : "_s + Api::WriteText::absent
+                                    << 0;
     }
     void aCloseWhoseReplyWasLostIsReadBack()
     {
@@ -625,7 +626,10 @@ private Q_SLOTS:
             return FakeReply::html(502);
         });
         f.s.server.on(u"get_historique_restaurant.php"_s, [&](const RecordedRequest &) {
-            return historique({commande(1, 1, u"T1"_s, {}, cloturee ? u"payee"_s : u"ouverte"_s)});
+            return historique(
+                {commande(1, 1, u"T1"_s, {}, cloturee ? u"payee"_s : u"ouverte"_s, u"2026-03-01 08:48:00"_s,
+                          {{u"mode_reglement"_s, cloturee ? u"chambre"_s : QString()},
+                           {u"chambre_numero"_s, u"12"_s}})});
         });
         f.s.server.on(u"get_folio_reservation.php"_s, folio());
         f.s.server.on(u"transferer_vers_folio.php"_s, ok());
