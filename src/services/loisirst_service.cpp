@@ -223,8 +223,10 @@ std::optional<ChambreOccupee> chambreDuReglement(const std::optional<QString> &m
 {
     if (mode != modeChambreLoisirs || montant <= 0)
         return std::nullopt;
-    return ChambreOccupee{.reservationId = reservationId.value_or(0),
-                          .chambreNumero = chambreNumero.value_or(QString())};
+    ChambreOccupee chambre;
+    chambre.reservationId = reservationId.value_or(0);
+    chambre.chambreNumero = chambreNumero.value_or(QString());
+    return chambre;
 }
 } // namespace
 
