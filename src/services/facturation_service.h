@@ -42,6 +42,11 @@ public:
                                                      QString description, double prixUnitaire,
                                                      QString sourceRef);
     QString cleTransfert(const QString &sourceRef) const;
+    // The same on an endpoint, for a run that must not hold the session across its waits.
+    static QCoro::Task<Api::WriteOutcome> transfererUneFois(Api::Endpoint endpoint, ChambreOccupee chambre,
+                                                            QString type, QString description,
+                                                            double prixUnitaire, QString sourceRef);
+    static QString cleTransfert(const Api::Endpoint &endpoint, const QString &sourceRef);
     // The same posting as a step of a session run (session_runs.h), for a run that must end whatever the
     // screen does and survive the application: found on the folio of reservationId as a line of this
     // type, description and amount that the folio did not hold before the first attempt. The server need
