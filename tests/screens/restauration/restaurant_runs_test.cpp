@@ -155,7 +155,7 @@ private Q_SLOTS:
         QCOMPARE(lignes.first()[u"montant"_s].toDouble(), 6500.0);
         QCOMPARE(lignes.first()[u"description"_s], u"Restaurant — T2 (KABORE Awa)"_s);
         QVERIFY(salle.runs().runs(RestaurantService::module).isEmpty());
-        QTRY_VERIFY(!bandeau->isVisible());
+        QVERIFY(!salle.f.find<QLabel>(u"run_1"_s));
     }
 
     // While the posting is out, the bar says so and offers nothing; two retries of an owed posting pressed
