@@ -404,9 +404,17 @@ QCoro::Task<bool> RestaurantActions::mettreAJourClient(int commandeId, QString n
 
 QCoro::Task<bool> RestaurantActions::sauvegarderArticle(Article article)
 {
+    // A switch of availability alone is patched by the catalogue, which hands its list over.
+    const QList<Article> &tenus = _store.menu();
+    const auto tenu =
+        std::find_if(tenus.cbegin(), tenus.cend(), [&](const Article &a) { return a.id == article.id; });
+    Article memeDisponibilite = article;
+    if (tenu != tenus.cend())
+        memeDisponibilite.disponible = tenu->disponible;
+    const bool disponibiliteSeule = tenu != tenus.cend() && *tenu == memeDisponibilite;
     QPointer<RestaurantActions> self(this);
     const bool fait = co_await _parametres.sauvegarderArticle(article);
-    if (!fait || !self)
+    if (!fait || !self || disponibiliteSeule)
         co_return fait;
     // A service of its own: the screen's may hand back the menu it read before the save.
     RestaurantService service(_auth);

@@ -191,11 +191,14 @@ private Q_SLOTS:
             const QString nom = PannesLecture::nom(panne);
             QTest::newRow(qPrintable(u"daily rows, "_s + nom))
                 << false << PannesLecture::reponse(panne, {}) << QList<int>{0, 1, 2};
+            // Both reads ask the same script, whose oldest wait a time-out would end: the reports' reply is
+            // lost with its connection instead.
             const FakeReply reponse =
                 panne == Panne::LigneIllisible
                     ? FakeReply::success(
                           QJsonObject{{u"rapports"_s, PannesLecture::avecLigneIllisible({rapport})}})
-                    : PannesLecture::reponse(panne, {});
+                : panne == Panne::SansReponse ? FakeReply::drop()
+                                              : PannesLecture::reponse(panne, {});
             QTest::newRow(qPrintable(u"reports, "_s + nom)) << true << reponse << QList<int>{2};
         }
         QTest::newRow("daily rows, refused")
