@@ -604,7 +604,7 @@ private Q_SLOTS:
         QCOMPARE(dialog->findChild<QLabel *>(u"montant"_s)->text(),
                  u"Montant : "_s + Formatters::montant(b.ligne(b.acces, id)[u"tarif"_s].toDouble()));
         QCOMPARE(dialog->modes().contains(u"chambre"_s), id == 161);
-        QVERIFY(!dialog->submitButton()->isEnabled());
+        QCOMPARE(dialog->findChild<FilterChips *>(u"modesReglement"_s)->current(), u"especes"_s);
         dialog->findChild<FilterChips *>(u"modesReglement"_s)->chip(mode)->click();
         dialog->submitButton()->click();
 
@@ -740,7 +740,7 @@ private Q_SLOTS:
             QSKIP("BIVORA_SHOTS names no folder");
         DemoSession demo(u"loisirs"_s);
         QVERIFY2(demo.hotel.isLoaded(), qPrintable(demo.hotel.error()));
-        for (const QSize taille : {QSize(1200, 800), QSize(520, 800)}) {
+        for (const QSize taille : {QSize(1366, 768), QSize(1920, 1080), QSize(520, 800)}) {
             for (int onglet : {0, 1}) {
                 LoisirstScreen screen(demo.auth, onglet, u"nav_6_1"_s);
                 screen.resize(taille);
@@ -760,6 +760,26 @@ private Q_SLOTS:
                     QVERIFY(Screenshots::save(dialog, nom + u"_dialogue_"_s + theme));
                 });
                 dialog->reject();
+                // The settlement of a visitor present, of a session running.
+                ReglementLoisirDialog *reglement = nullptr;
+                if (onglet == 0) {
+                    for (const AccesPiscine &a : screen.acces())
+                        if (a.statut == u"present"_s && a.tarif > 0)
+                            reglement = screen.ouvrirSortie(a.id);
+                } else {
+                    for (const ReservationLoisir &r : screen.reservations())
+                        if (r.estActive() && r.chambreNumero && !reglement)
+                            reglement = screen.ouvrirFinSession(r.id);
+                }
+                if (!reglement)
+                    continue;
+                QTest::qWait(200);
+                Screenshots::inBothThemes([&](bool dark) {
+                    QTest::qWait(50);
+                    QVERIFY(Screenshots::save(reglement,
+                                              nom + u"_reglement_"_s + (dark ? u"sombre"_s : u"clair"_s)));
+                });
+                reglement->reject();
             }
         }
         // The game room of a hotel without games.
