@@ -207,17 +207,18 @@ private Q_SLOTS:
             const QString cas = u"%1 lines: "_s.arg(n);
             const QString faute = pdf.layoutFault(20);
             QVERIFY2(faute.isEmpty(), qPrintable(cas + faute));
-            const QString texte = pdf.allText();
+            // Read without spaces: the reader spaces out every letter of some later pages.
+            const QString texte = pdf.allText().remove(u' ');
             for (int i = 1; i <= n; ++i)
-                QVERIFY2(texte.count(u"1x Article%1 "_s.arg(i)) == 2,
+                QVERIFY2(texte.count(QRegularExpression(u"1xArticle%1(?=\\d{4}FCFA)"_s.arg(i))) == 2,
                          qPrintable(cas + u"Article%1"_s.arg(i)));
-            QVERIFY2(texte.count(u"COPIE CLIENT"_s) == 1 && texte.count(u"COPIE HOTEL"_s) == 1,
-                     qPrintable(cas + texte));
-            QVERIFY2(texte.count(rni ? u"TOTAL TTC"_s : u"TOTAL"_s) == 2, qPrintable(cas + texte));
+            QVERIFY2(texte.count(u"COPIECLIENT"_s) == 1 && texte.count(u"COPIEHOTEL"_s) == 1,
+                     qPrintable(cas));
+            QVERIFY2(texte.count(rni ? u"TOTALTTC"_s : u"TOTAL"_s) == 2, qPrintable(cas));
             if (n <= 5)
                 QVERIFY2(pdf.pageCount() == 1, qPrintable(cas + u"more than one page"_s));
             // The hotel's copy starts after the client's ends, on the same page or the next.
-            QVERIFY(texte.indexOf(u"COPIE CLIENT"_s) < texte.lastIndexOf(u"1x Article1 "_s));
+            QVERIFY(texte.indexOf(u"COPIECLIENT"_s) < texte.lastIndexOf(u"1xArticle1"_s));
             if (n == 9 || n == 40)
                 pdf.shoot(u"ticket-depot-%1-%2"_s.arg(rni ? u"tva"_s : u"sans"_s).arg(n));
         }
