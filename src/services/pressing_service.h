@@ -5,7 +5,7 @@
 #include "models/pressing.h"
 #include "models/resultat_paiement.h"
 #include "services/aggregate_fetch.h"
-#include "services/write_once.h"
+#include "services/creation_once.h"
 
 #include <QCoro/QCoroTask>
 #include <QDate>
@@ -26,6 +26,10 @@ public:
 
     // Records a deposit; the new order's id, or nothing.
     QCoro::Task<std::optional<int>> creerCommande(CommandePressing commande);
+    // The same, once (creation_once.h): a lost reply is decided on the orders read back, where the order
+    // made is a new one of this client, room, service and articles.
+    QCoro::Task<Api::Creation> creerCommandeUneFois(CommandePressing commande);
+    QString cleCreation(const CommandePressing &commande) const;
     // The payment mode is sent only with the delivery ("livre").
     QCoro::Task<ResultatPaiement> changerStatut(qint64 id, QString statut, std::optional<QString> mode = {});
     // The delivery, paid with mode ("especes", "mobile_money", "carte") or on the room folio the order was
@@ -43,14 +47,20 @@ public:
     // starts where it stopped: Verifier checks a posting whose reply was lost and never sends it again,
     // Marquer only marks an order whose line is on the folio. A room without a number (the order's own
     // guest, already charged) is only marked.
-    enum class EtapeFacturation { Poster, Verifier, Marquer };
+    enum class EtapeFacturation
+    {
+        Poster,
+        Verifier,
+        Marquer
+    };
     struct FacturationChambre
     {
         Api::WriteOutcome poste; // the folio line
         bool marquee = false;    // the order marked billed; tried only once the line is there
     };
-    QCoro::Task<FacturationChambre> facturerChambreUneFois(qint64 id, ChambreOccupee chambre, QString description,
-                                                          double montant, EtapeFacturation depuis);
+    QCoro::Task<FacturationChambre> facturerChambreUneFois(qint64 id, ChambreOccupee chambre,
+                                                           QString description, double montant,
+                                                           EtapeFacturation depuis);
     QCoro::Task<QList<ChambreOccupee>> getChambresOccupees();
     QCoro::Task<std::optional<HistoriquePressing>> getHistorique(QDate debut, QDate fin);
 

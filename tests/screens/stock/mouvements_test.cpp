@@ -191,7 +191,8 @@ private Q_SLOTS:
         QFETCH(bool, accepte);
         RetraitDefectueuxDialog dialog(
             StockProduit::fromJson(produitJson(1, u"Riz"_s, u"autre"_s, 3, 1)),
-            [](double, QString) -> QCoro::Task<std::optional<double>> { co_return 1.0; });
+            [](double, QString) -> QCoro::Task<Api::WriteOutcome> { co_return Api::WriteOutcome::made(); },
+            [](double, QString) -> QCoro::Task<Api::WriteOutcome> { co_return Api::WriteOutcome::made(); });
         dialog.findChild<QPlainTextEdit *>(u"motifRetrait"_s)->setPlainText(u"Humidité"_s);
         lineEditOf(&dialog, u"quantiteRetrait"_s)->setText(quantite);
         QCOMPARE(dialog.submitButton()->isEnabled(), accepte);

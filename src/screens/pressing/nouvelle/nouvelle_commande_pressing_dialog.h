@@ -25,12 +25,13 @@ class NouvelleCommandePressingDialog : public FormDialog
     Q_OBJECT
 
 public:
-    // Records the order; true once the server holds it.
-    using Enregistrer = std::function<QCoro::Task<bool>(CommandePressing)>;
+    // Records the order once (PressingService::creerCommandeUneFois); the check looks for the order sent
+    // with these choices, sending nothing. The dialog stays while either is out.
+    using Enregistrer = std::function<QCoro::Task<Api::Creation>(CommandePressing)>;
 
     NouvelleCommandePressingDialog(const QList<TarifPressing> &tarifs,
                                    QCoro::Task<QList<ChambreOccupee>> chambres, Enregistrer enregistrer,
-                                   QWidget *parent = nullptr);
+                                   Enregistrer verifier, QWidget *parent = nullptr);
 
     void setOrigine(const QString &origine);
     void setTypeService(const QString &code);
@@ -57,6 +58,7 @@ private:
 
     QList<TarifPressing> _tarifs;
     Enregistrer _enregistrer;
+    Enregistrer _verifier;
     QString _origine = QStringLiteral("interne");
     QString _typeService = QStringLiteral("pressing");
     QMap<Cle, int> _quantites;
