@@ -144,8 +144,7 @@ void PressingScreen::_showNouvelleCommande()
 {
     auto *dialog = new NouvelleCommandePressingDialog(
         _tarifs, _service.getChambresOccupees(),
-        [this](CommandePressing commande) { return _onNouvelleCommande(std::move(commande), false); },
-        [this](CommandePressing commande) { return _onNouvelleCommande(std::move(commande), true); }, this);
+        [this](CommandePressing commande) { return _onNouvelleCommande(std::move(commande)); }, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     // Most of the window's height: the price list is the long part of the form.
     dialog->resize(dialog->sizeHint().width(),
@@ -191,24 +190,14 @@ void PressingScreen::_showDetail(qint64 id)
     });
 }
 
-QCoro::Task<Api::Creation> PressingScreen::_onNouvelleCommande(CommandePressing commande, bool verifier)
+QCoro::Task<bool> PressingScreen::_onNouvelleCommande(CommandePressing commande)
 {
     QPointer<PressingScreen> self(this);
-    Api::Creation creation;
-    if (verifier)
-        creation = co_await Api::checkCreation(_service.cleCreation(commande));
-    else
-        creation = co_await _service.creerCommandeUneFois(commande);
-    if (!self || !creation.issue.done())
-        co_return creation;
-    if (!creation.id) {
-        // Recorded, but its id is not known here: the list read again shows it.
-        MessageBar::show(this, u"Commande enregistrée — "_s + commande.clientNom, MessageBar::Success);
-        _charger();
-        co_return creation;
-    }
+    const std::optional<int> id = co_await _service.creerCommande(commande);
+    if (!self || !id)
+        co_return false;
     CommandePressing enregistree = commande;
-    enregistree.id = *creation.id;
+    enregistree.id = *id;
     enregistree.statut = u"depose"_s;
     enregistree.factureeChambre = false;
     enregistree.dateLivraison.reset();
@@ -221,7 +210,7 @@ QCoro::Task<Api::Creation> PressingScreen::_onNouvelleCommande(CommandePressing 
         message += u" (Ch. "_s + enregistree.chambreNumero + u')';
     MessageBar::show(this, message, MessageBar::Success);
     _imprimerTicket(enregistree);
-    co_return creation;
+    co_return true;
 }
 
 QCoro::Task<> PressingScreen::changerStatut(qint64 id, QString statut, std::optional<QString> mode)
@@ -326,8 +315,7 @@ QCoro::Task<> PressingScreen::_reprendreFacturation(qint64 id)
         co_await _facturer(id, _facturationsAVerifier.value(id), PressingService::EtapeFacturation::Verifier);
 }
 
-QCoro::Task<> PressingScreen::_facturer(qint64 id, ChambreOccupee chambre,
-                                        PressingService::EtapeFacturation depuis)
+QCoro::Task<> PressingScreen::_facturer(qint64 id, ChambreOccupee chambre, PressingService::EtapeFacturation depuis)
 {
     const CommandePressing *commande = _trouver(id);
     if (!commande)
@@ -417,7 +405,6 @@ void PressingScreen::_imprimerTicket(const CommandePressing &commande)
         co_return TicketPressingService::generer(commande, hotel);
     };
     Async::run(this,
-               ouvrirApercuPdf(
-                   this, std::move(constructeur), u"ticket_pressing_%1.pdf"_s.arg(commande.id),
-                   u"Ticket — %1  (%2)"_s.arg(commande.clientNom, TicketPressingService::code(commande.id))));
+               ouvrirApercuPdf(this, std::move(constructeur), u"ticket_pressing_%1.pdf"_s.arg(commande.id),
+                               u"Ticket — %1  (%2)"_s.arg(commande.clientNom, TicketPressingService::code(commande.id))));
 }

@@ -6,13 +6,12 @@
 #include "screens/pressing/commandes/commandes_pressing_tab.h"
 #include "screens/pressing/nouvelle/nouvelle_commande_pressing_dialog.h"
 #include "screens/pressing/pressing_screen.h"
+#include "services/facturation_service.h"
 #include "screens/pressing/tarifs/tarifs_tab.h"
 #include "screens/shell/module_tab_bar.h"
-#include "services/facturation_service.h"
 #include "services/write_once.h"
 #include "support/demo_session.h"
 #include "support/json_text.h"
-#include "support/money_hotel.h"
 #include "support/screen_checks.h"
 #include "support/screenshots.h"
 #include "support/signed_in_session.h"
@@ -68,8 +67,7 @@ CommandeDetailSheet *ouvrirFiche(PressingScreen &screen, qint64 id)
     const QList<CommandeDetailSheet *> avant = screen.findChildren<CommandeDetailSheet *>();
     [&] {
         QWidget *carte = nullptr;
-        QTRY_VERIFY2((carte = screen.vue(0)->findChild<QWidget *>(nom)) && carte->isVisible(),
-                     qPrintable(nom));
+        QTRY_VERIFY2((carte = screen.vue(0)->findChild<QWidget *>(nom)) && carte->isVisible(), qPrintable(nom));
         clickAsUser(carte);
     }();
     for (CommandeDetailSheet *fiche : screen.findChildren<CommandeDetailSheet *>())
@@ -276,60 +274,11 @@ private Q_SLOTS:
         QTest::keyClicks(lineEditOf(dialog, u"nomClient"_s), u"DIALLO Awa"_s);
         dialog->plus(0);
         dialog->submitButton()->click();
-        QTRY_COMPARE(messageShown(dialog), u"Erreur : impossible d'enregistrer la commande — Refusé"_s);
+        QTRY_COMPARE(messageShown(dialog), u"Erreur : impossible d'enregistrer la commande"_s);
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialog->nbArticles(), 1);
         QCOMPARE(screen.commandes().size(), 1);
         QVERIFY(!screen.findChild<PdfPreviewDialog *>());
-    }
-
-    // A new order whose reply comes after the time-out, is cut off after or before the server recorded
-    // it, or is refused: pressed until it is done, the laundry holds it once, and the list shows it once.
-    void aNewOrderIsRecordedOnce_data()
-    {
-        QTest::addColumn<MoneyHotel::Panne>("panne");
-        for (const auto &[nom, panne] : MoneyHotel::pannesEssayees())
-            QTest::newRow(qPrintable(nom)) << panne;
-    }
-    void aNewOrderIsRecordedOnce()
-    {
-        QFETCH(MoneyHotel::Panne, panne);
-        Blanchisserie b;
-        PannesEcriture pannes;
-        pannes.prevoir(u"save_commande_pressing.php"_s, panne);
-        int prochainId = 40;
-        b.s.server.on(u"save_commande_pressing.php"_s, [&](const RecordedRequest &r) {
-            const MoneyHotel::Panne p = pannes.recevoir(u"save_commande_pressing.php"_s);
-            if (!PannesEcriture::enregistree(p))
-                return PannesEcriture::reponse(p, {});
-            QJsonObject commande = r.json();
-            commande.insert(u"id"_s, ++prochainId);
-            commande.insert(u"statut"_s, u"depose"_s);
-            commande.insert(u"date_depot"_s, u"2026-03-01 10:00:00"_s);
-            b.commandes.prepend(commande);
-            return PannesEcriture::reponse(
-                p, FakeReply::json(QJsonObject{{u"status"_s, u"success"_s}, {u"id"_s, prochainId}}));
-        });
-        PressingScreen &screen = b.ouvrir();
-        QPointer<NouvelleCommandePressingDialog> dialog = b.nouvelleCommande();
-        dialog->findChild<QAbstractButton *>(u"origine_externe"_s)->click();
-        QTest::keyClicks(lineEditOf(dialog, u"nomClient"_s), u"DIALLO Awa"_s);
-        dialog->plus(0);
-        for (int essai = 0; essai < 3 && dialog && dialog->isVisible(); ++essai) {
-            dialog->submitButton()->click();
-            QVERIFY(dialog->isBusy());
-            QVERIFY(!dialog->cancelButton()->isEnabled());
-            QTRY_VERIFY(!dialog || !dialog->isBusy());
-        }
-        QVERIFY(!dialog || !dialog->isVisible());
-        const auto deDiallo = [](const auto &liste, const auto &nom) {
-            return std::count_if(liste.cbegin(), liste.cend(),
-                                 [&](const auto &c) { return nom(c) == u"DIALLO Awa"_s; });
-        };
-        QCOMPARE(deDiallo(b.commandes, [](const QJsonValue &c) { return c[u"client_nom"_s].toString(); }), 1);
-        QCOMPARE(b.s.server.count(u"save_commande_pressing.php"_s),
-                 PannesEcriture::enregistree(panne) ? 1 : 2);
-        QTRY_COMPARE(deDiallo(screen.commandes(), [](const CommandePressing &c) { return c.clientNom; }), 1);
     }
 
     // One step at a time from the sheet's buttons, then delivery with a payment mode.

@@ -179,14 +179,16 @@ Appui appuyer(StockScreen &ecran, StockFixture &f, Ecriture e, QPointer<FormDial
         answerNextConfirmation(true);
         ecran.findChild<QPushButton *>(u"creerInventaire"_s)->click();
         QString message;
-        QTest::qWaitFor([&] { return !(message = messageShown(&ecran)).isEmpty() && !f.s.waiting(); });
+        if (!QTest::qWaitFor([&] { return !(message = messageShown(&ecran)).isEmpty() && !f.s.waiting(); }))
+            return {};
         MessageBar::current(&ecran)->hide();
         return {nullptr, message.startsWith(u"Inventaire créé"_s)};
     }
     if (!dialog || !dialog->isVisible())
         dialog = ouvrir(ecran, e);
     dialog->submitButton()->click();
-    QTest::qWaitFor([&] { return !dialog || !dialog->isBusy(); });
+    if (!QTest::qWaitFor([&] { return !dialog || !dialog->isBusy(); }))
+        return {dialog, false};
     const bool reste = dialog && dialog->isVisible();
     return {reste ? dialog : nullptr, !reste};
 }

@@ -37,12 +37,10 @@ QLabel *legendeNouvelle(const QString &texte, QWidget *parent)
 
 NouvelleCommandePressingDialog::NouvelleCommandePressingDialog(const QList<TarifPressing> &tarifs,
                                                                QCoro::Task<QList<ChambreOccupee>> chambres,
-                                                               Enregistrer enregistrer, Enregistrer verifier,
-                                                               QWidget *parent)
+                                                               Enregistrer enregistrer, QWidget *parent)
     : FormDialog(u"Nouvelle commande pressing"_s, MaterialIcons::check, u"Enregistrer"_s, parent)
     , _tarifs(tarifs)
     , _enregistrer(std::move(enregistrer))
-    , _verifier(std::move(verifier))
     , _interne(new ChoiceButton(MaterialIcons::hotel, u"Interne"_s, AppTheme::catalogueColor(u"pressing"),
                                 ChoiceButton::Shape::Tile, this))
     , _externe(new ChoiceButton(MaterialIcons::person, u"Externe"_s, AppTheme::outsider(),
@@ -306,16 +304,10 @@ CommandePressing NouvelleCommandePressingDialog::_commande() const
 
 void NouvelleCommandePressingDialog::_valider()
 {
-    submitOnce<Api::Creation>(
-        [this, c = _commande()] { return _enregistrer(c); }, [this, c = _commande()] { return _verifier(c); },
-        [this](Api::Creation creation) {
-            if (creation.issue.done())
-                accept();
-            else if (creation.issue.unknown())
-                showFailure(u"Commande non confirmée : "_s + creation.issue.message);
-            else
-                showFailure(
-                    u"Erreur : impossible d'enregistrer la commande"_s +
-                    (creation.issue.message.isEmpty() ? QString() : u" — "_s + creation.issue.message));
-        });
+    submit(_enregistrer(_commande()), [this](bool enregistree) {
+        if (enregistree)
+            accept();
+        else
+            showFailure(u"Erreur : impossible d'enregistrer la commande"_s);
+    });
 }

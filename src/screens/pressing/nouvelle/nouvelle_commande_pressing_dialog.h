@@ -25,13 +25,12 @@ class NouvelleCommandePressingDialog : public FormDialog
     Q_OBJECT
 
 public:
-    // Records the order once (PressingService::creerCommandeUneFois); the check looks for the order sent
-    // with these choices, sending nothing. The dialog stays while either is out.
-    using Enregistrer = std::function<QCoro::Task<Api::Creation>(CommandePressing)>;
+    // Records the order; true once the server holds it.
+    using Enregistrer = std::function<QCoro::Task<bool>(CommandePressing)>;
 
     NouvelleCommandePressingDialog(const QList<TarifPressing> &tarifs,
                                    QCoro::Task<QList<ChambreOccupee>> chambres, Enregistrer enregistrer,
-                                   Enregistrer verifier, QWidget *parent = nullptr);
+                                   QWidget *parent = nullptr);
 
     void setOrigine(const QString &origine);
     void setTypeService(const QString &code);
@@ -58,7 +57,6 @@ private:
 
     QList<TarifPressing> _tarifs;
     Enregistrer _enregistrer;
-    Enregistrer _verifier;
     QString _origine = QStringLiteral("interne");
     QString _typeService = QStringLiteral("pressing");
     QMap<Cle, int> _quantites;
