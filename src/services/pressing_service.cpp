@@ -4,6 +4,7 @@
 #include "base/json_body.h"
 #include "services/api_client.h"
 #include "services/auth_service.h"
+#include "services/creation_once.h"
 #include "services/facturation_service.h"
 
 #include <algorithm>
@@ -23,20 +24,50 @@ QByteArray corpsStatut(qint64 id, const QString &statut, const std::optional<QSt
     return body.toJson();
 }
 
-// The order as the laundry's list shows it now, read past the service's shared fetch; nothing when the
-// list cannot be read or does not hold the order.
-QCoro::Task<std::optional<CommandePressing>> commandeListee(Api::Endpoint endpoint, qint64 id)
+QByteArray corpsCommande(const CommandePressing &commande)
+{
+    QList<QByteArray> lignes;
+    lignes.reserve(commande.articles.size());
+    for (const LignePressing &ligne : std::as_const(commande.articles))
+        lignes.append(JsonBody()
+                          .add(u"nom", ligne.nom)
+                          .add(u"categorie", ligne.categorie)
+                          .add(u"quantite", ligne.quantite)
+                          .add(u"tarif_unitaire", ligne.tarifUnitaire)
+                          .toJson());
+    JsonBody body;
+    if (commande.reservationId)
+        body.add(u"reservation_id", *commande.reservationId);
+    body.add(u"client_nom", commande.clientNom)
+        .add(u"chambre_numero", commande.chambreNumero)
+        .add(u"type_service", commande.typeService)
+        .addRaw(u"articles", JsonBody::array(lignes));
+    return body.toJson();
+}
+
+// The laundry's orders as its list shows them now, read past the service's shared fetch; nothing when the
+// list cannot be read.
+QCoro::Task<std::optional<QList<CommandePressing>>> relireCommandes(Api::Endpoint endpoint)
 {
     const Api::HttpReply reply = co_await Api::get(std::move(endpoint), u"get_pressing.php"_s);
     const std::optional<QJsonObject> data = Api::objectData(reply);
     if (!data)
         co_return std::nullopt;
-    QList<CommandePressing> commandes;
     try {
-        commandes = Api::readStrict<CommandePressing>(data->value(u"commandes"), "commandes"_L1);
+        co_return Api::readStrict<CommandePressing>(data->value(u"commandes"), "commandes"_L1);
     } catch (const std::exception &) {
         co_return std::nullopt;
     }
+}
+
+// The order as the laundry's list shows it now, read past the service's shared fetch; nothing when the
+// list cannot be read or does not hold the order.
+QCoro::Task<std::optional<CommandePressing>> commandeListee(Api::Endpoint endpoint, qint64 id)
+{
+    const std::optional<QList<CommandePressing>> lues = co_await relireCommandes(std::move(endpoint));
+    if (!lues)
+        co_return std::nullopt;
+    const QList<CommandePressing> &commandes = *lues;
     const auto c = std::find_if(commandes.cbegin(), commandes.cend(),
                                 [id](const CommandePressing &commande) { return commande.id == id; });
     co_return c == commandes.cend() ? std::nullopt : std::optional(*c);
@@ -70,23 +101,32 @@ QCoro::Task<QList<CommandePressing>> PressingService::getCommandes()
 
 QCoro::Task<std::optional<int>> PressingService::creerCommande(CommandePressing commande)
 {
-    QList<QByteArray> lignes;
-    lignes.reserve(commande.articles.size());
-    for (const LignePressing &ligne : std::as_const(commande.articles))
-        lignes.append(JsonBody()
-                          .add(u"nom", ligne.nom)
-                          .add(u"categorie", ligne.categorie)
-                          .add(u"quantite", ligne.quantite)
-                          .add(u"tarif_unitaire", ligne.tarifUnitaire)
-                          .toJson());
-    JsonBody body;
-    if (commande.reservationId)
-        body.add(u"reservation_id", *commande.reservationId);
-    body.add(u"client_nom", commande.clientNom)
-        .add(u"chambre_numero", commande.chambreNumero)
-        .add(u"type_service", commande.typeService)
-        .addRaw(u"articles", JsonBody::array(lignes));
-    return Api::create(Api::endpoint(_auth), u"save_commande_pressing.php"_s, body.toJson());
+    return Api::create(Api::endpoint(_auth), u"save_commande_pressing.php"_s, corpsCommande(commande));
+}
+
+QString PressingService::cleCreation(const CommandePressing &commande) const
+{
+    return Api::sentKey(Api::endpoint(_auth), u"save_commande_pressing.php"_s, corpsCommande(commande));
+}
+
+QCoro::Task<Api::Creation> PressingService::creerCommandeUneFois(CommandePressing commande)
+{
+    const Api::Endpoint endpoint = Api::endpoint(_auth);
+    // This deposit: its client, room, service and articles, in the order sent.
+    const auto sienne = [commande](const CommandePressing &c) {
+        if (c.clientNom != commande.clientNom || c.chambreNumero != commande.chambreNumero ||
+            c.typeService != commande.typeService || c.articles.size() != commande.articles.size())
+            return false;
+        for (qsizetype i = 0; i < c.articles.size(); ++i)
+            if (c.articles[i].nom != commande.articles[i].nom ||
+                c.articles[i].quantite != commande.articles[i].quantite)
+                return false;
+        return true;
+    };
+    co_return co_await _aggregate.afterChange(Api::createOnce<CommandePressing>(
+        endpoint, u"save_commande_pressing.php"_s, corpsCommande(commande),
+        [endpoint] { return relireCommandes(endpoint); }, [](const CommandePressing &c) { return int(c.id); },
+        sienne));
 }
 
 QCoro::Task<ResultatPaiement> PressingService::changerStatut(qint64 id, QString statut,

@@ -5,6 +5,7 @@
 #include "models/pressing.h"
 #include "models/resultat_paiement.h"
 #include "services/aggregate_fetch.h"
+#include "services/creation_once.h"
 #include "services/session_runs.h"
 #include "services/write_once.h"
 
@@ -27,6 +28,10 @@ public:
 
     // Records a deposit; the new order's id, or nothing.
     QCoro::Task<std::optional<int>> creerCommande(CommandePressing commande);
+    // The same, once (creation_once.h): a lost reply is decided on the orders read back, where the order
+    // made is a new one of this client, room, service and articles.
+    QCoro::Task<Api::Creation> creerCommandeUneFois(CommandePressing commande);
+    QString cleCreation(const CommandePressing &commande) const;
     // The payment mode is sent only with the delivery ("livre").
     QCoro::Task<ResultatPaiement> changerStatut(qint64 id, QString statut, std::optional<QString> mode = {});
     // The delivery, paid with mode ("especes", "mobile_money", "carte") or on the room folio the order was

@@ -240,6 +240,83 @@ private Q_SLOTS:
                  (QStringList{u"× 1  Bière Flag, 1 000 FCFA"_s, u"× 1  Piña colada, 3 000 FCFA"_s}));
     }
 
+    // Lines still on their way to the server: every action that waits for them goes on once they are in,
+    // two "−" alike, and a send with a "−" after it (the send leaves "Envoi…").
+    void everyWaitForTheLinesOnTheirWayGoesOn_data()
+    {
+        QTest::addColumn<bool>("envoyerDAbord");
+        QTest::newRow("minus on both lines") << false;
+        QTest::newRow("send, then minus") << true;
+    }
+    void everyWaitForTheLinesOnTheirWayGoesOn()
+    {
+        QFETCH(bool, envoyerDAbord);
+        Fixture f(avecCommande({}));
+        int prochaineLigne = 600;
+        f.s.server.on(u"ajouter_ligne_commande.php"_s, [&](const RecordedRequest &) {
+            return ok({{u"id"_s, ++prochaineLigne}}).heldUntilReleased();
+        });
+        f.s.server.on(u"modifier_ligne_commande.php"_s, ok());
+        f.s.server.on(u"valider_lignes_commande.php"_s, ok());
+        QVERIFY(f.ouvrir());
+        CommandeDetail *d = ouvrirFiche(f, 1);
+        choisirArticles(d, {u"Bière Flag"_s, u"Piña colada"_s});
+        QTRY_COMPARE(f.s.server.heldCount(u"ajouter_ligne_commande.php"_s), 2);
+        auto *envoyer = d->findChild<BusyButton *>(u"validerEnvoyer"_s);
+        auto *bon = d->findChild<QListView *>(u"lignesBon"_s);
+        if (envoyerDAbord)
+            envoyer->click();
+        appuyer(bon, 0, u"diminuer"_s);
+        if (!envoyerDAbord)
+            appuyer(bon, 1, u"diminuer"_s);
+        QCOMPARE(f.s.server.count(u"modifier_ligne_commande.php"_s), 0);
+
+        f.s.server.release(u"ajouter_ligne_commande.php"_s);
+        QTRY_COMPARE(f.s.server.count(u"modifier_ligne_commande.php"_s), envoyerDAbord ? 1 : 2);
+        for (const RecordedRequest &r : f.s.server.requestsTo(u"modifier_ligne_commande.php"_s))
+            QVERIFY(r.json().value(u"ligne_id"_s).toInt() > 600);
+        if (envoyerDAbord) {
+            QVERIFY(QTest::qWaitFor([&] { return f.message() == u"Envoyé en cuisine ✓"_s; }));
+            QVERIFY(!envoyer->isBusy());
+            QCOMPARE(f.s.server.count(u"valider_lignes_commande.php"_s), 1);
+        }
+    }
+
+    // "Ajouter (n)" pressed twice in a row, or double-clicked, adds each chosen line once.
+    void thePickerAddsItsLinesOnce_data()
+    {
+        QTest::addColumn<bool>("doubleClic");
+        QTest::newRow("double click") << true;
+        QTest::newRow("two clicks") << false;
+    }
+    void thePickerAddsItsLinesOnce()
+    {
+        QFETCH(bool, doubleClic);
+        Fixture f(avecCommande({}));
+        int prochaineLigne = 600;
+        f.s.server.on(u"ajouter_ligne_commande.php"_s, [&](const RecordedRequest &) {
+            return ok({{u"id"_s, ++prochaineLigne}});
+        });
+        QVERIFY(f.ouvrir());
+        CommandeDetail *d = ouvrirFiche(f, 1);
+        d->findChild<QPushButton *>(u"ajouterArticles"_s)->click();
+        auto *picker = attendre<ArticlePicker>(*d->window());
+        QVERIFY(picker);
+        auto *liste = picker->findChild<QListView *>(u"articles"_s);
+        appuyer(liste, rangArticle(liste, u"Bière Flag"_s), u"plus"_s);
+        appuyer(liste, rangArticle(liste, u"Piña colada"_s), u"plus"_s);
+        auto *ajouter = picker->findChild<QPushButton *>(u"ajouterArticles"_s);
+        // As a desktop delivers a double click: a first click, then a press that is a double click.
+        QTest::mouseClick(ajouter, Qt::LeftButton);
+        if (doubleClic)
+            QTest::mouseDClick(ajouter, Qt::LeftButton);
+        else
+            QTest::mouseClick(ajouter, Qt::LeftButton);
+        QTRY_VERIFY(!f.s.waiting());
+        QCOMPARE(f.s.server.count(u"ajouter_ligne_commande.php"_s), 2);
+        QTRY_COMPARE(f.store().commande(1)->lignes.size(), 2);
+    }
+
     void billMergesByArticleAndPrice()
     {
         Fixture f(avecCommande({ligne(21, 1, u"Bière Flag"_s, u"boisson"_s, 2, 500, true),
