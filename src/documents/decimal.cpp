@@ -27,7 +27,10 @@ qint64 diviserArrondi(Large numerateur, Large diviseur)
 
 Decimal Decimal::depuis(double valeur)
 {
-    if (!std::isfinite(valeur))
+    // Beyond about 9 000 billion the millionths no longer fit: such a value is no amount of a hotel,
+    // and converting it would be undefined.
+    constexpr double limite = 9.2e18 / echelle;
+    if (!(std::fabs(valeur) < limite)) // NaN and infinities as well
         return {};
     return Decimal(std::llround(valeur * echelle));
 }
