@@ -252,6 +252,11 @@ QCoro::Task<QVariantMap> AuthService::connecter(QString login, QString motDePass
     const auto store = Preferences::open();
     storeUser(*store, *_token, *_role, *_roleServeur, _nom, _prenom, _permissions);
     store->remove(u"promoteur_id"_s);
+    // The session restored at the next start reads this hotel's records: a workstation set up without a
+    // hotel, or for another one, would otherwise read with none, or with the wrong one, after a restart.
+    store->setValue(u"hotel_id"_s, *_hotelId);
+    if (_hotelNom)
+        store->setValue(u"hotel_nom"_s, *_hotelNom);
     Preferences::sync(*store);
 
     Q_EMIT changed();

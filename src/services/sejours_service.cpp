@@ -73,7 +73,7 @@ QCoro::Task<Api::WriteOutcome> envoyerWalkIn(Api::Endpoint endpoint, QByteArray 
 {
     const Api::HttpReply reply =
         co_await Api::post(std::move(endpoint), u"walk_in_checkin.php"_s, std::move(body), timeoutWalkIn);
-    co_return issueWalkIn(reply);
+    co_return Api::settlingAfter(issueWalkIn(reply), reply, timeoutWalkIn);
 }
 
 QCoro::Task<QList<Sejour>> lireSejours(Api::Endpoint endpoint)

@@ -274,11 +274,9 @@ struct StepTrace
     bool sent() const { return o.value(u"envoye").toBool(); }
     QJsonValue before() const { return o.value(u"avant"); }
     // An absence read back before this moment tells nothing: the server may still be recording the write.
-    bool settled() const
+    QDateTime settledAfter() const
     {
-        const QDateTime after =
-            QDateTime::fromString(o.value(u"concluant_apres").toString(), Qt::ISODateWithMs);
-        return !after.isValid() || Clock::now() >= after;
+        return QDateTime::fromString(o.value(u"concluant_apres").toString(), Qt::ISODateWithMs);
     }
     void settleAt(const QDateTime &when) { o.insert(u"concluant_apres"_s, when.toString(Qt::ISODateWithMs)); }
 };
@@ -306,8 +304,9 @@ QCoro::Task<Api::WriteOutcome> SessionRuns::Progress::step(DurableStep step)
         case Found::No:
             break;
         }
-        if (trace.sent() && !trace.settled())
-            return WriteOutcome::unanswered(Api::WriteText::tooSoon);
+        if (trace.sent())
+            if (WriteOutcome tooSoon = Api::judgeAbsence(trace.settledAfter()); tooSoon.unknown())
+                return tooSoon;
         trace.o.insert(u"envoye"_s, false);
         keep();
         return WriteOutcome::refused(Api::WriteText::absent);

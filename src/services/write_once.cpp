@@ -2,21 +2,47 @@
 #include "services/write_once.h"
 
 #include "base/clock.h"
+#include "base/signal_latch.h"
 
 #include <QHash>
+
+#include <exception>
 
 using namespace Qt::StringLiterals;
 
 namespace Api {
 
 namespace {
-// The attempts whose outcome is unknown, by key. One thread reads and writes it; a probe is held by
-// pointer so that a check replaced by a newer attempt meanwhile never removes the newer one.
-QHash<QString, std::shared_ptr<const Probe>> &pendingAttempts()
+// An attempt whose outcome is unknown: how to find it, and from when an absence tells.
+struct PendingAttempt
 {
-    static QHash<QString, std::shared_ptr<const Probe>> attempts;
+    Probe probe;
+    QDateTime settledAfter;
+};
+
+// The attempts whose outcome is unknown, by key. One thread reads and writes it; an attempt is held by
+// pointer so that a check replaced by a newer attempt meanwhile never removes the newer one.
+QHash<QString, std::shared_ptr<const PendingAttempt>> &pendingAttempts()
+{
+    static QHash<QString, std::shared_ptr<const PendingAttempt>> attempts;
     return attempts;
 }
+
+// An attempt on its way: those made under its key meanwhile await its outcome instead of sending.
+struct AttemptOut
+{
+    std::optional<WriteOutcome> outcome;
+    SignalLatch ended;
+};
+
+QHash<QString, std::shared_ptr<AttemptOut>> &attemptsOut()
+{
+    static QHash<QString, std::shared_ptr<AttemptOut>> attempts;
+    return attempts;
+}
+
+// An attempt ends within its requests' time-outs; the limit only keeps a joined wait from lasting for ever.
+constexpr auto longestAttempt = std::chrono::hours(1);
 } // namespace
 
 WriteOutcome judgeWrite(const HttpReply &reply, SuccessTest test, const QString &refusal)
@@ -48,11 +74,22 @@ QCoro::Task<WriteOutcome> write(Endpoint endpoint, QString script, QByteArray js
 {
     const HttpReply reply =
         co_await post(std::move(endpoint), std::move(script), std::move(jsonBody), timeout);
-    WriteOutcome outcome = judgeWrite(reply, test, refusal);
+    co_return settlingAfter(judgeWrite(reply, test, refusal), reply, timeout);
+}
+
+WriteOutcome settlingAfter(WriteOutcome outcome, const HttpReply &reply, std::chrono::milliseconds timeout)
+{
     // The client gave up after timeout; the server may take as long again to finish.
     if (outcome.unknown() && !reply.reached)
         outcome.settledAfter = Clock::now().addMSecs(Clock::scaled(timeout).count());
-    co_return outcome;
+    return outcome;
+}
+
+WriteOutcome judgeAbsence(const QDateTime &settledAfter)
+{
+    if (settledAfter.isValid() && Clock::now() < settledAfter)
+        return WriteOutcome::unanswered(WriteText::tooSoon, settledAfter);
+    return WriteOutcome::refused(WriteText::absent);
 }
 
 QString writeKey(const Endpoint &endpoint, const QString &name)
@@ -68,7 +105,37 @@ WriteOnce::WriteOnce(QString key, Evidence evidence, Send send)
 
 QCoro::Task<WriteOutcome> WriteOnce::run() const
 {
-    return attempt(_key, _evidence, _send);
+    return join(_key, _evidence, _send);
+}
+
+QCoro::Task<WriteOutcome> WriteOnce::join(QString key, Evidence evidence, Send send)
+{
+    if (const std::shared_ptr<AttemptOut> out = attemptsOut().value(key)) {
+        if (!out->outcome)
+            co_await out->ended.wait(longestAttempt);
+        co_return out->outcome.value_or(WriteOutcome::unanswered(WriteText::unknown));
+    }
+    const auto out = std::make_shared<AttemptOut>();
+    attemptsOut().insert(key, out);
+    WriteOutcome outcome = WriteOutcome::unanswered(WriteText::unknown);
+    std::exception_ptr raised; // goes on to this caller; those joined learn only that it is unknown
+    try {
+        outcome = co_await attempt(key, evidence, send);
+    } catch (...) {
+        raised = std::current_exception();
+    }
+    if (attemptsOut().value(key) == out)
+        attemptsOut().remove(key);
+    out->outcome = outcome;
+    out->ended.release();
+    if (raised)
+        std::rethrow_exception(raised);
+    co_return outcome;
+}
+
+bool WriteOnce::out(const QString &key)
+{
+    return attemptsOut().contains(key);
 }
 
 bool WriteOnce::pending(const QString &key)
@@ -83,15 +150,15 @@ void WriteOnce::forget(const QString &key)
 
 QCoro::Task<WriteOutcome> WriteOnce::check(QString key)
 {
-    const std::shared_ptr<const Probe> probe = pendingAttempts().value(key);
-    if (!probe)
+    const std::shared_ptr<const PendingAttempt> pending = pendingAttempts().value(key);
+    if (!pending)
         co_return WriteOutcome::refused(QString());
-    const std::optional<bool> found = co_await (*probe)();
+    const std::optional<bool> found = co_await pending->probe();
     if (!found)
-        co_return WriteOutcome::unanswered(WriteText::unknown);
+        co_return WriteOutcome::unanswered(WriteText::unknown, pending->settledAfter);
     if (!*found)
-        co_return WriteOutcome::refused(WriteText::absent);
-    if (pendingAttempts().value(key) == probe)
+        co_return judgeAbsence(pending->settledAfter);
+    if (pendingAttempts().value(key) == pending)
         pendingAttempts().remove(key);
     co_return WriteOutcome::made();
 }
@@ -113,7 +180,7 @@ QCoro::Task<WriteOutcome> WriteOnce::attempt(QString key, Evidence evidence, Sen
     WriteOutcome sent = co_await send();
     if (!sent.unknown())
         co_return sent;
-    pendingAttempts().insert(key, std::make_shared<const Probe>(before->probe));
+    pendingAttempts().insert(key, std::make_shared<const PendingAttempt>(before->probe, sent.settledAfter));
     co_return co_await check(key);
 }
 

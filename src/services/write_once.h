@@ -14,7 +14,11 @@
 //   evidence, judged against what the server held before the first attempt (a receivable whose id was not
 //   there, a closing in the history with the counted amounts, a payment of this amount and mode on the
 //   folio). When that read fails too, the outcome stays unknown: the screen says so and offers to check
-//   again (WriteOnce::check), not to send again.
+//   again (WriteOnce::check), not to send again. An absence read back before the server could have
+//   finished (the client gave up on the reply, the script may still be running) is no evidence either:
+//   unknown too, until a check made after that moment (judgeAbsence).
+// - One attempt at a time under a key: a second one while the first is on its way joins it and sends
+//   nothing (two presses, a screen made anew while the first is out).
 // - An attempt whose outcome is unknown is kept under its key for the whole run of the application: a
 //   dialog closed and opened again for the same write checks that attempt before it sends anything.
 // - A run of several money steps (a check-out) derives which steps are done from the server's records
@@ -111,6 +115,13 @@ inline const QString unknown =
     u"réessayer."_s;
 } // namespace WriteText
 
+// The records read back after a write without usable reply do not show it. They prove that nothing was
+// recorded only once the server could have finished (settledAfter past, or invalid when a reply came and
+// the script had ended): before, the outcome stays unknown (WriteText::tooSoon), and only a later check
+// may tell "not recorded, you may send it again" (WriteText::absent). Every read-back judges an absence
+// through this, WriteOnce and SessionRuns alike.
+WriteOutcome judgeAbsence(const QDateTime &settledAfter);
+
 // Judges the reply of a write. Done when test says success. Not done when the server answered with its
 // verdict: a JSON object whose "status" is not "success" (its "message", else refusal, else "Refusé par
 // le serveur"), or an HTTP 4xx status (the script refused the request or does not exist). Unknown for
@@ -118,6 +129,11 @@ inline const QString unknown =
 // the server may have recorded the write before failing.
 WriteOutcome judgeWrite(const HttpReply &reply, SuccessTest test = SuccessTest::Standard,
                         const QString &refusal = {});
+
+// An outcome judged by a write's own reader of its reply: unknown because no reply came, it can be settled
+// by the records only once the server could have finished, timeout after the client gave up (Api::write
+// does this; a write sent with Api::post and judged otherwise passes its outcome through it).
+WriteOutcome settlingAfter(WriteOutcome outcome, const HttpReply &reply, std::chrono::milliseconds timeout);
 
 // Posts a write once and judges its reply (judgeWrite).
 QCoro::Task<WriteOutcome> write(Endpoint endpoint, QString script, QByteArray jsonBody,
@@ -276,13 +292,16 @@ public:
     WriteOnce(QString key, Evidence evidence, Send send);
 
     // One attempt, in this order:
+    // 0. while an attempt under the key is on its way, this one joins it: it sends nothing and ends with
+    //    the same outcome (two presses, or a screen made anew while the first is out);
     // 1. an earlier attempt under the key whose outcome is unknown is checked first: found, done without
     //    sending; still unknown, unknown without sending; absent, this attempt goes on;
     // 2. what the server holds is read (evidence.prepare): when that fails nothing is sent (not done);
     //    when it already holds the write, nothing is sent either (done);
     // 3. the write is sent; a reply with a verdict decides (done, or refused);
-    // 4. without one the records are read back: found, done; absent, not done (the next attempt checks
-    //    once more before it sends); the read failed, unknown, and the attempt is kept under its key.
+    // 4. without one the records are read back: found, done; absent once the server could have finished,
+    //    not done (the next attempt checks once more before it sends); absent before that, or the read
+    //    failed, unknown, and the attempt is kept under its key.
     // Runs to its end even when its caller goes away; touches nothing of the caller.
     QCoro::Task<WriteOutcome> run() const;
 
@@ -290,14 +309,18 @@ public:
 
     // An attempt under key has an outcome still unknown or not yet found.
     static bool pending(const QString &key);
+    // An attempt under key is on its way (run() not ended): nothing may be offered but patience.
+    static bool out(const QString &key);
     // Checks the pending attempt under key, sending nothing: done when the records hold it (then it is
-    // forgotten), not done when they show it absent, unknown when they cannot be read. Not done with an
-    // empty message when nothing is pending.
+    // forgotten), not done when they show it absent after the server could have finished (judgeAbsence),
+    // unknown when they cannot be read or it is too soon to tell. Not done with an empty message when
+    // nothing is pending.
     static QCoro::Task<WriteOutcome> check(QString key);
     // Forgets the attempt under key (tests, and a caller that learnt its outcome some other way).
     static void forget(const QString &key);
 
 private:
+    static QCoro::Task<WriteOutcome> join(QString key, Evidence evidence, Send send);
     static QCoro::Task<WriteOutcome> attempt(QString key, Evidence evidence, Send send);
 
     QString _key;

@@ -337,8 +337,42 @@ private Q_SLOTS:
         QCOMPARE(station.prefs.value(u"user_prenom"_s).toString(), u"Awa"_s);
         QCOMPARE(station.prefs.value(u"permissions"_s).toString(), u"[5,10]"_s);
         QVERIFY(!station.prefs.contains(u"promoteur_id"_s));
-        QVERIFY(!station.prefs.contains(u"hotel_id"_s)); // the workstation's hotel is not rewritten
-        QVERIFY(!station.prefs.contains(u"hotel_nom"_s));
+        QCOMPARE(station.prefs.value(u"hotel_id"_s).toInt(), 3);
+        QCOMPARE(station.prefs.value(u"hotel_nom"_s).toString(), u"Hôtel du Lac"_s);
+    }
+
+    // The session restored at the next start reads the hotel the server signed the user into, whatever
+    // the workstation held before; a reply without the hotel's name leaves the one kept.
+    void staffSignInKeepsItsHotelAcrossARestart_data()
+    {
+        QTest::addColumn<QVariant>("hotelAvant"); // the workstation's, none when invalid
+        QTest::addColumn<QJsonObject>("reponse");
+        QTest::addColumn<QString>("nom");
+        QTest::newRow("workstation without a hotel") << QVariant() << staffReply() << u"Hôtel du Lac"_s;
+        QTest::newRow("workstation set up for another hotel")
+            << QVariant(4) << staffReply() << u"Hôtel du Lac"_s;
+        QJsonObject sansNom = staffReply();
+        sansNom.remove(u"hotel_nom"_s);
+        QTest::newRow("reply without the hotel's name") << QVariant(3) << sansNom << u"Les Cocotiers"_s;
+    }
+    void staffSignInKeepsItsHotelAcrossARestart()
+    {
+        QFETCH(QVariant, hotelAvant);
+        QFETCH(QJsonObject, reponse);
+        Station station;
+        if (hotelAvant.isValid()) {
+            station.prefs.set(u"hotel_id"_s, hotelAvant);
+            station.prefs.set(u"hotel_nom"_s, u"Les Cocotiers"_s);
+        }
+        station.server.on(u"login.php"_s, FakeReply::json(reponse));
+        station.auth.chargerSession();
+        QCOMPARE(station.connecter().value(u"success"_s), true);
+
+        AuthService apresRedemarrage;
+        apresRedemarrage.chargerSession();
+        QVERIFY(apresRedemarrage.isConnecte());
+        QCOMPARE(apresRedemarrage.hotelId(), 3);
+        QTEST(apresRedemarrage.hotelNom().value_or(QString()), "nom");
     }
 
     // The session merges some of the server's roles ("comptable" reads "caissier"); the server's own word

@@ -4,6 +4,7 @@
 #include "support/json_text.h"
 #include "support/outcome.h"
 #include "support/signed_in_session.h"
+#include "support/test_clock.h"
 
 #include <QTest>
 
@@ -410,8 +411,8 @@ private Q_SLOTS:
     }
 
     // The reply is lost: an entry of this visitor, kind and price that was not in the list before is
-    // the one (done, never sent again); the one that was already there is another visit (absent: the next
-    // press checks once more, then sends).
+    // the one (done, never sent again); the one that was already there is another visit (absent, though
+    // too soon to tell: a press once the server could have finished checks once more, then sends).
     void lostEntryReplyDecidedOnTheList_data()
     {
         QTest::addColumn<QJsonArray>("apres");
@@ -423,6 +424,7 @@ private Q_SLOTS:
     {
         QFETCH(QJsonArray, apres);
         QFETCH(bool, faite);
+        TestClock horloge;
         SignedInSession s;
         s.server.enqueue(u"get_loisirs.php"_s, listesLoisirs({entreeKabore(12)}));
         s.server.on(u"get_loisirs.php"_s, listesLoisirs(apres));
@@ -433,8 +435,9 @@ private Q_SLOTS:
         QCOMPARE(issue.done(), faite);
         if (faite)
             return;
-        QCOMPARE(issue.message, Api::WriteText::absent);
-        QCOMPARE(LoisirstService::texteEchec(issue), Api::WriteText::absent);
+        QCOMPARE(issue.message, Api::WriteText::tooSoon);
+        QCOMPARE(LoisirstService::texteEchec(issue), Api::WriteText::tooSoon);
+        horloge.advance(120);
         s.server.on(u"enregistrer_entree_piscine.php"_s,
                     FakeReply::json(jsonText("{'status':'success','id':62}")));
         issue = QCoro::waitFor(service.enregistrerEntreeUneFois(entree));

@@ -181,32 +181,39 @@ private Q_SLOTS:
     }
 
     // The delivery's reply is lost: the order as the server then lists it decides. Only a delivered order
-    // is a delivery made; one still to deliver may be delivered again; anything else is no evidence.
+    // is a delivery made; one still to deliver may be delivered again once the server could have finished
+    // (read back at once, it may still be recording it); anything else is no evidence.
     void deliveryWithALostReply_data()
     {
         QTest::addColumn<QString>("mode");
         QTest::addColumn<FakeReply>("relue");
         QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("plusTard"); // what a check two minutes later finds, when it differs
         const auto liste = [](const char *commande) {
             return FakeReply::json(jsonText(
                 QByteArray("{'status':'success','data':{'catalogue':[],'commandes':[") + commande + "]}}"));
         };
         using K = Api::WriteOutcome::Kind;
         QTest::newRow("delivered and paid")
-            << u"carte"_s << liste("{'id':4,'statut':'livre','mode_reglement':'carte'}") << int(K::Done);
-        QTest::newRow("still ready") << u"carte"_s << liste("{'id':4,'statut':'pret'}") << int(K::NotDone);
+            << u"carte"_s << liste("{'id':4,'statut':'livre','mode_reglement':'carte'}") << int(K::Done)
+            << int(K::Done);
+        QTest::newRow("still ready") << u"carte"_s << liste("{'id':4,'statut':'pret'}") << int(K::Unknown)
+                                     << int(K::NotDone);
         QTest::newRow("delivered without the payment")
-            << u"carte"_s << liste("{'id':4,'statut':'livre'}") << int(K::Unknown);
+            << u"carte"_s << liste("{'id':4,'statut':'livre'}") << int(K::Unknown) << int(K::Unknown);
         QTest::newRow("delivered on the room folio, no payment to show")
-            << u"chambre"_s << liste("{'id':4,'statut':'livre'}") << int(K::Done);
+            << u"chambre"_s << liste("{'id':4,'statut':'livre'}") << int(K::Done) << int(K::Done);
         QTest::newRow("order no longer listed")
-            << u"carte"_s << liste("{'id':5,'statut':'pret'}") << int(K::Unknown);
-        QTest::newRow("list unreadable") << u"carte"_s << FakeReply::html(500) << int(K::Unknown);
+            << u"carte"_s << liste("{'id':5,'statut':'pret'}") << int(K::Unknown) << int(K::Unknown);
+        QTest::newRow("list unreadable")
+            << u"carte"_s << FakeReply::html(500) << int(K::Unknown) << int(K::Unknown);
     }
     void deliveryWithALostReply()
     {
         QFETCH(QString, mode);
         QFETCH(FakeReply, relue);
+        QFETCH(int, kind);
+        TestClock horloge;
         SignedInSession s;
         s.server.enqueue(u"get_pressing.php"_s,
                          FakeReply::json(jsonText("{'status':'success','data':{'catalogue':[],"
@@ -219,6 +226,11 @@ private Q_SLOTS:
         QCOMPARE(s.server.requestsTo(u"changer_statut_pressing.php"_s).size(), 1);
         QCOMPARE(s.server.requestsTo(u"changer_statut_pressing.php"_s).at(0).body,
                  jsonText("{'id':4,'statut':'livre','mode_reglement':'" + mode.toUtf8() + "'}"));
+        if (kind == int(Api::WriteOutcome::Kind::Unknown)) {
+            horloge.advance(120);
+            QTEST(int(QCoro::waitFor(Api::WriteOnce::check(service.cleLivraison(4))).kind), "plusTard");
+            QCOMPARE(s.server.requestsTo(u"changer_statut_pressing.php"_s).size(), 1);
+        }
         Api::WriteOnce::forget(service.cleLivraison(4));
     }
 

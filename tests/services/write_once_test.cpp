@@ -27,6 +27,8 @@ struct Registre
         CoupeeApres, // recorded, then the connection closes without reply
         CoupeeAvant, // the connection closes before the script ran
         Illisible,   // recorded, and the reply is a PHP error page
+        Echouee,     // not recorded, and the reply is a PHP error page
+        Retenue,     // recorded, the reply waits until the test releases it
     };
 
     explicit Registre(SignedInSession &s)
@@ -43,7 +45,7 @@ struct Registre
     FakeReply ecrire(const RecordedRequest &r)
     {
         const Ecriture e = ecritures.isEmpty() ? Ecriture::Repondue : ecritures.takeFirst();
-        if (e != Ecriture::Refusee && e != Ecriture::CoupeeAvant)
+        if (e != Ecriture::Refusee && e != Ecriture::CoupeeAvant && e != Ecriture::Echouee)
             entrees.append(QJsonObject{{u"id"_s, ++dernierId}, {u"montant"_s, r.json().value(u"montant")}});
         switch (e) {
         case Ecriture::Repondue:
@@ -52,10 +54,13 @@ struct Registre
             return FakeReply::error(u"Montant refusé"_s);
         case Ecriture::Tardive:
             return FakeReply::json(QJsonObject{{u"status"_s, u"success"_s}}).delayedBy(400ms);
+        case Ecriture::Retenue:
+            return FakeReply::json(QJsonObject{{u"status"_s, u"success"_s}}).heldUntilReleased();
         case Ecriture::CoupeeApres:
         case Ecriture::CoupeeAvant:
             return FakeReply::drop();
         case Ecriture::Illisible:
+        case Ecriture::Echouee:
             return FakeReply::html(500);
         }
         return {};
@@ -157,8 +162,10 @@ private Q_SLOTS:
             << int(E::Tardive) << toutes << Kind::Done << 1 << QString() << false;
         QTest::newRow("dropped after recording, found")
             << int(E::CoupeeApres) << toutes << Kind::Done << 1 << QString() << false;
-        QTest::newRow("dropped before recording, evidently absent")
-            << int(E::CoupeeAvant) << toutes << Kind::NotDone << 0 << Api::WriteText::absent << true;
+        QTest::newRow("dropped before recording: absent, but too soon to tell")
+            << int(E::CoupeeAvant) << toutes << Kind::Unknown << 0 << Api::WriteText::tooSoon << true;
+        QTest::newRow("error page before recording: the script has ended, evidently absent")
+            << int(E::Echouee) << toutes << Kind::NotDone << 0 << Api::WriteText::absent << true;
         QTest::newRow("error page after recording, found")
             << int(E::Illisible) << toutes << Kind::Done << 1 << QString() << false;
         QTest::newRow("dropped, and the read-back fails")
@@ -172,6 +179,7 @@ private Q_SLOTS:
     {
         QFETCH(int, ecriture);
         QFETCH(QList<bool>, lectures);
+        TestClock horloge;
         SignedInSession s;
         Registre r(s);
         r.ecritures = {Registre::Ecriture(ecriture)};
@@ -187,68 +195,110 @@ private Q_SLOTS:
     }
 
     // A dialog closed after an unknown outcome and opened again: the new attempt under the same key checks
-    // the earlier one before it sends anything.
+    // the earlier one before it sends anything. An absence proves "not recorded" only once the server could
+    // have finished the earlier write; read back sooner, the outcome stays unknown and nothing is sent.
     void reopenedDialogChecksTheEarlierAttempt_data()
     {
         QTest::addColumn<bool>("recorded");
+        QTest::addColumn<int>("secondes"); // between the lost reply and the new attempt
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QString>("message");
         QTest::addColumn<int>("envois");
-        QTest::newRow("the earlier attempt was recorded: nothing more is sent") << true << 1;
-        QTest::newRow("it was not: the new attempt is sent, once") << false << 2;
+        QTest::newRow("recorded: done, nothing more is sent") << true << 0 << Kind::Done << QString() << 1;
+        QTest::newRow("absent too soon: still unknown, nothing sent")
+            << false << 0 << Kind::Unknown << Api::WriteText::tooSoon << 1;
+        QTest::newRow("absent once the server could have finished: sent again, once")
+            << false << 10 << Kind::Done << QString() << 2;
     }
     void reopenedDialogChecksTheEarlierAttempt()
     {
         QFETCH(bool, recorded);
+        QFETCH(int, secondes);
+        TestClock horloge;
         SignedInSession s;
         Registre r(s);
         r.ecritures = {recorded ? Registre::Ecriture::CoupeeApres : Registre::Ecriture::CoupeeAvant};
         r.lectures = {true, false}; // the read-back of the first attempt fails
         QVERIFY(QCoro::waitFor(r.ecriture().run()).unknown());
 
+        horloge.advance(secondes);
         const Api::WriteOutcome o = QCoro::waitFor(r.ecriture().run());
-        QVERIFY(o.done());
+        QTEST(o.kind, "kind");
+        QTEST(o.message, "message");
         QTEST(r.envois(), "envois");
-        QCOMPARE(r.entrees.size(), 1);
-        QVERIFY(!Api::WriteOnce::pending(r.ecriture().key()));
+        QCOMPARE(r.entrees.size(), o.done() ? 1 : 0);
+        QCOMPARE(Api::WriteOnce::pending(r.ecriture().key()), !o.done());
     }
 
-    // "Vérifier" after an unknown outcome reads the server and sends nothing, whatever it finds.
+    // "Vérifier" after an unknown outcome reads the server and sends nothing, whatever it finds; an absence
+    // says "not recorded" only once the server could have finished.
     void checkSendsNothing_data()
     {
         QTest::addColumn<bool>("recorded");
         QTest::addColumn<QList<bool>>("lectures");
+        QTest::addColumn<int>("secondes"); // between the lost reply and the check
         QTest::addColumn<Kind>("kind");
-        QTest::newRow("recorded") << true << QList<bool>{true, false} << Kind::Done;
-        QTest::newRow("not recorded") << false << QList<bool>{true, false} << Kind::NotDone;
-        QTest::newRow("still unreadable") << true << QList<bool>{true, false, false} << Kind::Unknown;
+        QTest::addColumn<QString>("message");
+        QTest::newRow("recorded") << true << QList<bool>{true, false} << 0 << Kind::Done << QString();
+        QTest::newRow("not recorded, checked too soon")
+            << false << QList<bool>{true, false} << 0 << Kind::Unknown << Api::WriteText::tooSoon;
+        QTest::newRow("not recorded, checked later")
+            << false << QList<bool>{true, false} << 10 << Kind::NotDone << Api::WriteText::absent;
+        QTest::newRow("still unreadable")
+            << true << QList<bool>{true, false, false} << 10 << Kind::Unknown << Api::WriteText::unknown;
     }
     void checkSendsNothing()
     {
         QFETCH(bool, recorded);
         QFETCH(QList<bool>, lectures);
+        QFETCH(int, secondes);
+        TestClock horloge;
         SignedInSession s;
         Registre r(s);
         r.ecritures = {recorded ? Registre::Ecriture::CoupeeApres : Registre::Ecriture::CoupeeAvant};
         r.lectures = lectures;
         const Api::WriteOnce w = r.ecriture();
         QVERIFY(QCoro::waitFor(w.run()).unknown());
+        horloge.advance(secondes);
         const Api::WriteOutcome o = QCoro::waitFor(Api::WriteOnce::check(w.key()));
         QTEST(o.kind, "kind");
+        QTEST(o.message, "message");
         QCOMPARE(r.envois(), 1);
         QCOMPARE(Api::WriteOnce::pending(w.key()), !o.done());
     }
 
     // Absent a moment after a lost reply, the entry may still land (a script slower than the time-out):
-    // the next attempt looks again before it sends.
+    // the next attempt looks again, and finds it.
     void slowScriptFoundBeforeSendingAgain()
     {
+        TestClock horloge;
         SignedInSession s;
         Registre r(s);
         r.ecritures = {Registre::Ecriture::CoupeeAvant};
         const Api::WriteOnce w = r.ecriture();
-        QVERIFY(QCoro::waitFor(w.run()).notDone());
+        QCOMPARE(QCoro::waitFor(w.run()).message, Api::WriteText::tooSoon);
         r.entrees.append(QJsonObject{{u"id"_s, 99}, {u"montant"_s, 5000}}); // the slow script ends
         QVERIFY(QCoro::waitFor(w.run()).done());
         QCOMPARE(r.envois(), 1);
+    }
+
+    // Two presses, or a dialog opened anew while the first attempt is on its way: the second joins it,
+    // sends nothing and learns the same outcome.
+    void aSecondAttemptWhileOneIsOutJoinsIt()
+    {
+        SignedInSession s;
+        Registre r(s);
+        r.ecritures = {Registre::Ecriture::Retenue};
+        auto premier = r.ecriture().run();
+        QTRY_COMPARE(s.server.heldCount(u"ecrire.php"_s), 1);
+        QVERIFY(Api::WriteOnce::out(r.ecriture().key()));
+        auto second = r.ecriture().run();
+        s.server.release(u"ecrire.php"_s);
+        QVERIFY(QCoro::waitFor(std::move(premier)).done());
+        QVERIFY(QCoro::waitFor(std::move(second)).done());
+        QCOMPARE(r.envois(), 1);
+        QCOMPARE(r.entrees.size(), 1);
+        QVERIFY(!Api::WriteOnce::out(r.ecriture().key()));
     }
 
     void keysOfTwoServersDiffer()

@@ -1,6 +1,8 @@
 // A hotel's server that keeps what the money screens write.
 #include "support/money_hotel.h"
 
+#include "services/write_once.h"
+
 #include <QTest>
 
 #include <functional>
@@ -106,6 +108,18 @@ void MoneyHotel::lignesPannesEtReouverture()
     for (const auto &[nom, panne] : pannesEssayees())
         for (bool rouvrir : {false, true})
             QTest::newRow(qPrintable(nom + (rouvrir ? u", reopened"_s : QString()))) << panne << rouvrir;
+}
+
+void MoneyHotel::lignesVerification()
+{
+    using Kind = Api::WriteOutcome::Kind;
+    QTest::addColumn<Panne>("panne");
+    QTest::addColumn<int>("attente");
+    QTest::addColumn<int>("issue");
+    QTest::newRow("absent, checked too soon: still unknown") << Panne::CoupeeAvant << 0 << int(Kind::Unknown);
+    QTest::newRow("absent once the server could have finished: sent again")
+        << Panne::CoupeeAvant << 120 << int(Kind::NotDone);
+    QTest::newRow("recorded after the read-back: found") << Panne::Lente << 0 << int(Kind::Done);
 }
 
 void MoneyHotel::panne(const QString &script, Panne panne, int rang)

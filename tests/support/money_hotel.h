@@ -34,6 +34,13 @@ public:
     // The rows of a test's data table over those ways, each with the dialog closed and opened again or
     // not: the columns "panne" and "rouvrir", one row a pair ("late", "late, reopened", ...).
     static void lignesPannesEtReouverture();
+    // The rows of a test's data table over a write whose reply was lost and which is then checked
+    // ("Vérifier"): the columns "panne" (Panne::CoupeeAvant, nothing recorded; Panne::Lente, recorded once
+    // the client has read back: finish it with finirLesEcrituresLentes before the check), "attente" (the
+    // seconds between the lost reply and the check, for a TestClock) and "issue" (what the check ends in, an
+    // Api::WriteOutcome::Kind as int): an absence read back too soon stays unknown, one read back once the
+    // server could have finished lets the write go again, a write the server shows is done.
+    static void lignesVerification();
 
     // The rang-th write to script (1 for the next) goes wrong that way; the others are answered.
     void panne(const QString &script, Panne panne, int rang = 1);

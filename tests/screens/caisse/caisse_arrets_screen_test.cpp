@@ -2,6 +2,7 @@
 #include "screens/caisse/arrets/faire_arret_dialog.h"
 #include "screens/caisse/arrets/service_arret_tab.h"
 #include "screens/caisse/caisse_arrets_screen.h"
+#include "services/write_once.h"
 #include "support/json_text.h"
 #include "support/money_hotel.h"
 #include "support/screenshots.h"
@@ -75,6 +76,8 @@ struct Arret
         QTRY_VERIFY_WITH_TIMEOUT(!dialog->isBusy(), 10000);
     }
 
+    // Today, held still: a test moves it past the time the server could take to finish a lost write.
+    TestClock horloge{QDateTime::currentDateTime()};
     SignedInSession s;
     MoneyHotel serveur{s.server};
     CaisseService caisse{s.auth};
@@ -297,8 +300,7 @@ private Q_SLOTS:
         for (const auto &[nom, panne] : pannes)
             for (bool rouvrir : {false, true})
                 for (bool premier : {false, true})
-                    QTest::newRow(qPrintable(u"%1%2%3"_s.arg(nom,
-                                                             rouvrir ? u", reopened"_s : QString(),
+                    QTest::newRow(qPrintable(u"%1%2%3"_s.arg(nom, rouvrir ? u", reopened"_s : QString(),
                                                              premier ? u", first closing"_s : QString())))
                         << panne << rouvrir << premier;
     }
@@ -315,12 +317,55 @@ private Q_SLOTS:
             QVERIFY(a.lue());
             if (!a.dialog->aVerifier())
                 a.dialog->champ(u"especes"_s)->lineEdit()->setText(u"9500"_s);
+            // Each attempt comes once the server could have finished the one before.
+            a.horloge.advance(120);
             a.envoyer();
             QCOMPARE(a.enregistres == 1, !a.dialog->isVisible());
         }
         QCOMPARE(a.enregistres, 1);
         QCOMPARE(a.serveur.arrets.size(), 1);
         QCOMPARE(a.serveur.arrets.at(0)[u"cnt_especes"_s].toDouble(), 9500.0);
+    }
+
+    // A closing whose reply was lost and which the history does not show yet: "Vérifier" lets it be sent
+    // again only once the server could have finished; sooner, it stays unknown and sends nothing.
+    void checkedClosingSaysAbsentOnlyOnceItCouldTell_data() { MoneyHotel::lignesVerification(); }
+    void checkedClosingSaysAbsentOnlyOnceItCouldTell()
+    {
+        QFETCH(MoneyHotel::Panne, panne);
+        QFETCH(int, attente);
+        QFETCH(int, issue);
+        Arret a;
+        a.serveur.panne(u"fermer_caisse_arret.php"_s, panne);
+        QVERIFY(a.lue());
+        a.dialog->champ(u"especes"_s)->lineEdit()->setText(u"9500"_s);
+        a.envoyer();
+        QVERIFY(a.dialog->aVerifier());
+        QCOMPARE(MessageBar::current(a.dialog.get())->text(), Api::WriteText::tooSoon);
+        a.horloge.advance(attente);
+        a.serveur.finirLesEcrituresLentes();
+        a.envoyer(); // "Vérifier"
+        QCOMPARE(a.s.server.count(u"fermer_caisse_arret.php"_s), 1);
+        switch (Api::WriteOutcome::Kind(issue)) {
+        case Api::WriteOutcome::Kind::Unknown:
+            QVERIFY(a.dialog->aVerifier());
+            QCOMPARE(MessageBar::current(a.dialog.get())->text(), Api::WriteText::tooSoon);
+            QVERIFY(a.serveur.arrets.isEmpty());
+            return;
+        case Api::WriteOutcome::Kind::NotDone:
+            // Said not recorded, and the closing may be sent again, once.
+            QVERIFY(!a.dialog->aVerifier());
+            QCOMPARE(a.dialog->submitButton()->text(), u"Enregistrer l'arrêt"_s);
+            QCOMPARE(MessageBar::current(a.dialog.get())->text(), Api::WriteText::absent);
+            QCOMPARE(a.enregistres, 0);
+            a.envoyer();
+            QCOMPARE(a.s.server.count(u"fermer_caisse_arret.php"_s), 2);
+            break;
+        case Api::WriteOutcome::Kind::Done:
+            break;
+        }
+        QCOMPARE(a.enregistres, 1);
+        QCOMPARE(a.serveur.arrets.size(), 1);
     }
 
     // A lost reply whose read-back fails: the outcome is unknown and the dialog offers to check, which
@@ -372,7 +417,6 @@ private Q_SLOTS:
             }
         });
     }
-
 };
 
 QTEST_MAIN(CaisseArretsScreenTest)

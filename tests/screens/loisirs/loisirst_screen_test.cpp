@@ -563,7 +563,8 @@ private Q_SLOTS:
         QCOMPARE(barre->badge(0), 1);
     }
 
-    // The reply to an entry is lost and the list does not hold it yet: the dialog says so and stays. Closed
+    // The reply to an entry is lost and the list does not hold it yet: the dialog says it is too soon to
+    // tell, and stays. Closed
     // and opened again for the same visitor, the entry is looked for first: the server holds it now, so it
     // is recorded and not sent a second time.
     void lostEntryReplyIsLookedForWhenOpenedAgain()
@@ -575,7 +576,7 @@ private Q_SLOTS:
         dialog->setOrigine(u"externe"_s);
         QTest::keyClicks(lineEditOf(dialog, u"nomClient"_s), u"DIALLO Awa"_s);
         dialog->submitButton()->click();
-        QTRY_COMPARE(messageShown(dialog), Api::WriteText::absent);
+        QTRY_COMPARE(messageShown(dialog), Api::WriteText::tooSoon);
         QVERIFY(dialog->isVisible());
         dialog->reject();
 

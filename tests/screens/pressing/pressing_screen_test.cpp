@@ -325,12 +325,8 @@ private Q_SLOTS:
         QTest::newRow("answered") << int(R::Repondue) << u"Livré au client ✓"_s << true;
         QTest::newRow("lost after the server recorded it")
             << int(R::PerdueApres) << u"Livré au client ✓"_s << true;
-        QTest::newRow("lost before anything was recorded: may be delivered again")
-            << int(R::PerdueAvant)
-            << u"Erreur : impossible de changer le statut — Le serveur n'a pas répondu et n'a rien "
-               u"enregistré. "
-               u"Vous pouvez réessayer."_s
-            << false;
+        QTest::newRow("lost before anything was recorded: unknown until the server could have finished")
+            << int(R::PerdueAvant) << u"Livraison non confirmée : "_s + Api::WriteText::tooSoon << false;
         QTest::newRow("refused: may be delivered again")
             << int(R::Refusee) << u"Erreur : impossible de changer le statut — Statut invalide"_s << false;
     }
@@ -346,6 +342,14 @@ private Q_SLOTS:
         QTEST(messageShown(&screen), "message");
         QCOMPARE(screen.commandes().first().statut, livree ? u"livre"_s : u"pret"_s);
         QCOMPARE(b.s.server.count(u"changer_statut_pressing.php"_s), 1);
+        if (reponse == int(Blanchisserie::Reponse::PerdueAvant)) {
+            // Checked once the server could have finished: evidently not recorded, it may go again.
+            MessageBar::current(&screen)->hide();
+            b.horloge.advance(120);
+            b.fiche(12)->bouton(u"verifier"_s)->click();
+            QTRY_COMPARE(messageShown(&screen),
+                         u"Erreur : impossible de changer le statut — "_s + Api::WriteText::absent);
+        }
         if (!livree) {
             livrerParCarte(b, 12);
             QTRY_COMPARE(messageShown(&screen), u"Livré au client ✓"_s);
@@ -355,6 +359,32 @@ private Q_SLOTS:
         QCOMPARE(b.s.server.requestsTo(u"changer_statut_pressing.php"_s).last().body,
                  jsonText("{'id':12,'statut':'livre','mode_reglement':'carte'}"));
         Api::WriteOnce::forget(PressingService(b.s.auth).cleLivraison(12));
+    }
+
+    // The laundry left while a delivery is out and opened again, where the order still reads ready: a
+    // second delivery joins the first instead of taking the payment again.
+    void aDeliveryFromTheLaundryOpenedAnewJoinsTheOneOut()
+    {
+        Blanchisserie b;
+        // A slow script: the delivery is recorded only as its reply goes.
+        std::optional<RecordedRequest> premiere;
+        b.s.server.on(u"changer_statut_pressing.php"_s, [&](const RecordedRequest &r) {
+            premiere = r;
+            return FakeReply::json(jsonObject("{'status':'success'}")).heldUntilReleased();
+        });
+        b.ouvrir();
+        livrerParCarte(b, 12);
+        QTRY_COMPARE(b.s.server.heldCount(u"changer_statut_pressing.php"_s), 1);
+        b.screen.reset();
+
+        PressingScreen &screen = b.ouvrir();
+        QCOMPARE(screen.commandes().first().statut, u"pret"_s);
+        livrerParCarte(b, 12);
+        b.enregistrer(premiere->json());
+        b.s.server.release(u"changer_statut_pressing.php"_s);
+        QTRY_COMPARE(messageShown(&screen), u"Livré au client ✓"_s);
+        QCOMPARE(b.s.server.count(u"changer_statut_pressing.php"_s), 1);
+        QCOMPARE(b.paiements, 1);
     }
 
     // The reply is lost and the list cannot be read back: the delivery is neither reported done nor sent

@@ -189,6 +189,36 @@ private Q_SLOTS:
         QCOMPARE(salle.f.s.server.count(u"transferer_vers_folio.php"_s), 2);
     }
 
+    // However a run ends, the bar leaves with its last row: a bar with nothing in it never stays on
+    // screen.
+    void theBarLeavesWithItsLastRun_data()
+    {
+        QTest::addColumn<QString>("etape");
+        QTest::addColumn<bool>("reessayer"); // the posting owed is tried again, and goes through
+        QTest::newRow("close refused") << u"cloturer_commande_restaurant.php"_s << false;
+        QTest::newRow("posting refused, then tried again") << u"transferer_vers_folio.php"_s << true;
+    }
+    void theBarLeavesWithItsLastRun()
+    {
+        QFETCH(QString, etape);
+        QFETCH(bool, reessayer);
+        Salle salle;
+        QVERIFY(salle.f.ouvrir());
+        auto *bandeau = salle.f.find<QWidget>(u"reportsChambre"_s);
+        salle.hotel.panne(etape, Panne::Refusee);
+        awaitOutcome(salle.f.actions().cloturer(1, chambre12(), u"chambre"_s).then([] { return true; }));
+        if (reessayer) {
+            QTRY_VERIFY(salle.bouton(u"reessayerReport"_s));
+            QVERIFY(bandeau->isVisible());
+            clickAsUser(salle.bouton(u"reessayerReport"_s));
+            QTRY_COMPARE(salle.f.message(), u"Commande transférée sur chambre 12"_s);
+        }
+        QTRY_VERIFY(!salle.enVol());
+        QVERIFY(salle.runs().runs(RestaurantService::module).isEmpty());
+        QTRY_VERIFY(!bandeau->isVisible());
+        QVERIFY(!salle.f.find<QLabel>(u"run_1"_s));
+    }
+
     // An order another desk settled meanwhile: nothing is sent, the mode it was settled in is named, and no
     // posting follows.
     void anOrderSettledOnAnotherDeskIsLeftAlone_data()

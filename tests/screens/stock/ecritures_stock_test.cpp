@@ -13,6 +13,7 @@
 #include "screens/stock/mouvements/retrait_defectueux_dialog.h"
 #include "screens/stock/produits/stock_actuel_tab.h"
 #include "screens/stock/stock_fixture.h"
+#include "support/test_clock.h"
 #include "widgets/money_field.h"
 
 #include <QMenu>
@@ -220,6 +221,7 @@ private Q_SLOTS:
         QFETCH(Panne, panne);
         QFETCH(bool, relectureEnPanne);
         const Cas &c = casDe(ecriture);
+        TestClock horloge(QDateTime::currentDateTime());
         StockFixture f;
         remplir(f);
         f.pannes.prevoir(c.script, panne);
@@ -229,6 +231,8 @@ private Q_SLOTS:
 
         Appui appui;
         for (int essai = 0; essai < 3 && !appui.fait; ++essai) {
+            // Each press comes once the server could have finished the write before.
+            horloge.advance(120);
             appui = appuyer(*ecran, f, ecriture, appui.dialog);
             // While the outcome is unknown, the dialog stays, locked, and offers to check.
             if (appui.dialog && relectureEnPanne && essai == 0) {

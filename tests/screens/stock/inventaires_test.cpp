@@ -228,6 +228,39 @@ private Q_SLOTS:
         QCOMPARE(f.produit(1).value(u"stock_actuel"_s).toDouble(), 10.0);
     }
 
+    // A closing pressed again while the first is still out joins it instead of closing the inventory a
+    // second time: nothing more is read or sent, and both learn that it is closed.
+    void aClosingPressedAgainWhileOutIsSentOnce()
+    {
+        StockFixture f;
+        remplirInventaires(f);
+        f.inventaires = {inventaireJson(9, u"en_cours"_s, {ligneInventaire(1, u"Castel"_s, 12, 400, 10)})};
+        // A slow script: the first closing is recorded only as its reply goes, so that until then the
+        // inventory reads open.
+        std::optional<RecordedRequest> premiere;
+        f.s.server.on(u"cloturer_inventaire.php"_s, [&](const RecordedRequest &r) {
+            if (premiere)
+                return f.cloturer(r);
+            premiere = r;
+            return FakeReply::json(QJsonObject{{u"status"_s, u"success"_s}}).heldUntilReleased();
+        });
+        const auto ecran = f.ouvrir(StockScreen::OngletInventaires);
+        const StockInventaire inventaire = premierInventaire(*ecran);
+        answerNextConfirmation(true);
+        Q_EMIT ecran->inventairesTab()->cloturer(inventaire);
+        QTRY_COMPARE(f.s.server.heldCount(u"cloturer_inventaire.php"_s), 1);
+
+        answerNextConfirmation(true);
+        Q_EMIT ecran->inventairesTab()->cloturer(inventaire);
+        QVERIFY(!f.s.waiting(u"get_stock.php"_s));
+        f.cloturer(*premiere);
+        f.s.server.release(u"cloturer_inventaire.php"_s);
+        QCOMPARE(messageInventaire(ecran.get()), u"Inventaire clôturé — stock mis à jour"_s);
+        QTRY_VERIFY(!f.s.waiting());
+        QCOMPARE(f.s.server.count(u"cloturer_inventaire.php"_s), 1);
+        QCOMPARE(f.produit(1).value(u"stock_actuel"_s).toDouble(), 10.0);
+    }
+
     void anInventoryCancelledAfterAQuestion()
     {
         StockFixture f;

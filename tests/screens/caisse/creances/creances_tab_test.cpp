@@ -66,6 +66,24 @@ ReglerDialog *ouvrirReglement(CreancesTab &tab, int row)
     QTest::keyClick(view, Qt::Key_Return);
     return tab.findChild<ReglerDialog *>();
 }
+
+// A receivable of 50 000 of which 20 000 are settled, on a server that keeps settlements, its settlement
+// going wrong as panne says; the tab on screen, its list read.
+struct Guichet
+{
+    explicit Guichet(MoneyHotel::Panne panne)
+    {
+        serveur.creances = QJsonArray{creance(5, u"partiel"_s, 50000, 20000)};
+        serveur.panne(u"regler_creance.php"_s, panne);
+        tab.show();
+        [&] { QTRY_COMPARE(tab.page()->state(), TabPage::State::Content); }();
+    }
+
+    TestClock horloge;
+    SignedInSession s;
+    MoneyHotel serveur{s.server};
+    CreancesTab tab{s.auth};
+};
 } // namespace
 
 class CreancesTabTest : public QObject
@@ -313,13 +331,10 @@ private Q_SLOTS:
     {
         QFETCH(MoneyHotel::Panne, panne);
         QFETCH(bool, rouvrir);
-        SignedInSession s;
-        MoneyHotel serveur(s.server);
-        serveur.creances = QJsonArray{creance(5, u"partiel"_s, 50000, 20000)};
-        serveur.panne(u"regler_creance.php"_s, panne);
-        CreancesTab tab(s.auth);
-        tab.show();
-        QTRY_COMPARE(tab.page()->state(), TabPage::State::Content);
+        Guichet g(panne);
+        TestClock &horloge = g.horloge;
+        MoneyHotel &serveur = g.serveur;
+        CreancesTab &tab = g.tab;
         for (int tentative = 0; tentative < 3 && messageShown(&tab) != u"Règlement enregistré"_s;
              ++tentative) {
             QPointer<ReglerDialog> dialog = tab.findChild<ReglerDialog *>();
@@ -336,6 +351,8 @@ private Q_SLOTS:
                 QVERIFY(dialog);
                 dialog->montant()->setText(u"10000"_s);
             }
+            // Each attempt comes once the server could have finished the one before.
+            horloge.advance(120);
             dialog->submitButton()->click();
             // Done or not, the dialog closes (and goes) unless the outcome is unknown.
             QTRY_VERIFY_WITH_TIMEOUT(
@@ -343,6 +360,55 @@ private Q_SLOTS:
         }
         QCOMPARE(messageShown(&tab), u"Règlement enregistré"_s);
         QCOMPARE(serveur.creances.at(0)[u"montant_regle"_s].toDouble(), 30000.0);
+    }
+
+    // A settlement whose reply was lost and which the server does not show yet: "Vérifier" says nothing
+    // was recorded only once the server could have finished; sooner, it stays unknown and settles nothing.
+    void checkedSettlementSaysAbsentOnlyOnceItCouldTell_data() { MoneyHotel::lignesVerification(); }
+    void checkedSettlementSaysAbsentOnlyOnceItCouldTell()
+    {
+        QFETCH(MoneyHotel::Panne, panne);
+        QFETCH(int, attente);
+        QFETCH(int, issue);
+        Guichet g(panne);
+        TestClock &horloge = g.horloge;
+        MoneyHotel &serveur = g.serveur;
+        CreancesTab &tab = g.tab;
+        QPointer<ReglerDialog> dialog = ouvrirReglement(tab, 0);
+        dialog->montant()->setText(u"10000"_s);
+        dialog->submitButton()->click();
+        QTRY_VERIFY(dialog->aVerifier() && !dialog->isBusy());
+        QCOMPARE(messageShown(dialog), Api::WriteText::tooSoon);
+
+        horloge.advance(attente);
+        serveur.finirLesEcrituresLentes();
+        dialog->submitButton()->click();
+        QTRY_VERIFY(!dialog || !dialog->isBusy());
+        switch (Api::WriteOutcome::Kind(issue)) {
+        case Api::WriteOutcome::Kind::Unknown:
+            QVERIFY(dialog && dialog->isVisible());
+            QCOMPARE(dialog->submitButton()->text(), u"Vérifier"_s);
+            QCOMPARE(messageShown(dialog), Api::WriteText::tooSoon);
+            QCOMPARE(serveur.creances.at(0)[u"montant_regle"_s].toDouble(), 20000.0);
+            break;
+        case Api::WriteOutcome::Kind::NotDone:
+            // Evidently not recorded: said so, and the settlement may be made again, once.
+            QTRY_VERIFY(!tab.findChild<ReglerDialog *>());
+            QCOMPARE(messageShown(&tab), Api::WriteText::absent);
+            QTRY_COMPARE(tab.page()->state(), TabPage::State::Content);
+            dialog = ouvrirReglement(tab, 0);
+            dialog->montant()->setText(u"10000"_s);
+            dialog->submitButton()->click();
+            QTRY_COMPARE(messageShown(&tab), u"Règlement enregistré"_s);
+            QCOMPARE(serveur.creances.at(0)[u"montant_regle"_s].toDouble(), 30000.0);
+            break;
+        case Api::WriteOutcome::Kind::Done:
+            QTRY_COMPARE(messageShown(&tab), u"Règlement enregistré"_s);
+            QCOMPARE(serveur.creances.at(0)[u"montant_regle"_s].toDouble(), 30000.0);
+            break;
+        }
+        QCOMPARE(g.s.server.count(u"regler_creance.php"_s),
+                 issue == int(Api::WriteOutcome::Kind::NotDone) ? 2 : 1);
     }
 
     // A lost reply whose read-back fails keeps the dialog open on "Vérifier", which settles nothing.

@@ -501,6 +501,7 @@ private Q_SLOTS:
         QFETCH(int, rang);
         QFETCH(MoneyHotel::Panne, panne);
         QFETCH(bool, rouvrir);
+        TestClock horloge(QDateTime::currentDateTime());
         // 100 000 due, 30 000 deposit taken in cash at booking, 40 000 paid now, the rest on credit.
         Checkout c(folioSans(100000), "{}", 30000, u"especes"_s);
         c.serveur.panne(script, panne, rang);
@@ -511,6 +512,8 @@ private Q_SLOTS:
                 c.dialog->reject();
                 c.ouvrir();
             }
+            // Each attempt comes once the server could have finished the one before.
+            horloge.advance(120);
             QVERIFY(c.charge());
             if (c.dialog->aVerifier())
                 c.lancer(c.find<BusyButton>(u"verifier"_s));

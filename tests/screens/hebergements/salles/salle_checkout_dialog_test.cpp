@@ -295,11 +295,14 @@ private Q_SLOTS:
         QFETCH(QString, script);
         QFETCH(MoneyHotel::Panne, panne);
         QFETCH(bool, rouvrir);
+        TestClock horloge(QDateTime::currentDateTime());
         Salle c(jsonObject(rniTtc), 20000);
         c.serveur.panne(script, panne);
         for (int tentative = 0; tentative < 3 && c.terminees == 0; ++tentative) {
             if (tentative > 0 && rouvrir)
                 c.ouvrir();
+            // Each attempt comes once the server could have finished the one before.
+            horloge.advance(120);
             QVERIFY(c.charge());
             if (!c.dialog->aVerifier())
                 c.payer(u"credit"_s, u"9000"_s, MoneyHotel::adminLogin, MoneyHotel::adminMotPasse);

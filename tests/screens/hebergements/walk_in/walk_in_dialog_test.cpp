@@ -3,6 +3,7 @@
 // second attempt after a time-out that finds the guest already checked in.
 #include "screens/hebergements/walk_in/walk_in_dialog.h"
 #include "services/sejours_service.h"
+#include "services/write_once.h"
 #include "support/accessibility.h"
 #include "support/json_text.h"
 #include "support/money_hotel.h"
@@ -360,11 +361,56 @@ private Q_SLOTS:
                 w.dialog->reject();
                 w.ouvrir();
             }
+            // Each attempt comes once the server could have finished the one before.
+            w.horloge.advance(120);
             w.envoyer();
             QCOMPARE(w.enregistrements == 1, !w.dialog || !w.dialog->isVisible());
         }
         QCOMPARE(w.enregistrements, 1);
         QCOMPARE(w.nouveauxSejours(), 1);
+    }
+
+    // A check-in whose reply was lost and which the server does not show yet: "Vérifier" lets it be sent
+    // again only once the server could have finished; sooner, it stays unknown and sends nothing.
+    void checkedCheckInSaysAbsentOnlyOnceItCouldTell_data() { MoneyHotel::lignesVerification(); }
+    void checkedCheckInSaysAbsentOnlyOnceItCouldTell()
+    {
+        QFETCH(MoneyHotel::Panne, panne);
+        QFETCH(int, attente);
+        QFETCH(int, issue);
+        WalkIn w;
+        w.serveur.panne(u"walk_in_checkin.php"_s, panne);
+        w.envoyer();
+        QVERIFY(w.dialog->aVerifier());
+        QCOMPARE(MessageBar::current(w.dialog)->text(), Api::WriteText::tooSoon);
+        w.horloge.advance(attente);
+        w.serveur.finirLesEcrituresLentes();
+        w.envoyer(); // "Vérifier"
+        QCOMPARE(w.session.server.count(u"walk_in_checkin.php"_s), 1);
+        switch (Api::WriteOutcome::Kind(issue)) {
+        case Api::WriteOutcome::Kind::Unknown:
+            QVERIFY(w.dialog->aVerifier());
+            QCOMPARE(MessageBar::current(w.dialog)->text(), Api::WriteText::tooSoon);
+            QCOMPARE(w.enregistrements, 0);
+            break;
+        case Api::WriteOutcome::Kind::NotDone:
+            // Said not recorded, and the form is free to send it again, once.
+            QVERIFY(!w.dialog->aVerifier());
+            QCOMPARE(w.dialog->submitButton()->text(), u"Enregistrer le séjour"_s);
+            QTRY_VERIFY(w.dialog->findChild<QMessageBox *>(u"erreurWalkIn"_s));
+            QCOMPARE(w.dialog->findChild<QMessageBox *>(u"erreurWalkIn"_s)->text(), Api::WriteText::absent);
+            w.dialog->findChild<QMessageBox *>(u"erreurWalkIn"_s)->buttons().first()->click();
+            QTRY_VERIFY(!w.dialog->findChild<QMessageBox *>(u"erreurWalkIn"_s));
+            QCOMPARE(w.enregistrements, 0);
+            w.envoyer();
+            QCOMPARE(w.enregistrements, 1);
+            QCOMPARE(w.session.server.count(u"walk_in_checkin.php"_s), 2);
+            break;
+        case Api::WriteOutcome::Kind::Done:
+            QCOMPARE(w.enregistrements, 1);
+            break;
+        }
+        QCOMPARE(w.nouveauxSejours(), issue == int(Api::WriteOutcome::Kind::Unknown) ? 0 : 1);
     }
 
     // A lost reply whose read-back fails: the dialog says the outcome is unknown, locks the form and
