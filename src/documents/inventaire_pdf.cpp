@@ -2,6 +2,7 @@
 #include "documents/inventaire_pdf.h"
 
 #include "base/formatters.h"
+#include "documents/pdf_formats.h"
 #include "pdf/pdf_document.h"
 
 #include <QLocale>
@@ -101,7 +102,8 @@ QString InventairePdf::quantite(double valeur)
 QString InventairePdf::montant(double valeur)
 {
     static const QLocale french(QLocale::French, QLocale::France);
-    return french.toString(qlonglong(std::isfinite(valeur) ? std::round(valeur) : 0.0));
+    const std::optional<qlonglong> entier = Pdf::entierArrondi(valeur);
+    return entier ? french.toString(*entier) : u"—"_s;
 }
 
 QString InventairePdf::signe(double valeur, const QString &texte)

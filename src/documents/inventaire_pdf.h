@@ -21,7 +21,8 @@ public:
     static QString nomFichier(const StockInventaire &inventaire);
     // A quantity: whole without decimals (12), any other with two and a point (9.25).
     static QString quantite(double valeur);
-    // An amount: the nearest whole number (halves away from zero) grouped the French way, no symbol.
+    // An amount: the nearest whole number (halves away from zero) grouped the French way, no symbol; "—"
+    // for one that Pdf::entierArrondi cannot give.
     static QString montant(double valeur);
     // "+" before a value of 0 or more; a negative one carries its own minus sign.
     static QString signe(double valeur, const QString &texte);

@@ -9,11 +9,20 @@ using namespace Qt::StringLiterals;
 
 namespace Pdf {
 
+std::optional<qlonglong> entierArrondi(double amount)
+{
+    constexpr double exact = 9007199254740992.0; // 2^53
+    const double whole = std::round(amount);
+    if (!(std::fabs(whole) <= exact)) // false for NaN as well
+        return std::nullopt;
+    return qlonglong(whole);
+}
+
 QString montant(double amount, const QString &devise)
 {
     static const QLocale french(QLocale::French, QLocale::France); // groups digits with U+202F
-    const double whole = std::isfinite(amount) ? std::round(amount) : 0.0;
-    return french.toString(qlonglong(whole)) + u' ' + devise;
+    const std::optional<qlonglong> whole = entierArrondi(amount);
+    return whole ? french.toString(*whole) + u' ' + devise : u"—"_s;
 }
 
 } // namespace Pdf
