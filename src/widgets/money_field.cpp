@@ -67,8 +67,9 @@ MoneyField::Reading MoneyField::read(QStringView text, bool wholeOnly)
     const QString entier = m.captured(2);
     const QString marque = m.captured(3);
     const QString decimales = m.captured(4);
-    // "1.500" is 1500 to one reader and 1.5 to another: neither is chosen for the user.
-    if (!marque.isEmpty() && decimales.size() == 3 && entier.size() <= 3 && entier.at(0) != u'0') {
+    // "1.500" is 1500 to one reader and 1.5 to another: neither is chosen for the user. The comma is the
+    // French decimal mark, never a group.
+    if (marque == u"." && decimales.size() == 3 && entier.size() <= 3 && entier.at(0) != u'0') {
         QString decimal = entier + u',' + decimales;
         while (decimal.endsWith(u'0'))
             decimal.chop(1);

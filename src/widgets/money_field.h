@@ -1,7 +1,8 @@
 // An amount typed the French way, read one way only. Blanks group the digits ("150 000", plain or no-break
 // spaces) and the decimal mark is a comma or a point ("150000,50", "150000.50"). A text that could be
-// read two ways is refused, never guessed: one to three digits, a mark, then exactly three digits
-// ("1.500", "2,250") may be French grouping or a decimal, so the field asks for "1500" or "1,5". So is a
+// read two ways is refused, never guessed: one to three digits, a point, then exactly three digits
+// ("1.500") may be grouping or a decimal, so the field asks for "1500" or "1,5" (the comma is the French
+// decimal mark, never a group). So is a
 // number of more than 15 digits, which a double no longer holds exactly. Anything else that is not a
 // number, and a negative amount unless allowed, shows "Montant invalide" under the field (or the
 // field's own message); so does an amount above the field's maximum, with the maximum's message. An

@@ -155,7 +155,7 @@ private Q_SLOTS:
         RapportsTab &tab = b.ouvrir();
         QTRY_VERIFY(tab.caisse().creditAccorde.has_value());
         QTest::mouseClick(tab.generer(), Qt::LeftButton);
-        QTRY_VERIFY(b.s.waiting(u"get_parametres.php"_s));
+        QTRY_COMPARE(b.s.server.count(u"get_parametres.php"_s), 1);
         b.tab.reset();
         QCOMPARE(b.s.server.release(u"get_parametres.php"_s), 1);
         QTRY_VERIFY(!b.s.waiting());
