@@ -63,7 +63,8 @@ ReglementLoisirDialog::ReglementLoisirDialog(Contenu contenu, Regler regler, QWi
         connect(_modes, &FilterChips::chosen, this, &ReglementLoisirDialog::choisirMode);
         body()->addWidget(_modes);
     }
-    setSubmitAllowed(_contenu.montant <= 0);
+    // Cash comes first, chosen: the mode the desk takes most.
+    setSubmitAllowed(_contenu.montant <= 0 || !_modes->current().isEmpty());
     connect(this, &FormDialog::submitted, this, &ReglementLoisirDialog::_valider);
 }
 
