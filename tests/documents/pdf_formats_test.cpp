@@ -22,10 +22,11 @@ private Q_SLOTS:
         QTest::newRow("halves away from zero")
             << 1234567.5 << u"1\u202F234\u202F568 FCFA"_s << u"1\u202F234\u202F568"_s;
         QTest::newRow("negative") << -2500.5 << u"-2\u202F501 FCFA"_s << u"-2\u202F501"_s;
-        QTest::newRow("largest counted exactly")
-            << 9007199254740992.0 << u"9\u202F007\u202F199\u202F254\u202F740\u202F992 FCFA"_s
-            << u"9\u202F007\u202F199\u202F254\u202F740\u202F992"_s;
-        QTest::newRow("beyond exact counting") << 2 * 9007199254740992.0 << u"—"_s << u"—"_s;
+        QTest::newRow("a half taken exactly") << 1053.5 << u"1\u202F054 FCFA"_s << u"1\u202F054"_s;
+        QTest::newRow("largest held")
+            << 9'000'000'000'000.5 << u"9\u202F000\u202F000\u202F000\u202F001 FCFA"_s
+            << u"9\u202F000\u202F000\u202F000\u202F001"_s;
+        QTest::newRow("beyond what is held") << 9.3e12 << u"—"_s << u"—"_s;
         QTest::newRow("far out of range") << 1e308 << u"—"_s << u"—"_s;
         QTest::newRow("far out of range, negative") << -1e308 << u"—"_s << u"—"_s;
         QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << u"—"_s << u"—"_s;
