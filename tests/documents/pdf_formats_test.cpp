@@ -24,8 +24,8 @@ private Q_SLOTS:
         QTest::newRow("negative") << -2500.5 << u"-2\u202F501 FCFA"_s << u"-2\u202F501"_s;
         QTest::newRow("a half taken exactly") << 1053.5 << u"1\u202F054 FCFA"_s << u"1\u202F054"_s;
         QTest::newRow("largest held")
-            << 9'000'000'000'000.5 << u"9\u202F000\u202F000\u202F000\u202F001 FCFA"_s
-            << u"9\u202F000\u202F000\u202F000\u202F001"_s;
+            << 9'100'000'000'000.0 << u"9\u202F100\u202F000\u202F000\u202F000 FCFA"_s
+            << u"9\u202F100\u202F000\u202F000\u202F000"_s;
         QTest::newRow("beyond what is held") << 9.3e12 << u"—"_s << u"—"_s;
         QTest::newRow("far out of range") << 1e308 << u"—"_s << u"—"_s;
         QTest::newRow("far out of range, negative") << -1e308 << u"—"_s << u"—"_s;

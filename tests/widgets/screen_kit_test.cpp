@@ -334,6 +334,31 @@ private Q_SLOTS:
         QCOMPARE(chargements, 2);
     }
 
+    // A page made when its tab shows, and made again after it was left, can be pressed at once: its
+    // buttons show with it, not one turn of the event loop later.
+    void lazyPageShowsWhatItMakesAtOnce()
+    {
+        QWidget window;
+        auto *colonne = new QVBoxLayout(&window);
+        auto *page = new TabPage(&window);
+        colonne->addWidget(page);
+        QPushButton *bouton = nullptr;
+        auto *vue = new LazyPage([&] { return bouton = new QPushButton(u"Nouvelle"_s); },
+                                 LazyPage::WhenHidden::Discard);
+        page->setContent(vue);
+        page->setState(TabPage::State::Loading);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (int fois = 0; fois < 2; ++fois) {
+            page->setState(TabPage::State::Content);
+            QVERIFY(bouton);
+            QVERIFY(bouton->isVisible());
+            QCOMPARE(vue->widget(), bouton);
+            page->setState(TabPage::State::Loading);
+            QTRY_VERIFY(!vue->widget());
+        }
+    }
+
     // Once loaded, the page follows its proxy: a search that finds nothing says "Aucun résultat" without
     // the invitation to create a record; a filter that leaves nothing, or a list with nothing in it, shows
     // the page's own empty state; a page still loading keeps loading.
