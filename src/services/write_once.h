@@ -127,6 +127,51 @@ template <typename T> QCoro::Task<std::optional<T>> checkedRead(std::function<QC
     co_return std::optional<T>(std::move(value));
 }
 
+// A read's value, or what went wrong with it (in French) when it failed.
+template <typename T> struct Checked
+{
+    std::optional<T> value;
+    QString error;
+
+    bool failed() const { return !value.has_value(); }
+};
+
+// What went wrong with the first of reads that failed; nothing when all went well: a part of a screen
+// that shows several reads fails with the first of them that failed.
+template <typename... T> std::optional<QString> firstFailure(const Checked<T> &...reads)
+{
+    std::optional<QString> failure;
+    ((failure = failure ? failure : (reads.failed() ? std::optional<QString>(reads.error) : std::nullopt)),
+     ...);
+    return failure;
+}
+
+// Like checkedRead, for a screen that shows several reads each in its own place: every read started
+// through it is watched alone, so one that fails (no reply, refused, unreadable, or a record that raises
+// while it is read) fails only the part that shows it, with its reason.
+//     auto salles = Api::checkedReadOrError<QList<SalleConference>>([&] { return
+//     parametres.getSallesConference(); });
+template <typename T> QCoro::Task<Checked<T>> checkedReadOrError(std::function<QCoro::Task<T>()> start)
+{
+    const auto watch = std::make_shared<ReadWatch>();
+    QCoro::Task<T> task = [&] {
+        WatchScope scope(watch);
+        return start();
+    }();
+    Checked<T> checked;
+    try {
+        T value = co_await std::move(task);
+        if (!watch->failed)
+            checked.value = std::move(value);
+    } catch (const std::exception &e) {
+        watch->failed = true;
+        watch->error = QString::fromUtf8(e.what()).trimmed();
+    }
+    if (!checked.value)
+        checked.error = watch->error.isEmpty() ? u"Réponse illisible"_s : watch->error;
+    co_return checked;
+}
+
 // The same for a read made on an endpoint: evidence holds endpoints, never the session, since an attempt
 // whose outcome is unknown may outlive the screen and the session that made it.
 template <typename T>

@@ -5,8 +5,10 @@
 #include "base/signal_latch.h"
 #include "documents/addition_restaurant.h"
 #include "services/api_client.h"
+#include "services/write_once.h"
 #include "widgets/message_bar.h"
 
+#include <algorithm>
 #include <tuple>
 
 using namespace Qt::StringLiterals;
@@ -402,7 +404,41 @@ QCoro::Task<bool> RestaurantActions::mettreAJourClient(int commandeId, QString n
 
 QCoro::Task<bool> RestaurantActions::sauvegarderArticle(Article article)
 {
-    return _parametres.sauvegarderArticle(std::move(article));
+    // A switch of availability alone is patched by the catalogue, which hands its list over.
+    const QList<Article> &tenus = _store.menu();
+    const auto tenu =
+        std::find_if(tenus.cbegin(), tenus.cend(), [&](const Article &a) { return a.id == article.id; });
+    Article memeDisponibilite = article;
+    if (tenu != tenus.cend())
+        memeDisponibilite.disponible = tenu->disponible;
+    const bool disponibiliteSeule = tenu != tenus.cend() && *tenu == memeDisponibilite;
+    QPointer<RestaurantActions> self(this);
+    const bool fait = co_await _parametres.sauvegarderArticle(article);
+    if (!fait || !self || disponibiliteSeule)
+        co_return fait;
+    // A service of its own: the screen's may hand back the menu it read before the save.
+    RestaurantService service(_auth);
+    const Api::Checked<QList<Article>> menu =
+        co_await Api::checkedReadOrError<QList<Article>>([&] { return service.getMenu(); });
+    if (!self)
+        co_return fait;
+    if (menu.value) {
+        self->_store.remplacerMenu(*menu.value);
+        co_return fait;
+    }
+    // The server took the article: a card switched next must not send the record it replaced.
+    QList<Article> patche = self->_store.menu();
+    const auto it =
+        std::find_if(patche.begin(), patche.end(), [&](const Article &a) { return a.id == article.id; });
+    if (article.id != 0 && it != patche.end()) {
+        *it = article;
+        self->_store.remplacerMenu(patche);
+    } else {
+        MessageBar::show(self->_ecran,
+                         u"Article enregistré ; la carte n'a pas pu être relue : actualisez-la."_s,
+                         MessageBar::Warning);
+    }
+    co_return fait;
 }
 
 QCoro::Task<bool> RestaurantActions::supprimerArticle(int id)

@@ -67,7 +67,10 @@ public:
     QCoro::Task<> reessayerReport(int commandeId);
     QCoro::Task<bool> mettreAJourClient(int commandeId, QString nom);
 
-    // The menu catalogue's saves and deletions; nothing is reloaded after them.
+    // The menu catalogue's saves and deletions. A saved article is read back with the menu, which the
+    // store then holds (the catalogue and the order picker show it); when that read fails, an edited
+    // article is patched in as the server took it. A switch of availability alone is patched by the
+    // catalogue itself.
     QCoro::Task<bool> sauvegarderArticle(Article article);
     QCoro::Task<bool> supprimerArticle(int id);
 
