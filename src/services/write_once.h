@@ -51,6 +51,7 @@
 #include "services/api_client.h"
 
 #include <QCoro/QCoroTask>
+#include <QDateTime>
 #include <QJsonObject>
 #include <QString>
 
@@ -74,6 +75,10 @@ struct WriteOutcome
     Kind kind = Kind::Unknown;
     QString message;                  // in French: the server's reason for a refusal, else what happened
     std::optional<QJsonObject> reply; // the server's reply when one came and was read ("id", "data")
+    // For an outcome unknown because no reply came (time-out, connection cut): the server's script may
+    // still be running and record the write later, so records read back before this moment that do not
+    // show it tell nothing. Invalid when a reply came (the script has ended: what it left is final).
+    QDateTime settledAfter;
 
     bool done() const { return kind == Kind::Done; }
     bool notDone() const { return kind == Kind::NotDone; }
@@ -81,10 +86,13 @@ struct WriteOutcome
 
     static WriteOutcome made(std::optional<QJsonObject> reply = std::nullopt)
     {
-        return {Kind::Done, {}, std::move(reply)};
+        return {Kind::Done, {}, std::move(reply), {}};
     }
-    static WriteOutcome refused(const QString &message) { return {Kind::NotDone, message, std::nullopt}; }
-    static WriteOutcome unanswered(const QString &message) { return {Kind::Unknown, message, std::nullopt}; }
+    static WriteOutcome refused(const QString &message) { return {Kind::NotDone, message, std::nullopt, {}}; }
+    static WriteOutcome unanswered(const QString &message, QDateTime settledAfter = {})
+    {
+        return {Kind::Unknown, message, std::nullopt, std::move(settledAfter)};
+    }
 };
 
 // The texts of the outcomes a WriteOnce decides itself.
@@ -93,6 +101,10 @@ namespace WriteText {
 inline const QString notSent = u"Le serveur ne répond pas : rien n'a été envoyé. Réessayez."_s;
 // No reply, and the server's records show nothing: it may be sent again.
 inline const QString absent = u"Le serveur n'a pas répondu et n'a rien enregistré. Vous pouvez réessayer."_s;
+// No reply, and the records read back too soon to tell: the server may still be recording the write.
+inline const QString tooSoon =
+    u"Résultat inconnu : le serveur n'a pas répondu et n'affiche encore rien, mais il a pu enregistrer après "
+    u"coup. Vérifiez plus tard avant de réessayer."_s;
 // No reply, and the records could not be read back.
 inline const QString unknown =
     u"Résultat inconnu : le serveur n'a pas répondu et son état n'a pas pu être relu. Vérifiez avant de "

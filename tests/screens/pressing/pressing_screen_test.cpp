@@ -6,9 +6,9 @@
 #include "screens/pressing/commandes/commandes_pressing_tab.h"
 #include "screens/pressing/nouvelle/nouvelle_commande_pressing_dialog.h"
 #include "screens/pressing/pressing_screen.h"
-#include "services/facturation_service.h"
 #include "screens/pressing/tarifs/tarifs_tab.h"
 #include "screens/shell/module_tab_bar.h"
+#include "services/facturation_service.h"
 #include "services/write_once.h"
 #include "support/demo_session.h"
 #include "support/json_text.h"
@@ -67,7 +67,8 @@ CommandeDetailSheet *ouvrirFiche(PressingScreen &screen, qint64 id)
     const QList<CommandeDetailSheet *> avant = screen.findChildren<CommandeDetailSheet *>();
     [&] {
         QWidget *carte = nullptr;
-        QTRY_VERIFY2((carte = screen.vue(0)->findChild<QWidget *>(nom)) && carte->isVisible(), qPrintable(nom));
+        QTRY_VERIFY2((carte = screen.vue(0)->findChild<QWidget *>(nom)) && carte->isVisible(),
+                     qPrintable(nom));
         clickAsUser(carte);
     }();
     for (CommandeDetailSheet *fiche : screen.findChildren<CommandeDetailSheet *>())
@@ -408,23 +409,25 @@ private Q_SLOTS:
     }
 
     // A billing left half-way: the posting's reply lost and the folio unreadable, or the line posted on
-    // an order the server then would not mark. The order offers only to take the billing up (no delivery
-    // paid on the spot meanwhile, no second posting, even on a folio that does not keep the line's
-    // source); taken up, it is billed with one line on the folio, then delivered on the room's folio.
+    // an order the server then would not mark. The order offers only to check the billing, or to take it up
+    // (no delivery paid on the spot meanwhile, no second posting, on a folio that keeps no posting
+    // reference); taken up, it is billed with one line on the folio, then delivered on the room's folio.
     void billedToTheFolioOnce_data()
     {
         QTest::addColumn<bool>("posteePerdue");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("suite");
         QTest::newRow("posting lost, folio unreadable")
-            << true << u"Facturation non confirmée : Résultat inconnu"_s;
+            << true << u"Facturation non confirmée : Résultat inconnu"_s << u"verifierFacturation"_s;
         QTest::newRow("posted, marking refused")
-            << false
-            << u"Posté sur le folio chambre 203, mais la commande n'a pas pu être marquée facturée"_s;
+            << false << u"Posté sur le folio chambre 203, mais la commande n'a pas pu être marquée facturée"_s
+            << u"reprendre"_s;
     }
     void billedToTheFolioOnce()
     {
         QFETCH(bool, posteePerdue);
         QFETCH(QString, message);
+        QFETCH(QString, suite);
         Blanchisserie b;
         QJsonArray lignes;
         int lectures = 0;
@@ -444,7 +447,12 @@ private Q_SLOTS:
         });
         if (!posteePerdue)
             b.s.server.enqueue(u"facturer_pressing.php"_s, FakeReply::error(u"Indisponible"_s));
-        b.s.server.on(u"facturer_pressing.php"_s, FakeReply::json(jsonObject("{'status':'success'}")));
+        b.s.server.on(u"facturer_pressing.php"_s, [&](const RecordedRequest &) {
+            QJsonObject c = b.commandes.at(0).toObject();
+            c.insert(u"facturee_chambre"_s, 1);
+            b.commandes.replace(0, c);
+            return FakeReply::json(jsonObject("{'status':'success'}"));
+        });
         b.s.server.on(u"changer_statut_pressing.php"_s, FakeReply::json(jsonObject("{'status':'success'}")));
         PressingScreen &screen = b.ouvrir();
 
@@ -456,12 +464,19 @@ private Q_SLOTS:
         QTRY_VERIFY2(messageShown(&screen).startsWith(message), qPrintable(messageShown(&screen)));
         QVERIFY(!screen.commandes().first().factureeChambre);
         CommandeDetailSheet *fiche = b.fiche(12);
-        QVERIFY(fiche->bouton(u"reprendre"_s));
+        QVERIFY(fiche->bouton(suite));
         QVERIFY(!fiche->bouton(u"livrer"_s));
         QVERIFY(!fiche->bouton(u"facturer"_s));
         Async::run(&screen, screen.facturerChambre(12, chambre203));
         Async::run(&screen, screen.changerStatut(12, u"livre"_s, u"especes"_s));
 
+        // A check finds the line and leaves only the mark to take up.
+        if (posteePerdue) {
+            fiche->bouton(suite)->click();
+            QTRY_VERIFY2(messageShown(&screen).startsWith(u"Posté sur le folio chambre 203"_s),
+                         qPrintable(messageShown(&screen)));
+            fiche = b.fiche(12);
+        }
         fiche->bouton(u"reprendre"_s)->click();
         QTRY_COMPARE(messageShown(&screen), u"Facturé sur le folio chambre 203"_s);
         QVERIFY(screen.commandes().first().factureeChambre);
@@ -484,7 +499,6 @@ private Q_SLOTS:
                  jsonText("{'id':12,'statut':'livre','mode_reglement':'chambre'}"));
         QCOMPARE(b.s.server.count(u"facturer_pressing.php"_s), marques);
         QCOMPARE(b.s.server.count(u"transferer_vers_folio.php"_s), 1);
-        Api::WriteOnce::forget(FacturationService(b.s.auth).cleTransfert(u"pressing:12"_s));
         Api::WriteOnce::forget(PressingService(b.s.auth).cleLivraison(12));
     }
 

@@ -609,7 +609,7 @@ private Q_SLOTS:
         QTest::newRow("cancel") << u"annuler"_s << u"annuler_commande_restaurant.php"_s
                                 << u"Erreur lors de l'annulation"_s;
         QTest::newRow("close") << u"cloturer"_s << u"cloturer_commande_restaurant.php"_s
-                               << u"Erreur lors de la clôture"_s;
+                               << u"Erreur lors de la clôture : Refusé"_s;
         QTest::newRow("rename the client") << u"client"_s << u"update_commande_client.php"_s << QString();
     }
     void refusedActions()
