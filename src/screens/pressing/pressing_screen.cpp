@@ -14,6 +14,7 @@
 #include "widgets/app_theme.h"
 #include "widgets/async.h"
 #include "widgets/bottom_sheet.h"
+#include "widgets/dialog_placement.h"
 #include "widgets/loaded_tabs.h"
 #include "widgets/message_bar.h"
 #include "widgets/pdf_preview.h"
@@ -146,9 +147,10 @@ void PressingScreen::_showNouvelleCommande()
         _tarifs, _service.getChambresOccupees(),
         [this](CommandePressing commande) { return _onNouvelleCommande(std::move(commande)); }, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    // Most of the window's height: the price list is the long part of the form.
-    dialog->resize(dialog->sizeHint().width(),
-                   std::max(dialog->sizeHint().height(), window()->height() * 9 / 10));
+    // Most of the window's height, the price list being the long part of the form; never more than the
+    // screen holds, so that "Enregistrer" stays above its foot.
+    DialogPlacement::fit(dialog, QSize(dialog->sizeHint().width(),
+                                       std::max(dialog->sizeHint().height(), window()->height() * 9 / 10)));
     dialog->open();
 }
 
@@ -315,7 +317,8 @@ QCoro::Task<> PressingScreen::_reprendreFacturation(qint64 id)
         co_await _facturer(id, _facturationsAVerifier.value(id), PressingService::EtapeFacturation::Verifier);
 }
 
-QCoro::Task<> PressingScreen::_facturer(qint64 id, ChambreOccupee chambre, PressingService::EtapeFacturation depuis)
+QCoro::Task<> PressingScreen::_facturer(qint64 id, ChambreOccupee chambre,
+                                        PressingService::EtapeFacturation depuis)
 {
     const CommandePressing *commande = _trouver(id);
     if (!commande)
@@ -405,6 +408,7 @@ void PressingScreen::_imprimerTicket(const CommandePressing &commande)
         co_return TicketPressingService::generer(commande, hotel);
     };
     Async::run(this,
-               ouvrirApercuPdf(this, std::move(constructeur), u"ticket_pressing_%1.pdf"_s.arg(commande.id),
-                               u"Ticket — %1  (%2)"_s.arg(commande.clientNom, TicketPressingService::code(commande.id))));
+               ouvrirApercuPdf(
+                   this, std::move(constructeur), u"ticket_pressing_%1.pdf"_s.arg(commande.id),
+                   u"Ticket — %1  (%2)"_s.arg(commande.clientNom, TicketPressingService::code(commande.id))));
 }
