@@ -16,8 +16,8 @@
 #include <QLineSeries>
 #include <QLocale>
 #include <QToolTip>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 #include <algorithm>
 
@@ -75,7 +75,10 @@ LineChartCard::LineChartCard(Courbe courbe, const QList<StatJour> &jours, QWidge
         const QDate date = jours.at(indexes.at(i)).date;
         _axeX->append(indexes.size() > 10 ? date.toString(u"d/M"_s) : fr.toString(date, u"ddd"_s), i);
     }
-    _axeX->setRange(0, std::max(1.0, double(indexes.size() - 1)));
+    // Half a step of room at each end: the end points are drawn whole and the end labels are not cut; the
+    // first label's category starts before its point, for a category of no width is drawn without one.
+    _axeX->setStartValue(-0.5);
+    _axeX->setRange(-0.5, std::max(1.0, double(indexes.size() - 1)) + 0.5);
     _axeX->setGridLineVisible(false);
     _axeX->setLineVisible(false);
     _axeY->setRange(0, haut > 0 ? haut : 1);

@@ -44,16 +44,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("tendance");
         QTest::addColumn<QString>("precedenteTexte");
         const QString fcfa = u"\u00a0FCFA"_s;
-        QTest::newRow("occupancy rising") << jours(3, 15) << jours(3, 10) << 0 << u"75.0%"_s << u"+50.0%"_s
-                                          << u"Préc. : 50.0%"_s;
-        QTest::newRow("occupancy falling") << jours(3, 5) << jours(3, 10) << 0 << u"25.0%"_s << u"-50.0%"_s
-                                           << u"Préc. : 50.0%"_s;
+        QTest::newRow("occupancy rising")
+            << jours(3, 15) << jours(3, 10) << 0 << u"75.0%"_s << u"+50.0%"_s << u"Préc. : 50.0%"_s;
+        QTest::newRow("occupancy falling")
+            << jours(3, 5) << jours(3, 10) << 0 << u"25.0%"_s << u"-50.0%"_s << u"Préc. : 50.0%"_s;
         QTest::newRow("ADR falling") << jours(2, 10, 90000) << jours(2, 10, 100000) << 1
-                                     << u"9\u202f000"_s + fcfa << u"-10.0%"_s << u"Préc. : 10\u202f000"_s + fcfa;
+                                     << u"9\u202f000"_s + fcfa << u"-10.0%"_s
+                                     << u"Préc. : 10\u202f000"_s + fcfa;
         QTest::newRow("RevPAR unchanged") << jours(2) << jours(2) << 2 << u"5\u202f000"_s + fcfa << u"+0.0%"_s
                                           << u"Préc. : 5\u202f000"_s + fcfa;
-        QTest::newRow("no previous period") << jours(2) << QList<StatJour>() << 3 << u"200\u202f000"_s + fcfa
-                                            << QString() << QString();
+        QTest::newRow("no previous period")
+            << jours(2) << QList<StatJour>() << 3 << u"200\u202f000"_s + fcfa << QString() << QString();
         QTest::newRow("nothing in the period") << QList<StatJour>() << jours(2) << 3 << u"0"_s + fcfa
                                                << u"-100.0%"_s << u"Préc. : 200\u202f000"_s + fcfa;
         // Refunds beyond the takings: the trend keeps its minus, where reading back the text lost it.
@@ -120,7 +121,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("points");
         QTest::addColumn<QStringList>("etiquettes");
         QTest::newRow("7 days") << 7 << true << QStringList{u"dim."_s, u"mar."_s, u"jeu."_s, u"sam."_s};
-        QTest::newRow("14 days") << 14 << true << QStringList{u"1/3"_s, u"4/3"_s, u"7/3"_s, u"10/3"_s, u"13/3"_s};
+        QTest::newRow("14 days") << 14 << true
+                                 << QStringList{u"1/3"_s, u"4/3"_s, u"7/3"_s, u"10/3"_s, u"13/3"_s};
         QTest::newRow("30 days") << 30 << false
                                  << QStringList{u"1/3"_s, u"7/3"_s, u"13/3"_s, u"19/3"_s, u"25/3"_s};
     }
@@ -133,6 +135,11 @@ private Q_SLOTS:
         LineChartCard *courbe = tab.courbeOccupation();
         QCOMPARE(courbe->serie()->pointsVisible(), points);
         QCOMPARE(courbe->axeX()->categoriesLabels(), etiquettes);
+        // The first label's category has a width (one without is not drawn), and the end points have
+        // room on both sides (else they and their labels are cut in half).
+        QCOMPARE_LT(courbe->axeX()->startValue(), courbe->axeX()->endValue(etiquettes.first()));
+        QCOMPARE_LT(courbe->axeX()->min(), courbe->serie()->at(0).x());
+        QCOMPARE_GT(courbe->axeX()->max(), courbe->serie()->at(courbe->serie()->count() - 1).x());
         QCOMPARE(courbe->axeY()->max(), 100.0);
         QCOMPARE(courbe->infoBulle(0), u"50.0%"_s);
         // RevPAR in thousands, its top 1.2 × the highest day, its tooltip an amount.
