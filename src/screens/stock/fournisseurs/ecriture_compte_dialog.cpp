@@ -15,6 +15,7 @@
 #include <QLabel>
 
 #include <cmath>
+#include <ranges>
 
 using namespace Qt::StringLiterals;
 
@@ -105,7 +106,7 @@ QWidget *EcritureCompteDialog::_creerRetours(const Fournisseur &f)
         retour->setMaximum(enCours, u"Au plus %1 en cours"_s.arg(enCours));
         retour->setFixedWidth(120);
         connect(retour, &MoneyField::edited, this, &EcritureCompteDialog::_verifier);
-        _retours.insert(e.produitId, retour);
+        _retours.append({e.produitId, retour});
         auto *ligne = new QHBoxLayout;
         ligne->addLayout(noms, 1);
         ligne->addWidget(retour);
@@ -117,10 +118,10 @@ QWidget *EcritureCompteDialog::_creerRetours(const Fournisseur &f)
 QList<EmballageRetour> EcritureCompteDialog::retours() const
 {
     QList<EmballageRetour> liste;
-    for (auto it = _retours.cbegin(); it != _retours.cend(); ++it) {
-        const int quantite = int(it.value()->value().value_or(0));
+    for (const auto &[produitId, retour] : _retours) {
+        const int quantite = int(retour->value().value_or(0));
         if (quantite >= 1)
-            liste.append({it.key(), quantite});
+            liste.append({produitId, quantite});
     }
     return liste;
 }
@@ -129,7 +130,7 @@ void EcritureCompteDialog::_verifier()
 {
     const auto montant = _montant->value();
     bool retoursLisibles = true;
-    for (MoneyField *retour : std::as_const(_retours)) {
+    for (MoneyField *retour : std::views::values(_retours)) {
         const auto quantite = retour->value();
         // Units are whole.
         if (quantite && *quantite != std::trunc(*quantite)) {

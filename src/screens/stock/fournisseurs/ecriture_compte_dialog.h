@@ -7,9 +7,10 @@
 #include "services/stock_service.h"
 #include "widgets/form_dialog.h"
 
-#include <QMap>
+#include <QList>
 
 #include <functional>
+#include <utility>
 
 class MoneyField;
 class TextField;
@@ -40,6 +41,7 @@ private:
     Action _enregistrer;
     MoneyField *_montant;
     TextField *_motif;
-    // The return field of each product with units out, at most what is out.
-    QMap<int, MoneyField *> _retours;
+    // The return field of each packaging line with units out (its product, at most what is out), in the
+    // supplier's order: two lines of one product each send their own.
+    QList<std::pair<int, MoneyField *>> _retours;
 };
