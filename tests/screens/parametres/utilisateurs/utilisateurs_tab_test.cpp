@@ -1,9 +1,9 @@
 // The user accounts in the settings against the fake server: an account created with two modules opens
 // only those at its sign-in; roles kept or sent as chosen; the active switch stored and put back when
 // refused; refused saves and deletions leaving the list as the server holds it; the form's checks.
+#include "base/clock.h"
 #include "screens/parametres/utilisateurs/utilisateur_dialog.h"
 #include "screens/parametres/utilisateurs/utilisateurs_tab.h"
-#include "base/clock.h"
 #include "support/catalogue_steps.h"
 #include "support/parametres_fixture.h"
 #include "support/screenshots.h"
@@ -209,6 +209,36 @@ private Q_SLOTS:
         QCOMPARE(e.screen.badge(6)->text(), u"2"_s);
     }
 
+    // An administrator's account cannot be deleted, also when its role was stored in another case, and
+    // its greyed button says why; any other role can.
+    void anAdministratorIsNeverDeleted_data()
+    {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<bool>("supprimable");
+        QTest::newRow("admin") << u"admin"_s << false;
+        QTest::newRow("stored as Admin") << u"Admin"_s << false;
+        QTest::newRow("a word outside the table") << u"directeur"_s << true;
+    }
+    void anAdministratorIsNeverDeleted()
+    {
+        QFETCH(QString, role);
+        QFETCH(bool, supprimable);
+        ParametresFixture f;
+        f.utilisateurs = {QJsonObject{{u"id"_s, 1},
+                                      {u"nom"_s, u"KABORE"_s},
+                                      {u"prenom"_s, u"Ali"_s},
+                                      {u"login"_s, u"ali"_s},
+                                      {u"role"_s, role},
+                                      {u"actif"_s, 1}}};
+        EcranParametres e(f, 6);
+        auto *tab = e.tab<UtilisateursTab>();
+        QVERIFY(tab);
+        const auto bouton = cardButton(tab->vue(), 0, u"supprimer"_s);
+        QVERIFY(bouton);
+        QCOMPARE(bouton->enabled, supprimable);
+        QCOMPARE(bouton->toolTip, supprimable ? QString() : u"Impossible de supprimer un admin"_s);
+    }
+
     // The link offers to untick only when every module offered is ticked; a number the form does not
     // offer (0, as the server may hand back) counts for nothing.
     void theLinkTicksOrUnticksEveryModule_data()
@@ -220,8 +250,8 @@ private Q_SLOTS:
         QTest::newRow("all eleven") << QList<int>{12, 1, 2, 3, 5, 6, 7, 8, 9, 10, 11} << u"Tout décocher"_s
                                     << QList<int>();
         QTest::newRow("ten") << QList<int>{1, 2, 3, 5, 6, 7, 8, 9, 10, 11} << u"Tout cocher"_s << tous;
-        QTest::newRow("eleven with 0") << QList<int>{0, 1, 2, 3, 5, 6, 7, 8, 9, 10, 11} << u"Tout cocher"_s
-                                       << tous;
+        QTest::newRow("eleven with 0")
+            << QList<int>{0, 1, 2, 3, 5, 6, 7, 8, 9, 10, 11} << u"Tout cocher"_s << tous;
     }
     void theLinkTicksOrUnticksEveryModule()
     {
@@ -232,9 +262,8 @@ private Q_SLOTS:
         compte.id = 4;
         compte.role = RoleUtilisateur::admin;
         compte.permissions = avant;
-        UtilisateurDialog d(compte, [](UtilisateurHotel, std::optional<QString>) -> QCoro::Task<bool> {
-            co_return true;
-        });
+        UtilisateurDialog d(
+            compte, [](UtilisateurHotel, std::optional<QString>) -> QCoro::Task<bool> { co_return true; });
         auto *bouton = d.findChild<QPushButton *>(u"toutCocher"_s);
         QCOMPARE(bouton->text(), lien);
         bouton->click();
@@ -281,7 +310,8 @@ private Q_SLOTS:
             }
             tab->ouvrirFormulaire(tab->utilisateurs().at(2));
             QTest::qWait(100);
-            Screenshots::save(openDialog<UtilisateurDialog>(tab), u"parametres_utilisateur_dialog_"_s + theme);
+            Screenshots::save(openDialog<UtilisateurDialog>(tab),
+                              u"parametres_utilisateur_dialog_"_s + theme);
             openDialog<UtilisateurDialog>(tab)->close();
         });
     }
