@@ -135,7 +135,9 @@ void HousekeepingScreen::_afficher()
     ModuleTabBar *barre = barreOnglets();
     barre->setBadge(OngletChambres, compterStatut(_chambres, u"sale"),
                     StatutsHousekeeping::chambre(u"sale"_s).couleur);
-    barre->setBadge(OngletTaches, compterStatut(_chambres, u"en_nettoyage"),
+    // The cleaning under way, as the tasks' page counts it: the conference rooms' with the rooms'.
+    barre->setBadge(OngletTaches,
+                    compterStatut(_chambres, u"en_nettoyage") + compterStatut(_salles, u"en_nettoyage"),
                     StatutsHousekeeping::chambre(u"en_nettoyage"_s).couleur);
     barre->setBadge(OngletObjets, compterStatut(_objets, u"en_attente"), AppTheme::info());
     if (auto *grille = qobject_cast<ChambresGrid *>(vue(OngletChambres)))
@@ -170,7 +172,9 @@ QCoro::Task<> HousekeepingScreen::_lire(bool silent)
     }
     _chambres = std::move(lu.chambres);
     _taches = std::move(lu.taches);
+    // Only the agents at work are offered for a task.
     _agents = std::move(lu.agents);
+    _agents.removeIf([](const Agent &a) { return !a.actif; });
     _objets = std::move(lu.objets);
     _salles = std::move(lu.salles);
     _onglets->showContent();
