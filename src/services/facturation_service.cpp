@@ -98,14 +98,27 @@ QCoro::Task<std::optional<std::optional<Folio>>> FacturationService::lireFolio(i
 
 QString FacturationService::cleTransfert(const QString &sourceRef) const
 {
-    return Api::writeKey(Api::endpoint(_auth), u"transfert:"_s + sourceRef);
+    return cleTransfert(Api::endpoint(_auth), sourceRef);
+}
+
+QString FacturationService::cleTransfert(const Api::Endpoint &endpoint, const QString &sourceRef)
+{
+    return Api::writeKey(endpoint, u"transfert:"_s + sourceRef);
 }
 
 QCoro::Task<Api::WriteOutcome> FacturationService::transfererUneFois(ChambreOccupee chambre, QString type,
                                                                      QString description, double prixUnitaire,
                                                                      QString sourceRef)
 {
-    const Api::Endpoint endpoint = Api::endpoint(_auth);
+    return transfererUneFois(Api::endpoint(_auth), std::move(chambre), std::move(type),
+                             std::move(description), prixUnitaire, std::move(sourceRef));
+}
+
+QCoro::Task<Api::WriteOutcome> FacturationService::transfererUneFois(Api::Endpoint endpoint,
+                                                                     ChambreOccupee chambre, QString type,
+                                                                     QString description, double prixUnitaire,
+                                                                     QString sourceRef)
+{
     const QByteArray body = corpsTransfert(chambre.chambreNumero, type, description, prixUnitaire, sourceRef);
     // The line carries its source when the server keeps it: a bill already posted is then never posted
     // again. Otherwise it is a line of this type, price and description that was not there before.
@@ -123,7 +136,7 @@ QCoro::Task<Api::WriteOutcome> FacturationService::transfererUneFois(ChambreOccu
                });
     };
     const Api::WriteOnce transfert(
-        cleTransfert(sourceRef),
+        cleTransfert(endpoint, sourceRef),
         Api::Evidence::newSince<Folio>(lectureFolio(endpoint, chambre.reservationId), trouvee, dejaPostee),
         [endpoint, body] { return Api::write(endpoint, u"transferer_vers_folio.php"_s, body); });
     co_return co_await transfert.run();

@@ -41,6 +41,11 @@ public:
                                                      QString description, double prixUnitaire,
                                                      QString sourceRef);
     QString cleTransfert(const QString &sourceRef) const;
+    // The same on an endpoint, for a run that must not hold the session across its waits.
+    static QCoro::Task<Api::WriteOutcome> transfererUneFois(Api::Endpoint endpoint, ChambreOccupee chambre,
+                                                            QString type, QString description,
+                                                            double prixUnitaire, QString sourceRef);
+    static QString cleTransfert(const Api::Endpoint &endpoint, const QString &sourceRef);
 
     // A payment recorded once on a folio: found on the folio read back as a payment of this amount and
     // mode that was not there before. objet names what the payment settles on that folio ("solde",

@@ -2,6 +2,7 @@
 #include "services/loisirst_service.h"
 
 #include "base/json_body.h"
+#include "services/facturation_service.h"
 
 #include <algorithm>
 #include <cmath>
@@ -92,6 +93,140 @@ QByteArray reglement(QStringView idKey, qint64 id, const std::optional<QString> 
     if (mode)
         body.add(u"mode_reglement", *mode);
     return body.toJson();
+}
+
+const QString modeChambreLoisirs = u"chambre"_s;
+
+// One settlement of the leisure module: an entry that leaves the pool ("sorti"), a booking whose session
+// ends ("termine"), each a record of one list of the leisure aggregate.
+struct PlanReglement
+{
+    QString cle{};             // the write's key
+    QLatin1StringView liste{}; // "acces_piscine", "reservations"
+    qint64 id = 0;
+    QString statutRegle{}; // "sorti", "termine"
+    QString script{};
+    QByteArray corps{};
+    QString dejaRegle{}; // "Sortie déjà enregistrée", said when another desk settled it first
+    // The posting to the room, for "chambre".
+    std::optional<ChambreOccupee> chambre{};
+    QString description{};
+    double montant = 0.0;
+    QString sourceRef{};
+};
+
+template <typename Record> const Record *loisirDe(const QList<Record> &liste, qint64 id)
+{
+    const auto it = std::find_if(liste.cbegin(), liste.cend(), [id](const Record &r) { return r.id == id; });
+    return it == liste.cend() ? nullptr : &*it;
+}
+
+template <typename Record>
+QCoro::Task<Api::WriteOutcome> reglerUneFois(Api::Endpoint endpoint, PlanReglement plan)
+{
+    // Settled since the attempt, where it was not before: another desk's settlement is not taken for ours.
+    const auto regle = [id = plan.id, statut = plan.statutRegle](const QList<Record> &liste) {
+        const Record *r = loisirDe(liste, id);
+        return r && r->statut == statut;
+    };
+    const QByteArray corps = plan.corps;
+    const QString script = plan.script;
+    const Api::WriteOnce reglement(plan.cle,
+                                   Api::Evidence::newSince<QList<Record>>(
+                                       lectureLoisirs<Record>(endpoint, plan.liste),
+                                       [regle](const QList<Record> &avant, const QList<Record> &maintenant) {
+                                           return !regle(avant) && regle(maintenant);
+                                       }),
+                                   [endpoint, script, corps] { return Api::write(endpoint, script, corps); });
+    co_return co_await reglement.run();
+}
+
+// The stay charged is still in its room: the server posts to whoever occupies it now.
+QCoro::Task<std::optional<QString>> sejourEncoreLa(Api::Endpoint endpoint, ChambreOccupee chambre)
+{
+    const std::optional<QList<ChambreOccupee>> chambres =
+        co_await Api::checkedRead<QList<ChambreOccupee>>(std::move(endpoint), [](Api::Endpoint e) {
+            return Api::readList<ChambreOccupee>(std::move(e), u"get_chambres_occupees.php"_s);
+        });
+    if (!chambres)
+        co_return Api::WriteText::notSent;
+    const bool la = std::any_of(chambres->cbegin(), chambres->cend(), [&](const ChambreOccupee &c) {
+        return c.chambreNumero == chambre.chambreNumero && c.reservationId == chambre.reservationId;
+    });
+    if (!la)
+        co_return u"Le séjour n'occupe plus la chambre %1 : choisissez un autre mode de règlement."_s.arg(
+            chambre.chambreNumero);
+    co_return std::nullopt;
+}
+
+// The run itself: holds only copies, so that it ends whatever becomes of the screen and the service.
+template <typename Record>
+QCoro::Task<LoisirstService::Reglement> executerReglement(Api::Endpoint endpoint, PlanReglement plan)
+{
+    LoisirstService::Reglement issue;
+    // An attempt whose outcome is unknown is checked by the write itself, before anything is sent.
+    if (!Api::WriteOnce::pending(plan.cle)) {
+        if (plan.chambre) {
+            if (const auto refus = co_await sejourEncoreLa(endpoint, *plan.chambre)) {
+                issue.reglement = Api::WriteOutcome::refused(*refus);
+                co_return issue;
+            }
+        }
+        const std::optional<QList<Record>> avant = co_await lectureLoisirs<Record>(endpoint, plan.liste)();
+        if (!avant) {
+            issue.reglement = Api::WriteOutcome::refused(Api::WriteText::notSent);
+            co_return issue;
+        }
+        const Record *r = loisirDe(*avant, plan.id);
+        if (r && r->statut == plan.statutRegle) {
+            issue.reglement = Api::WriteOutcome::refused(plan.dejaRegle);
+            issue.dejaRegle = true;
+            issue.modeExistant = r->modeReglement;
+            co_return issue;
+        }
+    }
+    issue.reglement = co_await reglerUneFois<Record>(endpoint, plan);
+    if (!issue.reglement.done() || !plan.chambre)
+        co_return issue;
+    issue.report = co_await FacturationService::transfererUneFois(
+        std::move(endpoint), *plan.chambre, u"loisirs"_s, plan.description, plan.montant, plan.sourceRef);
+    co_return issue;
+}
+
+PlanReglement planSortie(const Api::Endpoint &endpoint, qint64 accesId, const std::optional<QString> &mode)
+{
+    return PlanReglement{.cle = Api::writeKey(endpoint, u"sortie:piscine:"_s + QString::number(accesId)),
+                         .liste = "acces_piscine"_L1,
+                         .id = accesId,
+                         .statutRegle = u"sorti"_s,
+                         .script = u"enregistrer_sortie_piscine.php"_s,
+                         .corps = reglement(u"acces_id", accesId, mode),
+                         .dejaRegle = u"Sortie déjà enregistrée"_s};
+}
+
+PlanReglement planFinSession(const Api::Endpoint &endpoint, qint64 reservationId,
+                             const std::optional<QString> &mode)
+{
+    return PlanReglement{.cle = Api::writeKey(endpoint, u"fin:loisirs:"_s + QString::number(reservationId)),
+                         .liste = "reservations"_L1,
+                         .id = reservationId,
+                         .statutRegle = u"termine"_s,
+                         .script = u"terminer_reservation_loisir.php"_s,
+                         .corps = reglement(u"reservation_id", reservationId, mode),
+                         .dejaRegle = u"Session déjà terminée"_s};
+}
+
+// The room an amount settled as "chambre" is posted to; nothing for another mode or nothing to pay.
+std::optional<ChambreOccupee> chambreDuReglement(const std::optional<QString> &mode,
+                                                 const std::optional<QString> &chambreNumero,
+                                                 const std::optional<int> &reservationId, double montant)
+{
+    if (mode != modeChambreLoisirs || montant <= 0)
+        return std::nullopt;
+    ChambreOccupee chambre;
+    chambre.reservationId = reservationId.value_or(0);
+    chambre.chambreNumero = chambreNumero.value_or(QString());
+    return chambre;
 }
 } // namespace
 
@@ -218,6 +353,55 @@ QCoro::Task<ResultatPaiement> LoisirstService::terminerReservation(qint64 reserv
 {
     return Api::payment(Api::endpoint(_auth), u"terminer_reservation_loisir.php"_s,
                         reglement(u"reservation_id", reservationId, mode));
+}
+
+QString LoisirstService::cleSortie(qint64 accesId) const
+{
+    return planSortie(Api::endpoint(_auth), accesId, {}).cle;
+}
+
+QString LoisirstService::cleFinSession(qint64 reservationId) const
+{
+    return planFinSession(Api::endpoint(_auth), reservationId, {}).cle;
+}
+
+QCoro::Task<Api::WriteOutcome> LoisirstService::enregistrerSortieUneFois(qint64 accesId,
+                                                                         std::optional<QString> mode)
+{
+    const Api::Endpoint endpoint = Api::endpoint(_auth);
+    return reglerUneFois<AccesPiscine>(endpoint, planSortie(endpoint, accesId, mode));
+}
+
+QCoro::Task<Api::WriteOutcome> LoisirstService::terminerReservationUneFois(qint64 reservationId,
+                                                                           std::optional<QString> mode)
+{
+    const Api::Endpoint endpoint = Api::endpoint(_auth);
+    return reglerUneFois<ReservationLoisir>(endpoint, planFinSession(endpoint, reservationId, mode));
+}
+
+QCoro::Task<LoisirstService::Reglement> LoisirstService::reglerSortie(AccesPiscine acces,
+                                                                      std::optional<QString> mode)
+{
+    const Api::Endpoint endpoint = Api::endpoint(_auth);
+    PlanReglement plan = planSortie(endpoint, acces.id, mode);
+    plan.chambre = chambreDuReglement(mode, acces.chambreNumero, acces.reservationId, acces.tarif);
+    plan.description = u"Piscine — "_s + acces.clientNom;
+    plan.montant = acces.tarif;
+    plan.sourceRef = u"piscine:"_s + QString::number(acces.id);
+    return executerReglement<AccesPiscine>(endpoint, std::move(plan));
+}
+
+QCoro::Task<LoisirstService::Reglement> LoisirstService::terminerSession(ReservationLoisir reservation,
+                                                                         std::optional<QString> mode)
+{
+    const Api::Endpoint endpoint = Api::endpoint(_auth);
+    PlanReglement plan = planFinSession(endpoint, reservation.id, mode);
+    plan.chambre =
+        chambreDuReglement(mode, reservation.chambreNumero, reservation.reservationId, reservation.tarif);
+    plan.description = u"Salle de jeux — %1 (%2)"_s.arg(reservation.equipementNom, reservation.clientNom);
+    plan.montant = reservation.tarif;
+    plan.sourceRef = u"loisirs:"_s + QString::number(reservation.id);
+    return executerReglement<ReservationLoisir>(endpoint, std::move(plan));
 }
 
 QCoro::Task<std::optional<HistoriqueJeux>> LoisirstService::getHistoriqueJeux(QDate debut, QDate fin)

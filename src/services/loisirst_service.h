@@ -54,6 +54,37 @@ public:
     QCoro::Task<ResultatPaiement> enregistrerSortie(qint64 accesId, std::optional<QString> mode = {});
     QCoro::Task<ResultatPaiement> terminerReservation(qint64 reservationId, std::optional<QString> mode = {});
 
+    // The same, recorded once (see write_once.h): after a lost reply the entry is looked for in the
+    // server's list as "sorti", the booking as "termine", where they were not before the attempt.
+    QCoro::Task<Api::WriteOutcome> enregistrerSortieUneFois(qint64 accesId, std::optional<QString> mode);
+    QCoro::Task<Api::WriteOutcome> terminerReservationUneFois(qint64 reservationId,
+                                                              std::optional<QString> mode);
+    QString cleSortie(qint64 accesId) const;
+    QString cleFinSession(qint64 reservationId) const;
+
+    // How a settlement ended: the entry or booking settled on the server, then, for "chambre", its amount
+    // posted to the guest's room folio.
+    struct Reglement
+    {
+        Api::WriteOutcome reglement;
+        // The posting to the room, for "chambre" once the settlement is done.
+        std::optional<Api::WriteOutcome> report;
+        // Before this attempt the server already showed it settled, by another desk (reglement says so):
+        // nothing was sent and nothing is posted.
+        bool dejaRegle = false;
+        std::optional<QString> modeExistant; // the mode it was settled in then
+
+        // Settled, and posted when it had to be.
+        bool complet() const { return reglement.done() && (!report || report->done()); }
+    };
+    // A pool exit settled in mode (none when there is nothing to pay), and for "chambre" the entry's
+    // price posted to the guest's folio once under "piscine:<id>". The run is made on copies: it goes to
+    // its end when the screen that started it is gone. For "chambre" the occupied rooms are read first:
+    // a stay that has left its room is not charged, and nothing is sent.
+    QCoro::Task<Reglement> reglerSortie(AccesPiscine acces, std::optional<QString> mode);
+    // The end of a game session, the same way, posted under "loisirs:<id>".
+    QCoro::Task<Reglement> terminerSession(ReservationLoisir reservation, std::optional<QString> mode);
+
     QCoro::Task<std::optional<HistoriqueJeux>> getHistoriqueJeux(QDate debut, QDate fin);
     QCoro::Task<std::optional<HistoriquePiscine>> getHistoriquePiscine(QDate debut, QDate fin);
 

@@ -14,6 +14,8 @@
 #include "screens/hebergements/reservations/reservations_screen.h"
 #include "screens/loisirs/loisirst_screen.h"
 #include "screens/loisirs/piscine/nouvelle_entree_dialog.h"
+#include "screens/loisirs/piscine/piscine_tab.h"
+#include "screens/loisirs/reglement/reglement_loisir_dialog.h"
 #include "screens/loisirs/tickets/ticket_dialog.h"
 #include "screens/pressing/commandes/commande_detail_sheet.h"
 #include "screens/pressing/nouvelle/nouvelle_commande_pressing_dialog.h"
@@ -406,7 +408,8 @@ class HotelDayTest : public QObject
         QCOMPARE(lignes.first()[u"montant"_s].toDouble(), livree[u"montant_total"_s].toDouble());
     }
 
-    // Pool, 16:00: a visitor from outside pays the day's entry in cash at the gate.
+    // Pool, 16:00: a visitor from outside comes in, and at 17:30 leaves and pays the day's entry in cash at
+    // the gate.
     void piscine()
     {
         j->heure(16, 0);
@@ -420,12 +423,26 @@ class HotelDayTest : public QObject
         clickAsUser(entree->submitButton());
         QTRY_COMPARE(j->hotel.entreesPiscine().size(), 1);
         fermerApercu<TicketDialog>(j->fenetre()->window());
+        QCOMPARE(j->hotel.periode(u"piscine"_s)[u"nb_transactions"_s].toInt(), 0);
+
+        j->heure(17, 30);
+        auto *presents = ecran->findChild<PiscineTab *>()->presents()->vue();
+        QTRY_COMPARE(presents->model()->rowCount(), 1);
+        QVERIFY(pressCardButton(presents, rowStartingWith(presents, u"MOREL Camille"_s), u"sortie"_s));
+        auto *sortie = montre<ReglementLoisirDialog>(j->fenetre()->window());
+        QVERIFY(sortie);
+        clickAsUser(sortie->findChild<FilterChips *>(u"modesReglement"_s)->chip(u"especes"_s));
+        clickAsUser(sortie->submitButton());
+        QTRY_COMPARE(j->hotel.entreesPiscine().first()[u"statut"_s], u"sorti"_s);
+        fermerApercu<TicketDialog>(j->fenetre()->window());
+        QTRY_COMPARE(presents->model()->rowCount(), 0);
         const QJsonObject acces = j->hotel.entreesPiscine().first().toObject();
         QCOMPARE(acces[u"client_nom"_s], u"MOREL Camille"_s);
         QCOMPARE(acces[u"type_client"_s], u"externe"_s);
         QCOMPARE(acces[u"mode_reglement"_s], u"especes"_s);
         QCOMPARE(acces[u"tarif"_s].toDouble(),
                  j->hotel.demo().fixtures().object(u"tarifs_piscine"_s)[u"tarif_externe"_s].toDouble());
+        QCOMPARE(j->hotel.periode(u"piscine"_s)[u"nb_transactions"_s].toInt(), 1);
     }
 
     // The text of every page of the document a preview shows, once it shows it.

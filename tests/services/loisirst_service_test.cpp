@@ -1,5 +1,5 @@
 // The leisure service against the fake server: the shared aggregate, new bookings and pool entries
-// with their error texts, settlements and the two histories.
+// with their error texts, settlements and their run to a room, and the two histories.
 #include "services/loisirst_service.h"
 #include "support/json_text.h"
 #include "support/outcome.h"
@@ -484,6 +484,84 @@ private Q_SLOTS:
         LoisirstService service(s.auth);
         QVERIFY(QCoro::waitFor(service.creerReservationUneFois(reservation({}, {}))).done());
         QCOMPARE(s.server.count(u"creer_reservation_loisir.php"_s), envois);
+    }
+
+    // A settlement charged to a room sends nothing, and posts nothing, when another desk settled it
+    // first (said with its mode), when the stay has left the room, or when either could not be read.
+    void settlementThatIsNotSent_data()
+    {
+        QTest::addColumn<FakeReply>("liste");
+        QTest::addColumn<FakeReply>("chambres");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("dejaRegle");
+        QJsonObject sortie = entreeKabore(61);
+        sortie.insert(u"statut"_s, u"sorti"_s);
+        sortie.insert(u"mode_reglement"_s, u"carte"_s);
+        const FakeReply chambre203 = FakeReply::success(QJsonArray{jsonObject(
+            "{'reservation_id':109,'chambre_numero':'203','client_nom':'KABORE','client_prenom':''}")});
+        QTest::newRow("settled at another desk")
+            << listesLoisirs({sortie}) << chambre203 << u"Sortie déjà enregistrée"_s << true;
+        QTest::newRow("stay gone from the room")
+            << listesLoisirs({entreeKabore(61)})
+            << FakeReply::success(QJsonArray{jsonObject(
+                   "{'reservation_id':140,'chambre_numero':'203','client_nom':'BA','client_prenom':''}")})
+            << u"Le séjour n'occupe plus la chambre 203 : choisissez un autre mode de règlement."_s << false;
+        QTest::newRow("rooms unreadable")
+            << listesLoisirs({entreeKabore(61)}) << FakeReply::html(500) << Api::WriteText::notSent << false;
+        QTest::newRow("list unreadable")
+            << FakeReply::html(500) << chambre203 << Api::WriteText::notSent << false;
+    }
+    void settlementThatIsNotSent()
+    {
+        QFETCH(FakeReply, liste);
+        QFETCH(FakeReply, chambres);
+        QFETCH(QString, message);
+        QFETCH(bool, dejaRegle);
+        SignedInSession s;
+        s.server.on(u"get_loisirs.php"_s, liste);
+        s.server.on(u"get_chambres_occupees.php"_s, chambres);
+        LoisirstService service(s.auth);
+        AccesPiscine entree = acces(109, u"203"_s, u"resident"_s);
+        entree.id = 61;
+        const LoisirstService::Reglement issue = QCoro::waitFor(service.reglerSortie(entree, u"chambre"_s));
+        QVERIFY(!issue.reglement.done());
+        QCOMPARE(issue.reglement.message, message);
+        QCOMPARE(issue.dejaRegle, dejaRegle);
+        if (dejaRegle)
+            QCOMPARE(issue.modeExistant, std::optional<QString>(u"carte"_s));
+        QVERIFY(!issue.report);
+        QCOMPARE(s.server.count(u"enregistrer_sortie_piscine.php"_s), 0);
+        QCOMPARE(s.server.count(u"transferer_vers_folio.php"_s), 0);
+    }
+
+    // The end of a session whose reply is lost: the booking read back "termine" is done, and not sent
+    // again; read back still "confirme", a second attempt checks before it sends.
+    void lostEndOfSessionDecidedOnTheList_data()
+    {
+        QTest::addColumn<QString>("statutApres");
+        QTest::addColumn<bool>("faite");
+        QTest::newRow("ended") << u"termine"_s << true;
+        QTest::newRow("still running") << u"confirme"_s << false;
+    }
+    void lostEndOfSessionDecidedOnTheList()
+    {
+        QFETCH(QString, statutApres);
+        QFETCH(bool, faite);
+        SignedInSession s;
+        QJsonObject apres = billardZanga;
+        apres.insert(u"statut"_s, statutApres);
+        s.server.enqueue(u"get_loisirs.php"_s, listesLoisirs({}, {billardZanga}));
+        s.server.enqueue(u"get_loisirs.php"_s, listesLoisirs({}, {billardZanga}));
+        s.server.on(u"get_loisirs.php"_s, listesLoisirs({}, {apres}));
+        s.server.on(u"terminer_reservation_loisir.php"_s, reponsePerdue);
+        LoisirstService service(s.auth);
+        ReservationLoisir r = reservation({}, {});
+        r.id = 90;
+        const LoisirstService::Reglement issue = QCoro::waitFor(service.terminerSession(r, u"especes"_s));
+        QCOMPARE(issue.reglement.done(), faite);
+        QCOMPARE(s.server.count(u"terminer_reservation_loisir.php"_s), 1);
+        QCOMPARE(s.server.requestsTo(u"terminer_reservation_loisir.php"_s).first().body,
+                 jsonText("{'reservation_id':90,'mode_reglement':'especes'}"));
     }
 };
 

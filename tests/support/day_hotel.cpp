@@ -562,9 +562,8 @@ void DayHotel::routerPressing()
 
 void DayHotel::routerPiscine()
 {
-    // An outside visitor pays the entry in cash at the gate; a resident's is the room's.
+    // An entry carries its price; the visitor pays it on the way out, or a resident's goes to the room.
     ecriture(u"enregistrer_entree_piscine.php"_s, [this](const QJsonObject &corps) {
-        const bool resident = !corps[u"chambre_numero"_s].toString().isEmpty();
         const int id = nouvelId(_acces);
         QJsonArray acces = liste(u"loisirs"_s, u"acces_piscine"_s);
         acces.append(QJsonObject{{u"id"_s, id},
@@ -576,11 +575,25 @@ void DayHotel::routerPiscine()
                                  {u"tarif"_s, corps[u"tarif"_s]},
                                  {u"chambre_numero"_s, corps[u"chambre_numero"_s]},
                                  {u"statut"_s, u"present"_s},
-                                 {u"mode_reglement"_s, resident ? QJsonValue() : QJsonValue(u"especes"_s)}});
+                                 {u"mode_reglement"_s, QJsonValue()}});
         garder(u"loisirs"_s, u"acces_piscine"_s, acces);
-        if (!resident && corps[u"tarif"_s].toDouble() > 0)
-            encaisser(u"piscine"_s, corps[u"tarif"_s].toDouble(), u"especes"_s, u"PSC-%1"_s.arg(id));
         return accepte({{u"id"_s, id}});
+    });
+    ecriture(u"enregistrer_sortie_piscine.php"_s, [this](const QJsonObject &corps) {
+        const qint64 id = idLu(corps[u"acces_id"_s]);
+        const QJsonObject entree = parId(liste(u"loisirs"_s, u"acces_piscine"_s), id);
+        if (entree.isEmpty() || entree[u"statut"_s] != u"present"_s)
+            return FakeReply::error(u"Accès introuvable ou déjà sorti"_s);
+        const double tarif = entree[u"tarif"_s].toDouble();
+        const QJsonValue mode = corps[u"mode_reglement"_s];
+        modifier(u"loisirs"_s, u"acces_piscine"_s, id, [&](QJsonObject &a) {
+            a.insert(u"statut"_s, u"sorti"_s);
+            a.insert(u"heure_sortie"_s, maintenant());
+            a.insert(u"mode_reglement"_s, mode.isString() ? mode : QJsonValue());
+        });
+        if (tarif > 0 && mode.isString())
+            encaisser(u"piscine"_s, tarif, mode.toString(), u"PSC-%1"_s.arg(id));
+        return reglement(tarif, hotel()[u"tva_autres"_s].toDouble());
     });
 }
 

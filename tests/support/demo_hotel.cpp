@@ -551,16 +551,43 @@ void DemoHotel::routeWrites()
             findId(_fixtures.array(u"pressing"_s, u"commandes"_s), request.json().value(u"id").toInteger(-1));
         return settlement(order.value(u"montant_total").toDouble(), rate(u"tva_autres"_s));
     });
-    route(u"enregistrer_sortie_piscine.php"_s, [this, rate](const RecordedRequest &request) {
-        const QJsonObject entry = findId(_fixtures.array(u"loisirs"_s, u"acces_piscine"_s),
-                                         request.json().value(u"acces_id").toInteger(-1));
-        return settlement(entry.value(u"tarif").toDouble(), rate(u"tva_autres"_s));
-    });
-    route(u"terminer_reservation_loisir.php"_s, [this, rate](const RecordedRequest &request) {
-        const QJsonObject booking = findId(_fixtures.array(u"loisirs"_s, u"reservations"_s),
-                                           request.json().value(u"reservation_id").toInteger(-1));
-        return settlement(booking.value(u"tarif").toDouble(), rate(u"tva_autres"_s));
-    });
+    // A pool exit and the end of a game session are kept, so that the lists and histories read again show
+    // them settled with their mode.
+    const auto regler = [this, rate](const QString &key, const QString &idKey, const QString &statut,
+                                     const QString &sortie) {
+        return [this, rate, key, idKey, statut, sortie](const RecordedRequest &request) {
+            const QJsonObject body = request.json();
+            QJsonObject loisirs = _fixtures.object(u"loisirs"_s);
+            QJsonArray rows = loisirs.value(key).toArray();
+            const qsizetype i = indexOfId(rows, u"id"_s, body.value(idKey).toInteger(-1));
+            if (i < 0)
+                return FakeReply::error(u"Introuvable"_s);
+            QJsonObject row = rows.at(i).toObject();
+            row.insert(u"statut"_s, statut);
+            row.insert(u"mode_reglement"_s, body.value(u"mode_reglement"_s).isString()
+                                                ? body.value(u"mode_reglement"_s)
+                                                : QJsonValue());
+            if (!sortie.isEmpty())
+                row.insert(sortie, QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s));
+            rows.replace(i, row);
+            loisirs.insert(key, rows);
+            // The game of a session ended is free again.
+            QJsonArray jeux = loisirs.value(u"equipements"_s).toArray();
+            const qsizetype j = indexOfId(jeux, u"id"_s, row.value(u"equipement_id"_s).toInteger(-1));
+            if (j >= 0) {
+                QJsonObject jeu = jeux.at(j).toObject();
+                jeu.insert(u"disponible"_s, u"1"_s);
+                jeux.replace(j, jeu);
+                loisirs.insert(u"equipements"_s, jeux);
+            }
+            _fixtures.replace(u"loisirs"_s, loisirs);
+            return settlement(row.value(u"tarif").toDouble(), rate(u"tva_autres"_s));
+        };
+    };
+    route(u"enregistrer_sortie_piscine.php"_s,
+          regler(u"acces_piscine"_s, u"acces_id"_s, u"sorti"_s, u"heure_sortie"_s));
+    route(u"terminer_reservation_loisir.php"_s,
+          regler(u"reservations"_s, u"reservation_id"_s, u"termine"_s, QString()));
     route(u"save_mouvement_stock.php"_s, [this](const RecordedRequest &request) {
         const QJsonObject body = request.json();
         const QJsonObject product =

@@ -7,7 +7,9 @@
 #include "screens/loisirs/jeux/salle_jeu_tab.h"
 #include "screens/loisirs/piscine/nouvelle_entree_dialog.h"
 #include "screens/loisirs/piscine/piscine_tab.h"
+#include "screens/loisirs/reglement/reglement_loisir_dialog.h"
 #include "screens/loisirs/tickets/ticket_dialog.h"
+#include "screens/loisirs/type_visiteur.h"
 #include "screens/shell/module_tab_bar.h"
 #include "services/parametres_service.h"
 #include "widgets/app_theme.h"
@@ -15,7 +17,10 @@
 #include "widgets/loaded_tabs.h"
 #include "widgets/material_icons.h"
 #include "widgets/message_bar.h"
+#include "widgets/modes_paiement.h"
 #include "widgets/tab_page.h"
+
+#include "base/clock.h"
 
 #include <QPointer>
 
@@ -52,6 +57,46 @@ QCoro::Task<LectureLoisirs> lireLoisirs(LoisirstService &service)
     lecture.tarifs = co_await std::move(tarifs);
     co_return lecture;
 }
+
+EnCours carteVisiteur(const AccesPiscine &a)
+{
+    const TypeVisiteur type = TypeVisiteur::de(a.typeClient);
+    QString puce = type.label;
+    if (a.chambreNumero && !a.chambreNumero->isEmpty())
+        puce += u" · Ch. "_s + *a.chambreNumero;
+    return EnCours{.id = a.id,
+                   .couleur = type.couleur,
+                   .icone = MaterialIcons::pool,
+                   .titre = a.clientNom,
+                   .puce = puce,
+                   .debut = a.heureEntree,
+                   .fin = std::nullopt,
+                   .montant = a.tarif};
+}
+
+EnCours carteSession(const ReservationLoisir &r, const QList<EquipementLoisir> &equipements)
+{
+    EquipementLoisir jeu;
+    for (const EquipementLoisir &e : equipements)
+        if (e.id == r.equipementId)
+            jeu = e;
+    QString puce = r.equipementNom;
+    if (r.chambreNumero && !r.chambreNumero->isEmpty())
+        puce += u" · Ch. "_s + *r.chambreNumero;
+    return EnCours{.id = r.id,
+                   .couleur = jeu.couleur(),
+                   .icone = jeu.icone(),
+                   .titre = r.clientNom,
+                   .puce = puce,
+                   .debut = r.debut,
+                   .fin = r.fin,
+                   .montant = r.tarif};
+}
+
+QString heureCourteLoisirs(const QDateTime &moment)
+{
+    return moment.toString(u"HH:mm"_s);
+}
 } // namespace
 
 LoisirstScreen::LoisirstScreen(AuthService &auth, int ongletInitial, QString pageKey, QWidget *parent)
@@ -63,12 +108,16 @@ LoisirstScreen::LoisirstScreen(AuthService &auth, int ongletInitial, QString pag
         {[this] {
              auto *piscine = new PiscineTab;
              connect(piscine, &PiscineTab::nouvelleEntree, this, &LoisirstScreen::ouvrirNouvelleEntree);
+             connect(piscine, &PiscineTab::sortie, this, &LoisirstScreen::ouvrirSortie);
+             piscine->presents()->setCartes(_presents());
              return piscine;
          },
          [this] {
              auto *jeux = new SalleJeuTab;
              jeux->setDonnees(_equipements, _enCours);
              connect(jeux, &SalleJeuTab::reserver, this, &LoisirstScreen::ouvrirReservation);
+             connect(jeux, &SalleJeuTab::terminer, this, &LoisirstScreen::ouvrirFinSession);
+             jeux->setSessions(_sessions());
              return jeux;
          }},
         [this] { _charger(); }, this);
@@ -111,11 +160,41 @@ QString LoisirstScreen::_hotelAdresse() const
     return parties.join(u" - "_s);
 }
 
+QList<EnCours> LoisirstScreen::_presents() const
+{
+    QList<EnCours> presents;
+    for (const AccesPiscine &a : _acces)
+        if (a.statut == u"present")
+            presents.append(carteVisiteur(a));
+    return presents;
+}
+
+// The sessions whose slot has begun and that were not ended, the earliest first.
+QList<EnCours> LoisirstScreen::_sessions() const
+{
+    const QDateTime maintenant = Clock::now();
+    QList<ReservationLoisir> sessions;
+    for (const ReservationLoisir &r : _reservations)
+        if (r.estActive() && r.debut <= maintenant)
+            sessions.append(r);
+    std::stable_sort(
+        sessions.begin(), sessions.end(),
+        [](const ReservationLoisir &a, const ReservationLoisir &b) { return a.debut < b.debut; });
+    QList<EnCours> cartes;
+    for (const ReservationLoisir &r : std::as_const(sessions))
+        cartes.append(carteSession(r, _equipements));
+    return cartes;
+}
+
 void LoisirstScreen::_afficher()
 {
     barreOnglets()->setBadge(OngletPiscine, _charge ? _nbPresents() : 0, AppTheme::pool());
-    if (auto *jeux = qobject_cast<SalleJeuTab *>(vue(OngletJeux)))
+    if (auto *piscine = qobject_cast<PiscineTab *>(vue(OngletPiscine)))
+        piscine->presents()->setCartes(_presents());
+    if (auto *jeux = qobject_cast<SalleJeuTab *>(vue(OngletJeux))) {
         jeux->setDonnees(_equipements, _enCours);
+        jeux->setSessions(_sessions());
+    }
 }
 
 void LoisirstScreen::_charger()
@@ -213,13 +292,23 @@ void LoisirstScreen::_onNouvelleReservation(const ReservationLoisir &reservation
     _afficherReservationJeu(reservation);
 }
 
+TicketDialog *LoisirstScreen::_afficherTicket(char16_t icone, PdfBuilder apercu,
+                                              TicketDialog::Impression imprimer, const QString &fichier,
+                                              const QString &titre)
+{
+    auto *dialog = new TicketDialog(icone, std::move(apercu), std::move(imprimer), fichier, titre, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    return dialog;
+}
+
 TicketDialog *LoisirstScreen::_afficherReservationPiscine(const AccesPiscine &acces)
 {
     if (!_config)
         return nullptr;
     const ConfigHotel config = *_config;
     const QString adresse = _hotelAdresse();
-    auto *dialog = new TicketDialog(
+    return _afficherTicket(
         MaterialIcons::pool,
         [acces, config, adresse] {
             return Api::done(TicketPrinterService::apercuReservationPiscinePdf(
@@ -229,10 +318,7 @@ TicketDialog *LoisirstScreen::_afficherReservationPiscine(const AccesPiscine &ac
             return TicketPrinterService::imprimerReservationPiscine(acces, config, config.devise, config.nom,
                                                                     config.telephone);
         },
-        u"reservation_piscine_%1.pdf"_s.arg(acces.id), u"Ticket piscine — "_s + acces.clientNom, this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
-    return dialog;
+        u"reservation_piscine_%1.pdf"_s.arg(acces.id), u"Ticket piscine — "_s + acces.clientNom);
 }
 
 TicketDialog *LoisirstScreen::_afficherReservationJeu(const ReservationLoisir &reservation)
@@ -241,7 +327,7 @@ TicketDialog *LoisirstScreen::_afficherReservationJeu(const ReservationLoisir &r
         return nullptr;
     const ConfigHotel config = *_config;
     const QString adresse = _hotelAdresse();
-    auto *dialog = new TicketDialog(
+    return _afficherTicket(
         MaterialIcons::sportsEsports,
         [reservation, config, adresse] {
             return Api::done(TicketPrinterService::apercuReservationJeuPdf(
@@ -252,8 +338,165 @@ TicketDialog *LoisirstScreen::_afficherReservationJeu(const ReservationLoisir &r
                                                                 config.telephone, reservation);
         },
         u"reservation_jeu_%1.pdf"_s.arg(reservation.id),
-        u"Ticket %1 — %2"_s.arg(reservation.equipementNom, reservation.clientNom), this);
+        u"Ticket %1 — %2"_s.arg(reservation.equipementNom, reservation.clientNom));
+}
+
+ReglementLoisirDialog *LoisirstScreen::ouvrirSortie(qint64 accesId)
+{
+    const auto acces = std::find_if(_acces.cbegin(), _acces.cend(), [accesId](const AccesPiscine &a) {
+        return a.id == accesId && a.statut == u"present";
+    });
+    if (acces == _acces.cend())
+        return nullptr;
+    const AccesPiscine a = *acces;
+    QList<std::pair<QString, QString>> lignes{{u"Client"_s, a.clientNom},
+                                              {u"Visiteur"_s, TypeVisiteur::de(a.typeClient).label}};
+    if (a.chambreNumero && !a.chambreNumero->isEmpty())
+        lignes.append({u"Chambre"_s, *a.chambreNumero});
+    lignes.append({u"Entrée"_s, heureCourteLoisirs(a.heureEntree)});
+    lignes.append({u"Durée"_s, a.dureeLabel()});
+    const bool resident = a.reservationId && a.chambreNumero && !a.chambreNumero->isEmpty();
+    auto *dialog = new ReglementLoisirDialog(
+        {.titre = u"Sortie de la piscine"_s,
+         .icone = MaterialIcons::pool,
+         .accent = AppTheme::pool(),
+         .action = a.tarif > 0 ? u"Encaisser la sortie"_s : u"Valider la sortie"_s,
+         .lignes = lignes,
+         .montant = a.tarif,
+         .chambreNumero = resident ? a.chambreNumero : std::nullopt},
+        [this, a](std::optional<QString> mode) { return _service.reglerSortie(a, std::move(mode)); }, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &ReglementLoisirDialog::regle, this,
+            [this, accesId](const LoisirstService::Reglement &issue, const std::optional<QString> &mode) {
+                _onSortie(accesId, issue, mode);
+            });
     dialog->open();
     return dialog;
+}
+
+ReglementLoisirDialog *LoisirstScreen::ouvrirFinSession(qint64 reservationId)
+{
+    const auto it = std::find_if(
+        _reservations.cbegin(), _reservations.cend(),
+        [reservationId](const ReservationLoisir &r) { return r.id == reservationId && r.estActive(); });
+    if (it == _reservations.cend())
+        return nullptr;
+    const ReservationLoisir r = *it;
+    const EnCours carte = carteSession(r, _equipements);
+    QList<std::pair<QString, QString>> lignes{{u"Client"_s, r.clientNom}, {u"Jeu"_s, r.equipementNom}};
+    if (r.chambreNumero && !r.chambreNumero->isEmpty())
+        lignes.append({u"Chambre"_s, *r.chambreNumero});
+    lignes.append(
+        {u"Créneau"_s,
+         u"%1 – %2 (%3 h)"_s.arg(heureCourteLoisirs(r.debut), heureCourteLoisirs(r.fin)).arg(r.nbHeures())});
+    const bool resident = r.reservationId && r.chambreNumero && !r.chambreNumero->isEmpty();
+    auto *dialog = new ReglementLoisirDialog(
+        {.titre = u"Terminer la session"_s,
+         .icone = carte.icone,
+         .accent = carte.couleur,
+         .action = u"Terminer la session"_s,
+         .lignes = lignes,
+         .montant = r.tarif,
+         .chambreNumero = resident ? r.chambreNumero : std::nullopt},
+        [this, r](std::optional<QString> mode) { return _service.terminerSession(r, std::move(mode)); },
+        this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(
+        dialog, &ReglementLoisirDialog::regle, this,
+        [this, reservationId](const LoisirstService::Reglement &issue, const std::optional<QString> &mode) {
+            _onFinSession(reservationId, issue, mode);
+        });
+    dialog->open();
+    return dialog;
+}
+
+void LoisirstScreen::_direReglement(const QString &fait, const QString &client,
+                                    const LoisirstService::Reglement &issue,
+                                    const std::optional<QString> &mode, const std::optional<QString> &chambre)
+{
+    if (issue.dejaRegle) {
+        QString texte = issue.reglement.message;
+        if (issue.modeExistant)
+            texte += u" ("_s + ModesPaiement::label(*issue.modeExistant) + u')';
+        MessageBar::show(this, texte + u" pour "_s + client, MessageBar::Failure);
+        return;
+    }
+    QString texte = fait + u" pour "_s + client;
+    if (mode)
+        texte += u" — "_s + ModesPaiement::label(*mode);
+    if (issue.report && !issue.report->done()) {
+        MessageBar::show(this,
+                         texte + u", mais le report sur la chambre %1 n'est pas confirmé : %2"_s.arg(
+                                     chambre.value_or(QString()), issue.report->message),
+                         MessageBar::Failure);
+        return;
+    }
+    if (issue.report)
+        texte += u" "_s + chambre.value_or(QString());
+    MessageBar::show(this, texte, MessageBar::Success);
+}
+
+void LoisirstScreen::_onSortie(qint64 accesId, const LoisirstService::Reglement &issue,
+                               const std::optional<QString> &mode)
+{
+    const auto acces = std::find_if(_acces.begin(), _acces.end(),
+                                    [accesId](const AccesPiscine &a) { return a.id == accesId; });
+    if (acces == _acces.end())
+        return;
+    acces->statut = u"sorti"_s;
+    acces->heureSortie = Clock::now();
+    acces->modeReglement = issue.dejaRegle ? issue.modeExistant : mode;
+    const AccesPiscine sorti = *acces;
+    _afficher();
+    _direReglement(u"Sortie enregistrée"_s, sorti.clientNom, issue, mode, sorti.chambreNumero);
+    if (issue.dejaRegle || !_config)
+        return;
+    const ConfigHotel config = *_config;
+    const QString adresse = _hotelAdresse();
+    _afficherTicket(
+        MaterialIcons::pool,
+        [sorti, config, adresse] {
+            return Api::done(TicketPrinterService::apercuPiscinePdf(sorti, config, config.devise, adresse,
+                                                                    config.nom, config.telephone));
+        },
+        [sorti, config] {
+            return TicketPrinterService::imprimerPiscine(sorti, config, config.devise, config.nom,
+                                                         config.telephone);
+        },
+        u"sortie_piscine_%1.pdf"_s.arg(sorti.id), u"Ticket piscine — "_s + sorti.clientNom);
+}
+
+void LoisirstScreen::_onFinSession(qint64 reservationId, const LoisirstService::Reglement &issue,
+                                   const std::optional<QString> &mode)
+{
+    const auto it =
+        std::find_if(_reservations.begin(), _reservations.end(),
+                     [reservationId](const ReservationLoisir &r) { return r.id == reservationId; });
+    if (it == _reservations.end())
+        return;
+    // Ended, the booking holds neither its game nor the rest of its slot.
+    it->statut = u"termine"_s;
+    it->modeReglement = issue.dejaRegle ? issue.modeExistant : mode;
+    const ReservationLoisir terminee = *it;
+    for (EquipementLoisir &e : _equipements)
+        if (e.id == terminee.equipementId)
+            e.disponible = true;
+    _afficher();
+    _direReglement(u"Session terminée"_s, terminee.clientNom, issue, mode, terminee.chambreNumero);
+    if (issue.dejaRegle || !_config)
+        return;
+    const ConfigHotel config = *_config;
+    const QString adresse = _hotelAdresse();
+    _afficherTicket(
+        MaterialIcons::sportsEsports,
+        [terminee, config, adresse] {
+            return Api::done(TicketPrinterService::apercuJeuPdf(config, config.devise, adresse, config.nom,
+                                                                config.telephone, terminee));
+        },
+        [terminee, config] {
+            return TicketPrinterService::imprimerJeu(config, config.devise, config.nom, config.telephone,
+                                                     terminee);
+        },
+        u"session_jeu_%1.pdf"_s.arg(terminee.id),
+        u"Ticket %1 — %2"_s.arg(terminee.equipementNom, terminee.clientNom));
 }

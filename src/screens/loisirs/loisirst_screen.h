@@ -1,12 +1,15 @@
 // Module 6: pool entries, game-room bookings and their histories. The screen reads the pool entries, the
 // games, their bookings, the pool's tariffs and the hotel's identity once; it records a pool entry or a
-// game booking through the dialog of its tab, patches its lists with what the server accepted, and
-// offers the ticket. An entry or a booking is money taken at the counter: it is recorded once (its
-// service's "UneFois" writes).
+// game booking through the dialog of its tab, settles a visitor's exit or the end of a game session,
+// patches its lists with what the server accepted, and offers the ticket. An entry, a booking and a
+// settlement are money: each is recorded once (its service's "UneFois" writes), and a settlement charged to
+// a room is posted by the service's run, which ends whatever becomes of the screen.
 #pragma once
 
 #include "models/config_hotel.h"
 #include "models/loisirs.h"
+#include "screens/loisirs/en_cours/en_cours_liste.h"
+#include "screens/loisirs/tickets/ticket_dialog.h"
 #include "screens/shell/module_screen.h"
 #include "services/loisirst_service.h"
 
@@ -17,9 +20,9 @@
 
 class LoadedTabs;
 class NouvelleEntreeDialog;
+class ReglementLoisirDialog;
 class ReservationJeuDialog;
 class TabPage;
-class TicketDialog;
 
 class LoisirstScreen : public ModuleScreen
 {
@@ -32,6 +35,9 @@ public:
     // The dialogs of a new pool entry and of a game's booking (modal, deleted once closed).
     NouvelleEntreeDialog *ouvrirNouvelleEntree();
     ReservationJeuDialog *ouvrirReservation(const EquipementLoisir &equipement);
+    // The settlement of a visitor's exit, of the end of a game session (nullptr for an id not shown).
+    ReglementLoisirDialog *ouvrirSortie(qint64 accesId);
+    ReglementLoisirDialog *ouvrirFinSession(qint64 reservationId);
 
     const QList<AccesPiscine> &acces() const { return _acces; }
     const QList<EquipementLoisir> &equipements() const { return _equipements; }
@@ -51,6 +57,19 @@ private:
     void _onNouvelleReservation(const ReservationLoisir &reservation);
     TicketDialog *_afficherReservationPiscine(const AccesPiscine &acces);
     TicketDialog *_afficherReservationJeu(const ReservationLoisir &reservation);
+    void _onSortie(qint64 accesId, const LoisirstService::Reglement &issue,
+                   const std::optional<QString> &mode);
+    void _onFinSession(qint64 reservationId, const LoisirstService::Reglement &issue,
+                       const std::optional<QString> &mode);
+    // Says how a settlement went: done, done elsewhere before, or done with its posting to the room
+    // still unconfirmed.
+    void _direReglement(const QString &fait, const QString &client, const LoisirstService::Reglement &issue,
+                        const std::optional<QString> &mode, const std::optional<QString> &chambre);
+    TicketDialog *_afficherTicket(char16_t icone, PdfBuilder apercu, TicketDialog::Impression imprimer,
+                                  const QString &fichier, const QString &titre);
+    // The cards of the visitors present and of the sessions running.
+    QList<EnCours> _presents() const;
+    QList<EnCours> _sessions() const;
     // The entries still in the pool.
     int _nbPresents() const;
     // The hotel's address and town, joined by " - " when both are known.

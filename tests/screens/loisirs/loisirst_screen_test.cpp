@@ -1,7 +1,8 @@
 // The pool and the game room against the fake server and a ticket printer on a loopback port: entries of
 // a resident, an outside visitor and a group at their tariffs with their tickets, bookings of a game with
 // their end and price, a booking sent once however often it is pressed, a refused or overlapping booking
-// that keeps its dialog, an entry whose reply was lost, and a load that fails.
+// that keeps its dialog, an entry whose reply was lost, and a load that fails; a visitor's exit and the end
+// of a game session with their payment, charged to a room once whatever reply is lost, and a refusal.
 #include "base/formatters.h"
 #include "documents/ticket_printer_service.h"
 #include "screens/loisirs/jeux/page_accueil.h"
@@ -10,11 +11,14 @@
 #include "screens/loisirs/loisirst_screen.h"
 #include "screens/loisirs/piscine/nouvelle_entree_dialog.h"
 #include "screens/loisirs/piscine/piscine_tab.h"
+#include "screens/loisirs/reglement/reglement_loisir_dialog.h"
 #include "screens/loisirs/tickets/ticket_dialog.h"
 #include "screens/shell/module_tab_bar.h"
+#include "support/catalogue_steps.h"
 #include "support/demo_session.h"
 #include "support/escpos_read_back.h"
 #include "support/json_text.h"
+#include "support/pannes_ecriture.h"
 #include "support/printer_peer.h"
 #include "support/screen_checks.h"
 #include "support/screenshots.h"
@@ -72,6 +76,30 @@ FakeReply loisirs(const QJsonArray &acces, const QJsonArray &equipements = {bill
         {u"acces_piscine"_s, acces}, {u"equipements"_s, equipements}, {u"reservations"_s, reservations}});
 }
 
+// In the pool since 19:00, a guest of room 203 whose entry costs 2000.
+const QJsonObject residentPresent{{u"id"_s, 161},
+                                  {u"reservation_id"_s, 109},
+                                  {u"client_nom"_s, u"NDIAYE Bérénice"_s},
+                                  {u"type_client"_s, u"resident"_s},
+                                  {u"heure_entree"_s, u"2026-03-01 19:00:00"_s},
+                                  {u"tarif"_s, 2000},
+                                  {u"chambre_numero"_s, u"203"_s},
+                                  {u"statut"_s, u"present"_s}};
+const QJsonObject echecs{{u"id"_s, 6},
+                         {u"nom"_s, u"Jeu d'échecs géant"_s},
+                         {u"type"_s, u"autre"_s},
+                         {u"tarif_heure"_s, 0},
+                         {u"disponible"_s, u"0"_s}};
+// A free game, played since 20:00.
+const QJsonObject partieEchecs{{u"id"_s, 74},
+                               {u"equipement_id"_s, 6},
+                               {u"equipement_nom"_s, u"Jeu d'échecs géant"_s},
+                               {u"client_nom"_s, u"BA Ousmane"_s},
+                               {u"debut"_s, u"2026-03-01 20:00:00"_s},
+                               {u"fin"_s, u"2026-03-01 22:00:00"_s},
+                               {u"tarif"_s, 0},
+                               {u"statut"_s, u"confirme"_s}};
+
 struct Hotel
 {
     Hotel()
@@ -111,6 +139,70 @@ struct Hotel
     PrinterPeer imprimante;
     SignedInSession s;
     std::unique_ptr<LoisirstScreen> screen;
+};
+
+// The pool and game room as the server keeps them: an exit or an end sets the record's status and mode, a
+// posting adds a line to the folio of reservation 109 (a line carries no reference of its origin); one
+// write can be made to go wrong.
+struct Bassin
+{
+    explicit Bassin(Hotel &h)
+        : server(h.s.server)
+    {
+        acces = {dejaPresent, residentPresent};
+        equipements = {billard, pingPong, echecs};
+        reservations = {reservationDuSoir, partieEchecs};
+        server.on(u"get_loisirs.php"_s,
+                  [this](const RecordedRequest &) { return loisirs(acces, equipements, reservations); });
+        server.on(u"get_folio_reservation.php"_s, [this](const RecordedRequest &) {
+            return FakeReply::success(
+                QJsonObject{{u"id"_s, 900}, {u"lignes"_s, folio}, {u"paiements"_s, QJsonArray()}});
+        });
+        regler(u"enregistrer_sortie_piscine.php"_s, acces, u"acces_id"_s, u"sorti"_s);
+        regler(u"terminer_reservation_loisir.php"_s, reservations, u"reservation_id"_s, u"termine"_s);
+        server.on(u"transferer_vers_folio.php"_s, [this](const RecordedRequest &r) {
+            const PannesEcriture::Panne panne = pannes.recevoir(u"transferer_vers_folio.php"_s);
+            if (PannesEcriture::enregistree(panne)) {
+                const QJsonObject corps = r.json();
+                folio.append(QJsonObject{{u"id"_s, 500 + folio.size()},
+                                         {u"type"_s, corps[u"type"_s]},
+                                         {u"description"_s, corps[u"description"_s]},
+                                         {u"montant"_s, corps[u"prix_unitaire"_s]}});
+            }
+            return PannesEcriture::reponse(panne, FakeReply::success(QJsonValue()));
+        });
+    }
+
+    void regler(const QString &script, QJsonArray &liste, const QString &cle, const QString &statut)
+    {
+        server.on(script, [this, script, &liste, cle, statut](const RecordedRequest &r) {
+            const PannesEcriture::Panne panne = pannes.recevoir(script);
+            if (PannesEcriture::enregistree(panne))
+                for (qsizetype i = 0; i < liste.size(); ++i) {
+                    QJsonObject o = liste.at(i).toObject();
+                    if (o[u"id"_s].toInteger() != r.json()[cle].toInteger())
+                        continue;
+                    o.insert(u"statut"_s, statut);
+                    o.insert(u"mode_reglement"_s, r.json()[u"mode_reglement"_s]);
+                    liste.replace(i, o);
+                }
+            return PannesEcriture::reponse(
+                panne,
+                FakeReply::json(jsonText("{'status':'success','montant_ttc':3000,'montant_ht':3000}")));
+        });
+    }
+
+    QJsonObject ligne(const QJsonArray &liste, qint64 id) const
+    {
+        for (const QJsonValue &v : liste)
+            if (v[u"id"_s].toInteger() == id)
+                return v.toObject();
+        return {};
+    }
+
+    FakeServer &server;
+    PannesEcriture pannes;
+    QJsonArray acces, equipements, reservations, folio;
 };
 
 QStringList lignes(const QByteArray &octets)
@@ -495,6 +587,174 @@ private Q_SLOTS:
         QTRY_VERIFY(messageShown(&screen).startsWith(u"Connexion WiFi impossible (127.0.0.1:"_s));
         QCOMPARE(MessageBar::current(&screen)->background(), MessageBar::colorOf(MessageBar::Failure));
         QCOMPARE(screen.acces().first().id, 172);
+    }
+
+    // A visitor's exit, settled in the mode chosen; a resident's charged to the room: the exit recorded
+    // once and its price posted once to the folio under "piscine:<id>", whichever reply is lost. The
+    // visitor leaves the list, the settlement's ticket is offered.
+    void poolExitSettled_data()
+    {
+        QTest::addColumn<qint64>("id");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("perdue"); // the write whose reply is lost once
+        QTest::addColumn<QString>("message");
+        QTest::newRow("outside visitor, cash") << qint64(160) << u"especes"_s << QString()
+                                               << u"Sortie enregistrée pour MOREL Camille — Espèces"_s;
+        QTest::newRow("resident to the room, posting reply lost")
+            << qint64(161) << u"chambre"_s << u"transferer_vers_folio.php"_s
+            << u"Sortie enregistrée pour NDIAYE Bérénice — Chambre 203"_s;
+        QTest::newRow("resident to the room, exit reply lost")
+            << qint64(161) << u"chambre"_s << u"enregistrer_sortie_piscine.php"_s
+            << u"Sortie enregistrée pour NDIAYE Bérénice — Chambre 203"_s;
+    }
+    void poolExitSettled()
+    {
+        QFETCH(qint64, id);
+        QFETCH(QString, mode);
+        QFETCH(QString, perdue);
+        QFETCH(QString, message);
+        Hotel h;
+        Bassin b(h);
+        if (!perdue.isEmpty())
+            b.pannes.prevoir(perdue, PannesEcriture::Panne::Coupee);
+        LoisirstScreen &screen = h.ouvrir(0);
+        QCOMPARE(screen.findChild<ModuleTabBar *>()->badge(0), 2);
+        auto *tab = qobject_cast<PiscineTab *>(screen.vue(0));
+        const int rang =
+            rowStartingWith(tab->presents()->vue(), b.ligne(b.acces, id)[u"client_nom"_s].toString());
+        QVERIFY(pressCardButton(tab->presents()->vue(), rang, u"sortie"_s));
+        auto *dialog = screen.findChild<ReglementLoisirDialog *>();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->findChild<QLabel *>(u"montant"_s)->text(),
+                 u"Montant : "_s + Formatters::montant(b.ligne(b.acces, id)[u"tarif"_s].toDouble()));
+        QCOMPARE(dialog->modes().contains(u"chambre"_s), id == 161);
+        QVERIFY(!dialog->submitButton()->isEnabled());
+        dialog->findChild<FilterChips *>(u"modesReglement"_s)->chip(mode)->click();
+        dialog->submitButton()->click();
+
+        QTRY_COMPARE(messageShown(&screen), message);
+        QCOMPARE(h.s.server.count(u"enregistrer_sortie_piscine.php"_s), 1);
+        QCOMPARE(
+            h.s.server.requestsTo(u"enregistrer_sortie_piscine.php"_s).first().body,
+            jsonText("{'acces_id':" + QByteArray::number(id) + ",'mode_reglement':'" + mode.toUtf8() + "'}"));
+        QCOMPARE(b.ligne(b.acces, id)[u"statut"_s], u"sorti"_s);
+        if (mode == u"chambre"_s) {
+            const auto postes = h.s.server.requestsTo(u"transferer_vers_folio.php"_s);
+            QCOMPARE(postes.size(), 1);
+            QCOMPARE(postes.first().json()[u"source_ref"_s], u"piscine:161"_s);
+            QCOMPARE(postes.first().json()[u"type"_s], u"loisirs"_s);
+            QCOMPARE(b.folio.size(), 1);
+            QCOMPARE(b.folio.first()[u"montant"_s].toDouble(), 2000.0);
+        } else {
+            QCOMPARE(h.s.server.count(u"transferer_vers_folio.php"_s), 0);
+        }
+        QCOMPARE(screen.findChild<ModuleTabBar *>()->badge(0), 1);
+        QCOMPARE(tab->presents()->count(), 1);
+        QVERIFY(screen.findChild<TicketDialog *>());
+    }
+
+    // Leaving the module while the exit is on its way: the run goes on below the screen and posts the
+    // charge to the room once the exit is recorded.
+    void roomPostingOutlivesTheScreen()
+    {
+        Hotel h;
+        Bassin b(h);
+        b.pannes.prevoir(u"enregistrer_sortie_piscine.php"_s, PannesEcriture::Panne::Retenue);
+        LoisirstScreen &screen = h.ouvrir(0);
+        ReglementLoisirDialog *dialog = screen.ouvrirSortie(161);
+        dialog->choisirMode(u"chambre"_s);
+        dialog->submitButton()->click();
+        QTRY_COMPARE(h.s.server.heldCount(u"enregistrer_sortie_piscine.php"_s), 1);
+        h.screen.reset();
+        h.s.server.release(u"enregistrer_sortie_piscine.php"_s);
+        QTRY_COMPARE(b.folio.size(), 1);
+        QCOMPARE(h.s.server.count(u"transferer_vers_folio.php"_s), 1);
+        QCOMPARE(b.folio.first()[u"description"_s], u"Piscine — NDIAYE Bérénice"_s);
+    }
+
+    // A refused exit keeps the visitor present, and the dialog with the server's reason.
+    void refusedExitKeepsTheVisitor()
+    {
+        Hotel h;
+        Bassin b(h);
+        b.pannes.prevoir(u"enregistrer_sortie_piscine.php"_s, PannesEcriture::Panne::Refusee);
+        LoisirstScreen &screen = h.ouvrir(0);
+        ReglementLoisirDialog *dialog = screen.ouvrirSortie(160);
+        dialog->choisirMode(u"especes"_s);
+        dialog->submitButton()->click();
+        QTRY_COMPARE(messageShown(dialog), u"Erreur : Refusé pour le test"_s);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(screen.findChild<ModuleTabBar *>()->badge(0), 2);
+        QCOMPARE(qobject_cast<PiscineTab *>(screen.vue(0))->presents()->count(), 2);
+        QCOMPARE(b.ligne(b.acces, 160)[u"statut"_s], u"present"_s);
+        QVERIFY(!screen.findChild<TicketDialog *>());
+    }
+
+    // A session ended and paid; a free game ended with nothing to pay, no mode sent. The game is free
+    // again and the session leaves the list.
+    void gameSessionEnded_data()
+    {
+        QTest::addColumn<qint64>("id");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QByteArray>("corps");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("mobile money") << qint64(73) << u"mobile_money"_s
+                                      << jsonText("{'reservation_id':73,'mode_reglement':'mobile_money'}")
+                                      << u"Session terminée pour KONAN Yao — Mobile Money"_s;
+        QTest::newRow("nothing to pay") << qint64(74) << QString() << jsonText("{'reservation_id':74}")
+                                        << u"Session terminée pour BA Ousmane"_s;
+    }
+    void gameSessionEnded()
+    {
+        QFETCH(qint64, id);
+        QFETCH(QString, mode);
+        QFETCH(QByteArray, corps);
+        QFETCH(QString, message);
+        Hotel h;
+        Bassin b(h);
+        LoisirstScreen &screen = h.ouvrir(1);
+        auto *tab = qobject_cast<SalleJeuTab *>(screen.vue(1));
+        QCOMPARE(tab->sessions()->count(), 2);
+        const int rang =
+            rowStartingWith(tab->sessions()->vue(), b.ligne(b.reservations, id)[u"client_nom"_s].toString());
+        QVERIFY(pressCardButton(tab->sessions()->vue(), rang, u"terminer"_s));
+        auto *dialog = screen.findChild<ReglementLoisirDialog *>();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->modes().isEmpty(), mode.isEmpty());
+        QCOMPARE(dialog->findChild<NoticeBox *>(u"rienAPayer"_s) != nullptr, mode.isEmpty());
+        if (!mode.isEmpty())
+            dialog->choisirMode(mode);
+        dialog->submitButton()->click();
+
+        QTRY_COMPARE(messageShown(&screen), message);
+        QCOMPARE(h.s.server.requestsTo(u"terminer_reservation_loisir.php"_s).first().body, corps);
+        QCOMPARE(h.s.server.count(u"transferer_vers_folio.php"_s), 0);
+        QCOMPARE(tab->sessions()->count(), 1);
+        const int jeu = b.ligne(b.reservations, id)[u"equipement_id"_s].toInt();
+        for (const EquipementLoisir &e : screen.equipements())
+            if (e.id == jeu)
+                QVERIFY(e.disponible);
+        QVERIFY(screen.findChild<TicketDialog *>());
+    }
+
+    // A session ended early no longer holds the rest of its slot: the game can be booked for it.
+    void endedSessionFreesTheRestOfItsSlot()
+    {
+        Hotel h;
+        Bassin b(h);
+        h.s.server.on(u"creer_reservation_loisir.php"_s, FakeReply::success(QJsonValue()));
+        LoisirstScreen &screen = h.ouvrir(1);
+        ReglementLoisirDialog *fin = screen.ouvrirFinSession(73);
+        fin->choisirMode(u"especes"_s);
+        fin->submitButton()->click();
+        QTRY_VERIFY(screen.findChild<TicketDialog *>());
+        screen.findChild<TicketDialog *>()->reject();
+        ReservationJeuDialog *dialog = screen.ouvrirReservation(screen.equipements().at(0));
+        QTRY_COMPARE(dialog->findChild<QComboBox *>(u"chambre"_s)->count(), 1);
+        QVERIFY(!dialog->findChild<QLabel *>(u"dejaReserve"_s));
+        choisirExterne(dialog, u"DIALLO"_s, QTime(20, 30), 1);
+        dialog->submitButton()->click();
+        QTRY_COMPARE(h.s.server.count(u"creer_reservation_loisir.php"_s), 1);
     }
 
     // The demo hotel's two tabs and two dialogs, in both themes.

@@ -2,6 +2,7 @@
 #include "screens/loisirs/historique/historique_loisirs.h"
 
 #include "base/clock.h"
+#include "screens/loisirs/type_visiteur.h"
 #include "widgets/app_theme.h"
 #include "widgets/material_icons.h"
 
@@ -27,20 +28,6 @@ QString dureeHistoriqueLoisirs(qint64 minutes)
     return u"%1h%2"_s.arg(minutes / 60).arg(minutes % 60, 2, 10, QChar(u'0'));
 }
 
-struct TypeVisiteur
-{
-    QString label;
-    QColor couleur;
-};
-
-TypeVisiteur typeVisiteur(const QString &type)
-{
-    if (type == u"resident")
-        return {u"Résident"_s, AppTheme::readable(AppTheme::light().navy)};
-    if (type == u"externe")
-        return {u"Externe"_s, AppTheme::outsider()};
-    return {u"Groupe"_s, AppTheme::positive()};
-}
 } // namespace
 
 HistoriquePiscineTab::HistoriquePiscineTab(AuthService &auth, QWidget *parent)
@@ -64,7 +51,7 @@ HistoriquePiscineTab::HistoriquePiscineTab(AuthService &auth, QWidget *parent)
 
 HistoriqueCarte HistoriquePiscineTab::carte(const AccesPiscine &acces, const QDateTime &maintenant)
 {
-    const TypeVisiteur type = typeVisiteur(acces.typeClient);
+    const TypeVisiteur type = TypeVisiteur::de(acces.typeClient);
     const QDateTime sortie = acces.heureSortie.value_or(maintenant);
     HistoriqueCarte c;
     c.couleur = type.couleur;

@@ -43,6 +43,8 @@ SalleJeuTab::SalleJeuTab(QWidget *parent)
                                                        }}},
                                                      this))
     , _grille(new CardGridView(regleJeux()))
+    , _sessions(new EnCoursListe(u"Sessions en cours"_s, u"Terminer"_s, u"terminer"_s,
+                                 u"Aucune session en cours."_s))
     , _pages(new QStackedLayout(this))
 {
     setObjectName(u"salleJeuTab"_s);
@@ -61,6 +63,13 @@ SalleJeuTab::SalleJeuTab(QWidget *parent)
     AppTheme::setGround(page, AppTheme::Ground::Page);
     auto *colonne = new QVBoxLayout(page);
     colonne->setContentsMargins(0, 12, 0, 12);
+    _sessions->setObjectName(u"sessionsEnCours"_s);
+    _sessions->setHauteurMax(3);
+    connect(_sessions, &EnCoursListe::action, this, &SalleJeuTab::terminer);
+    auto *sessions = new QHBoxLayout;
+    sessions->setContentsMargins(margeJeux, 0, margeJeux, 8);
+    sessions->addWidget(_sessions);
+    colonne->addLayout(sessions);
     auto *entete = new QHBoxLayout;
     entete->setContentsMargins(margeJeux, 0, margeJeux, 0);
     auto *titre = new QLabel(u"Jeux de la salle"_s, page);
@@ -96,6 +105,11 @@ void SalleJeuTab::setDonnees(const QList<EquipementLoisir> &equipements, const Q
     _modele->setRecords(equipements);
     _pages->setCurrentIndex(equipements.isEmpty() ? 1 : 0);
     _grille->viewport()->update();
+}
+
+void SalleJeuTab::setSessions(QList<EnCours> sessions)
+{
+    _sessions->setCartes(std::move(sessions));
 }
 
 bool SalleJeuTab::pageAccueil() const

@@ -1,8 +1,10 @@
-// The "Salle de jeux" tab: the hotel's games as cards with their hourly price and whether they are free
-// now; a card opens the booking of that game. Without any game, the page that tells how to add them.
+// The "Salle de jeux" tab: the sessions running, each with "Terminer", which settles its end; then the
+// hotel's games as cards with their hourly price and whether they are free now; a card opens the booking
+// of that game. Without any game, the page that tells how to add them.
 #pragma once
 
 #include "models/loisirs.h"
+#include "screens/loisirs/en_cours/en_cours_liste.h"
 
 #include <QSet>
 #include <QWidget>
@@ -22,18 +24,23 @@ public:
     // The screen's games; enCours: those whose booking is on its way to the server (shown greyed, and
     // not to be booked meanwhile).
     void setDonnees(const QList<EquipementLoisir> &equipements, const QSet<int> &enCours);
+    // The sessions running now.
+    void setSessions(QList<EnCours> sessions);
     bool pageAccueil() const;
     CardGridView *grille() const { return _grille; }
+    EnCoursListe *sessions() const { return _sessions; }
 
     // Four columns from a grid 420 wide, else two; the cards 2.5 or 2.8 times as wide as they are tall.
     static int colonnes(int largeurGrille);
 
 Q_SIGNALS:
     void reserver(const EquipementLoisir &equipement);
+    void terminer(qint64 reservationId);
 
 private:
     RecordTableModel<EquipementLoisir> *_modele;
     QSet<int> _enCours;
     CardGridView *_grille;
+    EnCoursListe *_sessions;
     QStackedLayout *_pages;
 };

@@ -14,6 +14,8 @@ PiscineTab::PiscineTab(QWidget *parent)
     : QWidget(parent)
     , _bouton(new QPushButton(MaterialIcons::icon(MaterialIcons::add, AppTheme::current().onPrimary),
                               u"Nouvelle entrée piscine"_s, this))
+    , _presents(new EnCoursListe(u"Visiteurs présents"_s, u"Sortie"_s, u"sortie"_s,
+                                 u"Aucun visiteur dans la piscine."_s, this))
 {
     setObjectName(u"piscineTab"_s);
     _bouton->setObjectName(u"nouvelleEntree"_s);
@@ -21,8 +23,11 @@ PiscineTab::PiscineTab(QWidget *parent)
     AppTheme::setButtonKind(_bouton, AppTheme::ButtonKind::Filled);
     AppTheme::setAccent(_bouton, AppTheme::pool());
     connect(_bouton, &QPushButton::clicked, this, &PiscineTab::nouvelleEntree);
+    _presents->setObjectName(u"visiteursPresents"_s);
+    connect(_presents, &EnCoursListe::action, this, &PiscineTab::sortie);
 
     QVBoxLayout *colonne = PageFrame::column(this);
     colonne->addWidget(_bouton);
-    colonne->addStretch(1);
+    colonne->addSpacing(8);
+    colonne->addWidget(_presents, 1);
 }
