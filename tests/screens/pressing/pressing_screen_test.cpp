@@ -401,7 +401,9 @@ private Q_SLOTS:
         QVERIFY(dialog->isVisible());
         QVERIFY(!dialog->choix()->charge());
         QVERIFY(!dialog->submitButton()->isVisible());
-        QTRY_COMPARE(b.s.server.release(u"get_chambres_occupees.php"_s), 1);
+        QTRY_COMPARE(b.s.server.count(u"get_chambres_occupees.php"_s), 1);
+        QVERIFY(!dialog->submitButton()->isVisible());
+        QCOMPARE(b.s.server.release(u"get_chambres_occupees.php"_s), 1);
     }
 
     // No room is occupied (or the rooms cannot be read): the dialog says so and offers no "Facturer".

@@ -77,8 +77,8 @@ LineChartCard::LineChartCard(Courbe courbe, const QList<StatJour> &jours, QWidge
     }
     // Half a step of room at each end: the end points are drawn whole and the end labels are not cut; the
     // first label's category starts before its point, for a category of no width is drawn without one.
-    _axeX->setStartValue(-0.5);
     _axeX->setRange(-0.5, std::max(1.0, double(indexes.size() - 1)) + 0.5);
+    _axeX->setStartValue(-0.5);
     _axeX->setGridLineVisible(false);
     _axeX->setLineVisible(false);
     _axeY->setRange(0, haut > 0 ? haut : 1);
