@@ -1,6 +1,8 @@
 // The bill of a restaurant order.
 #include "documents/addition_restaurant.h"
 
+#include "documents/decimal.h"
+
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -34,10 +36,10 @@ QList<CommandeLigne> AdditionRestaurant::enAttente(const QList<CommandeLigne> &l
 
 double AdditionRestaurant::somme(const QList<CommandeLigne> &lignes)
 {
-    double total = 0.0;
+    Decimal total;
     for (const CommandeLigne &ligne : lignes)
-        total += ligne.prixUnitaire * ligne.quantite;
-    return total;
+        total += Decimal::depuis(ligne.prixUnitaire) * Decimal::depuis(ligne.quantite);
+    return total.toDouble();
 }
 
 QList<CommandeLigne> AdditionRestaurant::cumuler(const QList<CommandeLigne> &lignes)

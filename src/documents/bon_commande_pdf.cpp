@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -198,7 +199,14 @@ Node BonCommandePdf::_tableau(const Contexte &c)
         return cell(texte, style(face, 9), alignement, marge);
     };
 
-    Table table({flex(), fixed(50), fixed(55), fixed(90), fixed(95)});
+    // The unit column is as wide as its longest word ("bouteille"), which never folds inside itself.
+    qreal unite = 50;
+    for (const StockApproLigne &l : c.commande.lignes)
+        unite = std::max(unite, std::ceil(Node(Text(l.produitUnite, style(Face::NunitoRegular, 9)).noWrap())
+                                              ->measure(unbounded)
+                                              .width()) +
+                                    marge.left() + marge.right() + 1);
+    Table table({flex(), fixed(std::min(unite, 120.0)), fixed(55), fixed(90), fixed(95)});
     table.lines({0.5, border, Bottom, true, false});
     QList<Node> entete;
     for (const QString &titre :

@@ -49,6 +49,11 @@ QString FactureMiseEnPage::montant(double valeur) const
     return Pdf::montant(valeur, _devise);
 }
 
+QString FactureMiseEnPage::montantExact(double valeur) const
+{
+    return Pdf::montantExact(valeur, _devise);
+}
+
 QString FactureMiseEnPage::nomHotel() const
 {
     return _config.nom.isEmpty() ? u"BIVORA"_s : _config.nom;

@@ -35,6 +35,8 @@ public:
     const QString &devise() const { return _devise; }
     // An amount in the document's currency.
     QString montant(double valeur) const;
+    // A factor of a product (a unit price): with its decimals when it has some (Pdf::montantExact).
+    QString montantExact(double valeur) const;
     // The hotel's "nom", or "BIVORA" when it is empty.
     QString nomHotel() const;
     // Width of the page inside its margins.

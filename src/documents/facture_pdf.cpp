@@ -20,6 +20,8 @@ namespace {
 
 const QColor rouge(0xE74C3C);
 const QColor vert(0x27AE60);
+// Up to this many payments, the payments table goes over to the next page whole with its balance box.
+constexpr qsizetype paiementsEnUnBloc = 12;
 
 LogoCache &logos()
 {
@@ -68,23 +70,32 @@ QByteArray FacturePdf::document(const Folio &folio, const ConfigHotel &config, c
 
     // One amount due for the whole sheet: the client panel, its balance and the balance box all count
     // from it, in whole currency units as they are printed, so that the figures add up.
+    // The balance is the exact difference rounded once, as the check-out asks it: three payments of
+    // 1 000.5 leave 160 750 of 163 751, not 163 751 − 3 002.
     const double montantDu = TvaHelper::entier(totaux.montantDu());
     const double totalPaye = TvaHelper::entier(folio.totalPaye());
-    const double reste = montantDu - totalPaye;
+    const double reste = TvaHelper::entier(totaux.montantDu() - folio.totalPaye());
 
     Document document = page.document(u"Facture %1 - %2"_s.arg(numero, folio.client));
-    document.add(_blocClient(page, folio, numero, aujourdhui, montantDu, totalPaye))
+    document.add(_blocClient(page, folio, numero, aujourdhui, montantDu, totalPaye, reste))
         .add(gap(8))
         .add(keepWithNext(page.titreTableau()))
         .add(gap(8))
         .add(_tableauCharges(page, folio, config, totaux))
         .add(gap(8));
-    // The signature never stands alone on a page: it goes with the balance box, or with the totals
-    // when there is no payment, as one block that is not split.
+    // The signature never stands alone on a page: it goes with the payments and the balance box, or
+    // with the totals when there is no payment, as one block that is not split. Payments too many for
+    // one page break between their rows, the balance box and the signature staying together.
     Node dernier = totaux.bloc(page.devise(), page.a5());
     if (!folio.paiements.isEmpty()) {
         document.add(dernier).add(gap(10));
-        const QList<Node> paiements = _paiements(folio, page, totalPaye, reste);
+        QList<Node> paiements = _paiements(folio, page, totalPaye, reste);
+        if (folio.paiements.size() <= paiementsEnUnBloc) {
+            Column bloc;
+            for (const Node &partie : std::as_const(paiements))
+                bloc.add(partie);
+            paiements = {Box(bloc)};
+        }
         for (qsizetype i = 0; i + 1 < paiements.size(); ++i)
             document.add(paiements[i]);
         dernier = paiements.last();
@@ -96,7 +107,7 @@ QByteArray FacturePdf::document(const Folio &folio, const ConfigHotel &config, c
 }
 
 Node FacturePdf::_blocClient(const FactureMiseEnPage &page, const Folio &folio, const QString &numero,
-                             const QDate &aujourdhui, double montantDu, double totalPaye)
+                             const QDate &aujourdhui, double montantDu, double totalPaye, double reste)
 {
     const Style normal = page.style(Face::NunitoRegular, 9, 7);
     const Style appuye = page.style(Face::NunitoSemiBold, 9, 7);
@@ -113,7 +124,6 @@ Node FacturePdf::_blocClient(const FactureMiseEnPage &page, const Folio &folio, 
                                       {u"  —  Départ : "_s, normal},
                                       {Formatters::dateNum(folio.dateDepart), appuye}})});
 
-    const double reste = montantDu - totalPaye;
     const bool regle = totalPaye > 0 && reste <= 0;
     const Node facture = page.panneauFacture(numero, aujourdhui, montantDu, totalPaye,
                                              regle ? u"Solde réglé"_s : u"Solde restant"_s, std::abs(reste));
@@ -151,13 +161,13 @@ Node FacturePdf::_tableauCharges(const FactureMiseEnPage &page, const Folio &fol
         table.row({page.cellule(ligne.typeLabel(), Face::NunitoRegular),
                    page.cellule(ligne.description, Face::NunitoRegular),
                    page.cellule(QString::number(ligne.quantite), Face::NunitoRegular, Qt::AlignHCenter),
-                   page.cellule(page.montant(prix), Face::NunitoRegular, Qt::AlignRight),
+                   page.cellule(page.montantExact(prix), Face::NunitoRegular, Qt::AlignRight),
                    page.cellule(page.montant(montant), Face::NunitoSemiBold, Qt::AlignRight)});
         if (nuit && tdtDansPrix)
             table.row({page.cellule(u"TDT"_s, Face::NunitoRegular),
                        page.cellule(u"Taxe de Développement Touristique"_s, Face::NunitoRegular),
                        page.cellule(QString::number(ligne.quantite), Face::NunitoRegular, Qt::AlignHCenter),
-                       page.cellule(page.montant(config.tdt), Face::NunitoRegular, Qt::AlignRight),
+                       page.cellule(page.montantExact(config.tdt), Face::NunitoRegular, Qt::AlignRight),
                        page.cellule(page.montant(config.tdt * ligne.quantite), Face::NunitoSemiBold,
                                     Qt::AlignRight)});
     }

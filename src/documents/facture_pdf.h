@@ -38,7 +38,7 @@ public:
 
 private:
     static Pdf::Node _blocClient(const FactureMiseEnPage &page, const Folio &folio, const QString &numero,
-                                 const QDate &aujourdhui, double montantDu, double totalPaye);
+                                 const QDate &aujourdhui, double montantDu, double totalPaye, double reste);
     static Pdf::Node _tableauCharges(const FactureMiseEnPage &page, const Folio &folio,
                                      const ConfigHotel &config, const TotauxSejour &totaux);
     static QList<Pdf::Node> _paiements(const Folio &folio, const FactureMiseEnPage &page, double totalPaye,

@@ -2,6 +2,8 @@
 #include "documents/inventaire_pdf.h"
 
 #include "base/formatters.h"
+#include "documents/decimal.h"
+#include "documents/pdf_formats.h"
 #include "pdf/pdf_document.h"
 
 #include <QLocale>
@@ -51,8 +53,10 @@ Node tableauInventaire(const StockInventaire &inventaire)
     Table table(largeurs);
     table.lines({0.5, inventaireFilet, Bottom, true, false}).header(entete, inventaireEntete).repeatHeader();
     const Style normal{Face::RobotoRegular, 9, Qt::black};
-    for (const StockInventaireLigne &l : inventaire.lignes) {
-        const QStringList textes = InventairePdf::cellules(l);
+    const InventairePdf::Chiffres chiffres = InventairePdf::chiffres(inventaire);
+    for (qsizetype n = 0; n < inventaire.lignes.size(); ++n) {
+        const QStringList textes = InventairePdf::cellules(inventaire.lignes[n], chiffres.valeursSysteme[n],
+                                                           chiffres.valeursEcart[n]);
         QList<Node> ligne;
         ligne.reserve(textes.size());
         for (int i = 0; i < textes.size(); ++i)
@@ -101,7 +105,48 @@ QString InventairePdf::quantite(double valeur)
 QString InventairePdf::montant(double valeur)
 {
     static const QLocale french(QLocale::French, QLocale::France);
-    return french.toString(qlonglong(std::isfinite(valeur) ? std::round(valeur) : 0.0));
+    return french.toString(qlonglong(Decimal::depuis(valeur).arrondi()));
+}
+
+QString InventairePdf::prixUnitaire(double valeur)
+{
+    return Pdf::montantExact(valeur, QString()).trimmed();
+}
+
+std::optional<double> InventairePdf::ecart(const StockInventaireLigne &ligne)
+{
+    if (!ligne.qteComptee)
+        return std::nullopt;
+    return (Decimal::depuis(*ligne.qteComptee) - Decimal::depuis(ligne.qteSysteme)).toDouble();
+}
+
+InventairePdf::Chiffres InventairePdf::chiffres(const StockInventaire &inventaire)
+{
+    QList<Decimal> systeme;
+    QList<Decimal> ecarts;
+    QList<qsizetype> avecEcart;
+    Chiffres c;
+    for (qsizetype i = 0; i < inventaire.lignes.size(); ++i) {
+        const StockInventaireLigne &l = inventaire.lignes[i];
+        const Decimal prix = Decimal::depuis(l.prixAchatMoyen);
+        systeme.append(Decimal::depuis(l.qteSysteme) * prix);
+        c.valeursEcart.append(std::nullopt);
+        if (!l.qteComptee)
+            continue;
+        ++c.saisis;
+        const Decimal ecart = Decimal::depuis(*l.qteComptee) - Decimal::depuis(l.qteSysteme);
+        if (ecart != Decimal())
+            ++c.ecarts;
+        ecarts.append(ecart * prix);
+        avecEcart.append(i);
+    }
+    c.valeursSysteme = Arrondi::repartir(systeme);
+    c.totalSysteme = Arrondi::somme(systeme).arrondi();
+    c.impact = Arrondi::somme(ecarts).arrondi();
+    const QList<qint64> valeurs = Arrondi::repartir(ecarts);
+    for (qsizetype k = 0; k < avecEcart.size(); ++k)
+        c.valeursEcart[avecEcart[k]] = valeurs[k];
+    return c;
 }
 
 QString InventairePdf::signe(double valeur, const QString &texte)
@@ -121,36 +166,34 @@ QString InventairePdf::ligneInfos(const StockInventaire &i)
 
 QStringList InventairePdf::cellules(const StockInventaireLigne &l)
 {
+    const std::optional<double> e = ecart(l);
+    const Decimal prix = Decimal::depuis(l.prixAchatMoyen);
+    const std::optional<qint64> valeurEcart =
+        e ? std::optional((Decimal::depuis(*e) * prix).arrondi()) : std::nullopt;
+    return cellules(l, (Decimal::depuis(l.qteSysteme) * prix).arrondi(), valeurEcart);
+}
+
+QStringList InventairePdf::cellules(const StockInventaireLigne &l, qint64 valeurSysteme,
+                                    std::optional<qint64> valeurEcart)
+{
     const QString tiret = u"—"_s;
     const bool prix = l.prixAchatMoyen > 0;
-    const std::optional<double> ecart = l.ecart();
+    const std::optional<double> e = ecart(l);
     return {l.produitNom,
             l.produitUnite,
-            prix ? montant(l.prixAchatMoyen) : tiret,
-            prix ? montant(l.qteSysteme * l.prixAchatMoyen) : tiret,
+            prix ? prixUnitaire(l.prixAchatMoyen) : tiret,
+            prix ? montant(double(valeurSysteme)) : tiret,
             l.qteComptee ? quantite(*l.qteComptee) : tiret,
-            ecart ? signe(*ecart, quantite(*ecart)) : tiret,
-            ecart && prix ? signe(l.valeurEcart(), montant(l.valeurEcart())) : tiret};
+            e ? signe(*e, quantite(*e)) : tiret,
+            valeurEcart && prix ? signe(double(*valeurEcart), montant(double(*valeurEcart))) : tiret};
 }
 
 QString InventairePdf::resume(const StockInventaire &i)
 {
-    int saisis = 0;
-    int ecarts = 0;
-    double valeurSysteme = 0;
-    double impact = 0;
-    for (const StockInventaireLigne &l : i.lignes) {
-        valeurSysteme += l.qteSysteme * l.prixAchatMoyen;
-        if (!l.qteComptee)
-            continue;
-        ++saisis;
-        if (*l.ecart() != 0)
-            ++ecarts;
-        impact += l.valeurEcart();
-    }
+    const Chiffres c = chiffres(i);
     return u"Articles : %1  ·  Saisis : %2  ·  Écarts : %3  ·  Val. stock sys. : %4 FCFA  ·  Impact écarts : %5 FCFA"_s
         .arg(i.lignes.size())
-        .arg(saisis)
-        .arg(ecarts)
-        .arg(montant(valeurSysteme), signe(impact, montant(impact)));
+        .arg(c.saisis)
+        .arg(c.ecarts)
+        .arg(montant(double(c.totalSysteme)), signe(double(c.impact), montant(double(c.impact))));
 }

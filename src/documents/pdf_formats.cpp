@@ -1,9 +1,9 @@
 // Text forms shared by the PDF documents.
 #include "documents/pdf_formats.h"
 
-#include <QLocale>
+#include "documents/decimal.h"
 
-#include <cmath>
+#include <QLocale>
 
 using namespace Qt::StringLiterals;
 
@@ -12,8 +12,16 @@ namespace Pdf {
 QString montant(double amount, const QString &devise)
 {
     static const QLocale french(QLocale::French, QLocale::France); // groups digits with U+202F
-    const double whole = std::isfinite(amount) ? std::round(amount) : 0.0;
-    return french.toString(qlonglong(whole)) + u' ' + devise;
+    return french.toString(qlonglong(Decimal::depuis(amount).arrondi())) + u' ' + devise;
+}
+
+QString montantExact(double amount, const QString &devise)
+{
+    static const QLocale french(QLocale::French, QLocale::France);
+    const qint64 centimes = (Decimal::depuis(amount) * Decimal::entier(100)).arrondi();
+    if (centimes % 100 == 0)
+        return french.toString(qlonglong(centimes / 100)) + u' ' + devise;
+    return french.toString(double(centimes) / 100, 'f', centimes % 10 == 0 ? 1 : 2) + u' ' + devise;
 }
 
 } // namespace Pdf

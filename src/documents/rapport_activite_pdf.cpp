@@ -2,6 +2,7 @@
 #include "documents/rapport_activite_pdf.h"
 
 #include "base/formatters.h"
+#include "documents/decimal.h"
 #include "pdf/pdf_document.h"
 
 #include <QLocale>
@@ -15,7 +16,8 @@ std::optional<double> EtatCaissePeriode::valeurCaisse() const
 {
     if (!creditAccorde || !creditRecupere)
         return std::nullopt;
-    return revenu - *creditAccorde + *creditRecupere;
+    return (Decimal::depuis(revenu) - Decimal::depuis(*creditAccorde) + Decimal::depuis(*creditRecupere))
+        .toDouble();
 }
 
 namespace RapportActivite {
@@ -73,36 +75,71 @@ QString fr(QDate date, const QString &format)
     return QLocale(QLocale::French, QLocale::France).toString(date, format);
 }
 
-double caJour(const StatJour &j)
+Decimal caJour(const StatJour &j)
 {
-    return j.revenuHebergement + j.revenuRestaurant + j.revenuBar + j.revenuPiscine + j.revenuPressing +
-           j.revenuLoisirs + j.revenuSalleConference;
+    return Arrondi::somme({Decimal::depuis(j.revenuHebergement), Decimal::depuis(j.revenuRestaurant),
+                           Decimal::depuis(j.revenuBar), Decimal::depuis(j.revenuPiscine),
+                           Decimal::depuis(j.revenuPressing), Decimal::depuis(j.revenuLoisirs),
+                           Decimal::depuis(j.revenuSalleConference)});
+}
+
+// The period's revenue, exactly: the "CA total" figure and the total every revenue column adds up to.
+Decimal caPeriode(const QList<StatJour> &jours)
+{
+    Decimal total;
+    for (const StatJour &j : jours)
+        total += caJour(j);
+    return total;
+}
+
+QString montantEntier(qint64 montant)
+{
+    return Formatters::montant(double(montant));
+}
+
+// A figure on one line in the given width: its size is made smaller until it fits, so that an amount
+// never breaks inside its digits or its currency.
+Node texteAjuste(const QString &texte, Style style, qreal largeur)
+{
+    while (style.size > 6 && Node(Text(texte, style).noWrap())->measure(unbounded).width() > largeur)
+        style.size -= 0.5;
+    return Text(texte, style).noWrap();
 }
 
 Node header(const QString &nom, const QString &periode, QDate genereLe)
 {
     const Node gauche = Column{Text(nom.toUpper(), {bold, 16, Qt::white}),
                                Text(u"Rapport de statistiques hôtelières"_s, {regular, 9, bleuPale})};
-    const Node droite = Column{Text(u"Période : "_s + periode, {bold, 9, Qt::white}).align(Qt::AlignRight),
-                               Text(u"Généré le "_s + fr(genereLe, u"d MMM yyyy"_s), {regular, 8, bleuPale})
-                                   .align(Qt::AlignRight)};
+    const Node droite = Column{
+        Text(u"Période : "_s + periode, {bold, 9, Qt::white}).align(Qt::AlignRight),
+        Text(u"Généré le "_s + fr(genereLe, u"d MMM yyyy"_s), {regular, 8, bleuPale}).align(Qt::AlignRight)};
     return Box(Row{expanded(gauche), hgap(12), expanded(droite)}).fill(primary).radius(6).padding(14);
 }
 
 // A heading that goes over to the next page with what it introduces.
 Node sectionTitle(const QString &titre)
 {
-    return keepWithNext(
-        Box(Text(titre, {bold, 10, primary})).fill(lightBg).border(3, accent, Left).padding(QMarginsF(11, 4, 8, 4)));
+    return keepWithNext(Box(Text(titre, {bold, 10, primary}))
+                            .fill(lightBg)
+                            .border(3, accent, Left)
+                            .padding(QMarginsF(11, 4, 8, 4)));
 }
+
+// The six key figures share the page's width.
+constexpr qreal kpiMarge = 28;
+constexpr qreal kpiEcart = 8;
+constexpr qreal kpiPadding = 8;
 
 Node kpiBox(const QString &label, const QString &valeur, const QColor &couleur)
 {
-    return Box(Column{Text(label, {regular, 7, grey}), gap(4), Text(valeur, {bold, 11, couleur})})
+    const qreal largeur =
+        (PageFormat::a4().size.width() - 2 * kpiMarge - 5 * kpiEcart) / 6 - 2 * kpiPadding - 1;
+    return Box(Column{Text(label, {regular, 7, grey}), gap(4),
+                      texteAjuste(valeur, {bold, 11, couleur}, largeur)})
         .fill(Qt::white)
         .border(0.5, border)
         .radius(6)
-        .padding(QMarginsF(8, 10, 8, 10));
+        .padding(QMarginsF(kpiPadding, 10, kpiPadding, 10));
 }
 
 const QMarginsF margeEntete(8, 6, 8, 6);
@@ -141,24 +178,29 @@ QColor alterne(qsizetype i)
 
 Node revenusTable(const QList<StatJour> &jours)
 {
-    using namespace StatJourListExt;
-    const double total = revenuTotal(jours);
-    const QList<std::pair<QString, double>> departements{
-        {u"Hébergement"_s, revenuHebrgTotal(jours)},
-        {u"Salle de Conférence"_s, revenuSalleConfTotal(jours)},
-        {u"Restaurant & Bar"_s, revenuRestoTotal(jours) + revenuBarTotal(jours)},
-        {u"Piscine"_s, revenuPiscineTotal(jours)},
-        {u"Loisirs"_s, revenuLoisirTotal(jours)},
-        {u"Pressing"_s, revenuPressingTotal(jours)},
-    };
+    const QStringList libelles{u"Hébergement"_s,      u"Salle de Conférence"_s,
+                               u"Restaurant & Bar"_s, u"Piscine"_s,
+                               u"Loisirs"_s,          u"Pressing"_s};
+    QList<Decimal> departements(libelles.size());
+    for (const StatJour &j : jours) {
+        departements[0] += Decimal::depuis(j.revenuHebergement);
+        departements[1] += Decimal::depuis(j.revenuSalleConference);
+        departements[2] += Decimal::depuis(j.revenuRestaurant) + Decimal::depuis(j.revenuBar);
+        departements[3] += Decimal::depuis(j.revenuPiscine);
+        departements[4] += Decimal::depuis(j.revenuLoisirs);
+        departements[5] += Decimal::depuis(j.revenuPressing);
+    }
+    // The rows add up to the total and the shares to 100 %, a negative department included.
+    const Decimal total = Arrondi::somme(departements);
+    const QList<qint64> montants = Arrondi::repartir(departements);
+    const QList<qint64> parts = Arrondi::parts(departements);
     const QList<Qt::Alignment> a{Qt::AlignLeft, Qt::AlignRight, Qt::AlignRight};
     Table table = tableau({flex(3), flex(2), flex(1)}, {u"Département"_s, u"Montant"_s, u"% du CA"_s}, a);
     for (qsizetype i = 0; i < departements.size(); ++i) {
-        const auto &[label, montant] = departements[i];
-        const QString part = total > 0 ? RapportActivite::taux(montant / total * 100) : u"0%"_s;
-        table.row(dataRow({label, Formatters::montant(montant), part}, a), alterne(i));
+        const QString part = total != Decimal() ? RapportActivite::taux(double(parts[i]) / 10) : u"0%"_s;
+        table.row(dataRow({libelles[i], montantEntier(montants[i]), part}, a), alterne(i));
     }
-    table.row(dataRow({u"TOTAL"_s, Formatters::montant(total), u"100%"_s}, a, true), totalBg);
+    table.row(dataRow({u"TOTAL"_s, montantEntier(total.arrondi()), u"100%"_s}, a, true), totalBg);
     return table;
 }
 
@@ -175,14 +217,30 @@ Node etatCaisseTable(const EtatCaissePeriode &caisse)
     const auto row = [&](const QString &label, const QString &montant, const QColor &couleur,
                          const QColor &bg = Qt::white, bool gras = false) {
         const Style style{gras ? bold : regular, 9, couleur};
-        table.row({cell(label, style, Qt::AlignLeft, margeDonnee), cell(montant, style, Qt::AlignRight, margeDonnee)},
+        table.row({cell(label, style, Qt::AlignLeft, margeDonnee),
+                   cell(montant, style, Qt::AlignRight, margeDonnee)},
                   bg);
     };
-    row(u"CA Période"_s, Formatters::montant(caisse.revenu), Qt::black);
-    row(u"Crédit accordé (période)"_s, montantOuNonLu(caisse.creditAccorde, u"- "_s), QColor(0xE74C3C), lightBg);
-    row(u"Crédit récupéré (période)"_s, montantOuNonLu(caisse.creditRecupere, u"+ "_s), QColor(0x27AE60),
+    // The revenue as the key figures print it, the cash value rounded once, and the two credits between
+    // them apportioned so that revenue − granted + repaid is the printed cash value.
+    const qint64 revenu = Decimal::depuis(caisse.revenu).arrondi();
+    std::optional<double> accorde = caisse.creditAccorde;
+    std::optional<double> recupere = caisse.creditRecupere;
+    const std::optional<double> valeur = caisse.valeurCaisse();
+    if (valeur) {
+        const QList<qint64> credits =
+            Arrondi::repartir({-Decimal::depuis(*accorde), Decimal::depuis(*recupere)},
+                              Decimal::depuis(*valeur).arrondi() - revenu);
+        accorde = double(-credits[0]);
+        recupere = double(credits[1]);
+    }
+    row(u"CA Période"_s, montantEntier(revenu), Qt::black);
+    row(u"Crédit accordé (période)"_s, montantOuNonLu(accorde, u"- "_s), QColor(0xE74C3C), lightBg);
+    row(u"Crédit récupéré (période)"_s, montantOuNonLu(recupere, u"+ "_s), QColor(0x27AE60),
         QColor(0xEAFAF1));
-    row(u"Valeur caisse"_s, montantOuNonLu(caisse.valeurCaisse()), QColor(0x00838F), QColor(0xEAF7F0), true);
+    row(u"Valeur caisse"_s,
+        montantOuNonLu(valeur ? std::optional(double(Decimal::depuis(*valeur).arrondi())) : valeur),
+        QColor(0x00838F), QColor(0xEAF7F0), true);
     return table;
 }
 
@@ -192,6 +250,11 @@ Node journalierTable(const QList<StatJour> &jours)
                                  Qt::AlignRight, Qt::AlignRight,   Qt::AlignRight};
     Table table = tableau({flex(1.5), flex(1.2), flex(1), flex(1.8), flex(1.8), flex(2)},
                           {u"Date"_s, u"Occ."_s, u"Taux"_s, u"ADR"_s, u"RevPAR"_s, u"CA"_s}, a);
+    // The days' revenue adds up to the key figure "CA total".
+    QList<Decimal> exacts;
+    for (const StatJour &j : jours)
+        exacts.append(caJour(j));
+    const QList<qint64> ca = Arrondi::repartir(exacts);
     for (qsizetype i = 0; i < jours.size(); ++i) {
         const StatJour &j = jours[i];
         const double taux = j.nbChambres < 1 ? 0 : double(j.nbOccupees) / j.nbChambres * 100;
@@ -199,7 +262,7 @@ Node journalierTable(const QList<StatJour> &jours)
         const double revpar = j.nbChambres < 1 ? 0 : j.revenuHebergementHt / j.nbChambres;
         table.row(dataRow({fr(j.date, u"d MMM"_s), u"%1/%2"_s.arg(j.nbOccupees).arg(j.nbChambres),
                            RapportActivite::taux(taux), Formatters::montant(adr), Formatters::montant(revpar),
-                           Formatters::montant(caJour(j))},
+                           montantEntier(ca[i])},
                           a),
                   alterne(i));
     }
@@ -216,14 +279,19 @@ Node mensuelleTable(const QList<StatJour> &jours)
             cles.append(cle);
         groupes[cle].append(j);
     }
-    const QList<Qt::Alignment> a{Qt::AlignLeft, Qt::AlignRight, Qt::AlignRight, Qt::AlignRight, Qt::AlignRight};
-    Table table =
-        tableau({flex(1.8), flex(1.2), flex(1.2), flex(1.8), flex(2)},
-                {u"Mois"_s, u"Occ. moy."_s, u"Taux moy."_s, u"ADR moy."_s, u"CA total"_s}, a);
+    const QList<Qt::Alignment> a{Qt::AlignLeft, Qt::AlignRight, Qt::AlignRight, Qt::AlignRight,
+                                 Qt::AlignRight};
+    Table table = tableau({flex(1.8), flex(1.2), flex(1.2), flex(1.8), flex(2)},
+                          {u"Mois"_s, u"Occ. moy."_s, u"Taux moy."_s, u"ADR moy."_s, u"CA total"_s}, a);
+    // The months' revenue adds up to the key figure "CA total".
+    QList<Decimal> exacts;
+    for (const QString &cle : std::as_const(cles))
+        exacts.append(caPeriode(groupes[cle]));
+    const QList<qint64> caMois = Arrondi::repartir(exacts);
     for (qsizetype i = 0; i < cles.size(); ++i) {
         const QList<StatJour> &groupe = groupes[cles[i]];
         const double c = groupe.size();
-        double occupees = 0, taux = 0, adr = 0, ca = 0;
+        double occupees = 0, taux = 0, adr = 0;
         int joursOccupes = 0;
         for (const StatJour &j : groupe) {
             occupees += j.nbOccupees;
@@ -232,11 +300,11 @@ Node mensuelleTable(const QList<StatJour> &jours)
                 adr += j.revenuHebergementHt / j.nbOccupees;
                 ++joursOccupes;
             }
-            ca += caJour(j);
         }
         table.row(dataRow({fr(groupe.first().date, u"MMM yyyy"_s), QString::number(occupees / c, 'f', 1),
                            RapportActivite::taux(taux / c * 100),
-                           Formatters::montant(joursOccupes > 0 ? adr / joursOccupes : 0), Formatters::montant(ca)},
+                           Formatters::montant(joursOccupes > 0 ? adr / joursOccupes : 0),
+                           montantEntier(caMois[i])},
                           a),
                   alterne(i));
     }
@@ -260,7 +328,8 @@ Node legendSection()
     };
     Column colonne{Text(u"Glossaire des abréviations"_s, {bold, 9, primary}), gap(6)};
     for (qsizetype i = 0; i + 1 < entrees.size(); i += 2)
-        colonne.add(Row{expanded(entree(entrees[i])), hgap(12), expanded(entree(entrees[i + 1]))}).add(gap(3));
+        colonne.add(Row{expanded(entree(entrees[i])), hgap(12), expanded(entree(entrees[i + 1]))})
+            .add(gap(3));
     return Box(colonne).fill(lightBg).border(0.5, QColor(0xC5D3E0)).radius(6).padding(10);
 }
 
@@ -280,7 +349,7 @@ QByteArray buildRapportPdf(QDate debut, QDate fin, const QString &nom, const QLi
     using namespace StatJourListExt;
     Fonts::require({regular, bold});
     const qsizetype n = jours.size();
-    Document document(PageFormat::a4(), QMarginsF(28, 28, 28, 28));
+    Document document(PageFormat::a4(), QMarginsF(kpiMarge, kpiMarge, kpiMarge, kpiMarge));
     document.setFooter(footer);
 
     const QList<Node> kpis{
@@ -291,13 +360,13 @@ QByteArray buildRapportPdf(QDate debut, QDate fin, const QString &nom, const QLi
                accent),
         kpiBox(u"ADR"_s, Formatters::montant(adrMoyen(jours)), orange),
         kpiBox(u"RevPAR"_s, Formatters::montant(revparMoyen(jours)), purple),
-        kpiBox(u"CA total"_s, Formatters::montant(revenuTotal(jours)), amber),
+        kpiBox(u"CA total"_s, montantEntier(caPeriode(jours).arrondi()), amber),
         kpiBox(u"Durée"_s, u"%1 j"_s.arg(n), grey),
     };
     Row ligneKpi;
     for (qsizetype i = 0; i < kpis.size(); ++i) {
         if (i > 0)
-            ligneKpi.add(hgap(8));
+            ligneKpi.add(hgap(kpiEcart));
         ligneKpi.add(expanded(kpis[i]));
     }
 

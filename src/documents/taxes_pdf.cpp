@@ -1,6 +1,7 @@
 // The taxes report of a period as a PDF document.
 #include "documents/taxes_pdf.h"
 
+#include "documents/decimal.h"
 #include "documents/pdf_formats.h"
 #include "pdf/pdf_document.h"
 
@@ -21,6 +22,63 @@ std::optional<QString> libellePeriode(const QString &debut, const QString &fin)
     if (debut == fin)
         return fr.toString(du, u"d MMM yyyy"_s);
     return fr.toString(du, u"d MMM yyyy"_s) + u" — "_s + fr.toString(au, u"d MMM yyyy"_s);
+}
+
+StatTaxes chiffres(const StatTaxes &stats)
+{
+    StatTaxes r = stats;
+    const Decimal ht = Decimal::depuis(stats.totalHt);
+    const Decimal tva = Decimal::depuis(stats.totalTva);
+    const Decimal ttc = Decimal::depuis(stats.totalTtc);
+    const Decimal tdt = Decimal::depuis(stats.totalTdt);
+    // The synthesis: the total with tax rounded once; before tax, the tax and the tourist tax its parts
+    // when they are (with or without the tourist tax), each apportioned so that they add up to it.
+    qint64 totalHt = ht.arrondi();
+    qint64 totalTva = tva.arrondi();
+    qint64 totalTdt = tdt.arrondi();
+    if (ht + tva == ttc) {
+        const QList<qint64> parts = Arrondi::repartir({ht, tva}, ttc.arrondi());
+        totalHt = parts[0];
+        totalTva = parts[1];
+    } else if (ht + tva + tdt == ttc) {
+        const QList<qint64> parts = Arrondi::repartir({ht, tva, tdt}, ttc.arrondi());
+        totalHt = parts[0];
+        totalTva = parts[1];
+        totalTdt = parts[2];
+    }
+    r.totalHt = double(totalHt);
+    r.totalTva = double(totalTva);
+    r.totalTtc = double(ttc.arrondi());
+    r.totalTdt = double(totalTdt);
+
+    // The rows add up to the synthesis when their exact sums are its figures, else to their own sums.
+    QList<Decimal> a, b;
+    for (const LigneTaxeService &l : stats.services) {
+        a.append(Decimal::depuis(l.montantHt));
+        b.append(Decimal::depuis(l.montantTva));
+    }
+    const Decimal sommeA = Arrondi::somme(a), sommeB = Arrondi::somme(b);
+    qint64 totalA = totalHt, totalC = totalHt + totalTva;
+    if (sommeA != ht || sommeB != tva) {
+        const QList<qint64> parts = Arrondi::repartir({sommeA, sommeB});
+        totalA = parts[0];
+        totalC = parts[0] + parts[1];
+    }
+    const QList<Arrondi::LigneAB> lignes = Arrondi::repartirLignes(a, b, totalA, totalC);
+    for (qsizetype i = 0; i < r.services.size(); ++i) {
+        r.services[i].montantHt = double(lignes[i].a);
+        r.services[i].montantTva = double(lignes[i].b);
+        r.services[i].montantTtc = double(lignes[i].c());
+    }
+    return r;
+}
+
+QString libelleTdt(const StatTaxes &stats)
+{
+    QString texte = Pdf::montantExact(stats.tdtUnit, stats.devise) + u" × %1 nuit(s)"_s.arg(stats.nbNuits);
+    if (stats.tdtIncluse)
+        texte += u" — incluse"_s;
+    return texte;
 }
 
 QString nomDocument(const StatTaxes &stats)
@@ -46,14 +104,14 @@ constexpr Face bold = Face::RobotoBold;
 
 QString taux(double pourcent)
 {
-    return QString::number(pourcent, 'f', 0);
+    return Arrondi::libelleTaux(pourcent);
 }
 
 Node header(const QString &nomHotel, const QString &periode, const StatTaxes &stats, QDate genereLe)
 {
     QString regime = u"Régime : "_s + (stats.regimeFiscal.isEmpty() ? u"Non défini"_s : stats.regimeFiscal);
     if (stats.isRni())
-        regime += u"  •  TVA Héberg. "_s + taux(stats.tvaHeberg) + u"%  •  Autres "_s + taux(stats.tvaAutres) + u'%';
+        regime += u"  •  TVA Héberg. "_s + taux(stats.tvaHeberg) + u"  •  Autres "_s + taux(stats.tvaAutres);
     const Node gauche = Column{Text(nomHotel.toUpper(), {bold, 18, Qt::white}),
                                Text(u"Rapport des Taxes et TVA"_s, {regular, 11, headerSub}),
                                Text(regime, {regular, 10, headerSub})};
@@ -67,7 +125,8 @@ Node header(const QString &nomHotel, const QString &periode, const StatTaxes &st
 
 Node sectionTitle(const QString &titre)
 {
-    return keepWithNext(Box(Text(titre.toUpper(), {bold, 11, Qt::black})).fill(lightBg).radius(4).padding(10, 5));
+    return keepWithNext(
+        Box(Text(titre.toUpper(), {bold, 11, Qt::black})).fill(lightBg).radius(4).padding(10, 5));
 }
 
 Node summaryTable(const StatTaxes &stats)
@@ -102,7 +161,7 @@ Node servicesTable(const StatTaxes &stats)
     for (const LigneTaxeService &l : stats.services)
         table.row({cell(l.label(), normal, Qt::AlignLeft, marge),
                    cell(Pdf::montant(l.montantHt, stats.devise), normal, Qt::AlignRight, marge),
-                   cell(l.tauxTva > 0 ? taux(l.tauxTva) + u'%' : u"—"_s, normal, Qt::AlignHCenter, marge),
+                   cell(l.tauxTva > 0 ? taux(l.tauxTva) : u"—"_s, normal, Qt::AlignHCenter, marge),
                    cell(Pdf::montant(l.montantTva, stats.devise), gras, Qt::AlignRight, marge),
                    cell(Pdf::montant(l.montantTtc, stats.devise), gras, Qt::AlignRight, marge)});
     return table;
@@ -121,14 +180,13 @@ Node taxesCards(const StatTaxes &stats)
 {
     Row ligne;
     if (stats.totalTva > 0)
-        ligne.add(expanded(carte(grisCard, u"TVA COLLECTÉE"_s, {}, Pdf::montant(stats.totalTva, stats.devise))));
+        ligne.add(
+            expanded(carte(grisCard, u"TVA COLLECTÉE"_s, {}, Pdf::montant(stats.totalTva, stats.devise))));
     if (stats.totalTva > 0 && stats.totalTdt > 0)
         ligne.add(hgap(12));
     if (stats.totalTdt > 0) {
-        QString sousTitre = Pdf::montant(stats.tdtUnit, stats.devise) + u" × %1 nuit(s)"_s.arg(stats.nbNuits);
-        if (stats.tdtIncluse)
-            sousTitre += u" — incluse"_s;
-        ligne.add(expanded(carte(teal, u"TDT COLLECTÉE"_s, sousTitre, Pdf::montant(stats.totalTdt, stats.devise))));
+        ligne.add(expanded(carte(teal, u"TDT COLLECTÉE"_s, TaxesPdf::libelleTdt(stats),
+                                 Pdf::montant(stats.totalTdt, stats.devise))));
     }
     return ligne;
 }
@@ -142,8 +200,9 @@ Node footer(const PageContext &page)
 
 } // namespace taxes_pdf_parts
 
-std::optional<QByteArray> buildTaxesPdf(const QString &nomHotel, const StatTaxes &stats, QDate genereLe)
+std::optional<QByteArray> buildTaxesPdf(const QString &nomHotel, const StatTaxes &exacts, QDate genereLe)
 {
+    const StatTaxes stats = TaxesPdf::chiffres(exacts);
     using namespace taxes_pdf_parts;
     const std::optional<QString> periode = TaxesPdf::libellePeriode(stats.debut, stats.fin);
     if (!periode)
@@ -158,7 +217,10 @@ std::optional<QByteArray> buildTaxesPdf(const QString &nomHotel, const StatTaxes
         .add(summaryTable(stats))
         .add(gap(18));
     if (!stats.services.isEmpty())
-        document.add(sectionTitle(u"Détail TVA par service"_s)).add(gap(8)).add(servicesTable(stats)).add(gap(18));
+        document.add(sectionTitle(u"Détail TVA par service"_s))
+            .add(gap(8))
+            .add(servicesTable(stats))
+            .add(gap(18));
     document.add(taxesCards(stats));
     return document.toPdf();
 }

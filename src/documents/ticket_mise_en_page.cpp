@@ -2,6 +2,7 @@
 #include "documents/ticket_mise_en_page.h"
 
 #include "base/formatters.h"
+#include "documents/decimal.h"
 #include "documents/ticket_pdf.h"
 #include "models/ticket_printer_config.h"
 
@@ -14,11 +15,6 @@ using namespace Qt::StringLiterals;
 
 // A sum of binary fractions can fall a hair short of a whole number (0.1 × 3 × 10 is
 // 2.9999999999999996): such a value counts as that whole number; any real fraction is dropped.
-double TicketMiseEnPage::tronque(double valeur)
-{
-    return std::trunc(valeur + std::copysign(1e-9 * std::max(1.0, std::abs(valeur)), valeur));
-}
-
 QString TicketMiseEnPage::ascii(const QString &texte)
 {
     static const QHash<QChar, QChar> pliage = [] {
@@ -51,7 +47,8 @@ QString TicketMiseEnPage::montant(double valeur)
 {
     if (!std::isfinite(valeur))
         return u"0"_s;
-    const double entier = tronque(valeur);
+    // Rounded once, halves away from zero, as the screens and the other documents do.
+    const double entier = double(Decimal::depuis(valeur).arrondi());
     const QString chiffres = QString::number(std::abs(entier), 'f', 0);
     QString groupe;
     for (qsizetype i = 0; i < chiffres.size(); ++i) {
@@ -91,7 +88,7 @@ QList<TvaTaux> TicketMiseEnPage::trierTva(QList<TvaTaux> parTaux)
 
 QString TicketMiseEnPage::labelTva(double taux)
 {
-    return u"TVA %1%"_s.arg(Formatters::taux(taux));
+    return u"TVA "_s + Arrondi::libelleTaux(taux);
 }
 
 void TicketMiseEnPage::enteteEscPos(EscPosBuilder &builder, const QString &nom, const QString &telephone,

@@ -23,10 +23,9 @@ public:
     // Accented French letters folded to plain ones for the thermal printers (é to e, Ç to C, …); every
     // other character is left as it is.
     static QString ascii(const QString &texte);
-    // A ticket amount: truncated to a whole number, digits grouped by three with plain spaces.
+    // A ticket amount: the nearest whole number (halves away from zero), digits grouped by three with
+    // plain spaces.
     static QString montant(double valeur);
-    // Toward zero, as every ticket amount is printed.
-    static double tronque(double valeur);
     // The amount, one space, the currency.
     static QString avecDevise(double valeur, const QString &devise);
     // "HH:mm".

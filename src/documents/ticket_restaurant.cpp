@@ -1,6 +1,7 @@
 // The restaurant's ticket, as ESC/POS commands or as a PDF page.
 #include "documents/ticket_restaurant.h"
 
+#include "documents/decimal.h"
 #include "documents/escpos_builder.h"
 #include "documents/ticket_mise_en_page.h"
 #include "documents/ticket_pdf.h"
@@ -17,7 +18,8 @@ const QString mentionPrixHt = u"* Prix HT - Addition soumise a la TVA"_s;
 
 // The figures of a restaurant ticket: the tax detail of a bill, or the plain total with, on a kitchen
 // ticket of a hotel that prices before tax, the mention that tax will be added; and the amount of each
-// row, whole, so that the rows add up to the total printed under them.
+// row as priced (quantity × unit price), so that equal lines print equal amounts and the rows add up to
+// the total printed under them: the total with tax when the prices hold it, else the total before tax.
 struct TotauxBon
 {
     std::optional<TvaResultat> detail;
@@ -27,12 +29,10 @@ struct TotauxBon
 
     explicit TotauxBon(const BonRestaurant &bon)
     {
-        QList<double> bruts, horsTaxe;
-        for (const CommandeLigne &ligne : bon.lignes) {
-            bruts.append(ligne.prixUnitaire * ligne.quantite);
-            horsTaxe.append(TicketRestaurant::montantHtLigne(ligne, bon.configHotel));
-            total += bruts.last();
-        }
+        QList<Decimal> bruts;
+        for (const CommandeLigne &ligne : bon.lignes)
+            bruts.append(Decimal::depuis(ligne.prixUnitaire) * Decimal::depuis(ligne.quantite));
+        total = double(Arrondi::somme(bruts).arrondi());
         if (bon.configHotel && !bon.mentionTvaRni) {
             const TvaResultat resultat = TvaHelper::calculerMultiTaux(bon.lignes, *bon.configHotel);
             if (!resultat.parTaux.isEmpty())
@@ -40,30 +40,15 @@ struct TotauxBon
         }
         mention = bon.mentionTvaRni && bon.configHotel && !bon.configHotel->servicesPrixTtc &&
                   T::regimeRni(bon.configHotel);
-        // Each row rounded apart would miss its total (60 rows of 847.46 print 50 820 under a subtotal of
-        // 50 847): the units go to the rows closest to the next one. A kitchen ticket priced with tax
-        // shows its rows before tax under the total with tax: they add up to nothing printed.
-        if (detail)
-            lignes = TvaHelper::repartir(horsTaxe, detail->totalHt);
-        else if (horsTaxe == bruts)
-            lignes = TvaHelper::repartir(bruts, T::tronque(total));
-        else
-            lignes = horsTaxe;
+        const qint64 sous =
+            detail ? qint64(bon.configHotel->servicesPrixTtc ? detail->totalTtc : detail->totalHt)
+                   : qint64(total);
+        for (const qint64 montant : Arrondi::repartir(bruts, sous))
+            lignes.append(double(montant));
     }
 };
 
 } // namespace
-
-double TicketRestaurant::montantHtLigne(const CommandeLigne &ligne,
-                                        const std::optional<ConfigHotel> &configHotel)
-{
-    const double brut = ligne.prixUnitaire * ligne.quantite;
-    // A hotel outside the tax regime charges no tax: its rows show what the guest pays.
-    if (!T::regimeRni(configHotel) || !configHotel->servicesPrixTtc || !(configHotel->tvaHebergement > 0))
-        return brut;
-    const double taux = configHotel->tvaHebergement;
-    return brut - brut * taux / (taux + 100);
-}
 
 QByteArray TicketRestaurant::escPos(const BonRestaurant &bon, const TicketPrinterConfig &reglages,
                                     const QDateTime &moment)

@@ -42,7 +42,4 @@ public:
     // The PDF form: one page 58 mm wide for the paper code "58", 80 mm for any other.
     static QByteArray pdf(const BonRestaurant &bon, const QString &formatPapier, const QString &pied,
                           const QDateTime &moment);
-
-    // The amount on the line's row: before tax when the hotel's prices include it.
-    static double montantHtLigne(const CommandeLigne &ligne, const std::optional<ConfigHotel> &configHotel);
 };

@@ -2,6 +2,7 @@
 #include "documents/totaux_sejour.h"
 
 #include "base/formatters.h"
+#include "documents/decimal.h"
 #include "documents/pdf_formats.h"
 #include "documents/tva_helper.h"
 #include "models/config_hotel.h"
@@ -25,6 +26,25 @@ int rang(double taux, const ConfigHotel &config)
     if (TotauxSejour::proche(taux, config.tvaAutres))
         return 2;
     return 1;
+}
+
+// A group's printed amount before tax and its tax: the tax is the printed amount times the rate, rounded,
+// so that the reader finds it again; among the amounts less than one unit from the exact one, the one
+// whose total with tax is the exact total with tax rounded once (a group priced with tax keeps its price).
+std::pair<double, double> groupeArrondi(const QList<double> &montants, double taux)
+{
+    Decimal somme;
+    for (const double m : montants)
+        somme += Decimal::depuis(m);
+    const Decimal t = Decimal::depuis(taux) / Decimal::entier(100);
+    const qint64 cible = (somme + somme * t).arrondi();
+    const auto taxe = [&t](qint64 ht) { return (Decimal::entier(ht) * t).arrondi(); };
+    const qint64 auPlusPres = somme.arrondi();
+    for (const qint64 ht : {auPlusPres, somme.plancher(), somme.plancher() + 1})
+        if ((Decimal::entier(ht) - somme).brut() < Decimal::echelle &&
+            (somme - Decimal::entier(ht)).brut() < Decimal::echelle && ht + taxe(ht) == cible)
+            return {double(ht), double(taxe(ht))};
+    return {double(auPlusPres), double(taxe(auPlusPres))};
 }
 
 } // namespace
@@ -61,7 +81,7 @@ bool TotauxSejour::proche(double a, double b)
 
 QString TotauxSejour::labelTva(double taux)
 {
-    return u"TVA ("_s + Formatters::taux(taux) + u" %)"_s;
+    return u"TVA ("_s + Arrondi::libelleTaux(taux) + u")"_s;
 }
 
 QString TotauxSejour::labelGroupe(double taux, const ConfigHotel &config)
@@ -70,7 +90,7 @@ QString TotauxSejour::labelGroupe(double taux, const ConfigHotel &config)
         return u"TOTAL HTVA Hébergement & Restauration"_s;
     if (config.tvaAutres > 0 && proche(taux, config.tvaAutres))
         return u"TOTAL HTVA Autres services"_s;
-    return u"TOTAL HTVA ("_s + Formatters::taux(taux) + u" %)"_s;
+    return u"TOTAL HTVA ("_s + Arrondi::libelleTaux(taux) + u")"_s;
 }
 
 TotauxSejour TotauxSejour::calculer(const Folio &folio, const ConfigHotel &config)
@@ -124,11 +144,7 @@ TotauxSejour TotauxSejour::calculer(const Folio &folio, const ConfigHotel &confi
     t.totalHt = TvaHelper::entier(sansTaux.somme);
     repartir(sansTaux, t.totalHt);
     for (auto it = parTaux.cbegin(); it != parTaux.cend(); ++it) {
-        // The tax rounded once and the total with tax rounded once: the amount before tax is their
-        // difference, as on the tickets, so that a group priced with tax keeps its price.
-        const double tvaExacte = it.value().somme * it.key() / 100;
-        const double tva = TvaHelper::entier(tvaExacte);
-        const double ht = TvaHelper::entier(it.value().somme + tvaExacte) - tva;
+        const auto [ht, tva] = groupeArrondi(it.value().exacts, it.key());
         t.groupes.append(GroupeTva{it.key(), ht, tva, labelGroupe(it.key(), config)});
         repartir(it.value(), ht);
         t.totalHt += ht;
@@ -149,9 +165,9 @@ QList<LigneTotal> TotauxSejour::lignes(const QString &devise) const
     QList<LigneTotal> rows;
     const bool tdtAPayer = avecTdt() && !tdtIncluse;
     if (tdtAPayer)
-        rows.append(
-            {u"TDT ("_s + Pdf::montant(tdt, QString()) + u" × "_s + QString::number(nbNuits) + u" nuit(s))"_s,
-             Pdf::montant(tdtTotal, devise)});
+        rows.append({u"TDT ("_s + Pdf::montantExact(tdt, QString()) + u" × "_s + QString::number(nbNuits) +
+                         u" nuit(s))"_s,
+                     Pdf::montant(tdtTotal, devise)});
     if (avecTva()) {
         if (groupes.size() == 1) {
             rows.append({groupes.first().libelle, Pdf::montant(totalHt, devise)});

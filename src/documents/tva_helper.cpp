@@ -1,6 +1,8 @@
 // Value-added tax on sales outside lodging: the tax in one amount, and totals per rate over an order.
 #include "documents/tva_helper.h"
 
+#include "documents/decimal.h"
+
 #include "models/config_hotel.h"
 #include "models/restaurant.h"
 
@@ -14,7 +16,9 @@ double TvaHelper::calculer(double montant, double taux, bool prixTtc, bool appli
 {
     if (!applicable || !(taux > 0))
         return 0.0;
-    return prixTtc ? montant * taux / (taux + 100) : montant * taux / 100;
+    const Decimal t = Decimal::depuis(taux);
+    const Decimal base = Decimal::depuis(montant) * t;
+    return (prixTtc ? base / (t + Decimal::entier(100)) : base / Decimal::entier(100)).toDouble();
 }
 
 TvaResultat TvaHelper::calculerMultiTaux(const QList<CommandeLigne> &lignes, const ConfigHotel &hotel)
@@ -22,19 +26,18 @@ TvaResultat TvaHelper::calculerMultiTaux(const QList<CommandeLigne> &lignes, con
     const bool taxe = regimeRni(hotel) && hotel.tvaHebergement > 0;
     const double taux = hotel.tvaHebergement;
     const bool inclus = hotel.servicesPrixTtc;
-    TvaResultat resultat;
+    Decimal ht, ttc, taxes;
     for (const CommandeLigne &ligne : lignes) {
-        const double brut = ligne.prixUnitaire * ligne.quantite;
-        const double tva = taxe ? calculer(brut, taux, inclus, true) : 0.0;
-        resultat.totalHt += inclus ? brut - tva : brut;
-        resultat.totalTtc += inclus ? brut : brut + tva;
-        if (!taxe)
-            continue;
-        // Every line is taxed at the one rate: the list holds at most one entry.
-        if (resultat.parTaux.isEmpty())
-            resultat.parTaux.append(TvaTaux{taux, 0.0});
-        resultat.parTaux.first().montant += tva;
+        const Decimal brut = Decimal::depuis(ligne.prixUnitaire) * Decimal::depuis(ligne.quantite);
+        const Decimal tva = taxe ? Decimal::depuis(calculer(brut.toDouble(), taux, inclus, true)) : Decimal();
+        ht += inclus ? brut - tva : brut;
+        ttc += inclus ? brut : brut + tva;
+        taxes += tva;
     }
+    TvaResultat resultat{ht.toDouble(), ttc.toDouble(), {}};
+    // Every line is taxed at the one rate: the list holds at most one entry.
+    if (taxe && !lignes.isEmpty())
+        resultat.parTaux.append(TvaTaux{taux, taxes.toDouble()});
     return resultat;
 }
 
@@ -45,27 +48,22 @@ bool TvaHelper::regimeRni(const ConfigHotel &hotel)
 
 double TvaHelper::entier(double montant)
 {
-    if (!std::isfinite(montant))
-        return 0.0;
-    return std::round(montant + std::copysign(1e-9 * std::max(1.0, std::abs(montant)), montant));
+    return double(Decimal::depuis(montant).arrondi());
 }
 
 TvaResultat TvaHelper::arrondir(const TvaResultat &resultat, bool prixTtc)
 {
-    TvaResultat arrondi;
-    arrondi.parTaux = resultat.parTaux;
-    double taxes = 0.0;
-    for (TvaTaux &taxe : arrondi.parTaux) {
-        taxe.montant = entier(taxe.montant);
-        taxes += taxe.montant;
-    }
-    if (prixTtc) {
-        arrondi.totalTtc = entier(resultat.totalTtc);
-        arrondi.totalHt = arrondi.totalTtc - taxes;
-    } else {
-        arrondi.totalHt = entier(resultat.totalHt);
-        arrondi.totalTtc = arrondi.totalHt + taxes;
-    }
+    Q_UNUSED(prixTtc)
+    // The sale's total is rounded once; before tax and each rate's tax are its parts, apportioned so that
+    // they add up to it and each stays less than one unit from its exact value.
+    QList<Decimal> exacts{Decimal::depuis(resultat.totalHt)};
+    for (const TvaTaux &taxe : resultat.parTaux)
+        exacts.append(Decimal::depuis(taxe.montant));
+    const qint64 total = Decimal::depuis(resultat.totalTtc).arrondi();
+    const QList<qint64> parts = Arrondi::repartir(exacts, total);
+    TvaResultat arrondi{double(parts.first()), double(total), resultat.parTaux};
+    for (qsizetype i = 0; i < arrondi.parTaux.size(); ++i)
+        arrondi.parTaux[i].montant = double(parts[i + 1]);
     return arrondi;
 }
 
@@ -80,22 +78,13 @@ TvaResultat TvaHelper::ventiler(double montant, double taux, bool prixTtc, bool 
 
 QList<double> TvaHelper::repartir(const QList<double> &exacts, double total)
 {
+    QList<Decimal> valeurs;
+    valeurs.reserve(exacts.size());
+    for (const double exact : exacts)
+        valeurs.append(Decimal::depuis(exact));
     QList<double> parts;
-    QList<qsizetype> ordre(exacts.size());
-    std::iota(ordre.begin(), ordre.end(), 0);
-    double reste = entier(total);
-    for (const double exact : exacts) {
-        parts.append(std::floor(exact + 1e-9 * std::max(1.0, std::abs(exact))));
-        reste -= parts.last();
-    }
-    const auto fraction = [&](qsizetype i) { return exacts[i] - parts[i]; };
-    std::stable_sort(ordre.begin(), ordre.end(),
-                     [&](qsizetype a, qsizetype b) { return fraction(a) > fraction(b); });
-    // Totals that do not come from these parts could ask for more than one unit each: the units go round.
-    for (qsizetype k = 0; !ordre.isEmpty() && reste > 0; k = (k + 1) % ordre.size(), --reste)
-        parts[ordre[k]] += 1;
-    for (qsizetype k = ordre.size() - 1;
-         !ordre.isEmpty() && reste<0; k = k> 0 ? k - 1 : ordre.size() - 1, ++reste)
-        parts[ordre[k]] -= 1;
+    parts.reserve(exacts.size());
+    for (const qint64 part : Arrondi::repartir(valeurs, Decimal::depuis(total).arrondi()))
+        parts.append(double(part));
     return parts;
 }

@@ -34,18 +34,18 @@ public:
     // Totals of the order's lines at the accommodation-and-restaurant rate, under the "RNI" regime.
     static TvaResultat calculerMultiTaux(const QList<CommandeLigne> &lignes, const ConfigHotel &hotel);
 
-    // The figures printed for a sale, in whole currency units that add up: the tax of each rate rounded
-    // once (halves away from zero), the amount as priced (with tax when prixTtc, else before it) rounded
-    // the same way, and the other total derived from the two. Every ticket and the recap box print
-    // their tax breakdown through it, so that they show the same three figures.
+    // The figures printed for a sale, in whole currency units that add up: the total with tax is its
+    // exact value rounded once (halves away from zero), and the total before tax and the tax of each
+    // rate are apportioned so that they add up to it (see Arrondi::repartir), whether the prices include
+    // the tax or not. Every ticket and the recap box print their tax breakdown through it, so that they
+    // show the same figures.
     static TvaResultat arrondir(const TvaResultat &resultat, bool prixTtc);
     // One amount at one rate (calculer), in those figures; no tax entry when it does not apply.
     static TvaResultat ventiler(double montant, double taux, bool prixTtc, bool applicable);
-    // Whole amounts for the parts of a total, each less than one unit from its exact value, that add up
-    // to the given whole total: the units the rounded-down parts miss go to the parts with the largest
-    // fractions, the first of equal ones first.
+    // Arrondi::repartir on amounts given as numbers.
     static QList<double> repartir(const QList<double> &exacts, double total);
-    // Halves away from zero, a value a hair away from a half (from binary fractions) counting as the half.
+    // The nearest whole number, halves away from zero, the value taken to the millionth (a stored 0.5 is
+    // a half, whatever binary fraction holds it).
     static double entier(double montant);
 
     // The regime that charges tax: "RNI" in any case, but not trimmed (" RNI" is another regime here).

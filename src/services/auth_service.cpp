@@ -4,6 +4,7 @@
 #include "base/json_body.h"
 #include "base/preferences.h"
 #include "services/api_client.h"
+#include "services/session_runs.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -113,6 +114,7 @@ const RoleInfo *findRole(const std::optional<QString> &role)
 
 AuthService::AuthService(QObject *parent)
     : QObject(parent)
+    , _runs(new SessionRuns(*this))
 {}
 
 AuthService::~AuthService()

@@ -14,6 +14,8 @@
 #include <optional>
 #include <utility>
 
+class SessionRuns;
+
 class AuthService : public QObject
 {
     Q_OBJECT
@@ -60,6 +62,8 @@ public:
 
     // The application's one network access manager, shared by every request.
     QNetworkAccessManager &network() { return _network; }
+    // The runs of money steps of the session's server, which outlive every screen (session_runs.h).
+    SessionRuns &runs() { return *_runs; }
 
     static QString normaliserRole(const QString &serverRole);
     static QString labelDuRole(const std::optional<QString> &role);
@@ -70,6 +74,7 @@ Q_SIGNALS:
 
 private:
     QNetworkAccessManager _network;
+    SessionRuns *_runs;
     std::optional<QString> _token;
     std::optional<QString> _role;
     std::optional<QString> _roleServeur;

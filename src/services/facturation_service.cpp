@@ -5,6 +5,8 @@
 #include "base/json_body.h"
 #include "services/api_client.h"
 
+#include <QJsonArray>
+
 #include <algorithm>
 #include <cmath>
 
@@ -140,6 +142,57 @@ QCoro::Task<Api::WriteOutcome> FacturationService::transfererUneFois(Api::Endpoi
         Api::Evidence::newSince<Folio>(lectureFolio(endpoint, chambre.reservationId), trouvee, dejaPostee),
         [endpoint, body] { return Api::write(endpoint, u"transferer_vers_folio.php"_s, body); });
     co_return co_await transfert.run();
+}
+
+namespace {
+// The folio's line ids: what a posting is judged against.
+QJsonArray idsDesLignes(const Folio &folio)
+{
+    QJsonArray ids;
+    for (const FolioLigne &l : folio.lignes)
+        ids.append(l.id);
+    return ids;
+}
+
+QCoro::Task<std::optional<SessionRuns::DurableStep::Before>> lignesAvant(Api::Endpoint endpoint,
+                                                                         int reservationId)
+{
+    const std::optional<Folio> folio = co_await folioPourPreuve(std::move(endpoint), reservationId);
+    if (!folio)
+        co_return std::nullopt;
+    co_return SessionRuns::DurableStep::Before{.records = idsDesLignes(*folio)};
+}
+
+QCoro::Task<SessionRuns::DurableStep::Found> ligneNouvelle(Api::Endpoint endpoint, int reservationId,
+                                                           QJsonArray avant, QString type,
+                                                           QString description, double montant)
+{
+    using Found = SessionRuns::DurableStep::Found;
+    const std::optional<Folio> folio = co_await folioPourPreuve(std::move(endpoint), reservationId);
+    if (!folio)
+        co_return Found{Found::Unreadable, {}};
+    const bool trouvee = std::any_of(folio->lignes.cbegin(), folio->lignes.cend(), [&](const FolioLigne &l) {
+        return !avant.contains(l.id) && l.type == type && l.description == description &&
+               memeMontant(l.montant, montant);
+    });
+    co_return Found{trouvee ? Found::Yes : Found::No, {}};
+}
+} // namespace
+
+SessionRuns::DurableStep FacturationService::etapeReport(int reservationId, QString chambreNumero,
+                                                         QString type, QString description, double montant,
+                                                         QString sourceRef) const
+{
+    const Api::Endpoint endpoint = Api::endpoint(_auth);
+    const QByteArray body = corpsTransfert(chambreNumero, type, description, montant, sourceRef);
+    return SessionRuns::DurableStep{
+        .name = u"report"_s,
+        .before = [endpoint, reservationId] { return lignesAvant(endpoint, reservationId); },
+        .find =
+            [=](QJsonValue avant) {
+                return ligneNouvelle(endpoint, reservationId, avant.toArray(), type, description, montant);
+            },
+        .send = [endpoint, body] { return Api::write(endpoint, u"transferer_vers_folio.php"_s, body); }};
 }
 
 QCoro::Task<Api::WriteOutcome> FacturationService::payerUneFois(int reservationId, int folioId, QString objet,

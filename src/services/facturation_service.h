@@ -4,6 +4,7 @@
 
 #include "models/chambre.h"
 #include "models/folio.h"
+#include "services/session_runs.h"
 #include "services/write_once.h"
 
 #include <QCoro/QCoroTask>
@@ -46,6 +47,12 @@ public:
                                                             QString type, QString description,
                                                             double prixUnitaire, QString sourceRef);
     static QString cleTransfert(const Api::Endpoint &endpoint, const QString &sourceRef);
+    // The same posting as a step of a session run (session_runs.h), for a run that must end whatever the
+    // screen does and survive the application: found on the folio of reservationId as a line of this
+    // type, description and amount that the folio did not hold before the first attempt. The server need
+    // not keep the posting reference (sourceRef is sent, never relied on).
+    SessionRuns::DurableStep etapeReport(int reservationId, QString chambreNumero, QString type,
+                                         QString description, double montant, QString sourceRef) const;
 
     // A payment recorded once on a folio: found on the folio read back as a payment of this amount and
     // mode that was not there before. objet names what the payment settles on that folio ("solde",

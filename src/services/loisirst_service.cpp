@@ -4,6 +4,8 @@
 #include "base/json_body.h"
 #include "services/facturation_service.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <cmath>
 
@@ -113,7 +115,16 @@ struct PlanReglement
     QString description{};
     double montant = 0.0;
     QString sourceRef{};
+    std::optional<QString> mode{};
 };
+
+// The mode of each settlement sent whose outcome is not confirmed yet: it is taken up in that mode only, so
+// that a stay charged to its room is posted once the server shows the settlement.
+QHash<QString, std::optional<QString>> &modesEnSuspens()
+{
+    static QHash<QString, std::optional<QString>> modes;
+    return modes;
+}
 
 template <typename Record> const Record *loisirDe(const QList<Record> &liste, qint64 id)
 {
@@ -164,8 +175,18 @@ template <typename Record>
 QCoro::Task<LoisirstService::Reglement> executerReglement(Api::Endpoint endpoint, PlanReglement plan)
 {
     LoisirstService::Reglement issue;
-    // An attempt whose outcome is unknown is checked by the write itself, before anything is sent.
-    if (!Api::WriteOnce::pending(plan.cle)) {
+    // An attempt whose outcome is unknown is checked by the write itself, before anything is sent, and in
+    // the mode it was sent in.
+    if (Api::WriteOnce::pending(plan.cle)) {
+        const auto envoye = modesEnSuspens().constFind(plan.cle);
+        if (envoye != modesEnSuspens().cend() && *envoye != plan.mode) {
+            issue.reglement = Api::WriteOutcome::refused(u"Un règlement déjà envoyé dans un autre mode n'est "
+                                                         u"pas encore confirmé : reprenez-le dans ce "
+                                                         u"mode pour le vérifier"_s);
+            issue.modeExistant = *envoye;
+            co_return issue;
+        }
+    } else {
         if (plan.chambre) {
             if (const auto refus = co_await sejourEncoreLa(endpoint, *plan.chambre)) {
                 issue.reglement = Api::WriteOutcome::refused(*refus);
@@ -186,6 +207,10 @@ QCoro::Task<LoisirstService::Reglement> executerReglement(Api::Endpoint endpoint
         }
     }
     issue.reglement = co_await reglerUneFois<Record>(endpoint, plan);
+    if (Api::WriteOnce::pending(plan.cle))
+        modesEnSuspens().insert(plan.cle, plan.mode);
+    else
+        modesEnSuspens().remove(plan.cle);
     if (!issue.reglement.done() || !plan.chambre)
         co_return issue;
     issue.report = co_await FacturationService::transfererUneFois(
@@ -201,7 +226,8 @@ PlanReglement planSortie(const Api::Endpoint &endpoint, qint64 accesId, const st
                          .statutRegle = u"sorti"_s,
                          .script = u"enregistrer_sortie_piscine.php"_s,
                          .corps = reglement(u"acces_id", accesId, mode),
-                         .dejaRegle = u"Sortie déjà enregistrée"_s};
+                         .dejaRegle = u"Sortie déjà enregistrée"_s,
+                         .mode = mode};
 }
 
 PlanReglement planFinSession(const Api::Endpoint &endpoint, qint64 reservationId,
@@ -213,7 +239,8 @@ PlanReglement planFinSession(const Api::Endpoint &endpoint, qint64 reservationId
                          .statutRegle = u"termine"_s,
                          .script = u"terminer_reservation_loisir.php"_s,
                          .corps = reglement(u"reservation_id", reservationId, mode),
-                         .dejaRegle = u"Session déjà terminée"_s};
+                         .dejaRegle = u"Session déjà terminée"_s,
+                         .mode = mode};
 }
 
 // The room an amount settled as "chambre" is posted to; nothing for another mode or nothing to pay.

@@ -72,7 +72,9 @@ public:
         // Before this attempt the server already showed it settled, by another desk (reglement says so):
         // nothing was sent and nothing is posted.
         bool dejaRegle = false;
-        std::optional<QString> modeExistant; // the mode it was settled in then
+        // The mode it was settled in then; or, for a settlement refused because one sent earlier in another
+        // mode is not confirmed yet, that mode.
+        std::optional<QString> modeExistant;
 
         // Settled, and posted when it had to be.
         bool complet() const { return reglement.done() && (!report || report->done()); }

@@ -3,6 +3,8 @@
 
 #include "base/json_body.h"
 #include "services/api_client.h"
+#include "services/auth_service.h"
+#include "services/creation_once.h"
 #include "services/facturation_service.h"
 
 #include <algorithm>
@@ -22,26 +24,63 @@ QByteArray corpsStatut(qint64 id, const QString &statut, const std::optional<QSt
     return body.toJson();
 }
 
-// The order as the laundry's list shows it now, read past the service's shared fetch; nothing when the
-// list cannot be read or does not hold the order. The status and the payment of a delivery travel in
-// one write, so an order shown delivered holds it; one shown delivered without the payment it was sent
-// with (payee) tells nothing either way, and reads as nothing: neither reported paid nor paid again.
-QCoro::Task<std::optional<CommandePressing>> relireLivraison(Api::Endpoint endpoint, qint64 id, bool payee)
+QByteArray corpsCommande(const CommandePressing &commande)
+{
+    QList<QByteArray> lignes;
+    lignes.reserve(commande.articles.size());
+    for (const LignePressing &ligne : std::as_const(commande.articles))
+        lignes.append(JsonBody()
+                          .add(u"nom", ligne.nom)
+                          .add(u"categorie", ligne.categorie)
+                          .add(u"quantite", ligne.quantite)
+                          .add(u"tarif_unitaire", ligne.tarifUnitaire)
+                          .toJson());
+    JsonBody body;
+    if (commande.reservationId)
+        body.add(u"reservation_id", *commande.reservationId);
+    body.add(u"client_nom", commande.clientNom)
+        .add(u"chambre_numero", commande.chambreNumero)
+        .add(u"type_service", commande.typeService)
+        .addRaw(u"articles", JsonBody::array(lignes));
+    return body.toJson();
+}
+
+// The laundry's orders as its list shows them now, read past the service's shared fetch; nothing when the
+// list cannot be read.
+QCoro::Task<std::optional<QList<CommandePressing>>> relireCommandes(Api::Endpoint endpoint)
 {
     const Api::HttpReply reply = co_await Api::get(std::move(endpoint), u"get_pressing.php"_s);
     const std::optional<QJsonObject> data = Api::objectData(reply);
     if (!data)
         co_return std::nullopt;
-    QList<CommandePressing> commandes;
     try {
-        commandes = Api::readStrict<CommandePressing>(data->value(u"commandes"), "commandes"_L1);
+        co_return Api::readStrict<CommandePressing>(data->value(u"commandes"), "commandes"_L1);
     } catch (const std::exception &) {
         co_return std::nullopt;
     }
+}
+
+// The order as the laundry's list shows it now, read past the service's shared fetch; nothing when the
+// list cannot be read or does not hold the order.
+QCoro::Task<std::optional<CommandePressing>> commandeListee(Api::Endpoint endpoint, qint64 id)
+{
+    const std::optional<QList<CommandePressing>> lues = co_await relireCommandes(std::move(endpoint));
+    if (!lues)
+        co_return std::nullopt;
+    const QList<CommandePressing> &commandes = *lues;
     const auto c = std::find_if(commandes.cbegin(), commandes.cend(),
                                 [id](const CommandePressing &commande) { return commande.id == id; });
-    const bool muette = c == commandes.cend() || (payee && c->statut == u"livre" && !c->modeReglement);
-    co_return muette ? std::nullopt : std::optional(*c);
+    co_return c == commandes.cend() ? std::nullopt : std::optional(*c);
+}
+
+// The status and the payment of a delivery travel in one write, so an order listed delivered holds it;
+// one listed delivered without the payment it was sent with (payee) tells nothing either way, and reads
+// as nothing: neither reported paid nor paid again.
+QCoro::Task<std::optional<CommandePressing>> relireLivraison(Api::Endpoint endpoint, qint64 id, bool payee)
+{
+    const std::optional<CommandePressing> c = co_await commandeListee(std::move(endpoint), id);
+    const bool muette = !c || (payee && c->statut == u"livre" && !c->modeReglement);
+    co_return muette ? std::nullopt : c;
 }
 } // namespace
 
@@ -62,23 +101,32 @@ QCoro::Task<QList<CommandePressing>> PressingService::getCommandes()
 
 QCoro::Task<std::optional<int>> PressingService::creerCommande(CommandePressing commande)
 {
-    QList<QByteArray> lignes;
-    lignes.reserve(commande.articles.size());
-    for (const LignePressing &ligne : std::as_const(commande.articles))
-        lignes.append(JsonBody()
-                          .add(u"nom", ligne.nom)
-                          .add(u"categorie", ligne.categorie)
-                          .add(u"quantite", ligne.quantite)
-                          .add(u"tarif_unitaire", ligne.tarifUnitaire)
-                          .toJson());
-    JsonBody body;
-    if (commande.reservationId)
-        body.add(u"reservation_id", *commande.reservationId);
-    body.add(u"client_nom", commande.clientNom)
-        .add(u"chambre_numero", commande.chambreNumero)
-        .add(u"type_service", commande.typeService)
-        .addRaw(u"articles", JsonBody::array(lignes));
-    return Api::create(Api::endpoint(_auth), u"save_commande_pressing.php"_s, body.toJson());
+    return Api::create(Api::endpoint(_auth), u"save_commande_pressing.php"_s, corpsCommande(commande));
+}
+
+QString PressingService::cleCreation(const CommandePressing &commande) const
+{
+    return Api::sentKey(Api::endpoint(_auth), u"save_commande_pressing.php"_s, corpsCommande(commande));
+}
+
+QCoro::Task<Api::Creation> PressingService::creerCommandeUneFois(CommandePressing commande)
+{
+    const Api::Endpoint endpoint = Api::endpoint(_auth);
+    // This deposit: its client, room, service and articles, in the order sent.
+    const auto sienne = [commande](const CommandePressing &c) {
+        if (c.clientNom != commande.clientNom || c.chambreNumero != commande.chambreNumero ||
+            c.typeService != commande.typeService || c.articles.size() != commande.articles.size())
+            return false;
+        for (qsizetype i = 0; i < c.articles.size(); ++i)
+            if (c.articles[i].nom != commande.articles[i].nom ||
+                c.articles[i].quantite != commande.articles[i].quantite)
+                return false;
+        return true;
+    };
+    co_return co_await _aggregate.afterChange(Api::createOnce<CommandePressing>(
+        endpoint, u"save_commande_pressing.php"_s, corpsCommande(commande),
+        [endpoint] { return relireCommandes(endpoint); }, [](const CommandePressing &c) { return int(c.id); },
+        sienne));
 }
 
 QCoro::Task<ResultatPaiement> PressingService::changerStatut(qint64 id, QString statut,
@@ -109,29 +157,89 @@ QCoro::Task<Api::WriteOutcome> PressingService::livrerUneFois(qint64 id, std::op
     co_return co_await _aggregate.afterChange(livraison.run());
 }
 
-QCoro::Task<bool> PressingService::marquerFacturee(qint64 id)
+namespace {
+// The order's billed mark in the laundry's list; nothing when the list cannot be read or lacks the order.
+QCoro::Task<std::optional<bool>> facturee(Api::Endpoint endpoint, qint64 id)
 {
-    return Api::command(Api::endpoint(_auth), u"facturer_pressing.php"_s, JsonBody().add(u"id", id).toJson());
+    const std::optional<CommandePressing> c = co_await commandeListee(std::move(endpoint), id);
+    co_return c ? std::optional(c->factureeChambre) : std::nullopt;
 }
 
-QCoro::Task<PressingService::FacturationChambre>
-PressingService::facturerChambreUneFois(qint64 id, ChambreOccupee chambre, QString description, double montant,
-                                        EtapeFacturation depuis)
+QCoro::Task<std::optional<SessionRuns::DurableStep::Before>> avantMarque(Api::Endpoint endpoint, qint64 id)
 {
-    FacturationChambre issue{.poste = Api::WriteOutcome::made()};
-    if (!chambre.chambreNumero.isEmpty() && depuis != EtapeFacturation::Marquer) {
-        FacturationService facturation(_auth);
-        const QString reference = u"pressing:"_s + QString::number(id);
-        if (depuis == EtapeFacturation::Verifier)
-            issue.poste = co_await Api::WriteOnce::check(facturation.cleTransfert(reference));
-        else
-            issue.poste = co_await facturation.transfererUneFois(std::move(chambre), u"blanchisserie"_s,
-                                                                 std::move(description), montant, reference);
-        if (!issue.poste.done())
-            co_return issue;
+    const std::optional<bool> marquee = co_await facturee(std::move(endpoint), id);
+    if (!marquee)
+        co_return std::nullopt;
+    co_return SessionRuns::DurableStep::Before{.alreadyOurs = *marquee};
+}
+
+QCoro::Task<SessionRuns::DurableStep::Found> marque(Api::Endpoint endpoint, qint64 id)
+{
+    using Found = SessionRuns::DurableStep::Found;
+    const std::optional<bool> marquee = co_await facturee(std::move(endpoint), id);
+    co_return Found{!marquee ? Found::Unreadable : *marquee ? Found::Yes : Found::No, {}};
+}
+
+SessionRuns::DurableStep etapeMarque(const Api::Endpoint &endpoint, qint64 id)
+{
+    const QByteArray body = JsonBody().add(u"id", id).toJson();
+    return SessionRuns::DurableStep{
+        .name = u"marque"_s,
+        .before = [endpoint, id] { return avantMarque(endpoint, id); },
+        .find = [endpoint, id](QJsonValue) { return marque(endpoint, id); },
+        .send = [endpoint, body] { return Api::write(endpoint, u"facturer_pressing.php"_s, body); }};
+}
+
+// The run itself, read from what the run keeps: one taken up after a restart goes on as the first would.
+QCoro::Task<Api::WriteOutcome> executerFacturation(AuthService &auth, SessionRuns::Progress run)
+{
+    const QJsonObject d = run.data();
+    const qint64 id = d.value(u"commande_id").toInteger();
+    const QString chambre = d.value(u"chambre").toString();
+    const Api::Endpoint endpoint = Api::endpoint(auth);
+    if (!chambre.isEmpty()) {
+        run.at(u"Report sur la chambre "_s + chambre);
+        const Api::WriteOutcome poste = co_await run.step(FacturationService(auth).etapeReport(
+            d.value(u"reservation_id").toInt(), chambre, u"blanchisserie"_s,
+            d.value(u"description").toString(), d.value(u"montant").toDouble(),
+            u"pressing:"_s + QString::number(id)));
+        if (poste.notDone())
+            run.nothingOwed(); // nothing reached the folio: the order is as it was
+        if (!poste.done())
+            co_return poste;
     }
-    issue.marquee = co_await marquerFacturee(id);
-    co_return issue;
+    run.at(u"Marquage facturé"_s);
+    co_return co_await run.step(etapeMarque(endpoint, id));
+}
+
+QCoro::Task<Api::WriteOutcome> lancerFacturation(AuthService &auth, SessionRuns::Run depart,
+                                                 SessionRuns::Mode mode)
+{
+    AuthService *session = &auth;
+    return auth.runs().start(
+        std::move(depart),
+        [session](SessionRuns::Progress run) { return executerFacturation(*session, run); }, mode);
+}
+} // namespace
+
+QCoro::Task<Api::WriteOutcome> PressingService::facturerChambre(Facturation f)
+{
+    SessionRuns::Run depart{.key = cleRun(f.id),
+                            .module = module,
+                            .data = {{u"commande_id"_s, f.id},
+                                     {u"chambre"_s, f.chambre.chambreNumero},
+                                     {u"reservation_id"_s, f.chambre.reservationId},
+                                     {u"description"_s, f.description},
+                                     {u"montant"_s, f.montant}}};
+    return _aggregate.afterChange(lancerFacturation(_auth, std::move(depart), SessionRuns::Mode::Attempt));
+}
+
+QCoro::Task<Api::WriteOutcome> PressingService::reprendreFacturation(qint64 id, SessionRuns::Mode mode)
+{
+    const std::optional<SessionRuns::Run> kept = _auth.runs().run(cleRun(id));
+    if (!kept)
+        return []() -> QCoro::Task<Api::WriteOutcome> { co_return Api::WriteOutcome::refused(QString()); }();
+    return _aggregate.afterChange(lancerFacturation(_auth, *kept, mode));
 }
 
 QCoro::Task<QList<ChambreOccupee>> PressingService::getChambresOccupees()

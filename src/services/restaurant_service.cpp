@@ -4,7 +4,10 @@
 #include "base/clock.h"
 #include "base/json_body.h"
 #include "services/api_client.h"
+#include "services/auth_service.h"
 #include "services/facturation_service.h"
+
+#include <QHash>
 
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
@@ -157,34 +160,6 @@ QCoro::Task<ResultatPaiement> RestaurantService::cloturerCommande(int commandeId
                                                corpsCloture(commandeId, chambreNumero, modeReglement)));
 }
 
-QString RestaurantService::cleCloture(int commandeId) const
-{
-    return Api::writeKey(Api::endpoint(_auth), u"cloture:restaurant:"_s + QString::number(commandeId));
-}
-
-QCoro::Task<Api::WriteOutcome> RestaurantService::cloturerUneFois(int commandeId, QDate ouverture,
-                                                                  std::optional<QString> chambreNumero,
-                                                                  QString modeReglement)
-{
-    const Api::Endpoint endpoint = Api::endpoint(_auth);
-    const QByteArray body = corpsCloture(commandeId, chambreNumero, modeReglement);
-    const QDate aujourdhui = Clock::now().date();
-    // An order opened before midnight is closed in the history of the days it spans.
-    const QDate debut = ouverture.isValid() && ouverture < aujourdhui ? ouverture : aujourdhui.addDays(-1);
-    // Nothing when the history cannot be read.
-    const Api::Evidence::Read<HistoriqueRestaurant> lire = [endpoint, debut, aujourdhui] {
-        return lireHistorique(endpoint, debut, aujourdhui);
-    };
-    const auto payee = [commandeId](const HistoriqueRestaurant &historique) {
-        return std::any_of(historique.commandes.cbegin(), historique.commandes.cend(),
-                           [&](const Commande &c) { return c.id == commandeId && c.statut == u"payee"; });
-    };
-    const Api::WriteOnce cloture(
-        cleCloture(commandeId), Api::Evidence::present<HistoriqueRestaurant>(lire, payee),
-        [endpoint, body] { return Api::write(endpoint, u"cloturer_commande_restaurant.php"_s, body); });
-    co_return co_await _aggregate.afterChange(cloture.run());
-}
-
 QCoro::Task<bool> RestaurantService::mettreAJourClient(int commandeId, QString clientNom)
 {
     const JsonBody body = JsonBody().add(u"commande_id", commandeId).add(u"client_nom", clientNom);
@@ -197,26 +172,181 @@ QCoro::Task<std::optional<HistoriqueRestaurant>> RestaurantService::getHistoriqu
     return lireHistorique(Api::endpoint(_auth), debut, fin);
 }
 
-QCoro::Task<Api::WriteOutcome> RestaurantService::reporterSurChambreUneFois(int commandeId, QString chambre,
-                                                                           std::optional<int> reservationId,
-                                                                           QString description, double montant)
+namespace {
+using Found = SessionRuns::DurableStep::Found;
+
+QString libelleMode(const QString &mode, const std::optional<QString> &chambre)
 {
-    // Nothing of this service is touched after the first wait: the run ends even when its caller goes.
-    FacturationService facturation(_auth);
-    const auto watch = std::make_shared<Api::ReadWatch>();
-    QCoro::Task<QList<ChambreOccupee>> lecture = [&] {
-        Api::WatchScope scope(watch);
-        return getChambresOccupees();
-    }();
-    const QList<ChambreOccupee> chambres = co_await std::move(lecture);
-    if (watch->failed)
-        co_return Api::WriteOutcome::refused(Api::WriteText::notSent);
-    const auto occupee = std::find_if(chambres.cbegin(), chambres.cend(), [&](const ChambreOccupee &c) {
-        return c.chambreNumero == chambre && (!reservationId || c.reservationId == *reservationId);
+    if (mode == u"chambre")
+        return chambre ? u"chambre "_s + *chambre : u"chambre"_s;
+    static const QHash<QString, QString> libelles{
+        {u"especes"_s, u"Espèces"_s}, {u"mobile_money"_s, u"Mobile Money"_s}, {u"carte"_s, u"Carte"_s}};
+    return libelles.value(mode, mode);
+}
+
+// The order's settlement as a closing's evidence: the mode, and for a room the room.
+QString dejaEncaissee(const Commande &c)
+{
+    return u"Commande déjà encaissée (%1)"_s.arg(
+        libelleMode(c.modeReglement.value_or(QString()), c.chambreNumero));
+}
+
+const Commande *dansHistorique(const HistoriqueRestaurant &historique, int commandeId)
+{
+    const auto it = std::find_if(historique.commandes.cbegin(), historique.commandes.cend(),
+                                 [&](const Commande &c) { return c.id == commandeId; });
+    return it == historique.commandes.cend() ? nullptr : &*it;
+}
+
+// Settled by this close: paid in its mode and, for a room, to its room (a server that leaves the room out
+// of its history is taken at its mode).
+bool parCetteCloture(const Commande &c, const QString &mode, const std::optional<QString> &chambre)
+{
+    if (c.modeReglement.value_or(QString()) != (chambre ? u"chambre"_s : mode))
+        return false;
+    return !chambre || !c.chambreNumero || *c.chambreNumero == *chambre;
+}
+
+QCoro::Task<std::optional<SessionRuns::DurableStep::Before>>
+avantCloture(Api::Endpoint endpoint, int commandeId, QDate debut, QDate fin)
+{
+    const auto historique = co_await lireHistorique(std::move(endpoint), debut, fin);
+    if (!historique)
+        co_return std::nullopt;
+    SessionRuns::DurableStep::Before avant{.records = u"ouverte"_s};
+    if (const Commande *c = dansHistorique(*historique, commandeId)) {
+        if (c->statut == u"payee")
+            avant.madeByOther = dejaEncaissee(*c);
+        else if (c->statut == u"annulee")
+            avant.madeByOther = u"Commande déjà annulée"_s;
+    }
+    co_return avant;
+}
+
+QCoro::Task<Found> cloture(Api::Endpoint endpoint, int commandeId, QDate debut, QDate fin, QString mode,
+                           std::optional<QString> chambre)
+{
+    const auto historique = co_await lireHistorique(std::move(endpoint), debut, fin);
+    if (!historique)
+        co_return Found{Found::Unreadable, {}};
+    const Commande *c = dansHistorique(*historique, commandeId);
+    if (!c || (c->statut != u"payee" && c->statut != u"annulee"))
+        co_return Found{Found::No, {}};
+    if (c->statut == u"annulee")
+        co_return Found{Found::ByOther, u"Commande annulée"_s};
+    if (!parCetteCloture(*c, mode, chambre))
+        co_return Found{Found::ByOther, dejaEncaissee(*c)};
+    co_return Found{Found::Yes, {}};
+}
+
+SessionRuns::DurableStep etapeCloture(const Api::Endpoint &endpoint, int commandeId, QDate ouverture,
+                                      const QString &mode, const std::optional<QString> &chambre)
+{
+    const QDate aujourdhui = Clock::now().date();
+    // An order opened before midnight is closed in the history of the days it spans.
+    const QDate debut = ouverture.isValid() && ouverture < aujourdhui ? ouverture : aujourdhui.addDays(-1);
+    const QByteArray body = corpsCloture(commandeId, chambre, mode);
+    return SessionRuns::DurableStep{
+        .name = u"cloture"_s,
+        .before = [=] { return avantCloture(endpoint, commandeId, debut, aujourdhui); },
+        .find = [=](QJsonValue) { return cloture(endpoint, commandeId, debut, aujourdhui, mode, chambre); },
+        .send = [endpoint,
+                 body] { return Api::write(endpoint, u"cloturer_commande_restaurant.php"_s, body); }};
+}
+
+QJsonObject donneesCloture(const RestaurantService::Cloture &c)
+{
+    QJsonObject d{{u"commande_id"_s, c.commandeId},
+                  {u"ouverture"_s, c.ouverture.toString(Qt::ISODate)},
+                  {u"mode"_s, c.chambre ? u"chambre"_s : c.mode},
+                  {u"table"_s, c.table},
+                  {u"montant"_s, c.montant},
+                  {u"facture"_s, c.facture},
+                  {u"description"_s, c.description}};
+    if (c.chambre) {
+        d.insert(u"chambre"_s, c.chambre->chambreNumero);
+        d.insert(u"reservation_id"_s, c.chambre->reservationId);
+    }
+    return d;
+}
+
+// The stay charged, when the room still holds it; the server posts to whoever is in the room now.
+QCoro::Task<std::optional<std::optional<ChambreOccupee>>>
+sejourDansLaChambre(Api::Endpoint endpoint, QString chambre, int reservationId)
+{
+    const auto chambres =
+        co_await Api::checkedRead<QList<ChambreOccupee>>(std::move(endpoint), [](Api::Endpoint e) {
+            return Api::readList<ChambreOccupee>(std::move(e), u"get_chambres_occupees.php"_s);
+        });
+    if (!chambres)
+        co_return std::nullopt;
+    const auto occupee = std::find_if(chambres->cbegin(), chambres->cend(), [&](const ChambreOccupee &c) {
+        return c.chambreNumero == chambre && c.reservationId == reservationId;
     });
-    if (occupee == chambres.cend())
-        co_return Api::WriteOutcome::refused(
-            u"le séjour n'occupe plus la chambre, reportez la commande à la réception"_s);
-    co_return co_await facturation.transfererUneFois(*occupee, u"restaurant"_s, std::move(description), montant,
-                                                     u"restaurant:"_s + QString::number(commandeId));
+    co_return occupee == chambres->cend() ? std::optional<ChambreOccupee>() : std::optional(*occupee);
+}
+
+// The run itself: it reads everything from what the run keeps, so that a run taken up after a restart
+// goes on as the first attempt would have.
+QCoro::Task<Api::WriteOutcome> executerCloture(AuthService &auth, SessionRuns::Progress run)
+{
+    const QJsonObject d = run.data();
+    const int commandeId = d.value(u"commande_id").toInt();
+    const std::optional<QString> chambre =
+        d.contains(u"chambre") ? std::optional(d.value(u"chambre").toString()) : std::nullopt;
+    const int reservationId = d.value(u"reservation_id").toInt();
+    const Api::Endpoint endpoint = Api::endpoint(auth);
+    run.at(u"Clôture"_s);
+    const Api::WriteOutcome close = co_await run.step(
+        etapeCloture(endpoint, commandeId, QDate::fromString(d.value(u"ouverture").toString(), Qt::ISODate),
+                     d.value(u"mode").toString(), chambre));
+    if (close.notDone())
+        run.nothingOwed(); // the order is still open, or was settled by someone else: nothing is owed
+    if (!close.done() || !chambre)
+        co_return close;
+
+    run.at(u"Report sur la chambre "_s + *chambre);
+    const bool dejaTente = run.data().value(u"report").toObject().contains(u"avant");
+    if (!dejaTente) {
+        const auto sejour = co_await sejourDansLaChambre(endpoint, *chambre, reservationId);
+        if (!sejour)
+            co_return Api::WriteOutcome::refused(Api::WriteText::notSent);
+        if (!*sejour) {
+            run.note({{u"parti"_s, true}});
+            co_return Api::WriteOutcome::refused(
+                u"le séjour n'occupe plus la chambre, remettez la commande à la réception"_s);
+        }
+        run.note({{u"parti"_s, false}});
+    }
+    co_return co_await run.step(FacturationService(auth).etapeReport(
+        reservationId, *chambre, u"restaurant"_s, d.value(u"description").toString(),
+        d.value(u"montant").toDouble(), u"restaurant:"_s + QString::number(commandeId)));
+}
+
+QCoro::Task<Api::WriteOutcome> lancer(AuthService &auth, SessionRuns::Run depart, SessionRuns::Mode mode)
+{
+    AuthService *session = &auth;
+    return auth.runs().start(
+        std::move(depart), [session](SessionRuns::Progress run) { return executerCloture(*session, run); },
+        mode);
+}
+} // namespace
+
+QCoro::Task<Api::WriteOutcome> RestaurantService::cloturer(Cloture c)
+{
+    SessionRuns::Run depart{.key = cleRun(c.commandeId), .module = module, .data = donneesCloture(c)};
+    return _aggregate.afterChange(lancer(_auth, std::move(depart), SessionRuns::Mode::Attempt));
+}
+
+QCoro::Task<Api::WriteOutcome> RestaurantService::reprendre(int commandeId, SessionRuns::Mode mode)
+{
+    const std::optional<SessionRuns::Run> kept = _auth.runs().run(cleRun(commandeId));
+    if (!kept)
+        return []() -> QCoro::Task<Api::WriteOutcome> { co_return Api::WriteOutcome::refused(QString()); }();
+    return _aggregate.afterChange(lancer(_auth, *kept, mode));
+}
+
+void RestaurantService::remettreALaReception(int commandeId)
+{
+    _auth.runs().clear(cleRun(commandeId));
 }

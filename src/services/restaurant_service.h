@@ -5,6 +5,7 @@
 #include "models/restaurant.h"
 #include "models/resultat_paiement.h"
 #include "services/aggregate_fetch.h"
+#include "services/session_runs.h"
 #include "services/write_once.h"
 
 #include <QCoro/QCoroTask>
@@ -48,20 +49,31 @@ public:
     // Paid on the spot with modeReglement, or charged to the room when a room number is given.
     QCoro::Task<ResultatPaiement> cloturerCommande(int commandeId, std::optional<QString> chambreNumero,
                                                    QString modeReglement);
-    // The same closing made once (see write_once.h): the order is found closed ("payee") in the history of
-    // the days since it was opened (ouverture) when the reply is lost, and a closing already made is not
-    // sent again. Call it again after a "not done"; after an "unknown", Api::WriteOnce::check(cleCloture).
-    QCoro::Task<Api::WriteOutcome> cloturerUneFois(int commandeId, QDate ouverture,
-                                                   std::optional<QString> chambreNumero,
-                                                   QString modeReglement);
-    QString cleCloture(int commandeId) const;
-    // Posts a closed order's bill to the folio of the stay in its room, once under "restaurant:<id>"
-    // (FacturationService::transfererUneFois). The occupied rooms are read first: the server posts to
-    // whoever is in the room now, so a room that has changed hands since the order (another stay than
-    // reservationId) is not charged. An unreadable list of rooms sends nothing (not done).
-    QCoro::Task<Api::WriteOutcome> reporterSurChambreUneFois(int commandeId, QString chambre,
-                                                             std::optional<int> reservationId, QString description,
-                                                             double montant);
+    // A bill closed, paid on the spot or charged to a room, as one run of the session (session_runs.h)
+    // under "restaurant:<id>", which ends whatever becomes of the screen that started it: the order closed
+    // once, then, for a room, its bill posted once to the folio of the stay still in the room. The close
+    // is judged on the history of the days since the order was opened: an order already settled there
+    // before the first attempt was settled by someone else ("Commande déjà encaissée", with its mode), and
+    // nothing is sent. A lost reply is judged on what the server held before the first attempt.
+    struct Cloture
+    {
+        int commandeId = 0;
+        QDate ouverture;      // the order's opening day
+        QString mode;         // "especes", "mobile_money", "carte"; "chambre" for a room
+        QString table;        // as the screens show it ("T2")
+        double montant = 0.0; // the bill posted to the folio
+        double facture = 0.0; // the bill as billed, with tax where the hotel's regime adds it
+        QString description;  // the folio line's
+        std::optional<ChambreOccupee> chambre;
+    };
+    static inline const QString module = u"restaurant"_s;
+    static QString cleRun(int commandeId) { return u"restaurant:"_s + QString::number(commandeId); }
+    QCoro::Task<Api::WriteOutcome> cloturer(Cloture cloture);
+    // Takes up a run kept owed or unknown (SessionRuns::runs(module)): a check reads the server back and
+    // sends nothing; otherwise the step still owed is sent, once the records show it missing.
+    QCoro::Task<Api::WriteOutcome> reprendre(int commandeId, SessionRuns::Mode mode);
+    // A charge whose guest has left the room: the front desk takes it over; the run is forgotten.
+    void remettreALaReception(int commandeId);
     QCoro::Task<bool> mettreAJourClient(int commandeId, QString clientNom);
 
     QCoro::Task<std::optional<HistoriqueRestaurant>> getHistorique(QDate debut, QDate fin);

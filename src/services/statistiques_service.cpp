@@ -30,7 +30,13 @@ QCoro::Task<QList<RapportGenere>> lireRapports(Api::Endpoint endpoint, QUrlQuery
         co_return {};
     }
     const QJsonValue rapports = data->value(u"rapports");
-    co_return rapports.isArray() ? Api::readAll<RapportGenere>(rapports.toArray()) : QList<RapportGenere>{};
+    if (!rapports.isArray())
+        co_return QList<RapportGenere>{};
+    QList<RapportGenere> lus = Api::readAll<RapportGenere>(rapports.toArray());
+    // A bad row empties the list: a screen that watches its reads does not take that for "no report".
+    if (lus.isEmpty() && !rapports.toArray().isEmpty())
+        Api::noteUnusableReply(watch, reply);
+    co_return lus;
 }
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "base/json_body.h"
 #include "models/stock.h"
 #include "services/api_client.h"
+#include "services/creation_once.h"
 #include "services/parametres_service.h"
 
 #include <algorithm>
@@ -121,6 +122,72 @@ QByteArray corpsCredit(int fournisseurId, const QString &type, double montant, c
         .toJson();
 }
 
+QByteArray corpsMouvement(int produitId, double quantite, const QString &motif)
+{
+    return JsonBody()
+        .add(u"produit_id", produitId)
+        .add(u"type", u"defectueux"_s)
+        .add(u"quantite", quantite)
+        .add(u"motif", motif)
+        .toJson();
+}
+
+QByteArray corpsAppro(std::optional<int> fournisseurId, QDate dateCommande, const QString &notes,
+                      const QList<LigneApproSaisie> &lignes)
+{
+    JsonBody body;
+    if (fournisseurId)
+        body.add(u"fournisseur_id", *fournisseurId);
+    body.add(u"date_commande", JsonBody::date(dateCommande))
+        .add(u"notes", notes)
+        .addRaw(u"lignes", arrayOf(lignes, [](const LigneApproSaisie &l) {
+                    return JsonBody()
+                        .add(u"produit_id", l.produitId)
+                        .add(u"qte_commandee", l.qteCommandee)
+                        .add(u"prix_unitaire", l.prixUnitaire);
+                }));
+    return body.toJson();
+}
+
+QByteArray corpsFournisseur(std::optional<int> id, const QString &nom, const QString &contact,
+                            const QString &telephone, const QString &email, const QString &adresse,
+                            const QString &notes)
+{
+    JsonBody body;
+    if (id)
+        body.add(u"id", *id);
+    body.add(u"nom", nom)
+        .add(u"contact", contact)
+        .add(u"telephone", telephone)
+        .add(u"email", email)
+        .add(u"adresse", adresse)
+        .add(u"notes", notes)
+        .add(u"actif", true);
+    return body.toJson();
+}
+
+QByteArray corpsCreationInventaire()
+{
+    return JsonBody().add(u"action", u"creer"_s).add(u"notes", QString()).toJson();
+}
+
+bool memeQuantite(double a, double b)
+{
+    return std::abs(a - b) < 1e-6;
+}
+
+// One list of the stock read back as evidence of a write; nothing when the read failed in any way.
+template <typename Record>
+Api::Evidence::Read<QList<Record>> listeDe(Api::Endpoint endpoint, QList<Record> StockAgregat::*liste)
+{
+    return [endpoint, liste]() -> QCoro::Task<std::optional<QList<Record>>> {
+        const auto stock = co_await relireStock(endpoint);
+        if (!stock)
+            co_return std::nullopt;
+        co_return (*stock).*liste;
+    };
+}
+
 QCoro::Task<std::optional<QJsonObject>> readStock(Api::Endpoint endpoint)
 {
     const auto watch = endpoint.watch;
@@ -194,30 +261,81 @@ QCoro::Task<bool> StockService::supprimerProduit(int id)
 
 QCoro::Task<std::optional<double>> StockService::saveMouvement(int produitId, double quantite, QString motif)
 {
-    const QByteArray body = JsonBody()
-                                .add(u"produit_id", produitId)
-                                .add(u"type", u"defectueux"_s)
-                                .add(u"quantite", quantite)
-                                .add(u"motif", motif)
-                                .toJson();
-    return Api::number(Api::endpoint(_auth), u"save_mouvement_stock.php"_s, body, u"stock_apres"_s);
+    return Api::number(Api::endpoint(_auth), u"save_mouvement_stock.php"_s,
+                       corpsMouvement(produitId, quantite, motif), u"stock_apres"_s);
+}
+
+QString StockService::cleMouvement(int produitId, double quantite, const QString &motif) const
+{
+    return Api::sentKey(Api::endpoint(_auth), u"save_mouvement_stock.php"_s,
+                        corpsMouvement(produitId, quantite, motif));
+}
+
+QCoro::Task<Api::WriteOutcome> StockService::saveMouvementUneFois(int produitId, double quantite,
+                                                                  QString motif)
+{
+    const Api::Endpoint endpoint = Api::endpoint(_auth);
+    const QByteArray body = corpsMouvement(produitId, quantite, motif);
+    // The journal's entries carry no id: the withdrawal is one more entry of this product, quantity and
+    // reason than the journal held before, the product named as the stock names it.
+    const auto retraits = [produitId, quantite, motif](const StockAgregat &stock) {
+        const auto produit = std::find_if(stock.produits.cbegin(), stock.produits.cend(),
+                                          [produitId](const StockProduit &p) { return p.id == produitId; });
+        if (produit == stock.produits.cend())
+            return qsizetype(-1);
+        return qsizetype(
+            std::count_if(stock.mouvements.cbegin(), stock.mouvements.cend(), [&](const StockMouvement &m) {
+                return m.type == u"defectueux" && m.produitNom == produit->nom &&
+                       memeQuantite(std::abs(m.quantite), quantite) && m.motif == motif;
+            }));
+    };
+    const Api::Evidence::Read<StockAgregat> lire = [endpoint] { return relireStock(endpoint); };
+    const Api::WriteOnce retrait(
+        Api::sentKey(endpoint, u"save_mouvement_stock.php"_s, body),
+        Api::Evidence::newSince<StockAgregat>(
+            lire,
+            [retraits](const StockAgregat &avant, const StockAgregat &maintenant) {
+                const qsizetype n = retraits(maintenant);
+                return n >= 0 && n > retraits(avant);
+            }),
+        [endpoint, body] { return Api::write(endpoint, u"save_mouvement_stock.php"_s, body); });
+    co_return co_await retrait.run();
 }
 
 QCoro::Task<std::optional<int>> StockService::saveAppro(std::optional<int> fournisseurId, QDate dateCommande,
                                                         QString notes, QList<LigneApproSaisie> lignes)
 {
-    JsonBody body;
-    if (fournisseurId)
-        body.add(u"fournisseur_id", *fournisseurId);
-    body.add(u"date_commande", JsonBody::date(dateCommande))
-        .add(u"notes", notes)
-        .addRaw(u"lignes", arrayOf(lignes, [](const LigneApproSaisie &l) {
-                    return JsonBody()
-                        .add(u"produit_id", l.produitId)
-                        .add(u"qte_commandee", l.qteCommandee)
-                        .add(u"prix_unitaire", l.prixUnitaire);
-                }));
-    return Api::create(Api::endpoint(_auth), u"save_appro.php"_s, body.toJson());
+    return Api::create(Api::endpoint(_auth), u"save_appro.php"_s,
+                       corpsAppro(fournisseurId, dateCommande, notes, lignes));
+}
+
+QString StockService::cleAppro(std::optional<int> fournisseurId, QDate dateCommande, const QString &notes,
+                               const QList<LigneApproSaisie> &lignes) const
+{
+    return Api::sentKey(Api::endpoint(_auth), u"save_appro.php"_s,
+                        corpsAppro(fournisseurId, dateCommande, notes, lignes));
+}
+
+QCoro::Task<Api::Creation> StockService::saveApproUneFois(std::optional<int> fournisseurId,
+                                                          QDate dateCommande, QString notes,
+                                                          QList<LigneApproSaisie> lignes)
+{
+    const Api::Endpoint endpoint = Api::endpoint(_auth);
+    // This order: its supplier, date and notes, and its lines' quantities and prices in the order sent.
+    const auto sienne = [fournisseurId, date = JsonBody::date(dateCommande), notes,
+                         lignes](const StockAppro &a) {
+        if (a.fournisseurId != fournisseurId || !a.dateCommande.startsWith(date) || a.notes != notes ||
+            a.lignes.size() != lignes.size())
+            return false;
+        for (qsizetype i = 0; i < lignes.size(); ++i)
+            if (!memeQuantite(a.lignes[i].qteCommandee, lignes[i].qteCommandee) ||
+                !memeQuantite(a.lignes[i].prixUnitaire, lignes[i].prixUnitaire))
+                return false;
+        return true;
+    };
+    co_return co_await Api::createOnce<StockAppro>(
+        endpoint, u"save_appro.php"_s, corpsAppro(fournisseurId, dateCommande, notes, lignes),
+        listeDe(endpoint, &StockAgregat::appros), [](const StockAppro &a) { return a.id; }, sienne);
 }
 
 QCoro::Task<bool> StockService::recevoirAppro(int approId, QDate dateReception,
@@ -259,17 +377,31 @@ QCoro::Task<std::optional<int>> StockService::saveFournisseur(std::optional<int>
                                                               QString contact, QString telephone,
                                                               QString email, QString adresse, QString notes)
 {
-    JsonBody body;
-    if (id)
-        body.add(u"id", *id);
-    body.add(u"nom", nom)
-        .add(u"contact", contact)
-        .add(u"telephone", telephone)
-        .add(u"email", email)
-        .add(u"adresse", adresse)
-        .add(u"notes", notes)
-        .add(u"actif", true);
-    return Api::create(Api::endpoint(_auth), u"save_fournisseur.php"_s, body.toJson());
+    return Api::create(Api::endpoint(_auth), u"save_fournisseur.php"_s,
+                       corpsFournisseur(id, nom, contact, telephone, email, adresse, notes));
+}
+
+QString StockService::cleCreationFournisseur(const QString &nom, const QString &contact,
+                                             const QString &telephone, const QString &email,
+                                             const QString &adresse, const QString &notes) const
+{
+    return Api::sentKey(Api::endpoint(_auth), u"save_fournisseur.php"_s,
+                        corpsFournisseur(std::nullopt, nom, contact, telephone, email, adresse, notes));
+}
+
+QCoro::Task<Api::Creation> StockService::creerFournisseurUneFois(QString nom, QString contact,
+                                                                 QString telephone, QString email,
+                                                                 QString adresse, QString notes)
+{
+    const Api::Endpoint endpoint = Api::endpoint(_auth);
+    const auto sien = [=](const Fournisseur &f) {
+        return f.nom == nom && f.contact == contact && f.telephone == telephone && f.email == email &&
+               f.adresse == adresse;
+    };
+    co_return co_await Api::createOnce<Fournisseur>(
+        endpoint, u"save_fournisseur.php"_s,
+        corpsFournisseur(std::nullopt, nom, contact, telephone, email, adresse, notes),
+        listeDe(endpoint, &StockAgregat::fournisseurs), [](const Fournisseur &f) { return f.id; }, sien);
 }
 
 QCoro::Task<bool> StockService::supprimerFournisseur(int id)
@@ -283,6 +415,13 @@ QCoro::Task<bool> StockService::saveFournisseurCredit(int fournisseurId, QString
 {
     return Api::command(Api::endpoint(_auth), u"save_fournisseur_credit.php"_s,
                         corpsCredit(fournisseurId, type, montant, motif, emballages));
+}
+
+QString StockService::cleCredit(int fournisseurId, const QString &type, double montant) const
+{
+    return Api::writeKey(
+        Api::endpoint(_auth),
+        u"stock:fournisseur:%1:%2:%3"_s.arg(fournisseurId).arg(type).arg(montant, 0, 'f', 2));
 }
 
 QCoro::Task<Api::WriteOutcome> StockService::saveFournisseurCreditUneFois(int fournisseurId, QString type,
@@ -302,8 +441,7 @@ QCoro::Task<Api::WriteOutcome> StockService::saveFournisseurCreditUneFois(int fo
     };
     const auto absent = std::make_shared<bool>(false);
     const Api::WriteOnce credit(
-        Api::writeKey(endpoint,
-                      u"stock:fournisseur:%1:%2:%3"_s.arg(fournisseurId).arg(type).arg(montant, 0, 'f', 2)),
+        cleCredit(fournisseurId, type, montant),
         Api::Evidence::newSince<Fournisseur>(lectureFournisseur(endpoint, fournisseurId, absent), inscrite),
         [endpoint, body, absent] { return ecrireSiFournisseurPresent(absent, endpoint, body); });
     co_return co_await credit.run();
@@ -311,8 +449,22 @@ QCoro::Task<Api::WriteOutcome> StockService::saveFournisseurCreditUneFois(int fo
 
 QCoro::Task<std::optional<int>> StockService::creerInventaire()
 {
-    const QByteArray body = JsonBody().add(u"action", u"creer"_s).add(u"notes", QString()).toJson();
-    return Api::create(Api::endpoint(_auth), u"save_inventaire.php"_s, body);
+    return Api::create(Api::endpoint(_auth), u"save_inventaire.php"_s, corpsCreationInventaire());
+}
+
+QString StockService::cleCreationInventaire() const
+{
+    return Api::sentKey(Api::endpoint(_auth), u"save_inventaire.php"_s, corpsCreationInventaire());
+}
+
+QCoro::Task<Api::Creation> StockService::creerInventaireUneFois()
+{
+    const Api::Endpoint endpoint = Api::endpoint(_auth);
+    // An inventory carries nothing of the request but its being new: one that was not there before.
+    co_return co_await Api::createOnce<StockInventaire>(
+        endpoint, u"save_inventaire.php"_s, corpsCreationInventaire(),
+        listeDe(endpoint, &StockAgregat::inventaires), [](const StockInventaire &i) { return i.id; },
+        [](const StockInventaire &) { return true; });
 }
 
 QCoro::Task<std::optional<double>> StockService::majLigneInventaire(int ligneId, double qteComptee)

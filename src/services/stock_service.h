@@ -3,7 +3,7 @@
 
 #include "models/config_hotel.h"
 #include "models/stock.h"
-#include "services/write_once.h"
+#include "services/creation_once.h"
 
 #include <QCoro/QCoroTask>
 #include <QDate>
@@ -72,9 +72,20 @@ public:
     QCoro::Task<bool> supprimerProduit(int id);
     // Takes defective goods out of stock; gives the stock left.
     QCoro::Task<std::optional<double>> saveMouvement(int produitId, double quantite, QString motif);
+    // The same, once (Api::WriteOnce): a withdrawal lowers the stock, so a lost reply is decided on the
+    // movement journal read back, which then holds one more withdrawal of this product, quantity and
+    // reason than before the first attempt.
+    QCoro::Task<Api::WriteOutcome> saveMouvementUneFois(int produitId, double quantite, QString motif);
+    QString cleMouvement(int produitId, double quantite, const QString &motif) const;
 
     QCoro::Task<std::optional<int>> saveAppro(std::optional<int> fournisseurId, QDate dateCommande,
                                               QString notes, QList<LigneApproSaisie> lignes);
+    // The same, once (creation_once.h): a lost reply is decided on the orders read back, where the order
+    // made is a new one of this supplier, date, notes and lines.
+    QCoro::Task<Api::Creation> saveApproUneFois(std::optional<int> fournisseurId, QDate dateCommande,
+                                                QString notes, QList<LigneApproSaisie> lignes);
+    QString cleAppro(std::optional<int> fournisseurId, QDate dateCommande, const QString &notes,
+                     const QList<LigneApproSaisie> &lignes) const;
     QCoro::Task<bool> recevoirAppro(int approId, QDate dateReception, QList<LigneReceptionSaisie> lignes);
     // The same, once (Api::WriteOnce): a reception adds to the stock and to the supplier's debt, so a lost
     // reply is decided on the order read back from the stock, whose lines then hold more received than
@@ -87,6 +98,12 @@ public:
     QCoro::Task<std::optional<int>> saveFournisseur(std::optional<int> id, QString nom, QString contact,
                                                     QString telephone, QString email, QString adresse,
                                                     QString notes);
+    // A new supplier, once: a lost reply is decided on the suppliers read back, where the supplier made is
+    // a new one of this name, contact, telephone, e-mail and address.
+    QCoro::Task<Api::Creation> creerFournisseurUneFois(QString nom, QString contact, QString telephone,
+                                                       QString email, QString adresse, QString notes);
+    QString cleCreationFournisseur(const QString &nom, const QString &contact, const QString &telephone,
+                                   const QString &email, const QString &adresse, const QString &notes) const;
     QCoro::Task<bool> supprimerFournisseur(int id);
     // type "paiement" (with the packaging given back) or "debit" (with no packaging).
     QCoro::Task<bool> saveFournisseurCredit(int fournisseurId, QString type, double montant, QString motif,
@@ -96,8 +113,13 @@ public:
     QCoro::Task<Api::WriteOutcome> saveFournisseurCreditUneFois(int fournisseurId, QString type,
                                                                 double montant, QString motif,
                                                                 QList<EmballageRetour> emballages);
+    QString cleCredit(int fournisseurId, const QString &type, double montant) const;
 
     QCoro::Task<std::optional<int>> creerInventaire();
+    // The same, once: a lost reply is decided on the inventories read back, where the one made is an
+    // inventory that was not there before the first attempt.
+    QCoro::Task<Api::Creation> creerInventaireUneFois();
+    QString cleCreationInventaire() const;
     // Records a counted quantity; gives the line's gap, which the screen takes as the server's acceptance.
     QCoro::Task<std::optional<double>> majLigneInventaire(int ligneId, double qteComptee);
     QCoro::Task<bool> cloturerInventaire(int inventaireId);

@@ -1,6 +1,8 @@
 // Money moves once: the outcome of a write, and the write sent once and checked on the server.
 #include "services/write_once.h"
 
+#include "base/clock.h"
+
 #include <QHash>
 
 using namespace Qt::StringLiterals;
@@ -36,7 +38,9 @@ WriteOutcome judgeWrite(const HttpReply &reply, SuccessTest test, const QString 
         return WriteOutcome::unanswered(reply.object() ? u"Erreur HTTP %1"_s.arg(reply.status)
                                                        : u"Réponse invalide du serveur"_s);
     }
-    return WriteOutcome::unanswered(reply.error);
+    // No reply: the script may still be running; give it the usual time to finish.
+    return WriteOutcome::unanswered(reply.error,
+                                    Clock::now().addMSecs(Clock::scaled(defaultTimeout).count()));
 }
 
 QCoro::Task<WriteOutcome> write(Endpoint endpoint, QString script, QByteArray jsonBody,
@@ -44,7 +48,11 @@ QCoro::Task<WriteOutcome> write(Endpoint endpoint, QString script, QByteArray js
 {
     const HttpReply reply =
         co_await post(std::move(endpoint), std::move(script), std::move(jsonBody), timeout);
-    co_return judgeWrite(reply, test, refusal);
+    WriteOutcome outcome = judgeWrite(reply, test, refusal);
+    // The client gave up after timeout; the server may take as long again to finish.
+    if (outcome.unknown() && !reply.reached)
+        outcome.settledAfter = Clock::now().addMSecs(Clock::scaled(timeout).count());
+    co_return outcome;
 }
 
 QString writeKey(const Endpoint &endpoint, const QString &name)

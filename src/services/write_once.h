@@ -51,6 +51,7 @@
 #include "services/api_client.h"
 
 #include <QCoro/QCoroTask>
+#include <QDateTime>
 #include <QJsonObject>
 #include <QString>
 
@@ -74,6 +75,10 @@ struct WriteOutcome
     Kind kind = Kind::Unknown;
     QString message;                  // in French: the server's reason for a refusal, else what happened
     std::optional<QJsonObject> reply; // the server's reply when one came and was read ("id", "data")
+    // For an outcome unknown because no reply came (time-out, connection cut): the server's script may
+    // still be running and record the write later, so records read back before this moment that do not
+    // show it tell nothing. Invalid when a reply came (the script has ended: what it left is final).
+    QDateTime settledAfter;
 
     bool done() const { return kind == Kind::Done; }
     bool notDone() const { return kind == Kind::NotDone; }
@@ -81,10 +86,13 @@ struct WriteOutcome
 
     static WriteOutcome made(std::optional<QJsonObject> reply = std::nullopt)
     {
-        return {Kind::Done, {}, std::move(reply)};
+        return {Kind::Done, {}, std::move(reply), {}};
     }
-    static WriteOutcome refused(const QString &message) { return {Kind::NotDone, message, std::nullopt}; }
-    static WriteOutcome unanswered(const QString &message) { return {Kind::Unknown, message, std::nullopt}; }
+    static WriteOutcome refused(const QString &message) { return {Kind::NotDone, message, std::nullopt, {}}; }
+    static WriteOutcome unanswered(const QString &message, QDateTime settledAfter = {})
+    {
+        return {Kind::Unknown, message, std::nullopt, std::move(settledAfter)};
+    }
 };
 
 // The texts of the outcomes a WriteOnce decides itself.
@@ -93,6 +101,10 @@ namespace WriteText {
 inline const QString notSent = u"Le serveur ne répond pas : rien n'a été envoyé. Réessayez."_s;
 // No reply, and the server's records show nothing: it may be sent again.
 inline const QString absent = u"Le serveur n'a pas répondu et n'a rien enregistré. Vous pouvez réessayer."_s;
+// No reply, and the records read back too soon to tell: the server may still be recording the write.
+inline const QString tooSoon =
+    u"Résultat inconnu : le serveur n'a pas répondu et n'affiche encore rien, mais il a pu enregistrer après "
+    u"coup. Vérifiez plus tard avant de réessayer."_s;
 // No reply, and the records could not be read back.
 inline const QString unknown =
     u"Résultat inconnu : le serveur n'a pas répondu et son état n'a pas pu être relu. Vérifiez avant de "
@@ -125,6 +137,51 @@ template <typename T> QCoro::Task<std::optional<T>> checkedRead(std::function<QC
     if (watch->failed)
         co_return std::nullopt;
     co_return std::optional<T>(std::move(value));
+}
+
+// A read's value, or what went wrong with it (in French) when it failed.
+template <typename T> struct Checked
+{
+    std::optional<T> value;
+    QString error;
+
+    bool failed() const { return !value.has_value(); }
+};
+
+// What went wrong with the first of reads that failed; nothing when all went well: a part of a screen
+// that shows several reads fails with the first of them that failed.
+template <typename... T> std::optional<QString> firstFailure(const Checked<T> &...reads)
+{
+    std::optional<QString> failure;
+    ((failure = failure ? failure : (reads.failed() ? std::optional<QString>(reads.error) : std::nullopt)),
+     ...);
+    return failure;
+}
+
+// Like checkedRead, for a screen that shows several reads each in its own place: every read started
+// through it is watched alone, so one that fails (no reply, refused, unreadable, or a record that raises
+// while it is read) fails only the part that shows it, with its reason.
+//     auto salles = Api::checkedReadOrError<QList<SalleConference>>([&] { return
+//     parametres.getSallesConference(); });
+template <typename T> QCoro::Task<Checked<T>> checkedReadOrError(std::function<QCoro::Task<T>()> start)
+{
+    const auto watch = std::make_shared<ReadWatch>();
+    QCoro::Task<T> task = [&] {
+        WatchScope scope(watch);
+        return start();
+    }();
+    Checked<T> checked;
+    try {
+        T value = co_await std::move(task);
+        if (!watch->failed)
+            checked.value = std::move(value);
+    } catch (const std::exception &e) {
+        watch->failed = true;
+        watch->error = QString::fromUtf8(e.what()).trimmed();
+    }
+    if (!checked.value)
+        checked.error = watch->error.isEmpty() ? u"Réponse illisible"_s : watch->error;
+    co_return checked;
 }
 
 // The same for a read made on an endpoint: evidence holds endpoints, never the session, since an attempt

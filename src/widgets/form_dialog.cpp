@@ -2,6 +2,7 @@
 #include "widgets/form_dialog.h"
 
 #include "widgets/app_theme.h"
+#include "widgets/material_icons.h"
 #include "widgets/message_bar.h"
 #include "widgets/text_field.h"
 
@@ -22,6 +23,8 @@ FormDialog::FormDialog(const QString &title, char16_t submitGlyph, const QString
     , _fields(new QWidget(this))
     , _submit(new BusyButton(submitGlyph, submitText, u"Enregistrement…"_s, this))
     , _cancel(new QPushButton(u"Annuler"_s, this))
+    , _submitGlyph(submitGlyph)
+    , _submitText(submitText)
 {
     setModal(true);
     setWindowTitle(title);
@@ -195,8 +198,18 @@ void FormDialog::setBusy(bool busy)
 {
     _busy = busy;
     _submit->setBusy(busy);
-    _fields->setEnabled(!busy);
+    _fields->setEnabled(!busy && !_toVerify);
     updateActions();
+}
+
+void FormDialog::setToVerify(bool toVerify)
+{
+    _toVerify = toVerify;
+    // The fields stay as they were sent: the check looks for that write.
+    _fields->setEnabled(!toVerify);
+    _submit->setLabel(toVerify ? MaterialIcons::refresh : _submitGlyph,
+                      toVerify ? u"Vérifier"_s : _submitText);
+    _submit->setAccessibleName(toVerify ? u"Vérifier"_s : _submitText);
 }
 
 void FormDialog::updateActions()

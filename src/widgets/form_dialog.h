@@ -4,12 +4,15 @@
 // actions. A plain save can be left while it runs: "Annuler", Escape or closing the window puts the dialog
 // away, the request runs on, and its outcome still reaches the message bar (of the window under the
 // dialog). A dialog that moves money is locked instead (setWhileBusy(Locked)): it cannot be closed while
-// a step is out. Derive every dialog that saves from it; put the fields in body().
+// a step is out. A dialog whose write moves money or stock, or creates a record that must not be made
+// twice, sends it with submitOnce: locked while it is out, and "Vérifier" in place of sending again when
+// its outcome is unknown. Derive every dialog that saves from it; put the fields in body().
 // Fields declared required or given a rule (TextField::setRequired, setRule) are checked when the submit
 // action is pressed: one that fails says why under it ("Requis" when empty), the first such takes the
 // focus, and nothing is submitted.
 #pragma once
 
+#include "services/creation_once.h"
 #include "widgets/async.h"
 #include "widgets/busy_button.h"
 
@@ -67,6 +70,25 @@ public:
         });
     }
 
+    // Sends a write that goes once (Api::WriteOnce; an Api::Creation for a new record) with the dialog
+    // locked until its outcome is known, then runs then(result): done usually accepts the dialog, the
+    // others say why. While the outcome is unknown the fields stay locked and the submit action is
+    // "Vérifier": the next press runs check, which looks for the write that was sent and sends nothing.
+    // Refused, or found absent, the form is free again.
+    template <typename R>
+    void submitOnce(std::function<QCoro::Task<R>()> send, std::function<QCoro::Task<R>()> check,
+                    std::function<void(R)> then)
+    {
+        setWhileBusy(WhileBusy::Locked);
+        QCoro::Task<R> task = _toVerify ? check() : send();
+        submit(std::move(task), [this, then = std::move(then)](R result) {
+            setToVerify(Api::outcomeOf(result).unknown());
+            then(std::move(result));
+        });
+    }
+    // The outcome of the last write sent with submitOnce is unknown: the next press checks it.
+    bool isToVerify() const { return _toVerify; }
+
     // Shows message in red at the dialog's foot; the dialog stays open with its input. Once the dialog
     // was put away while its request ran, the message shows on the window under it.
     void showFailure(const QString &message);
@@ -105,6 +127,7 @@ private:
         }
     }
     void setBusy(bool busy);
+    void setToVerify(bool toVerify);
     void updateActions();
     // Puts away a dialog left while its request runs, or closes it when nothing runs.
     void leave();
@@ -121,5 +144,8 @@ private:
     bool _allowed = true;
     WhileBusy _whileBusy = WhileBusy::Leavable;
     bool _left = false;
+    bool _toVerify = false;
+    char16_t _submitGlyph;
+    QString _submitText;
     QList<std::function<bool()>> _checks;
 };

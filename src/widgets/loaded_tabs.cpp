@@ -47,3 +47,26 @@ void LoadedTabs::showFailure(const QString &error, bool silent)
     for (TabPage *page : std::as_const(_pages))
         page->showFailure(error, false);
 }
+
+void LoadedTabs::showOutcome(const QList<std::optional<QString>> &failures, bool silent)
+{
+    bool told = false;
+    for (int i = 0; i < _pages.size(); ++i) {
+        TabPage *page = _pages.at(i);
+        const std::optional<QString> failure = i < failures.size() ? failures.at(i) : std::nullopt;
+        if (!failure) {
+            page->setState(TabPage::State::Content);
+        } else if (silent && page->state() == TabPage::State::Content) {
+            if (!told)
+                page->showFailure(*failure, true);
+            told = true;
+        } else {
+            page->showFailure(*failure, false);
+        }
+    }
+}
+
+bool LoadedTabs::showsContent(int index) const
+{
+    return _pages.at(index)->state() == TabPage::State::Content;
+}

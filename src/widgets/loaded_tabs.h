@@ -1,7 +1,9 @@
 // The pages of several tabs of a screen that all show what one load read (the housekeeping lists, the
 // leisure lists): each page holds its tab's view, made when the tab comes on screen and thrown away when
 // it leaves, and all show the load's state together: loading, failed with "Réessayer", or the views.
-// The screen runs its load itself and says how it went; a load started later wins.
+// The screen runs its load itself and says how it went; a load started later wins. When each tab shows
+// reads of its own, the screen reads each on its own (Api::checkedReadOrError) and says, tab by tab, how
+// its reads went (showOutcome): one failed read fails only the tabs that show it.
 //
 //     _onglets = new LoadedTabs({[this] { return new ChambresGrid; }, …}, [this] { _charger(); }, this);
 //     setPageOnglet(0, _onglets->page(0));
@@ -48,6 +50,14 @@ public:
     // A read of the load failed: the failed state on every page, or, for a silent load over what the
     // pages show, the red message bar.
     void showFailure(const QString &error, bool silent);
+
+    // The outcome of a load, page by page: failures holds, for each page, what went wrong with one of the
+    // reads it shows (nothing when they all went well). A page whose reads went well shows its view; one
+    // whose read failed shows the failed state with "Réessayer", or, for a silent load over what it
+    // shows, keeps it while the red message bar says why (once for all the pages).
+    void showOutcome(const QList<std::optional<QString>> &failures, bool silent);
+    // Whether the page shows its view (its last load went well, or failed silently over it).
+    bool showsContent(int index) const;
 
     // Awaits the reads that start() begins, all under one watch, for the load of ticket: their value
     // when this load is still the latest and every read went well. When one failed, or its rows could

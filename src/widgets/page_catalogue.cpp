@@ -11,18 +11,23 @@
 #include "widgets/record_table_model.h"
 #include "widgets/search_field.h"
 #include "widgets/state_view.h"
+#include "widgets/tab_page.h"
 
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QStackedLayout>
 #include <QStackedWidget>
 
 using namespace Qt::StringLiterals;
 
 PageCatalogue::PageCatalogue(const QString &nom, QWidget *parent, int largeurMax)
     : QWidget(parent)
-    , _colonne(PageFrame::column(this, PageFrame::Edges::Padded, largeurMax))
+    , _etats(new QStackedLayout(this))
+    , _corps(new QWidget)
+    , _echec(new StateView)
+    , _colonne(PageFrame::column(_corps, PageFrame::Edges::Padded, largeurMax))
     , _rangeeCompteurs(new QHBoxLayout)
     , _compteurs(new Compteurs)
     , _barre(new QHBoxLayout)
@@ -35,6 +40,11 @@ PageCatalogue::PageCatalogue(const QString &nom, QWidget *parent, int largeurMax
     , _aucunResultat([](const QString &) { return u"Aucun résultat"_s; })
     , _proxy(new RecordFilterProxy(this))
 {
+    _etats->addWidget(_corps);
+    _echec->setObjectName(nom + u"Echec"_s);
+    _etats->addWidget(_echec);
+    connect(_echec, &StateView::retryRequested, this, &PageCatalogue::_reessayer);
+
     // The counts go on to a second line when the column is narrower than they are, rather than hide
     // behind a scroll; the row shows once given.
     _defilement = _compteurs;
@@ -147,9 +157,29 @@ void PageCatalogue::setAucunResultat(std::function<QString(const QString &)> tex
 
 QString PageCatalogue::etatVide() const
 {
-    if (_pile->currentWidget() != _vide)
+    if (_enEchec || _pile->currentWidget() != _vide)
         return {};
     return _aide->isVisibleTo(_vide) ? _vide->emptyText() + u'\n' + _aide->text() : _vide->emptyText();
+}
+
+void PageCatalogue::setEchec(const std::optional<QString> &erreur)
+{
+    const bool avant = _enEchec;
+    _enEchec = erreur.has_value();
+    if (erreur)
+        _echec->showFailure(*erreur);
+    _etats->setCurrentWidget(_enEchec ? static_cast<QWidget *>(_echec) : _corps);
+    if (avant != _enEchec)
+        Q_EMIT echecChange();
+}
+
+void PageCatalogue::_reessayer()
+{
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget())
+        if (auto *page = qobject_cast<TabPage *>(w)) {
+            page->reload();
+            return;
+        }
 }
 
 void PageCatalogue::_actualiser()

@@ -4,7 +4,9 @@
 // show, an icon with a title and a help line (the catalogue holds nothing) or one line saying the search
 // found nothing. Derive a catalogue tab from it: give it the records' model and the delegate that paints
 // a card; the search, the empty states and the guard against a second change of a record that is
-// already being changed come with it.
+// already being changed come with it. A catalogue whose read failed shows the failed state in place of
+// the whole page (setEchec): no counts, no search, no button that adds or fills the catalogue, and
+// "Réessayer" runs the loader of the tab page that holds it.
 //
 //     setModel(_model);            // searched through the model's search text, as typed
 //     setDelegue(new TableDelegate(*_model, *this), [this](int row, const QString &bouton) { ... });
@@ -20,6 +22,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class CardDelegate;
 class CardListView;
@@ -29,6 +32,7 @@ class QLabel;
 class SearchField;
 class StateView;
 class QPushButton;
+class QStackedLayout;
 class QStackedWidget;
 class QVBoxLayout;
 
@@ -74,6 +78,12 @@ public:
     // What is shown in place of the cards ("" while cards show): the title, then the help line.
     QString etatVide() const;
 
+    // The read of the catalogue failed (erreur, what went wrong) or went well (nothing): a failed read
+    // shows the failed state with "Réessayer" over the whole page, never an empty catalogue.
+    void setEchec(const std::optional<QString> &erreur);
+    bool enEchec() const { return _enEchec; }
+    StateView *etatEchec() const { return _echec; }
+
     // Whether a change of the record id (a delete, a switch) is running: its card's buttons are inert.
     bool enCours(int id) const { return _enCours.contains(id); }
     // Runs change for the record id unless one runs already, then hands its result to then while the
@@ -99,10 +109,19 @@ public:
     // otherwise look like a click that did nothing.
     std::function<void(bool)> siRefus(const QString &message);
 
+Q_SIGNALS:
+    // The catalogue's read failed or was read again (enEchec() tells which).
+    void echecChange();
+
 private:
     void _actualiser();
+    void _reessayer();
     QCoro::Task<bool> _garder(int id, QCoro::Task<bool> change);
 
+    QStackedLayout *_etats;
+    QWidget *_corps;
+    StateView *_echec;
+    bool _enEchec = false;
     QVBoxLayout *_colonne;
     QHBoxLayout *_rangeeCompteurs;
     QWidget *_defilement;

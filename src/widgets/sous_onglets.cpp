@@ -4,6 +4,7 @@
 #include "widgets/app_theme.h"
 #include "widgets/count_badge.h"
 #include "widgets/material_icons.h"
+#include "widgets/page_catalogue.h"
 
 #include <QBoxLayout>
 #include <QStackedWidget>
@@ -37,7 +38,14 @@ SousOnglets::SousOnglets(const QString &nomBarre, const QString &nomAccessible, 
 int SousOnglets::ajouter(char16_t glyph, const QString &titre, QWidget *page)
 {
     _pages->addWidget(page);
-    return _barre->addTab(MaterialIcons::icon(glyph, &AppTheme::text), titre);
+    const int index = _barre->addTab(MaterialIcons::icon(glyph, &AppTheme::text), titre);
+    // A catalogue that could not be read has no count: a 0 would say it holds nothing.
+    if (auto *catalogue = qobject_cast<PageCatalogue *>(page))
+        connect(catalogue, &PageCatalogue::echecChange, this, [this, index, catalogue] {
+            if (auto *badge = _barre->tabButton(index, QTabBar::RightSide); badge && catalogue->enEchec())
+                badge->hide();
+        });
+    return index;
 }
 
 void SousOnglets::setCompte(int index, qsizetype compte, bool nulAussi)
@@ -50,7 +58,10 @@ void SousOnglets::setCompte(int index, qsizetype compte, bool nulAussi)
         _barre->setTabButton(index, QTabBar::RightSide, badge);
     }
     const QString nom = _barre->tabText(index) + u" : "_s + QString::number(compte);
-    if (nulAussi)
+    const auto *catalogue = qobject_cast<PageCatalogue *>(_pages->widget(index));
+    if (catalogue && catalogue->enEchec())
+        badge->setCount(0);
+    else if (nulAussi)
         badge->setCountText(QString::number(compte), nom);
     else
         badge->setCount(int(compte), nom);

@@ -18,7 +18,8 @@ public:
 
     // Adds a page under titre; returns its index.
     int ajouter(char16_t glyph, const QString &titre, QWidget *page);
-    // The count after a title; with nulAussi false, a count of 0 shows nothing.
+    // The count after a title; with nulAussi false, a count of 0 shows nothing. A catalogue page whose
+    // read failed (PageCatalogue::setEchec) shows no count.
     void setCompte(int index, qsizetype compte, bool nulAussi = true);
 
     QTabBar *barre() const { return _barre; }

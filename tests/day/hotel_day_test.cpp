@@ -2,8 +2,9 @@
 // guest booked and checked in at the front desk, lunch at the restaurant charged to the room, laundry billed
 // to the room, a visitor's pool entry paid in cash, the check-out settled partly in cash and partly on
 // credit, and every department's till closed at night. A few writes go wrong on the way, as they do on a
-// hotel's network. What is checked is what the server holds: folio lines and payments, the receivable, the
-// invoice read back from its PDF, the periods and closings of the tills.
+// hotel's network, the user leaves a module while its money is on its way, and the application is closed
+// and started again once. What is checked is what the server holds: folio lines and payments, the receivable,
+// the invoice read back from its PDF, the periods and closings of the tills.
 #include "app/bivora_app.h"
 #include "base/formatters.h"
 #include "models/folio.h"
@@ -27,6 +28,9 @@
 #include "screens/restauration/restaurantion_screen.h"
 #include "screens/shell/dashboard_screen.h"
 #include "services/auth_service.h"
+#include "services/pressing_service.h"
+#include "services/restaurant_service.h"
+#include "services/session_runs.h"
 #include "support/catalogue_steps.h"
 #include "support/day_hotel.h"
 #include "support/pdf_read_back.h"
@@ -71,7 +75,7 @@ struct Journee
         , hotel(horloge.now(), QDateTime(jour.addDays(-1), QTime(23, 0)))
     {
         prefs.set(u"server_url"_s, hotel.url());
-        auth.chargerSession();
+        auth->chargerSession();
     }
 
     // At hh:mm of the day.
@@ -90,7 +94,7 @@ struct Journee
     TestClock horloge;
     TempPreferences prefs;
     DayHotel hotel;
-    AuthService auth;
+    std::unique_ptr<AuthService> auth = std::make_unique<AuthService>();
     std::unique_ptr<BivoraApp> app;
 };
 
@@ -101,12 +105,12 @@ template <typename W> W *montre(const QWidget *parent, const QString &nom = {})
     return QTest::qWaitFor([&] { return (w = parent->findChild<W *>(nom)) && w->isVisible(); }) ? w : nullptr;
 }
 
-// The lines of a folio that carry a posting reference.
-QJsonArray lignesDeReference(const QJsonObject &folio, const QString &reference)
+// The lines of a folio of that type ("restaurant", "blanchisserie"): the folio keeps no posting reference.
+QJsonArray lignesDuType(const QJsonObject &folio, const QString &type)
 {
     QJsonArray lignes;
     for (const QJsonValue &l : folio[u"lignes"_s].toArray())
-        if (l[u"source_ref"_s] == reference)
+        if (l[u"type"_s] == type)
             lignes.append(l);
     return lignes;
 }
@@ -184,7 +188,7 @@ class HotelDayTest : public QObject
 
     void seConnecter()
     {
-        j->app = std::make_unique<BivoraApp>(j->auth, false);
+        j->app = std::make_unique<BivoraApp>(*j->auth, false);
         j->app->resize(1280, 860);
         j->app->show();
         j->app->activateWindow();
@@ -251,8 +255,9 @@ class HotelDayTest : public QObject
     }
 
     // Restaurant, 12:30: table 3 for the guest of room 12, two beers and a dish sent to the kitchen; at 13:45
-    // the bill is transferred to the room. The folio's posting is answered 500 once: the desk retries it,
-    // and the folio holds the bill once.
+    // the bill is transferred to the room while the waiter leaves for the front desk. The folio's posting
+    // is answered 500, then its retry is cut off and recorded late, and the application is closed and
+    // started again before anyone knows: the folio holds the bill once.
     void dejeuner()
     {
         j->heure(12, 30);
@@ -294,7 +299,11 @@ class HotelDayTest : public QObject
         for (const QJsonValue &ligne : j->hotel.commandeRestaurant(commande)[u"lignes"_s].toArray())
             QCOMPARE(ligne[u"valide"_s].toInt(), 1);
 
+        // 13:45: the bill goes to the room. The close is slow to answer, and the waiter is called to the
+        // front desk as soon as "Transférer" is pressed: the run goes on without the restaurant's screen. Its
+        // posting is then answered 500 (nothing recorded): the charge is owed to the room.
         j->heure(13, 45);
+        j->hotel.panne(u"cloturer_commande_restaurant.php"_s, PannesEcriture::Panne::Retenue);
         j->hotel.panne(u"transferer_vers_folio.php"_s, PannesEcriture::Panne::Erreur);
         clickAsUser(fiche->findChild<QPushButton *>(u"transfertChambre"_s));
         auto *transfert = montre<TransfertChambreDialog>(j->fenetre()->window());
@@ -303,38 +312,78 @@ class HotelDayTest : public QObject
         QVERIFY(piece);
         QVERIFY(piece->currentText().startsWith(u"Ch. %1 ·"_s.arg(DayHotel::chambreDuJour)));
         clickAsUser(transfert->findChild<QPushButton *>(u"transferer"_s));
-        QTRY_VERIFY(messageShown(resto).contains(u"non reportée sur la chambre 12"_s));
-        const int reservation = reservationDuJour(j->hotel);
-        const QString reference = u"restaurant:%1"_s.arg(commande);
-        QVERIFY(lignesDeReference(j->hotel.folioDe(reservation), reference).isEmpty());
-
-        // The order's sheet went with the closing; the waiter is called to the front desk and comes back: the
-        // posting is still owed to the room.
+        QTRY_COMPARE(j->hotel.server().heldCount(u"cloturer_commande_restaurant.php"_s), 1);
         QVERIFY(j->ouvrir<ReservationsScreen>(u"Hébergements"_s, u"Réservations"_s));
         QVERIFY(resto.isNull());
+        j->hotel.server().release(u"cloturer_commande_restaurant.php"_s);
+        const QString cle = RestaurantService::cleRun(commande);
+        QTRY_VERIFY(j->hotel.ecritures(u"transferer_vers_folio.php"_s) == 1 &&
+                    !j->auth->runs().inFlight(cle));
+        QCOMPARE(j->hotel.commandeRestaurant(commande)[u"statut"_s], u"payee"_s);
+        const int reservation = reservationDuJour(j->hotel);
+        QVERIFY(lignesDuType(j->hotel.folioDe(reservation), u"restaurant"_s).isEmpty());
+
+        // Back at the restaurant: the posting is still owed to the room, and offered.
         resto = j->ouvrir<RestaurantionScreen>(u"Restauration"_s, u"Plan de salle"_s);
         QVERIFY(resto);
-        // The bar of owed postings is drawn anew as the screen loads: its button is taken as it shows.
+        // The bar of owed postings is drawn anew as it changes: its button is taken as it shows.
         const QString reessayer = u"reessayerReport_%1"_s.arg(commande);
         QVERIFY(montre<QPushButton>(resto, reessayer));
         photographier(j->app.get(), u"2-report-en-attente"_s);
+
+        // The retry's connection is cut and the server, slow, records the line only after the client has
+        // read the folio back: the outcome is unknown, and the workstation is switched off.
+        j->hotel.panne(u"transferer_vers_folio.php"_s, PannesEcriture::Panne::Lente);
         clickAsUser(montre<QPushButton>(resto, reessayer));
+        QTRY_VERIFY(
+            messageShown(resto).startsWith(u"Report sur la chambre 12 non confirmé : Résultat inconnu"_s));
+        relancer();
+        j->hotel.finirLesEcrituresLentes();
+
+        // 14:00, the application started again: the restaurant offers to check the posting, never to send
+        // it again; the check finds the line.
+        j->heure(14, 0);
+        resto = j->ouvrir<RestaurantionScreen>(u"Restauration"_s, u"Plan de salle"_s);
+        QVERIFY(resto);
+        const QString verifier = u"verifierReport_%1"_s.arg(commande);
+        QVERIFY(montre<QPushButton>(resto, verifier));
+        QVERIFY(!resto->findChild<QPushButton *>(reessayer));
+        clickAsUser(montre<QPushButton>(resto, verifier));
         QTRY_COMPARE(messageShown(resto), u"Commande transférée sur chambre 12"_s);
+        QTRY_VERIFY(!resto->findChild<QWidget *>(u"reportsChambre"_s)->isVisible());
 
         const QJsonObject payee = j->hotel.commandeRestaurant(commande);
         QCOMPARE(payee[u"statut"_s], u"payee"_s);
         QCOMPARE(payee[u"mode_reglement"_s], u"chambre"_s);
         QCOMPARE(payee[u"montant_total"_s].toDouble(),
                  2 * prixCarte(j->hotel, biere) + prixCarte(j->hotel, plat));
+        QCOMPARE(j->hotel.ecritures(u"cloturer_commande_restaurant.php"_s), 1);
         QCOMPARE(j->hotel.ecritures(u"transferer_vers_folio.php"_s), 2);
-        const QJsonArray lignes = lignesDeReference(j->hotel.folioDe(reservation), reference);
+        const QJsonArray lignes = lignesDuType(j->hotel.folioDe(reservation), u"restaurant"_s);
         QCOMPARE(lignes.size(), 1);
-        QCOMPARE(lignes.first()[u"type"_s], u"restaurant"_s);
         QCOMPARE(lignes.first()[u"montant"_s].toDouble(), payee[u"montant_total"_s].toDouble());
     }
 
+    // The application closed and started again on the same workstation (its preferences kept): the session
+    // saved at sign-in opens on the dashboard.
+    void relancer()
+    {
+        // The workstation's options name its hotel; a staff sign-in keeps it for its session only.
+        QVERIFY(j->auth->hotelId());
+        j->prefs.set(u"hotel_id"_s, *j->auth->hotelId());
+        j->app.reset();
+        j->auth = std::make_unique<AuthService>();
+        j->auth->chargerSession();
+        j->app = std::make_unique<BivoraApp>(*j->auth, false);
+        j->app->resize(1280, 860);
+        j->app->show();
+        j->app->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(j->app.get()));
+        QTRY_VERIFY(j->fenetre());
+    }
+
     // Laundry, 14:30: two shirts of the guest of room 12 for pressing, treated, then billed to the room at
-    // 17:00, where the reply of the folio's posting is lost once; then delivered to the room.
+    // 17:00 while the user leaves the laundry; then delivered to the room.
     void pressing()
     {
         j->heure(14, 30);
@@ -382,9 +431,11 @@ class HotelDayTest : public QObject
         etape(u"marquerPret"_s);
         QTRY_COMPARE(j->hotel.commandesPressing().first()[u"statut"_s], u"pret"_s);
 
+        // 17:00: billed to the room. The folio's posting is slow to answer, and the laundry is left for the
+        // front desk while it is out; the billing goes on, and the laundry opened again shows it done.
         j->heure(17, 0);
         const int postes = j->hotel.ecritures(u"transferer_vers_folio.php"_s);
-        j->hotel.panne(u"transferer_vers_folio.php"_s, PannesEcriture::Panne::Coupee);
+        j->hotel.panne(u"transferer_vers_folio.php"_s, PannesEcriture::Panne::Retenue);
         etape(u"facturer"_s, false);
         auto *folio = montre<FormDialog>(j->fenetre()->window(), u"choisirChambreDialog"_s);
         QVERIFY(folio);
@@ -392,9 +443,16 @@ class HotelDayTest : public QObject
         QVERIFY(piece);
         chooseComboItem(piece, u"Ch. %1 —"_s.arg(DayHotel::chambreDuJour));
         clickAsUser(folio->submitButton());
-        QTRY_COMPARE(messageShown(ecran), u"Facturé sur le folio chambre 12"_s);
+        QTRY_COMPARE(j->hotel.server().heldCount(u"transferer_vers_folio.php"_s), 1);
+        QPointer<PressingScreen> quitte(ecran);
+        QVERIFY(j->ouvrir<ReservationsScreen>(u"Hébergements"_s, u"Réservations"_s));
+        QVERIFY(quitte.isNull());
+        j->hotel.server().release(u"transferer_vers_folio.php"_s);
+        QTRY_COMPARE(j->hotel.commandesPressing().first()[u"facturee_chambre"_s].toInt(), 1);
+        QTRY_VERIFY(!j->auth->runs().run(PressingService::cleRun(id)));
         QCOMPARE(j->hotel.ecritures(u"transferer_vers_folio.php"_s), postes + 1);
-        QCOMPARE(j->hotel.commandesPressing().first()[u"facturee_chambre"_s].toInt(), 1);
+        ecran = j->ouvrir<PressingScreen>(u"Autres services"_s, u"Pressing"_s);
+        QVERIFY(ecran);
 
         etape(u"livrer"_s);
         QTRY_COMPARE(j->hotel.commandesPressing().first()[u"statut"_s], u"livre"_s);
@@ -402,7 +460,7 @@ class HotelDayTest : public QObject
         QCOMPARE(livree[u"mode_reglement"_s], u"chambre"_s);
         QCOMPARE(livree[u"montant_total"_s].toDouble(), 2 * tarifPressing(j->hotel, u"Chemise"_s));
         const QJsonArray lignes =
-            lignesDeReference(j->hotel.folioDe(reservationDuJour(j->hotel)), u"pressing:%1"_s.arg(id));
+            lignesDuType(j->hotel.folioDe(reservationDuJour(j->hotel)), u"blanchisserie"_s);
         QCOMPARE(lignes.size(), 1);
         QCOMPARE(lignes.first()[u"type"_s], u"blanchisserie"_s);
         QCOMPARE(lignes.first()[u"montant"_s].toDouble(), livree[u"montant_total"_s].toDouble());
@@ -619,14 +677,9 @@ class HotelDayTest : public QObject
         const QJsonObject folio = j->hotel.folioDe(reservationDuJour(j->hotel));
         for (const QJsonValue &p : folio[u"paiements"_s].toArray())
             du[u"hebergement"_s].append({p[u"montant"_s].toDouble(), p[u"mode"_s].toString()});
-        for (const QJsonValue &l : folio[u"lignes"_s].toArray()) {
-            const QString reference = l[u"source_ref"_s].toString();
-            if (reference.startsWith(u"restaurant:"_s))
-                du[u"restaurant"_s].append(
-                    {j->hotel.commandeRestaurant(reference.section(u':', 1).toInt())[u"montant_total"_s]
-                         .toDouble(),
-                     u"transfert"_s});
-        }
+        for (const QJsonValue &c : j->hotel.commandesRestaurant())
+            if (c[u"mode_reglement"_s] == u"chambre"_s)
+                du[u"restaurant"_s].append({c[u"montant_total"_s].toDouble(), u"transfert"_s});
         for (const QJsonValue &c : j->hotel.commandesPressing())
             du[u"pressing"_s].append(
                 {c[u"montant_total"_s].toDouble(), c[u"mode_reglement"_s] == u"chambre"_s

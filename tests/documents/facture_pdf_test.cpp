@@ -1,15 +1,19 @@
 // The stay invoice, read back from its PDF: number, page format, header and footer lines, charges,
 // tax rows, the one amount due, payments, signature, and the logo fetched once per address.
+#include "documents/checkout_montants.h"
 #include "documents/facture_pdf.h"
 #include "models/config_hotel.h"
 #include "models/folio.h"
 #include "support/fake_server.h"
 #include "support/logo_fixture.h"
+#include "support/montants_lus.h"
 #include "support/pdf_read_back.h"
 
 #include <QNetworkAccessManager>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <cmath>
 
 #include <QCoro/QCoroTask>
 
@@ -288,7 +292,7 @@ private Q_SLOTS:
 
             // The amount column: quantity, unit price, amount, on each row.
             static const QRegularExpression rangee(
-                u"(\\d+) (\\d{1,3}(?: \\d{3})*) FCFA (\\d{1,3}(?: \\d{3})*) FCFA"_s);
+                u"(\\d+) (\\d{1,3}(?: \\d{3})*(?:,\\d+)?) FCFA (\\d{1,3}(?: \\d{3})*) FCFA"_s);
             const auto nombre = [](QString t) { return t.remove(u' ').toDouble(); };
             double colonne = 0;
             qsizetype rangees = 0;
@@ -307,6 +311,107 @@ private Q_SLOTS:
                 ou >= 0 ? nombre(htva.match(texte, ou).captured(1)) : nombre(ttc.match(texte).captured(1));
             QCOMPARE(colonne, totalHt);
         }
+    }
+
+    // A stay whose lines carry their own rates (restaurant 10 %, pool 5.5 %), half francs in prices and
+    // payments, and a tourist tax of 612.75 a night, read back: each row's quantity times its printed
+    // unit price is its amount; each group's rows add up to its amount before tax, and that amount times
+    // the rate is its printed tax; the groups add up to "TOTAL HTVA" and "TOTAL TVA", which add up to
+    // "TOTAL TTC"; the payments add up to "Total payé"; and the balance is the exact one rounded once,
+    // the very figure the check-out asks for.
+    void everyFigureAddsUp_data()
+    {
+        QTest::addColumn<QList<FolioLigne>>("lignes");
+        QTest::addColumn<QList<double>>("paiements");
+        QTest::newRow("mixed rates and three payments of 1 000.5")
+            << QList<FolioLigne>{ligne(u"nuitee"_s, u"Nuitée"_s, 3, 48000.5),
+                                 ligne(u"restaurant"_s, u"Dîner"_s, 2, 7250.5, 10),
+                                 ligne(u"loisirs"_s, u"Piscine"_s, 3, 2500, 5.5),
+                                 ligne(u"bar"_s, u"Jus"_s, 3, 1000)}
+            << QList<double>{1000.5, 1000.5, 1000.5};
+        QTest::newRow("three equal nights with 18 % inside")
+            << QList<FolioLigne>{ligne(u"nuitee"_s, u"Nuitée"_s, 1, 48000),
+                                 ligne(u"nuitee"_s, u"Nuitée"_s, 1, 48000),
+                                 ligne(u"nuitee"_s, u"Nuitée"_s, 1, 48000)}
+            << QList<double>{};
+        QTest::newRow("a refund line")
+            << QList<FolioLigne>{ligne(u"nuitee"_s, u"Nuitée"_s, 2, 25000.5),
+                                 ligne(u"divers"_s, u"Geste commercial"_s, 1, -3000.5, 5.5)}
+            << QList<double>{20000.25};
+    }
+    void everyFigureAddsUp()
+    {
+        QFETCH(QList<FolioLigne>, lignes);
+        QFETCH(QList<double>, paiements);
+        ConfigHotel c = hotel();
+        c.tdt = 612.75;
+        QList<Paiement> verses;
+        for (const double montant : paiements)
+            verses.append(paiement(u"especes"_s, montant));
+        Folio f = folio(lignes, verses);
+        f.dateDepart = f.dateArrivee.addDays(11);
+        const QString t = lire(f, c).allText();
+        const QString m = MontantsLus::motif;
+
+        // Rows: type, description, quantity, unit price (its decimals kept), amount.
+        const QRegularExpression rangee(
+            u"(\\d+) (\\d{1,3}(?: \\d{3})*(?:,\\d+)?|-\\d{1,3}(?: \\d{3})*(?:,\\d+)?) FCFA "_s + m +
+            u" FCFA"_s);
+        qint64 lignesHt = 0;
+        qsizetype lues = 0;
+        for (const QRegularExpressionMatch &r : rangee.globalMatch(t.section(u"DÉTAIL DES CHARGES"_s, 1))) {
+            const double unite = QString(r.captured(2)).remove(u' ').replace(u',', u'.').toDouble();
+            const qint64 montant = MontantsLus::valeur(r.captured(3));
+            QVERIFY2(std::abs(r.captured(1).toDouble() * unite - double(montant)) < 1,
+                     qPrintable(r.captured(0)));
+            lignesHt += montant;
+            ++lues;
+        }
+        QCOMPARE(lues, lignes.size());
+
+        // Groups: amount before tax, then its tax at its rate.
+        const QRegularExpression groupe(
+            u"TOTAL HTVA (?:Hébergement & Restauration|Autres services|\\((\\d+(?:,\\d+)?) %\\)) "_s + m +
+            u" FCFA TVA \\((\\d+(?:,\\d+)?) %\\) "_s + m + u" FCFA"_s);
+        qint64 groupesHt = 0, groupesTva = 0;
+        for (const QRegularExpressionMatch &g : groupe.globalMatch(t)) {
+            const qint64 ht = MontantsLus::valeur(g.captured(2));
+            const qint64 tva = MontantsLus::valeur(g.captured(4));
+            const double taux = QString(g.captured(3)).replace(u',', u'.').toDouble();
+            QCOMPARE(qint64(std::llround(double(ht) * taux / 100)), tva);
+            groupesHt += ht;
+            groupesTva += tva;
+        }
+        const bool plusieurs = t.contains(u"TOTAL TVA"_s);
+        const qint64 totalHt = plusieurs ? MontantsLus::apres(t, u"TOTAL HTVA"_s, u"FCFA"_s) : groupesHt;
+        const qint64 totalTva = plusieurs ? MontantsLus::apres(t, u"TOTAL TVA"_s, u"FCFA"_s) : groupesTva;
+        QCOMPARE(groupesHt, totalHt);
+        QCOMPARE(groupesTva, totalTva);
+        QCOMPARE(lignesHt, totalHt);
+        const qint64 ttc = MontantsLus::apres(t, u"TOTAL TTC"_s, u"FCFA"_s);
+        QCOMPARE(totalHt + totalTva, ttc);
+
+        // The tourist tax: its printed unit times the nights, rounded once.
+        QVERIFY2(t.contains(u"TDT (612,75 × 11 nuit(s)) 6 740 FCFA"_s), qPrintable(t));
+        const qint64 du = MontantsLus::apres(t, u"TOTAL À PAYER"_s, u"FCFA"_s);
+        QCOMPARE(du, ttc + 6740);
+        QCOMPARE(MontantsLus::apres(t, u"Montant total"_s, u"FCFA"_s), du);
+
+        double exactPaye = 0;
+        for (const double p : paiements)
+            exactPaye += p;
+        const qint64 paye = MontantsLus::apres(t, u"Total payé"_s, u"FCFA"_s);
+        QCOMPARE(paye, qint64(std::llround(exactPaye)));
+        if (!paiements.isEmpty()) {
+            const QString tableau = t.section(u"PAIEMENTS ENREGISTRÉS"_s, 1).section(u"SOLDE"_s, 0, 0);
+            qint64 somme = 0;
+            for (const QRegularExpressionMatch &p : QRegularExpression(m + u" FCFA"_s).globalMatch(tableau))
+                somme += MontantsLus::valeur(p.captured(1));
+            QCOMPARE(somme, paye);
+        }
+        const CheckoutMontants checkout = CheckoutMontants::calculer(f, c, 0);
+        QCOMPARE(MontantsLus::apres(t, u"Solde restant"_s, u"FCFA"_s), qint64(checkout.du));
+        QVERIFY(std::abs(checkout.du - (double(du) - exactPaye)) <= 0.5);
     }
 
     void touristTax()
@@ -494,6 +599,54 @@ private Q_SLOTS:
             pdf.shoot(u"facture_sejour_ordinaire_%1_%2"_s.arg(format).arg(lignes));
         QCOMPARE(pdf.pageCount(), 1);
         QVERIFY(enOrdre(pdf.text(), {u"SOLDE RESTANT"_s, u"Réceptionniste"_s, u"Awa Kaboré"_s}));
+    }
+
+    // Mixed rates (three tax groups), a tourist tax and the hotel's full identity, at every length up to
+    // eight lines and three payments: nothing stands over anything or leaves its page, a short stay is
+    // one page, and a longer one takes its payments, balance and signature over whole.
+    void mixedRatesAtEveryLength_data()
+    {
+        QTest::addColumn<int>("lignes");
+        QTest::addColumn<int>("paiements");
+        for (int n = 1; n <= 8; ++n)
+            for (int p = 0; p <= 3; ++p)
+                QTest::addRow("%d lines, %d payments", n, p) << n << p;
+    }
+    void mixedRatesAtEveryLength()
+    {
+        QFETCH(int, lignes);
+        QFETCH(int, paiements);
+        ConfigHotel c = hotel();
+        c.tdt = 1000;
+        c.mobile2 = u"+226 70 00 00 02"_s;
+        c.mobile3 = u"+226 70 00 00 03"_s;
+        const QList<FolioLigne> sejour{ligne(u"nuitee"_s, u"Nuitée suite"_s, 2, 35000),
+                                       ligne(u"restaurant"_s, u"Dîner"_s, 1, 12500, 10),
+                                       ligne(u"loisirs"_s, u"Piscine"_s, 2, 3000, 5.5),
+                                       ligne(u"bar"_s, u"Jus de bissap"_s, 2, 1500, 10),
+                                       ligne(u"blanchisserie"_s, u"Pressing chemises"_s, 3, 1000),
+                                       ligne(u"room_service"_s, u"Petit-déjeuner en chambre"_s, 2, 4500),
+                                       ligne(u"loisirs"_s, u"Jeux"_s, 1, 2000.5, 5.5),
+                                       ligne(u"restaurant"_s, u"Déjeuner"_s, 1, 9000, 10)};
+        const QList<Paiement> verses{paiement(u"especes"_s, 20000.5),
+                                     paiement(u"carte"_s, 15000, u"TPE-55"_s),
+                                     paiement(u"mobile_money"_s, 5000, u"OM-1234"_s)};
+        PdfReadBack pdf = lire(folio(sejour.first(lignes), verses.first(paiements)), c, u"Awa Kaboré"_s,
+                               u"Réceptionniste"_s, logoPng());
+        const QString faute = pdf.layoutFault(36);
+        QVERIFY2(faute.isEmpty(), qPrintable(faute));
+        // Three tax groups and a tourist tax make a tall totals block: past a few lines and payments the
+        // payments, balance and signature go over to a second page together.
+        if (lignes <= 2 && lignes + paiements <= 4)
+            QCOMPARE(pdf.pageCount(), 1);
+        QVERIFY(pdf.pageCount() <= 2);
+        const int derniere = pdf.pageCount() - 1;
+        QVERIFY(enOrdre(pdf.text(derniere), {u"Réceptionniste"_s, u"Awa Kaboré"_s}));
+        if (paiements > 0)
+            QVERIFY(enOrdre(pdf.text(derniere),
+                            {u"PAIEMENTS ENREGISTRÉS"_s, u"SOLDE RESTANT"_s, u"Awa Kaboré"_s}));
+        if (lignes == 8 && paiements == 3)
+            pdf.shoot(u"facture_sejour_taux_mixtes"_s);
     }
 
     // Whatever the length of the folio, no page ends with a heading and none holds the signature alone:

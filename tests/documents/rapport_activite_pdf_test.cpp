@@ -3,6 +3,7 @@
 // on every page and no section title left at the foot of a page.
 #include "base/formatters.h"
 #include "documents/rapport_activite_pdf.h"
+#include "support/montants_lus.h"
 #include "support/pdf_read_back.h"
 
 #include <QRegularExpression>
@@ -63,7 +64,8 @@ private Q_SLOTS:
         QCOMPARE(pdf.pageSize(), QSize(595, 842));
         const QString t = pdf.allText();
         QVERIFY(PdfReadBack::inOrder(t, {u"HÔTEL DU LAC"_s, u"Rapport de statistiques hôtelières"_s,
-                                         u"Période : 29 mars 2026 - 31 mars 2026"_s, u"Généré le 1 avr. 2026"_s}));
+                                         u"Période : 29 mars 2026 - 31 mars 2026"_s,
+                                         u"Généré le 1 avr. 2026"_s}));
         // 11 occupied rooms over 3 days: 4 on the document.
         QVERIFY(PdfReadBack::inOrder(t, {u"Taux d'occupation"_s, u"18.3%"_s, u"Chambres occ. (moy.)"_s,
                                          u"4 / 20"_s, u"Durée"_s, u"3 j"_s}));
@@ -71,8 +73,8 @@ private Q_SLOTS:
                                          u"Piscine"_s, u"Loisirs"_s, u"Pressing"_s, u"TOTAL"_s, u"100%"_s}));
         const QString revenus = t.mid(t.indexOf(u"% du CA"_s));
         double somme = 0;
-        for (const QString &d : {u"Hébergement"_s, u"Salle de Conférence"_s, u"Restaurant & Bar"_s, u"Piscine"_s,
-                                 u"Loisirs"_s, u"Pressing"_s})
+        for (const QString &d : {u"Hébergement"_s, u"Salle de Conférence"_s, u"Restaurant & Bar"_s,
+                                 u"Piscine"_s, u"Loisirs"_s, u"Pressing"_s})
             somme += montantApres(revenus, d);
         QCOMPARE(somme, montantApres(revenus, u"TOTAL"_s));
         QCOMPARE(somme, 52500.0);
@@ -85,10 +87,104 @@ private Q_SLOTS:
             ca += re.match(journalier).captured(1).remove(u' ').toDouble();
         }
         QCOMPARE(ca, montantApres(t, u"CA total"_s));
-        QVERIFY(PdfReadBack::inOrder(journalier, {u"29 mars"_s, u"3/20"_s, u"15.0%"_s, fcfa(2667), fcfa(400)}));
+        QVERIFY(
+            PdfReadBack::inOrder(journalier, {u"29 mars"_s, u"3/20"_s, u"15.0%"_s, fcfa(2667), fcfa(400)}));
         QVERIFY(t.contains(u"Glossaire des abréviations"_s));
         QVERIFY(t.startsWith(u"BIVORA • Page 1 / %1"_s.arg(pdf.pageCount())));
         pdf.shoot(u"rapport-activite"_s);
+    }
+
+    // Figures chosen so that rounding matters, read back: the departments add up to their TOTAL and their
+    // shares to 100 %, each share within a tenth of its exact value; the key figure "CA total" stands
+    // whole on its line; the daily (or monthly) revenue column adds up to it; and the cash value is the
+    // revenue less the credit granted plus the credit repaid, as printed.
+    void everyFigureAddsUp_data()
+    {
+        QTest::addColumn<QList<double>>(
+            "departements"); // a day's lodging, conference, restaurant, pool, games, laundry
+        QTest::addColumn<int>("nbJours");
+        QTest::addColumn<QList<double>>("credits"); // granted, repaid
+        QTest::newRow("three equal departments")
+            << QList<double>{1000, 1000, 1000, 0, 0, 0} << 1 << QList<double>{0, 0};
+        QTest::newRow("a negative department")
+            << QList<double>{1000, -200, 600, 0, 0, 0} << 3 << QList<double>{0, 0};
+        QTest::newRow("half francs over 31 days") << QList<double>{100000.5, 20000, 15000, 4998, 3000, 1000}
+                                                  << 31 << QList<double>{150000, 20000.5};
+        QTest::newRow("36 months") << QList<double>{10000.5, 2000.25, 3000, 500, 300, 700.25} << 1096
+                                   << QList<double>{100000.25, 0.5};
+    }
+    void everyFigureAddsUp()
+    {
+        using namespace rapport_activite_pdf_test;
+        QFETCH(QList<double>, departements);
+        QFETCH(int, nbJours);
+        QFETCH(QList<double>, credits);
+        const QDate debut(2024, 1, 1);
+        QList<StatJour> rows;
+        for (int i = 0; i < nbJours; ++i)
+            rows.append(StatJour(debut.addDays(i), 5, 20, departements[0], departements[0], departements[2],
+                                 0, departements[3], departements[5], departements[4], departements[1]));
+        double exact = 0;
+        for (const double d : departements)
+            exact += d * nbJours;
+        const EtatCaissePeriode caisse{StatJourListExt::revenuTotal(rows), credits[0], credits[1]};
+        const PdfReadBack pdf(
+            buildRapportPdf(rows.first().date, rows.last().date, u"Lac"_s, rows, caisse, genereLe));
+        const QString t = pdf.allText();
+        const qint64 total = MontantsLus::apres(t, u"CA total"_s, u"FCFA"_s);
+        QVERIFY2(std::abs(double(total) - exact) <= 0.5, qPrintable(QString::number(total)));
+
+        const QString revenus = t.mid(t.indexOf(u"% du CA"_s));
+        qint64 somme = 0;
+        qint64 parts = 0;
+        const QStringList libelles{u"Hébergement"_s,      u"Salle de Conférence"_s,
+                                   u"Restaurant & Bar"_s, u"Piscine"_s,
+                                   u"Loisirs"_s,          u"Pressing"_s};
+        for (qsizetype i = 0; i < libelles.size(); ++i) {
+            const QRegularExpression re(QRegularExpression::escape(libelles[i]) + u" "_s +
+                                        MontantsLus::motif + u" FCFA (-?\\d+)\\.(\\d)%"_s);
+            const QRegularExpressionMatch m = re.match(revenus);
+            QVERIFY2(m.hasMatch(), qPrintable(libelles[i] + u" in "_s + revenus));
+            const qint64 montant = MontantsLus::valeur(m.captured(1));
+            QVERIFY(std::abs(double(montant) - departements[i] * nbJours) < 1);
+            const qint64 dixiemes = m.captured(2).toLongLong() * 10 +
+                                    (m.captured(2).startsWith(u'-') ? -1 : 1) * m.captured(3).toLongLong();
+            QVERIFY2(std::abs(dixiemes / 1000.0 - departements[i] * nbJours / exact) < 0.001,
+                     qPrintable(m.captured(0)));
+            somme += montant;
+            parts += dixiemes;
+        }
+        QCOMPARE(somme, MontantsLus::apres(revenus, u"TOTAL"_s, u"FCFA"_s));
+        QCOMPARE(somme, total);
+        QCOMPARE(parts, qint64(1000));
+
+        // The evolution column adds up to the key figure.
+        const bool mensuel = nbJours > 45;
+        qint64 colonne = 0;
+        qsizetype lignes = 0;
+        const QString tableau = t.section(mensuel ? u"Evolution mensuelle"_s : u"Evolution journaliere"_s, 1)
+                                    .section(u"Glossaire"_s, 0, 0);
+        const QRegularExpression montant(MontantsLus::motif + u" FCFA"_s);
+        // Daily rows end with ADR, RevPAR and CA; monthly ones with ADR and CA: the revenue is every
+        // third (or second) amount.
+        const int pas = mensuel ? 2 : 3;
+        qsizetype k = 0;
+        for (const QRegularExpressionMatch &m : montant.globalMatch(tableau)) {
+            if (++k % pas == 0) {
+                colonne += MontantsLus::valeur(m.captured(1));
+                ++lignes;
+            }
+        }
+        QCOMPARE(lignes, mensuel ? qsizetype(36) : qsizetype(nbJours));
+        QCOMPARE(colonne, total);
+
+        const qint64 accorde = MontantsLus::apres(t, u"Crédit accordé (période) -"_s, u"FCFA"_s);
+        const qint64 recupere = MontantsLus::apres(t, u"Crédit récupéré (période) +"_s, u"FCFA"_s);
+        QCOMPARE(MontantsLus::apres(t, u"CA Période"_s, u"FCFA"_s), total);
+        QCOMPARE(MontantsLus::apres(t, u"Valeur caisse"_s, u"FCFA"_s), total - accorde + recupere);
+        QVERIFY(std::abs(double(accorde) - credits[0]) < 1 && std::abs(double(recupere) - credits[1]) < 1);
+        const QString faute = pdf.layoutFault(28);
+        QVERIFY2(faute.isEmpty(), qPrintable(faute));
     }
 
     void cashState_data()
@@ -96,14 +192,14 @@ private Q_SLOTS:
         QTest::addColumn<std::optional<double>>("accorde");
         QTest::addColumn<std::optional<double>>("recupere");
         QTest::addColumn<QStringList>("lignes");
-        QTest::newRow("negative cash kept") << std::optional(150000.0) << std::optional(20000.0)
-                                           << QStringList{u"- "_s + Formatters::montant(150000),
-                                                          u"+ "_s + Formatters::montant(20000),
-                                                          u"Valeur caisse "_s + Formatters::montant(-30000)};
-        QTest::newRow("receivables unread") << std::optional<double>() << std::optional<double>()
-                                            << QStringList{u"Crédit accordé (période) Non disponible"_s,
-                                                           u"Crédit récupéré (période) Non disponible"_s,
-                                                           u"Valeur caisse Non disponible"_s};
+        QTest::newRow("negative cash kept")
+            << std::optional(150000.0) << std::optional(20000.0)
+            << QStringList{u"- "_s + Formatters::montant(150000), u"+ "_s + Formatters::montant(20000),
+                           u"Valeur caisse "_s + Formatters::montant(-30000)};
+        QTest::newRow("receivables unread")
+            << std::optional<double>() << std::optional<double>()
+            << QStringList{u"Crédit accordé (période) Non disponible"_s,
+                           u"Crédit récupéré (période) Non disponible"_s, u"Valeur caisse Non disponible"_s};
     }
     void cashState()
     {
@@ -112,10 +208,11 @@ private Q_SLOTS:
         QFETCH(std::optional<double>, recupere);
         QFETCH(QStringList, lignes);
         const EtatCaissePeriode caisse{100000, accorde, recupere};
-        const PdfReadBack pdf(buildRapportPdf({2026, 3, 31}, {2026, 3, 31}, {}, {jour({2026, 3, 31}, 5)}, caisse,
-                                              genereLe));
+        const PdfReadBack pdf(
+            buildRapportPdf({2026, 3, 31}, {2026, 3, 31}, {}, {jour({2026, 3, 31}, 5)}, caisse, genereLe));
         const QString t = pdf.allText();
-        QVERIFY(PdfReadBack::inOrder(t, QStringList{u"Etat de caisse"_s, u"CA Période "_s + fcfa(100000)} + lignes));
+        QVERIFY(PdfReadBack::inOrder(t, QStringList{u"Etat de caisse"_s, u"CA Période "_s + fcfa(100000)} +
+                                            lignes));
         QVERIFY(!t.contains(u"Valeur caisse "_s + fcfa(0)));
         QVERIFY(t.contains(u"Période : 31 mars 2026 "_s));
         QVERIFY(t.contains(u"1 j"_s));
@@ -143,7 +240,8 @@ private Q_SLOTS:
         for (int page = 0; page < pdf.pageCount(); ++page) {
             const QString footer = u"BIVORA • Page %1 / %2"_s.arg(page + 1).arg(pdf.pageCount());
             QVERIFY(pdf.text(page).startsWith(footer)); // the footer is painted first
-            for (const QString &section : {u"Etat de caisse"_s, titre, u"Répartition des revenus par département"_s})
+            for (const QString &section :
+                 {u"Etat de caisse"_s, titre, u"Répartition des revenus par département"_s})
                 QVERIFY(!pdf.text(page).endsWith(section));
         }
         if (n > 45) {
@@ -163,7 +261,8 @@ private Q_SLOTS:
         for (StatJour &j : rows)
             if (j.date.month() == 4)
                 j.nbOccupees = 0;
-        const PdfReadBack pdf(buildRapportPdf({2026, 3, 1}, {2026, 4, 20}, {}, rows, {0, 0.0, 0.0}, genereLe));
+        const PdfReadBack pdf(
+            buildRapportPdf({2026, 3, 1}, {2026, 4, 20}, {}, rows, {0, 0.0, 0.0}, genereLe));
         const QString t = pdf.allText();
         QVERIFY(PdfReadBack::inOrder(t, {u"avr. 2026"_s, u"0.0"_s, u"0.0%"_s, fcfa(0), u"mars 2026"_s}));
     }

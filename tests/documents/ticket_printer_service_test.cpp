@@ -236,13 +236,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<double>("amount");
         QTest::addColumn<QString>("text");
-        QTest::newRow("millions") << 1234567.9 << u"1 234 567"_s;
+        QTest::newRow("millions") << 1234567.9 << u"1 234 568"_s;
         QTest::newRow("hundreds") << 500.0 << u"500"_s;
-        QTest::newRow("thousands") << 12500.7 << u"12 500"_s;
-        QTest::newRow("never carried") << 1999.99 << u"1 999"_s;
+        QTest::newRow("thousands") << 12500.7 << u"12 501"_s;
+        QTest::newRow("rounded once") << 1999.99 << u"2 000"_s;
+        QTest::newRow("a half is a half") << 2000.5 << u"2 001"_s;
         QTest::newRow("zero") << 0.0 << u"0"_s;
         QTest::newRow("a hair below a whole number") << 0.1 * 3 * 10000 << u"3 000"_s;
-        QTest::newRow("negative") << -1500.5 << u"-1 500"_s;
+        QTest::newRow("negative, half away from zero") << -1500.5 << u"-1 501"_s;
     }
     void amounts()
     {
@@ -496,7 +497,7 @@ private Q_SLOTS:
             << QStringList{item(u"Acces piscine"_s, u"4 237 FCFA"_s),
                            r,
                            item(u"Sous-total HT"_s, u"4 237 FCFA"_s),
-                           item(u"TVA 18%"_s, u"763 FCFA"_s),
+                           item(u"TVA 18 %"_s, u"763 FCFA"_s),
                            r,
                            u"TOTAL TTC : 5 000 FCFA"_s,
                            r,
@@ -507,7 +508,7 @@ private Q_SLOTS:
             << QStringList{item(u"Acces piscine"_s, u"5 000 FCFA"_s),
                            r,
                            item(u"Sous-total HT"_s, u"5 000 FCFA"_s),
-                           item(u"TVA 18%"_s, u"900 FCFA"_s),
+                           item(u"TVA 18 %"_s, u"900 FCFA"_s),
                            r,
                            u"TOTAL TTC : 5 900 FCFA"_s,
                            r,
@@ -526,7 +527,7 @@ private Q_SLOTS:
             << QStringList{item(u"Billard americain"_s, u"1 000 FCFA"_s),
                            r,
                            item(u"Sous-total HT"_s, u"1 000 FCFA"_s),
-                           item(u"TVA 18%"_s, u"180 FCFA"_s),
+                           item(u"TVA 18 %"_s, u"180 FCFA"_s),
                            r,
                            u"TOTAL TTC : 1 180 FCFA"_s,
                            r,

@@ -1,4 +1,6 @@
 // The restaurant ticket's layouts: its rows and totals read back from the ESC/POS bytes, and its PDF page.
+#include "base/formatters.h"
+#include "documents/addition_restaurant.h"
 #include "documents/ticket_restaurant.h"
 #include "models/ticket_printer_config.h"
 #include "pdf/pdf_reader.h"
@@ -74,17 +76,17 @@ private Q_SLOTS:
                            u"* Prix HT - Addition soumise a la TVA"_s};
         QTest::newRow("kitchen, RNI, prices with tax")
             << std::optional(hotel(u"RNI"_s, 18, 0, true)) << true << bottle
-            << QStringList{line(u"x1 Vin rouge"_s, u"10 000 FCFA"_s), r, u"TOTAL : 11 800 FCFA"_s};
+            << QStringList{line(u"x1 Vin rouge"_s, u"11 800 FCFA"_s), r, u"TOTAL : 11 800 FCFA"_s};
         QTest::newRow("kitchen, regime with spaces")
             << std::optional(hotel(u" rni "_s, 18, 0, false)) << true << bottle
             << QStringList{line(u"x1 Vin rouge"_s, u"11 800 FCFA"_s), r, u"TOTAL : 11 800 FCFA"_s,
                            u"* Prix HT - Addition soumise a la TVA"_s};
         QTest::newRow("bill, RNI, prices with tax")
             << std::optional(hotel(u"RNI"_s, 18, 0, true)) << false << twoMeals
-            << QStringList{line(u"x2 Menu du jour"_s, u"10 000 FCFA"_s),
+            << QStringList{line(u"x2 Menu du jour"_s, u"11 800 FCFA"_s),
                            r,
                            row(u"Sous-total HT"_s, u"10 000 FCFA"_s, 48),
-                           row(u"TVA 18%"_s, u"1 800 FCFA"_s, 48),
+                           row(u"TVA 18 %"_s, u"1 800 FCFA"_s, 48),
                            r,
                            u"TOTAL TTC : 11 800 FCFA"_s};
         QTest::newRow("bill, RNI, prices before tax")
@@ -92,16 +94,17 @@ private Q_SLOTS:
             << QStringList{line(u"x2 Menu du jour"_s, u"11 800 FCFA"_s),
                            r,
                            row(u"Sous-total HT"_s, u"11 800 FCFA"_s, 48),
-                           row(u"TVA 18%"_s, u"2 124 FCFA"_s, 48),
+                           row(u"TVA 18 %"_s, u"2 124 FCFA"_s, 48),
                            r,
                            u"TOTAL TTC : 13 924 FCFA"_s};
-        // 5 000 holds 762.71 of tax: the tax is rounded once and the parts add up to the total.
+        // 5 000 holds 762.71 of tax: the tax is rounded once and the parts add up to the total; the row
+        // shows the price, which is what adds up to the total with tax.
         QTest::newRow("bill, parts add up")
             << std::optional(hotel(u"RNI"_s, 18, 0, true)) << false
             << QList<CommandeLigne>{ligne(u"Pizza"_s, 1, 5000)}
             << QStringList{
-                   line(u"x1 Pizza"_s, u"4 237 FCFA"_s), r, row(u"Sous-total HT"_s, u"4 237 FCFA"_s, 48),
-                   row(u"TVA 18%"_s, u"763 FCFA"_s, 48), r, u"TOTAL TTC : 5 000 FCFA"_s};
+                   line(u"x1 Pizza"_s, u"5 000 FCFA"_s),  r, row(u"Sous-total HT"_s, u"4 237 FCFA"_s, 48),
+                   row(u"TVA 18 %"_s, u"763 FCFA"_s, 48), r, u"TOTAL TTC : 5 000 FCFA"_s};
         QTest::newRow("bill, regime with a space: no tax rows")
             << std::optional(hotel(u"RNI "_s, 18, 0, false)) << false << twoMeals
             << QStringList{line(u"x2 Menu du jour"_s, u"11 800 FCFA"_s), r, u"TOTAL : 11 800 FCFA"_s};
@@ -113,9 +116,9 @@ private Q_SLOTS:
             << QStringList{line(u"x2 Menu du jour"_s, u"11 800 FCFA"_s), r, u"TOTAL : 11 800 FCFA"_s};
         QTest::newRow("no lines") << std::optional<ConfigHotel>() << false << QList<CommandeLigne>()
                                   << QStringList{r, u"TOTAL : 0 FCFA"_s};
-        QTest::newRow("decimals truncated")
+        QTest::newRow("decimals rounded once")
             << std::optional<ConfigHotel>() << false << QList<CommandeLigne>{ligne(u"Jus"_s, 1, 1999.99)}
-            << QStringList{line(u"x1 Jus"_s, u"1 999 FCFA"_s), r, u"TOTAL : 1 999 FCFA"_s};
+            << QStringList{line(u"x1 Jus"_s, u"2 000 FCFA"_s), r, u"TOTAL : 2 000 FCFA"_s};
         QTest::newRow("accents folded, other characters replaced")
             << std::optional<ConfigHotel>() << false
             << QList<CommandeLigne>{ligne(u"Crème brûlée 🍨"_s, 1, 2000), ligne(u"Łosoś"_s, 1, 3000)}
@@ -168,8 +171,9 @@ private Q_SLOTS:
         QVERIFY(all.contains(u"Merci de votre visite"_s));
     }
 
-    // A bill's rows add up to its "Sous-total HT", and the subtotal and the tax to "TOTAL TTC", on the
-    // thermal paper and on the PDF page alike.
+    // A bill's rows are their quantity times their price and add up to the total they stand over (the
+    // total with tax when the prices hold it, else "Sous-total HT"), equal lines print equal amounts,
+    // and the subtotal and the tax add up to "TOTAL TTC", on the thermal paper and on the PDF page alike.
     void billColumnsAddUp_data()
     {
         QTest::addColumn<QList<CommandeLigne>>("lignes");
@@ -193,6 +197,13 @@ private Q_SLOTS:
         QTest::newRow("one line before tax at 18 %")
             << QList<CommandeLigne>{ligne(u"Buffet"_s, 1, 1999)} << hotel(u"RNI"_s, 18, 0, false) << 1999.0
             << 360.0 << 2359.0;
+        QTest::newRow("three equal dishes with tax at 18 %")
+            << QList<CommandeLigne>{ligne(u"Poulet"_s, 1, 1100), ligne(u"Poisson"_s, 1, 1100),
+                                    ligne(u"Riz gras"_s, 1, 1100)}
+            << hotel(u"RNI"_s, 18, 0, true) << 2797.0 << 503.0 << 3300.0;
+        QTest::newRow("half francs before tax at 5.5 %")
+            << QList<CommandeLigne>{ligne(u"Jus"_s, 2, 1000.25), ligne(u"Eau"_s, 1, 500.5)}
+            << hotel(u"RNI"_s, 5.5, 0, false) << 2501.0 << 138.0 << 2639.0;
     }
     void billColumnsAddUp()
     {
@@ -211,16 +222,58 @@ private Q_SLOTS:
               std::pair(u"PDF"_s, montantsPdf(TicketRestaurant::pdf(addition, u"80"_s, QString(), now)))}) {
             const QByteArray ou = forme.toUtf8();
             QVERIFY2(figures.size() == lignes.size() + 3, ou);
-            QCOMPARE(somme(figures, u"x"_s), sousTotal);
+            QCOMPARE(somme(figures, u"x"_s), config.servicesPrixTtc ? total : sousTotal);
             QCOMPARE(valeur(figures, u"Sous-total HT"_s), sousTotal);
             QCOMPARE(somme(figures, u"TVA"_s), tva);
             QCOMPARE(valeur(figures, u"TOTAL TTC"_s), total);
-            // No row strays a franc or more from its exact amount before tax.
-            for (qsizetype i = 0; i < lignes.size(); ++i)
-                QVERIFY2(std::abs(figures[i].valeur - TicketRestaurant::montantHtLigne(lignes[i], config)) <
-                             1,
-                         ou);
+            for (qsizetype i = 0; i < lignes.size(); ++i) {
+                QVERIFY2(std::abs(figures[i].valeur - lignes[i].quantite * lignes[i].prixUnitaire) < 1, ou);
+                if (i > 0 && lignes[i].quantite * lignes[i].prixUnitaire ==
+                                 lignes[i - 1].quantite * lignes[i - 1].prixUnitaire)
+                    QCOMPARE(figures[i].valeur, figures[i - 1].valeur);
+            }
         }
+    }
+
+    // The bill and the order sheet's "Encaisser" button say the same amount for the same order, and the
+    // kitchen ticket's rows add up to the total under them.
+    void billAgreesWithTheSheet_data()
+    {
+        QTest::addColumn<QList<CommandeLigne>>("lignes");
+        QTest::addColumn<ConfigHotel>("config");
+        QTest::addColumn<double>("aPayer");
+        QTest::newRow("a half-franc total outside the tax regime")
+            << QList<CommandeLigne>{ligne(u"Poisson braise"_s, 1, 24693.5)} << hotel(u"RSI"_s, 18, 0, true)
+            << 24694.0;
+        QTest::newRow("three equal dishes with tax at 18 %")
+            << QList<CommandeLigne>{ligne(u"Poulet"_s, 1, 1100), ligne(u"Poisson"_s, 1, 1100),
+                                    ligne(u"Riz gras"_s, 1, 1100)}
+            << hotel(u"RNI"_s, 18, 0, true) << 3300.0;
+        QTest::newRow("5.5 % added to half francs")
+            << QList<CommandeLigne>{ligne(u"Jus"_s, 2, 1000.25), ligne(u"Eau"_s, 1, 500.5)}
+            << hotel(u"RNI"_s, 5.5, 0, false) << 2639.0;
+    }
+    void billAgreesWithTheSheet()
+    {
+        QFETCH(QList<CommandeLigne>, lignes);
+        QFETCH(ConfigHotel, config);
+        QFETCH(double, aPayer);
+        Commande commande;
+        for (CommandeLigne l : lignes) {
+            l.valide = true;
+            commande.lignes.append(l);
+        }
+        const AdditionRestaurant addition = AdditionRestaurant::de(commande, config);
+        const QString bouton = Formatters::montant(addition.aPayer());
+        QCOMPARE(bouton.section(u"FCFA"_s, 0, 0).remove(QRegularExpression(u"\\D"_s)).toDouble(), aPayer);
+        const QList<Montant> facture =
+            montantsPdf(TicketRestaurant::pdf(bon(lignes, config), u"80"_s, {}, now));
+        const double total =
+            TvaHelper::regimeRni(config) ? valeur(facture, u"TOTAL TTC"_s) : valeur(facture, u"TOTAL"_s);
+        QCOMPARE(total, aPayer);
+        const QList<Montant> cuisine =
+            montantsPdf(TicketRestaurant::pdf(bon(lignes, config, true), u"80"_s, {}, now));
+        QCOMPARE(somme(cuisine, u"x"_s), valeur(cuisine, u"TOTAL"_s));
     }
 };
 

@@ -48,7 +48,7 @@ private Q_SLOTS:
         QTest::newRow("rate 0") << 11800.0 << 0.0 << true << true << 0.0;
         QTest::newRow("negative rate") << 11800.0 << -18.0 << false << true << 0.0;
         QTest::newRow("rate 5.5 kept whole") << 10550.0 << 5.5 << true << true << 550.0;
-        QTest::newRow("not rounded") << 1000.0 << 18.0 << true << true << 1000.0 * 18 / 118;
+        QTest::newRow("not rounded, kept to the millionth") << 1000.0 << 18.0 << true << true << 152.542373;
     }
 
     void calculer()

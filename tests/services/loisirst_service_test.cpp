@@ -534,6 +534,42 @@ private Q_SLOTS:
         QCOMPARE(s.server.count(u"transferer_vers_folio.php"_s), 0);
     }
 
+    // An exit charged to the room whose outcome is unknown is taken up in that mode only: asked in cash it
+    // sends nothing and names the mode; in the room's, it finds the exit made and posts the charge once.
+    void unknownSettlementTakenUpInItsMode()
+    {
+        SignedInSession s;
+        QJsonObject sortie = entreeKabore(61);
+        sortie.insert(u"statut"_s, u"sorti"_s);
+        s.server.enqueue(u"get_loisirs.php"_s, listesLoisirs({entreeKabore(61)}));
+        s.server.enqueue(u"get_loisirs.php"_s, listesLoisirs({entreeKabore(61)}));
+        s.server.enqueue(u"get_loisirs.php"_s, FakeReply::html(500));
+        s.server.on(u"get_loisirs.php"_s, listesLoisirs({sortie}));
+        s.server.on(
+            u"get_chambres_occupees.php"_s,
+            FakeReply::success(QJsonArray{jsonObject(
+                "{'reservation_id':109,'chambre_numero':'203','client_nom':'KABORE','client_prenom':''}")}));
+        s.server.on(u"enregistrer_sortie_piscine.php"_s, reponsePerdue);
+        s.server.on(u"get_folio_reservation.php"_s,
+                    FakeReply::success(jsonObject("{'id':9,'lignes':[],'paiements':[]}")));
+        s.server.on(u"transferer_vers_folio.php"_s, FakeReply::success(QJsonValue()));
+        LoisirstService service(s.auth);
+        AccesPiscine entree = acces(109, u"203"_s, u"resident"_s);
+        entree.id = 61;
+        QVERIFY(QCoro::waitFor(service.reglerSortie(entree, u"chambre"_s)).reglement.unknown());
+
+        const LoisirstService::Reglement especes = QCoro::waitFor(service.reglerSortie(entree, u"especes"_s));
+        QVERIFY(especes.reglement.notDone());
+        QCOMPARE(especes.modeExistant, std::optional<QString>(u"chambre"_s));
+
+        const LoisirstService::Reglement chambre = QCoro::waitFor(service.reglerSortie(entree, u"chambre"_s));
+        QVERIFY(chambre.complet());
+        QCOMPARE(s.server.count(u"enregistrer_sortie_piscine.php"_s), 1);
+        QCOMPARE(s.server.count(u"transferer_vers_folio.php"_s), 1);
+        QCOMPARE(s.server.requestsTo(u"transferer_vers_folio.php"_s).first().json()[u"source_ref"_s],
+                 u"piscine:61"_s);
+    }
+
     // The end of a session whose reply is lost: the booking read back "termine" is done, and not sent
     // again; read back still "confirme", a second attempt checks before it sends.
     void lostEndOfSessionDecidedOnTheList_data()

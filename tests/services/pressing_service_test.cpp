@@ -1,10 +1,11 @@
 // The laundry service against the fake server: the shared aggregate, deposits, status changes with
 // payment, billing to a room and the history.
-#include "services/pressing_service.h"
 #include "services/facturation_service.h"
+#include "services/pressing_service.h"
 #include "support/json_text.h"
 #include "support/outcome.h"
 #include "support/signed_in_session.h"
+#include "support/test_clock.h"
 
 #include <QTest>
 
@@ -234,20 +235,9 @@ private Q_SLOTS:
         QCOMPARE(s.server.count(u"changer_statut_pressing.php"_s), 0);
     }
 
-    void billingToTheRoom()
-    {
-        SignedInSession s;
-        s.server.on(u"facturer_pressing.php"_s, FakeReply::json(jsonText("{'status': 'success'}")));
-        PressingService service(s.auth);
-        QCOMPARE(QCoro::waitFor(service.marquerFacturee(4)), true);
-        QCOMPARE(s.server.requests().at(0).body, QByteArray("{\"id\":4}"));
-        QVERIFY(s.everyRequestSigned());
-        s.server.on(u"facturer_pressing.php"_s, FakeReply::error(u"Déjà facturée"_s));
-        QCOMPARE(QCoro::waitFor(service.marquerFacturee(4)), false);
-    }
-
-    // Billing to a room: the folio line first, the order marked only once the folio holds it; a posting
-    // whose reply was lost or never came is decided on the folio read back, never sent again.
+    // Billing to a room: the folio line first, the order marked ({"id":…}) only once the folio holds it;
+    // a posting whose reply was lost or never came is decided on the folio read back (a new line of this
+    // type, description and amount), never on an absence read before the server could have finished.
     void roomBillingPostsThenMarks_data()
     {
         QTest::addColumn<FakeReply>("poste");
@@ -258,16 +248,21 @@ private Q_SLOTS:
         QTest::newRow("answered") << FakeReply::json(jsonText("{'status':'success'}")) << true << int(K::Done)
                                   << true;
         QTest::newRow("refused") << FakeReply::error(u"Chambre libre"_s) << false << int(K::NotDone) << false;
-        QTest::newRow("lost after the line was recorded") << FakeReply::drop() << true << int(K::Done) << true;
-        QTest::newRow("lost before") << FakeReply::drop() << false << int(K::NotDone) << false;
-        QTest::newRow("never answered, line recorded") << FakeReply::timeOut() << true << int(K::Done) << true;
+        QTest::newRow("lost after the line was recorded")
+            << FakeReply::drop() << true << int(K::Done) << true;
+        QTest::newRow("lost before, read back at once")
+            << FakeReply::drop() << false << int(K::Unknown) << false;
+        QTest::newRow("never answered, line recorded")
+            << FakeReply::timeOut() << true << int(K::Done) << true;
     }
     void roomBillingPostsThenMarks()
     {
         QFETCH(FakeReply, poste);
         QFETCH(bool, ligneRecue);
+        TestClock horloge;
         SignedInSession s;
         QJsonArray lignes;
+        int marques = 0;
         s.server.on(u"get_folio_reservation.php"_s, [&](const RecordedRequest &) {
             return FakeReply::success(
                 QJsonObject{{u"id"_s, 8}, {u"lignes"_s, lignes}, {u"paiements"_s, QJsonArray()}});
@@ -281,34 +276,98 @@ private Q_SLOTS:
                                           {u"montant"_s, corps[u"prix_unitaire"_s]}});
             return poste;
         });
-        s.server.on(u"facturer_pressing.php"_s, FakeReply::json(jsonText("{'status':'success'}")));
+        s.server.on(u"get_pressing.php"_s, [&](const RecordedRequest &) {
+            return FakeReply::success(
+                QJsonObject{{u"commandes"_s, QJsonArray{QJsonObject{{u"id"_s, 12},
+                                                                    {u"statut"_s, u"pret"_s},
+                                                                    {u"facturee_chambre"_s, marques}}}}});
+        });
+        s.server.on(u"facturer_pressing.php"_s, [&](const RecordedRequest &) {
+            ++marques;
+            return FakeReply::json(jsonText("{'status':'success'}"));
+        });
         PressingService service(s.auth);
-        const PressingService::FacturationChambre issue = QCoro::waitFor(service.facturerChambreUneFois(
-            12, ChambreOccupee{3, u"203"_s, u"NDIAYE"_s, u"Bérénice"_s}, u"Pressing — NDIAYE Bérénice (Lavage)"_s,
-            4500, PressingService::EtapeFacturation::Poster));
-        QTEST(int(issue.poste.kind), "kind");
-        QTEST(issue.marquee, "marquee");
+        const Api::WriteOutcome issue = QCoro::waitFor(
+            service.facturerChambre({.id = 12,
+                                     .chambre = ChambreOccupee{3, u"203"_s, u"NDIAYE"_s, u"Bérénice"_s},
+                                     .description = u"Pressing — NDIAYE Bérénice (Lavage)"_s,
+                                     .montant = 4500}));
+        QTEST(int(issue.kind), "kind");
+        QTEST(marques == 1, "marquee");
         QCOMPARE(s.server.count(u"transferer_vers_folio.php"_s), 1);
         const QJsonObject corps = s.server.requestsTo(u"transferer_vers_folio.php"_s).at(0).json();
         QCOMPARE(corps[u"source_ref"_s].toString(), u"pressing:12"_s);
         QCOMPARE(corps[u"type"_s].toString(), u"blanchisserie"_s);
-        QCOMPARE(s.server.count(u"facturer_pressing.php"_s), issue.marquee ? 1 : 0);
-        Api::WriteOnce::forget(FacturationService(s.auth).cleTransfert(u"pressing:12"_s));
+        if (marques)
+            QCOMPARE(s.server.requestsTo(u"facturer_pressing.php"_s).at(0).body, QByteArray("{\"id\":12}"));
+        QVERIFY(s.everyRequestSigned());
+        // A posting evidently not made leaves nothing owed; an unknown one is kept to be checked.
+        QCOMPARE(s.auth.runs().run(PressingService::cleRun(12)).has_value(), issue.unknown());
     }
 
-    // A billing taken up once its line is on the folio only marks the order.
-    void roomBillingTakenUpOnlyMarks()
+    // The mark's reply lost: the order list read back decides, and the mark is never sent again blindly
+    // (this server refuses a second one); a billing taken up once its line is on the folio only marks.
+    void aLostMarkIsReadBackNotSentAgain_data()
     {
+        QTest::addColumn<bool>("marqueRecue");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("marquesEnvoyees");
+        using K = Api::WriteOutcome::Kind;
+        QTest::newRow("recorded") << true << int(K::Done) << 1;
+        QTest::newRow("not recorded, taken up later") << false << int(K::Done) << 2;
+    }
+    void aLostMarkIsReadBackNotSentAgain()
+    {
+        QFETCH(bool, marqueRecue);
+        TestClock horloge;
         SignedInSession s;
-        s.server.on(u"facturer_pressing.php"_s, FakeReply::json(jsonText("{'status':'success'}")));
+        QJsonArray lignes;
+        bool marquee = false;
+        s.server.on(u"get_folio_reservation.php"_s, [&](const RecordedRequest &) {
+            return FakeReply::success(
+                QJsonObject{{u"id"_s, 8}, {u"lignes"_s, lignes}, {u"paiements"_s, QJsonArray()}});
+        });
+        s.server.on(u"transferer_vers_folio.php"_s, [&](const RecordedRequest &r) {
+            lignes.append(QJsonObject{{u"id"_s, 500},
+                                      {u"type"_s, r.json()[u"type"_s]},
+                                      {u"description"_s, r.json()[u"description"_s]},
+                                      {u"montant"_s, r.json()[u"prix_unitaire"_s]}});
+            return FakeReply::json(jsonText("{'status':'success'}"));
+        });
+        s.server.on(u"get_pressing.php"_s, [&](const RecordedRequest &) {
+            return FakeReply::success(QJsonObject{
+                {u"commandes"_s,
+                 QJsonArray{QJsonObject{
+                     {u"id"_s, 12}, {u"statut"_s, u"pret"_s}, {u"facturee_chambre"_s, marquee ? 1 : 0}}}}});
+        });
+        s.server.on(u"facturer_pressing.php"_s, [&](const RecordedRequest &) {
+            if (marquee)
+                return FakeReply::error(u"Déjà facturée"_s);
+            const bool premiere = s.server.count(u"facturer_pressing.php"_s) == 1;
+            marquee = !premiere || marqueRecue;
+            return premiere ? FakeReply::drop() : FakeReply::json(jsonText("{'status':'success'}"));
+        });
         PressingService service(s.auth);
-        const PressingService::FacturationChambre issue = QCoro::waitFor(service.facturerChambreUneFois(
-            12, ChambreOccupee{3, u"203"_s, u"NDIAYE"_s, u"Bérénice"_s}, u"Pressing"_s, 4500,
-            PressingService::EtapeFacturation::Marquer));
-        QVERIFY(issue.poste.done());
-        QVERIFY(issue.marquee);
-        QCOMPARE(s.server.count(u"transferer_vers_folio.php"_s), 0);
-        QCOMPARE(s.server.count(u"facturer_pressing.php"_s), 1);
+        const Api::WriteOutcome premier = QCoro::waitFor(
+            service.facturerChambre({.id = 12,
+                                     .chambre = ChambreOccupee{3, u"203"_s, u"NDIAYE"_s, u"Bérénice"_s},
+                                     .description = u"Pressing"_s,
+                                     .montant = 4500}));
+        QCOMPARE(premier.done(), marqueRecue);
+        if (!marqueRecue) {
+            // Read back at once, the list shows no mark: too soon to tell, nothing is sent.
+            QVERIFY(premier.unknown());
+            QVERIFY(QCoro::waitFor(service.reprendreFacturation(12, SessionRuns::Mode::Attempt)).unknown());
+            QCOMPARE(s.server.count(u"facturer_pressing.php"_s), 1);
+            horloge.advance(120);
+            QVERIFY(QCoro::waitFor(service.reprendreFacturation(12, SessionRuns::Mode::Check)).notDone());
+            QCOMPARE(s.server.count(u"facturer_pressing.php"_s), 1);
+            QVERIFY(QCoro::waitFor(service.reprendreFacturation(12, SessionRuns::Mode::Attempt)).done());
+        }
+        QTEST(int(s.server.count(u"facturer_pressing.php"_s)), "marquesEnvoyees");
+        QCOMPARE(s.server.count(u"transferer_vers_folio.php"_s), 1);
+        QCOMPARE(lignes.size(), 1);
+        QVERIFY(!s.auth.runs().run(PressingService::cleRun(12)));
     }
 
     void occupiedRooms()

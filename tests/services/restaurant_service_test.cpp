@@ -1,7 +1,7 @@
 // The restaurant service against the fake server: the shared aggregate, orders and their lines,
 // closing by payment or to a room, and the history.
-#include "services/restaurant_service.h"
 #include "services/facturation_service.h"
+#include "services/restaurant_service.h"
 #include "support/json_text.h"
 #include "support/outcome.h"
 #include "support/signed_in_session.h"
@@ -341,8 +341,10 @@ private Q_SLOTS:
         QTEST(r.montantTtc, "montantTtc");
     }
 
-    // A closed order's bill reaches the stay's folio once: posted only to the stay still in the room, and
-    // a posting whose reply was lost or never came is decided on the folio read back.
+    // A bill closed onto a room reaches the stay's folio once: posted only to the stay still in the room,
+    // and a posting whose reply was lost or never came is decided on the folio read back (a new line of
+    // this type, description and amount: the folio keeps no posting reference), never on an absence read
+    // before the server could have finished.
     void roomPostingOnce_data()
     {
         QTest::addColumn<FakeReply>("chambres");
@@ -351,17 +353,23 @@ private Q_SLOTS:
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("envois");
         using K = Api::WriteOutcome::Kind;
-        const FakeReply stay8 = FakeReply::json(jsonText(
-            "{'status':'success','data':[{'reservation_id':8,'chambre_numero':'104','client_nom':'Zanga'}]}"));
+        const FakeReply stay8 = FakeReply::json(jsonText("{'status':'success','data':[{'reservation_id':8,'"
+                                                         "chambre_numero':'104','client_nom':'Zanga'}]}"));
         const FakeReply ok = FakeReply::json(jsonText("{'status':'success'}"));
         QTest::newRow("answered") << stay8 << ok << true << int(K::Done) << 1;
-        QTest::newRow("refused") << stay8 << FakeReply::error(u"Folio clos"_s) << false << int(K::NotDone) << 1;
-        QTest::newRow("lost after the line was recorded") << stay8 << FakeReply::drop() << true << int(K::Done) << 1;
-        QTest::newRow("lost before") << stay8 << FakeReply::drop() << false << int(K::NotDone) << 1;
-        QTest::newRow("never answered, line recorded") << stay8 << FakeReply::timeOut() << true << int(K::Done) << 1;
+        QTest::newRow("refused") << stay8 << FakeReply::error(u"Folio clos"_s) << false << int(K::NotDone)
+                                 << 1;
+        QTest::newRow("lost after the line was recorded")
+            << stay8 << FakeReply::drop() << true << int(K::Done) << 1;
+        QTest::newRow("lost before, read back at once")
+            << stay8 << FakeReply::drop() << false << int(K::Unknown) << 1;
+        QTest::newRow("never answered, line recorded")
+            << stay8 << FakeReply::timeOut() << true << int(K::Done) << 1;
+        QTest::newRow("answered 500, nothing recorded")
+            << stay8 << FakeReply::html(500) << false << int(K::NotDone) << 1;
         QTest::newRow("room changed hands")
-            << FakeReply::json(jsonText(
-                   "{'status':'success','data':[{'reservation_id':9,'chambre_numero':'104','client_nom':'Ouedraogo'}]}"))
+            << FakeReply::json(jsonText("{'status':'success','data':[{'reservation_id':9,'chambre_numero':'"
+                                        "104','client_nom':'Ouedraogo'}]}"))
             << ok << false << int(K::NotDone) << 0;
         QTest::newRow("rooms unreadable") << FakeReply::html(500) << ok << false << int(K::NotDone) << 0;
     }
@@ -370,8 +378,20 @@ private Q_SLOTS:
         QFETCH(FakeReply, chambres);
         QFETCH(FakeReply, poste);
         QFETCH(bool, ligneRecue);
+        TestClock horloge;
         SignedInSession s;
         QJsonArray lignes;
+        bool cloturee = false;
+        s.server.on(u"get_historique_restaurant.php"_s, [&](const RecordedRequest &) {
+            QJsonObject c{{u"id"_s, 57}, {u"statut"_s, cloturee ? u"payee"_s : u"ouverte"_s}};
+            if (cloturee)
+                c.insert(u"mode_reglement"_s, u"chambre"_s);
+            return FakeReply::success(QJsonObject{{u"commandes"_s, QJsonArray{c}}});
+        });
+        s.server.on(u"cloturer_commande_restaurant.php"_s, [&](const RecordedRequest &) {
+            cloturee = true;
+            return FakeReply::json(jsonText("{'status':'success'}"));
+        });
         s.server.on(u"get_chambres_occupees.php"_s, chambres);
         s.server.on(u"get_folio_reservation.php"_s, [&](const RecordedRequest &) {
             return FakeReply::success(
@@ -387,9 +407,20 @@ private Q_SLOTS:
             return poste;
         });
         RestaurantService service(s.auth);
-        const Api::WriteOutcome issue = QCoro::waitFor(
-            service.reporterSurChambreUneFois(57, u"104"_s, 8, u"Restaurant — Table 3"_s, 12500));
+        const Api::WriteOutcome issue =
+            QCoro::waitFor(service.cloturer({.commandeId = 57,
+                                             .ouverture = horloge.now().date(),
+                                             .mode = u"chambre"_s,
+                                             .table = u"Table 3"_s,
+                                             .montant = 12500,
+                                             .facture = 12500,
+                                             .description = u"Restaurant — Table 3"_s,
+                                             .chambre = ChambreOccupee{.reservationId = 8,
+                                                                       .chambreNumero = u"104"_s,
+                                                                       .clientNom = u"Zanga"_s,
+                                                                       .clientPrenom = {}}}));
         QTEST(int(issue.kind), "kind");
+        QCOMPARE(s.server.count(u"cloturer_commande_restaurant.php"_s), 1);
         QTEST(int(s.server.count(u"transferer_vers_folio.php"_s)), "envois");
         if (s.server.count(u"transferer_vers_folio.php"_s)) {
             const QJsonObject corps = s.server.requestsTo(u"transferer_vers_folio.php"_s).at(0).json();
@@ -397,7 +428,8 @@ private Q_SLOTS:
             QCOMPARE(corps[u"source_ref"_s].toString(), u"restaurant:57"_s);
             QCOMPARE(corps[u"type"_s].toString(), u"restaurant"_s);
         }
-        Api::WriteOnce::forget(FacturationService(s.auth).cleTransfert(u"restaurant:57"_s));
+        // Whatever is not done is kept by the session; done, nothing is.
+        QCOMPARE(s.auth.runs().run(RestaurantService::cleRun(57)).has_value(), !issue.done());
     }
 
     void historyOfARange()

@@ -108,6 +108,82 @@ private Q_SLOTS:
         QCOMPARE(QCoro::waitFor(service.saveMouvement(1, 1.0, u"Casse"_s)), 3.0);
     }
 
+    // A creation whose reply was lost is decided on the record it made: a supplier made meanwhile by another
+    // desk, or one alike that was there before the attempt, is not it.
+    void aLostCreationIsFoundOnlyAsItsOwnRecord_data()
+    {
+        QTest::addColumn<QByteArray>("avant");
+        QTest::addColumn<QByteArray>("apres");
+        QTest::addColumn<QVariant>("id");
+        const QByteArray sobebra = "{'id':1,'nom':'SOBEBRA'}";
+        const QByteArray sud = "{'id':9,'nom':'Brasserie du Sud','telephone':'90 11 22 33'}";
+        QTest::newRow("its own, new") << "[" + sobebra + "]"
+                                      << "[" + sobebra + "," + sud + "]" << QVariant(9);
+        QTest::newRow("another desk's")
+            << "[" + sobebra + "]"
+            << "[" + sobebra + ",{'id':9,'nom':'Brasserie du Nord'}]" << QVariant();
+        QTest::newRow("alike, there before") << "[" + sud + "]"
+                                             << "[" + sud + "]" << QVariant();
+    }
+    void aLostCreationIsFoundOnlyAsItsOwnRecord()
+    {
+        QFETCH(QByteArray, avant);
+        QFETCH(QByteArray, apres);
+        QFETCH(QVariant, id);
+        SignedInSession s;
+        const auto stock = [](const QByteArray &fournisseurs) {
+            return FakeReply::json(
+                jsonText("{'status':'success','data':{'fournisseurs':" + fournisseurs + "}}"));
+        };
+        s.server.enqueue(u"get_stock.php"_s, stock(avant));
+        s.server.on(u"get_stock.php"_s, stock(apres));
+        s.server.on(u"save_fournisseur.php"_s, FakeReply::drop());
+        StockService service(s.auth);
+        const Api::Creation creation = QCoro::waitFor(service.creerFournisseurUneFois(
+            u"Brasserie du Sud"_s, u""_s, u"90 11 22 33"_s, u""_s, u""_s, u""_s));
+        Api::WriteOnce::forget(service.cleCreationFournisseur(u"Brasserie du Sud"_s, u""_s, u"90 11 22 33"_s,
+                                                              u""_s, u""_s, u""_s));
+        QCOMPARE(creation.issue.done(), id.isValid());
+        QCOMPARE(creation.id ? QVariant(*creation.id) : QVariant(), id);
+        QCOMPARE(s.server.count(u"save_fournisseur.php"_s), 1);
+    }
+
+    // The journal's entries carry no id: a withdrawal whose reply was lost is one more entry of its
+    // product, quantity and reason than the journal held before, not one alike already there.
+    void aLostWithdrawalIsOneMoreEntry_data()
+    {
+        QTest::addColumn<int>("avant");
+        QTest::addColumn<int>("apres");
+        QTest::addColumn<bool>("fait");
+        QTest::newRow("one more") << 1 << 2 << true;
+        QTest::newRow("only the one before") << 1 << 1 << false;
+    }
+    void aLostWithdrawalIsOneMoreEntry()
+    {
+        QFETCH(int, avant);
+        QFETCH(int, apres);
+        QFETCH(bool, fait);
+        SignedInSession s;
+        const auto stock = [](int n) {
+            QByteArray journal;
+            for (int i = 0; i < n; ++i)
+                journal += QByteArray(i ? "," : "") +
+                           "{'produit_nom':'Castel','type':'defectueux','quantite':2,'motif':'Casse'}";
+            return FakeReply::json(
+                jsonText("{'status':'success','data':{'produits':[{'id':1,'nom':'Castel'}],"
+                         "'mouvements':[" +
+                         journal + "]}}"));
+        };
+        s.server.enqueue(u"get_stock.php"_s, stock(avant));
+        s.server.on(u"get_stock.php"_s, stock(apres));
+        s.server.on(u"save_mouvement_stock.php"_s, FakeReply::drop());
+        StockService service(s.auth);
+        const Api::WriteOutcome issue = QCoro::waitFor(service.saveMouvementUneFois(1, 2, u"Casse"_s));
+        Api::WriteOnce::forget(service.cleMouvement(1, 2, u"Casse"_s));
+        QCOMPARE(issue.done(), fait);
+        QCOMPARE(s.server.count(u"save_mouvement_stock.php"_s), 1);
+    }
+
     void commandsSendTheirBodyInOrder_data()
     {
         QTest::addColumn<Operation>("operation");

@@ -5,6 +5,7 @@
 #include "services/auth_service.h"
 
 #include <cmath>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -162,10 +163,18 @@ void DayHotel::ecriture(const QString &script, Ecriture enregistrer)
 {
     server().on(script, [this, script, enregistrer = std::move(enregistrer)](const RecordedRequest &r) {
         const PannesEcriture::Panne panne = _pannes.recevoir(script);
+        if (panne == PannesEcriture::Panne::Lente)
+            _lentes.append([enregistrer, corps = r.json()] { enregistrer(corps); });
         if (!PannesEcriture::enregistree(panne))
             return PannesEcriture::reponse(panne, {});
         return PannesEcriture::reponse(panne, enregistrer(r.json()));
     });
+}
+
+void DayHotel::finirLesEcrituresLentes()
+{
+    for (const std::function<void()> &ecrire : std::exchange(_lentes, {}))
+        ecrire();
 }
 
 void DayHotel::encaisser(const QString &service, double montant, const QString &mode,
@@ -349,7 +358,8 @@ void DayHotel::ouvrirSejour(const QJsonObject &r)
 
 void DayHotel::routerFolios()
 {
-    // A charge goes to the folio of the stay that occupies the room, once per posting reference.
+    // A charge goes to the folio of the stay that occupies the room. As the protocol's folio line, it keeps
+    // no posting reference: a charge sent twice is on the folio twice.
     ecriture(u"transferer_vers_folio.php"_s, [this](const QJsonObject &corps) {
         const QString numero = corps[u"chambre_numero"_s].toString();
         qint64 reservationId = -1;
@@ -361,10 +371,6 @@ void DayHotel::routerFolios()
             return FakeReply::error(u"Aucun séjour en cours dans la chambre "_s + numero);
         if (folio[u"statut"_s] == u"cloture"_s)
             return FakeReply::error(u"Le folio de la chambre "_s + numero + u" est clôturé"_s);
-        const QJsonValue reference = corps[u"source_ref"_s];
-        for (const QJsonValue &l : folio[u"lignes"_s].toArray())
-            if (!reference.isNull() && l[u"source_ref"_s] == reference)
-                return FakeReply::error(u"Déjà reporté sur le folio : "_s + reference.toString());
         const double quantite = corps[u"quantite"_s].toDouble();
         const double prix = corps[u"prix_unitaire"_s].toDouble();
         const int id = nouvelId(_lignesFolio);
@@ -377,7 +383,6 @@ void DayHotel::routerFolios()
                                       {u"prix_unitaire"_s, prix},
                                       {u"montant"_s, quantite * prix},
                                       {u"taux_tva"_s, 0},
-                                      {u"source_ref"_s, reference},
                                       {u"created_at"_s, maintenant()}});
             f.insert(u"lignes"_s, lignes);
         });

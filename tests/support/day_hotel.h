@@ -1,8 +1,9 @@
 // The demo hotel through one working day, with the server's bookkeeping behind the screens' money: each
-// booking, check-in and check-out; a folio per stay whose lines follow the postings (one line per posting
-// reference) and whose payments follow the payments; the restaurant's orders and tables, the laundry's
-// orders, the pool's entries; the receivables; and per department the open period of its cash desk, whose
-// transactions are the payments that department took, and its closings.
+// booking, check-in and check-out; a folio per stay whose lines follow the postings (a line per posting,
+// keeping no posting reference, as the protocol's folio line) and whose payments follow the payments; the
+// restaurant's orders and tables, the laundry's orders, the pool's entries; the receivables; and per
+// department the open period of its cash desk, whose transactions are the payments that department took, and
+// its closings.
 //
 // What it keeps lives in the demo's files, so that every read the demo serves shows it. The day starts with
 // the dining room, the laundry and the pool empty and every cash desk closed the night before. A write can be
@@ -42,6 +43,8 @@ public:
     // The next write to script goes wrong that way.
     void panne(const QString &script, PannesEcriture::Panne panne) { _pannes.prevoir(script, panne); }
     int ecritures(const QString &script) const { return _pannes.ecritures(script); }
+    // The writes left to a slow script (PannesEcriture::Panne::Lente) are recorded now, as it finishes.
+    void finirLesEcrituresLentes();
 
     // What the server holds.
     QJsonObject reservation(int id) const;
@@ -91,6 +94,7 @@ private:
 
     DemoHotel _demo;
     PannesEcriture _pannes;
+    QList<std::function<void()>> _lentes;
     QHash<QString, QJsonObject> _periodes; // department → its open period
     QSet<qint64> _arretsDuJour;            // the closings made today, among the demo's older ones
     // Ids from a range of their own per kind, so that an id carried to the wrong place shows.

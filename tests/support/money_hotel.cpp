@@ -3,6 +3,9 @@
 
 #include <QTest>
 
+#include <functional>
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -32,7 +35,8 @@ MoneyHotel::MoneyHotel(FakeServer &server)
     for (const QString &script :
          {u"payer_folio.php"_s, u"cloturer_folio.php"_s, u"save_sejour.php"_s,
           u"changer_statut_reservation.php"_s, u"enregistrer_creance.php"_s, u"regler_creance.php"_s,
-          u"terminer_reservation_salle.php"_s, u"fermer_caisse_arret.php"_s, u"walk_in_checkin.php"_s})
+          u"terminer_reservation_salle.php"_s, u"fermer_caisse_arret.php"_s, u"walk_in_checkin.php"_s,
+          u"transferer_vers_folio.php"_s, u"cloturer_commande_restaurant.php"_s, u"facturer_pressing.php"_s})
         server.on(script, [this, script](const RecordedRequest &r) { return ecrire(script, r); });
     server.on(u"get_folio_reservation.php"_s, [this](const RecordedRequest &r) {
         const bool sien = r.query.queryItemValue(u"reservation_id"_s).toInt() == folioReservationId;
@@ -58,6 +62,33 @@ MoneyHotel::MoneyHotel(FakeServer &server)
     });
     server.on(u"get_clients.php"_s,
               [this](const RecordedRequest &) { return lire(u"get_clients.php"_s, clients); });
+    chambresOccupees = {QJsonObject{{u"reservation_id"_s, 42},
+                                    {u"chambre_numero"_s, u"12"_s},
+                                    {u"client_nom"_s, u"KABORE"_s},
+                                    {u"client_prenom"_s, u"Awa"_s}}};
+    server.on(u"get_chambres_occupees.php"_s, [this](const RecordedRequest &) {
+        return lire(u"get_chambres_occupees.php"_s, chambresOccupees);
+    });
+    server.on(u"get_restauration.php"_s, [this](const RecordedRequest &) {
+        return lire(u"get_restauration.php"_s, QJsonObject{{u"tables"_s, tablesRestaurant},
+                                                           {u"commandes"_s, commandesRestaurant},
+                                                           {u"menu"_s, menuRestaurant},
+                                                           {u"tables_numerotees"_s, true}});
+    });
+    server.on(u"get_serveurs_restaurant.php"_s, [this](const RecordedRequest &) {
+        return lire(u"get_serveurs_restaurant.php"_s,
+                    QJsonArray{QJsonObject{{u"nom"_s, u"SOW Awa"_s}, {u"actif"_s, 1}}});
+    });
+    server.on(u"get_historique_restaurant.php"_s, [this](const RecordedRequest &) {
+        return lire(u"get_historique_restaurant.php"_s, QJsonObject{{u"commandes"_s, commandesRestaurant},
+                                                                    {u"total_sur_place"_s, 0},
+                                                                    {u"total_chambre"_s, 0},
+                                                                    {u"total_annule"_s, 0}});
+    });
+    server.on(u"get_pressing.php"_s, [this](const RecordedRequest &) {
+        return lire(u"get_pressing.php"_s,
+                    QJsonObject{{u"commandes"_s, commandesPressing}, {u"catalogue"_s, QJsonArray{}}});
+    });
 }
 
 QList<std::pair<QString, MoneyHotel::Panne>> MoneyHotel::pannesEssayees()
@@ -92,6 +123,57 @@ void MoneyHotel::relectureEnPanne(const QString &ecriture, int rang, const QStri
     _relectures.append({ecriture, _pannes.ecritures(ecriture) + rang, lecture, n});
 }
 
+void MoneyHotel::finirLesEcrituresLentes()
+{
+    for (const RecordedRequest &r : std::exchange(_lentes, {})) {
+        QString refus;
+        enregistrer(r.script, r, &refus);
+    }
+}
+
+QJsonArray MoneyHotel::lignesFolio(const QString &type) const
+{
+    QJsonArray lignes;
+    for (const QJsonValue &l : folio.value(u"lignes").toArray())
+        if (l[u"type"_s] == type)
+            lignes.append(l);
+    return lignes;
+}
+
+namespace {
+QJsonObject parId(const QJsonArray &rows, int id)
+{
+    for (const QJsonValue &row : rows)
+        if (idDe(row[u"id"_s]) == id)
+            return row.toObject();
+    return {};
+}
+
+// Changes the row of that id; false when there is none.
+bool modifier(QJsonArray &rows, int id, const std::function<void(QJsonObject &)> &changer)
+{
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        QJsonObject row = rows[i].toObject();
+        if (idDe(row[u"id"_s]) != id)
+            continue;
+        changer(row);
+        rows[i] = row;
+        return true;
+    }
+    return false;
+}
+} // namespace
+
+QJsonObject MoneyHotel::commandeRestaurant(int id) const
+{
+    return parId(commandesRestaurant, id);
+}
+
+QJsonObject MoneyHotel::commandePressing(int id) const
+{
+    return parId(commandesPressing, id);
+}
+
 int MoneyHotel::nombre(const QJsonArray &rows, const QString &key, const QJsonValue &value) const
 {
     int n = 0;
@@ -116,6 +198,8 @@ FakeReply MoneyHotel::ecrire(const QString &script, const RecordedRequest &reque
     for (const Relecture &r : std::as_const(_relectures))
         if (r.ecriture == script && r.rang == rang)
             _lecturesEnPanne[r.lecture] += r.n;
+    if (p == Panne::Lente)
+        _lentes.append(request);
     if (!PannesEcriture::enregistree(p))
         return PannesEcriture::reponse(p, {});
     QString refus;
@@ -196,6 +280,46 @@ bool MoneyHotel::enregistrer(const QString &script, const RecordedRequest &reque
                               {u"sys_carte"_s, 0},
                               {u"sys_transfert"_s, 0},
                               {u"transactions"_s, QJsonArray{}}};
+    } else if (script == u"transferer_vers_folio.php") {
+        if (folio[u"statut"_s] == u"cloture"_s) {
+            *refus = u"Le folio est clôturé"_s;
+            return false;
+        }
+        QJsonArray lignes = folio.value(u"lignes").toArray();
+        lignes.append(
+            QJsonObject{{u"id"_s, nouvelId()},
+                        {u"type"_s, b[u"type"_s]},
+                        {u"description"_s, b[u"description"_s]},
+                        {u"quantite"_s, b[u"quantite"_s]},
+                        {u"prix_unitaire"_s, b[u"prix_unitaire"_s]},
+                        {u"montant"_s, b[u"quantite"_s].toDouble() * b[u"prix_unitaire"_s].toDouble()}});
+        folio.insert(u"lignes"_s, lignes);
+    } else if (script == u"cloturer_commande_restaurant.php") {
+        const int id = idDe(b[u"commande_id"_s]);
+        if (commandeRestaurant(id)[u"statut"_s] != u"ouverte"_s) {
+            *refus = u"Commande introuvable ou déjà clôturée"_s;
+            return false;
+        }
+        modifier(commandesRestaurant, id, [&](QJsonObject &c) {
+            c.insert(u"statut"_s, u"payee"_s);
+            c.insert(u"mode_reglement"_s, b[u"mode_reglement"_s]);
+            if (b[u"transfert_chambre"_s].toBool())
+                c.insert(u"chambre_numero"_s, b[u"chambre_numero"_s]);
+        });
+        for (qsizetype i = 0; i < tablesRestaurant.size(); ++i)
+            if (idDe(tablesRestaurant[i][u"commande_id"_s]) == id)
+                tablesRestaurant[i] = QJsonObject{{u"id"_s, tablesRestaurant[i][u"id"_s]},
+                                                  {u"numero"_s, tablesRestaurant[i][u"numero"_s]},
+                                                  {u"statut"_s, u"libre"_s},
+                                                  {u"commande_id"_s, QJsonValue()}};
+    } else if (script == u"facturer_pressing.php") {
+        const int id = idDe(b[u"id"_s]);
+        // This server refuses a second mark, as some do.
+        if (commandePressing(id).isEmpty() || commandePressing(id)[u"facturee_chambre"_s].toInt() == 1) {
+            *refus = u"Commande introuvable ou déjà facturée"_s;
+            return false;
+        }
+        modifier(commandesPressing, id, [](QJsonObject &c) { c.insert(u"facturee_chambre"_s, 1); });
     } else if (script == u"walk_in_checkin.php") {
         sejours.append(
             QJsonObject{{u"id"_s, nouvelId()},

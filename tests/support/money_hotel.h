@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QList>
 #include <QMetaType>
 #include <QString>
 
@@ -44,6 +45,9 @@ public:
     // How late a late reply comes: after the longest time-out of the money writes, at the test's scale.
     static std::chrono::milliseconds retard() { return PannesEcriture::retard(); }
 
+    // The writes left to a slow script (Panne::Lente) are recorded now, as the script finishes.
+    void finirLesEcrituresLentes();
+
     // What the server holds (read and changed by the tests freely).
     QJsonObject folio;           // one reservation's folio: "lignes", "paiements", "statut"
     int folioReservationId = 42; // the reservation it belongs to
@@ -56,10 +60,22 @@ public:
     QJsonArray arrets;             // its closings, latest first
     QJsonArray chambresLibres;     // the rooms a walk-in is offered
     QJsonArray clients;
+    // The restaurant (get_restauration.php, and its orders in the history), the laundry's orders
+    // (get_pressing.php) and the rooms occupied now (the stay of room 12 owns the folio). The folio's lines
+    // carry no posting reference: the client must not rely on one.
+    QJsonArray tablesRestaurant;
+    QJsonArray commandesRestaurant;
+    QJsonArray menuRestaurant;
+    QJsonArray commandesPressing;
+    QJsonArray chambresOccupees;
 
     // The records of one kind the server holds.
     QJsonArray paiements() const { return folio.value(QStringLiteral("paiements")).toArray(); }
     int nombre(const QJsonArray &rows, const QString &key, const QJsonValue &value) const;
+    // The folio's lines of that type.
+    QJsonArray lignesFolio(const QString &type) const;
+    QJsonObject commandeRestaurant(int id) const;
+    QJsonObject commandePressing(int id) const;
 
 private:
     FakeReply ecrire(const QString &script, const RecordedRequest &request);
@@ -79,4 +95,5 @@ private:
     };
     QList<Relecture> _relectures;
     int _dernierId = 1000;
+    QList<RecordedRequest> _lentes;
 };

@@ -27,6 +27,8 @@ public:
         Refusee,     // refused with a message: nothing recorded
         Erreur,      // the script fails with an HTTP 500 before it records anything
         Retenue,     // recorded, the reply waits until the test releases it (FakeServer::release)
+        Lente,       // cut off before any reply, and recorded only once the client has given up and read back
+                     // (a slow script that finishes after the client stopped waiting): the test says when
     };
 
     // The rang-th write to script from now (1 for the next) goes wrong that way.
@@ -49,7 +51,8 @@ public:
     // Whether the server records a write that goes wrong that way.
     static bool enregistree(Panne panne)
     {
-        return panne != Panne::Refusee && panne != Panne::CoupeeAvant && panne != Panne::Erreur;
+        return panne != Panne::Refusee && panne != Panne::CoupeeAvant && panne != Panne::Erreur &&
+               panne != Panne::Lente;
     }
 
     // What the client gets for a write that went that way: for one the server did not record, a refusal,
@@ -65,6 +68,8 @@ public:
             return FakeReply::drop();
         case Panne::Erreur:
             return FakeReply::html(500);
+        case Panne::Lente:
+            return FakeReply::drop();
         case Panne::Tardive:
             // Never answered: under a SignedInSession the client's wait ends at once, as its time-out
             // would, whatever the machine's load; elsewhere its own time-out ends it.

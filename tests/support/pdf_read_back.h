@@ -8,8 +8,12 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QPdfSelection>
+#include <QPolygonF>
 #include <QString>
 #include <QStringList>
+
+#include <algorithm>
 
 class PdfReadBack
 {
@@ -33,6 +37,51 @@ public:
         for (int page = 0; page < pageCount(); ++page)
             texte += text(page) + u'\n';
         return texte;
+    }
+
+    // Where the page's text stands, in points from the page's top left corner: one rectangle per run of
+    // text as the reader groups it (a word, or a line of words set together).
+    QList<QRectF> textRuns(int page) const
+    {
+        QList<QRectF> runs;
+        for (const QPolygonF &polygon : _lecture.document.getAllText(page).bounds())
+            runs.append(polygon.boundingRect());
+        return runs;
+    }
+    // The text a selection across the middle of a run gives.
+    QString textIn(int page, const QRectF &run) const
+    {
+        const qreal y = run.center().y();
+        return plain(
+            _lecture.document.getSelection(page, QPointF(run.left() + 0.1, y), QPointF(run.right() - 0.1, y))
+                .text());
+    }
+    // The first place where two runs of text stand over each other, or a run leaves the page's inside
+    // (the margin given): a description of the fault, empty when there is none.
+    QString layoutFault(qreal margin) const
+    {
+        const auto ou = [this](int page, const QRectF &r) {
+            return u"\"%1\" (%2, %3)"_s.arg(textIn(page, r)).arg(r.x()).arg(r.y());
+        };
+        for (int page = 0; page < pageCount(); ++page) {
+            const QRectF inside = QRectF(QPointF(0, 0), _lecture.document.pagePointSize(page))
+                                      .adjusted(margin - 0.5, margin - 0.5, -margin + 0.5, -margin + 0.5);
+            const QList<QRectF> runs = textRuns(page);
+            for (qsizetype i = 0; i < runs.size(); ++i) {
+                if (!inside.contains(runs[i]))
+                    return u"page %1: %2 outside the page's inside"_s.arg(page + 1).arg(ou(page, runs[i]));
+                for (qsizetype j = i + 1; j < runs.size(); ++j) {
+                    // Neighbouring letters kerned into each other ("AY", "FA") share a sliver; text
+                    // printed over text shares a good part of the smaller run both ways.
+                    const QRectF &a = runs[i], &b = runs[j];
+                    const QRectF common = a.intersected(b);
+                    if (common.width() > 0.4 * std::min(a.width(), b.width()) &&
+                        common.height() > 0.4 * std::min(a.height(), b.height()))
+                        return u"page %1: %2 over %3"_s.arg(page + 1).arg(ou(page, a), ou(page, b));
+                }
+            }
+        }
+        return {};
     }
 
     // Saves each page as /tmp/bivora-shots/<name>-<n>.png at 2 pixels per point.

@@ -8,6 +8,7 @@
 #include "screens/housekeeping/taches/taches_tab.h"
 #include "screens/shell/module_tab_bar.h"
 #include "services/parametres_service.h"
+#include "services/write_once.h"
 #include "widgets/app_theme.h"
 #include "widgets/async.h"
 #include "widgets/loaded_tabs.h"
@@ -30,22 +31,24 @@ enum Onglet
 
 struct LectureHousekeeping
 {
-    QList<Chambre> chambres;
-    QList<TacheNettoyage> taches;
-    QList<Agent> agents;
-    QList<ObjetTrouve> objets;
-    QList<SalleConference> salles;
+    Api::Checked<QList<Chambre>> chambres;
+    Api::Checked<QList<TacheNettoyage>> taches;
+    Api::Checked<QList<Agent>> agents;
+    Api::Checked<QList<ObjetTrouve>> objets;
+    Api::Checked<QList<SalleConference>> salles;
 };
 
-// The five reads start together; a new settings service per load, as nothing of it is kept.
+// The five reads start together, each watched alone: one that fails fails only what shows it. A new
+// settings service per load, as nothing of it is kept.
 QCoro::Task<LectureHousekeeping> lireHousekeeping(HousekeepingService &service, AuthService &auth)
 {
-    auto chambres = service.getChambres();
-    auto taches = service.getTaches();
-    auto agents = service.getAgents();
-    auto objets = service.getObjets();
+    auto chambres = Api::checkedReadOrError<QList<Chambre>>([&] { return service.getChambres(); });
+    auto taches = Api::checkedReadOrError<QList<TacheNettoyage>>([&] { return service.getTaches(); });
+    auto agents = Api::checkedReadOrError<QList<Agent>>([&] { return service.getAgents(); });
+    auto objets = Api::checkedReadOrError<QList<ObjetTrouve>>([&] { return service.getObjets(); });
     ParametresService parametres(auth);
-    auto salles = parametres.getSallesConference();
+    auto salles =
+        Api::checkedReadOrError<QList<SalleConference>>([&] { return parametres.getSallesConference(); });
     LectureHousekeeping lecture;
     lecture.chambres = co_await std::move(chambres);
     lecture.taches = co_await std::move(taches);
@@ -53,6 +56,13 @@ QCoro::Task<LectureHousekeeping> lireHousekeeping(HousekeepingService &service, 
     lecture.objets = co_await std::move(objets);
     lecture.salles = co_await std::move(salles);
     co_return lecture;
+}
+
+// Holds a list that was read; one whose read failed keeps what was held.
+template <typename Record> void garderLue(QList<Record> &liste, Api::Checked<QList<Record>> &lue)
+{
+    if (lue.value)
+        liste = std::move(*lue.value);
 }
 
 template <typename Record> int compterStatut(const QList<Record> &liste, QStringView statut)
@@ -97,6 +107,8 @@ QWidget *HousekeepingScreen::_creerVue(int onglet)
     case OngletChambres: {
         auto *grille = new ChambresGrid;
         grille->setDonnees(_chambres, _salles, departsDuJour());
+        grille->setEchecSalles(_echecSalles);
+        connect(grille, &ChambresGrid::relireSalles, this, [this] { charger(true); });
         connect(grille, &ChambresGrid::changerStatut, this, &HousekeepingScreen::changerStatut);
         connect(grille, &ChambresGrid::changerStatutSalle, this, &HousekeepingScreen::_changerStatutSalle);
         return grille;
@@ -132,16 +144,22 @@ QSet<QString> HousekeepingScreen::departsDuJour() const
 // Badges and the views on screen follow the lists at once.
 void HousekeepingScreen::_afficher()
 {
+    // A tab whose read failed has no count: it would stand beside "Réessayer" as if read.
+    const auto compte = [this](int onglet, int n) { return _onglets->showsContent(onglet) ? n : 0; };
     ModuleTabBar *barre = barreOnglets();
-    barre->setBadge(OngletChambres, compterStatut(_chambres, u"sale"),
+    barre->setBadge(OngletChambres, compte(OngletChambres, compterStatut(_chambres, u"sale")),
                     StatutsHousekeeping::chambre(u"sale"_s).couleur);
     // The cleaning under way, as the tasks' page counts it: the conference rooms' with the rooms'.
     barre->setBadge(OngletTaches,
-                    compterStatut(_chambres, u"en_nettoyage") + compterStatut(_salles, u"en_nettoyage"),
+                    compte(OngletTaches, compterStatut(_chambres, u"en_nettoyage") +
+                                             compterStatut(_salles, u"en_nettoyage")),
                     StatutsHousekeeping::chambre(u"en_nettoyage"_s).couleur);
-    barre->setBadge(OngletObjets, compterStatut(_objets, u"en_attente"), AppTheme::info());
-    if (auto *grille = qobject_cast<ChambresGrid *>(vue(OngletChambres)))
+    barre->setBadge(OngletObjets, compte(OngletObjets, compterStatut(_objets, u"en_attente")),
+                    AppTheme::info());
+    if (auto *grille = qobject_cast<ChambresGrid *>(vue(OngletChambres))) {
         grille->setDonnees(_chambres, _salles, departsDuJour());
+        grille->setEchecSalles(_echecSalles);
+    }
     if (auto *taches = qobject_cast<TachesTab *>(vue(OngletTaches)))
         taches->setDonnees(_taches, _agents);
     if (auto *objets = qobject_cast<ObjetsTrouvesTab *>(vue(OngletObjets)))
@@ -156,28 +174,24 @@ void HousekeepingScreen::charger(bool silent)
 QCoro::Task<> HousekeepingScreen::_lire(bool silent)
 {
     const int ticket = _onglets->start(silent);
-    const auto watch = std::make_shared<Api::ReadWatch>();
-    QCoro::Task<LectureHousekeeping> lecture = [&] {
-        Api::WatchScope scope(watch);
-        return lireHousekeeping(_service, auth());
-    }();
     QPointer<HousekeepingScreen> self(this);
-    LectureHousekeeping lu = co_await std::move(lecture);
+    LectureHousekeeping lu = co_await lireHousekeeping(_service, auth());
     // A load started after this one shows its own lists.
     if (!self || !_onglets->isLatest(ticket))
         co_return;
-    if (watch->failed) {
-        _onglets->showFailure(watch->error, silent);
-        co_return;
-    }
-    _chambres = std::move(lu.chambres);
-    _taches = std::move(lu.taches);
+    garderLue(_chambres, lu.chambres);
+    garderLue(_taches, lu.taches);
+    garderLue(_agents, lu.agents);
     // Only the agents at work are offered for a task.
-    _agents = std::move(lu.agents);
     _agents.removeIf([](const Agent &a) { return !a.actif; });
-    _objets = std::move(lu.objets);
-    _salles = std::move(lu.salles);
-    _onglets->showContent();
+    garderLue(_objets, lu.objets);
+    garderLue(_salles, lu.salles);
+    // Each tab fails only on the reads it shows. The conference rooms fail within the rooms' tab, whose
+    // rooms keep working.
+    _echecSalles = Api::firstFailure(lu.salles);
+    _onglets->showOutcome({Api::firstFailure(lu.chambres), Api::firstFailure(lu.taches, lu.agents),
+                           Api::firstFailure(lu.objets)},
+                          silent);
     _afficher();
 }
 

@@ -26,7 +26,8 @@ public:
     ~HousekeepingScreen() override;
 
     // Reads the five lists together; the last load started is the one shown. A load that is not silent
-    // shows the loading state in place of the tabs; a failed read shows "Réessayer".
+    // shows the loading state in place of the tabs; a failed read shows "Réessayer" on the tabs that show
+    // it only (a failed read of the conference rooms, under the rooms, which keep working).
     void charger(bool silent = false);
 
     // What the tabs ask of the screen: each writes, then reads the lists again.
@@ -59,5 +60,7 @@ private:
     QList<Agent> _agents;
     QList<ObjetTrouve> _objets;
     QList<SalleConference> _salles;
+    // What went wrong with the last read of the conference rooms, shown under the rooms.
+    std::optional<QString> _echecSalles;
     LoadedTabs *_onglets;
 };

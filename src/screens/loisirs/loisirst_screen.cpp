@@ -12,6 +12,7 @@
 #include "screens/loisirs/type_visiteur.h"
 #include "screens/shell/module_tab_bar.h"
 #include "services/parametres_service.h"
+#include "services/write_once.h"
 #include "widgets/app_theme.h"
 #include "widgets/async.h"
 #include "widgets/loaded_tabs.h"
@@ -37,19 +38,22 @@ enum Onglet
 
 struct LectureLoisirs
 {
-    QList<AccesPiscine> acces;
-    QList<EquipementLoisir> equipements;
-    QList<ReservationLoisir> reservations;
-    TarifPiscine tarifs;
+    Api::Checked<QList<AccesPiscine>> acces;
+    Api::Checked<QList<EquipementLoisir>> equipements;
+    Api::Checked<QList<ReservationLoisir>> reservations;
+    Api::Checked<TarifPiscine> tarifs;
 };
 
-// The three lists share one fetch of the leisure aggregate; the tariffs come with it.
+// The three lists share one fetch of the leisure aggregate; the tariffs come with it. Each is watched
+// alone, so that one that fails (an unreadable row of its key included) fails only what needs it.
 QCoro::Task<LectureLoisirs> lireLoisirs(LoisirstService &service)
 {
-    auto acces = service.getAccesPiscine();
-    auto equipements = service.getEquipements();
-    auto reservations = service.getReservations();
-    auto tarifs = service.getTarifsPiscine();
+    auto acces = Api::checkedReadOrError<QList<AccesPiscine>>([&] { return service.getAccesPiscine(); });
+    auto equipements =
+        Api::checkedReadOrError<QList<EquipementLoisir>>([&] { return service.getEquipements(); });
+    auto reservations =
+        Api::checkedReadOrError<QList<ReservationLoisir>>([&] { return service.getReservations(); });
+    auto tarifs = Api::checkedReadOrError<TarifPiscine>([&] { return service.getTarifsPiscine(); });
     LectureLoisirs lecture;
     lecture.acces = co_await std::move(acces);
     lecture.equipements = co_await std::move(equipements);
@@ -214,18 +218,21 @@ QCoro::Task<> LoisirstScreen::_lire()
     // handed the failed fetch the screen's service keeps for a moment.
     LoisirstService service(auth());
     QPointer<LoisirstScreen> self(this);
-    std::optional<LectureLoisirs> lu =
-        co_await _onglets->lire<LectureLoisirs>(ticket, false, [&] { return lireLoisirs(service); });
+    LectureLoisirs lu = co_await lireLoisirs(service);
     ConfigHotel configLue = co_await std::move(config);
-    if (!self || !lu || !_onglets->isLatest(ticket))
+    if (!self || !_onglets->isLatest(ticket))
         co_return;
-    _acces = std::move(lu->acces);
-    _equipements = std::move(lu->equipements);
-    _reservations = std::move(lu->reservations);
-    _tarifs = lu->tarifs;
+    _acces = lu.acces.value.value_or(QList<AccesPiscine>{});
+    _equipements = lu.equipements.value.value_or(QList<EquipementLoisir>{});
+    _reservations = lu.reservations.value.value_or(QList<ReservationLoisir>{});
+    _tarifs = lu.tarifs.value.value_or(TarifPiscine{});
     _config = std::move(configLue);
-    _charge = true;
-    _onglets->showContent();
+    _charge = !lu.acces.failed();
+    // No entry is taken on tariffs that could not be read, no visitor is listed from entries that could
+    // not be read; no game is offered from a list that could not be read, nor booked against bookings
+    // that could not be read. Each fails its own tab only.
+    _onglets->showOutcome(
+        {Api::firstFailure(lu.tarifs, lu.acces), Api::firstFailure(lu.equipements, lu.reservations)}, false);
     _afficher();
 }
 

@@ -48,8 +48,9 @@ public:
     QWidget *vue(int onglet) const;
 
 private:
-    // Reads everything the two tabs show; a failed read shows "Réessayer" in place of both: no entry is
-    // taken on tariffs that could not be read, no game is offered from a list that could not be read.
+    // Reads everything the two tabs show; a failed read shows "Réessayer" on the tab that needs it: no
+    // entry is taken on tariffs that could not be read, no game is offered from a list that could not be
+    // read.
     void _charger();
     QCoro::Task<> _lire();
     // What the screen does with an entry or a booking the server holds.
@@ -83,7 +84,7 @@ private:
     QList<ReservationLoisir> _reservations;
     TarifPiscine _tarifs;
     std::optional<ConfigHotel> _config;
-    QSet<int> _enCours; // games whose booking is on its way to the server
-    bool _charge = false;
+    QSet<int> _enCours;   // games whose booking is on its way to the server
+    bool _charge = false; // the pool's entries were read: their count can be shown
     LoadedTabs *_onglets;
 };

@@ -2,13 +2,20 @@
 // loading and their refreshes (what each tab may change is in parametres_screen_onglets.cpp).
 #include "screens/parametres/parametres_screen.h"
 
+#include "screens/parametres/hebergement/chambres_tab.h"
 #include "screens/parametres/hebergement/hebergement_tab.h"
+#include "screens/parametres/hebergement/salles_conference_tab.h"
+#include "screens/parametres/hebergement/types_chambres_tab.h"
 #include "screens/parametres/hotel/hotel_tab.h"
 #include "screens/parametres/housekeeping/housekeeping_tab.h"
+#include "screens/parametres/housekeeping/personnel_hk_tab.h"
 #include "screens/parametres/imprimante/impression_ticket_tab.h"
 #include "screens/parametres/jeux/jeux_hotel_tab.h"
 #include "screens/parametres/piscine/piscine_param_tab.h"
+#include "screens/parametres/pressing/pressing_tab.h"
 #include "screens/parametres/restaurant/config_resto_tab.h"
+#include "screens/parametres/restaurant/serveurs_sub_tab.h"
+#include "screens/parametres/restaurant/tables_sub_tab.h"
 #include "screens/parametres/utilisateurs/utilisateurs_tab.h"
 #include "screens/shell/module_tab_bar.h"
 #include "services/auth_service.h"
@@ -68,9 +75,9 @@ protected:
 };
 
 // Awaits reads started together, each in its turn.
-template <typename... R> QCoro::Task<std::tuple<QList<R>...>> lireEnsemble(QCoro::Task<QList<R>>... lectures)
+template <typename... T> QCoro::Task<std::tuple<T...>> lireEnsemble(QCoro::Task<T>... lectures)
 {
-    co_return std::tuple<QList<R>...>{co_await std::move(lectures)...};
+    co_return std::tuple<T...>{co_await std::move(lectures)...};
 }
 } // namespace
 
@@ -167,21 +174,23 @@ QCoro::Task<ParametresScreen::Donnees> ParametresScreen::_lire(std::shared_ptr<A
 {
     // The eleven reads start together; the first four share the server's one settings reply. Only the
     // configuration decides whether the screen can be used: without it a save would write defaults over
-    // the hotel's real settings. The other lists are empty when their read fails.
+    // the hotel's real settings. Each other list is read on its own: one that fails shows its failure on
+    // its own page, never an empty catalogue.
     auto config = _service.lireConfig();
-    auto autres = Api::underWatch(std::make_shared<Api::ReadWatch>(), [this] {
-        return std::tuple{_service.getChambres(),         _service.getTypeChambres(),
-                          _service.getUtilisateurs(),     _service.getSallesConference(),
-                          _service.getTablesRestaurant(), _service.getServeursRestaurant(),
-                          _service.getPersonnelHK(),      _service.getJeuxHotel(),
-                          _service.getArticlesPressing(), _service.getTarifsPiscine()};
-    });
+    auto chambres = _lireListe(&ParametresService::getChambres);
+    auto types = _lireListe(&ParametresService::getTypeChambres);
+    auto utilisateurs = _lireListe(&ParametresService::getUtilisateurs);
+    auto salles = _lireListe(&ParametresService::getSallesConference);
+    auto tables = _lireListe(&ParametresService::getTablesRestaurant);
+    auto serveurs = _lireListe(&ParametresService::getServeursRestaurant);
+    auto personnel = _lireListe(&ParametresService::getPersonnelHK);
+    auto jeux = _lireListe(&ParametresService::getJeuxHotel);
+    auto articles = _lireListe(&ParametresService::getArticlesPressing);
+    auto tarifs =
+        Api::checkedReadOrError<std::optional<TarifPiscine>>([this] { return _service.lireTarifsPiscine(); });
     Donnees d;
     try {
         d.config = co_await std::move(config);
-        d.chambres = co_await std::move(std::get<0>(autres));
-        d.types = co_await std::move(std::get<1>(autres));
-        d.utilisateurs = co_await std::move(std::get<2>(autres));
     } catch (const std::exception &error) {
         // A settings reply that cannot be read fails the load instead of leaving it running for ever.
         d.config.reset();
@@ -190,13 +199,20 @@ QCoro::Task<ParametresScreen::Donnees> ParametresScreen::_lire(std::shared_ptr<A
             watch->error = Async::failureText(&error);
         }
     }
-    d.salles = co_await std::move(std::get<3>(autres));
-    d.tables = co_await std::move(std::get<4>(autres));
-    d.serveurs = co_await std::move(std::get<5>(autres));
-    d.personnel = co_await std::move(std::get<6>(autres));
-    d.jeux = co_await std::move(std::get<7>(autres));
-    d.articles = co_await std::move(std::get<8>(autres));
-    d.tarifs = co_await std::move(std::get<9>(autres));
+    d.chambres = co_await std::move(chambres);
+    d.types = co_await std::move(types);
+    d.utilisateurs = co_await std::move(utilisateurs);
+    d.salles = co_await std::move(salles);
+    d.tables = co_await std::move(tables);
+    d.serveurs = co_await std::move(serveurs);
+    d.personnel = co_await std::move(personnel);
+    d.jeux = co_await std::move(jeux);
+    d.articles = co_await std::move(articles);
+    const Api::Checked<std::optional<TarifPiscine>> tarifsLus = co_await std::move(tarifs);
+    if (tarifsLus.value && *tarifsLus.value)
+        d.tarifs.value = **tarifsLus.value;
+    else
+        d.tarifs.error = tarifsLus.failed() ? tarifsLus.error : u"Réponse illisible"_s;
     if (!d.config && watch && !watch->failed) {
         watch->failed = true;
         watch->error = u"La configuration de l'hôtel n'a pas pu être lue."_s;
@@ -204,29 +220,40 @@ QCoro::Task<ParametresScreen::Donnees> ParametresScreen::_lire(std::shared_ptr<A
     co_return d;
 }
 
+std::optional<QString> ParametresScreen::_echec(const void *liste) const
+{
+    const auto it = _echecs.constFind(liste);
+    return it == _echecs.cend() ? std::nullopt : std::optional<QString>(*it);
+}
+
 bool ParametresScreen::_afficher(Donnees d)
 {
     _config = std::move(d.config);
-    _chambres = std::move(d.chambres);
-    _types = std::move(d.types);
-    _utilisateurs = std::move(d.utilisateurs);
-    _salles = std::move(d.salles);
-    _tables = std::move(d.tables);
-    _serveurs = std::move(d.serveurs);
-    _personnel = std::move(d.personnel);
-    _jeux = std::move(d.jeux);
-    _articles = std::move(d.articles);
-    _tarifs = d.tarifs;
+    _garder(_chambres, std::move(d.chambres));
+    _garder(_types, std::move(d.types));
+    _garder(_utilisateurs, std::move(d.utilisateurs));
+    _garder(_salles, std::move(d.salles));
+    _garder(_tables, std::move(d.tables));
+    _garder(_serveurs, std::move(d.serveurs));
+    _garder(_personnel, std::move(d.personnel));
+    _garder(_jeux, std::move(d.jeux));
+    _garder(_articles, std::move(d.articles));
     _charge = true;
     _construireHotel();
     _construireHebergement();
     _construireCatalogues();
     _construireUtilisateurs();
-    _construirePiscine();
     _construireImpression();
     _majCatalogues();
     for (TabPage *page : {_pageRestauration, _pageHousekeeping, _pageJeux, _pageUtilisateurs})
         page->setState(TabPage::State::Content);
+    // Tariffs that could not be read are never shown as stored ones, nor saved over them.
+    if (d.tarifs.value) {
+        _tarifs = *d.tarifs.value;
+        _construirePiscine();
+    } else {
+        _pagePiscine->showFailure(d.tarifs.error, false);
+    }
     return true;
 }
 
@@ -247,11 +274,12 @@ void ParametresScreen::_rechargerListes(
     TabPage *page,
     std::pair<QList<R> ParametresScreen::*, QCoro::Task<QList<R>> (ParametresService::*)()>... listes)
 {
-    page->load<std::tuple<QList<R>...>>(
-        // The reads start together, before the first wait.
-        [this, listes...] { return lireEnsemble((_service.*(listes.second))()...); },
-        [this, listes...](std::tuple<QList<R>...> lues) {
-            std::apply([&](auto &...liste) { ((this->*(listes.first) = std::move(liste)), ...); }, lues);
+    // Each list is read on its own (the reads start together, before the first wait): one that fails
+    // shows its failure on its own sub-page, and the others show what they read.
+    page->load<std::tuple<Api::Checked<QList<R>>...>>(
+        [this, listes...] { return lireEnsemble(_lireListe(listes.second)...); },
+        [this, listes...](std::tuple<Api::Checked<QList<R>>...> lues) {
+            std::apply([&](auto &...lue) { (_garder(this->*(listes.first), std::move(lue)), ...); }, lues);
             _majCatalogues();
             return true;
         });
@@ -301,14 +329,16 @@ void ParametresScreen::_construirePiscine()
 
 void ParametresScreen::_rechargerPiscine()
 {
-    _pagePiscine->load<std::optional<TarifPiscine>>([this] { return _service.lireTarifsPiscine(); },
-                                                    [this](std::optional<TarifPiscine> tarifs) {
-                                                        if (!tarifs)
-                                                            return false;
-                                                        _tarifs = *tarifs;
-                                                        _construirePiscine();
-                                                        return true;
-                                                    });
+    _pagePiscine->load<std::optional<TarifPiscine>>(
+        [this] { return _service.lireTarifsPiscine(); },
+        [this](std::optional<TarifPiscine> tarifs) -> TabPage::Verdict {
+            // Tariffs that could not be read are never shown as stored ones, nor saved over them.
+            if (!tarifs)
+                return TabPage::Verdict::failed(u"Réponse illisible"_s);
+            _tarifs = *tarifs;
+            _construirePiscine();
+            return true;
+        });
 }
 
 QCoro::Task<bool> ParametresScreen::_sauvegarderTarifs(TarifPiscine tarifs)
@@ -327,28 +357,47 @@ QCoro::Task<bool> ParametresScreen::_sauvegarderTarifs(TarifPiscine tarifs)
 
 void ParametresScreen::_majBadges()
 {
-    const std::array<qsizetype, 5> comptes{_chambres.size(), _tables.size(), _personnel.size(), _jeux.size(),
-                                           _utilisateurs.size()};
+    // A list that could not be read has no count: a 0 would invite the manager to create it again.
+    const std::array<std::pair<const void *, qsizetype>, 5> comptes{{{&_chambres, _chambres.size()},
+                                                                     {&_tables, _tables.size()},
+                                                                     {&_personnel, _personnel.size()},
+                                                                     {&_jeux, _jeux.size()},
+                                                                     {&_utilisateurs, _utilisateurs.size()}}};
     for (std::size_t i = 0; i < comptes.size(); ++i) {
         QLabel *b = _badges[qsizetype(i)];
-        b->setText(QString::number(comptes[i]));
-        b->setAccessibleName(QString::number(comptes[i]));
-        b->setVisible(_charge);
+        b->setText(QString::number(comptes[i].second));
+        b->setAccessibleName(QString::number(comptes[i].second));
+        b->setVisible(_charge && !_echecs.contains(comptes[i].first));
         b->adjustSize();
     }
 }
 
 void ParametresScreen::_majCatalogues()
 {
-    if (_hebergementTab)
+    // Each page first learns whether its list was read, so that its count never shows a failed read as 0.
+    if (_hebergementTab) {
+        _hebergementTab->types()->setEchec(_echec(&_types));
+        _hebergementTab->chambres()->setEchec(_echec(&_chambres));
+        _hebergementTab->salles()->setEchec(_echec(&_salles));
         _hebergementTab->setDonnees(_types, _chambres, _salles);
-    if (_configRestoTab)
+    }
+    if (_configRestoTab) {
+        _configRestoTab->tables()->setEchec(_echec(&_tables));
+        _configRestoTab->serveurs()->setEchec(_echec(&_serveurs));
         _configRestoTab->setDonnees(_tables, _serveurs);
-    if (_housekeepingTab)
+    }
+    if (_housekeepingTab) {
+        _housekeepingTab->personnel()->setEchec(_echec(&_personnel));
+        _housekeepingTab->pressing()->setEchec(_echec(&_articles));
         _housekeepingTab->setDonnees(_personnel, _articles);
-    if (_jeuxTab)
+    }
+    if (_jeuxTab) {
+        _jeuxTab->setEchec(_echec(&_jeux));
         _jeuxTab->setJeux(_jeux);
-    if (_utilisateursTab)
+    }
+    if (_utilisateursTab) {
+        _utilisateursTab->setEchec(_echec(&_utilisateurs));
         _utilisateursTab->setUtilisateurs(_utilisateurs);
+    }
     _majBadges();
 }

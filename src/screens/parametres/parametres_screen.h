@@ -8,6 +8,7 @@
 #include "services/parametres_service.h"
 
 #include <QCoro/QCoroTask>
+#include <QHash>
 #include <QPointer>
 
 #include <optional>
@@ -54,24 +55,32 @@ public:
     QLabel *badge(int onglet) const;
 
 private:
+    // What the first load read: each list, or what went wrong with its read.
     struct Donnees
     {
         std::optional<ConfigHotel> config;
-        QList<ChambreParam> chambres;
-        QList<TypeChambre> types;
-        QList<UtilisateurHotel> utilisateurs;
-        QList<SalleConference> salles;
-        QList<TableParam> tables;
-        QList<ServeurRestaurant> serveurs;
-        QList<PersonnelHK> personnel;
-        QList<JeuHotel> jeux;
-        QList<ArticlePressing> articles;
-        TarifPiscine tarifs;
+        Api::Checked<QList<ChambreParam>> chambres;
+        Api::Checked<QList<TypeChambre>> types;
+        Api::Checked<QList<UtilisateurHotel>> utilisateurs;
+        Api::Checked<QList<SalleConference>> salles;
+        Api::Checked<QList<TableParam>> tables;
+        Api::Checked<QList<ServeurRestaurant>> serveurs;
+        Api::Checked<QList<PersonnelHK>> personnel;
+        Api::Checked<QList<JeuHotel>> jeux;
+        Api::Checked<QList<ArticlePressing>> articles;
+        Api::Checked<TarifPiscine> tarifs;
     };
 
     void _charger();
     QCoro::Task<Donnees> _lire(std::shared_ptr<Api::ReadWatch> watch);
     bool _afficher(Donnees donnees);
+    // One list read on its own, watched alone.
+    template <typename R>
+    QCoro::Task<Api::Checked<QList<R>>> _lireListe(QCoro::Task<QList<R>> (ParametresService::*lecture)());
+    // Holds what a list's read gave: the records, or its failure (the list then held empty).
+    template <typename R> void _garder(QList<R> &liste, Api::Checked<QList<R>> lue);
+    // What went wrong with the last read of the list held at liste; nothing when it was read.
+    std::optional<QString> _echec(const void *liste) const;
     void _construireHotel();
     void _construireHebergement();
     void _construireCatalogues();
@@ -105,7 +114,8 @@ private:
     void _construireImpression();
     void _rechargerPiscine();
     QCoro::Task<bool> _sauvegarderTarifs(TarifPiscine tarifs);
-    QCoro::Task<bool> _sauvegarderUtilisateur(UtilisateurHotel utilisateur, std::optional<QString> motDePasse);
+    QCoro::Task<bool> _sauvegarderUtilisateur(UtilisateurHotel utilisateur,
+                                              std::optional<QString> motDePasse);
     QCoro::Task<bool> _supprimerUtilisateur(int id);
     QCoro::Task<bool> _changerActif(int id, bool actif);
 
@@ -140,4 +150,25 @@ private:
     QList<JeuHotel> _jeux;
     QList<ArticlePressing> _articles;
     TarifPiscine _tarifs;
+    // The lists whose last read failed (by the member that holds them), with what went wrong.
+    QHash<const void *, QString> _echecs;
 };
+
+template <typename R>
+inline QCoro::Task<Api::Checked<QList<R>>>
+ParametresScreen::_lireListe(QCoro::Task<QList<R>> (ParametresService::*lecture)())
+{
+    return Api::checkedReadOrError<QList<R>>([this, lecture] { return (_service.*lecture)(); });
+}
+
+template <typename R> inline void ParametresScreen::_garder(QList<R> &liste, Api::Checked<QList<R>> lue)
+{
+    if (lue.value) {
+        liste = std::move(*lue.value);
+        _echecs.remove(&liste);
+    } else {
+        // A list that could not be read is not shown as empty: its page says it failed.
+        liste.clear();
+        _echecs.insert(&liste, lue.error);
+    }
+}

@@ -190,20 +190,10 @@ QCoro::Task<> ParametresScreen::_relire(QList<R> ParametresScreen::*liste,
                                         QCoro::Task<QList<R>> (ParametresService::*lecture)())
 {
     QPointer<ParametresScreen> self(this);
-    const auto watch = std::make_shared<Api::ReadWatch>();
-    QCoro::Task<QList<R>> relecture = [&] {
-        Api::WatchScope scope(watch);
-        return (_service.*lecture)();
-    }();
-    QList<R> lue;
-    try {
-        lue = co_await std::move(relecture);
-    } catch (const std::exception &) {
-        watch->failed = true;
-    }
+    Api::Checked<QList<R>> lue = co_await _lireListe(lecture);
     // A re-read that failed keeps the list on screen rather than showing an empty catalogue.
-    if (self && !watch->failed) {
-        self->*liste = std::move(lue);
+    if (self && lue.value) {
+        self->_garder(self->*liste, std::move(lue));
         self->_majCatalogues();
     }
 }

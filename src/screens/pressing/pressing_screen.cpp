@@ -11,6 +11,7 @@
 #include "screens/shell/module_tab_bar.h"
 #include "services/auth_service.h"
 #include "services/parametres_service.h"
+#include "services/session_runs.h"
 #include "widgets/app_theme.h"
 #include "widgets/async.h"
 #include "widgets/bottom_sheet.h"
@@ -66,6 +67,9 @@ PressingScreen::PressingScreen(AuthService &auth, int ongletInitial, QString pag
          },
          [this] { return new TarifsTab(_tarifs); }},
         [this] { _charger(); }, this);
+    for (const SessionRuns::Run &run : auth.runs().runs(PressingService::module))
+        _facturations.insert(run.data.value(u"commande_id").toInteger());
+    connect(&auth.runs(), &SessionRuns::changed, this, &PressingScreen::_suivreFacturations);
     for (int onglet = 0; onglet < _onglets->count(); ++onglet)
         setPageOnglet(onglet, _onglets->page(onglet));
     // The history loads by itself, and starts afresh on the last 7 days each time it is opened.
@@ -183,7 +187,11 @@ void PressingScreen::_showDetail(qint64 id)
     });
     connect(fiche, &CommandeDetailSheet::reprendreFacturation, this, [this, id, fermer] {
         fermer();
-        Async::run(this, _reprendreFacturation(id));
+        Async::run(this, _reprendreFacturation(id, SessionRuns::Mode::Attempt));
+    });
+    connect(fiche, &CommandeDetailSheet::verifierFacturation, this, [this, id, fermer] {
+        fermer();
+        Async::run(this, _reprendreFacturation(id, SessionRuns::Mode::Check));
     });
     connect(fiche, &CommandeDetailSheet::imprimerTicket, this, [this, id, fermer] {
         fermer();
@@ -295,93 +303,114 @@ void PressingScreen::_statutChange(qint64 id, const QString &statut)
         MessageBar::show(this, u"Statut mis à jour"_s, AppTheme::info());
 }
 
-// The folio posting comes first, once under "pressing:<id>"; the order is marked billed only when the
-// folio holds the line (PressingService::facturerChambreUneFois).
+// The billing is a run of the session (PressingService::facturerChambre): it goes on to the mark when this
+// screen is gone, and the laundry's next screen shows where it stands.
 QCoro::Task<> PressingScreen::facturerChambre(qint64 id, ChambreOccupee chambre)
 {
     const CommandePressing *commande = _trouver(id);
     if (!commande || commande->factureeChambre || _occupee(id))
         co_return;
-    co_await _facturer(id, std::move(chambre), PressingService::EtapeFacturation::Poster);
-}
-
-// A billing left half-way: the posting is checked (never sent again) when its reply was lost, and the
-// order is marked billed once the folio holds its line.
-QCoro::Task<> PressingScreen::_reprendreFacturation(qint64 id)
-{
-    if (_enCours.contains(id))
-        co_return;
-    if (_postees.contains(id))
-        co_await _facturer(id, _postees.value(id), PressingService::EtapeFacturation::Marquer);
-    else if (_facturationsAVerifier.contains(id))
-        co_await _facturer(id, _facturationsAVerifier.value(id), PressingService::EtapeFacturation::Verifier);
-}
-
-QCoro::Task<> PressingScreen::_facturer(qint64 id, ChambreOccupee chambre,
-                                        PressingService::EtapeFacturation depuis)
-{
-    const CommandePressing *commande = _trouver(id);
-    if (!commande)
-        co_return;
-    const QString description = u"Pressing — %1 (%2)"_s.arg(
-        commande->clientNom, TicketPressingService::libelleService(commande->typeService));
-    const double montant = commande->total();
-    _enCours.insert(id);
+    const PressingService::Facturation facturation{
+        .id = id,
+        .chambre = chambre,
+        .description = u"Pressing — %1 (%2)"_s.arg(
+            commande->clientNom, TicketPressingService::libelleService(commande->typeService)),
+        .montant = commande->total()};
     QPointer<PressingScreen> self(this);
-    const PressingService::FacturationChambre issue =
-        co_await _service.facturerChambreUneFois(id, chambre, description, montant, depuis);
+    _enCours.insert(id);
+    const Api::WriteOutcome issue = co_await _service.facturerChambre(facturation);
     if (!self)
         co_return;
     _enCours.remove(id);
-    _facturationsAVerifier.remove(id);
-    _postees.remove(id);
-    const Api::WriteOutcome &poste = issue.poste;
-    if (poste.unknown()) {
-        _facturationsAVerifier.insert(id, chambre);
-        MessageBar::show(this, u"Facturation non confirmée : "_s + poste.message, MessageBar::Failure);
+    _direFacturation(id, chambre.chambreNumero, issue);
+}
+
+// A billing left half-way: a check reads the server back and sends nothing; a step owed is sent.
+QCoro::Task<> PressingScreen::_reprendreFacturation(qint64 id, SessionRuns::Mode mode)
+{
+    if (_enCours.contains(id))
         co_return;
-    }
-    if (!poste.done()) {
+    const std::optional<SessionRuns::Run> run = auth().runs().run(PressingService::cleRun(id));
+    if (!run)
+        co_return;
+    const QString chambre = run->data.value(u"chambre").toString();
+    QPointer<PressingScreen> self(this);
+    _enCours.insert(id);
+    const Api::WriteOutcome issue = co_await _service.reprendreFacturation(id, mode);
+    if (!self)
+        co_return;
+    _enCours.remove(id);
+    _direFacturation(id, chambre, issue);
+}
+
+void PressingScreen::_direFacturation(qint64 id, const QString &chambre, const Api::WriteOutcome &issue)
+{
+    const std::optional<SessionRuns::Run> reste = auth().runs().run(PressingService::cleRun(id));
+    const QString raison = issue.message.isEmpty() ? QString() : u" — "_s + issue.message;
+    if (issue.done()) {
+        if (CommandePressing *c = _trouver(id))
+            c->factureeChambre = true;
+        _afficher();
+        MessageBar::show(this, u"Facturé sur le folio chambre "_s + chambre,
+                         AppTheme::catalogueColor(u"pressing"));
+    } else if (issue.unknown()) {
+        MessageBar::show(this, u"Facturation non confirmée : "_s + issue.message, MessageBar::Failure);
+    } else if (reste && !chambre.isEmpty() &&
+               reste->data.value(u"report").toObject().value(u"fait").toBool()) {
+        // The folio holds the line: taking the billing up again only marks the order. A check that found the
+        // line tried no mark.
+        const bool marqueTentee = reste->data.value(u"marque").toObject().contains(u"avant");
         MessageBar::show(this,
-                         u"Erreur : impossible de facturer sur le folio"_s +
-                             (poste.message.isEmpty() ? QString() : u" — "_s + poste.message),
+                         marqueTentee
+                             ? u"Posté sur le folio chambre %1, mais la commande n'a pas pu être marquée "
+                               u"facturée : reprenez la facturation."_s.arg(chambre)
+                             : u"Posté sur le folio chambre %1 : reprenez la facturation pour marquer la "
+                               u"commande facturée."_s.arg(chambre),
                          MessageBar::Failure);
-        co_return;
+    } else {
+        MessageBar::show(this, u"Erreur : impossible de facturer sur le folio"_s + raison,
+                         MessageBar::Failure);
     }
-    if (!issue.marquee) {
-        if (chambre.chambreNumero.isEmpty()) {
-            MessageBar::show(this, u"Erreur : impossible de facturer sur le folio"_s, MessageBar::Failure);
-            co_return;
-        }
-        // The folio holds the line: taking the billing up again only marks the order.
-        _postees.insert(id, chambre);
-        MessageBar::show(
-            this,
-            u"Posté sur le folio chambre %1, mais la commande n'a pas pu être marquée facturée : "
-            u"reprenez la facturation."_s.arg(chambre.chambreNumero),
-            MessageBar::Failure);
-        co_return;
-    }
-    if (CommandePressing *c = _trouver(id))
-        c->factureeChambre = true;
-    _afficher();
-    MessageBar::show(this, u"Facturé sur le folio chambre "_s + chambre.chambreNumero,
-                     AppTheme::catalogueColor(u"pressing"));
+}
+
+// A billing that ended while this screen showed it (started by a screen since gone): the list is read
+// again, since only the server knows how it ended.
+void PressingScreen::_suivreFacturations()
+{
+    QSet<qint64> enCours;
+    for (const SessionRuns::Run &run : auth().runs().runs(PressingService::module))
+        enCours.insert(run.data.value(u"commande_id").toInteger());
+    // One this screen awaits is told by its own outcome.
+    const bool finie = !(_facturations - enCours - _enCours).isEmpty();
+    _facturations = enCours;
+    if (finie && _charge)
+        _charger();
+    else
+        _afficher();
 }
 
 bool PressingScreen::_occupee(qint64 id) const
 {
-    return _enCours.contains(id) || _aVerifier.contains(id) || _facturationsAVerifier.contains(id) ||
-           _postees.contains(id);
+    return _enCours.contains(id) || _aVerifier.contains(id) ||
+           auth().runs().run(PressingService::cleRun(id)).has_value();
 }
 
 CommandeDetailSheet::Suite PressingScreen::_suite(qint64 id) const
 {
     if (_aVerifier.contains(id))
         return CommandeDetailSheet::Suite::VerifierLivraison;
-    if (_facturationsAVerifier.contains(id) || _postees.contains(id))
-        return CommandeDetailSheet::Suite::ReprendreFacturation;
-    return CommandeDetailSheet::Suite::Aucune;
+    const std::optional<SessionRuns::Run> run = auth().runs().run(PressingService::cleRun(id));
+    if (!run)
+        return CommandeDetailSheet::Suite::Aucune;
+    switch (run->state) {
+    case SessionRuns::State::InFlight:
+        return CommandeDetailSheet::Suite::FacturationEnCours;
+    case SessionRuns::State::Unknown:
+        return CommandeDetailSheet::Suite::VerifierFacturation;
+    case SessionRuns::State::Owed:
+        break;
+    }
+    return CommandeDetailSheet::Suite::ReprendreFacturation;
 }
 
 void PressingScreen::_imprimerTicket(const CommandePressing &commande)

@@ -34,8 +34,9 @@ public:
     // outcome is unknown is checked (never sent again), and an order with a money step out or left
     // half-way is not delivered until it is settled.
     QCoro::Task<> changerStatut(qint64 id, QString statut, std::optional<QString> mode);
-    // Posts the order's total to the room's folio, then marks the order billed; an order already billed,
-    // or with a money step out or left half-way, is not billed again.
+    // Posts the order's total to the room's folio, then marks the order billed, as a run of the session
+    // that outlives this screen; an order already billed, or with a money step out or left half-way (the
+    // session's runs), is not billed again.
     QCoro::Task<> facturerChambre(qint64 id, ChambreOccupee chambre);
 
     const QList<CommandePressing> &commandes() const { return _commandes; }
@@ -53,7 +54,9 @@ private:
     // deposit ticket opens).
     QCoro::Task<bool> _onNouvelleCommande(CommandePressing commande);
     QCoro::Task<> _verifierLivraison(qint64 id);
-    QCoro::Task<> _reprendreFacturation(qint64 id);
+    QCoro::Task<> _reprendreFacturation(qint64 id, SessionRuns::Mode mode);
+    void _direFacturation(qint64 id, const QString &chambre, const Api::WriteOutcome &issue);
+    void _suivreFacturations();
     void _imprimerTicket(const CommandePressing &commande);
     int _nbActives() const;
     int _nbPretes() const;
@@ -62,7 +65,6 @@ private:
     QCoro::Task<> _livrer(qint64 id, std::optional<QString> mode);
     void _direLivraison(qint64 id, const Api::WriteOutcome &issue);
     void _statutChange(qint64 id, const QString &statut);
-    QCoro::Task<> _facturer(qint64 id, ChambreOccupee chambre, PressingService::EtapeFacturation depuis);
     // An order with a money step out or left half-way takes no other until it is settled.
     bool _occupee(qint64 id) const;
     CommandeDetailSheet::Suite _suite(qint64 id) const;
@@ -71,10 +73,9 @@ private:
     QList<CommandePressing> _commandes;
     QList<TarifPressing> _tarifs;
     std::optional<ConfigHotel> _config;
-    QSet<qint64> _enCours;   // orders with a payment or a bill out: they take no other until it ends
-    QSet<qint64> _aVerifier; // orders whose delivery may or may not have been recorded
-    QMap<qint64, ChambreOccupee> _facturationsAVerifier; // folio postings whose outcome is unknown
-    QMap<qint64, ChambreOccupee> _postees;               // on the folio, not yet marked billed
+    QSet<qint64> _enCours;      // orders with a payment or a bill out: they take no other until it ends
+    QSet<qint64> _aVerifier;    // orders whose delivery may or may not have been recorded
+    QSet<qint64> _facturations; // orders whose billing the session ran or kept at the last look
     bool _charge = false;
     LoadedTabs *_onglets;
 };

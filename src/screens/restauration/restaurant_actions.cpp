@@ -2,11 +2,16 @@
 #include "screens/restauration/restaurant_actions.h"
 
 #include "base/clock.h"
+#include "base/formatters.h"
 #include "base/signal_latch.h"
 #include "documents/addition_restaurant.h"
 #include "services/api_client.h"
+#include "services/auth_service.h"
+#include "services/write_once.h"
+#include "widgets/app_theme.h"
 #include "widgets/message_bar.h"
 
+#include <algorithm>
 #include <tuple>
 
 using namespace Qt::StringLiterals;
@@ -49,14 +54,7 @@ RestaurantActions::RestaurantActions(AuthService &auth, RestaurantStore &store, 
     , _ecran(ecran)
     , _service(auth)
     , _parametres(auth)
-{
-    _store.suivreReportsDe(lieuDesReports(auth));
-}
-
-QString RestaurantActions::lieuDesReports(AuthService &auth)
-{
-    return Api::writeKey(Api::endpoint(auth), u"reports:restaurant"_s);
-}
+{}
 
 QCoro::Task<RestaurantActions::Chargement> RestaurantActions::charger()
 {
@@ -286,105 +284,95 @@ QCoro::Task<> RestaurantActions::cloturer(int commandeId, std::optional<ChambreO
     }
     if (_store.enCloture(commandeId))
         co_return;
-    const std::optional<QString> numero = chambre ? std::optional(chambre->chambreNumero) : std::nullopt;
+    const RestaurantService::Cloture cloture{.commandeId = commandeId,
+                                             .ouverture = commande.createdAt.date(),
+                                             .mode = mode,
+                                             .table = commande.tableAffichage(),
+                                             .montant = addition.total,
+                                             .facture = addition.aPayer(),
+                                             .description = descriptionFolio(commande),
+                                             .chambre = chambre};
     QPointer<RestaurantActions> self(this);
-    // Paid once: the order takes no second closing while this one is out.
+    // Paid once: the order takes no second closing while this one is out. The run is the session's: it
+    // goes on to the folio when this screen is gone.
     _store.setEnCloture(commandeId, true);
-    const Api::WriteOutcome cloture =
-        co_await _service.cloturerUneFois(commandeId, commande.createdAt.date(), numero, mode);
+    const Api::WriteOutcome issue = co_await _service.cloturer(cloture);
     if (!self)
         co_return;
     _store.setEnCloture(commandeId, false);
-    if (cloture.done())
+    if (issue.done())
         _store.terminerCommande(commandeId, u"payee"_s);
-
-    std::optional<ReportChambre> du;
-    std::optional<Api::WriteOutcome> report;
-    if (chambre && !cloture.notDone()) {
-        du = ReportChambre{.commandeId = commandeId,
-                           .tableAffichage = commande.tableAffichage(),
-                           .chambre = chambre->chambreNumero,
-                           .reservationId = chambre->reservationId,
-                           .montant = addition.total,
-                           .description = descriptionFolio(commande),
-                           .clotureConfirmee = cloture.done()};
-        // Owed until its posting is confirmed, whatever becomes of this handler.
-        _store.ajouterReport(*du);
-        if (cloture.done()) {
-            report = co_await _reporter(*du);
-            if (!self)
-                co_return;
-        }
-    }
     co_await _relire();
     if (!self)
         co_return;
-    if (report)
-        _direReport(*du, *report);
-    else if (du)
-        _message(u"Clôture non confirmée : le report sur la chambre "_s + du->chambre + u" attend. "_s +
-                     cloture.message,
-                 false);
-    else if (cloture.done())
-        _message(u"Commande encaissée ✓"_s, true);
-    else if (cloture.unknown())
-        _message(u"Encaissement non confirmé : "_s + cloture.message, false);
-    else
-        _message(u"Erreur lors de la clôture"_s, false);
+    _dire(commandeId, cloture.table, chambre ? std::optional(chambre->chambreNumero) : std::nullopt, issue);
 }
 
-QCoro::Task<> RestaurantActions::reessayerReport(int commandeId)
+QCoro::Task<> RestaurantActions::reprendre(int commandeId, SessionRuns::Mode mode)
 {
-    const auto it = std::find_if(_store.reportsEnAttente().cbegin(), _store.reportsEnAttente().cend(),
-                                 [commandeId](const ReportChambre &r) { return r.commandeId == commandeId; });
-    if (it == _store.reportsEnAttente().cend())
+    const std::optional<SessionRuns::Run> run = runs().run(RestaurantService::cleRun(commandeId));
+    if (!run)
         co_return;
-    ReportChambre report = *it;
+    const std::optional<QString> chambre =
+        run->data.contains(u"chambre") ? std::optional(run->data.value(u"chambre").toString()) : std::nullopt;
     QPointer<RestaurantActions> self(this);
-    if (!report.clotureConfirmee) {
-        // The closing's reply was lost: nothing is owed to the room unless the server closed the order.
-        const Api::WriteOutcome cloture = co_await Api::WriteOnce::check(_service.cleCloture(commandeId));
-        if (!self)
-            co_return;
-        if (cloture.unknown()) {
-            _direReport(report, cloture);
-            co_return;
-        }
-        if (cloture.notDone()) {
-            _store.retirerReport(commandeId);
-            _message(u"La commande n'a pas été clôturée : rien à reporter sur la chambre "_s + report.chambre,
-                     false);
-            co_return;
-        }
-        report.clotureConfirmee = true;
-        _store.ajouterReport(report);
-    }
-    const Api::WriteOutcome issue = co_await _reporter(report);
+    const Api::WriteOutcome issue = co_await _service.reprendre(commandeId, mode);
     if (!self)
         co_return;
-    _direReport(report, issue);
+    co_await _relire();
+    if (!self)
+        co_return;
+    _dire(commandeId, run->data.value(u"table").toString(), chambre, issue);
 }
 
-QCoro::Task<Api::WriteOutcome> RestaurantActions::_reporter(ReportChambre report)
+void RestaurantActions::remettreALaReception(int commandeId)
 {
-    QPointer<RestaurantActions> self(this);
-    const Api::WriteOutcome issue = co_await _service.reporterSurChambreUneFois(
-        report.commandeId, report.chambre, report.reservationId, report.description, report.montant);
-    if (self && issue.done())
-        _store.retirerReport(report.commandeId);
-    co_return issue;
+    const std::optional<SessionRuns::Run> run = runs().run(RestaurantService::cleRun(commandeId));
+    if (!run)
+        return;
+    _service.remettreALaReception(commandeId);
+    MessageBar::show(_ecran,
+                     u"Commande %1 remise à la réception : %2 à régler par le client de la chambre %3"_s.arg(
+                         run->data.value(u"table").toString(),
+                         Formatters::montant(run->data.value(u"facture").toDouble()),
+                         run->data.value(u"chambre").toString()),
+                     AppTheme::info());
 }
 
-void RestaurantActions::_direReport(const ReportChambre &report, const Api::WriteOutcome &issue)
+SessionRuns &RestaurantActions::runs() const
 {
+    return _auth.runs();
+}
+
+void RestaurantActions::_dire(int commandeId, const QString &table, const std::optional<QString> &chambre,
+                              const Api::WriteOutcome &issue)
+{
+    // Still kept by the session: the close is made (or unknown) and the run stands at its step.
+    const std::optional<SessionRuns::Run> reste = runs().run(RestaurantService::cleRun(commandeId));
+    const QString raison = issue.message.isEmpty() ? QString() : u" : "_s + issue.message;
     if (issue.done())
-        _message(u"Commande transférée sur chambre "_s + report.chambre, true);
-    else if (issue.notDone())
-        _message(u"Commande clôturée, mais non reportée sur la chambre "_s + report.chambre + u" : "_s +
-                     (issue.message.isEmpty() ? u"réessayez le report"_s : issue.message),
+        _message(chambre ? u"Commande transférée sur chambre "_s + *chambre : u"Commande encaissée ✓"_s,
+                 true);
+    else if (reste && reste->step == u"Clôture")
+        _message((chambre ? u"Clôture non confirmée : le report sur la chambre "_s + *chambre + u" attend"_s
+                          : u"Encaissement non confirmé"_s) +
+                     raison,
                  false);
-    else
-        _message(u"Report sur la chambre "_s + report.chambre + u" non confirmé : "_s + issue.message, false);
+    else if (reste && issue.unknown())
+        _message(u"Report sur la chambre "_s + chambre.value_or(QString()) + u" non confirmé"_s + raison,
+                 false);
+    else if (reste)
+        _message(u"Commande clôturée, mais non reportée sur la chambre "_s + chambre.value_or(QString()) +
+                     (issue.message.isEmpty() ? u" : réessayez le report"_s : raison),
+                 false);
+    else if (issue.message.startsWith(u"Commande "))
+        _message(issue.message, false); // settled or cancelled by someone else: nothing was sent
+    else if (issue.message == Api::WriteText::notSent)
+        _message(u"Commande %1 non clôturée : l'historique du jour, qui montre si elle est déjà encaissée, "
+                 u"n'a pas pu être lu. Rien n'a été envoyé ; réessayez."_s.arg(table),
+                 false);
+    else if (!issue.message.isEmpty())
+        _message(u"Erreur lors de la clôture"_s + raison, false);
 }
 
 QCoro::Task<bool> RestaurantActions::mettreAJourClient(int commandeId, QString nom)
@@ -402,7 +390,41 @@ QCoro::Task<bool> RestaurantActions::mettreAJourClient(int commandeId, QString n
 
 QCoro::Task<bool> RestaurantActions::sauvegarderArticle(Article article)
 {
-    return _parametres.sauvegarderArticle(std::move(article));
+    // A switch of availability alone is patched by the catalogue, which hands its list over.
+    const QList<Article> &tenus = _store.menu();
+    const auto tenu =
+        std::find_if(tenus.cbegin(), tenus.cend(), [&](const Article &a) { return a.id == article.id; });
+    Article memeDisponibilite = article;
+    if (tenu != tenus.cend())
+        memeDisponibilite.disponible = tenu->disponible;
+    const bool disponibiliteSeule = tenu != tenus.cend() && *tenu == memeDisponibilite;
+    QPointer<RestaurantActions> self(this);
+    const bool fait = co_await _parametres.sauvegarderArticle(article);
+    if (!fait || !self || disponibiliteSeule)
+        co_return fait;
+    // A service of its own: the screen's may hand back the menu it read before the save.
+    RestaurantService service(_auth);
+    const Api::Checked<QList<Article>> menu =
+        co_await Api::checkedReadOrError<QList<Article>>([&] { return service.getMenu(); });
+    if (!self)
+        co_return fait;
+    if (menu.value) {
+        self->_store.remplacerMenu(*menu.value);
+        co_return fait;
+    }
+    // The server took the article: a card switched next must not send the record it replaced.
+    QList<Article> patche = self->_store.menu();
+    const auto it =
+        std::find_if(patche.begin(), patche.end(), [&](const Article &a) { return a.id == article.id; });
+    if (article.id != 0 && it != patche.end()) {
+        *it = article;
+        self->_store.remplacerMenu(patche);
+    } else {
+        MessageBar::show(self->_ecran,
+                         u"Article enregistré ; la carte n'a pas pu être relue : actualisez-la."_s,
+                         MessageBar::Warning);
+    }
+    co_return fait;
 }
 
 QCoro::Task<bool> RestaurantActions::supprimerArticle(int id)

@@ -29,8 +29,9 @@ class RestaurantActions : public QObject
 public:
     // Messages go to the message bar of ecran's window.
     RestaurantActions(AuthService &auth, RestaurantStore &store, QWidget *ecran);
-    // Where the charges owed to rooms are kept for the session's server (RestaurantStore::suivreReportsDe).
-    static QString lieuDesReports(AuthService &auth);
+    // The session's runs: the restaurant's closes and postings out or owed are
+    // runs(RestaurantService::module).
+    SessionRuns &runs() const;
 
     RestaurantStore &store() const { return _store; }
     // The screen: what outlives a sheet that hands an order over and closes.
@@ -59,15 +60,21 @@ public:
     // gives the lines sent, or nothing when the server refused.
     QCoro::Task<std::optional<QList<CommandeLigne>>> validerLignes(int commandeId);
     QCoro::Task<> annuler(int commandeId);
-    // Paid on the spot in mode, or, with an occupied room, charged to that room's folio. The bill is
-    // the sent lines' (AdditionRestaurant): an order with none is not closed.
+    // Paid on the spot in mode, or, with an occupied room, charged to that room's folio: a run of the
+    // session (RestaurantService::cloturer) that goes on when the screen is gone. The bill is the sent
+    // lines' (AdditionRestaurant): an order with none is not closed.
     QCoro::Task<> cloturer(int commandeId, std::optional<ChambreOccupee> chambre, QString mode);
-    // Posts again a charge owed to a room whose posting is not confirmed, once the server's records show
-    // it is still owed: the order closed, and no line of its reference on the stay's folio.
-    QCoro::Task<> reessayerReport(int commandeId);
+    // Takes up a run the session keeps for the order: Check reads the server back and sends nothing;
+    // Attempt sends the step still owed (the posting), once the server's records show it missing.
+    QCoro::Task<> reprendre(int commandeId, SessionRuns::Mode mode);
+    // A charge whose guest has left: handed to the front desk, and said so.
+    void remettreALaReception(int commandeId);
     QCoro::Task<bool> mettreAJourClient(int commandeId, QString nom);
 
-    // The menu catalogue's saves and deletions; nothing is reloaded after them.
+    // The menu catalogue's saves and deletions. A saved article is read back with the menu, which the
+    // store then holds (the catalogue and the order picker show it); when that read fails, an edited
+    // article is patched in as the server took it. A switch of availability alone is patched by the
+    // catalogue itself.
     QCoro::Task<bool> sauvegarderArticle(Article article);
     QCoro::Task<bool> supprimerArticle(int id);
 
@@ -83,12 +90,9 @@ Q_SIGNALS:
 private:
     QCoro::Task<> _ouvrir(Commande locale, std::optional<int> tableId, QString serveur,
                           std::optional<ChambreOccupee> chambre, QString clientNom, QString libelle);
-    // Posts the closed order's bill to the room's folio, once, when the room still holds the stay
-    // charged (RestaurantService::reporterSurChambreUneFois): the one place where a restaurant charge
-    // meets the folio.
-    // Confirmed, the charge is no longer owed.
-    QCoro::Task<Api::WriteOutcome> _reporter(ReportChambre report);
-    void _direReport(const ReportChambre &report, const Api::WriteOutcome &issue);
+    // Tells how a close or its posting ended, from the outcome and what the session still keeps.
+    void _dire(int commandeId, const QString &table, const std::optional<QString> &chambre,
+               const Api::WriteOutcome &issue);
     // What the server holds once an action's outcome is unclear: a silent load.
     QCoro::Task<> _relire();
     // Waits until every line added to the order so far has its server's answer.

@@ -1,8 +1,6 @@
 // The restaurant's working data, held once.
 #include "screens/restauration/restaurant_store.h"
 
-#include <QHash>
-
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -190,45 +188,5 @@ void RestaurantStore::setEnCloture(int commandeId, bool enCours)
         _enCloture.insert(commandeId);
     else
         _enCloture.remove(commandeId);
-    Q_EMIT changed();
-}
-
-namespace {
-// The charges owed on each server, for the whole run of the application: a closed bill whose posting
-// failed must not be forgotten with the screen that closed it, or it never reaches the guest's invoice.
-QHash<QString, QList<ReportChambre>> &reportsParLieu()
-{
-    static QHash<QString, QList<ReportChambre>> reports;
-    return reports;
-}
-} // namespace
-
-void RestaurantStore::suivreReportsDe(const QString &lieu)
-{
-    _lieu = lieu;
-    _reports = reportsParLieu().value(lieu);
-    Q_EMIT changed();
-}
-
-void RestaurantStore::oublierReportsDe(const QString &lieu)
-{
-    reportsParLieu().remove(lieu);
-}
-
-void RestaurantStore::ajouterReport(const ReportChambre &report)
-{
-    retirerReport(report.commandeId);
-    _reports.append(report);
-    if (!_lieu.isEmpty())
-        reportsParLieu().insert(_lieu, _reports);
-    Q_EMIT changed();
-}
-
-void RestaurantStore::retirerReport(int commandeId)
-{
-    if (_reports.removeIf([commandeId](const ReportChambre &r) { return r.commandeId == commandeId; }) == 0)
-        return;
-    if (!_lieu.isEmpty())
-        reportsParLieu().insert(_lieu, _reports);
     Q_EMIT changed();
 }

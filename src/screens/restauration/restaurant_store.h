@@ -15,22 +15,6 @@
 
 #include <optional>
 
-// A closed order's charge that is owed to a room's folio and not yet confirmed there.
-struct ReportChambre
-{
-    int commandeId = 0;
-    QString tableAffichage;
-    QString chambre;
-    std::optional<int> reservationId; // the stay charged, when known
-    double montant = 0.0;
-    QString description;
-    // Whether the server is known to have closed the order by the transfer (false after a lost reply).
-    bool clotureConfirmee = true;
-
-    // The folio line's key: one line per reference.
-    QString reference() const { return u"restaurant:"_s + QString::number(commandeId); }
-};
-
 class RestaurantStore : public QObject
 {
     Q_OBJECT
@@ -92,16 +76,6 @@ public:
     bool enCloture(int commandeId) const { return _enCloture.contains(commandeId); }
     void setEnCloture(int commandeId, bool enCours);
 
-    // Charges owed to rooms whose posting is not confirmed: they stay, across loads, until it is.
-    const QList<ReportChambre> &reportsEnAttente() const { return _reports; }
-    void ajouterReport(const ReportChambre &report);
-    void retirerReport(int commandeId);
-    // The charges owed are the workstation's, not the screen's: a restaurant screen made anew (another
-    // module was chosen meanwhile) finds those still owed on the server named by lieu, and keeps them there.
-    void suivreReportsDe(const QString &lieu);
-    // Forgets the charges owed on lieu (tests, whose next server may take the same address).
-    static void oublierReportsDe(const QString &lieu);
-
     // Ids given to lines until the server names them: negative, so they never meet a server's id.
     int prochainIdProvisoire() { return --_dernierIdProvisoire; }
     static bool estProvisoire(int ligneId) { return ligneId < 0; }
@@ -121,6 +95,4 @@ private:
     int _dernierIdProvisoire = 0;
     QSet<int> _tablesEnOuverture;
     QSet<int> _enCloture;
-    QList<ReportChambre> _reports;
-    QString _lieu; // the server the charges are owed on; empty: they live with this store alone
 };

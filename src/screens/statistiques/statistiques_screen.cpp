@@ -8,6 +8,7 @@
 #include "screens/statistiques/rapports/rapports_tab.h"
 #include "screens/statistiques/revenus/revenus_tab.h"
 #include "screens/statistiques/taxes/taxes_tab.h"
+#include "services/write_once.h"
 #include "widgets/app_theme.h"
 #include "widgets/async.h"
 #include "widgets/loaded_tabs.h"
@@ -103,26 +104,22 @@ QCoro::Task<> StatistiquesScreen::_lire()
     // The period before, of the same length, comes in the same request: 2 (n + 1) days.
     const QDate depuis = debut.addDays(-(Indicateurs::ecartJours(debut, fin) + 1));
 
-    const auto watch = std::make_shared<Api::ReadWatch>();
-    QCoro::Task<QList<StatJour>> jours =
-        Api::underWatch(watch, [&] { return _service.getDonneesByPlageEnrichi(depuis, fin); });
-    QCoro::Task<QList<RapportGenere>> rapports =
-        Api::underWatch(watch, [&] { return _service.getRapports(); });
+    // Each read is watched alone: the daily rows fail the tabs that show them, the reports list only its
+    // own tab, and the taxes are read whatever became of the others.
+    auto jours = Api::checkedReadOrError<QList<StatJour>>(
+        [&] { return _service.getDonneesByPlageEnrichi(depuis, fin); });
+    auto rapports = Api::checkedReadOrError<QList<RapportGenere>>([&] { return _service.getRapports(); });
     QPointer<StatistiquesScreen> self(this);
-    QList<StatJour> lus = co_await std::move(jours);
-    QList<RapportGenere> rapportsLus = co_await std::move(rapports);
+    const Api::Checked<QList<StatJour>> lus = co_await std::move(jours);
+    const Api::Checked<QList<RapportGenere>> rapportsLus = co_await std::move(rapports);
     // A later period's load, or a screen gone, drops what this one read.
     if (!self || !_onglets->isLatest(ticket))
         co_return;
-    if (watch->failed) {
-        _chargement = false;
-        _onglets->showFailure(watch->error, false);
-        co_return;
-    }
-    _donnees = std::move(lus);
-    _rapportsGeneres = std::move(rapportsLus);
+    _donnees = lus.value.value_or(QList<StatJour>{});
+    _rapportsGeneres = rapportsLus.value.value_or(QList<RapportGenere>{});
     _chargement = false;
-    _onglets->showContent();
+    const std::optional<QString> echecJours = Api::firstFailure(lus);
+    _onglets->showOutcome({echecJours, echecJours, Api::firstFailure(lus, rapportsLus), std::nullopt}, false);
 
     // The taxes cover the period alone.
     std::optional<StatTaxes> taxes = co_await _service.getStatTaxes(debut, fin);

@@ -2,7 +2,8 @@
 // daily figures of the chosen period and of the one of the same length before it (the cash closings in
 // place of the server's revenue where there are any), with the generated reports, then the tax report of
 // the period; it hands each tab its share, and the tabs compute their figures from these rows. A failed
-// read shows "Réessayer" in place of the tabs; a period changed while a load runs wins over it.
+// read shows "Réessayer" in place of the tabs that show it only; a period changed while a load runs wins
+// over it.
 #pragma once
 
 #include "models/statistiques.h"

@@ -238,7 +238,10 @@ void StockScreen::_showFormDefectueux(const StockProduit &produit)
     auto *dialog = new RetraitDefectueuxDialog(
         produit,
         [this, id = produit.id](double quantite, QString motif) {
-            return StockService(auth()).saveMouvement(id, quantite, std::move(motif));
+            return StockService(auth()).saveMouvementUneFois(id, quantite, std::move(motif));
+        },
+        [this, id = produit.id](double quantite, QString motif) {
+            return Api::WriteOnce::check(StockService(auth()).cleMouvement(id, quantite, motif));
         },
         this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -256,7 +259,11 @@ void StockScreen::_showFormAppro()
     auto *dialog = new ApproFormDialog(
         _donnees.produits, _donnees.fournisseurs,
         [this](std::optional<int> fournisseurId, QDate date, QString notes, QList<LigneApproSaisie> lignes) {
-            return StockService(auth()).saveAppro(fournisseurId, date, std::move(notes), std::move(lignes));
+            return StockService(auth()).saveApproUneFois(fournisseurId, date, std::move(notes),
+                                                         std::move(lignes));
+        },
+        [this](std::optional<int> fournisseurId, QDate date, QString notes, QList<LigneApproSaisie> lignes) {
+            return Api::checkCreation(StockService(auth()).cleAppro(fournisseurId, date, notes, lignes));
         },
         this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -272,7 +279,7 @@ void StockScreen::_showFormReception(const StockAppro &appro)
         [this, id = appro.id](QDate date, QList<LigneReceptionSaisie> lignes) {
             return StockService(auth()).recevoirApproUneFois(id, date, std::move(lignes));
         },
-        this);
+        [this, id = appro.id] { return Api::WriteOnce::check(StockService(auth()).cleReception(id)); }, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &ReceptionDialog::enregistree, this,
             [this] { _apresChangement(u"Réception enregistrée — stock mis à jour"_s); });
@@ -316,14 +323,30 @@ void StockScreen::_creerInventaire()
         MessageBar::show(this, u"Aucun produit en stock pour créer un inventaire"_s, MessageBar::Failure);
         return;
     }
+    // One creation at a time: a second press while one is out would open a second inventory.
+    if (_creationInventaire)
+        return;
     Confirmation::demander(
         this, u"Nouvel inventaire"_s, u"Créer un inventaire avec tous les produits actifs ?"_s, u"Annuler"_s,
         u"Créer"_s, AppTheme::positive(), [this] {
-            Async::when(this, StockService(auth()).creerInventaire(), [this](std::optional<int> id) {
-                if (id)
+            if (_creationInventaire)
+                return;
+            _creationInventaire = true;
+            // Once: a creation whose reply was lost is looked for among the inventories when asked again,
+            // before anything is sent.
+            Async::when(this, StockService(auth()).creerInventaireUneFois(), [this](Api::Creation creation) {
+                _creationInventaire = false;
+                const Api::WriteOutcome &issue = creation.issue;
+                if (issue.done())
                     _apresChangement(u"Inventaire créé — saisissez les quantités comptées"_s);
+                else if (issue.unknown())
+                    _apresChangement(u"Création non confirmée : "_s + issue.message, true);
                 else
-                    MessageBar::show(this, u"Erreur lors de la création"_s, MessageBar::Failure);
+                    MessageBar::show(this,
+                                     issue.message.isEmpty()
+                                         ? u"Erreur lors de la création"_s
+                                         : u"Erreur lors de la création : "_s + issue.message,
+                                     MessageBar::Failure);
             });
         });
 }

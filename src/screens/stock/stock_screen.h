@@ -90,6 +90,7 @@ private:
     std::optional<ConfigHotel> _config;
     bool _chargement = true;
     int _dernierChargement = 0;
+    bool _creationInventaire = false; // a creation of an inventory is out
 
     QList<TabPage *> _pages;
     StockActuelTab *_produits = nullptr;

@@ -11,6 +11,7 @@
 #include "screens/shell/module_tab_bar.h"
 #include "support/demo_session.h"
 #include "support/json_text.h"
+#include "support/pannes_lecture.h"
 #include "support/screen_checks.h"
 #include "support/screenshots.h"
 #include "support/signed_in_session.h"
@@ -19,6 +20,7 @@
 #include "widgets/card_grid_view.h"
 #include "widgets/filter_chips.h"
 #include "widgets/message_bar.h"
+#include "widgets/notice_box.h"
 #include "widgets/tab_page.h"
 
 #include <QComboBox>
@@ -540,18 +542,81 @@ private Q_SLOTS:
         QCOMPARE(tab->objetsAffiches().at(0).description, u"Écharpe"_s);
     }
 
-    // A failed read shows the failed state in place of every tab; "Réessayer" loads again.
-    void failedLoadOffersRetry()
+    // Each read fails in turn: only the tabs that show it fail, without a count; the others show what
+    // they read and work. The conference rooms fail under the rooms, whose statuses still change.
+    // "Réessayer" loads again.
+    void aFailedReadFailsOnlyTheTabsThatShowIt_data()
     {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QJsonArray>("lignes");
+        QTest::addColumn<PannesLecture::Panne>("panne");
+        QTest::addColumn<QList<int>>("enEchec");
+        using Lecture = std::tuple<QString, QJsonArray, QList<int>>;
+        PannesLecture::lignes<Lecture>(
+            {{u"get_chambres.php"_s, chambres, {0}},
+             {u"get_taches_nettoyage.php"_s, taches, {1}},
+             {u"get_agents_hk.php"_s, agents, {1}},
+             {u"get_objets_trouves.php"_s, objets, {2}},
+             {u"get_salles_conference.php"_s, salles, {}}},
+            [](const Lecture &l) { return std::get<0>(l); },
+            [](QTestData &ligne, const Lecture &l, PannesLecture::Panne panne) {
+                ligne << std::get<0>(l) << std::get<1>(l) << panne << std::get<2>(l);
+            });
+    }
+    void aFailedReadFailsOnlyTheTabsThatShowIt()
+    {
+        QFETCH(QString, script);
+        QFETCH(QJsonArray, lignes);
+        QFETCH(PannesLecture::Panne, panne);
+        QFETCH(QList<int>, enEchec);
         Hotel h;
-        h.s.server.enqueue(u"get_taches_nettoyage.php"_s, FakeReply::html(500));
+        h.s.server.enqueue(script, PannesLecture::reponse(panne, lignes));
+        h.s.server.on(u"changer_statut_chambre.php"_s, FakeReply::success(QJsonValue()));
         auto screen = std::make_unique<HousekeepingScreen>(h.s.auth, 0, u"nav_3_1"_s);
+        screen->resize(1000, 700);
         screen->show();
-        QTRY_COMPARE(screen->page(0)->state(), TabPage::State::Failed);
-        QCOMPARE(screen->page(1)->state(), TabPage::State::Failed);
-        QTest::mouseClick(screen->page(0)->findChild<QPushButton *>(u"retryButton"_s), Qt::LeftButton);
-        QTRY_COMPARE(screen->page(0)->state(), TabPage::State::Content);
-        QCOMPARE(screen->taches().size(), 5);
+        QTRY_VERIFY(h.s.server.count(script) == 1 && !h.s.waiting());
+        ModuleTabBar *barre = screen->findChild<ModuleTabBar *>();
+        // The first two tabs count rooms, the third lost items: one of each in the fixture. A tab whose
+        // read failed, or whose count could not be read, counts nothing.
+        const bool chambresLues = script != u"get_chambres.php"_s;
+        for (int onglet : {0, 1, 2}) {
+            const bool echoue = enEchec.contains(onglet);
+            QTRY_COMPARE(screen->page(onglet)->state(),
+                         echoue ? TabPage::State::Failed : TabPage::State::Content);
+            QCOMPARE(barre->badge(onglet), !echoue && (onglet == 2 || chambresLues) ? 1 : 0);
+        }
+        if (!enEchec.contains(0)) {
+            barre->setCurrentIndex(0);
+            auto *grille = qobject_cast<ChambresGrid *>(screen->vue(0));
+            QVERIFY(grille);
+            QCOMPARE(grille->chambresAffichees().size(), 5);
+            const bool sallesLues = script != u"get_salles_conference.php"_s;
+            QCOMPARE(grille->findChild<NoticeBox *>(u"echecSalles"_s)->isVisibleTo(grille), !sallesLues);
+            QCOMPARE(grille->findChild<CardGridView *>(u"grilleSalles"_s)->isVisibleTo(grille), sallesLues);
+            taper(grille->findChild<CardGridView *>(u"grilleChambres"_s), 2);
+            auto *dialog = grille->findChild<ChangerStatutDialog *>();
+            QVERIFY(dialog);
+            dialog->findChild<QAbstractButton *>(u"option_en_nettoyage"_s)->click();
+            dialog->findChild<QPushButton *>(u"confirmer"_s)->click();
+            QTRY_COMPARE(h.s.server.count(u"changer_statut_chambre.php"_s), 1);
+        }
+        if (!enEchec.contains(1)) {
+            barre->setCurrentIndex(1);
+            QTRY_VERIFY(qobject_cast<TachesTab *>(screen->vue(1)));
+            QCOMPARE(screen->taches().size(), 5);
+        }
+        if (enEchec.isEmpty()) {
+            QTest::mouseClick(screen->findChild<QPushButton *>(u"reessayerSalles"_s), Qt::LeftButton);
+        } else {
+            barre->setCurrentIndex(enEchec.first());
+            QTest::mouseClick(screen->page(enEchec.first())->findChild<QPushButton *>(u"retryButton"_s),
+                              Qt::LeftButton);
+        }
+        QTRY_COMPARE(h.s.server.count(script), 2);
+        for (int onglet : {0, 1, 2})
+            QTRY_COMPARE(screen->page(onglet)->state(), TabPage::State::Content);
+        QCOMPARE(screen->salles().size(), 2);
     }
 
     // Two loads overlap: the one started last is shown, whichever answers last.

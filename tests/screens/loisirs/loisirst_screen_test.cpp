@@ -19,6 +19,7 @@
 #include "support/escpos_read_back.h"
 #include "support/json_text.h"
 #include "support/pannes_ecriture.h"
+#include "support/pannes_lecture.h"
 #include "support/printer_peer.h"
 #include "support/screen_checks.h"
 #include "support/screenshots.h"
@@ -515,27 +516,75 @@ private Q_SLOTS:
         QTRY_COMPARE(tab.grille()->columnCount(), colonnes);
     }
 
-    // The tariffs, or the games, could not be read: no entry is taken on default prices, no game list
-    // passes for an empty one; "Réessayer" reads again.
-    void failedLoadTakesNoEntry_data()
+    // Each read fails in turn: no entry is taken on tariffs that could not be read, no list of visitors or
+    // of games passes for an empty one, no game is booked against bookings that could not be read. The
+    // other tab works; "Réessayer" reads again.
+    void aFailedReadFailsOnlyTheTabThatNeedsIt_data()
     {
+        using PannesLecture::Panne;
         QTest::addColumn<QString>("script");
-        QTest::newRow("tariffs") << u"get_tarifs_piscine.php"_s;
-        QTest::newRow("leisure lists") << u"get_loisirs.php"_s;
+        QTest::addColumn<FakeReply>("reponse");
+        QTest::addColumn<QList<int>>("enEchec");
+        QTest::addColumn<int>("presents");
+        for (const Panne panne : PannesLecture::toutes) {
+            const QString nom = PannesLecture::nom(panne);
+            // Tariffs whose "data" is no record stand for an unreadable one.
+            QTest::newRow(qPrintable(u"tariffs, "_s + nom))
+                << u"get_tarifs_piscine.php"_s << PannesLecture::reponse(panne, {}) << QList<int>{0} << 1;
+            if (panne == Panne::LigneIllisible)
+                continue;
+            QTest::newRow(qPrintable(u"leisure lists, "_s + nom))
+                << u"get_loisirs.php"_s << PannesLecture::reponse(panne, {}) << QList<int>{0, 1} << 0;
+        }
+        const auto illisible = &PannesLecture::avecLigneIllisible;
+        QTest::newRow("pool entries, unreadable row")
+            << u"get_loisirs.php"_s << loisirs(illisible({dejaPresent})) << QList<int>{0} << 0;
+        QTest::newRow("games, unreadable row")
+            << u"get_loisirs.php"_s << loisirs({dejaPresent}, illisible({billard, pingPong})) << QList<int>{1}
+            << 1;
+        QTest::newRow("bookings, unreadable row")
+            << u"get_loisirs.php"_s
+            << loisirs({dejaPresent}, {billard, pingPong}, illisible({reservationDuSoir})) << QList<int>{1}
+            << 1;
     }
-    void failedLoadTakesNoEntry()
+    void aFailedReadFailsOnlyTheTabThatNeedsIt()
     {
         QFETCH(QString, script);
+        QFETCH(FakeReply, reponse);
+        QFETCH(QList<int>, enEchec);
+        QFETCH(int, presents);
         Hotel h;
-        h.s.server.enqueue(script, FakeReply::html(500));
+        h.s.server.enqueue(script, reponse);
         LoisirstScreen screen(h.s.auth, 0, u"nav_6_1"_s);
+        screen.resize(900, 700);
         screen.show();
-        QTRY_COMPARE(screen.page(0)->state(), TabPage::State::Failed);
-        QCOMPARE(screen.page(1)->state(), TabPage::State::Failed);
-        QVERIFY(!screen.findChild<PiscineTab *>());
-        QTest::mouseClick(screen.page(0)->findChild<QPushButton *>(u"retryButton"_s), Qt::LeftButton);
-        QTRY_COMPARE(screen.page(0)->state(), TabPage::State::Content);
+        ModuleTabBar *barre = screen.findChild<ModuleTabBar *>();
+        for (int onglet : {0, 1}) {
+            barre->setCurrentIndex(onglet);
+            const bool echoue = enEchec.contains(onglet);
+            QTRY_COMPARE(screen.page(onglet)->state(),
+                         echoue ? TabPage::State::Failed : TabPage::State::Content);
+            QCOMPARE(screen.vue(onglet) == nullptr, echoue);
+        }
+        QCOMPARE(barre->badge(0), presents);
+        if (!enEchec.contains(0)) {
+            barre->setCurrentIndex(0);
+            NouvelleEntreeDialog *entree = ouvrirEntree(screen);
+            QVERIFY(entree);
+            entree->reject();
+        }
+        if (!enEchec.contains(1)) {
+            barre->setCurrentIndex(1);
+            QCOMPARE(qobject_cast<SalleJeuTab *>(screen.vue(1))->grille()->model()->rowCount(), 2);
+        }
+        barre->setCurrentIndex(enEchec.first());
+        QTest::mouseClick(screen.page(enEchec.first())->findChild<QPushButton *>(u"retryButton"_s),
+                          Qt::LeftButton);
+        QTRY_COMPARE(h.s.server.count(script), 2);
+        QTRY_COMPARE(screen.page(barre->currentIndex())->state(), TabPage::State::Content);
         QCOMPARE(screen.tarifs().tarifExterne, 3000.0);
+        QCOMPARE(screen.equipements().size(), 2);
+        QCOMPARE(barre->badge(0), 1);
     }
 
     // The reply to an entry is lost and the list does not hold it yet: the dialog says so and stays. Closed
@@ -628,7 +677,7 @@ private Q_SLOTS:
         QCOMPARE(dialog->findChild<QLabel *>(u"montant"_s)->text(),
                  u"Montant : "_s + Formatters::montant(b.ligne(b.acces, id)[u"tarif"_s].toDouble()));
         QCOMPARE(dialog->modes().contains(u"chambre"_s), id == 161);
-        QVERIFY(!dialog->submitButton()->isEnabled());
+        QCOMPARE(dialog->findChild<FilterChips *>(u"modesReglement"_s)->current(), u"especes"_s);
         dialog->findChild<FilterChips *>(u"modesReglement"_s)->chip(mode)->click();
         dialog->submitButton()->click();
 
@@ -764,7 +813,7 @@ private Q_SLOTS:
             QSKIP("BIVORA_SHOTS names no folder");
         DemoSession demo(u"loisirs"_s);
         QVERIFY2(demo.hotel.isLoaded(), qPrintable(demo.hotel.error()));
-        for (const QSize taille : {QSize(1200, 800), QSize(520, 800)}) {
+        for (const QSize taille : {QSize(1366, 768), QSize(1920, 1080), QSize(520, 800)}) {
             for (int onglet : {0, 1}) {
                 LoisirstScreen screen(demo.auth, onglet, u"nav_6_1"_s);
                 screen.resize(taille);
@@ -784,6 +833,26 @@ private Q_SLOTS:
                     QVERIFY(Screenshots::save(dialog, nom + u"_dialogue_"_s + theme));
                 });
                 dialog->reject();
+                // The settlement of a visitor present, of a session running.
+                ReglementLoisirDialog *reglement = nullptr;
+                if (onglet == 0) {
+                    for (const AccesPiscine &a : screen.acces())
+                        if (a.statut == u"present"_s && a.tarif > 0)
+                            reglement = screen.ouvrirSortie(a.id);
+                } else {
+                    for (const ReservationLoisir &r : screen.reservations())
+                        if (r.estActive() && r.chambreNumero && !reglement)
+                            reglement = screen.ouvrirFinSession(r.id);
+                }
+                if (!reglement)
+                    continue;
+                QTest::qWait(200);
+                Screenshots::inBothThemes([&](bool dark) {
+                    QTest::qWait(50);
+                    QVERIFY(Screenshots::save(reglement,
+                                              nom + u"_reglement_"_s + (dark ? u"sombre"_s : u"clair"_s)));
+                });
+                reglement->reject();
             }
         }
         // The game room of a hotel without games.

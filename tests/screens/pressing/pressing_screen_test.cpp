@@ -424,23 +424,25 @@ private Q_SLOTS:
     }
 
     // A billing left half-way: the posting's reply lost and the folio unreadable, or the line posted on
-    // an order the server then would not mark. The order offers only to take the billing up (no delivery
-    // paid on the spot meanwhile, no second posting, even on a folio that does not keep the line's
-    // source); taken up, it is billed with one line on the folio, then delivered on the room's folio.
+    // an order the server then would not mark. The order offers only to check the billing, or to take it up
+    // (no delivery paid on the spot meanwhile, no second posting, on a folio that keeps no posting
+    // reference); taken up, it is billed with one line on the folio, then delivered on the room's folio.
     void billedToTheFolioOnce_data()
     {
         QTest::addColumn<bool>("posteePerdue");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("suite");
         QTest::newRow("posting lost, folio unreadable")
-            << true << u"Facturation non confirmée : Résultat inconnu"_s;
+            << true << u"Facturation non confirmée : Résultat inconnu"_s << u"verifierFacturation"_s;
         QTest::newRow("posted, marking refused")
-            << false
-            << u"Posté sur le folio chambre 203, mais la commande n'a pas pu être marquée facturée"_s;
+            << false << u"Posté sur le folio chambre 203, mais la commande n'a pas pu être marquée facturée"_s
+            << u"reprendre"_s;
     }
     void billedToTheFolioOnce()
     {
         QFETCH(bool, posteePerdue);
         QFETCH(QString, message);
+        QFETCH(QString, suite);
         Blanchisserie b;
         QJsonArray lignes;
         int lectures = 0;
@@ -460,7 +462,12 @@ private Q_SLOTS:
         });
         if (!posteePerdue)
             b.s.server.enqueue(u"facturer_pressing.php"_s, FakeReply::error(u"Indisponible"_s));
-        b.s.server.on(u"facturer_pressing.php"_s, FakeReply::json(jsonObject("{'status':'success'}")));
+        b.s.server.on(u"facturer_pressing.php"_s, [&](const RecordedRequest &) {
+            QJsonObject c = b.commandes.at(0).toObject();
+            c.insert(u"facturee_chambre"_s, 1);
+            b.commandes.replace(0, c);
+            return FakeReply::json(jsonObject("{'status':'success'}"));
+        });
         b.s.server.on(u"changer_statut_pressing.php"_s, FakeReply::json(jsonObject("{'status':'success'}")));
         PressingScreen &screen = b.ouvrir();
 
@@ -472,12 +479,19 @@ private Q_SLOTS:
         QTRY_VERIFY2(messageShown(&screen).startsWith(message), qPrintable(messageShown(&screen)));
         QVERIFY(!screen.commandes().first().factureeChambre);
         CommandeDetailSheet *fiche = b.fiche(12);
-        QVERIFY(fiche->bouton(u"reprendre"_s));
+        QVERIFY(fiche->bouton(suite));
         QVERIFY(!fiche->bouton(u"livrer"_s));
         QVERIFY(!fiche->bouton(u"facturer"_s));
         Async::run(&screen, screen.facturerChambre(12, chambre203));
         Async::run(&screen, screen.changerStatut(12, u"livre"_s, u"especes"_s));
 
+        // A check finds the line and leaves only the mark to take up.
+        if (posteePerdue) {
+            fiche->bouton(suite)->click();
+            QTRY_VERIFY2(messageShown(&screen).startsWith(u"Posté sur le folio chambre 203"_s),
+                         qPrintable(messageShown(&screen)));
+            fiche = b.fiche(12);
+        }
         fiche->bouton(u"reprendre"_s)->click();
         QTRY_COMPARE(messageShown(&screen), u"Facturé sur le folio chambre 203"_s);
         QVERIFY(screen.commandes().first().factureeChambre);
@@ -500,7 +514,6 @@ private Q_SLOTS:
                  jsonText("{'id':12,'statut':'livre','mode_reglement':'chambre'}"));
         QCOMPARE(b.s.server.count(u"facturer_pressing.php"_s), marques);
         QCOMPARE(b.s.server.count(u"transferer_vers_folio.php"_s), 1);
-        Api::WriteOnce::forget(FacturationService(b.s.auth).cleTransfert(u"pressing:12"_s));
         Api::WriteOnce::forget(PressingService(b.s.auth).cleLivraison(12));
     }
 

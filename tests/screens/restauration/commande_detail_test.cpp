@@ -240,6 +240,83 @@ private Q_SLOTS:
                  (QStringList{u"× 1  Bière Flag, 1 000 FCFA"_s, u"× 1  Piña colada, 3 000 FCFA"_s}));
     }
 
+    // Lines still on their way to the server: every action that waits for them goes on once they are in,
+    // two "−" alike, and a send with a "−" after it (the send leaves "Envoi…").
+    void everyWaitForTheLinesOnTheirWayGoesOn_data()
+    {
+        QTest::addColumn<bool>("envoyerDAbord");
+        QTest::newRow("minus on both lines") << false;
+        QTest::newRow("send, then minus") << true;
+    }
+    void everyWaitForTheLinesOnTheirWayGoesOn()
+    {
+        QFETCH(bool, envoyerDAbord);
+        Fixture f(avecCommande({}));
+        int prochaineLigne = 600;
+        f.s.server.on(u"ajouter_ligne_commande.php"_s, [&](const RecordedRequest &) {
+            return ok({{u"id"_s, ++prochaineLigne}}).heldUntilReleased();
+        });
+        f.s.server.on(u"modifier_ligne_commande.php"_s, ok());
+        f.s.server.on(u"valider_lignes_commande.php"_s, ok());
+        QVERIFY(f.ouvrir());
+        CommandeDetail *d = ouvrirFiche(f, 1);
+        choisirArticles(d, {u"Bière Flag"_s, u"Piña colada"_s});
+        QTRY_COMPARE(f.s.server.heldCount(u"ajouter_ligne_commande.php"_s), 2);
+        auto *envoyer = d->findChild<BusyButton *>(u"validerEnvoyer"_s);
+        auto *bon = d->findChild<QListView *>(u"lignesBon"_s);
+        if (envoyerDAbord)
+            envoyer->click();
+        appuyer(bon, 0, u"diminuer"_s);
+        if (!envoyerDAbord)
+            appuyer(bon, 1, u"diminuer"_s);
+        QCOMPARE(f.s.server.count(u"modifier_ligne_commande.php"_s), 0);
+
+        f.s.server.release(u"ajouter_ligne_commande.php"_s);
+        QTRY_COMPARE(f.s.server.count(u"modifier_ligne_commande.php"_s), envoyerDAbord ? 1 : 2);
+        for (const RecordedRequest &r : f.s.server.requestsTo(u"modifier_ligne_commande.php"_s))
+            QVERIFY(r.json().value(u"ligne_id"_s).toInt() > 600);
+        if (envoyerDAbord) {
+            QVERIFY(QTest::qWaitFor([&] { return f.message() == u"Envoyé en cuisine ✓"_s; }));
+            QVERIFY(!envoyer->isBusy());
+            QCOMPARE(f.s.server.count(u"valider_lignes_commande.php"_s), 1);
+        }
+    }
+
+    // "Ajouter (n)" pressed twice in a row, or double-clicked, adds each chosen line once.
+    void thePickerAddsItsLinesOnce_data()
+    {
+        QTest::addColumn<bool>("doubleClic");
+        QTest::newRow("double click") << true;
+        QTest::newRow("two clicks") << false;
+    }
+    void thePickerAddsItsLinesOnce()
+    {
+        QFETCH(bool, doubleClic);
+        Fixture f(avecCommande({}));
+        int prochaineLigne = 600;
+        f.s.server.on(u"ajouter_ligne_commande.php"_s, [&](const RecordedRequest &) {
+            return ok({{u"id"_s, ++prochaineLigne}});
+        });
+        QVERIFY(f.ouvrir());
+        CommandeDetail *d = ouvrirFiche(f, 1);
+        d->findChild<QPushButton *>(u"ajouterArticles"_s)->click();
+        auto *picker = attendre<ArticlePicker>(*d->window());
+        QVERIFY(picker);
+        auto *liste = picker->findChild<QListView *>(u"articles"_s);
+        appuyer(liste, rangArticle(liste, u"Bière Flag"_s), u"plus"_s);
+        appuyer(liste, rangArticle(liste, u"Piña colada"_s), u"plus"_s);
+        auto *ajouter = picker->findChild<QPushButton *>(u"ajouterArticles"_s);
+        // As a desktop delivers a double click: a first click, then a press that is a double click.
+        QTest::mouseClick(ajouter, Qt::LeftButton);
+        if (doubleClic)
+            QTest::mouseDClick(ajouter, Qt::LeftButton);
+        else
+            QTest::mouseClick(ajouter, Qt::LeftButton);
+        QTRY_VERIFY(!f.s.waiting());
+        QCOMPARE(f.s.server.count(u"ajouter_ligne_commande.php"_s), 2);
+        QTRY_COMPARE(f.store().commande(1)->lignes.size(), 2);
+    }
+
     void billMergesByArticleAndPrice()
     {
         Fixture f(avecCommande({ligne(21, 1, u"Bière Flag"_s, u"boisson"_s, 2, 500, true),
@@ -493,7 +570,7 @@ private Q_SLOTS:
             return envois == 1 ? premierEnvoi : ok();
         });
         f.s.server.on(u"get_folio_reservation.php"_s, [&](const RecordedRequest &) {
-            return folio(ecrit ? QStringList{u"restaurant:1"_s} : QStringList());
+            return folio(ecrit ? QStringList{factureT1} : QStringList());
         });
         QVERIFY(f.ouvrir());
         CommandeDetail *d = ouvrirFiche(f, 1);
@@ -517,13 +594,13 @@ private Q_SLOTS:
         if (ecritQuandMeme) {
             // The folio shows the line: the posting is done, and said so.
             QCOMPARE(f.message(), u"Commande transférée sur chambre 12"_s);
-            QVERIFY(f.store().reportsEnAttente().isEmpty());
+            QVERIFY(f.s.auth.runs().runs(RestaurantService::module).isEmpty());
             QCOMPARE(envois, 1);
             return;
         }
         QVERIFY(!f.message().contains(u"transférée"_s));
         QCOMPARE(f.couleurMessage(), QColor(0xE74C3C));
-        QCOMPARE(f.store().reportsEnAttente().size(), 1);
+        QCOMPARE(f.s.auth.runs().runs(RestaurantService::module).size(), 1);
         QPointer<QPushButton> reessayer = f.find<QPushButton>(u"reessayerReport_1"_s);
         QVERIFY(reessayer);
         QTRY_VERIFY(reessayer->isVisible());
@@ -544,7 +621,7 @@ private Q_SLOTS:
         QVERIFY(f.s.server.count(u"get_folio_reservation.php"_s) > lecturesFolio);
         QCOMPARE(envois, 2);
         QCOMPARE(f.s.server.requestsTo(u"transferer_vers_folio.php"_s).last().body, envoi.body);
-        QVERIFY(f.store().reportsEnAttente().isEmpty());
+        QVERIFY(f.s.auth.runs().runs(RestaurantService::module).isEmpty());
         QTRY_VERIFY(!f.find<QWidget>(u"reportsChambre"_s)->isVisible());
     }
 
@@ -562,11 +639,11 @@ private Q_SLOTS:
             return ok();
         });
         f.s.server.on(u"get_folio_reservation.php"_s, [&](const RecordedRequest &) {
-            return folio(ecrit ? QStringList{u"restaurant:1"_s} : QStringList());
+            return folio(ecrit ? QStringList{factureT1} : QStringList());
         });
         QVERIFY(f.ouvrir());
         awaitOutcome(f.actions().cloturer(1, chambre12(), u"chambre"_s).then([] { return true; }));
-        QCOMPARE(f.store().reportsEnAttente().size(), 1);
+        QCOMPARE(f.s.auth.runs().runs(RestaurantService::module).size(), 1);
 
         delete f.ecran;
         QVERIFY(f.ouvrir());
@@ -576,12 +653,12 @@ private Q_SLOTS:
         reessayer->click();
         QVERIFY(QTest::qWaitFor([&] { return f.message() == u"Commande transférée sur chambre 12"_s; }));
         QCOMPARE(f.s.server.count(u"transferer_vers_folio.php"_s), 2);
-        QVERIFY(f.store().reportsEnAttente().isEmpty());
+        QVERIFY(f.s.auth.runs().runs(RestaurantService::module).isEmpty());
 
         // Posted, it is owed no more, by this screen or the next.
         delete f.ecran;
         QVERIFY(f.ouvrir());
-        QVERIFY(f.store().reportsEnAttente().isEmpty());
+        QVERIFY(f.s.auth.runs().runs(RestaurantService::module).isEmpty());
     }
 
     void aRetryFindsTheLineAlreadyOnTheFolio()
@@ -593,15 +670,15 @@ private Q_SLOTS:
         // Before the posting the folio holds no line; it cannot be read just after; later it shows it.
         f.s.server.enqueue(u"get_folio_reservation.php"_s, folio());
         f.s.server.enqueue(u"get_folio_reservation.php"_s, FakeReply::html(500));
-        f.s.server.on(u"get_folio_reservation.php"_s, folio({u"restaurant:1"_s}));
+        f.s.server.on(u"get_folio_reservation.php"_s, folio({factureT1}));
         QVERIFY(f.ouvrir());
         awaitOutcome(f.actions().cloturer(1, chambre12(), u"chambre"_s).then([] { return true; }));
         QVERIFY(f.message().contains(u"non confirmé"_s));
-        QCOMPARE(f.store().reportsEnAttente().size(), 1);
-        awaitOutcome(f.actions().reessayerReport(1).then([] { return true; }));
+        QCOMPARE(f.s.auth.runs().runs(RestaurantService::module).size(), 1);
+        awaitOutcome(f.actions().reprendre(1, SessionRuns::Mode::Attempt).then([] { return true; }));
         QCOMPARE(f.message(), u"Commande transférée sur chambre 12"_s);
         QCOMPARE(f.s.server.count(u"transferer_vers_folio.php"_s), 1);
-        QVERIFY(f.store().reportsEnAttente().isEmpty());
+        QVERIFY(f.s.auth.runs().runs(RestaurantService::module).isEmpty());
     }
 
     void aCloseWhoseReplyWasLostIsReadBack_data()
@@ -610,7 +687,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("envois");
         QTest::newRow("closed after all") << true << u"Commande transférée sur chambre 12"_s << 1;
-        QTest::newRow("still open") << false << u"Erreur lors de la clôture"_s << 0;
+        QTest::newRow("still open") << false << u"Erreur lors de la clôture : "_s + Api::WriteText::absent
+                                    << 0;
     }
     void aCloseWhoseReplyWasLostIsReadBack()
     {
@@ -625,7 +703,10 @@ private Q_SLOTS:
             return FakeReply::html(502);
         });
         f.s.server.on(u"get_historique_restaurant.php"_s, [&](const RecordedRequest &) {
-            return historique({commande(1, 1, u"T1"_s, {}, cloturee ? u"payee"_s : u"ouverte"_s)});
+            return historique(
+                {commande(1, 1, u"T1"_s, {}, cloturee ? u"payee"_s : u"ouverte"_s, u"2026-03-01 08:48:00"_s,
+                          {{u"mode_reglement"_s, cloturee ? u"chambre"_s : QString()},
+                           {u"chambre_numero"_s, u"12"_s}})});
         });
         f.s.server.on(u"get_folio_reservation.php"_s, folio());
         f.s.server.on(u"transferer_vers_folio.php"_s, ok());

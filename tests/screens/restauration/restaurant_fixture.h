@@ -132,8 +132,9 @@ inline FakeReply historique(const QJsonArray &commandes)
                                           {u"total_annule"_s, 0}});
 }
 
-// The folio of reservation 42 (room 12), with a line of each reference given.
-inline FakeReply folio(const QStringList &references = {})
+// The folio of reservation 42 (room 12), with a line for each bill posted to it (its description), of that
+// amount. As the protocol's folio line, it carries no posting reference.
+inline FakeReply folio(const QStringList &descriptions = {}, double montant = 2000)
 {
     QJsonArray lignes{QJsonObject{{u"id"_s, 1},
                                   {u"type"_s, u"nuitee"_s},
@@ -141,20 +142,22 @@ inline FakeReply folio(const QStringList &references = {})
                                   {u"quantite"_s, 1},
                                   {u"prix_unitaire"_s, 25000},
                                   {u"montant"_s, 25000}}};
-    for (const QString &reference : references)
-        lignes.append(QJsonObject{{u"id"_s, 2},
+    for (const QString &description : descriptions)
+        lignes.append(QJsonObject{{u"id"_s, 1 + lignes.size()},
                                   {u"type"_s, u"restaurant"_s},
-                                  {u"description"_s, u"Restaurant"_s},
+                                  {u"description"_s, description},
                                   {u"quantite"_s, 1},
-                                  {u"prix_unitaire"_s, 6500},
-                                  {u"montant"_s, 6500},
-                                  {u"source_ref"_s, reference}});
+                                  {u"prix_unitaire"_s, montant},
+                                  {u"montant"_s, montant}});
     return FakeReply::success(QJsonObject{{u"id"_s, 7},
                                           {u"reservation_id"_s, 42},
                                           {u"chambre_numero"_s, u"12"_s},
                                           {u"lignes"_s, lignes},
                                           {u"paiements"_s, QJsonArray()}});
 }
+
+// The line the bill of order 1 on table T1 leaves on the folio.
+inline const QString factureT1 = u"Restaurant — T1 (KABORE Awa)"_s;
 
 inline FakeReply ok(const QJsonObject &autres = {})
 {
@@ -177,19 +180,6 @@ struct Fixture
         s.server.on(u"get_chambres_occupees.php"_s, FakeReply::success(chambresOccupees()));
         fenetre.resize(1000, 760);
     }
-    // The attempts of money writes are kept for the run under keys of this server's address, which the
-    // next test's server may reuse: each test starts with none.
-    ~Fixture()
-    {
-        const RestaurantService restaurant(s.auth);
-        const FacturationService facturation(s.auth);
-        for (int id = 1; id <= 100; ++id) {
-            Api::WriteOnce::forget(restaurant.cleCloture(id));
-            Api::WriteOnce::forget(facturation.cleTransfert(u"restaurant:"_s + QString::number(id)));
-        }
-        RestaurantStore::oublierReportsDe(RestaurantActions::lieuDesReports(s.auth));
-    }
-
     // The screen on a tab, shown and, unless told not to wait, loaded.
     bool ouvrir(int onglet = 0, bool attendre = true)
     {

@@ -2,6 +2,7 @@
 // new-order dialogs, and each order action the server refuses.
 #include "restaurant_fixture.h"
 
+#include "screens/parametres/restaurant/article_dialog.h"
 #include "screens/parametres/restaurant/articles_sub_tab.h"
 #include "screens/restauration/commandes_model.h"
 #include "screens/restauration/nouvelle_commande/choisir_table_dialog.h"
@@ -12,6 +13,7 @@
 #include "screens/restauration/plan/table_card_delegate.h"
 #include "screens/restauration/plan/tables_model.h"
 #include "screens/shell/module_tab_bar.h"
+#include "support/catalogue_steps.h"
 #include "support/demo_hotel.h"
 #include "support/outcome.h"
 #include "support/screenshots.h"
@@ -135,6 +137,48 @@ private Q_SLOTS:
                      .toInt(),
                  0);
         QCOMPARE(f.s.server.count(u"get_restauration.php"_s), 1);
+    }
+
+    // An article edited and accepted is read back with the menu: the card and the order picker's menu
+    // show the server's records (an article added meanwhile included), and a switch of "Disponible" sends
+    // the new price, not the one the card showed before. When the menu cannot be read back, the edited
+    // article is patched in as the server took it.
+    void anEditedArticleIsReadBackWhereverItShows_data()
+    {
+        QTest::addColumn<bool>("relu");
+        QTest::newRow("menu read back") << true;
+        QTest::newRow("menu not read back") << false;
+    }
+    void anEditedArticleIsReadBackWhereverItShows()
+    {
+        QFETCH(bool, relu);
+        Fixture f;
+        f.s.server.on(u"save_article_restaurant.php"_s, ok());
+        QVERIFY(f.ouvrir(2));
+        auto *carte = f.find<ArticlesSubTab>(QString());
+        QVERIFY(carte);
+        QJsonObject donnees = aggregat();
+        QJsonArray menu = donnees.value(u"menu"_s).toArray();
+        menu[1] = article(2, u"Poulet braisé"_s, u"plat"_s, 4000);
+        menu.append(article(6, u"Jus de bissap"_s, u"boisson"_s, 800));
+        donnees.insert(u"menu"_s, menu);
+        f.s.server.on(u"get_restauration.php"_s, relu ? FakeReply::success(donnees) : FakeReply::html(500));
+
+        QVERIFY(pressCardButton(carte->vue(), 1, u"modifier"_s));
+        QPointer<ArticleDialog> dialog = openDialog<ArticleDialog>(carte);
+        QVERIFY(dialog);
+        typeInto(dialog, u"prix"_s, u"4000"_s);
+        dialog->submitButton()->click();
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
+        QTRY_COMPARE(f.store().menu().at(1).prixVente, 4000.0);
+        QCOMPARE(f.store().menu().size(), relu ? 6 : 5);
+        QCOMPARE(carte->articles(), f.store().menu());
+
+        QVERIFY(pressCardButton(carte->vue(), 1, u"dispo"_s));
+        QTRY_COMPARE(f.s.server.count(u"save_article_restaurant.php"_s), 2);
+        const QJsonObject envoye = f.s.server.requestsTo(u"save_article_restaurant.php"_s).last().json();
+        QCOMPARE(envoye.value(u"prix_vente"_s).toDouble(), 4000.0);
+        QCOMPARE(envoye.value(u"disponible"_s).toInt(), 0);
     }
 
     void failedLoadShowsTheFailureAndRetries_data()
@@ -565,7 +609,7 @@ private Q_SLOTS:
         QTest::newRow("cancel") << u"annuler"_s << u"annuler_commande_restaurant.php"_s
                                 << u"Erreur lors de l'annulation"_s;
         QTest::newRow("close") << u"cloturer"_s << u"cloturer_commande_restaurant.php"_s
-                               << u"Erreur lors de la clôture"_s;
+                               << u"Erreur lors de la clôture : Refusé"_s;
         QTest::newRow("rename the client") << u"client"_s << u"update_commande_client.php"_s << QString();
     }
     void refusedActions()

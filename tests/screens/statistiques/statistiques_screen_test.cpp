@@ -6,6 +6,7 @@
 #include "screens/statistiques/revenus/revenus_tab.h"
 #include "screens/statistiques/statistiques_screen.h"
 #include "support/demo_session.h"
+#include "support/pannes_lecture.h"
 #include "support/screenshots.h"
 #include "support/signed_in_session.h"
 #include "support/test_clock.h"
@@ -194,20 +195,40 @@ private Q_SLOTS:
             QVERIFY(!screen.selecteur()->preset(jours)->isChecked());
     }
 
-    // A read that fails shows "Impossible de charger" and "Réessayer", never zeros that pass for a period
-    // without figures; "Réessayer" reads again.
-    void failedReadOffersRetry_data()
+    // Each read fails in turn and shows "Impossible de charger" and "Réessayer" on the tabs that show it
+    // only, never zeros that pass for a period without figures nor a list without reports; the other tabs
+    // work, and "Réessayer" reads again.
+    void aFailedReadFailsOnlyTheTabsThatShowIt_data()
     {
-        QTest::addColumn<FakeReply>("reponse");
+        using PannesLecture::Panne;
         QTest::addColumn<bool>("rapports");
-        QTest::newRow("server error") << FakeReply::html(500) << false;
-        QTest::newRow("refused") << FakeReply::error(u"Base indisponible"_s) << false;
-        QTest::newRow("reports list") << FakeReply::html(500) << true;
+        QTest::addColumn<FakeReply>("reponse");
+        QTest::addColumn<QList<int>>("enEchec");
+        const QJsonObject rapport{
+            {u"id"_s, 4}, {u"type"_s, u"mensuel"_s}, {u"date"_s, u"2026-02-28 18:00:00"_s}};
+        for (const Panne panne : PannesLecture::toutes) {
+            const QString nom = PannesLecture::nom(panne);
+            QTest::newRow(qPrintable(u"daily rows, "_s + nom))
+                << false << PannesLecture::reponse(panne, {}) << QList<int>{0, 1, 2};
+            // Both reads ask the same script, whose oldest wait a time-out would end: the reports' reply is
+            // lost with its connection instead.
+            const FakeReply reponse =
+                panne == Panne::LigneIllisible
+                    ? FakeReply::success(
+                          QJsonObject{{u"rapports"_s, PannesLecture::avecLigneIllisible({rapport})}})
+                : panne == Panne::SansReponse ? FakeReply::drop()
+                                              : PannesLecture::reponse(panne, {});
+            QTest::newRow(qPrintable(u"reports, "_s + nom)) << true << reponse << QList<int>{2};
+        }
+        QTest::newRow("daily rows, refused")
+            << false << FakeReply::error(u"Base indisponible"_s) << QList<int>{0, 1, 2};
+        QTest::newRow("reports, data a list") << true << FakeReply::success(QJsonArray()) << QList<int>{2};
     }
-    void failedReadOffersRetry()
+    void aFailedReadFailsOnlyTheTabsThatShowIt()
     {
-        QFETCH(FakeReply, reponse);
         QFETCH(bool, rapports);
+        QFETCH(FakeReply, reponse);
+        QFETCH(QList<int>, enEchec);
         Hotel h;
         bool enPanne = true;
         h.s.server.on(u"get_statistiques.php"_s, [&](const RecordedRequest &r) {
@@ -219,14 +240,22 @@ private Q_SLOTS:
             return jours(r, [](QDate) { return 10; });
         });
         StatistiquesScreen screen(h.s.auth, 0, u"nav_8_1"_s);
+        screen.resize(1100, 800);
         screen.show();
-        QTRY_COMPARE(screen.page(0)->state(), TabPage::State::Failed);
-        QCOMPARE(screen.page(1)->state(), TabPage::State::Failed);
+        QTRY_VERIFY(!screen.chargementTaxes());
+        for (int onglet : {0, 1, 2, 3})
+            QCOMPARE(screen.page(onglet)->state(),
+                     enEchec.contains(onglet) ? TabPage::State::Failed : TabPage::State::Content);
         QVERIFY(!screen.chargement());
-        QVERIFY(!screen.findChild<KpiTab *>());
+        QVERIFY(screen.statTaxes().has_value());
+        QCOMPARE(kpi(screen) != nullptr, !enEchec.contains(0));
+        if (kpi(screen))
+            QCOMPARE(kpi(screen)->cartes().first()->valeur(), u"50.0%"_s);
         enPanne = false;
-        QTest::mouseClick(screen.page(0)->findChild<QPushButton *>(u"retryButton"_s), Qt::LeftButton);
-        QTRY_COMPARE(screen.page(0)->state(), TabPage::State::Content);
+        // "Réessayer" of the failed tab, which the user opens.
+        screen.page(enEchec.first())->findChild<QPushButton *>(u"retryButton"_s)->click();
+        for (int onglet : {0, 1, 2, 3})
+            QTRY_COMPARE(screen.page(onglet)->state(), TabPage::State::Content);
         QCOMPARE(kpi(screen)->cartes().first()->valeur(), u"50.0%"_s);
     }
 

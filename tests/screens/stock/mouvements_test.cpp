@@ -157,7 +157,8 @@ private Q_SLOTS:
         QCOMPARE(ecran->mouvementsTab()->mouvementsAffiches().first().type, u"defectueux"_s);
     }
 
-    // More than the stock in hand is sent as typed: the server refuses it, and the dialog stays with it.
+    // More than the stock in hand is sent as typed: the server refuses it, says why, and the dialog stays
+    // with it.
     void aRefusedWithdrawalKeepsTheDialog()
     {
         StockFixture f;
@@ -168,12 +169,13 @@ private Q_SLOTS:
         lineEditOf(dialog, u"quantiteRetrait"_s)->setText(u"5"_s);
         dialog->findChild<QPlainTextEdit *>(u"motifRetrait"_s)->setPlainText(u"Cassées"_s);
         dialog->submitButton()->click();
-        QTRY_COMPARE(messageShown(dialog), u"Erreur"_s);
+        QTRY_COMPARE(messageShown(dialog), u"Stock insuffisant"_s);
         QCOMPARE(ecran->findChild<RetraitDefectueuxDialog *>(), dialog);
         QCOMPARE(lineEditOf(dialog, u"quantiteRetrait"_s)->text(), u"5"_s);
         QCOMPARE(dialog->findChild<QPlainTextEdit *>(u"motifRetrait"_s)->toPlainText(), u"Cassées"_s);
         QTRY_VERIFY(dialog->submitButton()->isEnabled());
-        QCOMPARE(f.s.server.count(u"get_stock.php"_s), 1);
+        // The screen's read, and the journal read before the withdrawal went: nothing read again after.
+        QCOMPARE(f.s.server.count(u"get_stock.php"_s), 2);
     }
 
     void aQuantityMustBeAboveZero_data()
@@ -191,7 +193,8 @@ private Q_SLOTS:
         QFETCH(bool, accepte);
         RetraitDefectueuxDialog dialog(
             StockProduit::fromJson(produitJson(1, u"Riz"_s, u"autre"_s, 3, 1)),
-            [](double, QString) -> QCoro::Task<std::optional<double>> { co_return 1.0; });
+            [](double, QString) -> QCoro::Task<Api::WriteOutcome> { co_return Api::WriteOutcome::made(); },
+            [](double, QString) -> QCoro::Task<Api::WriteOutcome> { co_return Api::WriteOutcome::made(); });
         dialog.findChild<QPlainTextEdit *>(u"motifRetrait"_s)->setPlainText(u"Humidité"_s);
         lineEditOf(&dialog, u"quantiteRetrait"_s)->setText(quantite);
         QCOMPARE(dialog.submitButton()->isEnabled(), accepte);

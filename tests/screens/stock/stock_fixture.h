@@ -5,6 +5,7 @@
 
 #include "screens/stock/stock_screen.h"
 #include "support/json_text.h"
+#include "support/pannes_ecriture.h"
 #include "support/screen_checks.h"
 #include "support/signed_in_session.h"
 #include "support/user_steps.h"
@@ -57,10 +58,21 @@ public:
     bool receptionSansReponse = false;
     // The same for the closing of an inventory.
     bool clotureSansReponse = false;
+    // How the writes that move stock or create a record go wrong (the reception, the withdrawal, the new
+    // order, supplier, account entry and inventory); what the server records stays recorded.
+    PannesEcriture pannes;
+    // The next n stock reads fail; relecturesEnPanne of them fail after the next write recorded (its read
+    // back, when its reply was lost).
+    int lecturesEnPanne = 0;
+    int relecturesEnPanne = 0;
 
     StockFixture()
     {
         s.server.on(u"get_stock.php"_s, [this](const RecordedRequest &) {
+            if (lecturesEnPanne > 0) {
+                --lecturesEnPanne;
+                return FakeReply::html(500);
+            }
             return stockEnPanne ? FakeReply::error(u"Base indisponible"_s, 500)
                                 : FakeReply::success(agregat());
         });
@@ -79,24 +91,36 @@ public:
         s.server.on(u"delete_article_restaurant.php"_s, [this](const RecordedRequest &r) {
             return retirer(articles, r.json().value(u"id"_s).toInt()) ? ok() : FakeReply::error(u"Inconnu"_s);
         });
-        s.server.on(u"save_mouvement_stock.php"_s,
-                    [this](const RecordedRequest &r) { return saveMouvement(r); });
-        s.server.on(u"save_appro.php"_s, [this](const RecordedRequest &r) { return saveAppro(r); });
-        s.server.on(u"recevoir_appro.php"_s, [this](const RecordedRequest &r) { return recevoirAppro(r); });
-        s.server.on(u"save_fournisseur.php"_s,
-                    [this](const RecordedRequest &r) { return saveFournisseur(r); });
+        ecriture(u"save_mouvement_stock.php"_s,
+                 [this](const RecordedRequest &r) { return saveMouvement(r); });
+        ecriture(u"save_appro.php"_s, [this](const RecordedRequest &r) { return saveAppro(r); });
+        ecriture(u"recevoir_appro.php"_s, [this](const RecordedRequest &r) { return recevoirAppro(r); });
+        ecriture(u"save_fournisseur.php"_s, [this](const RecordedRequest &r) { return saveFournisseur(r); });
         s.server.on(u"supprimer_fournisseur.php"_s, [this](const RecordedRequest &r) {
             return retirer(fournisseurs, r.json().value(u"id"_s).toInt()) ? ok()
                                                                           : FakeReply::error(u"Inconnu"_s);
         });
-        s.server.on(u"save_fournisseur_credit.php"_s,
-                    [this](const RecordedRequest &r) { return saveCredit(r); });
-        s.server.on(u"save_inventaire.php"_s, [this](const RecordedRequest &r) { return saveInventaire(r); });
+        ecriture(u"save_fournisseur_credit.php"_s,
+                 [this](const RecordedRequest &r) { return saveCredit(r); });
+        ecriture(u"save_inventaire.php"_s, [this](const RecordedRequest &r) { return saveInventaire(r); });
         s.server.on(u"cloturer_inventaire.php"_s, [this](const RecordedRequest &r) { return cloturer(r); });
         s.server.on(u"annuler_inventaire.php"_s, [this](const RecordedRequest &r) {
             return retirer(inventaires, r.json().value(u"inventaire_id"_s).toInt())
                        ? ok()
                        : FakeReply::error(u"Inconnu"_s);
+        });
+    }
+
+    // script records what faire records and answers, unless pannes says that write goes wrong.
+    template <typename Faire> void ecriture(const QString &script, Faire faire)
+    {
+        s.server.on(script, [this, script, faire](const RecordedRequest &r) {
+            const PannesEcriture::Panne panne = pannes.recevoir(script);
+            if (!PannesEcriture::enregistree(panne))
+                return PannesEcriture::reponse(panne, {});
+            const FakeReply reponse = faire(r);
+            lecturesEnPanne += std::exchange(relecturesEnPanne, 0);
+            return PannesEcriture::reponse(panne, reponse);
         });
     }
 

@@ -43,6 +43,8 @@ WalkInDialog::WalkInDialog(SejoursService &service, std::function<void()> onSave
     , _chambrePart(new WalkInChambre(service, _contenu))
 {
     setObjectName(u"walkInDialog"_s);
+    // A check-in opens a stay that is billed: the dialog stays until its outcome is known, and tells it.
+    setWhileBusy(WhileBusy::Locked);
     auto *colonne = new QVBoxLayout(_contenu);
     colonne->setContentsMargins(0, 0, 0, 0);
     auto *badge = new QLabel(u"WALK-IN"_s, _contenu);
@@ -198,9 +200,8 @@ void WalkInDialog::_issue(const Api::WriteOutcome &issue)
     submitButton()->setLabel(_aVerifier ? MaterialIcons::refresh : MaterialIcons::login,
                              _aVerifier ? u"Vérifier"_s : u"Enregistrer le séjour"_s);
     // A check-in that failed says so in a modal "Erreur"; one whose outcome is unknown stays said at the
-    // foot of the locked form, beside its "Vérifier"; a dialog put away while the check-in ran tells
-    // either on the window under it.
-    if (isVisible() && !_aVerifier)
+    // foot of the locked form, beside its "Vérifier".
+    if (!_aVerifier)
         direErreurWalkIn(this, issue.message);
     else
         showFailure(issue.message);

@@ -9,11 +9,13 @@
 #include "widgets/count_badge.h"
 #include "widgets/filter_chips.h"
 #include "widgets/material_icons.h"
+#include "widgets/notice_box.h"
 #include "widgets/record_table_model.h"
 #include "widgets/scrolling_row.h"
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 
 using namespace Qt::StringLiterals;
@@ -117,6 +119,18 @@ ChambresGrid::ChambresGrid(QWidget *parent)
     colonne->addWidget(_grilleChambres);
     colonne->addWidget(_creerSectionSalles());
     colonne->addWidget(_grilleSalles);
+    _echecSalles = new NoticeBox(MaterialIcons::errorOutline, AppTheme::negative(), page);
+    _echecSalles->setObjectName(u"echecSalles"_s);
+    _echecSalles->setTitle(u"Impossible de charger les salles de conférence"_s);
+    auto *reessayer = new QPushButton(u"Réessayer"_s, _echecSalles);
+    reessayer->setObjectName(u"reessayerSalles"_s);
+    connect(reessayer, &QPushButton::clicked, this, &ChambresGrid::relireSalles);
+    _echecSalles->addTrailing(reessayer);
+    _echecSalles->hide();
+    auto *marges = new QHBoxLayout;
+    marges->setContentsMargins(12, 14, 12, 0);
+    marges->addWidget(_echecSalles);
+    colonne->addLayout(marges);
     colonne->addStretch(1);
     auto *defilement = new QScrollArea(this);
     defilement->setObjectName(u"defilementChambres"_s);
@@ -171,6 +185,13 @@ void ChambresGrid::setDonnees(const QList<Chambre> &chambres, const QList<SalleC
     _majContenu();
 }
 
+void ChambresGrid::setEchecSalles(const std::optional<QString> &erreur)
+{
+    _echecSalles->setText(erreur.value_or(QString()));
+    _echecSalles->setVisible(erreur.has_value());
+    _majContenu();
+}
+
 void ChambresGrid::setFiltre(const QString &code)
 {
     _filtre = code;
@@ -197,7 +218,7 @@ void ChambresGrid::_majCompteurs()
 void ChambresGrid::_majContenu()
 {
     const int nbSalles = _salles->rowCount();
-    const bool vide = _proxy->rowCount() == 0 && nbSalles == 0;
+    const bool vide = _proxy->rowCount() == 0 && nbSalles == 0 && _echecSalles->isHidden();
     _aucune->setVisible(vide);
     _defilement->setVisible(!vide);
     _sectionSalles->setVisible(nbSalles > 0);

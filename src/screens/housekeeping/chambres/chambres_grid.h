@@ -7,12 +7,15 @@
 #include "models/salle_conference.h"
 
 #include <QSet>
+
 #include <QWidget>
+#include <optional>
 
 class CardGridView;
 class CountBadge;
 class ChangerStatutDialog;
 class FilterChips;
+class NoticeBox;
 class QLabel;
 class RecordFilterProxy;
 template <typename Record> class RecordTableModel;
@@ -29,6 +32,10 @@ public:
     void setDonnees(const QList<Chambre> &chambres, const QList<SalleConference> &salles,
                     const QSet<QString> &departAujourdhui);
 
+    // The conference rooms could not be read (erreur, what went wrong) or were (nothing): a failure is
+    // said in their place, with "Réessayer", never as a hotel without conference rooms.
+    void setEchecSalles(const std::optional<QString> &erreur);
+
     QString filtre() const { return _filtre; }
     void setFiltre(const QString &code);
     // The rooms the filter keeps, in the server's order.
@@ -44,6 +51,8 @@ public:
 Q_SIGNALS:
     void changerStatut(const Chambre &chambre, const QString &statut);
     void changerStatutSalle(const SalleConference &salle, const QString &statut);
+    // "Réessayer" under a failed read of the conference rooms.
+    void relireSalles();
 
 private:
     void _majCompteurs();
@@ -62,4 +71,5 @@ private:
     CountBadge *_nombreSalles;
     QWidget *_defilement;
     QLabel *_aucune;
+    NoticeBox *_echecSalles;
 };

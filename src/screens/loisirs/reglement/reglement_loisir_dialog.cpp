@@ -63,7 +63,8 @@ ReglementLoisirDialog::ReglementLoisirDialog(Contenu contenu, Regler regler, QWi
         connect(_modes, &FilterChips::chosen, this, &ReglementLoisirDialog::choisirMode);
         body()->addWidget(_modes);
     }
-    setSubmitAllowed(_contenu.montant <= 0);
+    // Cash comes first, chosen: the mode the desk takes most.
+    setSubmitAllowed(_contenu.montant <= 0 || !_modes->current().isEmpty());
     connect(this, &FormDialog::submitted, this, &ReglementLoisirDialog::_valider);
 }
 
@@ -95,7 +96,13 @@ void ReglementLoisirDialog::_valider()
     }
     submit(_regler(mode), [this, mode](LoisirstService::Reglement issue) {
         if (!issue.reglement.done() && !issue.dejaRegle) {
-            showFailure(LoisirstService::texteEchec(issue.reglement));
+            QString texte = LoisirstService::texteEchec(issue.reglement);
+            // A settlement sent earlier is taken up in its own mode: it is chosen again.
+            if (issue.modeExistant && _modes) {
+                texte += u" ("_s + ModesPaiement::label(*issue.modeExistant) + u')';
+                choisirMode(*issue.modeExistant);
+            }
+            showFailure(texte);
             return;
         }
         accept();

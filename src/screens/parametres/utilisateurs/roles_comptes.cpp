@@ -11,10 +11,10 @@ namespace RolesComptes {
 
 const QList<RoleUtilisateur> &roles()
 {
-    static const QList<RoleUtilisateur> tous{
-        RoleUtilisateur::admin,   RoleUtilisateur::receptionniste, RoleUtilisateur::gouvernante,
-        RoleUtilisateur::serveur, RoleUtilisateur::comptable,      RoleUtilisateur::blanchisseur,
-        RoleUtilisateur::animateur};
+    static const QList<RoleUtilisateur> tous{RoleUtilisateur::admin,       RoleUtilisateur::receptionniste,
+                                             RoleUtilisateur::gouvernante, RoleUtilisateur::serveur,
+                                             RoleUtilisateur::comptable,   RoleUtilisateur::blanchisseur,
+                                             RoleUtilisateur::animateur};
     return tous;
 }
 
@@ -48,7 +48,8 @@ QString labelDuCompte(const UtilisateurHotel &compte)
 {
     if (compte.roleLu.isEmpty())
         return label(compte.role);
-    return AuthService::labelDuRole(compte.roleLu);
+    // Named as the session names it: "super_admin" signs in as an administrator.
+    return AuthService::labelDuRole(AuthService::normaliserRole(compte.roleLu));
 }
 
 const QList<ModuleAccordable> &modules()
@@ -89,6 +90,15 @@ QList<int> permissionsDefautRole(RoleUtilisateur role)
         return {6, 11};
     }
     return {};
+}
+
+QList<int> modulesAccordes(const UtilisateurHotel &compte)
+{
+    if (!compte.permissions.isEmpty())
+        return compte.permissions;
+    QList<int> modules = AuthService::modulesParDefaut(AuthService::normaliserRole(compte.roleEnvoye()));
+    modules.removeAll(0);
+    return modules;
 }
 
 } // namespace RolesComptes

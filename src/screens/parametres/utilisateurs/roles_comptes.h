@@ -25,7 +25,11 @@ struct ModuleAccordable
 };
 // The modules that can be granted, in the order the account form lists them.
 const QList<ModuleAccordable> &modules();
-// The modules a role opens when nothing was ticked for it; a new list each time.
+// The modules a role chosen in the account form ticks; a new list each time.
 QList<int> permissionsDefautRole(RoleUtilisateur role);
+// The modules a session of the account opens, as the session grants them: its list, else the defaults
+// of the role it holds as stored ("directeur", "super_admin" included), the dashboard aside, which every
+// session opens.
+QList<int> modulesAccordes(const UtilisateurHotel &compte);
 
 } // namespace RolesComptes

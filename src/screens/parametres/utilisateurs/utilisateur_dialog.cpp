@@ -21,7 +21,8 @@
 
 using namespace Qt::StringLiterals;
 
-UtilisateurDialog::UtilisateurDialog(std::optional<UtilisateurHotel> utilisateur, OnSave onSave, QWidget *parent)
+UtilisateurDialog::UtilisateurDialog(std::optional<UtilisateurHotel> utilisateur, OnSave onSave,
+                                     QWidget *parent)
     : FormDialog(utilisateur ? u"Modifier l'utilisateur"_s : u"Nouvel utilisateur"_s, MaterialIcons::check,
                  utilisateur ? u"Enregistrer"_s : u"Créer le compte"_s, parent)
     , _utilisateur(std::move(utilisateur))
@@ -31,12 +32,14 @@ UtilisateurDialog::UtilisateurDialog(std::optional<UtilisateurHotel> utilisateur
     setMinimumWidth(600);
     if (_utilisateur) {
         _compte = *_utilisateur;
+        // Shown as the session grants them: an empty list opens the defaults of the role as stored.
+        _permissions = RolesComptes::modulesAccordes(_compte);
     } else {
         _compte.actif = true;
         _compte.role = RoleUtilisateur::receptionniste;
+        _permissions = RolesComptes::permissionsDefautRole(_compte.role);
+        _modulesChanges = true;
     }
-    _permissions = _compte.permissions.isEmpty() ? RolesComptes::permissionsDefautRole(_compte.role)
-                                                 : _compte.permissions;
 
     _prenom = new TextField(u"Prénom *"_s, u"prenom"_s, _compte.prenom, this);
     _prenom->setRequired();
@@ -120,6 +123,7 @@ void UtilisateurDialog::_choisirRole(int index)
     const RoleUtilisateur role = *UtilisateurHotel::roleDuMot(mot);
     _compte.choisirRole(role);
     _permissions = RolesComptes::permissionsDefautRole(role);
+    _modulesChanges = true;
     _majModules();
 }
 
@@ -127,6 +131,7 @@ void UtilisateurDialog::_basculer(int module)
 {
     if (!_permissions.removeOne(module))
         _permissions.append(module);
+    _modulesChanges = true;
     _majModules();
 }
 
@@ -146,6 +151,7 @@ void UtilisateurDialog::_toutCocher()
     if (!toutCoche)
         for (const auto &module : RolesComptes::modules())
             _permissions.append(module.numero);
+    _modulesChanges = true;
     _majModules();
 }
 
@@ -158,8 +164,8 @@ void UtilisateurDialog::_majModules()
         const bool coche = _permissions.contains(modules[i].numero);
         _cases[i]->setChecked(coche);
         _cases[i]->setIcon(MaterialIcons::icon(
-            modules[i].icone,
-            coche ? AppTheme::readable(AppTheme::departmentColor(u"hebergement")) : AppTheme::current().mutedText));
+            modules[i].icone, coche ? AppTheme::readable(AppTheme::departmentColor(u"hebergement"))
+                                    : AppTheme::current().mutedText));
         AppTheme::setInk(_cases[i], coche ? &AppTheme::text : &AppTheme::mutedText);
     }
 }
@@ -172,17 +178,18 @@ UtilisateurHotel UtilisateurDialog::compteSaisi() const
     u.prenom = _prenom->text().trimmed();
     u.login = _login->text().trimmed();
     u.actif = _actif->isChecked();
-    u.permissions = _permissions;
+    u.permissions = _modulesChanges ? _permissions : _compte.permissions;
     return u;
 }
 
 void UtilisateurDialog::_sauvegarder()
 {
     const QString mdp = _motDePasse->text();
-    submit(_onSave(compteSaisi(), mdp.isEmpty() ? std::nullopt : std::optional(mdp)), [this](bool enregistre) {
-        if (enregistre)
-            accept();
-        else
-            showFailure(u"Erreur lors de la sauvegarde"_s);
-    });
+    submit(_onSave(compteSaisi(), mdp.isEmpty() ? std::nullopt : std::optional(mdp)),
+           [this](bool enregistre) {
+               if (enregistre)
+                   accept();
+               else
+                   showFailure(u"Erreur lors de la sauvegarde"_s);
+           });
 }

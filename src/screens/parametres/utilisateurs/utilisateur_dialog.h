@@ -41,6 +41,9 @@ private:
     OnSave _onSave;
     UtilisateurHotel _compte; // the role as read, until another is chosen
     QList<int> _permissions;
+    // Whether the modules were changed here (a new account's always are): an account whose list is empty
+    // is sent back with it empty until then, so that saving another field leaves its rights as they were.
+    bool _modulesChanges = false;
     TextField *_prenom;
     TextField *_nom;
     TextField *_login;

@@ -122,6 +122,14 @@ CommandeDetailSheet::CommandeDetailSheet(const CommandePressing &commande, Chamb
         connect(_action(u"verifier"_s, u"Vérifier la livraison"_s, MaterialIcons::refresh,
                         AppTheme::pending(), true),
                 &QPushButton::clicked, this, &CommandeDetailSheet::verifierLivraison);
+    } else if (s == u"pret" && suite == Suite::FacturationEnCours) {
+        _action(u"facturationEnCours"_s, u"Facturation en cours…"_s, MaterialIcons::hotel,
+                AppTheme::pending(), false)
+            ->setEnabled(false);
+    } else if (s == u"pret" && suite == Suite::VerifierFacturation) {
+        connect(_action(u"verifierFacturation"_s, u"Vérifier la facturation"_s, MaterialIcons::refresh,
+                        AppTheme::pending(), true),
+                &QPushButton::clicked, this, &CommandeDetailSheet::verifierFacturation);
     } else if (s == u"pret" && suite == Suite::ReprendreFacturation) {
         connect(_action(u"reprendre"_s, u"Reprendre la facturation"_s, MaterialIcons::refresh,
                         AppTheme::pending(), true),

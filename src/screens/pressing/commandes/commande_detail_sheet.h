@@ -30,7 +30,10 @@ public:
     {
         Aucune,
         VerifierLivraison,
-        ReprendreFacturation,
+        // A billing to a room that the session runs or still owes: no other money step is offered.
+        FacturationEnCours,   // out: nothing but patience
+        VerifierFacturation,  // its outcome is unknown: the server is read back, nothing is sent
+        ReprendreFacturation, // a step is owed: the missing one is sent
     };
 
     CommandeDetailSheet(const CommandePressing &commande, Chambres chambres,
@@ -46,6 +49,7 @@ Q_SIGNALS:
     void facturerChambre(const ChambreOccupee &chambre);
     void imprimerTicket();
     void verifierLivraison();
+    void verifierFacturation();
     void reprendreFacturation();
 
 private:

@@ -32,9 +32,13 @@ ArticlePicker::ArticlePicker(const QList<Article> &menu, QWidget *parent)
     QSizePolicy place = _ajouter->sizePolicy();
     place.setRetainSizeWhenHidden(true);
     _ajouter->setSizePolicy(place);
+    // Handed over once: a double click, or a click while the sheet slides away, adds nothing more.
     connect(_ajouter, &QPushButton::clicked, this, [this] {
-        if (_modele->total() > 0)
-            Q_EMIT ajouter(_modele->lignes());
+        if (_remis || _modele->total() == 0)
+            return;
+        _remis = true;
+        _ajouter->setEnabled(false);
+        Q_EMIT ajouter(_modele->lignes());
     });
     auto *entete = new QHBoxLayout;
     entete->addWidget(titre, 1);

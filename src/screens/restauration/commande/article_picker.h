@@ -1,5 +1,5 @@
 // The article picker over the order sheet: the menu's available articles by category and by name, a
-// quantity chosen for each; "Ajouter (n)" hands one line per chosen article over, in the order the
+// quantity chosen for each; "Ajouter (n)" hands one line per chosen article over, once, in the order the
 // articles were first chosen. Closing it otherwise adds nothing.
 #pragma once
 
@@ -20,7 +20,7 @@ public:
     QSize sizeHint() const override;
 
 Q_SIGNALS:
-    // The chosen lines, once "Ajouter" is pressed.
+    // The chosen lines, when "Ajouter" is pressed: once in the picker's life.
     void ajouter(const QList<CommandeLigne> &lignes);
 
 private:
@@ -28,4 +28,5 @@ private:
 
     ArticlesChoixModel *_modele;
     QPushButton *_ajouter;
+    bool _remis = false;
 };

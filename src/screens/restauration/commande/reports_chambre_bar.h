@@ -1,5 +1,7 @@
-// The charges owed to rooms whose posting on the folio is not confirmed, above the restaurant's tabs on
-// every tab: each with its "Réessayer", until the folio holds it. A charge is never left behind silently.
+// The restaurant's closes and postings that the session still runs or owes (SessionRuns), above the
+// restaurant's tabs on every tab: a run in flight is shown without any action; one whose outcome is unknown
+// offers "Vérifier" (nothing is sent); a posting owed offers "Réessayer le report", or, when the guest has
+// left the room, "Remettre à la réception". A charge is never left behind silently, nor sent twice.
 #pragma once
 
 #include <QWidget>

@@ -9,6 +9,7 @@
 #include "widgets/app_theme.h"
 #include "widgets/card_delegate.h"
 #include "widgets/filter_chips.h"
+#include "widgets/item_activation.h"
 #include "widgets/kpi_figure.h"
 #include "widgets/material_icons.h"
 #include "widgets/page_frame.h"
@@ -58,8 +59,7 @@ CommandesTab::CommandesTab(RestaurantActions &actions, QWidget *parent)
     const auto ouvrir = [this](const QModelIndex &index) {
         _actions.ouvrirDetail(_modele->commandeId(index));
     };
-    connect(_liste, &QListView::clicked, this, ouvrir);
-    connect(_liste, &QListView::activated, this, ouvrir);
+    ItemActivation::follow(_liste, this, ouvrir);
     _page->setContent(_liste);
     auto *conseil = new QLabel(actions.store().tablesNumerotees()
                                    ? u"Ouvrez une table dans l'onglet « Plan de salle »"_s

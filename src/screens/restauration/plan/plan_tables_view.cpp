@@ -4,6 +4,7 @@
 #include "models/restaurant.h"
 #include "screens/restauration/plan/table_card_delegate.h"
 #include "screens/restauration/plan/tables_model.h"
+#include "widgets/item_activation.h"
 
 #include <QScrollBar>
 #include <QStyle>
@@ -35,8 +36,7 @@ PlanTablesView::PlanTablesView(const RestaurantStore &store, QWidget *parent)
         if (index.isValid() && !_modele->estEntete(index) && (_modele->flags(index) & Qt::ItemIsEnabled))
             Q_EMIT tableChoisie(_modele->table(index).id);
     };
-    connect(this, &QListView::clicked, this, choisir);
-    connect(this, &QListView::activated, this, choisir);
+    ItemActivation::follow(this, this, choisir);
 }
 
 int PlanTablesView::colonnes(qreal largeur)

@@ -11,6 +11,7 @@
 #include "widgets/app_theme.h"
 #include "widgets/async.h"
 #include "widgets/card_delegate.h"
+#include "widgets/item_activation.h"
 #include "widgets/material_icons.h"
 #include "widgets/tab_page.h"
 
@@ -50,8 +51,7 @@ VueSansTable::VueSansTable(RestaurantActions &actions, QWidget *parent)
     const auto ouvrir = [this](const QModelIndex &index) {
         _actions.ouvrirDetail(_modele->commandeId(index));
     };
-    connect(_liste, &QListView::clicked, this, ouvrir);
-    connect(_liste, &QListView::activated, this, ouvrir);
+    ItemActivation::follow(_liste, this, ouvrir);
     _page->setContent(_liste);
     auto *vide =
         AppTheme::filledButton(MaterialIcons::add, u"Nouvelle commande"_s, u"nouvelleCommandeVide"_s, this);

@@ -2,6 +2,7 @@
 #include "screens/statistiques/taxes/taxes_tab.h"
 
 #include "base/clock.h"
+#include "base/formatters.h"
 #include "documents/pdf_formats.h"
 #include "documents/taxes_pdf.h"
 #include "pdf/pdf_output.h"
@@ -43,7 +44,7 @@ QLabel *texteTaxes(const QString &texte, AppTheme::TextStyle style, const QStrin
 
 QString tauxTaxes(double pourcent)
 {
-    return QString::number(pourcent, 'f', 0);
+    return Formatters::taux(pourcent);
 }
 
 // Below this width the detail per service is a list of blocks, one per service, instead of a table
@@ -166,7 +167,8 @@ void TaxesTab::_construire()
                              u"Le régime fiscal configuré ("_s + regime +
                                  u") ne génère pas de TVA, et aucune TDT n'est paramétrée."_s);
     } else {
-        _contenu = _vueComplete(*_stats);
+        // The figures of the printed report, which add up.
+        _contenu = _vueComplete(TaxesPdf::chiffres(*_stats));
     }
     _contenu->setObjectName(_contenu->objectName().isEmpty() ? u"contenuTaxes"_s : _contenu->objectName());
     layout()->addWidget(_contenu);
@@ -192,7 +194,7 @@ QWidget *TaxesTab::_vueComplete(const StatTaxes &s)
         QString taux = u"TVA Hébergement/Resto : "_s + tauxTaxes(s.tvaHeberg) + u" %  ·  TVA Autres : "_s +
                        tauxTaxes(s.tvaAutres) + u" %"_s;
         if (s.tdtUnit > 0)
-            taux += u"  ·  TDT : "_s + m(s.tdtUnit) + u"/nuit"_s;
+            taux += u"  ·  TDT : "_s + Pdf::montantExact(s.tdtUnit, s.devise) + u"/nuit"_s;
         regimeTextes->addWidget(texteTaxes(taux, AppTheme::TextStyle::Caption, u"tauxRegime"_s));
     }
     regimeLigne->addLayout(regimeTextes, 1);
@@ -317,11 +319,8 @@ QWidget *TaxesTab::_vueComplete(const StatTaxes &s)
     if (s.totalTva > 0)
         colonne->addWidget(carteTotalTaxe(u"carteTva"_s, rougeTva, u"TVA COLLECTÉE"_s, {}, m(s.totalTva)));
     if (s.totalTdt > 0) {
-        QString sousTitre = m(s.tdtUnit) + u" × %1 nuit(s)"_s.arg(s.nbNuits);
-        if (s.tdtIncluse)
-            sousTitre += u" — incluse"_s;
-        colonne->addWidget(
-            carteTotalTaxe(u"carteTdt"_s, cyanTdt, u"TDT COLLECTÉE"_s, sousTitre, m(s.totalTdt)));
+        colonne->addWidget(carteTotalTaxe(u"carteTdt"_s, cyanTdt, u"TDT COLLECTÉE"_s, TaxesPdf::libelleTdt(s),
+                                          m(s.totalTdt)));
     }
     colonne->addStretch();
     return vue;

@@ -35,10 +35,11 @@ QPushButton *approFormBoutonAjout(const QString &texte, const QString &nom, QWid
 } // namespace
 
 ApproFormDialog::ApproFormDialog(QList<StockProduit> produits, QList<Fournisseur> fournisseurs,
-                                 Action enregistrer, QWidget *parent)
+                                 Action enregistrer, Action verifier, QWidget *parent)
     : FormDialog(u"Nouvelle commande"_s, MaterialIcons::check, u"Enregistrer la commande"_s, parent)
     , _produits(std::move(produits))
     , _enregistrer(std::move(enregistrer))
+    , _verifier(std::move(verifier))
 {
     setObjectName(u"approFormDialog"_s);
     _notes = new TextField(u"Notes (optionnel)"_s, u"notesCommande"_s, QString(), this);
@@ -202,14 +203,18 @@ void ApproFormDialog::_confirmer()
     const QList<LigneApproSaisie> lignes = lignesEnvoyees();
     if (lignes.isEmpty())
         return;
-    submit(_enregistrer(fournisseurId(), _date->date().value_or(Clock::now().date()),
-                        _notes->text().trimmed(), lignes),
-           [this](std::optional<int> id) {
-               if (!id) {
-                   showFailure(u"Erreur lors de l'enregistrement"_s);
-                   return;
-               }
-               accept();
-               Q_EMIT enregistree();
-           });
+    const auto envoi = [this, fournisseur = fournisseurId(),
+                        date = _date->date().value_or(Clock::now().date()), notes = _notes->text().trimmed(),
+                        lignes](const Action &action) { return action(fournisseur, date, notes, lignes); };
+    submitOnce<Api::Creation>(
+        [this, envoi] { return envoi(_enregistrer); }, [this, envoi] { return envoi(_verifier); },
+        [this](Api::Creation creation) {
+            if (!creation.issue.done()) {
+                showFailure(creation.issue.message.isEmpty() ? u"Erreur lors de l'enregistrement"_s
+                                                             : creation.issue.message);
+                return;
+            }
+            accept();
+            Q_EMIT enregistree();
+        });
 }

@@ -1,6 +1,8 @@
 // A new purchase order: its supplier (or none), its date, its notes and its lines, each a product, a
 // quantity and a unit price, with the order's total as they are typed. Lines without a quantity are left
-// out; a quantity or a price that is no number is refused under its field.
+// out; a quantity or a price that is no number is refused under its field. The order is created once: the
+// dialog stays while it is out, and a reply that never came is looked for among the orders ("Vérifier")
+// before anything is sent again.
 #pragma once
 
 #include "models/stock.h"
@@ -25,12 +27,13 @@ class ApproFormDialog : public FormDialog
     Q_OBJECT
 
 public:
-    // Records the order; its id, or nothing when it was not recorded.
-    using Action = std::function<QCoro::Task<std::optional<int>>(
-        std::optional<int> fournisseurId, QDate date, QString notes, QList<LigneApproSaisie> lignes)>;
+    // Records the order once (StockService::saveApproUneFois); a check looks for the one sent with these
+    // fields and sends nothing.
+    using Action = std::function<QCoro::Task<Api::Creation>(std::optional<int> fournisseurId, QDate date,
+                                                            QString notes, QList<LigneApproSaisie> lignes)>;
 
     ApproFormDialog(QList<StockProduit> produits, QList<Fournisseur> fournisseurs, Action enregistrer,
-                    QWidget *parent = nullptr);
+                    Action verifier, QWidget *parent = nullptr);
 
     // A line on the first product, quantity and price empty.
     void ajouterLigne();
@@ -61,6 +64,7 @@ private:
 
     QList<StockProduit> _produits;
     Action _enregistrer;
+    Action _verifier;
     QComboBox *_fournisseur = nullptr; // none when the hotel has no supplier
     DateField *_date;
     TextField *_notes;

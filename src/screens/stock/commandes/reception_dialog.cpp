@@ -25,9 +25,11 @@ namespace {
 constexpr int receptionLargeur = 680;
 } // namespace
 
-ReceptionDialog::ReceptionDialog(const StockAppro &appro, Action recevoir, QWidget *parent)
+ReceptionDialog::ReceptionDialog(const StockAppro &appro, Action recevoir,
+                                 std::function<QCoro::Task<Api::WriteOutcome>()> verifier, QWidget *parent)
     : FormDialog(u"Réceptionner la commande"_s, MaterialIcons::check, u"Confirmer la réception"_s, parent)
     , _recevoir(std::move(recevoir))
+    , _verifier(std::move(verifier))
 {
     setObjectName(u"receptionDialog"_s);
     setAccent(AppTheme::positive());
@@ -205,13 +207,16 @@ void ReceptionDialog::_confirmer()
         _erreur->setMessage(u"Entrez le prix unitaire de chaque article reçu."_s);
         return;
     }
-    submit(_recevoir(_date->date().value_or(Clock::now().date()), lignes), [this](Api::WriteOutcome issue) {
-        if (issue.done()) {
-            accept();
-            Q_EMIT enregistree();
-            return;
-        }
-        // Refused: the server's own reason. Unknown: said so; confirming again checks before it sends.
-        _erreur->setMessage(issue.message.isEmpty() ? u"Erreur lors de la réception"_s : issue.message);
-    });
+    const QDate date = _date->date().value_or(Clock::now().date());
+    submitOnce<Api::WriteOutcome>(
+        [this, date, lignes] { return _recevoir(date, lignes); }, _verifier,
+        [this](Api::WriteOutcome issue) {
+            if (issue.done()) {
+                accept();
+                Q_EMIT enregistree();
+                return;
+            }
+            // Refused: the server's own reason. Unknown: said so, beside "Vérifier".
+            _erreur->setMessage(issue.message.isEmpty() ? u"Erreur lors de la réception"_s : issue.message);
+        });
 }

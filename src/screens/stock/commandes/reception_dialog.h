@@ -1,7 +1,8 @@
 // The reception of a purchase order: for each line the quantity received, its unit price and, for an order
 // placed with a supplier, the returnable packaging that came with it. Each line opens on what remains to
 // be received, as exactly as the server holds it; a line received needs its price. The reception goes
-// once: a reply that never came is decided on the order read back before anything is sent again.
+// once, the dialog locked while it is out: a reply that never came is decided on the order read back, and
+// while that stays unknown "Vérifier" looks for it again, sending nothing.
 #pragma once
 
 #include "models/stock.h"
@@ -26,7 +27,9 @@ public:
     using Action =
         std::function<QCoro::Task<Api::WriteOutcome>(QDate date, QList<LigneReceptionSaisie> lignes)>;
 
-    ReceptionDialog(const StockAppro &appro, Action recevoir, QWidget *parent = nullptr);
+    // verifier checks the reception left unknown (StockService::cleReception), sending nothing.
+    ReceptionDialog(const StockAppro &appro, Action recevoir,
+                    std::function<QCoro::Task<Api::WriteOutcome>()> verifier, QWidget *parent = nullptr);
 
     // The lines that would be sent: those with a quantity above 0, in the order's order.
     QList<LigneReceptionSaisie> lignesEnvoyees() const;
@@ -54,6 +57,7 @@ private:
     void _confirmer();
 
     Action _recevoir;
+    std::function<QCoro::Task<Api::WriteOutcome>()> _verifier;
     DateField *_date;
     QList<Ligne> _lignes;
     QLabel *_total;

@@ -26,12 +26,14 @@ bool ecritureEstPaiement(const QString &type)
 }
 } // namespace
 
-EcritureCompteDialog::EcritureCompteDialog(const QString &type, const Fournisseur &fournisseur,
-                                           Action enregistrer, QWidget *parent)
+EcritureCompteDialog::EcritureCompteDialog(
+    const QString &type, const Fournisseur &fournisseur, Action enregistrer,
+    std::function<QCoro::Task<Api::WriteOutcome>(double montant)> verifier, QWidget *parent)
     : FormDialog(ecritureEstPaiement(type) ? u"Enregistrer un paiement"_s : u"Ajouter une dette"_s,
                  ecritureEstPaiement(type) ? MaterialIcons::payment : MaterialIcons::add,
                  ecritureEstPaiement(type) ? u"Enregistrer"_s : u"Ajouter"_s, parent)
     , _enregistrer(std::move(enregistrer))
+    , _verifierEcriture(std::move(verifier))
 {
     const bool paiement = ecritureEstPaiement(type);
     setObjectName(paiement ? u"paiementDialog"_s : u"debitDialog"_s);
@@ -147,12 +149,15 @@ void EcritureCompteDialog::_confirmer()
     const auto montant = _montant->value();
     if (!montant || *montant <= 0)
         return;
-    submit(_enregistrer(*montant, _motif->text().trimmed(), retours()), [this](Api::WriteOutcome issue) {
-        if (issue.done()) {
-            accept();
-            Q_EMIT enregistree();
-            return;
-        }
-        showFailure(issue.message.isEmpty() ? u"Erreur"_s : issue.message);
-    });
+    submitOnce<Api::WriteOutcome>([this, m = *montant, motif = _motif->text().trimmed(),
+                                   r = retours()] { return _enregistrer(m, motif, r); },
+                                  [this, m = *montant] { return _verifierEcriture(m); },
+                                  [this](Api::WriteOutcome issue) {
+                                      if (issue.done()) {
+                                          accept();
+                                          Q_EMIT enregistree();
+                                          return;
+                                      }
+                                      showFailure(issue.message.isEmpty() ? u"Erreur"_s : issue.message);
+                                  });
 }

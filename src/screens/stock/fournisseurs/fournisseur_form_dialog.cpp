@@ -16,10 +16,11 @@ constexpr int formFournisseurLargeur = 440;
 }
 
 FournisseurFormDialog::FournisseurFormDialog(const std::optional<Fournisseur> &f, Action enregistrer,
-                                             QWidget *parent)
+                                             Action verifier, QWidget *parent)
     : FormDialog(f ? u"Modifier le fournisseur"_s : u"Nouveau fournisseur"_s,
                  f ? MaterialIcons::check : MaterialIcons::add, f ? u"Enregistrer"_s : u"Créer"_s, parent)
     , _enregistrer(std::move(enregistrer))
+    , _verifier(std::move(verifier))
 {
     setObjectName(u"fournisseurFormDialog"_s);
     _nom = new TextField(u"Nom *"_s, u"nomFournisseur"_s, f ? f->nom : QString(), this);
@@ -44,9 +45,9 @@ FournisseurFormDialog::FournisseurFormDialog(const std::optional<Fournisseur> &f
     body()->addWidget(FormRows::captioned(u"Notes"_s, _notes, this));
 
     // A name of blanks only is no name: nothing is sent until there is one.
-    const auto verifier = [this] { setSubmitAllowed(!_nom->text().trimmed().isEmpty()); };
-    connect(_nom->lineEdit(), &QLineEdit::textChanged, this, verifier);
-    verifier();
+    const auto autoriser = [this] { setSubmitAllowed(!_nom->text().trimmed().isEmpty()); };
+    connect(_nom->lineEdit(), &QLineEdit::textChanged, this, autoriser);
+    autoriser();
     connect(this, &FormDialog::submitted, this, &FournisseurFormDialog::_confirmer);
     setMinimumWidth(formFournisseurLargeur);
     _nom->setFocus();
@@ -63,13 +64,15 @@ void FournisseurFormDialog::_confirmer()
     const FournisseurSaisie s = saisie();
     if (s.nom.isEmpty())
         return;
-    submit(_enregistrer(s), [this](std::optional<int> id) {
-        if (!id) {
-            // What was typed stays: the user can try again.
-            showFailure(u"Erreur"_s);
-            return;
-        }
-        accept();
-        Q_EMIT enregistre(*id);
-    });
+    submitOnce<Api::Creation>([this, s] { return _enregistrer(s); }, [this, s] { return _verifier(s); },
+                              [this](Api::Creation creation) {
+                                  if (!creation.issue.done()) {
+                                      // What was typed stays: the user can try again.
+                                      showFailure(creation.issue.message.isEmpty() ? u"Erreur"_s
+                                                                                   : creation.issue.message);
+                                      return;
+                                  }
+                                  accept();
+                                  Q_EMIT enregistre(creation.id);
+                              });
 }

@@ -11,6 +11,7 @@
 #include "widgets/card_delegate.h"
 #include "widgets/confirmation.h"
 #include "widgets/elided_label.h"
+#include "widgets/item_activation.h"
 #include "widgets/material_icons.h"
 #include "widgets/message_bar.h"
 #include "widgets/record_table_model.h"
@@ -42,14 +43,23 @@ QList<RecordTableModel<Fournisseur>::Column> colonnesFournisseurs()
 }
 // The operations of the suppliers' tab: each says its success in the screen's message bar (its dialog
 // says a failure) and hands its result back.
-QCoro::Task<std::optional<int>> enregistrerFournisseur(QPointer<QWidget> ecran, AuthService &auth,
-                                                       std::optional<int> id, FournisseurSaisie s)
+QCoro::Task<Api::Creation> enregistrerFournisseur(QPointer<QWidget> ecran, AuthService &auth,
+                                                  std::optional<int> id, FournisseurSaisie s)
 {
-    const std::optional<int> enregistre = co_await StockService(auth).saveFournisseur(
-        id, s.nom, s.contact, s.telephone, s.email, s.adresse, s.notes);
-    if (enregistre && ecran)
+    Api::Creation issue;
+    if (id) {
+        // A change sent twice changes nothing more: a plain save.
+        const std::optional<int> enregistre = co_await StockService(auth).saveFournisseur(
+            id, s.nom, s.contact, s.telephone, s.email, s.adresse, s.notes);
+        issue = enregistre ? Api::Creation{Api::WriteOutcome::made(), enregistre}
+                           : Api::Creation{Api::WriteOutcome::refused(u"Erreur"_s), std::nullopt};
+    } else {
+        issue = co_await StockService(auth).creerFournisseurUneFois(s.nom, s.contact, s.telephone, s.email,
+                                                                    s.adresse, s.notes);
+    }
+    if (issue.issue.done() && ecran)
         MessageBar::show(ecran, id ? u"Fournisseur modifié"_s : u"Fournisseur créé"_s);
-    co_return enregistre;
+    co_return issue;
 }
 
 QCoro::Task<Api::WriteOutcome> crediterFournisseur(QPointer<QWidget> ecran, AuthService &auth, int id,
@@ -81,9 +91,16 @@ FournisseursTab::Operations FournisseursTab::operations(QWidget *ecran, AuthServ
         [&auth, garde](std::optional<int> id, FournisseurSaisie saisie) {
             return enregistrerFournisseur(garde, auth, id, std::move(saisie));
         },
+        [&auth](FournisseurSaisie s) {
+            return Api::checkCreation(StockService(auth).cleCreationFournisseur(s.nom, s.contact, s.telephone,
+                                                                                s.email, s.adresse, s.notes));
+        },
         [&auth, garde](int id, QString type, double montant, QString motif, QList<EmballageRetour> retours) {
             return crediterFournisseur(garde, auth, id, std::move(type), montant, std::move(motif),
                                        std::move(retours));
+        },
+        [&auth](int id, QString type, double montant) {
+            return Api::WriteOnce::check(StockService(auth).cleCredit(id, type, montant));
         },
         [&auth, garde](int id) { return supprimerFournisseur(garde, auth, id); },
         std::move(recharger),
@@ -163,10 +180,8 @@ QWidget *FournisseursTab::_creerListe()
     _liste->setModel(_filtre);
     _liste->setItemDelegate(new FournisseurRowDelegate(
         *_modele, [this](int id) { return _idChoisi == id; }, _liste));
-    connect(_liste, &QAbstractItemView::clicked, this,
-            [this](const QModelIndex &index) { choisir(_modele->record(index).id); });
-    connect(_liste, &QAbstractItemView::activated, this,
-            [this](const QModelIndex &index) { choisir(_modele->record(index).id); });
+    ItemActivation::follow(_liste, this,
+                           [this](const QModelIndex &index) { choisir(_modele->record(index).id); });
 
     auto *vide = new StateView;
     vide->setEmptyState(MaterialIcons::people, u"Aucun fournisseur"_s);
@@ -318,12 +333,14 @@ void FournisseursTab::ouvrirFormulaire(const std::optional<Fournisseur> &fournis
     auto *dialog = new FournisseurFormDialog(
         fournisseur,
         [ops = _operations, id](FournisseurSaisie saisie) { return ops.enregistrer(id, std::move(saisie)); },
+        [ops = _operations](FournisseurSaisie saisie) { return ops.verifierCreation(std::move(saisie)); },
         this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     // Once read again, the saved supplier is the one shown (for a new one, the new one).
-    connect(dialog, &FournisseurFormDialog::enregistre, this, [this](int idEnregistre) {
+    connect(dialog, &FournisseurFormDialog::enregistre, this, [this](std::optional<int> idEnregistre) {
         _operations.recharger();
-        choisir(idEnregistre);
+        if (idEnregistre)
+            choisir(*idEnregistre);
     });
     dialog->open();
 }
@@ -337,6 +354,9 @@ void FournisseursTab::ouvrirEcriture(const QString &type)
         type, *f,
         [ops = _operations, id = f->id, type](double montant, QString motif, QList<EmballageRetour> retours) {
             return ops.crediter(id, type, montant, std::move(motif), std::move(retours));
+        },
+        [ops = _operations, id = f->id, type](double montant) {
+            return ops.verifierCredit(id, type, montant);
         },
         this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);

@@ -29,13 +29,17 @@ class FournisseursTab : public QWidget
 public:
     struct Operations
     {
-        // Creates (no id) or changes a supplier: its id, or nothing.
-        std::function<QCoro::Task<std::optional<int>>(std::optional<int> id, FournisseurSaisie saisie)>
+        // Creates (no id; once) or changes a supplier: done with its id, or why not.
+        std::function<QCoro::Task<Api::Creation>(std::optional<int> id, FournisseurSaisie saisie)>
             enregistrer;
-        // Records an entry ("paiement" or "debit") of the supplier's account.
+        // Checks the creation of a supplier left unknown, sending nothing.
+        std::function<QCoro::Task<Api::Creation>(FournisseurSaisie saisie)> verifierCreation;
+        // Records an entry ("paiement" or "debit") of the supplier's account, once.
         std::function<QCoro::Task<Api::WriteOutcome>(int id, QString type, double montant, QString motif,
                                                      QList<EmballageRetour> retours)>
             crediter;
+        // Checks the entry of this type and amount left unknown, sending nothing.
+        std::function<QCoro::Task<Api::WriteOutcome>(int id, QString type, double montant)> verifierCredit;
         std::function<QCoro::Task<bool>(int id)> supprimer;
         // The screen's silent read of the whole stock.
         std::function<void()> recharger;

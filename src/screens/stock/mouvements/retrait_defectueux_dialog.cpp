@@ -21,9 +21,11 @@ namespace {
 constexpr int retraitLargeur = 420;
 } // namespace
 
-RetraitDefectueuxDialog::RetraitDefectueuxDialog(const StockProduit &produit, Action retirer, QWidget *parent)
+RetraitDefectueuxDialog::RetraitDefectueuxDialog(const StockProduit &produit, Action retirer, Action verifier,
+                                                 QWidget *parent)
     : FormDialog(u"Retrait produit défectueux"_s, MaterialIcons::warningAmber, u"Enregistrer"_s, parent)
     , _retirer(std::move(retirer))
+    , _verifierRetrait(std::move(verifier))
 {
     setObjectName(u"retraitDefectueuxDialog"_s);
     setAccent(AppTheme::pending());
@@ -97,12 +99,14 @@ void RetraitDefectueuxDialog::_confirmer()
     if (!quantite || motif.isEmpty())
         return;
     // The stock in hand is not compared: the server decides, and its refusal keeps the dialog open.
-    submit(_retirer(*quantite, motif), [this](std::optional<double> stockApres) {
-        if (!stockApres) {
-            showFailure(u"Erreur"_s);
-            return;
-        }
-        accept();
-        Q_EMIT enregistre();
-    });
+    submitOnce<Api::WriteOutcome>([this, q = *quantite, motif] { return _retirer(q, motif); },
+                                  [this, q = *quantite, motif] { return _verifierRetrait(q, motif); },
+                                  [this](Api::WriteOutcome issue) {
+                                      if (!issue.done()) {
+                                          showFailure(issue.message.isEmpty() ? u"Erreur"_s : issue.message);
+                                          return;
+                                      }
+                                      accept();
+                                      Q_EMIT enregistre();
+                                  });
 }

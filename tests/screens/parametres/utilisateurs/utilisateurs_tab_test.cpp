@@ -2,6 +2,7 @@
 // only those at its sign-in; roles kept or sent as chosen; the active switch stored and put back when
 // refused; refused saves and deletions leaving the list as the server holds it; the form's checks.
 #include "base/clock.h"
+#include "screens/parametres/utilisateurs/roles_comptes.h"
 #include "screens/parametres/utilisateurs/utilisateur_dialog.h"
 #include "screens/parametres/utilisateurs/utilisateurs_tab.h"
 #include "support/catalogue_steps.h"
@@ -17,6 +18,8 @@
 #include <QComboBox>
 #include <QJsonDocument>
 #include <QPointer>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -145,6 +148,71 @@ private Q_SLOTS:
         envoye = corps(lastBody(f.session.server, u"save_utilisateur.php"_s));
         QCOMPARE(envoye.value(u"role"_s).toString(), u"receptionniste"_s);
         QCOMPARE(envoye.value(u"permissions"_s).toArray(), (QJsonArray{1, 2, 6, 12}));
+    }
+
+    // An account whose list of modules is empty opens what its role grants by default: the form shows
+    // those, names the role as the session does, and a save of another field sends the list as read, so
+    // that a director keeps modules 1 to 11; a module ticked then sends the whole list, as shown.
+    void anAccountWithoutAListKeepsWhatItsRoleGrants_data()
+    {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QList<int>>("accordes");
+        const QList<int> direction{1, 2, 3, 5, 6, 7, 8, 9, 10, 11};
+        QTest::newRow("director") << u"directeur"_s << u"Directeur"_s << direction;
+        QTest::newRow("super administrator") << u"super_admin"_s << u"Administrateur"_s << direction;
+        QTest::newRow("receptionist") << u"receptionniste"_s << u"Réceptionniste"_s << QList<int>{1, 2, 6};
+    }
+    void anAccountWithoutAListKeepsWhatItsRoleGrants()
+    {
+        QFETCH(QString, role);
+        QFETCH(QString, label);
+        QFETCH(QList<int>, accordes);
+        ParametresFixture f;
+        f.utilisateurs = QJsonArray{QJsonObject{{u"id"_s, 5},
+                                                {u"nom"_s, u"SANOU"_s},
+                                                {u"prenom"_s, u"Issa"_s},
+                                                {u"login"_s, u"isanou"_s},
+                                                {u"role"_s, role},
+                                                {u"actif"_s, 1},
+                                                {u"permissions"_s, QJsonArray()}}};
+        EcranParametres e(f, 6);
+        auto *tab = e.tab<UtilisateursTab>();
+        QVERIFY(tab);
+        const auto ouvrir = [&] {
+            pressCardButton(tab->vue(), 0, u"modifier"_s);
+            return QPointer<UtilisateurDialog>(openDialog<UtilisateurDialog>(tab));
+        };
+        QPointer<UtilisateurDialog> d = ouvrir();
+        QVERIFY(d);
+        QCOMPARE(d->findChild<QComboBox *>(u"role"_s)->currentText(), label);
+        QList<int> coches;
+        for (const auto &module : RolesComptes::modules())
+            if (d->findChild<QCheckBox *>(u"module%1"_s.arg(module.numero))->isChecked())
+                coches.append(module.numero);
+        std::sort(coches.begin(), coches.end());
+        QCOMPARE(coches, accordes);
+
+        auto *nom = d->findChild<TextField *>(u"nom"_s);
+        nom->lineEdit()->setText(u"SANOU-KI"_s);
+        Q_EMIT nom->lineEdit()->textEdited(nom->text());
+        d->submitButton()->click();
+        QTRY_VERIFY(!d);
+        QJsonObject envoye = corps(lastBody(f.session.server, u"save_utilisateur.php"_s));
+        QCOMPARE(envoye.value(u"nom"_s).toString(), u"SANOU-KI"_s);
+        QCOMPARE(envoye.value(u"role"_s).toString(), role);
+        QCOMPARE(envoye.value(u"permissions"_s).toArray(), QJsonArray());
+
+        d = ouvrir();
+        QVERIFY(d);
+        d->findChild<QCheckBox *>(u"module12"_s)->click();
+        d->submitButton()->click();
+        QTRY_VERIFY(!d);
+        envoye = corps(lastBody(f.session.server, u"save_utilisateur.php"_s));
+        QList<int> envoyes;
+        for (const QJsonValue &v : envoye.value(u"permissions"_s).toArray())
+            envoyes.append(v.toInt());
+        QCOMPARE(envoyes, accordes + QList<int>{12});
     }
 
     void theActiveSwitchIsStoredAndARefusalPutsItBack()

@@ -1,0 +1,57 @@
+// Records created once.
+#include "services/creation_once.h"
+
+#include "base/json_fields.h"
+
+#include <QCryptographicHash>
+#include <QHash>
+
+using namespace Qt::StringLiterals;
+
+namespace Api {
+
+namespace {
+QHash<QString, int> &idsTrouves()
+{
+    static QHash<QString, int> ids;
+    return ids;
+}
+} // namespace
+
+QString sentKey(const Endpoint &endpoint, const QString &script, const QByteArray &body)
+{
+    const QByteArray empreinte = QCryptographicHash::hash(body, QCryptographicHash::Sha1).toHex();
+    return writeKey(endpoint, script + u':' + QString::fromLatin1(empreinte));
+}
+
+QCoro::Task<WriteOutcome> sendCreation(Endpoint endpoint, QString script, QByteArray body,
+                                       std::chrono::milliseconds timeout)
+{
+    WriteOutcome issue = co_await write(std::move(endpoint), std::move(script), std::move(body), timeout);
+    if (issue.done() && !(issue.reply && JsonFields::wholeOrNothing(*issue.reply, "id"_L1)))
+        co_return WriteOutcome::unanswered(u"Réponse invalide du serveur"_s);
+    co_return issue;
+}
+
+void CreatedIds::note(const QString &key, int id)
+{
+    idsTrouves().insert(key, id);
+}
+
+std::optional<int> CreatedIds::take(const QString &key)
+{
+    const auto it = idsTrouves().constFind(key);
+    if (it == idsTrouves().cend())
+        return std::nullopt;
+    const int id = *it;
+    idsTrouves().erase(it);
+    return id;
+}
+
+QCoro::Task<Creation> checkCreation(QString key)
+{
+    WriteOutcome outcome = co_await WriteOnce::check(key);
+    co_return Creation{std::move(outcome), CreatedIds::take(key)};
+}
+
+} // namespace Api

@@ -1,0 +1,366 @@
+// The runs of money steps of the signed-in session, kept until they are done.
+#include "services/session_runs.h"
+
+#include "base/clock.h"
+#include "base/preferences.h"
+#include "base/signal_latch.h"
+#include "services/auth_service.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPointer>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace {
+// A step sent when the application stopped: an absence read back counts only after this long.
+constexpr auto sendingSettles = 60s;
+// A run's body is awaited by every attempt that joins it; it ends within its requests' time-outs, the
+// limit only keeps a wait from lasting for ever.
+constexpr auto longestRun = std::chrono::hours(1);
+
+const QString closedWhileSending =
+    u"L'application a été fermée pendant l'envoi : résultat inconnu. Vérifiez avant de réessayer."_s;
+
+QString stateText(SessionRuns::State state)
+{
+    switch (state) {
+    case SessionRuns::State::InFlight:
+        return u"en_vol"_s;
+    case SessionRuns::State::Owed:
+        return u"du"_s;
+    case SessionRuns::State::Unknown:
+        break;
+    }
+    return u"inconnu"_s;
+}
+
+QJsonObject runToJson(const SessionRuns::Run &run)
+{
+    return {{u"key"_s, run.key},   {u"module"_s, run.module},   {u"state"_s, stateText(run.state)},
+            {u"step"_s, run.step}, {u"message"_s, run.message}, {u"data"_s, run.data}};
+}
+
+// A run read back at a start of the application: one in flight then has an unknown outcome now.
+SessionRuns::Run runFromJson(const QJsonObject &o)
+{
+    SessionRuns::Run run{.key = o.value(u"key").toString(),
+                         .module = o.value(u"module").toString(),
+                         .state = SessionRuns::State::Unknown,
+                         .step = o.value(u"step").toString(),
+                         .message = o.value(u"message").toString(),
+                         .data = o.value(u"data").toObject()};
+    const QString state = o.value(u"state").toString();
+    if (state == u"du")
+        run.state = SessionRuns::State::Owed;
+    else if (state == u"en_vol")
+        run.message = closedWhileSending;
+    return run;
+}
+
+QString flightKey(const QString &server, const QString &key)
+{
+    return server + u'|' + key;
+}
+} // namespace
+
+struct SessionRuns::Flight
+{
+    std::optional<Api::WriteOutcome> outcome;
+    // One latch per attempt awaiting the run (a latch resumes one waiter), released from the event loop.
+    QList<std::shared_ptr<SignalLatch>> waiting;
+};
+
+struct SessionRuns::Progress::Shared
+{
+    QPointer<SessionRuns> runs;
+    QString server;
+    QString key;
+    QJsonObject data;
+    bool nothingOwed = false;
+    bool checkOnly = false;
+};
+
+SessionRuns::SessionRuns(AuthService &auth)
+    : QObject(&auth)
+    , _auth(auth)
+{}
+
+SessionRuns::~SessionRuns() = default;
+
+QString SessionRuns::preferencesKey(const QString &serverUrl)
+{
+    return u"runs/"_s + QString::fromLatin1(QUrl::toPercentEncoding(serverUrl));
+}
+
+QList<SessionRuns::Run> &SessionRuns::_runsOf(const QString &server) const
+{
+    const auto it = _runs.find(server);
+    if (it != _runs.end())
+        return *it;
+    QList<Run> runs;
+    const auto store = Preferences::open();
+    const QJsonArray kept =
+        QJsonDocument::fromJson(store->value(preferencesKey(server)).toString().toUtf8()).array();
+    for (const QJsonValue &v : kept)
+        if (v.isObject() && !v.toObject().value(u"key").toString().isEmpty())
+            runs.append(runFromJson(v.toObject()));
+    return *_runs.insert(server, runs);
+}
+
+SessionRuns::Run *SessionRuns::_find(const QString &server, const QString &key) const
+{
+    QList<Run> &runs = _runsOf(server);
+    const auto it = std::find_if(runs.begin(), runs.end(), [&](const Run &r) { return r.key == key; });
+    return it == runs.end() ? nullptr : &*it;
+}
+
+void SessionRuns::_save(const QString &server)
+{
+    QJsonArray kept;
+    for (const Run &run : _runsOf(server))
+        kept.append(runToJson(run));
+    const auto store = Preferences::open();
+    if (kept.isEmpty())
+        store->remove(preferencesKey(server));
+    else
+        store->setValue(preferencesKey(server),
+                        QString::fromUtf8(QJsonDocument(kept).toJson(QJsonDocument::Compact)));
+    Preferences::sync(*store);
+}
+
+QList<SessionRuns::Run> SessionRuns::runs(const QString &module) const
+{
+    QList<Run> found;
+    for (const Run &run : _runsOf(_auth.serverUrl()))
+        if (run.module == module)
+            found.append(run);
+    return found;
+}
+
+std::optional<SessionRuns::Run> SessionRuns::run(const QString &key) const
+{
+    if (const Run *r = _find(_auth.serverUrl(), key))
+        return *r;
+    return std::nullopt;
+}
+
+bool SessionRuns::inFlight(const QString &key) const
+{
+    return _flights.contains(flightKey(_auth.serverUrl(), key));
+}
+
+void SessionRuns::clear(const QString &key)
+{
+    const QString server = _auth.serverUrl();
+    if (_flights.contains(flightKey(server, key)))
+        return;
+    if (_runsOf(server).removeIf([&](const Run &r) { return r.key == key; }) == 0)
+        return;
+    _save(server);
+    Q_EMIT changed();
+}
+
+QCoro::Task<Api::WriteOutcome> SessionRuns::start(Run depart, Body body, Mode mode)
+{
+    const QString server = _auth.serverUrl();
+    std::shared_ptr<Flight> flight = _flights.value(flightKey(server, depart.key));
+    if (!flight) {
+        flight = std::make_shared<Flight>();
+        _flights.insert(flightKey(server, depart.key), flight);
+        Run run = depart;
+        if (const Run *kept = _find(server, depart.key)) {
+            // What the earlier attempts noted (the evidence of their steps) stands over what this one brings.
+            for (auto it = kept->data.begin(); it != kept->data.end(); ++it)
+                run.data.insert(it.key(), it.value());
+            run.step = kept->step;
+            _runsOf(server).removeIf([&](const Run &r) { return r.key == depart.key; });
+        }
+        run.state = State::InFlight;
+        run.message.clear();
+        _runsOf(server).append(run);
+        _save(server);
+        Q_EMIT changed();
+        // The run belongs to this object from here: whoever started it may be gone at its next wait.
+        _execute(server, depart.key, mode, flight, std::move(body));
+    }
+    if (!flight->outcome) {
+        const auto latch = std::make_shared<SignalLatch>();
+        flight->waiting.append(latch);
+        co_await latch->wait(longestRun);
+    }
+    co_return flight->outcome.value_or(Api::WriteOutcome::unanswered(Api::WriteText::unknown));
+}
+
+QCoro::Task<> SessionRuns::_execute(QString server, QString key, Mode mode, std::shared_ptr<Flight> flight,
+                                    Body body)
+{
+    QPointer<SessionRuns> self(this);
+    Progress progress;
+    progress._d = std::make_shared<Progress::Shared>();
+    progress._d->runs = this;
+    progress._d->server = server;
+    progress._d->key = key;
+    progress._d->checkOnly = mode == Mode::Check;
+    if (const Run *run = _find(server, key))
+        progress._d->data = run->data;
+
+    Api::WriteOutcome outcome;
+    try {
+        outcome = co_await body(progress);
+    } catch (const std::exception &) {
+        outcome = Api::WriteOutcome::unanswered(Api::WriteText::unknown);
+    }
+    if (self) {
+        _flights.remove(flightKey(server, key));
+        if (outcome.done() || progress._d->nothingOwed) {
+            _runsOf(server).removeIf([&](const Run &r) { return r.key == key; });
+        } else if (Run *r = _find(server, key)) {
+            r->state = outcome.unknown() ? State::Unknown : State::Owed;
+            r->message = outcome.message;
+        }
+        _save(server);
+        Q_EMIT changed();
+    }
+    flight->outcome = outcome;
+    for (const std::shared_ptr<SignalLatch> &latch : std::as_const(flight->waiting))
+        latch->release();
+}
+
+const QJsonObject &SessionRuns::Progress::data() const
+{
+    return _d->data;
+}
+
+void SessionRuns::Progress::note(const QJsonObject &values)
+{
+    for (auto it = values.begin(); it != values.end(); ++it)
+        _d->data.insert(it.key(), it.value());
+    if (!_d->runs)
+        return;
+    if (Run *run = _d->runs->_find(_d->server, _d->key)) {
+        run->data = _d->data;
+        _d->runs->_save(_d->server);
+        Q_EMIT _d->runs->changed();
+    }
+}
+
+void SessionRuns::Progress::at(const QString &step)
+{
+    if (!_d->runs)
+        return;
+    if (Run *run = _d->runs->_find(_d->server, _d->key)) {
+        run->step = step;
+        _d->runs->_save(_d->server);
+        Q_EMIT _d->runs->changed();
+    }
+}
+
+void SessionRuns::Progress::nothingOwed()
+{
+    _d->nothingOwed = true;
+}
+
+namespace {
+// The evidence of a durable step as the run's data keeps it.
+struct StepTrace
+{
+    QJsonObject o;
+
+    bool done() const { return o.value(u"fait").toBool(); }
+    bool prepared() const { return o.contains(u"avant"); }
+    bool sent() const { return o.value(u"envoye").toBool(); }
+    QJsonValue before() const { return o.value(u"avant"); }
+    // An absence read back before this moment tells nothing: the server may still be recording the write.
+    bool settled() const
+    {
+        const QDateTime after =
+            QDateTime::fromString(o.value(u"concluant_apres").toString(), Qt::ISODateWithMs);
+        return !after.isValid() || Clock::now() >= after;
+    }
+    void settleAt(const QDateTime &when) { o.insert(u"concluant_apres"_s, when.toString(Qt::ISODateWithMs)); }
+};
+} // namespace
+
+QCoro::Task<Api::WriteOutcome> SessionRuns::Progress::step(DurableStep step)
+{
+    using Api::WriteOutcome;
+    using Found = DurableStep::Found;
+    Progress self = *this;
+    StepTrace trace{self.data().value(step.name).toObject()};
+    const auto keep = [&] { self.note({{step.name, trace.o}}); };
+    // The records read back decide; an absence decides only once the server could have finished.
+    const auto judge = [&](const Found &found) {
+        switch (found.kind) {
+        case Found::Yes:
+            trace.o.insert(u"fait"_s, true);
+            keep();
+            return WriteOutcome::made();
+        case Found::ByOther:
+            self.nothingOwed();
+            return WriteOutcome::refused(found.message);
+        case Found::Unreadable:
+            return WriteOutcome::unanswered(Api::WriteText::unknown);
+        case Found::No:
+            break;
+        }
+        if (trace.sent() && !trace.settled())
+            return WriteOutcome::unanswered(Api::WriteText::tooSoon);
+        trace.o.insert(u"envoye"_s, false);
+        keep();
+        return WriteOutcome::refused(Api::WriteText::absent);
+    };
+
+    if (trace.done())
+        co_return WriteOutcome::made();
+    if (trace.prepared()) {
+        // Read again before anything is sent again, judged against the records held before the first
+        // attempt: found, made by another, unreadable or too soon to tell, nothing is sent. Evidently
+        // absent (or never sent), this attempt sends it.
+        const bool sent = trace.sent();
+        const WriteOutcome earlier = judge(co_await step.find(trace.before()));
+        if (!sent && earlier.unknown())
+            co_return WriteOutcome::refused(Api::WriteText::notSent);
+        if (!earlier.notDone() || earlier.message != Api::WriteText::absent)
+            co_return earlier;
+        if (self._d->checkOnly)
+            co_return sent ? earlier : WriteOutcome::refused(QString());
+    } else if (self._d->checkOnly) {
+        co_return WriteOutcome::refused(QString());
+    }
+    if (!trace.prepared()) {
+        const std::optional<DurableStep::Before> before = co_await step.before();
+        if (!before)
+            co_return WriteOutcome::refused(Api::WriteText::notSent);
+        if (!before->madeByOther.isEmpty()) {
+            self.nothingOwed();
+            co_return WriteOutcome::refused(before->madeByOther);
+        }
+        if (before->alreadyOurs) {
+            trace.o.insert(u"fait"_s, true);
+            keep();
+            co_return WriteOutcome::made();
+        }
+        trace.o.insert(u"avant"_s, before->records);
+    }
+    // Kept as sent before it goes: an application stopped meanwhile checks it at its next start.
+    trace.o.insert(u"envoye"_s, true);
+    trace.settleAt(Clock::now().addMSecs(Clock::scaled(sendingSettles).count()));
+    keep();
+    const WriteOutcome sent = co_await step.send();
+    if (sent.done()) {
+        trace.o.insert(u"fait"_s, true);
+        keep();
+        co_return sent;
+    }
+    if (sent.notDone()) {
+        trace.o.insert(u"envoye"_s, false);
+        keep();
+        co_return sent;
+    }
+    trace.settleAt(sent.settledAfter.isValid() ? sent.settledAfter : Clock::now());
+    keep();
+    co_return judge(co_await step.find(trace.before()));
+}

@@ -1,0 +1,284 @@
+// A bill transferred to a room against a server that keeps what it records (its folio lines carry no
+// posting reference): the close and the posting are one run of the session, which ends when the user
+// leaves the restaurant while a step is out, whatever becomes of that step's reply; the restaurant opened
+// again shows what is still out or owed and offers only a check or the missing step.
+#include "restaurant_fixture.h"
+
+#include "services/session_runs.h"
+#include "support/money_hotel.h"
+#include "support/outcome.h"
+#include "support/screen_checks.h"
+#include "support/user_steps.h"
+#include "widgets/async.h"
+
+#include <QPushButton>
+
+namespace RestaurantRunsTests {
+using namespace restaurant;
+namespace {
+using Panne = PannesEcriture::Panne;
+
+const QString cle = u"restaurant:1"_s;
+
+// French amounts group digits with a narrow space: written plain here.
+QString simple(QString texte)
+{
+    return texte.replace(QChar(0x202F), u' ').replace(QChar(0x00A0), u' ');
+}
+
+// Order 1 on table T2 for the guest of room 12: two beers and a dish, all sent to the kitchen (6 500).
+struct Salle
+{
+    Salle()
+        : hotel(f.s.server)
+    {
+        hotel.hotel = QJsonObject{{u"nom"_s, u"Hôtel du Lac"_s}, {u"devise"_s, u"FCFA"_s}};
+        hotel.menuRestaurant = menu();
+        hotel.tablesRestaurant = {table(2, u"T2"_s, u"salle"_s, u"occupee"_s, 1)};
+        hotel.commandesRestaurant = {commande(
+            1, 2, u"T2"_s,
+            {ligne(41, 1, u"Bière Flag"_s, u"boisson"_s, 2, 1000, true),
+             ligne(42, 2, u"Poulet braisé"_s, u"plat"_s, 1, 4500, true)},
+            u"ouverte"_s, u"2026-03-01 08:30:00"_s,
+            {{u"client_nom"_s, u"KABORE Awa"_s}, {u"chambre_numero"_s, u"12"_s}, {u"reservation_id"_s, 42}})};
+    }
+
+    SessionRuns &runs() { return f.s.auth.runs(); }
+    bool enVol() { return runs().inFlight(cle); }
+
+    // The restaurant's screen goes (another module is opened) as soon as a write to script reaches the
+    // server: its step is then out.
+    void quitterPendant(const QString &script)
+    {
+        QObject::connect(&f.s.server, &FakeServer::requestReceived, &f.fenetre,
+                         [this, script](const RecordedRequest &r) {
+                             if (r.script == script && f.ecran)
+                                 delete f.ecran.data();
+                         });
+    }
+
+    // "Transférer" on order 1 to room 12, as the order sheet sends it.
+    void transferer() { Async::run(f.ecran, f.actions().cloturer(1, chambre12(), u"chambre"_s)); }
+
+    QPushButton *bouton(const QString &nom) { return f.find<QPushButton>(nom + u"_1"_s); }
+
+    // Presses what the restaurant offers for order 1 until nothing is left out or owed: a check later
+    // than the server could have taken, the missing step, or the close itself when the order is still open.
+    void allerAuBout()
+    {
+        for (int tour = 0; tour < 4; ++tour) {
+            const std::optional<SessionRuns::Run> run = runs().run(cle);
+            if (!run && hotel.commandeRestaurant(1)[u"statut"_s] == u"payee"_s)
+                return;
+            if (!run) {
+                awaitOutcome(f.actions().cloturer(1, chambre12(), u"chambre"_s).then([] { return true; }));
+                continue;
+            }
+            // The bar is drawn anew as the run changes: its button is taken once it shows.
+            const QString nom =
+                run->state == SessionRuns::State::Unknown ? u"verifierReport"_s : u"reessayerReport"_s;
+            if (run->state == SessionRuns::State::Unknown)
+                f.horloge.advance(120);
+            [&] { QTRY_VERIFY(bouton(nom) && bouton(nom)->isVisible()); }();
+            clickAsUser(bouton(nom));
+            [&] { QTRY_VERIFY(!enVol()); }();
+        }
+    }
+
+    Fixture f;
+    MoneyHotel hotel;
+};
+} // namespace
+
+class RestaurantRunsTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Each step's reply late (recorded, no reply), recorded only after the client has read back, lost
+    // after the server recorded it, lost before, or refused; each time the user leaves the restaurant while
+    // the step is out and opens it again: the screen made anew tells the truth (nothing left, a check, or
+    // the posting owed), and in the end the order is paid to the room once and the folio holds its line
+    // once.
+    void closeThenPostingEndsOnce_data()
+    {
+        QTest::addColumn<QString>("etape");
+        QTest::addColumn<Panne>("panne");
+        QTest::addColumn<QString>("offert"); // what the restaurant opened again offers for order 1
+        const QString cloture = u"cloturer_commande_restaurant.php"_s,
+                      report = u"transferer_vers_folio.php"_s;
+        const QString rien, verifier = u"verifierReport"_s, reessayer = u"reessayerReport"_s;
+        QTest::newRow("close late") << cloture << Panne::Tardive << rien;
+        QTest::newRow("close recorded after the read-back") << cloture << Panne::Lente << verifier;
+        QTest::newRow("close lost after it was recorded") << cloture << Panne::Coupee << rien;
+        QTest::newRow("close lost before") << cloture << Panne::CoupeeAvant << verifier;
+        QTest::newRow("close refused") << cloture << Panne::Refusee << rien;
+        QTest::newRow("posting late") << report << Panne::Tardive << rien;
+        QTest::newRow("posting recorded after the read-back") << report << Panne::Lente << verifier;
+        QTest::newRow("posting lost after it was recorded") << report << Panne::Coupee << rien;
+        QTest::newRow("posting lost before") << report << Panne::CoupeeAvant << verifier;
+        QTest::newRow("posting refused") << report << Panne::Refusee << reessayer;
+    }
+    void closeThenPostingEndsOnce()
+    {
+        QFETCH(QString, etape);
+        QFETCH(Panne, panne);
+        QFETCH(QString, offert);
+        Salle salle;
+        QVERIFY(salle.f.ouvrir());
+        salle.hotel.panne(etape, panne);
+        salle.quitterPendant(etape);
+        salle.transferer();
+        QTRY_VERIFY(salle.f.ecran.isNull());
+        QTRY_VERIFY(!salle.enVol());
+        salle.hotel.finirLesEcrituresLentes();
+
+        QVERIFY(salle.f.ouvrir());
+        auto *bandeau = salle.f.find<QWidget>(u"reportsChambre"_s);
+        if (offert.isEmpty()) {
+            QVERIFY(salle.runs().runs(RestaurantService::module).isEmpty());
+            QVERIFY(!bandeau->isVisible());
+        } else {
+            QVERIFY(salle.bouton(offert));
+            QTRY_VERIFY(salle.bouton(offert)->isVisible());
+            // A check is offered while the outcome is unknown, never a second sending.
+            QCOMPARE(bool(salle.bouton(u"reessayerReport"_s)), offert == u"reessayerReport");
+        }
+        salle.allerAuBout();
+
+        const QJsonObject payee = salle.hotel.commandeRestaurant(1);
+        QCOMPARE(payee[u"statut"_s], u"payee"_s);
+        QCOMPARE(payee[u"mode_reglement"_s], u"chambre"_s);
+        QCOMPARE(payee[u"chambre_numero"_s], u"12"_s);
+        const QJsonArray lignes = salle.hotel.lignesFolio(u"restaurant"_s);
+        QCOMPARE(lignes.size(), 1);
+        QCOMPARE(lignes.first()[u"montant"_s].toDouble(), 6500.0);
+        QCOMPARE(lignes.first()[u"description"_s], u"Restaurant — T2 (KABORE Awa)"_s);
+        QVERIFY(salle.runs().runs(RestaurantService::module).isEmpty());
+        QVERIFY(!salle.f.find<QLabel>(u"run_1"_s));
+    }
+
+    // While the posting is out, the bar says so and offers nothing; two retries of an owed posting pressed
+    // together send it once.
+    void aPostingOutIsShownAndTwoRetriesSendOnce()
+    {
+        Salle salle;
+        QVERIFY(salle.f.ouvrir());
+        salle.hotel.panne(u"transferer_vers_folio.php"_s, Panne::Refusee);
+        awaitOutcome(salle.f.actions().cloturer(1, chambre12(), u"chambre"_s).then([] { return true; }));
+        QCOMPARE(salle.f.message(),
+                 u"Commande clôturée, mais non reportée sur la chambre 12 : Refusé pour le test"_s);
+        QTRY_VERIFY(salle.bouton(u"reessayerReport"_s));
+        auto *texte = salle.f.find<QLabel>(u"run_1"_s);
+        QCOMPARE(simple(texte->text()), u"Commande T2 non reportée sur la chambre 12 (6 500 FCFA)"_s);
+
+        salle.hotel.panne(u"transferer_vers_folio.php"_s, Panne::Retenue);
+        auto premier = salle.f.actions().reprendre(1, SessionRuns::Mode::Attempt);
+        auto second = salle.f.actions().reprendre(1, SessionRuns::Mode::Attempt);
+        QTRY_COMPARE(salle.f.s.server.heldCount(u"transferer_vers_folio.php"_s), 1);
+        QTRY_VERIFY(salle.f.find<QLabel>(u"run_1"_s));
+        QCOMPARE(salle.f.find<QLabel>(u"run_1"_s)->text(),
+                 u"Commande T2 — report sur la chambre 12 en cours…"_s);
+        QVERIFY(!salle.bouton(u"reessayerReport"_s));
+        QVERIFY(!salle.bouton(u"verifierReport"_s));
+        salle.f.s.server.release(u"transferer_vers_folio.php"_s);
+        awaitOutcome(std::move(premier).then([] { return true; }));
+        awaitOutcome(std::move(second).then([] { return true; }));
+        QCOMPARE(salle.f.message(), u"Commande transférée sur chambre 12"_s);
+        QCOMPARE(salle.hotel.lignesFolio(u"restaurant"_s).size(), 1);
+        QCOMPARE(salle.f.s.server.count(u"transferer_vers_folio.php"_s), 2);
+    }
+
+    // An order another desk settled meanwhile: nothing is sent, the mode it was settled in is named, and no
+    // posting follows.
+    void anOrderSettledOnAnotherDeskIsLeftAlone_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("chambre");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("in cash") << u"especes"_s << QString() << u"Commande déjà encaissée (Espèces)"_s;
+        QTest::newRow("to another room")
+            << u"chambre"_s << u"14"_s << u"Commande déjà encaissée (chambre 14)"_s;
+    }
+    void anOrderSettledOnAnotherDeskIsLeftAlone()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, chambre);
+        QFETCH(QString, message);
+        Salle salle;
+        QVERIFY(salle.f.ouvrir());
+        QJsonObject reglee = salle.hotel.commandeRestaurant(1);
+        reglee.insert(u"statut"_s, u"payee"_s);
+        reglee.insert(u"mode_reglement"_s, mode);
+        if (!chambre.isEmpty())
+            reglee.insert(u"chambre_numero"_s, chambre);
+        salle.hotel.commandesRestaurant = {reglee};
+        awaitOutcome(salle.f.actions().cloturer(1, chambre12(), u"chambre"_s).then([] { return true; }));
+        QCOMPARE(salle.f.message(), message);
+        QCOMPARE(salle.f.s.server.count(u"cloturer_commande_restaurant.php"_s), 0);
+        QCOMPARE(salle.f.s.server.count(u"transferer_vers_folio.php"_s), 0);
+        QVERIFY(salle.runs().runs(RestaurantService::module).isEmpty());
+    }
+
+    // The day's history cannot be read before the close: nothing is sent, and the user is told why.
+    void aCloseWithoutTheHistorySaysNothingWasSent()
+    {
+        Salle salle;
+        QVERIFY(salle.f.ouvrir());
+        salle.hotel.lecturesEnPanne(u"get_historique_restaurant.php"_s, 1);
+        awaitOutcome(salle.f.actions().cloturer(1, chambre12(), u"chambre"_s).then([] { return true; }));
+        QCOMPARE(salle.f.message(),
+                 u"Commande T2 non clôturée : l'historique du jour, qui montre si elle est déjà "
+                 u"encaissée, n'a pas pu être lu. Rien n'a été envoyé ; réessayez."_s);
+        QCOMPARE(salle.f.s.server.count(u"cloturer_commande_restaurant.php"_s), 0);
+        QVERIFY(salle.runs().runs(RestaurantService::module).isEmpty());
+    }
+
+    // A charge whose guest has left the room is not posted to whoever is there now: the bar offers to hand
+    // it to the front desk, which forgets it and says so.
+    void aChargeWhoseGuestHasLeftGoesToTheFrontDesk()
+    {
+        Salle salle;
+        salle.hotel.chambresOccupees = {};
+        QVERIFY(salle.f.ouvrir());
+        awaitOutcome(salle.f.actions().cloturer(1, chambre12(), u"chambre"_s).then([] { return true; }));
+        QTRY_VERIFY(salle.bouton(u"remettreReception"_s));
+        QVERIFY(!salle.bouton(u"reessayerReport"_s));
+        QCOMPARE(salle.f.s.server.count(u"transferer_vers_folio.php"_s), 0);
+        clickAsUser(salle.bouton(u"remettreReception"_s));
+        QCOMPARE(simple(salle.f.message()),
+                 u"Commande T2 remise à la réception : 6 500 FCFA à régler par le client de la chambre 12"_s);
+        QVERIFY(salle.runs().runs(RestaurantService::module).isEmpty());
+        QTRY_VERIFY(!salle.f.find<QWidget>(u"reportsChambre"_s)->isVisible());
+    }
+
+    // What is unknown outlives the application: a session made anew on the same preferences (the
+    // application closed and opened again) finds the posting to check, and a check sends nothing.
+    void anUnknownPostingOutlivesTheApplication()
+    {
+        Salle salle;
+        QVERIFY(salle.f.ouvrir());
+        salle.hotel.panne(u"transferer_vers_folio.php"_s, Panne::Lente);
+        awaitOutcome(salle.f.actions().cloturer(1, chambre12(), u"chambre"_s).then([] { return true; }));
+        QVERIFY(salle.f.message().startsWith(u"Report sur la chambre 12 non confirmé : Résultat inconnu"_s));
+        salle.hotel.finirLesEcrituresLentes();
+        delete salle.f.ecran.data();
+
+        AuthService relance;
+        relance.chargerSession();
+        const std::optional<SessionRuns::Run> garde = relance.runs().run(cle);
+        QVERIFY(garde);
+        QCOMPARE(garde->state, SessionRuns::State::Unknown);
+        RestaurantService service(relance);
+        salle.f.horloge.advance(120);
+        QVERIFY(QCoro::waitFor(service.reprendre(1, SessionRuns::Mode::Check)).done());
+        QVERIFY(!relance.runs().run(cle));
+        QCOMPARE(salle.hotel.lignesFolio(u"restaurant"_s).size(), 1);
+        QCOMPARE(salle.f.s.server.count(u"transferer_vers_folio.php"_s), 1);
+    }
+};
+
+} // namespace RestaurantRunsTests
+
+QTEST_MAIN(RestaurantRunsTests::RestaurantRunsTest)
+#include "restaurant_runs_test.moc"

@@ -1,0 +1,234 @@
+// The session's runs of money steps: one attempt at a time under a key, what is owed or unknown kept per
+// server across the application's restarts, a check that never sends, and an absence read back too soon
+// that tells nothing.
+#include "services/session_runs.h"
+
+#include "services/api_client.h"
+#include "services/auth_service.h"
+#include "support/json_text.h"
+#include "support/signed_in_session.h"
+#include "support/test_clock.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace SessionRunsTests {
+namespace {
+// A server whose records are a count of writes: "lire.php" gives it, "ecrire.php" adds one when recorded.
+struct Compteur
+{
+    explicit Compteur(SignedInSession &s)
+        : s(s)
+    {
+        s.server.on(u"lire.php"_s, [this](const RecordedRequest &) {
+            return lectureEnPanne ? FakeReply::html(500) : FakeReply::success(QJsonObject{{u"n"_s, ecrits}});
+        });
+        s.server.on(u"ecrire.php"_s, [this](const RecordedRequest &) {
+            if (enregistre)
+                ++ecrits;
+            return reponse;
+        });
+    }
+
+    static QCoro::Task<std::optional<int>> lire(Api::Endpoint endpoint)
+    {
+        const Api::HttpReply reply = co_await Api::get(std::move(endpoint), u"lire.php"_s);
+        const std::optional<QJsonObject> data = Api::objectData(reply);
+        if (!data)
+            co_return std::nullopt;
+        co_return data->value(u"n").toInt();
+    }
+
+    // One write judged on the count: written when the count grew past what it was before the first attempt.
+    SessionRuns::DurableStep etape()
+    {
+        const Api::Endpoint endpoint = Api::endpoint(s.auth);
+        using Step = SessionRuns::DurableStep;
+        return Step{.name = u"ecriture"_s,
+                    .before = [endpoint]() -> QCoro::Task<std::optional<Step::Before>> {
+                        const std::optional<int> n = co_await lire(endpoint);
+                        if (!n)
+                            co_return std::nullopt;
+                        co_return Step::Before{.records = *n};
+                    },
+                    .find = [endpoint](QJsonValue avant) -> QCoro::Task<Step::Found> {
+                        const std::optional<int> n = co_await lire(endpoint);
+                        if (!n)
+                            co_return Step::Found{Step::Found::Unreadable, {}};
+                        co_return Step::Found{*n > avant.toInt() ? Step::Found::Yes : Step::Found::No, {}};
+                    },
+                    .send = [endpoint] { return Api::write(endpoint, u"ecrire.php"_s, "{}"); }};
+    }
+
+    // A first attempt whose connection is cut before anything is recorded: unknown, read back too soon.
+    bool perdreSansEnregistrer()
+    {
+        reponse = FakeReply::drop();
+        enregistre = false;
+        return QCoro::waitFor(lancer()).unknown();
+    }
+
+    QCoro::Task<Api::WriteOutcome> lancer(SessionRuns::Mode mode = SessionRuns::Mode::Attempt)
+    {
+        Compteur *self = this;
+        return s.auth.runs().start(
+            {.key = u"compteur:1"_s, .module = u"test"_s},
+            [self](SessionRuns::Progress run) {
+                ++self->corps;
+                return run.step(self->etape());
+            },
+            mode);
+    }
+
+    SignedInSession &s;
+    FakeReply reponse = FakeReply::json(jsonText("{'status':'success'}"));
+    bool enregistre = true;
+    bool lectureEnPanne = false;
+    int ecrits = 0;
+    int corps = 0;
+};
+} // namespace
+
+class SessionRunsTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // A second attempt while the first is out joins it: the write goes once, both learn its outcome, and
+    // the run shows in flight meanwhile; done, nothing is kept.
+    void aSecondAttemptJoinsTheOneOut()
+    {
+        SignedInSession s;
+        Compteur c(s);
+        c.reponse = c.reponse.heldUntilReleased();
+        QSignalSpy changes(&s.auth.runs(), &SessionRuns::changed);
+        auto premier = c.lancer();
+        auto second = c.lancer();
+        QTRY_COMPARE(s.server.heldCount(u"ecrire.php"_s), 1);
+        QVERIFY(s.auth.runs().inFlight(u"compteur:1"_s));
+        QCOMPARE(s.auth.runs().runs(u"test"_s).size(), 1);
+        QCOMPARE(s.auth.runs().runs(u"test"_s).first().state, SessionRuns::State::InFlight);
+        QVERIFY(changes.count() > 0);
+        s.server.release(u"ecrire.php"_s);
+        QVERIFY(QCoro::waitFor(std::move(premier)).done());
+        QVERIFY(QCoro::waitFor(std::move(second)).done());
+        QCOMPARE(c.corps, 1);
+        QCOMPARE(c.ecrits, 1);
+        QVERIFY(s.auth.runs().runs(u"test"_s).isEmpty());
+        QVERIFY(!s.prefs.contains(SessionRuns::preferencesKey(s.server.url())));
+    }
+
+    // How an attempt ends, and what a later one does: the reply, what the records show when it is lost, and
+    // whether the records were read back once the server could have finished.
+    void aLostReplyIsJudgedOnTheRecords_data()
+    {
+        QTest::addColumn<FakeReply>("reponse");
+        QTest::addColumn<bool>("enregistre");
+        QTest::addColumn<bool>("lectureEnPanne");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("message");
+        using K = Api::WriteOutcome::Kind;
+        QTest::newRow("no reply, recorded")
+            << FakeReply::timeOut() << true << false << int(K::Done) << QString();
+        QTest::newRow("no reply, nothing shown yet")
+            << FakeReply::drop() << false << false << int(K::Unknown) << Api::WriteText::tooSoon;
+        QTest::newRow("no reply, records unreadable")
+            << FakeReply::drop() << true << true << int(K::Unknown) << Api::WriteText::unknown;
+        QTest::newRow("answered 500, nothing recorded")
+            << FakeReply::html(500) << false << false << int(K::NotDone) << Api::WriteText::absent;
+        QTest::newRow("refused") << FakeReply::error(u"Non"_s) << false << false << int(K::NotDone)
+                                 << u"Non"_s;
+    }
+    void aLostReplyIsJudgedOnTheRecords()
+    {
+        QFETCH(FakeReply, reponse);
+        QFETCH(bool, enregistre);
+        QFETCH(bool, lectureEnPanne);
+        TestClock horloge;
+        SignedInSession s;
+        Compteur c(s);
+        c.reponse = reponse;
+        c.enregistre = enregistre;
+        s.server.on(u"lire.php"_s, [&](const RecordedRequest &) {
+            // The read before the first attempt always succeeds.
+            const bool panne = lectureEnPanne && s.server.count(u"ecrire.php"_s) > 0;
+            return panne ? FakeReply::html(500) : FakeReply::success(QJsonObject{{u"n"_s, c.ecrits}});
+        });
+        const Api::WriteOutcome issue = QCoro::waitFor(c.lancer());
+        QTEST(int(issue.kind), "kind");
+        QTEST(issue.message, "message");
+        QCOMPARE(s.server.count(u"ecrire.php"_s), 1);
+
+        // An unknown outcome is checked before anything is sent again: too soon, still unknown; later, an
+        // absence is taken as such and the next attempt sends it, once.
+        if (issue.unknown()) {
+            QVERIFY(QCoro::waitFor(c.lancer()).unknown());
+            QCOMPARE(s.server.count(u"ecrire.php"_s), 1);
+            horloge.advance(120);
+            lectureEnPanne = false;
+            c.reponse = FakeReply::json(jsonText("{'status':'success'}"));
+            c.enregistre = true;
+            QVERIFY(QCoro::waitFor(c.lancer()).done());
+            QCOMPARE(c.ecrits, 1);
+        }
+    }
+
+    // A check reads the records back and never sends: a write evidently not recorded becomes owed.
+    void aCheckNeverSends()
+    {
+        TestClock horloge;
+        SignedInSession s;
+        Compteur c(s);
+        QVERIFY(c.perdreSansEnregistrer());
+        horloge.advance(120);
+        const Api::WriteOutcome verifie = QCoro::waitFor(c.lancer(SessionRuns::Mode::Check));
+        QVERIFY(verifie.notDone());
+        QCOMPARE(verifie.message, Api::WriteText::absent);
+        QCOMPARE(s.server.count(u"ecrire.php"_s), 1);
+        QCOMPARE(s.auth.runs().run(u"compteur:1"_s)->state, SessionRuns::State::Owed);
+    }
+
+    // What is owed or unknown is kept in the preferences per server: the application closed and opened
+    // again (a new session on the same preferences) finds it, unknown when it was in flight; a session on
+    // another server does not; signing out keeps it.
+    void runsOutliveTheApplicationPerServer()
+    {
+        TestClock horloge;
+        SignedInSession s;
+        Compteur c(s);
+        QVERIFY(c.perdreSansEnregistrer());
+        s.auth.deconnecter();
+
+        AuthService relance;
+        relance.chargerSession();
+        const std::optional<SessionRuns::Run> garde = relance.runs().run(u"compteur:1"_s);
+        QVERIFY(garde);
+        QCOMPARE(garde->state, SessionRuns::State::Unknown);
+        QCOMPARE(garde->data.value(u"ecriture").toObject().value(u"avant").toInt(), 0);
+
+        s.prefs.set(u"server_url"_s, u"http://127.0.0.1:1"_s);
+        AuthService ailleurs;
+        ailleurs.chargerSession();
+        QVERIFY(ailleurs.runs().runs(u"test"_s).isEmpty());
+    }
+
+    void aRunInFlightWhenTheApplicationStoppedIsUnknown()
+    {
+        SignedInSession s;
+        s.prefs.set(
+            SessionRuns::preferencesKey(s.server.url()),
+            QString::fromUtf8(jsonText("[{'key':'compteur:1','module':'test','state':'en_vol','data':{}}]")));
+        AuthService relance;
+        relance.chargerSession();
+        const std::optional<SessionRuns::Run> garde = relance.runs().run(u"compteur:1"_s);
+        QVERIFY(garde);
+        QCOMPARE(garde->state, SessionRuns::State::Unknown);
+        QVERIFY(garde->message.contains(u"fermée pendant l'envoi"_s));
+    }
+};
+
+} // namespace SessionRunsTests
+
+QTEST_MAIN(SessionRunsTests::SessionRunsTest)
+#include "session_runs_test.moc"
