@@ -2,6 +2,7 @@
 #include "app/bivora_app.h"
 #include "app/workstation_options.h"
 #include "services/auth_service.h"
+#include "widgets/app_theme.h"
 #include "widgets/dialog_placement.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@ int main(int argc, char *argv[])
 
     // Every window and dialog, whatever size it asks for, opens inside its screen.
     DialogPlacement::keepOnScreen();
+    AppTheme::installStyle();
     AuthService auth;
     auth.chargerSession();
     BivoraApp window(auth, BivoraApp::themeSombreEnregistre());

@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
-#include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QStyle>
@@ -492,15 +491,27 @@ QString AppTheme::styleSheet() const
     return sheet;
 }
 
+namespace {
+bool themeStyleInstalled = false;
+}
+
+void AppTheme::installStyle()
+{
+    if (themeStyleInstalled)
+        return;
+    themeStyleInstalled = true;
+    QApplication::setStyle(new ThemeStyle);
+}
+
 void AppTheme::apply(bool isDark)
 {
     currentTheme = &of(isDark);
     // Fusion draws every control from the palette, so both themes look the same on every platform.
-    static QPointer<QStyle> themeStyle;
-    if (!themeStyle) {
-        themeStyle = new ThemeStyle;
-        QApplication::setStyle(themeStyle);
-    }
+    if (QApplication::allWidgets().isEmpty())
+        installStyle();
+    else if (!themeStyleInstalled &&
+             QApplication::style()->name().compare(u"fusion", Qt::CaseInsensitive) != 0)
+        QApplication::setStyle(QStyleFactory::create(u"Fusion"_s));
     QApplication::setPalette(currentTheme->palette());
     qApp->setStyleSheet(currentTheme->styleSheet());
     const QWidgetList widgets = QApplication::allWidgets();

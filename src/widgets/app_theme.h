@@ -87,6 +87,10 @@ struct AppTheme
     // Gives the whole application this theme: Fusion style, palette, style sheet and the text styles of
     // every widget that has one; then notifier() emits changed().
     static void apply(bool isDark);
+    // Once, before the first widget is made: Fusion with check boxes and radio buttons outlined in the
+    // theme's outline. apply() installs it itself only while no widget exists: a style changed under live
+    // widgets leaves the style sheet's caches holding widgets deleted later.
+    static void installStyle();
 
     // The one way to follow a change of theme: update runs at once and after every change, for as long
     // as context lives. Widgets that paint from current() need nothing: the new palette repaints them.

@@ -333,6 +333,8 @@ private Q_SLOTS:
         QFETCH(int, id);
         QFETCH(QString, carte);
         QFETCH(QColor, bord);
+        // The cards' borders are drawn by the application's style sheet.
+        AppTheme::apply(false);
         StockFixture f;
         remplirFournisseurs(f);
         const auto ecran = f.ouvrir(StockScreen::OngletFournisseurs);
