@@ -243,6 +243,9 @@ void LazyPage::showEvent(QShowEvent *event)
         return;
     _widget = _make();
     layout()->addWidget(_widget);
+    // A widget laid into a parent on screen is otherwise shown one turn of the event loop later: until
+    // then the page would show nothing, and its buttons could be neither seen nor pressed.
+    _widget->show();
 }
 
 void LazyPage::hideEvent(QHideEvent *event)

@@ -76,10 +76,7 @@ private Q_SLOTS:
         DialogPlacement::fit(&screen, QSize(1280, 800));
         screen.show();
         QTRY_COMPARE(screen.page(0)->state(), TabPage::State::Content);
-        // The order is offered once the tariffs are read too.
-        QWidget *nouvelle = qobject_cast<CommandesPressingTab *>(screen.vue(0))->boutonNouvelle();
-        QTRY_VERIFY(nouvelle->isEnabled() && nouvelle->isVisible());
-        clickAsUser(nouvelle);
+        clickAsUser(qobject_cast<CommandesPressingTab *>(screen.vue(0))->boutonNouvelle());
         auto *dialog = screen.findChild<NouvelleCommandePressingDialog *>();
         QVERIFY(dialog);
         QVERIFY(QTest::qWaitForWindowExposed(dialog));

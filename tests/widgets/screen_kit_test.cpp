@@ -101,6 +101,58 @@ private Q_SLOTS:
         QCOMPARE(field.lineEdit()->accessibleName(), u"Montant"_s);
     }
 
+    // Read one way or refused, never guessed: a point followed by three digits is French grouping to one
+    // reader and a decimal to another; a number longer than a double holds is not read exactly; a field
+    // of digits takes no decimal, and refuses whole a paste that carries one.
+    void moneyFieldRefusesWhatItCannotReadExactly_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("wholeOnly");
+        QTest::addColumn<std::optional<double>>("value");
+        QTest::addColumn<QString>("error");
+        const auto aucun = std::optional<double>();
+        QTest::newRow("point and three digits")
+            << u"1.500"_s << false << aucun << u"Lecture ambiguë : écrivez 1500 ou 1,5"_s;
+        QTest::newRow("the same, negative")
+            << u"-2.250"_s << false << aucun << u"Lecture ambiguë : écrivez 2250 ou 2,25"_s;
+        QTest::newRow("comma is the decimal mark") << u"1,500"_s << false << std::optional(1.5) << QString();
+        QTest::newRow("point and two digits") << u"1.50"_s << false << std::optional(1.5) << QString();
+        QTest::newRow("point after four digits")
+            << u"1500.250"_s << false << std::optional(1500.25) << QString();
+        QTest::newRow("point after a zero") << u"0.125"_s << false << std::optional(0.125) << QString();
+        QTest::newRow("fifteen digits")
+            << u"999 999 999 999 999"_s << false << std::optional(999999999999999.0) << QString();
+        QTest::newRow("sixteen digits")
+            << u"9999999999999999"_s << false << aucun << u"Nombre trop long pour être lu exactement"_s;
+        QTest::newRow("digits only, grouped") << u"9 101"_s << true << std::optional(9101.0) << QString();
+        QTest::newRow("digits only, decimal")
+            << u"1500,5"_s << true << aucun << u"Chiffres seulement, sans décimales"_s;
+        QTest::newRow("digits only, point group")
+            << u"1.500"_s << true << aucun << u"Lecture ambiguë : écrivez 1500 ou 1,5"_s;
+    }
+    void moneyFieldRefusesWhatItCannotReadExactly()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, wholeOnly);
+        QFETCH(std::optional<double>, value);
+        QFETCH(QString, error);
+        MoneyField field(u"Montant"_s);
+        field.setAllowNegative(true);
+        field.setWholeOnly(wholeOnly);
+        field.setText(text);
+        QCOMPARE(field.value(), value);
+        QCOMPARE(field.isAcceptable(), value.has_value());
+        QCOMPARE(field.error(), error);
+        if (!wholeOnly)
+            return;
+        // Typed or pasted, a text with another character than a digit or a blank is refused whole.
+        field.setText(u"12"_s);
+        field.lineEdit()->insert(u"00,50"_s);
+        QCOMPARE(field.text(), u"12"_s);
+        field.lineEdit()->insert(u" 000"_s);
+        QCOMPARE(field.text(), u"12 000"_s);
+    }
+
     // A bounded field refuses what is above its maximum with its own message, and still says
     // "Montant invalide" of what is not an amount at all.
     void moneyFieldBoundedAbove_data()
@@ -306,6 +358,31 @@ private Q_SLOTS:
         QCOMPARE(TabPage::pagesAActualiser(&window), QList<TabPage *>{onglet});
         QTest::keyClick(champ, Qt::Key_F5);
         QCOMPARE(chargements, 1);
+    }
+
+    // A page made when its tab shows, and made again after it was left, can be pressed at once: its
+    // buttons show with it, not one turn of the event loop later.
+    void lazyPageShowsWhatItMakesAtOnce()
+    {
+        QWidget window;
+        auto *colonne = new QVBoxLayout(&window);
+        auto *page = new TabPage(&window);
+        colonne->addWidget(page);
+        QPushButton *bouton = nullptr;
+        auto *vue = new LazyPage([&] { return bouton = new QPushButton(u"Nouvelle"_s); },
+                                 LazyPage::WhenHidden::Discard);
+        page->setContent(vue);
+        page->setState(TabPage::State::Loading);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (int fois = 0; fois < 2; ++fois) {
+            page->setState(TabPage::State::Content);
+            QVERIFY(bouton);
+            QVERIFY(bouton->isVisible());
+            QCOMPARE(vue->widget(), bouton);
+            page->setState(TabPage::State::Loading);
+            QTRY_VERIFY(!vue->widget());
+        }
     }
 
     // Once loaded, the page follows its proxy: a search that finds nothing says "Aucun résultat" without

@@ -15,7 +15,6 @@
 
 #include <QBoxLayout>
 #include <QButtonGroup>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -116,8 +115,8 @@ ImpressionTicketTab::ImpressionTicketTab(Hotel hotel, QWidget *parent)
     _ip->lineEdit()->setInputMethodHints(Qt::ImhPreferNumbers);
     _port = champ(u"Port"_s, u"port"_s, {}, wifi);
     _port->setHint(u"9100"_s);
-    _port->lineEdit()->setInputMethodHints(Qt::ImhDigitsOnly);
-    _port->lineEdit()->setValidator(new QIntValidator(0, 65535, _port));
+    // A port the printer cannot have is refused under the field rather than stored: every ticket would fail.
+    _port->setWholeNumber(1, 65535, u"Port invalide : de 1 à 65535"_s);
     colonneWifi->addWidget(_ip);
     colonneWifi->addWidget(_port);
     colonneWifi->addWidget(legende(u"Port par défaut : 9100 (ESC/POS sur TCP)"_s, wifi));
@@ -327,9 +326,8 @@ TicketPrinterConfig ImpressionTicketTab::configSaisie() const
 {
     TicketPrinterConfig c = _config;
     c.adresseIp = _ip->text().trimmed();
-    bool ok = false;
-    const int port = _port->text().trimmed().toInt(&ok);
-    c.port = ok ? port : 9100;
+    // Blanks dropped ("9 101" is 9101); an empty field is the usual port.
+    c.port = int(TextField::wholeNumber(_port->text(), 1, 65535).value_or(9100));
     c.piedTicket = _pied->text().trimmed();
     c.nomHotel = _hotel.nom;
     c.telephoneHotel = _hotel.telephone;
@@ -353,16 +351,21 @@ bool ImpressionTicketTab::_stocker()
     return stocke;
 }
 
+bool ImpressionTicketTab::valider()
+{
+    return _port->check();
+}
+
 void ImpressionTicketTab::sauvegarder()
 {
-    if (_test || !_stocker())
+    if (_test || !valider() || !_stocker())
         return;
     MessageBar::show(this, u"Configuration sauvegardée"_s, MessageBar::Success, 4s);
 }
 
 void ImpressionTicketTab::testerImpression()
 {
-    if (_test || !_stocker())
+    if (_test || !valider() || !_stocker())
         return;
     _test = true;
     _boutonTest->setBusy(true);

@@ -41,6 +41,8 @@ public:
     TicketPrinterConfig configSaisie() const;
     // Whether something was chosen or typed since the settings were read or stored (a refresh asks first).
     bool editee() const;
+    // A port outside 1 to 65535 is refused under its field: nothing is stored, no test ticket is sent.
+    bool valider() override;
     void setHotel(Hotel hotel) { _hotel = std::move(hotel); }
 
     void sauvegarder();

@@ -167,6 +167,43 @@ private Q_SLOTS:
         QVERIFY(tab->findChild<QAbstractButton *>(u"ticketTest"_s)->isEnabled());
     }
 
+    // The port is read one way: blanks dropped, nothing outside 1 to 65535 stored (every ticket would then
+    // fail), neither by a save nor by a test ticket; an empty field is the usual port.
+    void thePortIsReadOneWay_data()
+    {
+        QTest::addColumn<QString>("saisi");
+        QTest::addColumn<int>("stocke"); // 0: refused under the field, the stored port kept
+        QTest::newRow("grouped") << u"9 101"_s << 9101;
+        QTest::newRow("highest") << u"65535"_s << 65535;
+        QTest::newRow("empty") << QString() << 9100;
+        QTest::newRow("above the range") << u"70000"_s << 0;
+        QTest::newRow("far above it") << u"99 999"_s << 0;
+        QTest::newRow("zero") << u"0"_s << 0;
+        QTest::newRow("more digits than a number holds") << u"99999999999999999999"_s << 0;
+    }
+    void thePortIsReadOneWay()
+    {
+        QFETCH(QString, saisi);
+        QFETCH(int, stocke);
+        ParametresFixture f;
+        f.session.prefs.set(u"tp_port"_s, 9200);
+        EcranParametres e(f, 7);
+        auto *tab = e.tab<ImpressionTicketTab>();
+        QVERIFY(tab);
+        auto *port = tab->findChild<TextField *>(u"port"_s);
+        typeInto(tab, u"port"_s, saisi);
+        tab->boutonEnregistrer()->click();
+        cliquer(tab, u"ticketTest"_s);
+        if (stocke) {
+            QCOMPARE(port->error(), QString());
+            QCOMPARE(f.session.prefs.value(u"tp_port"_s).toInt(), stocke);
+            return;
+        }
+        QCOMPARE(port->error(), u"Port invalide : de 1 à 65535"_s);
+        QCOMPARE(messageBarText(tab), QString());
+        QCOMPARE(f.session.prefs.value(u"tp_port"_s).toInt(), 9200);
+    }
+
     // A device chosen earlier stays through a scan that finds nothing; forgetting it is stored only by a
     // save. The port takes digits alone, the footer 60 characters.
     void theBluetoothChoiceAndTheFieldsLimits()

@@ -61,6 +61,11 @@ private Q_SLOTS:
         QTest::newRow("negative revenue")
             << QList<StatJour>{jour(QDate(2026, 3, 1), 0, 20, 0, -50000)} << jours(1, 10, 50000) << 3
             << u"-50\u202f000"_s + fcfa << u"-200.0%"_s << u"Préc. : 50\u202f000"_s + fcfa;
+        // Amounts so large that the period's sum overflows are no figure, and give no trend.
+        QTest::newRow("period beyond adding up")
+            << jours(2, 10, 1e308) << jours(2) << 3 << u"—"_s << QString() << QString();
+        QTest::newRow("previous period beyond adding up")
+            << jours(2) << jours(2, 10, 1e308) << 3 << u"200\u202f000"_s + fcfa << QString() << QString();
     }
     void cardsAgainstThePreviousPeriod()
     {

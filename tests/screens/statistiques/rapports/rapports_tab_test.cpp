@@ -154,6 +154,28 @@ private Q_SLOTS:
         QVERIFY(ailleurs.rapports().isEmpty());
     }
 
+    // Left while the hotel's name is read for the report: the tab is not touched again, and the report,
+    // made from the period pressed on, is still listed by the next visit.
+    void leftWhileTheReportIsMade()
+    {
+        using namespace rapports_tab_test;
+        Bureau b;
+        b.s.server.on(u"get_parametres.php"_s,
+                      FakeReply::success(QJsonObject{{u"hotel"_s, QJsonObject{{u"nom"_s, u"Lac"_s}}}})
+                          .heldUntilReleased());
+        RapportsTab &tab = b.ouvrir();
+        QTRY_VERIFY(tab.caisse().creditAccorde.has_value());
+        QTest::mouseClick(tab.generer(), Qt::LeftButton);
+        QTRY_COMPARE(b.s.server.count(u"get_parametres.php"_s), 1);
+        b.tab.reset();
+        QCOMPARE(b.s.server.release(u"get_parametres.php"_s), 1);
+        QTRY_VERIFY(!b.s.waiting());
+        QCoreApplication::processEvents();
+        RapportsTab &encore = b.ouvrir(unJour(), {});
+        QCOMPARE(encore.rapports().size(), 1);
+        QCOMPARE(encore.rapports().first().type, u"periode"_s);
+    }
+
     void whenMade_data()
     {
         QTest::addColumn<int>("heures");
