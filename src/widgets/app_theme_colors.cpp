@@ -242,9 +242,9 @@ constexpr const char *accentProperty = "accentRgb";
 void applyAccent(QWidget *widget, const QColor &accent)
 {
     // The accent as text (a selected tab, an outlined or text button) legible on the page; as a filled
-    // button's ground, as given, under white text.
-    const QString c = accent.name(), hover = accent.darker(115).name(),
-                  texte = AppTheme::legible(accent).name();
+    // button's ground, dark enough for its white text (the dark theme's light navy is not).
+    const QColor fond = AppTheme::legibleOn(accent, Qt::white);
+    const QString c = fond.name(), hover = fond.darker(115).name(), texte = AppTheme::legible(accent).name();
     QString sheet;
     if (qobject_cast<QTabBar *>(widget)) {
         sheet = u"QTabBar::tab:selected { color: %1; border-bottom-color: %1; }"_s.arg(texte);

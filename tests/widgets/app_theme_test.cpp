@@ -192,6 +192,32 @@ private Q_SLOTS:
             QCOMPARE(pixel(&chip, QPoint(6, chip.height() / 2)), accent.rgba());
     }
 
+    // A filled button's white text reads on its ground whatever accent it is given, in both themes: the
+    // dark theme's light navy ("+ Ajouter") and the states' greens and oranges are darkened under it.
+    void filledButtonTextReadsOnItsGround_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QColor>("accent");
+        QTest::newRow("navy, dark") << true << AppTheme::departmentColor(u"hebergement");
+        QTest::newRow("navy, light") << false << AppTheme::departmentColor(u"hebergement");
+        QTest::newRow("positive, dark") << true << AppTheme::positive();
+        QTest::newRow("pending, light") << false << AppTheme::pending();
+    }
+    void filledButtonTextReadsOnItsGround()
+    {
+        QFETCH(bool, dark);
+        QFETCH(QColor, accent);
+        AppTheme::apply(dark);
+        QPushButton bouton(u"Ajouter"_s);
+        AppTheme::setButtonKind(&bouton, AppTheme::ButtonKind::Filled);
+        AppTheme::setAccent(&bouton, accent);
+        bouton.resize(120, 36);
+        bouton.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bouton));
+        const QColor fond = QColor::fromRgba(pixel(&bouton, QPoint(6, bouton.height() / 2)));
+        QVERIFY2(AppTheme::contrast(Qt::white, fond) >= AppTheme::textContrast, qPrintable(fond.name()));
+    }
+
     // An accent given in one theme is drawn in the other after a switch: the lodging's navy, which
     // would vanish on the dark ground, turns to its lighter blue and back.
     void accentFollowsASwitchOfTheme()
