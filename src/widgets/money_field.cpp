@@ -1,6 +1,7 @@
 // An amount typed the French way.
 #include "widgets/money_field.h"
 
+#include "documents/decimal.h"
 #include "widgets/app_theme.h"
 #include "widgets/filtre_caracteres.h"
 
@@ -136,6 +137,12 @@ void MoneyField::setSuffix(const QString &suffix)
 
 void MoneyField::setValue(double value)
 {
+    // A stored value no amount can hold (no number, or beyond what Decimal holds) is not written out as
+    // digits that would be saved back: the field is left empty, to be typed.
+    if (!Decimal::couvre(value)) {
+        _edit->clear();
+        return;
+    }
     _edit->setText(QString::number(value, 'f', value == std::floor(value) ? 0 : 2));
 }
 

@@ -47,7 +47,8 @@ public:
     void setMaximum(std::optional<double> maximum, const QString &message = {});
     void setPlaceholder(const QString &placeholder);
     void setSuffix(const QString &suffix);
-    // The amount shown, in plain digits (a whole amount without decimals).
+    // The amount shown, in plain digits (a whole amount without decimals); nothing for a value that
+    // Decimal::couvre refuses.
     void setValue(double value);
     void setText(const QString &text);
     QString text() const;

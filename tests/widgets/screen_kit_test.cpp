@@ -28,6 +28,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cmath>
+#include <limits>
+
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
@@ -176,6 +179,29 @@ private Q_SLOTS:
         QCOMPARE(field.isAcceptable(), acceptable);
         QCOMPARE(field.error(), error);
         QCOMPARE(field.lineEdit()->accessibleDescription(), error);
+    }
+
+    // A stored amount shown for editing: as it is, or left to be typed when no amount can hold it (it
+    // would otherwise be saved back as digits nobody wrote).
+    void moneyFieldShowsAStoredAmount_data()
+    {
+        QTest::addColumn<double>("valeur");
+        QTest::addColumn<QString>("texte");
+        QTest::newRow("whole") << 1500.0 << u"1500"_s;
+        QTest::newRow("with decimals") << 2500.5 << u"2500.50"_s;
+        QTest::newRow("largest held") << 9'100'000'000'000.0 << u"9100000000000"_s;
+        QTest::newRow("beyond what is held") << 9.3e12 << QString();
+        QTest::newRow("far out of range") << -1e308 << QString();
+        QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << QString();
+        QTest::newRow("no number") << std::nan("") << QString();
+    }
+    void moneyFieldShowsAStoredAmount()
+    {
+        QFETCH(double, valeur);
+        MoneyField field(u"Montant"_s);
+        field.setText(u"12"_s);
+        field.setValue(valeur);
+        QTEST(field.text(), "texte");
     }
 
     void modelSearchesAndSortsTenThousandRows()

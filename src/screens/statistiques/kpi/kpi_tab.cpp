@@ -40,7 +40,9 @@ double revparJour(const StatJour &j)
 QString jourRecap(const StatJour &j)
 {
     const QLocale fr(QLocale::French, QLocale::France);
-    return u"%1 (%2%)"_s.arg(fr.toString(j.date, u"ddd d MMM"_s)).arg(qRound(Indicateurs::tauxJour(j) * 100));
+    // Rounded as a double: a count of rooms the server got wrong may not fit in an int once in percent.
+    return u"%1 (%2%)"_s.arg(fr.toString(j.date, u"ddd d MMM"_s))
+        .arg(QString::number(std::round(Indicateurs::tauxJour(j) * 100), 'f', 0));
 }
 } // namespace
 
@@ -163,7 +165,7 @@ KpiTab::KpiTab(const QList<StatJour> &periode, const QList<StatJour> &periodePre
     auto *recapTitre = new QLabel(u"Récapitulatif"_s);
     AppTheme::setTextStyle(recapTitre, AppTheme::TextStyle::CardTitle);
     recapLayout->addWidget(recapTitre);
-    int nuits = 0;
+    qint64 nuits = 0; // counts the server got wrong may add up beyond an int
     const StatJour *meilleur = nullptr;
     const StatJour *faible = nullptr;
     for (const StatJour &j : periode) {

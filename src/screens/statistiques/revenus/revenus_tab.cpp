@@ -133,7 +133,7 @@ RevenusTab::RevenusTab(const QList<StatJour> &periode, QWidget *parent)
         const double p = part(d.montant, total);
         auto *section = _anneau->append(d.label, std::max(0.0, d.montant));
         section->setBorderWidth(2);
-        section->setLabel(u"%1%"_s.arg(qRound(p * 100)));
+        section->setLabel(u"%1%"_s.arg(QString::number(std::round(p * 100), 'f', 0)));
         section->setLabelVisible(p >= partLisible);
         section->setLabelPosition(QPieSlice::LabelInsideHorizontal);
         section->setLabelColor(AppTheme::current().onPrimary);

@@ -166,6 +166,17 @@ private Q_SLOTS:
         QCOMPARE(tab.recap(u"Jour le plus faible"_s), u"jeu. 6 mars (0%)"_s);
     }
 
+    // Counts no hotel has, as a wrong reply may give them: the nights and the day's rate are written as
+    // they add up, not wrapped round an int.
+    void recapOfCountsBeyondAnInt()
+    {
+        const QList<StatJour> periode{jour(QDate(2025, 3, 3), 2'000'000'000, 1),
+                                      jour(QDate(2025, 3, 4), 2'000'000'000, 1)};
+        KpiTab tab(periode, {});
+        QCOMPARE(tab.recap(u"Nuits vendues"_s), u"4000000000"_s);
+        QCOMPARE(tab.recap(u"Meilleur jour"_s), u"mar. 4 mars (200000000000%)"_s);
+    }
+
     // Wider than 800 pixels: one row with the full labels; narrower: two rows, "Taux occup.".
     void cardsLayout_data()
     {
