@@ -418,6 +418,7 @@ private Q_SLOTS:
         b.s.server.on(u"get_chambres_occupees.php"_s, FakeReply::success(QJsonArray()).heldUntilReleased());
         b.ouvrir();
         auto *dialog = choisirChambre(b.fiche(12));
+        QVERIFY(dialog);
         QVERIFY(dialog->isVisible());
         QVERIFY(!dialog->choix()->charge());
         QVERIFY(!dialog->submitButton()->isVisible());
