@@ -4,6 +4,7 @@
 // an inventory of 5,000 lines among 20 such inventories: its opening, and one digit of a count typed.
 // Each step runs in a child process of its own, so that its peak is not hidden by what an earlier step left
 // on the heap.
+#include "base/clock.h"
 #include "json_reply.h"
 #include "screens/stock/inventaires/inventaires_tab.h"
 #include "screens/stock/inventaires/saisie_inventaire_dialog.h"
@@ -266,6 +267,7 @@ int lancerEtape(const QString &etape)
 
 int main(int argc, char *argv[])
 {
+    Clock::readLocalZoneOnce(); // as main does
     if (argc >= 3 && qstrcmp(argv[1], "--step") == 0) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication app(argc, argv);

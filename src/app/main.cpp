@@ -1,7 +1,8 @@
 // Entry point of the BIVORA desktop client: workstation options, session, theme, root view.
 #include "app/bivora_app.h"
-#include "services/auth_service.h"
 #include "app/workstation_options.h"
+#include "base/clock.h"
+#include "services/auth_service.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -9,6 +10,7 @@
 
 int main(int argc, char *argv[])
 {
+    Clock::readLocalZoneOnce();
     QApplication app(argc, argv);
     // Before the options, so that Qt's own texts of the help and of its errors are French too.
     BivoraApp::installerFrancais();
