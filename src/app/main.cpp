@@ -3,6 +3,8 @@
 #include "app/workstation_options.h"
 #include "base/clock.h"
 #include "services/auth_service.h"
+#include "widgets/app_theme.h"
+#include "widgets/dialog_placement.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -25,10 +27,13 @@ int main(int argc, char *argv[])
     }
     options.save();
 
+    // Every window and dialog, whatever size it asks for, opens inside its screen.
+    DialogPlacement::keepOnScreen();
+    AppTheme::installStyle();
     AuthService auth;
     auth.chargerSession();
     BivoraApp window(auth, BivoraApp::themeSombreEnregistre());
-    window.resize(1280, 800);
+    window.placerSurEcran();
     window.show();
     return QApplication::exec();
 }

@@ -73,8 +73,10 @@ QList<TabPage *> TabPage::pagesAActualiser(QWidget *scope)
     QList<TabPage *> toutes = scope->findChildren<TabPage *>();
     if (auto *elle = qobject_cast<TabPage *>(scope))
         toutes.prepend(elle);
+    // A page without a loader (the inner page of a tab whose outer page reads) has nothing to read again:
+    // the focus in it refreshes the page around it.
     for (TabPage *page : std::as_const(toutes))
-        if (page->isVisible() && page->window() == scope->window())
+        if (page->isVisible() && page->window() == scope->window() && page->_loader)
             visibles.append(page);
     const QWidget *focus = QApplication::focusWidget();
     TabPage *cible = nullptr;
@@ -176,7 +178,8 @@ void TabPage::refresh()
     _question = Confirmation::demander(
         this, u"Modifications non enregistrées"_s,
         u"Actualiser relit la page depuis le serveur : les modifications non enregistrées seront perdues."_s,
-        u"Garder mes modifications"_s, u"Actualiser quand même"_s, AppTheme::negative(), [this] { reload(); });
+        u"Garder mes modifications"_s, u"Actualiser quand même"_s, AppTheme::negative(),
+        [this] { reload(); });
 }
 
 QString TabPage::failureDetail() const
@@ -240,6 +243,9 @@ void LazyPage::showEvent(QShowEvent *event)
         return;
     _widget = _make();
     layout()->addWidget(_widget);
+    // A widget laid into a parent on screen is otherwise shown one turn of the event loop later: until
+    // then the page would show nothing, and its buttons could be neither seen nor pressed.
+    _widget->show();
 }
 
 void LazyPage::hideEvent(QHideEvent *event)

@@ -81,10 +81,12 @@ class ParametresScreenTest : public QObject
         TaxesHotelPage *ouvrirTaxes(ParametresFixture &f)
         {
             apresPartage();
-            f.session.server.enqueue(u"get_parametres.php"_s,
-                                     FakeReply::success(QJsonObject{{u"hotel"_s, f.hotel}}).heldUntilReleased());
+            f.session.server.enqueue(
+                u"get_parametres.php"_s,
+                FakeReply::success(QJsonObject{{u"hotel"_s, f.hotel}}).heldUntilReleased());
             hotel()->barre()->setCurrentIndex(2);
-            QTest::qWaitFor([&] { return f.session.server.heldCount(u"get_parametres.php"_s) == 1; });
+            if (!QTest::qWaitFor([&] { return f.session.server.heldCount(u"get_parametres.php"_s) == 1; }))
+                return nullptr;
             return hotel()->pageTaxes();
         }
         // Declared first: the screen's reads are timed on it.
@@ -546,6 +548,28 @@ private Q_SLOTS:
         QTRY_VERIFY(logoAffiche());
         QCOMPARE(facture->logoUrl(), stocke);
         QVERIFY(facture->findChild<QPushButton *>(u"supprimerLogo"_s)->isVisible());
+    }
+
+    // Closed while the lists of a page it reloads are on their way: their replies come to nothing, and
+    // nothing of the screen is touched (the sanitizer build reports any touch of the deleted screen).
+    void closedWhileItsListsAreRead()
+    {
+        ParametresFixture f;
+        auto e = std::make_unique<Ecran>(f);
+        QVERIFY(e->attendre());
+        const QStringList scripts{u"get_tables_restaurant.php"_s, u"get_serveurs_restaurant.php"_s};
+        for (const QString &script : scripts)
+            f.session.server.enqueue(script, FakeReply::success(QJsonArray()).heldUntilReleased());
+        auto *page = e->screen.findChild<TabPage *>(u"pageRestauration"_s);
+        QVERIFY(page);
+        page->reload();
+        for (const QString &script : scripts)
+            QTRY_COMPARE(f.session.server.heldCount(script), 1);
+        e.reset();
+        for (const QString &script : scripts)
+            QCOMPARE(f.session.server.release(script), 1);
+        QTRY_VERIFY(!f.session.waiting());
+        QCoreApplication::processEvents();
     }
 
     void numberedTablesSaveTheLatestRecordAndOnlyStoreWhatTheServerTook()

@@ -175,20 +175,28 @@ struct Blanchisserie
 // The payment modes a click on "Livrer au client" opens, or nullptr when the order is delivered at once.
 ModeReglementDialog *livrer(CommandeDetailSheet *fiche)
 {
-    fiche->bouton(u"livrer"_s)->click();
+    QPushButton *bouton = fiche ? fiche->bouton(u"livrer"_s) : nullptr;
+    if (!bouton)
+        return nullptr;
+    bouton->click();
     return fiche->findChild<ModeReglementDialog *>();
 }
 
 // The room choice a click on "Facturer sur folio chambre" opens.
 ChoisirChambreDialog *choisirChambre(CommandeDetailSheet *fiche)
 {
-    fiche->bouton(u"facturer"_s)->click();
+    QPushButton *facturer = fiche ? fiche->bouton(u"facturer"_s) : nullptr;
+    if (!facturer)
+        return nullptr;
+    facturer->click();
     return fiche->findChild<ChoisirChambreDialog *>();
 }
 
 void livrerParCarte(Blanchisserie &b, qint64 id)
 {
-    livrer(b.fiche(id))->findChild<QAbstractButton *>(u"mode_carte"_s)->click();
+    ModeReglementDialog *dialog = livrer(b.fiche(id));
+    QVERIFY(dialog);
+    dialog->findChild<QAbstractButton *>(u"mode_carte"_s)->click();
 }
 } // namespace
 
@@ -271,6 +279,7 @@ private Q_SLOTS:
         b.s.server.on(u"save_commande_pressing.php"_s, FakeReply::error(u"Refusé"_s));
         PressingScreen &screen = b.ouvrir();
         NouvelleCommandePressingDialog *dialog = b.nouvelleCommande();
+        QVERIFY(dialog);
         dialog->findChild<QAbstractButton *>(u"origine_externe"_s)->click();
         QTest::keyClicks(lineEditOf(dialog, u"nomClient"_s), u"DIALLO Awa"_s);
         dialog->plus(0);
@@ -300,7 +309,9 @@ private Q_SLOTS:
         QCOMPARE(screen.commandes().first().statut, u"pret"_s);
         CommandeDetailSheet *fiche = b.fiche(12);
         QVERIFY(fiche->bouton(u"facturer"_s));
-        livrer(fiche)->findChild<QAbstractButton *>(u"mode_carte"_s)->click();
+        ModeReglementDialog *mode = livrer(fiche);
+        QVERIFY(mode);
+        mode->findChild<QAbstractButton *>(u"mode_carte"_s)->click();
         QTRY_COMPARE(messageShown(&screen), u"Livré au client ✓"_s);
         const auto requetes = b.s.server.requestsTo(u"changer_statut_pressing.php"_s);
         QCOMPARE(requetes.size(), 3);
@@ -391,6 +402,21 @@ private Q_SLOTS:
         QCOMPARE(b.s.server.count(u"transferer_vers_folio.php"_s), 0);
     }
 
+    // While the rooms load there is nothing to bill to: no "Facturer", not even greyed.
+    void noBillingWhileTheRoomsLoad()
+    {
+        Blanchisserie b;
+        b.s.server.on(u"get_chambres_occupees.php"_s, FakeReply::success(QJsonArray()).heldUntilReleased());
+        b.ouvrir();
+        auto *dialog = choisirChambre(b.fiche(12));
+        QVERIFY(dialog->isVisible());
+        QVERIFY(!dialog->choix()->charge());
+        QVERIFY(!dialog->submitButton()->isVisible());
+        QTRY_COMPARE(b.s.server.count(u"get_chambres_occupees.php"_s), 1);
+        QVERIFY(!dialog->submitButton()->isVisible());
+        QCOMPARE(b.s.server.release(u"get_chambres_occupees.php"_s), 1);
+    }
+
     // No room is occupied (or the rooms cannot be read): the dialog says so and offers no "Facturer".
     void billingWithoutOccupiedRoom()
     {
@@ -398,6 +424,7 @@ private Q_SLOTS:
         b.s.server.on(u"get_chambres_occupees.php"_s, FakeReply::success(QJsonArray()));
         b.ouvrir();
         auto *dialog = choisirChambre(b.fiche(12));
+        QVERIFY(dialog);
         QTRY_VERIFY(dialog->choix()->charge());
         QVERIFY(!dialog->submitButton()->isVisible());
         QStringList visibles;
@@ -457,6 +484,7 @@ private Q_SLOTS:
         PressingScreen &screen = b.ouvrir();
 
         auto *dialog = choisirChambre(b.fiche(12));
+        QVERIFY(dialog);
         QTRY_VERIFY(dialog->choix()->charge());
         QVERIFY(!dialog->submitButton()->isEnabled());
         dialog->findChild<QComboBox *>(u"chambre"_s)->setCurrentIndex(0);
@@ -549,14 +577,38 @@ private Q_SLOTS:
         PressingScreen &screen = b.ouvrir(1);
         auto *tarifs = qobject_cast<TarifsTab *>(screen.vue(1));
         QCOMPARE(tarifs->groupes(), (QStringList{u"haut"_s, u"linge"_s}));
-        QVERIFY(tarifs->findChildren<QLabel *>().size() > 0);
+        // Headed by the catalogue's label, never by the code.
+        QStringList tetes;
+        for (const QLabel *l : tarifs->findChildren<QLabel *>(u"groupe"_s))
+            tetes.append(l->text());
+        QCOMPARE(tetes, (QStringList{u"Hauts"_s, u"Linge"_s}));
         bool tiret = false;
         for (const QLabel *l : tarifs->findChildren<QLabel *>())
             tiret = tiret || l->text() == u"–"_s;
         QVERIFY(tiret);
         QCOMPARE(tarifs->titresColonnes().first(), u"Pressing"_s);
-        tarifs->resize(400, 600);
-        QCOMPARE(tarifs->titresColonnes(), (QStringList{u"Press."_s, u"Lav."_s, u"Rep."_s, u"Sec."_s}));
+    }
+
+    // The table's own width decides, not the tab's: a tab a little wider than 420 holds a narrower table.
+    void tariffTitlesFollowTheTable_data()
+    {
+        QTest::addColumn<int>("largeur");
+        QTest::addColumn<QStringList>("titres");
+        const QStringList longs{u"Pressing"_s, u"Lavage"_s, u"Repassage"_s, u"Nett. sec"_s};
+        const QStringList courts{u"Press."_s, u"Lav."_s, u"Rep."_s, u"Sec."_s};
+        QTest::newRow("wide") << 900 << longs;
+        QTest::newRow("tab wider than 420, its table not") << 440 << courts;
+        QTest::newRow("narrow") << 380 << courts;
+    }
+    void tariffTitlesFollowTheTable()
+    {
+        QFETCH(int, largeur);
+        QFETCH(QStringList, titres);
+        Blanchisserie b;
+        PressingScreen &screen = b.ouvrir(1);
+        auto *tarifs = qobject_cast<TarifsTab *>(screen.vue(1));
+        tarifs->resize(largeur, 600);
+        QTRY_COMPARE(tarifs->titresColonnes(), titres);
     }
 
     // The demo hotel's three tabs, an order's sheet and the new-order sheet, wide and narrow, in both

@@ -1,7 +1,6 @@
 // A daily line chart of the indicators tab.
 #include "screens/statistiques/kpi/line_chart_card.h"
 
-#include "base/formatters.h"
 #include "screens/statistiques/colonne_onglet.h"
 #include "screens/statistiques/indicateurs.h"
 #include "widgets/app_theme.h"
@@ -16,8 +15,8 @@
 #include <QLineSeries>
 #include <QLocale>
 #include <QToolTip>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 #include <algorithm>
 
@@ -71,11 +70,15 @@ LineChartCard::LineChartCard(Courbe courbe, const QList<StatJour> &jours, QWidge
     const QLocale fr(QLocale::French, QLocale::France);
     const int pas = Indicateurs::pasEtiquettes(int(indexes.size()), 5);
     _axeX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    // The first label's category starts half a step before its point: set once the axis has categories,
+    // the start would not move, and a category of no width is drawn without its label.
+    _axeX->setStartValue(-0.5);
     for (int i = 0; i < indexes.size(); i += pas) {
         const QDate date = jours.at(indexes.at(i)).date;
         _axeX->append(indexes.size() > 10 ? date.toString(u"d/M"_s) : fr.toString(date, u"ddd"_s), i);
     }
-    _axeX->setRange(0, std::max(1.0, double(indexes.size() - 1)));
+    // Half a step of room at each end: the end points are drawn whole and the end labels are not cut.
+    _axeX->setRange(-0.5, std::max(1.0, double(indexes.size() - 1)) + 0.5);
     _axeX->setGridLineVisible(false);
     _axeX->setLineVisible(false);
     _axeY->setRange(0, haut > 0 ? haut : 1);
@@ -121,5 +124,5 @@ QString LineChartCard::infoBulle(int point) const
     if (point < 0 || point >= _valeurs.size())
         return {};
     const double v = _valeurs.at(point);
-    return _courbe.diviseur == 1 ? QString::number(v, 'f', 1) + _courbe.unite : Formatters::montant(v);
+    return _courbe.diviseur == 1 ? QString::number(v, 'f', 1) + _courbe.unite : Indicateurs::montant(v);
 }

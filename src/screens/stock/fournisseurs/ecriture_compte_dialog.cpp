@@ -14,7 +14,8 @@
 #include <QFrame>
 #include <QLabel>
 
-#include <cmath>
+#include <algorithm>
+#include <ranges>
 
 using namespace Qt::StringLiterals;
 
@@ -39,6 +40,7 @@ EcritureCompteDialog::EcritureCompteDialog(
     setAccent(paiement ? AppTheme::positive() : AppTheme::negative());
     const QString libelle = paiement ? u"Montant payé (FCFA) *"_s : u"Montant (FCFA) *"_s;
     _montant = StockChamps::nombre(libelle, u"montantEcriture"_s, this);
+    _montant->setWholeOnly(true);
     _motif = new TextField(u"Motif (optionnel)"_s, u"motifEcriture"_s, QString(), this);
 
     if (paiement)
@@ -104,10 +106,11 @@ QWidget *EcritureCompteDialog::_creerRetours(const Fournisseur &f)
         noms->addWidget(nom);
         noms->addWidget(dehorsTexte);
         MoneyField *retour = StockChamps::quantite(u"Qté retour"_s, u"retour_%1"_s.arg(e.produitId), section);
+        retour->setWholeOnly(true);
         retour->setMaximum(enCours, u"Au plus %1 en cours"_s.arg(enCours));
         retour->setFixedWidth(120);
         connect(retour, &MoneyField::edited, this, &EcritureCompteDialog::_verifier);
-        _retours.insert(e.produitId, retour);
+        _retours.append({e.produitId, retour});
         auto *ligne = new QHBoxLayout;
         ligne->addLayout(noms, 1);
         ligne->addWidget(retour);
@@ -119,10 +122,10 @@ QWidget *EcritureCompteDialog::_creerRetours(const Fournisseur &f)
 QList<EmballageRetour> EcritureCompteDialog::retours() const
 {
     QList<EmballageRetour> liste;
-    for (auto it = _retours.cbegin(); it != _retours.cend(); ++it) {
-        const int quantite = int(it.value()->value().value_or(0));
+    for (const auto &[produitId, retour] : _retours) {
+        const int quantite = int(retour->value().value_or(0));
         if (quantite >= 1)
-            liste.append({it.key(), quantite});
+            liste.append({produitId, quantite});
     }
     return liste;
 }
@@ -130,16 +133,9 @@ QList<EmballageRetour> EcritureCompteDialog::retours() const
 void EcritureCompteDialog::_verifier()
 {
     const auto montant = _montant->value();
-    bool retoursLisibles = true;
-    for (MoneyField *retour : std::as_const(_retours)) {
-        const auto quantite = retour->value();
-        // Units are whole.
-        if (quantite && *quantite != std::trunc(*quantite)) {
-            retour->showError(u"Quantité entière"_s);
-            retoursLisibles = false;
-        }
-        retoursLisibles = retoursLisibles && quantite.has_value();
-    }
+    // Units are whole: the fields take digits only.
+    const bool retoursLisibles = std::ranges::all_of(
+        std::views::values(_retours), [](const MoneyField *retour) { return retour->isAcceptable(); });
     setSubmitAllowed(montant && *montant > 0 && retoursLisibles);
 }
 

@@ -8,6 +8,7 @@
 #include "support/signed_in_session.h"
 #include "support/test_clock.h"
 #include "widgets/busy_button.h"
+#include "widgets/material_icons.h"
 #include "widgets/pdf_preview_dialog.h"
 
 #include <QJsonArray>
@@ -35,15 +36,16 @@ struct Bureau
     {
         // 150 000 granted in the period; 20 000 repaid in it on a receivable of February.
         s.server.on(u"get_creances.php"_s,
-                    FakeReply::success(QJsonDocument::fromJson(jsonText(
-                                           "[{'id':1,'montant_total':150000,'created_at':'2026-03-31 08:00:00',"
-                                           "'reglements':[]},"
-                                           "{'id':2,'montant_total':50000,'created_at':'2026-02-10 08:00:00',"
-                                           "'reglements':[{'id':9,'montant':20000,'created_at':'2026-03-31 "
-                                           "09:00:00'}]}]"))
-                                           .array()));
-        s.server.on(u"get_parametres.php"_s,
-                    FakeReply::success(QJsonObject{{u"hotel"_s, QJsonObject{{u"nom"_s, u"Hôtel du Lac"_s}}}}));
+                    FakeReply::success(
+                        QJsonDocument::fromJson(
+                            jsonText("[{'id':1,'montant_total':150000,'created_at':'2026-03-31 08:00:00',"
+                                     "'reglements':[]},"
+                                     "{'id':2,'montant_total':50000,'created_at':'2026-02-10 08:00:00',"
+                                     "'reglements':[{'id':9,'montant':20000,'created_at':'2026-03-31 "
+                                     "09:00:00'}]}]"))
+                            .array()));
+        s.server.on(u"get_parametres.php"_s, FakeReply::success(QJsonObject{
+                                                 {u"hotel"_s, QJsonObject{{u"nom"_s, u"Hôtel du Lac"_s}}}}));
     }
 
     RapportsTab &ouvrir(QList<StatJour> jours = unJour(), QList<RapportGenere> serveur = {})
@@ -88,6 +90,16 @@ private Q_SLOTS:
             QCoreApplication::processEvents(); // the layout after the theme change
             Screenshots::save(&tab, dark ? u"rapports-tab-dark"_s : u"rapports-tab-light"_s);
         });
+    }
+
+    // The card's average of occupied rooms is the one the report's PDF prints: 16.5 reads 17, not 16.
+    void occupiedRoomsAsTheReportPrintsThem()
+    {
+        using namespace rapports_tab_test;
+        Bureau b;
+        b.ouvrir({StatJour(QDate(2026, 3, 30), 16, 30, 0, 0, 0, 0, 0, 0, 0, 0),
+                  StatJour(QDate(2026, 3, 31), 17, 30, 0, 0, 0, 0, 0, 0, 0, 0)});
+        QCOMPARE(b.texte(u"kpi1"_s), u"17 / 30"_s);
     }
 
     void failedReceivablesAreSaidSo()
@@ -142,6 +154,28 @@ private Q_SLOTS:
         QVERIFY(ailleurs.rapports().isEmpty());
     }
 
+    // Left while the hotel's name is read for the report: the tab is not touched again, and the report,
+    // made from the period pressed on, is still listed by the next visit.
+    void leftWhileTheReportIsMade()
+    {
+        using namespace rapports_tab_test;
+        Bureau b;
+        b.s.server.on(u"get_parametres.php"_s,
+                      FakeReply::success(QJsonObject{{u"hotel"_s, QJsonObject{{u"nom"_s, u"Lac"_s}}}})
+                          .heldUntilReleased());
+        RapportsTab &tab = b.ouvrir();
+        QTRY_VERIFY(tab.caisse().creditAccorde.has_value());
+        QTest::mouseClick(tab.generer(), Qt::LeftButton);
+        QTRY_COMPARE(b.s.server.count(u"get_parametres.php"_s), 1);
+        b.tab.reset();
+        QCOMPARE(b.s.server.release(u"get_parametres.php"_s), 1);
+        QTRY_VERIFY(!b.s.waiting());
+        QCoreApplication::processEvents();
+        RapportsTab &encore = b.ouvrir(unJour(), {});
+        QCOMPARE(encore.rapports().size(), 1);
+        QCOMPARE(encore.rapports().first().type, u"periode"_s);
+    }
+
     void whenMade_data()
     {
         QTest::addColumn<int>("heures");
@@ -162,16 +196,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("label");
-        QTest::newRow("mensuel") << u"mensuel"_s << u"Rapport mensuel"_s;
-        QTest::newRow("annuel") << u"annuel"_s << u"Rapport annuel"_s;
-        QTest::newRow("periode") << u"periode"_s << u"Rapport de période"_s;
-        QTest::newRow("unlisted") << u"hebdo"_s << u"Rapport journalier"_s;
+        QTest::addColumn<char16_t>("icone");
+        // A month's report has its own calendar, not the daily report's.
+        QTest::newRow("mensuel") << u"mensuel"_s << u"Rapport mensuel"_s << MaterialIcons::calendarMonth;
+        QTest::newRow("annuel") << u"annuel"_s << u"Rapport annuel"_s << MaterialIcons::barChart;
+        QTest::newRow("periode") << u"periode"_s << u"Rapport de période"_s << MaterialIcons::pictureAsPdf;
+        QTest::newRow("unlisted") << u"hebdo"_s << u"Rapport journalier"_s << MaterialIcons::calendarToday;
     }
     void kinds()
     {
         QFETCH(QString, type);
         QFETCH(QString, label);
+        QFETCH(char16_t, icone);
         QCOMPARE(RapportsTab::genre(type).label, label);
+        QCOMPARE(RapportsTab::genre(type).icone, icone);
     }
 };
 

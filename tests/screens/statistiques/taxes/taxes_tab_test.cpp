@@ -2,6 +2,7 @@
 // rates, the synthesis, the VAT per service type as the report prints it, and the total cards.
 #include "documents/pdf_formats.h"
 #include "documents/taxes_pdf.h"
+#include "pdf/pdf_output.h"
 #include "screens/statistiques/statistiques_screen.h"
 #include "screens/statistiques/taxes/taxes_tab.h"
 #include "support/pdf_read_back.h"
@@ -9,9 +10,12 @@
 #include "support/signed_in_session.h"
 #include "widgets/busy_button.h"
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -32,6 +36,20 @@ QString texte(const QWidget &tab, const QString &nom)
     const auto *label = tab.findChild<QLabel *>(nom);
     return label ? label->text() : u"<absent>"_s;
 }
+
+// A print dialog during which the tab that asked is deleted (its window closed, the module left).
+struct SortieQuiFermeLOnglet final : PdfOutput
+{
+    bool demandee = false;
+    bool peutImprimer() const override { return true; }
+    bool choisirImprimante(QPrinter &, int, QWidget *parent) override
+    {
+        demandee = true;
+        delete parent;
+        return false;
+    }
+    QString choisirFichier(const QString &, QWidget *) override { return {}; }
+};
 
 } // namespace taxes_tab_test
 
@@ -61,6 +79,8 @@ private Q_SLOTS:
         SignedInSession s;
         TaxesTab tab(s.auth, stats, chargement);
         QCOMPARE(taxes_tab_test::texte(tab, u"texteEtat"_s), message);
+        // While it loads, the tab shows work under way, not a still picture.
+        QCOMPARE(tab.findChild<QProgressBar *>() != nullptr, chargement);
         QVERIFY(!tab.findChild<BusyButton *>(u"imprimer"_s));
     }
 
@@ -86,6 +106,14 @@ private Q_SLOTS:
                 PdfReadBack::plain(l.label() + u' ' + TaxesTab::montant(l.montantHt, u"FCFA"_s))));
             QVERIFY2(pdf.allText().contains(PdfReadBack::plain(tva)), qPrintable(tva));
         }
+        // The VAT column in the size of its row, on the same line.
+        QApplication::processEvents();
+        for (const LigneTaxeService &l : stats.services) {
+            const auto *base = tab.findChild<QLabel *>(u"cellule_%1_1"_s.arg(l.type));
+            const auto *tva = tab.findChild<QLabel *>(u"cellule_%1_3"_s.arg(l.type));
+            QCOMPARE(tva->font().pixelSize(), base->font().pixelSize());
+            QVERIFY(qAbs(tva->geometry().center().y() - base->geometry().center().y()) <= 1);
+        }
         QVERIFY(tab.findChild<QWidget *>(u"carteTva"_s));
         QVERIFY(texte(*tab.findChild<QWidget *>(u"carteTdt"_s), u"sousTitre"_s).endsWith(u" — incluse"_s));
         QVERIFY(tab.findChild<BusyButton *>(u"imprimer"_s)->isEnabled());
@@ -93,6 +121,38 @@ private Q_SLOTS:
             QCoreApplication::processEvents(); // the layout after the theme change
             Screenshots::save(&tab, dark ? u"taxes-tab-dark"_s : u"taxes-tab-light"_s);
         });
+    }
+
+    // Below 600 pixels the services are blocks, each figure under its title, so that nothing is cut;
+    // wider, the table.
+    void narrowTabListsTheServices_data()
+    {
+        QTest::addColumn<int>("largeur");
+        QTest::addColumn<bool>("etroit");
+        QTest::newRow("wide") << 900 << false;
+        QTest::newRow("narrow") << 480 << true;
+    }
+    void narrowTabListsTheServices()
+    {
+        using namespace taxes_tab_test;
+        QFETCH(int, largeur);
+        QFETCH(bool, etroit);
+        SignedInSession s;
+        const StatTaxes stats = taxes(u"rni"_s, 27000, 12000, 0);
+        TaxesTab tab(s.auth, stats, false);
+        tab.resize(largeur, 1000);
+        tab.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tab));
+        QCOMPARE(tab.findChild<QWidget *>(u"tableServices"_s)->isVisible(), !etroit);
+        QCOMPARE(tab.findChild<QWidget *>(u"listeServices"_s)->isVisible(), etroit);
+        for (const LigneTaxeService &l : stats.services) {
+            const auto *total = tab.findChild<QLabel *>(etroit ? u"etroit_%1_4"_s.arg(l.type)
+                                                               : u"cellule_%1_4"_s.arg(l.type));
+            QCOMPARE(total->text(), TaxesTab::montant(l.montantTtc, u"FCFA"_s));
+            // Whole on screen: not cut by the tab's edge.
+            QVERIFY(total->mapTo(&tab, QPoint(total->width(), 0)).x() <= tab.width());
+            QVERIFY(total->width() >= total->sizeHint().width());
+        }
     }
 
     // Opened on its tab, the screen hands the tab the tax report once it is read.
@@ -112,6 +172,20 @@ private Q_SLOTS:
         auto *tab = qobject_cast<TaxesTab *>(screen.vue(3));
         QVERIFY(tab);
         QCOMPARE(taxes_tab_test::texte(*tab, u"totalTva"_s), TaxesTab::montant(900, u"FCFA"_s));
+    }
+
+    // The print dialog turns an event loop of its own: a tab deleted meanwhile is not touched afterwards.
+    void deletedWhileThePrintDialogIsOpen()
+    {
+        using namespace taxes_tab_test;
+        SignedInSession s;
+        QPointer<TaxesTab> tab = new TaxesTab(s.auth, taxes(u"rni"_s, 27000, 12000), false);
+        SortieQuiFermeLOnglet sortie;
+        tab->setPdfOutput(sortie);
+        tab->findChild<BusyButton *>(u"imprimer"_s)->click();
+        QTRY_VERIFY(!tab);
+        QVERIFY(sortie.demandee);
+        QVERIFY(!s.waiting());
     }
 
     // Another regime with TDT collected: the full view, no VAT line in the banner.
