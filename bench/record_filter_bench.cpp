@@ -1,12 +1,12 @@
 // A 10,000-row record table on screen, searched one typed character at a time: the time from a keystroke
-// to the repainted table, beside the same search over a bare QStringList.
+// to the repainted table, its mean and its worst, beside the same search over a bare QStringList.
 #include "widgets/record_table_model.h"
+#include "widgets/record_table_view.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QHeaderView>
-#include <QTableView>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
@@ -50,7 +50,7 @@ int main(int argc, char **argv)
     model.setRecords(rows);
     RecordFilterProxy proxy;
     proxy.setSourceModel(&model);
-    QTableView view;
+    RecordTableView view;
     view.setModel(&proxy);
     view.resize(1200, 800);
     view.show();
@@ -59,11 +59,14 @@ int main(int argc, char **argv)
 
     const QString typed = u"traoré 1"_s;
     double total = 0;
+    double worst = 0;
     for (int n = 1; n <= typed.size(); ++n) {
         timer.restart();
         proxy.setSearch(typed.left(n));
         view.repaint();
-        total += timer.nsecsElapsed() / 1e6;
+        const double ms = timer.nsecsElapsed() / 1e6;
+        total += ms;
+        worst = std::max(worst, ms);
     }
     const double perKey = total / typed.size();
 
@@ -78,8 +81,8 @@ int main(int argc, char **argv)
             kept = kept + (s.contains(needle) ? 1 : 0);
     }
     const double barePerKey = timer.nsecsElapsed() / 1e6 / typed.size();
-    std::printf("per keystroke, filter and repaint: %.2f ms (bare list search: %.2f ms, ratio %.1f; aim well "
-                "under 16 ms)\n",
-                perKey, barePerKey, barePerKey > 0 ? perKey / barePerKey : 0.0);
+    std::printf("per keystroke, filter and repaint: %.2f ms on average, %.2f ms at worst (bare list search: "
+                "%.2f ms, ratio of the means %.1f; aim under 16 ms, the worst included)\n",
+                perKey, worst, barePerKey, barePerKey > 0 ? perKey / barePerKey : 0.0);
     return 0;
 }

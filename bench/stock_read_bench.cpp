@@ -104,7 +104,8 @@ int main(int argc, char *argv[])
     server.on(u"get_stock.php"_s, FakeReply::json(body));
     std::printf("get_stock.php reply: %d products, %d movements, %.1f MiB of JSON\n", produitCount,
                 mouvementCount, body.size() / 1048576.0);
-    std::printf("%-60s %9s %9s %11s\n", "step (own process, 5 runs)", "min ms", "median ms", "peak MiB");
+    std::printf("%-60s %9s %9s %11s %7s\n", "step (own process, 5 runs)", "min ms", "median ms", "peak MiB",
+                "ratio");
 
     const struct
     {
@@ -116,6 +117,7 @@ int main(int argc, char *argv[])
         {"records", "reply frame + records of the five lists"},
         {"service", "StockService::getData over loopback + records"},
     };
+    double parseMedian = 0;
     for (const auto &s : steps) {
         QProcess child;
         QEventLoop loop; // the parent keeps serving while the child runs
@@ -128,9 +130,14 @@ int main(int argc, char *argv[])
             continue;
         }
         const qint64 peakKib = f[2].toLongLong();
-        std::printf("%-60s %9s %9s %11s   (%s rows)\n", s.what, f[0].constData(), f[1].constData(),
+        // Medians beside medians: each step's runs are the first, cold, one and warmer ones alike.
+        const double median = f[1].toDouble();
+        if (parseMedian == 0)
+            parseMedian = median;
+        std::printf("%-60s %9s %9s %11s %6.2fx   (%s rows)\n", s.what, f[0].constData(), f[1].constData(),
                     peakKib < 0 ? "n/a" : qPrintable(QString::number(peakKib / 1024.0, 'f', 1)),
-                    f[3].constData());
+                    median / parseMedian, f[3].constData());
     }
+    std::printf("ratio: a step's median to the bare parse's; aim within 2.5x\n");
     return 0;
 }

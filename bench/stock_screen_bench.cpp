@@ -74,23 +74,17 @@ struct Mesure
     qint64 picKib = -1;
 };
 
+// One parse, the first of its process: as cold as the one each tab pays in its own process.
 Mesure mesurerParse(const QByteArray &corps)
 {
-    QList<double> temps;
-    qint64 pic = -1;
     const qint64 avant = statusKib("VmRSS:");
     const bool picConnu = resetPeak();
-    for (int i = 0; i < repetitions; ++i) {
-        QElapsedTimer chrono;
-        chrono.start();
-        const QJsonObject data = QJsonDocument::fromJson(corps).object().value(u"data").toObject();
-        temps.append(chrono.nsecsElapsed() / 1e6);
-        if (i == 0)
-            pic = picConnu ? statusKib("VmHWM:") - avant : -1;
-        Q_UNUSED(data);
-    }
-    std::sort(temps.begin(), temps.end());
-    return {temps.first(), pic};
+    QElapsedTimer chrono;
+    chrono.start();
+    const QJsonObject data = QJsonDocument::fromJson(corps).object().value(u"data").toObject();
+    const double ms = chrono.nsecsElapsed() / 1e6;
+    Q_UNUSED(data);
+    return {ms, picConnu ? statusKib("VmHWM:") - avant : -1};
 }
 
 // The screen on tab onglet, its first read failed at once (the server knows no script), so that the timed
@@ -294,7 +288,16 @@ int main(int argc, char *argv[])
     };
     const auto mib = [](qint64 kib) { return kib < 0 ? u"n/a"_s : QString::number(kib / 1024.0, 'f', 1); };
 
-    const Mesure parse = lancer(u"parse"_s).first;
+    // Every step is the median of a few processes of its own, each paying the cold first parse alike.
+    const auto mediane = [&](const QString &etape) {
+        QList<Mesure> mesures;
+        for (int i = 0; i < repetitions; ++i)
+            mesures.append(lancer(etape).first);
+        std::sort(mesures.begin(), mesures.end(),
+                  [](const Mesure &a, const Mesure &b) { return a.ms < b.ms; });
+        return mesures.at(mesures.size() / 2);
+    };
+    const Mesure parse = mediane(u"parse"_s);
     std::printf("%-52s %9.1f ms  %9s MiB\n", "bare parse: QJsonDocument::fromJson of the bytes", parse.ms,
                 qPrintable(mib(parse.picKib)));
     const struct
@@ -307,10 +310,7 @@ int main(int argc, char *argv[])
                    {StockScreen::OngletMouvements, "Mouvements"},
                    {StockScreen::OngletInventaires, "Inventaires"}};
     for (const auto &o : onglets) {
-        // The fastest of a few processes: the machine's other work only ever adds time.
-        Mesure m = lancer(u"onglet%1"_s.arg(o.onglet)).first;
-        for (int i = 1; i < repetitions; ++i)
-            m.ms = std::min(m.ms, lancer(u"onglet%1"_s.arg(o.onglet)).first.ms);
+        const Mesure m = mediane(u"onglet%1"_s.arg(o.onglet));
         std::printf("%-52s %9.1f ms  %9s MiB   time %.2f× the parse (aim ≤ 2.5×), memory %.2f×\n",
                     qPrintable(u"bytes to first frame of \"%1\""_s.arg(QString::fromUtf8(o.nom))), m.ms,
                     qPrintable(mib(m.picKib)), m.ms / parse.ms,

@@ -25,12 +25,15 @@ qint64 diviserArrondi(Large numerateur, Large diviseur)
 
 } // namespace
 
+bool Decimal::couvre(double valeur)
+{
+    constexpr double limite = 9.2e18 / echelle;
+    return std::fabs(valeur) < limite; // false for NaN as well
+}
+
 Decimal Decimal::depuis(double valeur)
 {
-    // Beyond about 9 000 billion the millionths no longer fit: such a value is no amount of a hotel,
-    // and converting it would be undefined.
-    constexpr double limite = 9.2e18 / echelle;
-    if (!(std::fabs(valeur) < limite)) // NaN and infinities as well
+    if (!couvre(valeur))
         return {};
     return Decimal(std::llround(valeur * echelle));
 }

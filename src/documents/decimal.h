@@ -18,7 +18,10 @@ class Decimal
 {
 public:
     constexpr Decimal() = default;
-    // The nearest millionth of a stored number; 0 for what is not a finite number.
+    // Whether a stored number can be held in millionths: finite and below about 9 000 billion. Beyond
+    // that it is no amount of a hotel, and converting it would be undefined.
+    static bool couvre(double valeur);
+    // The nearest millionth of a stored number; 0 for one that couvre refuses.
     static Decimal depuis(double valeur);
     static constexpr Decimal entier(qint64 unites) { return Decimal(unites * echelle); }
 

@@ -105,7 +105,8 @@ QString InventairePdf::quantite(double valeur)
 QString InventairePdf::montant(double valeur)
 {
     static const QLocale french(QLocale::French, QLocale::France);
-    return french.toString(qlonglong(Decimal::depuis(valeur).arrondi()));
+    const std::optional<qlonglong> entier = Pdf::entierArrondi(valeur);
+    return entier ? french.toString(*entier) : u"—"_s;
 }
 
 QString InventairePdf::prixUnitaire(double valeur)

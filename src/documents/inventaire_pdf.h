@@ -24,7 +24,7 @@ public:
     // A quantity: whole without decimals (12), any other with two and a point (9.25).
     static QString quantite(double valeur);
     // An amount: the nearest whole number (halves away from zero, the value taken exactly) grouped the
-    // French way, no symbol.
+    // French way, no symbol; "—" for one that Pdf::entierArrondi cannot give.
     static QString montant(double valeur);
     // A unit price as it is, grouped the French way: whole without decimals, else with its one or two
     // decimals (1 505,5), so that the quantity times the printed price is the row's value.

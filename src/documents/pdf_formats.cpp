@@ -9,15 +9,25 @@ using namespace Qt::StringLiterals;
 
 namespace Pdf {
 
+std::optional<qlonglong> entierArrondi(double amount)
+{
+    if (!Decimal::couvre(amount))
+        return std::nullopt;
+    return qlonglong(Decimal::depuis(amount).arrondi());
+}
+
 QString montant(double amount, const QString &devise)
 {
     static const QLocale french(QLocale::French, QLocale::France); // groups digits with U+202F
-    return french.toString(qlonglong(Decimal::depuis(amount).arrondi())) + u' ' + devise;
+    const std::optional<qlonglong> whole = entierArrondi(amount);
+    return whole ? french.toString(*whole) + u' ' + devise : u"—"_s;
 }
 
 QString montantExact(double amount, const QString &devise)
 {
     static const QLocale french(QLocale::French, QLocale::France);
+    if (!Decimal::couvre(amount))
+        return u"—"_s;
     const qint64 centimes = (Decimal::depuis(amount) * Decimal::entier(100)).arrondi();
     if (centimes % 100 == 0)
         return french.toString(qlonglong(centimes / 100)) + u' ' + devise;

@@ -320,7 +320,9 @@ QCoro::Task<Api::WriteOutcome> SessionRuns::Progress::step(DurableStep step)
         // attempt: found, made by another, unreadable or too soon to tell, nothing is sent. Evidently
         // absent (or never sent), this attempt sends it.
         const bool sent = trace.sent();
-        const WriteOutcome earlier = judge(co_await step.find(trace.before()));
+        // Awaited apart: GCC 12 mishandles a temporary awaited inside a call's arguments.
+        const Found lu = co_await step.find(trace.before());
+        const WriteOutcome earlier = judge(lu);
         if (!sent && earlier.unknown())
             co_return WriteOutcome::refused(Api::WriteText::notSent);
         if (!earlier.notDone() || earlier.message != Api::WriteText::absent)
@@ -362,5 +364,6 @@ QCoro::Task<Api::WriteOutcome> SessionRuns::Progress::step(DurableStep step)
     }
     trace.settleAt(sent.settledAfter.isValid() ? sent.settledAfter : Clock::now());
     keep();
-    co_return judge(co_await step.find(trace.before()));
+    const Found apres = co_await step.find(trace.before());
+    co_return judge(apres);
 }

@@ -1,8 +1,28 @@
-// The one way a widget starts server work and continues with its result. The continuation runs only
-// while the widget lives, so no screen guards its own members after an await; whatever the work or the
+// The one way a widget starts server work and continues with its result. Whatever the work or the
 // continuation throws ends in the red message bar instead of vanishing with a detached task.
 //
 //     Async::when(this, service.getCreances(), [this](QList<Creance> creances) { _afficher(creances); });
+//
+// The rule: after every wait, a screen checks that it still exists before it touches anything of its
+// own. A module's screen is deleted as soon as another module opens, a tab as soon as another tab shows,
+// and a dialog's own event loop (printing, choosing a file) lets either happen before it returns. when()
+// keeps the rule for its continuation, which runs only while the widget lives. A coroutine of the widget
+// (a member run by run(), or awaited inside one) keeps it itself, at each co_await:
+//
+//     QCoro::Task<> Onglet::_generer()
+//     {
+//         QPointer<Onglet> self(this);
+//         const QDate debut = _debut;                       // copied before the wait
+//         const ConfigHotel config = co_await parametres.getConfig();
+//         const QByteArray pdf = document(debut, config);   // locals only
+//         if (!self)
+//             co_return;
+//         _generer->setBusy(false);                         // members after the check
+//     }
+//
+// A member read after the wait, even one "just to build the document", is a use after free once the
+// widget is gone. What must happen whatever becomes of the screen (money, a document kept in the
+// session) uses locals only, or belongs to a service of the session.
 #pragma once
 
 #include "widgets/message_bar.h"

@@ -23,3 +23,18 @@ QValidator::State FiltreCaracteres::validate(QString &input, int &pos) const
     pos -= avant;
     return Acceptable;
 }
+
+bool ChiffresSeulement::blanc(QChar c)
+{
+    return c == u' ' || c == QChar(0x00A0) || c == QChar(0x202F) || c == u'\t';
+}
+
+QValidator::State ChiffresSeulement::validate(QString &input, int &) const
+{
+    for (qsizetype i = 0; i < input.size(); ++i) {
+        const QChar c = input.at(i);
+        if (!c.isDigit() && !blanc(c) && !(i == 0 && c == u'-'))
+            return Invalid;
+    }
+    return Acceptable;
+}

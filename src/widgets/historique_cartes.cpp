@@ -6,6 +6,7 @@
 #include "widgets/material_icons.h"
 #include "widgets/modes_paiement.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -25,15 +26,31 @@ void HistoriqueCarte::setModeReglement(const std::optional<QString> &mode)
 
 void HistoriqueCartesModel::setCartes(QList<HistoriqueCarte> cartes)
 {
+    const qsizetype nombre = cartes.size();
+    setCartes(Fabrique{nombre, [cartes = std::move(cartes)](qsizetype i) { return cartes.at(i); }});
+}
+
+void HistoriqueCartesModel::setCartes(Fabrique fabrique)
+{
     beginResetModel();
-    _cartes = std::move(cartes);
-    _deplies = QList<bool>(_cartes.size(), false);
+    _fabrique = std::move(fabrique);
+    _cartes.clear();
+    _cartes.resize(std::size_t(_fabrique.nombre));
+    _deplies = QList<bool>(_fabrique.nombre, false);
     endResetModel();
+}
+
+const HistoriqueCarte &HistoriqueCartesModel::carte(int row) const
+{
+    std::optional<HistoriqueCarte> &c = _cartes.at(std::size_t(row));
+    if (!c)
+        c = _fabrique.carte(row);
+    return *c;
 }
 
 void HistoriqueCartesModel::basculer(const QModelIndex &index)
 {
-    if (!index.isValid() || _cartes.at(index.row()).lignes.isEmpty())
+    if (!index.isValid() || carte(index.row()).lignes.isEmpty())
         return;
     _deplies[index.row()] = !_deplies[index.row()];
     // The card's height changes: the view lays its rows out again.
@@ -51,8 +68,8 @@ QVariant HistoriqueCartesModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())
         return {};
-    const HistoriqueCarte &c = _cartes.at(index.row());
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
+        const HistoriqueCarte &c = carte(index.row());
         QStringList parts{c.titre, c.puce, c.detail, Formatters::montant(c.montant), c.reglement};
         parts.removeAll(QString());
         return parts.join(u", "_s);
@@ -70,26 +87,26 @@ QFont historiqueFont(AppTheme::TextStyle style)
 }
 } // namespace
 
-int HistoriqueCarteDelegate::hauteurTete()
+void HistoriqueCarteDelegate::mesurer() const
 {
+    const QFont police = QApplication::font();
+    if (_hauteurTete > 0 && police == _police)
+        return;
+    _police = police;
     const int textes = lineHeight(historiqueFont(AppTheme::TextStyle::CardTitle)) +
                        QFontMetrics(historiqueFont(AppTheme::TextStyle::Small)).height() + 8;
-    return std::max(historiqueTuile, textes);
-}
-
-int HistoriqueCarteDelegate::hauteurLigne()
-{
-    return lineHeight(historiqueFont(AppTheme::TextStyle::Small)) + 12;
+    _hauteurTete = std::max(historiqueTuile, textes);
+    _hauteurLigne = lineHeight(historiqueFont(AppTheme::TextStyle::Small)) + 12;
 }
 
 int HistoriqueCarteDelegate::cardHeight(const QModelIndex &index, int) const
 {
+    mesurer();
     const auto *model = static_cast<const HistoriqueCartesModel *>(index.model());
-    const HistoriqueCarte &c = model->carte(index.row());
-    int hauteur = hauteurTete();
-    if (model->deplie(index.row()))
-        hauteur += padding + int(c.lignes.size()) * hauteurLigne();
-    return hauteur;
+    // A folded card is as high as any other: only an unfolded one, which was on screen, is made here.
+    if (!model->deplie(index.row()))
+        return _hauteurTete;
+    return _hauteurTete + padding + int(model->carte(index.row()).lignes.size()) * _hauteurLigne;
 }
 
 void HistoriqueCarteDelegate::paintCard(QPainter *p, const QRect &rect, const QModelIndex &index) const
@@ -106,7 +123,8 @@ void HistoriqueCarteDelegate::paintCard(QPainter *p, const QRect &rect, const QM
     const QFont fort = historiqueFont(AppTheme::TextStyle::Strong);
     QFont petitGras = petit;
     petitGras.setBold(true);
-    const int tete = hauteurTete();
+    mesurer();
+    const int tete = _hauteurTete;
     const qreal dpr = p->device()->devicePixelRatioF();
 
     // The tile.
@@ -165,7 +183,7 @@ void HistoriqueCarteDelegate::paintCard(QPainter *p, const QRect &rect, const QM
         return;
     // The lines, on the inner ground under a thin line.
     const QRect bloc(rect.left() - padding, rect.top() + tete + padding, rect.width() + 2 * padding,
-                     int(c.lignes.size()) * hauteurLigne());
+                     int(c.lignes.size()) * _hauteurLigne);
     p->setPen(Qt::NoPen);
     p->setBrush(theme.background);
     p->drawRect(bloc);
@@ -173,8 +191,8 @@ void HistoriqueCarteDelegate::paintCard(QPainter *p, const QRect &rect, const QM
     p->drawLine(bloc.topLeft(), bloc.topRight());
     for (qsizetype i = 0; i < c.lignes.size(); ++i) {
         const HistoriqueCarte::Ligne &l = c.lignes[i];
-        const QRect ligne(bloc.left() + 14, bloc.top() + int(i) * hauteurLigne(), bloc.width() - 28,
-                          hauteurLigne());
+        const QRect ligne(bloc.left() + 14, bloc.top() + int(i) * _hauteurLigne, bloc.width() - 28,
+                          _hauteurLigne);
         int lx = ligne.left();
         if (l.icone) {
             p->drawPixmap(QRect(lx, ligne.center().y() - 8, 16, 16),

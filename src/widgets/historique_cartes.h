@@ -1,16 +1,21 @@
 // The records of a history as cards: each tab turns its record into a HistoriqueCarte (what the card
 // says, in which colours), and one model and one delegate show them all. A card with lines unfolds to
-// show them on a click (or Space), and each keeps that state while the list is shown.
+// show them on a click (or Space), and each keeps that state while the list is shown. A long history
+// (a year of orders) gives how many cards there are and how one is made instead: each is then made the
+// first time it is asked for, so that only the cards on screen cost anything.
 #pragma once
 
 #include "widgets/card_delegate.h"
 
 #include <QAbstractListModel>
 #include <QColor>
+#include <QFont>
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 struct HistoriqueCarte
 {
@@ -46,10 +51,18 @@ class HistoriqueCartesModel : public QAbstractListModel
     Q_OBJECT
 
 public:
+    // nombre cards, card i made by carte(i) the first time it is asked for.
+    struct Fabrique
+    {
+        qsizetype nombre = 0;
+        std::function<HistoriqueCarte(qsizetype)> carte;
+    };
+
     using QAbstractListModel::QAbstractListModel;
 
     void setCartes(QList<HistoriqueCarte> cartes);
-    const HistoriqueCarte &carte(int row) const { return _cartes.at(row); }
+    void setCartes(Fabrique fabrique);
+    const HistoriqueCarte &carte(int row) const;
     bool deplie(int row) const { return _deplies.at(row); }
     // Unfolds or folds a card that has lines; a card without lines stays as it is.
     void basculer(const QModelIndex &index);
@@ -58,7 +71,8 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
 
 private:
-    QList<HistoriqueCarte> _cartes;
+    Fabrique _fabrique;
+    mutable std::vector<std::optional<HistoriqueCarte>> _cartes; // made so far
     QList<bool> _deplies;
 };
 
@@ -73,8 +87,12 @@ public:
     void paintCard(QPainter *painter, const QRect &rect, const QModelIndex &index) const override;
 
 private:
-    static int hauteurTete();
-    static int hauteurLigne();
+    // Measured once for each font of the application (the text styles derive from it): a long history
+    // asks for the height of every card when it is laid out.
+    void mesurer() const;
+    mutable QFont _police;
+    mutable int _hauteurTete = 0;
+    mutable int _hauteurLigne = 0;
 };
 
 // The list of a history's cards, unfolding on a click or Space.

@@ -93,12 +93,15 @@ QString HistoriqueTab::erreurLecture()
 bool HistoriqueTab::afficher(const HistoriqueContenu &contenu)
 {
     // An empty range shows only the empty state, whatever totals the server sent with it.
-    if (contenu.cartes.isEmpty()) {
-        _cartes->setCartes({});
+    if (contenu.nombre() == 0) {
+        _cartes->setCartes(QList<HistoriqueCarte>());
         return false;
     }
     _synthese->setTotaux(contenu.total, contenu.totaux);
-    _compte->setText(QString::number(contenu.cartes.size()) + _textes.unite);
-    _cartes->setCartes(contenu.cartes);
+    _compte->setText(QString::number(contenu.nombre()) + _textes.unite);
+    if (contenu.fabrique.carte)
+        _cartes->setCartes(contenu.fabrique);
+    else
+        _cartes->setCartes(contenu.cartes);
     return true;
 }

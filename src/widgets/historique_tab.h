@@ -29,6 +29,10 @@ struct HistoriqueContenu
     double total = 0.0; // "Total encaissé"
     QList<HistoriqueSyntheseCard::Total> totaux;
     QList<HistoriqueCarte> cartes;
+    // In place of cartes for a long history: the cards made as they come on screen.
+    HistoriqueCartesModel::Fabrique fabrique{};
+
+    qsizetype nombre() const { return fabrique.carte ? fabrique.nombre : cartes.size(); }
 };
 
 class HistoriqueTab : public QWidget

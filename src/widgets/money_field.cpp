@@ -1,7 +1,9 @@
 // An amount typed the French way.
 #include "widgets/money_field.h"
 
+#include "documents/decimal.h"
 #include "widgets/app_theme.h"
+#include "widgets/filtre_caracteres.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -47,21 +49,60 @@ MoneyField::MoneyField(const QString &label, QWidget *parent)
     });
 }
 
-std::optional<double> MoneyField::parse(QStringView text)
+namespace {
+// A double holds every number of 15 significant digits exactly.
+constexpr qsizetype chiffresExacts = 15;
+} // namespace
+
+MoneyField::Reading MoneyField::read(QStringView text, bool wholeOnly)
 {
     QString digits;
     digits.reserve(text.size());
-    for (QChar c : text) {
-        if (c == u' ' || c == QChar(0x00A0) || c == QChar(0x202F) || c == u'\t')
-            continue;
-        digits.append(c == u',' ? QChar(u'.') : c);
+    for (QChar c : text)
+        if (!ChiffresSeulement::blanc(c))
+            digits.append(c);
+    static const QRegularExpression number(u"^(-?)(\\d+)(?:([.,])(\\d+))?$"_s);
+    const QRegularExpressionMatch m = number.match(digits);
+    if (!m.hasMatch())
+        return {};
+    const QString entier = m.captured(2);
+    const QString marque = m.captured(3);
+    const QString decimales = m.captured(4);
+    // "1.500" is 1500 to one reader and 1.5 to another: neither is chosen for the user. The comma is the
+    // French decimal mark, never a group.
+    if (marque == u"." && decimales.size() == 3 && entier.size() <= 3 && entier.at(0) != u'0') {
+        QString decimal = entier + u',' + decimales;
+        while (decimal.endsWith(u'0'))
+            decimal.chop(1);
+        if (decimal.endsWith(u','))
+            decimal.chop(1);
+        return {std::nullopt, u"Lecture ambiguë : écrivez %1 ou %2"_s.arg(entier + decimales, decimal)};
     }
-    static const QRegularExpression number(u"^-?\\d+(\\.\\d+)?$"_s);
-    if (!number.match(digits).hasMatch())
-        return std::nullopt;
+    if (wholeOnly && !marque.isEmpty())
+        return {std::nullopt, u"Chiffres seulement, sans décimales"_s};
+    QString significatifs = entier + decimales;
+    while (significatifs.size() > 1 && significatifs.startsWith(u'0'))
+        significatifs.remove(0, 1);
+    if (significatifs.size() > chiffresExacts)
+        return {std::nullopt, u"Nombre trop long pour être lu exactement"_s};
     bool ok = false;
-    const double value = digits.toDouble(&ok);
-    return ok ? std::optional(value) : std::nullopt;
+    const double value =
+        (m.captured(1) + entier + u'.' + (decimales.isEmpty() ? u"0"_s : decimales)).toDouble(&ok);
+    return ok ? Reading{value, {}} : Reading{};
+}
+
+std::optional<double> MoneyField::parse(QStringView text)
+{
+    return read(text).value;
+}
+
+void MoneyField::setWholeOnly(bool wholeOnly)
+{
+    _wholeOnly = wholeOnly;
+    _edit->setValidator(wholeOnly ? new ChiffresSeulement(_edit) : nullptr);
+    if (wholeOnly)
+        _edit->setInputMethodHints(Qt::ImhDigitsOnly);
+    check();
 }
 
 void MoneyField::setAllowNegative(bool allow)
@@ -96,6 +137,12 @@ void MoneyField::setSuffix(const QString &suffix)
 
 void MoneyField::setValue(double value)
 {
+    // A stored value no amount can hold (no number, or beyond what Decimal holds) is not written out as
+    // digits that would be saved back: the field is left empty, to be typed.
+    if (!Decimal::couvre(value)) {
+        _edit->clear();
+        return;
+    }
     _edit->setText(QString::number(value, 'f', value == std::floor(value) ? 0 : 2));
 }
 
@@ -123,7 +170,7 @@ std::optional<double> MoneyField::value() const
 {
     if (isEmpty())
         return 0.0;
-    const auto parsed = parse(_edit->text());
+    const auto parsed = read(_edit->text(), _wholeOnly).value;
     if (!parsed || (*parsed < 0 && !_allowNegative) || (_maximum && *parsed > *_maximum))
         return std::nullopt;
     return parsed;
@@ -145,9 +192,13 @@ void MoneyField::check()
 {
     QString message;
     if (!isAcceptable()) {
-        const auto parsed = parse(_edit->text());
+        const Reading lu = read(_edit->text(), _wholeOnly);
+        const auto parsed = lu.value;
         const bool tooLarge = parsed && _maximum && *parsed > *_maximum && (*parsed >= 0 || _allowNegative);
-        message = tooLarge && !_maximumMessage.isEmpty() ? _maximumMessage : _invalidMessage;
+        if (tooLarge && !_maximumMessage.isEmpty())
+            message = _maximumMessage;
+        else
+            message = lu.reason.isEmpty() ? _invalidMessage : lu.reason;
     }
     _error->setText(message);
     _error->setVisible(!message.isEmpty());

@@ -24,7 +24,10 @@ void RecordFilterProxy::setPredicate(Predicate predicate)
 
 void RecordFilterProxy::refilter()
 {
-    invalidateRowsFilter();
+    // The rows filtered again in one change of layout. Filtering them in place would tell the views of
+    // every block of rows that goes or comes, one at a time: on a long list a typed character takes away
+    // thousands of blocks, and each view and header handles each of them.
+    invalidate();
     Q_EMIT refiltered();
 }
 

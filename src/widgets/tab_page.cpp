@@ -176,7 +176,8 @@ void TabPage::refresh()
     _question = Confirmation::demander(
         this, u"Modifications non enregistrées"_s,
         u"Actualiser relit la page depuis le serveur : les modifications non enregistrées seront perdues."_s,
-        u"Garder mes modifications"_s, u"Actualiser quand même"_s, AppTheme::negative(), [this] { reload(); });
+        u"Garder mes modifications"_s, u"Actualiser quand même"_s, AppTheme::negative(),
+        [this] { reload(); });
 }
 
 QString TabPage::failureDetail() const
@@ -240,6 +241,9 @@ void LazyPage::showEvent(QShowEvent *event)
         return;
     _widget = _make();
     layout()->addWidget(_widget);
+    // A widget laid into a parent on screen is otherwise shown one turn of the event loop later: until
+    // then the page would show nothing, and its buttons could be neither seen nor pressed.
+    _widget->show();
 }
 
 void LazyPage::hideEvent(QHideEvent *event)

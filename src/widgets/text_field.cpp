@@ -3,6 +3,7 @@
 #include "widgets/text_field.h"
 
 #include "widgets/app_theme.h"
+#include "widgets/filtre_caracteres.h"
 #include "widgets/material_icons.h"
 
 #include <QEvent>
@@ -183,6 +184,36 @@ bool TextField::checkAll(const QList<TextField *> &fields)
 void TextField::setRule(Rule rule)
 {
     _rule = std::move(rule);
+}
+
+void TextField::setWholeNumber(qint64 minimum, qint64 maximum, const QString &message)
+{
+    _edit->setValidator(new ChiffresSeulement(_edit));
+    _edit->setInputMethodHints(Qt::ImhDigitsOnly);
+    setRule([minimum, maximum, message](const QString &texte) {
+        return texte.trimmed().isEmpty() || wholeNumber(texte, minimum, maximum) ? QString() : message;
+    });
+}
+
+std::optional<qint64> TextField::wholeNumber(const QString &text, qint64 minimum, qint64 maximum)
+{
+    QString chiffres;
+    for (const QChar c : text) {
+        if (ChiffresSeulement::blanc(c))
+            continue;
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        chiffres.append(c);
+    }
+    while (chiffres.size() > 1 && chiffres.startsWith(u'0'))
+        chiffres.remove(0, 1);
+    // Beyond 15 digits the number is not read exactly, and beyond 18 it no longer fits.
+    if (chiffres.isEmpty() || chiffres.size() > 15)
+        return std::nullopt;
+    const qint64 n = chiffres.toLongLong();
+    if (n < minimum || n > maximum)
+        return std::nullopt;
+    return n;
 }
 
 bool TextField::check()

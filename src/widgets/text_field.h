@@ -63,6 +63,13 @@ public:
     // the field, or an empty text when the text passes. Checked after the requirement.
     using Rule = std::function<QString(const QString &text)>;
     void setRule(Rule rule);
+    // A whole number typed in digits (a port, a count): digits only, a keystroke or a paste with another
+    // character refused whole, blanks dropped when it is read; its text, when there is one, must read as
+    // a number from minimum to maximum, else message is shown under the field when it is checked.
+    void setWholeNumber(qint64 minimum, qint64 maximum, const QString &message);
+    // The number text holds as setWholeNumber reads it, or nothing: no digits, other characters, more
+    // digits than a double holds exactly, or outside minimum to maximum.
+    static std::optional<qint64> wholeNumber(const QString &text, qint64 minimum, qint64 maximum);
     // Whether the field asks anything of its text (required or ruled).
     bool isChecked() const { return _required || _rule; }
     // Checks the field: "Requis" under a required field left empty, else the rule's message; a field that

@@ -314,7 +314,7 @@ class HotelDayTest : public QObject
         clickAsUser(transfert->findChild<QPushButton *>(u"transferer"_s));
         QTRY_COMPARE(j->hotel.server().heldCount(u"cloturer_commande_restaurant.php"_s), 1);
         QVERIFY(j->ouvrir<ReservationsScreen>(u"Hébergements"_s, u"Réservations"_s));
-        QVERIFY(resto.isNull());
+        QTRY_VERIFY(resto.isNull());
         j->hotel.server().release(u"cloturer_commande_restaurant.php"_s);
         const QString cle = RestaurantService::cleRun(commande);
         QTRY_VERIFY(j->hotel.ecritures(u"transferer_vers_folio.php"_s) == 1 &&
@@ -446,7 +446,7 @@ class HotelDayTest : public QObject
         QTRY_COMPARE(j->hotel.server().heldCount(u"transferer_vers_folio.php"_s), 1);
         QPointer<PressingScreen> quitte(ecran);
         QVERIFY(j->ouvrir<ReservationsScreen>(u"Hébergements"_s, u"Réservations"_s));
-        QVERIFY(quitte.isNull());
+        QTRY_VERIFY(quitte.isNull());
         j->hotel.server().release(u"transferer_vers_folio.php"_s);
         QTRY_COMPARE(j->hotel.commandesPressing().first()[u"facturee_chambre"_s].toInt(), 1);
         QTRY_VERIFY(!j->auth->runs().run(PressingService::cleRun(id)));

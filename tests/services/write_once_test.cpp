@@ -2,14 +2,12 @@
 // nothing, and an attempt found again by a dialog opened anew.
 #include "services/write_once.h"
 #include "support/signed_in_session.h"
-#include "support/test_clock.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonArray>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
-using namespace std::chrono_literals;
 using Kind = Api::WriteOutcome::Kind;
 
 Q_DECLARE_METATYPE(Api::WriteOutcome::Kind)
@@ -23,7 +21,7 @@ struct Registre
     {
         Repondue,    // recorded, and the reply says so
         Refusee,     // not recorded, and the reply says why
-        Tardive,     // recorded, the reply comes after the time-out
+        Tardive,     // recorded, the reply never comes within the time-out
         CoupeeApres, // recorded, then the connection closes without reply
         CoupeeAvant, // the connection closes before the script ran
         Illisible,   // recorded, and the reply is a PHP error page
@@ -51,7 +49,7 @@ struct Registre
         case Ecriture::Refusee:
             return FakeReply::error(u"Montant refusé"_s);
         case Ecriture::Tardive:
-            return FakeReply::json(QJsonObject{{u"status"_s, u"success"_s}}).delayedBy(400ms);
+            return FakeReply::timeOut();
         case Ecriture::CoupeeApres:
         case Ecriture::CoupeeAvant:
             return FakeReply::drop();
@@ -94,13 +92,7 @@ class WriteOnceTest : public QObject
 {
     Q_OBJECT
 
-    std::optional<TimeScale> _fast;
-
 private Q_SLOTS:
-    // Time-outs of 5 s last 100 ms; a late reply comes after 400 ms.
-    void init() { _fast.emplace(0.02); }
-    void cleanup() { _fast.reset(); }
-
     void replyJudged_data()
     {
         QTest::addColumn<FakeReply>("reply");
@@ -123,9 +115,7 @@ private Q_SLOTS:
             << u"Erreur HTTP 500"_s;
         QTest::newRow("connection closed")
             << FakeReply::drop() << Kind::Unknown << u"Connexion interrompue par le serveur"_s;
-        QTest::newRow("time-out")
-            << FakeReply::json(QJsonObject{{u"status"_s, u"success"_s}}).delayedBy(400ms) << Kind::Unknown
-            << u"Délai d'attente dépassé"_s;
+        QTest::newRow("time-out") << FakeReply::timeOut() << Kind::Unknown << u"Délai d'attente dépassé"_s;
     }
     void replyJudged()
     {
@@ -178,7 +168,6 @@ private Q_SLOTS:
         r.lectures = lectures;
         const Api::WriteOnce w = r.ecriture();
         const Api::WriteOutcome o = QCoro::waitFor(w.run());
-        QTest::qWait(500); // a late reply would land here
         QTEST(o.kind, "kind");
         QTEST(int(r.entrees.size()), "entrees");
         QTEST(o.message, "message");

@@ -10,11 +10,11 @@
 #include "widgets/form_dialog.h"
 #include "widgets/icon_label.h"
 #include "widgets/kpi_figure.h"
-#include "widgets/scrolling_row.h"
 #include "widgets/material_icons.h"
 #include "widgets/modes_paiement.h"
 #include "widgets/money_field.h"
 #include "widgets/record_table_model.h"
+#include "widgets/scrolling_row.h"
 #include "widgets/search_field.h"
 #include "widgets/state_view.h"
 #include "widgets/tab_page.h"
@@ -27,6 +27,9 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <cmath>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -101,6 +104,58 @@ private Q_SLOTS:
         QCOMPARE(field.lineEdit()->accessibleName(), u"Montant"_s);
     }
 
+    // Read one way or refused, never guessed: a point followed by three digits is French grouping to one
+    // reader and a decimal to another; a number longer than a double holds is not read exactly; a field
+    // of digits takes no decimal, and refuses whole a paste that carries one.
+    void moneyFieldRefusesWhatItCannotReadExactly_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("wholeOnly");
+        QTest::addColumn<std::optional<double>>("value");
+        QTest::addColumn<QString>("error");
+        const auto aucun = std::optional<double>();
+        QTest::newRow("point and three digits")
+            << u"1.500"_s << false << aucun << u"Lecture ambiguë : écrivez 1500 ou 1,5"_s;
+        QTest::newRow("the same, negative")
+            << u"-2.250"_s << false << aucun << u"Lecture ambiguë : écrivez 2250 ou 2,25"_s;
+        QTest::newRow("comma is the decimal mark") << u"1,500"_s << false << std::optional(1.5) << QString();
+        QTest::newRow("point and two digits") << u"1.50"_s << false << std::optional(1.5) << QString();
+        QTest::newRow("point after four digits")
+            << u"1500.250"_s << false << std::optional(1500.25) << QString();
+        QTest::newRow("point after a zero") << u"0.125"_s << false << std::optional(0.125) << QString();
+        QTest::newRow("fifteen digits")
+            << u"999 999 999 999 999"_s << false << std::optional(999999999999999.0) << QString();
+        QTest::newRow("sixteen digits")
+            << u"9999999999999999"_s << false << aucun << u"Nombre trop long pour être lu exactement"_s;
+        QTest::newRow("digits only, grouped") << u"9 101"_s << true << std::optional(9101.0) << QString();
+        QTest::newRow("digits only, decimal")
+            << u"1500,5"_s << true << aucun << u"Chiffres seulement, sans décimales"_s;
+        QTest::newRow("digits only, point group")
+            << u"1.500"_s << true << aucun << u"Lecture ambiguë : écrivez 1500 ou 1,5"_s;
+    }
+    void moneyFieldRefusesWhatItCannotReadExactly()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, wholeOnly);
+        QFETCH(std::optional<double>, value);
+        QFETCH(QString, error);
+        MoneyField field(u"Montant"_s);
+        field.setAllowNegative(true);
+        field.setWholeOnly(wholeOnly);
+        field.setText(text);
+        QCOMPARE(field.value(), value);
+        QCOMPARE(field.isAcceptable(), value.has_value());
+        QCOMPARE(field.error(), error);
+        if (!wholeOnly)
+            return;
+        // Typed or pasted, a text with another character than a digit or a blank is refused whole.
+        field.setText(u"12"_s);
+        field.lineEdit()->insert(u"00,50"_s);
+        QCOMPARE(field.text(), u"12"_s);
+        field.lineEdit()->insert(u" 000"_s);
+        QCOMPARE(field.text(), u"12 000"_s);
+    }
+
     // A bounded field refuses what is above its maximum with its own message, and still says
     // "Montant invalide" of what is not an amount at all.
     void moneyFieldBoundedAbove_data()
@@ -124,6 +179,29 @@ private Q_SLOTS:
         QCOMPARE(field.isAcceptable(), acceptable);
         QCOMPARE(field.error(), error);
         QCOMPARE(field.lineEdit()->accessibleDescription(), error);
+    }
+
+    // A stored amount shown for editing: as it is, or left to be typed when no amount can hold it (it
+    // would otherwise be saved back as digits nobody wrote).
+    void moneyFieldShowsAStoredAmount_data()
+    {
+        QTest::addColumn<double>("valeur");
+        QTest::addColumn<QString>("texte");
+        QTest::newRow("whole") << 1500.0 << u"1500"_s;
+        QTest::newRow("with decimals") << 2500.5 << u"2500.50"_s;
+        QTest::newRow("largest held") << 9'100'000'000'000.0 << u"9100000000000"_s;
+        QTest::newRow("beyond what is held") << 9.3e12 << QString();
+        QTest::newRow("far out of range") << -1e308 << QString();
+        QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << QString();
+        QTest::newRow("no number") << std::nan("") << QString();
+    }
+    void moneyFieldShowsAStoredAmount()
+    {
+        QFETCH(double, valeur);
+        MoneyField field(u"Montant"_s);
+        field.setText(u"12"_s);
+        field.setValue(valeur);
+        QTEST(field.text(), "texte");
     }
 
     void modelSearchesAndSortsTenThousandRows()
@@ -280,6 +358,31 @@ private Q_SLOTS:
         QCOMPARE(chargements, 1);
         repondre(u"oui"_s);
         QCOMPARE(chargements, 2);
+    }
+
+    // A page made when its tab shows, and made again after it was left, can be pressed at once: its
+    // buttons show with it, not one turn of the event loop later.
+    void lazyPageShowsWhatItMakesAtOnce()
+    {
+        QWidget window;
+        auto *colonne = new QVBoxLayout(&window);
+        auto *page = new TabPage(&window);
+        colonne->addWidget(page);
+        QPushButton *bouton = nullptr;
+        auto *vue = new LazyPage([&] { return bouton = new QPushButton(u"Nouvelle"_s); },
+                                 LazyPage::WhenHidden::Discard);
+        page->setContent(vue);
+        page->setState(TabPage::State::Loading);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (int fois = 0; fois < 2; ++fois) {
+            page->setState(TabPage::State::Content);
+            QVERIFY(bouton);
+            QVERIFY(bouton->isVisible());
+            QCOMPARE(vue->widget(), bouton);
+            page->setState(TabPage::State::Loading);
+            QTRY_VERIFY(!vue->widget());
+        }
     }
 
     // Once loaded, the page follows its proxy: a search that finds nothing says "Aucun résultat" without

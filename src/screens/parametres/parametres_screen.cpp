@@ -74,10 +74,20 @@ protected:
     }
 };
 
-// Awaits reads started together, each in its turn.
-template <typename... T> QCoro::Task<std::tuple<T...>> lireEnsemble(QCoro::Task<T>... lectures)
+// Awaits reads started together, each in its turn, each into a named value: GCC 12 destroys a temporary
+// awaited inside a braced initialiser twice.
+template <typename T> QCoro::Task<std::tuple<T>> lireEnsemble(QCoro::Task<T> lecture)
 {
-    co_return std::tuple<T...>{co_await std::move(lectures)...};
+    T lue = co_await std::move(lecture);
+    co_return std::tuple<T>(std::move(lue));
+}
+template <typename T, typename U, typename... R>
+QCoro::Task<std::tuple<T, U, R...>> lireEnsemble(QCoro::Task<T> premiere, QCoro::Task<U> seconde,
+                                                 QCoro::Task<R>... autres)
+{
+    T lue = co_await std::move(premiere);
+    std::tuple<U, R...> suite = co_await lireEnsemble(std::move(seconde), std::move(autres)...);
+    co_return std::tuple_cat(std::tuple<T>(std::move(lue)), std::move(suite));
 }
 } // namespace
 

@@ -182,11 +182,14 @@ QCoro::Task<PlanningScreen::Lecture> PlanningScreen::_lire(AuthService &auth, QD
     Lecture lecture;
     Donnees &donnees = lecture.donnees;
     donnees.chambres = co_await std::move(chambres);
-    for (Reservation &r : co_await std::move(reservations))
+    // Each awaited into a named list: GCC 12 mishandles a temporary awaited in a loop's range.
+    QList<Reservation> reservationsLues = co_await std::move(reservations);
+    for (Reservation &r : reservationsLues)
         if (r.statut != u"checked_out")
             donnees.reservations.append(std::move(r));
     donnees.salles = co_await std::move(salles);
-    for (ReservationSalle &r : co_await std::move(reservationsSalles))
+    QList<ReservationSalle> reservationsSallesLues = co_await std::move(reservationsSalles);
+    for (ReservationSalle &r : reservationsSallesLues)
         if (r.statut != u"terminee")
             donnees.reservationsSalles.append(std::move(r));
     lecture.erreurs = {erreur(*wChambres), erreur(*wReservations), erreur(*wSalles)};

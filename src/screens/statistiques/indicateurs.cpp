@@ -1,6 +1,8 @@
 // What the statistics tabs compute from the daily rows.
 #include "screens/statistiques/indicateurs.h"
 
+#include "base/formatters.h"
+
 #include <QHash>
 
 #include <cmath>
@@ -47,9 +49,18 @@ double revenuJour(const StatJour &jour)
            jour.revenuPressing + jour.revenuLoisirs + jour.revenuSalleConference;
 }
 
+namespace {
+const QString pasDeChiffre = u"—"_s;
+}
+
+QString montant(double valeur)
+{
+    return std::isfinite(valeur) ? Formatters::montant(valeur) : pasDeChiffre;
+}
+
 QString pourcent(double valeur)
 {
-    return QString::number(valeur, 'f', 1) + u'%';
+    return std::isfinite(valeur) ? QString::number(valeur, 'f', 1) + u'%' : pasDeChiffre;
 }
 
 double tendance(double valeur, double precedente)
@@ -59,6 +70,8 @@ double tendance(double valeur, double precedente)
 
 QString texteTendance(double t)
 {
+    if (!std::isfinite(t))
+        return {};
     // A fall too small for one decimal still reads as a fall: "-0.0%".
     const QString chiffres = QString::number(std::abs(t), 'f', 1) + u'%';
     return (t < 0 ? u"-"_s : u"+"_s) + chiffres;
@@ -126,7 +139,8 @@ QList<StatJour> groupByWeek(const QList<StatJour> &jours)
             salle += j.revenuSalleConference;
         }
         lignes.append(StatJour(premier.date, int(std::lround(occupees / double(s.jours.size()))),
-                               premier.nbChambres, heb, hebHt, resto, bar, piscine, pressing, loisirs, salle));
+                               premier.nbChambres, heb, hebHt, resto, bar, piscine, pressing, loisirs,
+                               salle));
     }
     return lignes;
 }

@@ -22,11 +22,15 @@ double tauxJour(const StatJour &jour);
 // The day's revenue, lodging taxes included.
 double revenuJour(const StatJour &jour);
 
+// Figures that a period cannot add up (amounts so large that their sum overflows) are no figures: the
+// texts below show "—" for them, never "nan" or "∞".
+// An amount as Formatters::montant writes it.
+QString montant(double valeur);
 // A rate in percent with one decimal and a point: "72.5%".
 QString pourcent(double valeur);
 // The change from precedente to valeur in percent (precedente above 0).
 double tendance(double valeur, double precedente);
-// "+12.5%" for a rise or no change, "-3.0%" for a fall.
+// "+12.5%" for a rise or no change, "-3.0%" for a fall; empty for no figure (no trend is shown).
 QString texteTendance(double tendance);
 
 // The indexes of the rows a chart plots: every row up to 30, else every step-th row (step = rows / 30

@@ -35,7 +35,12 @@ QString texteExact(double valeur)
         texte.chop(1);
     if (texte.endsWith(u'.'))
         texte.chop(1);
-    return texte == u"-0" ? QStringLiteral("0") : texte;
+    if (texte == u"-0")
+        return QStringLiteral("0");
+    // Three decimals after a point read as a thousands group too ("1.125"): those take the French comma.
+    if (!MoneyField::parse(texte))
+        texte.replace(u'.', u',');
+    return texte;
 }
 
 void remplir(MoneyField *champ, double valeur, bool vide0)

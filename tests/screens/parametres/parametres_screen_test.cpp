@@ -548,6 +548,28 @@ private Q_SLOTS:
         QVERIFY(facture->findChild<QPushButton *>(u"supprimerLogo"_s)->isVisible());
     }
 
+    // Closed while the lists of a page it reloads are on their way: their replies come to nothing, and
+    // nothing of the screen is touched (the sanitizer build reports any touch of the deleted screen).
+    void closedWhileItsListsAreRead()
+    {
+        ParametresFixture f;
+        auto e = std::make_unique<Ecran>(f);
+        QVERIFY(e->attendre());
+        const QStringList scripts{u"get_tables_restaurant.php"_s, u"get_serveurs_restaurant.php"_s};
+        for (const QString &script : scripts)
+            f.session.server.enqueue(script, FakeReply::success(QJsonArray()).heldUntilReleased());
+        auto *page = e->screen.findChild<TabPage *>(u"pageRestauration"_s);
+        QVERIFY(page);
+        page->reload();
+        for (const QString &script : scripts)
+            QTRY_COMPARE(f.session.server.heldCount(script), 1);
+        e.reset();
+        for (const QString &script : scripts)
+            QCOMPARE(f.session.server.release(script), 1);
+        QTRY_VERIFY(!f.session.waiting());
+        QCoreApplication::processEvents();
+    }
+
     void numberedTablesSaveTheLatestRecordAndOnlyStoreWhatTheServerTook()
     {
         ParametresFixture f;

@@ -175,20 +175,28 @@ struct Blanchisserie
 // The payment modes a click on "Livrer au client" opens, or nullptr when the order is delivered at once.
 ModeReglementDialog *livrer(CommandeDetailSheet *fiche)
 {
-    fiche->bouton(u"livrer"_s)->click();
+    QPushButton *bouton = fiche ? fiche->bouton(u"livrer"_s) : nullptr;
+    if (!bouton)
+        return nullptr;
+    bouton->click();
     return fiche->findChild<ModeReglementDialog *>();
 }
 
 // The room choice a click on "Facturer sur folio chambre" opens.
 ChoisirChambreDialog *choisirChambre(CommandeDetailSheet *fiche)
 {
-    fiche->bouton(u"facturer"_s)->click();
+    QPushButton *facturer = fiche ? fiche->bouton(u"facturer"_s) : nullptr;
+    if (!facturer)
+        return nullptr;
+    facturer->click();
     return fiche->findChild<ChoisirChambreDialog *>();
 }
 
 void livrerParCarte(Blanchisserie &b, qint64 id)
 {
-    livrer(b.fiche(id))->findChild<QAbstractButton *>(u"mode_carte"_s)->click();
+    ModeReglementDialog *dialog = livrer(b.fiche(id));
+    QVERIFY(dialog);
+    dialog->findChild<QAbstractButton *>(u"mode_carte"_s)->click();
 }
 } // namespace
 
@@ -271,6 +279,7 @@ private Q_SLOTS:
         b.s.server.on(u"save_commande_pressing.php"_s, FakeReply::error(u"Refusé"_s));
         PressingScreen &screen = b.ouvrir();
         NouvelleCommandePressingDialog *dialog = b.nouvelleCommande();
+        QVERIFY(dialog);
         dialog->findChild<QAbstractButton *>(u"origine_externe"_s)->click();
         QTest::keyClicks(lineEditOf(dialog, u"nomClient"_s), u"DIALLO Awa"_s);
         dialog->plus(0);
@@ -300,7 +309,9 @@ private Q_SLOTS:
         QCOMPARE(screen.commandes().first().statut, u"pret"_s);
         CommandeDetailSheet *fiche = b.fiche(12);
         QVERIFY(fiche->bouton(u"facturer"_s));
-        livrer(fiche)->findChild<QAbstractButton *>(u"mode_carte"_s)->click();
+        ModeReglementDialog *mode = livrer(fiche);
+        QVERIFY(mode);
+        mode->findChild<QAbstractButton *>(u"mode_carte"_s)->click();
         QTRY_COMPARE(messageShown(&screen), u"Livré au client ✓"_s);
         const auto requetes = b.s.server.requestsTo(u"changer_statut_pressing.php"_s);
         QCOMPARE(requetes.size(), 3);
@@ -398,6 +409,7 @@ private Q_SLOTS:
         b.s.server.on(u"get_chambres_occupees.php"_s, FakeReply::success(QJsonArray()));
         b.ouvrir();
         auto *dialog = choisirChambre(b.fiche(12));
+        QVERIFY(dialog);
         QTRY_VERIFY(dialog->choix()->charge());
         QVERIFY(!dialog->submitButton()->isVisible());
         QStringList visibles;
@@ -457,6 +469,7 @@ private Q_SLOTS:
         PressingScreen &screen = b.ouvrir();
 
         auto *dialog = choisirChambre(b.fiche(12));
+        QVERIFY(dialog);
         QTRY_VERIFY(dialog->choix()->charge());
         QVERIFY(!dialog->submitButton()->isEnabled());
         dialog->findChild<QComboBox *>(u"chambre"_s)->setCurrentIndex(0);

@@ -2,13 +2,14 @@
 // cancelled amount shown beside the money taken and not in it, cards that unfold to their lines, and a
 // load against the fake server.
 #include "base/formatters.h"
-#include "screens/pressing/historique/historique_pressing_tab.h"
 #include "screens/loisirs/historique/historique_loisirs.h"
+#include "screens/pressing/historique/historique_pressing_tab.h"
 #include "screens/restauration/historique/historique_restaurant_tab.h"
 #include "support/demo_session.h"
 #include "support/screenshots.h"
 #include "support/signed_in_session.h"
 #include "support/test_clock.h"
+#include "widgets/material_icons.h"
 
 #include <QTest>
 #include <QToolButton>
@@ -104,6 +105,41 @@ private Q_SLOTS:
         QVERIFY(!model.deplie(1));
     }
 
+    // A year of orders: the history counts them all but makes only the cards that come on screen, each
+    // its own order's, unfolded ones included.
+    void aLongHistoryMakesOnlyTheCardsOnScreen()
+    {
+        HistoriqueRestaurant h;
+        for (int i = 1; i <= 5000; ++i)
+            h.commandes.append(
+                Commande::fromJson(commande({{u"id"_s, i}, {u"table_numero"_s, QString::number(i)}})));
+        HistoriqueContenu c = HistoriqueRestaurantTab::contenu(h);
+        QCOMPARE(c.nombre(), 5000);
+        int faites = 0;
+        const auto faire = c.fabrique.carte;
+        c.fabrique.carte = [&faites, faire](qsizetype i) {
+            ++faites;
+            return faire(i);
+        };
+        HistoriqueTab onglet({MaterialIcons::pointOfSale, u"Aucune commande"_s, u" commande(s)"_s});
+        onglet.resize(900, 700);
+        onglet.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&onglet));
+        QVERIFY(onglet.afficher(c));
+        onglet.page()->setState(TabPage::State::Content);
+        onglet.repaint();
+        QCOMPARE(onglet.compteTexte(), u"5000 commande(s)"_s);
+        QVERIFY(faites > 0);
+        QVERIFY2(faites < 50, qPrintable(QString::number(faites)));
+
+        HistoriqueCartesModel *cartes = onglet.cartes();
+        QCOMPARE(cartes->rowCount(), 5000);
+        QCOMPARE(cartes->carte(4321).titre, u"Table 4322"_s);
+        cartes->basculer(cartes->index(4321));
+        QVERIFY(cartes->deplie(4321));
+        QCOMPARE(cartes->carte(4321).lignes.size(), 1);
+    }
+
     void laundryCards_data()
     {
         QTest::addColumn<QJsonObject>("json");
@@ -191,8 +227,9 @@ private Q_SLOTS:
                 onglet->resize(taille);
                 onglet->show();
                 Screenshots::inBothThemes([&](bool sombre) {
-                    Screenshots::save(onglet.get(), u"historique_%1_%2_%3"_s.arg(nom, sombre ? u"sombre" : u"clair")
-                                                        .arg(taille.width()));
+                    Screenshots::save(
+                        onglet.get(),
+                        u"historique_%1_%2_%3"_s.arg(nom, sombre ? u"sombre" : u"clair").arg(taille.width()));
                 });
             }
         }

@@ -253,6 +253,8 @@ ClientsScreen::ClientsScreen(AuthService &auth, QWidget *parent)
     _liste->setObjectName(u"listeClients"_s);
     _liste->setAccessibleName(u"Clients"_s);
     _liste->setModel(_filtre);
+    // Every card is as high as the others: the register lays out without measuring each one.
+    _liste->setUniformItemSizes(true);
     _liste->viewport()->setAutoFillBackground(false);
     auto *delegue = new ClientDelegate(*_model, _liste);
     _liste->setItemDelegate(delegue);

@@ -38,7 +38,9 @@ struct IssueSalle
 QCoro::Task<IssueSalle> reserver(ReservationSalleDialog::Reserver onReserver, ReservationSalle reservation)
 {
     try {
-        co_return IssueSalle{co_await onReserver(std::move(reservation)), std::nullopt};
+        // Awaited apart: a co_await inside a braced initialiser destroys its temporary twice under GCC 12.
+        const bool cree = co_await onReserver(std::move(reservation));
+        co_return IssueSalle{cree, std::nullopt};
     } catch (const Api::ServerError &error) {
         co_return IssueSalle{false, error.message()};
     }

@@ -28,16 +28,14 @@ constexpr std::array<std::pair<QStringView, QStringView>, 4> regimes{{
 }};
 const QString rni = u"RNI"_s;
 
-// A rate as typed, with a decimal comma or point; empty reads as 0, anything else that is not a number as
-// nothing.
+// A rate as typed, read as every typed number is (a decimal comma or point; "inf" or "1e3" are no rate);
+// empty reads as 0, anything else that is not a number as nothing.
 std::optional<double> lireTaux(const QString &texte)
 {
     const QString t = texte.trimmed();
     if (t.isEmpty())
         return 0.0;
-    bool ok = false;
-    const double v = QString(t).replace(u',', u'.').toDouble(&ok);
-    return ok ? std::optional(v) : std::nullopt;
+    return MoneyField::parse(t);
 }
 
 QLabel *explication(QWidget *parent)

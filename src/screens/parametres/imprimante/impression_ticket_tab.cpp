@@ -15,7 +15,6 @@
 
 #include <QBoxLayout>
 #include <QButtonGroup>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -89,9 +88,10 @@ ImpressionTicketTab::ImpressionTicketTab(Hotel hotel, QWidget *parent)
 {
     setTexteEnregistrer(u"Sauvegarder"_s);
 
-    QVBoxLayout *impression = section(false, u"Impression ticket"_s, MaterialIcons::print, u"sectionImpression"_s);
-    _ligneActif = new SwitchRow(u"Activer l'impression ticket"_s, u"Imprime un bon après chaque commande"_s, false,
-                                AppTheme::positive(), this);
+    QVBoxLayout *impression =
+        section(false, u"Impression ticket"_s, MaterialIcons::print, u"sectionImpression"_s);
+    _ligneActif = new SwitchRow(u"Activer l'impression ticket"_s, u"Imprime un bon après chaque commande"_s,
+                                false, AppTheme::positive(), this);
     _ligneActif->setObjectName(u"ligneActif"_s);
     _actif = _ligneActif->interrupteur();
     _actif->setObjectName(u"actif"_s);
@@ -115,8 +115,8 @@ ImpressionTicketTab::ImpressionTicketTab(Hotel hotel, QWidget *parent)
     _ip->lineEdit()->setInputMethodHints(Qt::ImhPreferNumbers);
     _port = champ(u"Port"_s, u"port"_s, {}, wifi);
     _port->setHint(u"9100"_s);
-    _port->lineEdit()->setInputMethodHints(Qt::ImhDigitsOnly);
-    _port->lineEdit()->setValidator(new QIntValidator(0, 65535, _port));
+    // A port the printer cannot have is refused under the field rather than stored: every ticket would fail.
+    _port->setWholeNumber(1, 65535, u"Port invalide : de 1 à 65535"_s);
     colonneWifi->addWidget(_ip);
     colonneWifi->addWidget(_port);
     colonneWifi->addWidget(legende(u"Port par défaut : 9100 (ESC/POS sur TCP)"_s, wifi));
@@ -178,7 +178,8 @@ ImpressionTicketTab::ImpressionTicketTab(Hotel hotel, QWidget *parent)
     colonneChoix->addWidget(_listeImprimantes);
     colonneUsb->addWidget(_choixImprimante);
     colonneUsb->addWidget(legende(
-        u"Conseil : les imprimantes thermiques USB génèrent souvent un ticket PDF via le pilote Windows."_s, usb));
+        u"Conseil : les imprimantes thermiques USB génèrent souvent un ticket PDF via le pilote Windows."_s,
+        usb));
     connexion->addWidget(usb);
     _controles = {wifi, bluetooth, usb};
     connect(_types, &QButtonGroup::idClicked, this, [this](int id) {
@@ -188,26 +189,32 @@ ImpressionTicketTab::ImpressionTicketTab(Hotel hotel, QWidget *parent)
 
     QVBoxLayout *papier = section(true, u"Format du papier"_s, MaterialIcons::receipt, u"sectionPapier"_s);
     auto *rangeeFormats = new QHBoxLayout;
-    _formats = choixExclusifs(this, rangeeFormats,
-                              {{MaterialIcons::receipt, u"58 mm"_s, u"32 caractères/ligne"_s, u"papier58"_s},
-                               {MaterialIcons::receiptLong, u"80 mm"_s, u"48 caractères/ligne"_s, u"papier80"_s}});
-    connect(_formats, &QButtonGroup::idClicked, this, [this](int id) { _config.formatPapier = formatsPapier.at(id); });
+    _formats =
+        choixExclusifs(this, rangeeFormats,
+                       {{MaterialIcons::receipt, u"58 mm"_s, u"32 caractères/ligne"_s, u"papier58"_s},
+                        {MaterialIcons::receiptLong, u"80 mm"_s, u"48 caractères/ligne"_s, u"papier80"_s}});
+    connect(_formats, &QButtonGroup::idClicked, this,
+            [this](int id) { _config.formatPapier = formatsPapier.at(id); });
     papier->addLayout(rangeeFormats);
-    auto *ligneCoupure = new SwitchRow(u"Coupure automatique (auto-cut)"_s, u"Coupe le ticket après impression"_s,
-                                       true, AppTheme::positive(), this);
-    ligneCoupure->setIcon(MaterialIcons::contentCut, AppTheme::readable(AppTheme::departmentColor(u"hebergement")));
+    auto *ligneCoupure =
+        new SwitchRow(u"Coupure automatique (auto-cut)"_s, u"Coupe le ticket après impression"_s, true,
+                      AppTheme::positive(), this);
+    ligneCoupure->setIcon(MaterialIcons::contentCut,
+                          AppTheme::readable(AppTheme::departmentColor(u"hebergement")));
     _coupure = ligneCoupure->interrupteur();
     _coupure->setObjectName(u"coupure"_s);
     connect(_coupure, &Interrupteur::toggled, this, [this](bool on) { _config.coupure = on; });
     papier->addWidget(ligneCoupure);
 
-    QVBoxLayout *contenu = section(true, u"Contenu du ticket"_s, MaterialIcons::editNote, u"sectionContenu"_s);
+    QVBoxLayout *contenu =
+        section(true, u"Contenu du ticket"_s, MaterialIcons::editNote, u"sectionContenu"_s);
     contenu->addWidget(legende(u"Pied de ticket"_s, this));
     _pied = champ(u"Texte affiché en bas du ticket"_s, u"piedTicket"_s, {}, this);
     _pied->setHint(u"Merci de votre visite"_s);
     _pied->lineEdit()->setMaxLength(60);
     contenu->addWidget(_pied);
-    contenu->addWidget(legende(u"L'en-tête (nom de l'hôtel) est repris automatiquement depuis la fiche hôtel."_s, this));
+    contenu->addWidget(
+        legende(u"L'en-tête (nom de l'hôtel) est repris automatiquement depuis la fiche hôtel."_s, this));
 
     _boutonTest = new BusyButton(MaterialIcons::print, u"Ticket de test"_s, u"Impression…"_s, this);
     _boutonTest->setObjectName(u"ticketTest"_s);
@@ -303,9 +310,8 @@ TicketPrinterConfig ImpressionTicketTab::configSaisie() const
 {
     TicketPrinterConfig c = _config;
     c.adresseIp = _ip->text().trimmed();
-    bool ok = false;
-    const int port = _port->text().trimmed().toInt(&ok);
-    c.port = ok ? port : 9100;
+    // Blanks dropped ("9 101" is 9101); an empty field is the usual port.
+    c.port = int(TextField::wholeNumber(_port->text(), 1, 65535).value_or(9100));
     c.piedTicket = _pied->text().trimmed();
     c.nomHotel = _hotel.nom;
     c.telephoneHotel = _hotel.telephone;
@@ -322,20 +328,26 @@ bool ImpressionTicketTab::_stocker()
     TicketPrinterService::configCache.reset();
     // What was chosen stays on screen for another try; a test ticket would print through the old settings.
     if (!stocke)
-        MessageBar::show(this, u"Impossible d'enregistrer la configuration sur ce poste"_s, MessageBar::Failure, 5s);
+        MessageBar::show(this, u"Impossible d'enregistrer la configuration sur ce poste"_s,
+                         MessageBar::Failure, 5s);
     return stocke;
+}
+
+bool ImpressionTicketTab::valider()
+{
+    return _port->check();
 }
 
 void ImpressionTicketTab::sauvegarder()
 {
-    if (_test || !_stocker())
+    if (_test || !valider() || !_stocker())
         return;
     MessageBar::show(this, u"Configuration sauvegardée"_s, MessageBar::Success, 4s);
 }
 
 void ImpressionTicketTab::testerImpression()
 {
-    if (_test || !_stocker())
+    if (_test || !valider() || !_stocker())
         return;
     _test = true;
     _boutonTest->setBusy(true);

@@ -39,6 +39,8 @@ public:
 
     // The settings as edited now, the fields included.
     TicketPrinterConfig configSaisie() const;
+    // A port outside 1 to 65535 is refused under its field: nothing is stored, no test ticket is sent.
+    bool valider() override;
     void setHotel(Hotel hotel) { _hotel = std::move(hotel); }
 
     void sauvegarder();

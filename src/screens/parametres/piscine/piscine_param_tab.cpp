@@ -2,6 +2,7 @@
 #include "screens/parametres/piscine/piscine_param_tab.h"
 
 #include "base/formatters.h"
+#include "documents/pdf_formats.h"
 #include "widgets/app_theme.h"
 #include "widgets/async.h"
 #include "widgets/champs_catalogue.h"
@@ -78,9 +79,10 @@ PiscineParamTab::PiscineParamTab(const TarifPiscine &tarifs, OnSave onSave, QWid
         champ->setObjectName(l.nom);
         champ->setSuffix(u"FCFA"_s);
         champ->setFixedWidth(130);
-        // Whole amounts only; 0 is a free entry and stays 0.
-        const double tarif = tarifs.*(l.champ);
-        champ->setText(QString::number(std::llround(std::max(tarif, 0.0))));
+        // Whole amounts only; 0 is a free entry and stays 0. A stored tariff no amount can hold is left out,
+        // to be typed again before anything is saved.
+        const std::optional<qlonglong> tarif = Pdf::entierArrondi(std::max(tarifs.*(l.champ), 0.0));
+        champ->setText(tarif ? QString::number(*tarif) : QString());
         connect(champ, &MoneyField::edited, this, [this] {
             marquer();
             _majApercu();
@@ -92,8 +94,9 @@ PiscineParamTab::PiscineParamTab(const TarifPiscine &tarifs, OnSave onSave, QWid
 
     QVBoxLayout *infos = section(true, u"Aperçu actuel"_s, MaterialIcons::receipt, u"sectionApercu"_s);
     auto *note = new NoticeBox(MaterialIcons::infoOutline, AppTheme::info(), this);
-    note->setText(u"Les tarifs s'appliquent par journée. Un tarif à 0 signifie que l'entrée est gratuite pour "
-                  u"ce type."_s);
+    note->setText(
+        u"Les tarifs s'appliquent par journée. Un tarif à 0 signifie que l'entrée est gratuite pour "
+        u"ce type."_s);
     infos->addWidget(note);
     auto *puces = new QHBoxLayout;
     for (std::size_t i = 0; i < lignes.size(); ++i) {
@@ -121,8 +124,8 @@ void PiscineParamTab::_majApercu()
 {
     const auto lignes = lignesTarifs();
     for (std::size_t i = 0; i < _champs.size(); ++i)
-        _apercus[i]->setValue(apercu(_champs[i]->value().value_or(0.0)), AppTheme::readable(lignes[i].couleur),
-                              true);
+        _apercus[i]->setValue(apercu(_champs[i]->value().value_or(0.0)),
+                              AppTheme::readable(lignes[i].couleur), true);
 }
 
 std::optional<TarifPiscine> PiscineParamTab::tarifsSaisis() const

@@ -3,6 +3,7 @@
 #include "screens/planning/modifier/modifier_reservation_sheet.h"
 
 #include "base/json_body.h"
+#include "documents/pdf_formats.h"
 #include "screens/planning/modifier/date_heure_picker.h"
 #include "services/reservations_service.h"
 #include "widgets/app_theme.h"
@@ -127,8 +128,10 @@ void ModifierReservationSheet::_rafraichir()
     _depart->setText(_dateDepart.toString(u"dd/MM/yyyy"_s));
     const int nuits = nbNuits();
     _ligneMontant->setVisible(nuits > 0);
+    // A tariff beyond counting (a server's 1e308) gives no figure rather than an undefined conversion.
+    const std::optional<qlonglong> montant = Pdf::entierArrondi(_montant);
     _ligneMontant->setText(QString::number(nuits) + u" nuit(s) · Montant calculé : "_s +
-                           QString::number(qRound64(_montant)) + u" FCFA"_s);
+                           (montant ? QString::number(*montant) + u" FCFA"_s : u"—"_s));
 }
 
 void ModifierReservationSheet::sauvegarder()

@@ -26,9 +26,9 @@ HistoriqueContenu HistoriqueRestaurantTab::contenu(const HistoriqueRestaurant &h
                          HistoriqueSyntheseCard::chambre(h.totalChambre),
                          {u"Annulé"_s, h.totalAnnule, MaterialIcons::cancel, AppTheme::negative()}},
                         {}};
-    c.cartes.reserve(h.commandes.size());
-    for (const Commande &commande : h.commandes)
-        c.cartes.append(carte(commande));
+    // A year of orders makes tens of thousands of cards: each is made when it comes on screen.
+    c.fabrique = {h.commandes.size(),
+                  [commandes = h.commandes](qsizetype i) { return carte(commandes.at(i)); }};
     return c;
 }
 

@@ -1,7 +1,6 @@
 // The indicators tab of the statistics.
 #include "screens/statistiques/kpi/kpi_tab.h"
 
-#include "base/formatters.h"
 #include "screens/statistiques/colonne_onglet.h"
 #include "screens/statistiques/indicateurs.h"
 #include "screens/statistiques/kpi/line_chart_card.h"
@@ -24,7 +23,7 @@ using namespace Qt::StringLiterals;
 namespace {
 QString texteKpi(double v, KpiCard::Format format)
 {
-    return format == KpiCard::Format::Taux ? Indicateurs::pourcent(v) : Formatters::montant(v);
+    return format == KpiCard::Format::Taux ? Indicateurs::pourcent(v) : Indicateurs::montant(v);
 }
 
 // The value as the card shows it, as a number: the rate with one decimal, the whole-unit amount.
@@ -41,8 +40,9 @@ double revparJour(const StatJour &j)
 QString jourRecap(const StatJour &j)
 {
     const QLocale fr(QLocale::French, QLocale::France);
+    // Rounded as a double: a count of rooms the server got wrong may not fit in an int once in percent.
     return u"%1 (%2%)"_s.arg(fr.toString(j.date, u"ddd d MMM"_s))
-        .arg(qRound(Indicateurs::tauxJour(j) * 100));
+        .arg(QString::number(std::round(Indicateurs::tauxJour(j) * 100), 'f', 0));
 }
 } // namespace
 
@@ -64,9 +64,10 @@ KpiCard::KpiCard(const QString &libelleLarge, const QString &libelleEtroit, doub
     pastilleLayout->addWidget(new IconLabel(icone, accent, 20));
     haut->addWidget(pastille);
     haut->addStretch();
-    if (precedente > 0) {
-        // The trend compares the figures as shown, and keeps its sign (a negative revenue included).
-        const double t = Indicateurs::tendance(commeAffiche(valeur, format), precedente);
+    // The trend compares the figures as shown, and keeps its sign (a negative revenue included); a figure
+    // that does not add up has none.
+    const double t = precedente > 0 ? Indicateurs::tendance(commeAffiche(valeur, format), precedente) : NAN;
+    if (std::isfinite(t)) {
         _hausse = t >= 0;
         const QColor couleur = _hausse ? AppTheme::positive() : AppTheme::negative();
         auto *badge = new QWidget;
@@ -142,8 +143,8 @@ KpiTab::KpiTab(const QList<StatJour> &periode, const QList<StatJour> &periodePre
                     couleur(u"occupation")),
         new KpiCard(u"ADR"_s, u"ADR"_s, adrMoyen(periode), adrMoyen(periodePrec), KpiCard::Format::Montant,
                     MaterialIcons::hotel, couleur(u"adr")),
-        new KpiCard(u"RevPAR"_s, u"RevPAR"_s, revparMoyen(periode), revparMoyen(periodePrec), KpiCard::Format::Montant,
-                    MaterialIcons::trendingUp, couleur(u"revpar")),
+        new KpiCard(u"RevPAR"_s, u"RevPAR"_s, revparMoyen(periode), revparMoyen(periodePrec),
+                    KpiCard::Format::Montant, MaterialIcons::trendingUp, couleur(u"revpar")),
         new KpiCard(u"CA période"_s, u"CA période"_s, revenuTotal(periode), revenuTotal(periodePrec),
                     KpiCard::Format::Montant, MaterialIcons::payments, couleur(u"ca")),
     };
@@ -154,9 +155,8 @@ KpiTab::KpiTab(const QList<StatJour> &periode, const QList<StatJour> &periodePre
                                      couleur(u"occupation"), u"%"_s, 1, 100.0},
                                     periode);
     _occupation->setObjectName(u"courbeOccupation"_s);
-    _revpar = new LineChartCard({u"RevPAR (FCFA)"_s, revparJour, couleur(u"revpar"), QString(), 1000,
-                                 std::nullopt},
-                                periode);
+    _revpar = new LineChartCard(
+        {u"RevPAR (FCFA)"_s, revparJour, couleur(u"revpar"), QString(), 1000, std::nullopt}, periode);
     _revpar->setObjectName(u"courbeRevpar"_s);
 
     // The recap: the hotel's rooms, the nights sold, the best and the weakest day of the period.
@@ -165,7 +165,7 @@ KpiTab::KpiTab(const QList<StatJour> &periode, const QList<StatJour> &periodePre
     auto *recapTitre = new QLabel(u"Récapitulatif"_s);
     AppTheme::setTextStyle(recapTitre, AppTheme::TextStyle::CardTitle);
     recapLayout->addWidget(recapTitre);
-    int nuits = 0;
+    qint64 nuits = 0; // counts the server got wrong may add up beyond an int
     const StatJour *meilleur = nullptr;
     const StatJour *faible = nullptr;
     for (const StatJour &j : periode) {
@@ -178,8 +178,8 @@ KpiTab::KpiTab(const QList<StatJour> &periode, const QList<StatJour> &periodePre
     }
     const QString tiret = u"–"_s;
     const std::array<std::tuple<QString, QString, QColor>, 4> lignes{{
-        {u"Nb chambres total"_s,
-         u"%1 chambres"_s.arg(periode.isEmpty() ? 0 : periode.first().nbChambres), QColor()},
+        {u"Nb chambres total"_s, u"%1 chambres"_s.arg(periode.isEmpty() ? 0 : periode.first().nbChambres),
+         QColor()},
         {u"Nuits vendues"_s, QString::number(nuits), QColor()},
         {u"Meilleur jour"_s, meilleur ? jourRecap(*meilleur) : tiret, AppTheme::positive()},
         {u"Jour le plus faible"_s, faible ? jourRecap(*faible) : tiret, AppTheme::negative()},

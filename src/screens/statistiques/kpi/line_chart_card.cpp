@@ -1,7 +1,6 @@
 // A daily line chart of the indicators tab.
 #include "screens/statistiques/kpi/line_chart_card.h"
 
-#include "base/formatters.h"
 #include "screens/statistiques/colonne_onglet.h"
 #include "screens/statistiques/indicateurs.h"
 #include "widgets/app_theme.h"
@@ -16,8 +15,8 @@
 #include <QLineSeries>
 #include <QLocale>
 #include <QToolTip>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 #include <algorithm>
 
@@ -121,5 +120,5 @@ QString LineChartCard::infoBulle(int point) const
     if (point < 0 || point >= _valeurs.size())
         return {};
     const double v = _valeurs.at(point);
-    return _courbe.diviseur == 1 ? QString::number(v, 'f', 1) + _courbe.unite : Formatters::montant(v);
+    return _courbe.diviseur == 1 ? QString::number(v, 'f', 1) + _courbe.unite : Indicateurs::montant(v);
 }

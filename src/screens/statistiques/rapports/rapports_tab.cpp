@@ -292,12 +292,17 @@ QCoro::Task<> RapportsTab::_genererPDF()
         co_return;
     QPointer<RapportsTab> self(this);
     AuthService &auth = _auth;
+    // The report is the period pressed on, and is kept in the session even when the tab is left while the
+    // hotel's name is read: everything it needs is copied before the wait.
+    const QDate debut = _debut;
+    const QDate fin = _fin;
+    const QList<StatJour> jours = _jours;
+    const EtatCaissePeriode caisse = _caisse;
     _generer->setBusy(true);
     try {
         ParametresService parametres(auth);
         const ConfigHotel config = co_await parametres.getConfig();
-        const QByteArray pdf =
-            buildRapportPdf(_debut, _fin, config.nom, _jours, _caisse, Clock::now().date());
+        const QByteArray pdf = buildRapportPdf(debut, fin, config.nom, jours, caisse, Clock::now().date());
         const QDateTime maintenant = Clock::now();
         const RapportGenere rapport(maintenant.toMSecsSinceEpoch(), u"periode"_s, maintenant);
         RapportsSession::de(auth).ajouter(rapport, pdf);

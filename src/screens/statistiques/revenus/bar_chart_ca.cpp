@@ -1,7 +1,6 @@
 // The evolution of revenue as bars.
 #include "screens/statistiques/revenus/bar_chart_ca.h"
 
-#include "base/formatters.h"
 #include "screens/statistiques/colonne_onglet.h"
 #include "screens/statistiques/indicateurs.h"
 #include "widgets/app_theme.h"
@@ -13,8 +12,8 @@
 #include <QCursor>
 #include <QStackedBarSeries>
 #include <QToolTip>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 #include <algorithm>
 
@@ -107,5 +106,5 @@ QString BarChartCA::infoBulle(int barre) const
 {
     if (barre < 0 || barre >= _barres.size())
         return {};
-    return Formatters::montant(Indicateurs::revenuJour(_barres.at(barre)));
+    return Indicateurs::montant(Indicateurs::revenuJour(_barres.at(barre)));
 }

@@ -1,7 +1,6 @@
 // The revenue tab of the statistics.
 #include "screens/statistiques/revenus/revenus_tab.h"
 
-#include "base/formatters.h"
 #include "screens/statistiques/colonne_onglet.h"
 #include "screens/statistiques/indicateurs.h"
 #include "screens/statistiques/legende_statistiques.h"
@@ -18,6 +17,8 @@
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -90,7 +91,8 @@ QList<RevenuDept> RevenusTab::departements(const QList<StatJour> &jours)
 
 double RevenusTab::part(double montant, double total)
 {
-    return total > 0 ? montant / total : 0.0;
+    const double p = total > 0 ? montant / total : 0.0;
+    return std::isfinite(p) ? p : 0.0;
 }
 
 RevenusTab::RevenusTab(const QList<StatJour> &periode, QWidget *parent)
@@ -107,13 +109,13 @@ RevenusTab::RevenusTab(const QList<StatJour> &periode, QWidget *parent)
     auto *enteteLigne = new QHBoxLayout;
     auto *gauche = new QVBoxLayout;
     gauche->addWidget(texteRevenus(u"Chiffre d'affaires total"_s, AppTheme::TextStyle::Caption));
-    _total = texteRevenus(Formatters::montant(total), AppTheme::TextStyle::TitleLarge, u"total"_s);
+    _total = texteRevenus(Indicateurs::montant(total), AppTheme::TextStyle::TitleLarge, u"total"_s);
     gauche->addWidget(_total);
     _nbJours = texteRevenus(u"%1 jour(s)"_s.arg(jours), AppTheme::TextStyle::Caption, u"nbJours"_s);
     gauche->addWidget(_nbJours);
     auto *droite = new QVBoxLayout;
     droite->addWidget(texteRevenus(u"Moy. / jour"_s, AppTheme::TextStyle::Caption), 0, Qt::AlignRight);
-    _moyenne = texteRevenus(Formatters::montant(jours > 0 ? total / double(jours) : 0),
+    _moyenne = texteRevenus(Indicateurs::montant(jours > 0 ? total / double(jours) : 0),
                             AppTheme::TextStyle::TitleMedium, u"moyenne"_s);
     droite->addWidget(_moyenne, 0, Qt::AlignRight);
     droite->addStretch();
@@ -131,7 +133,7 @@ RevenusTab::RevenusTab(const QList<StatJour> &periode, QWidget *parent)
         const double p = part(d.montant, total);
         auto *section = _anneau->append(d.label, std::max(0.0, d.montant));
         section->setBorderWidth(2);
-        section->setLabel(u"%1%"_s.arg(qRound(p * 100)));
+        section->setLabel(u"%1%"_s.arg(QString::number(std::round(p * 100), 'f', 0)));
         section->setLabelVisible(p >= partLisible);
         section->setLabelPosition(QPieSlice::LabelInsideHorizontal);
         section->setLabelColor(AppTheme::current().onPrimary);
@@ -182,7 +184,7 @@ RevenusTab::RevenusTab(const QList<StatJour> &periode, QWidget *parent)
         ligne->setHorizontalSpacing(10);
         ligne->addWidget(new IconLabel(d.icone, d.couleur, 20), 0, 0, 2, 1);
         ligne->addWidget(texteRevenus(d.label, AppTheme::TextStyle::BodyMedium), 0, 1);
-        auto *montant = texteRevenus(Formatters::montant(d.montant), AppTheme::TextStyle::Strong);
+        auto *montant = texteRevenus(Indicateurs::montant(d.montant), AppTheme::TextStyle::Strong);
         AppTheme::setInk(montant, d.couleur);
         ligne->addWidget(montant, 0, 2, Qt::AlignRight);
         ligne->addWidget(new BarrePart(part(d.montant, total), d.couleur), 1, 1, 1, 2);

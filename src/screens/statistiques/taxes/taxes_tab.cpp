@@ -309,8 +309,12 @@ QCoro::Task<> TaxesTab::_imprimerPdf()
     const QString nom = co_await _getNomHotel();
     if (!self)
         co_return;
-    if (const std::optional<QByteArray> pdf = buildTaxesPdf(nom, stats, Clock::now().date()))
+    if (const std::optional<QByteArray> pdf = buildTaxesPdf(nom, stats, Clock::now().date())) {
+        // The print dialog turns an event loop of its own, in which the tab may be deleted.
         PdfOutputActions::print(this, *_sortie, *pdf, TaxesPdf::nomDocument(stats));
+        if (!self)
+            co_return;
+    }
     _occupe(nullptr);
 }
 

@@ -14,7 +14,7 @@
 #include <QFrame>
 #include <QLabel>
 
-#include <cmath>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -39,6 +39,7 @@ EcritureCompteDialog::EcritureCompteDialog(
     setAccent(paiement ? AppTheme::positive() : AppTheme::negative());
     const QString libelle = paiement ? u"Montant payé (FCFA) *"_s : u"Montant (FCFA) *"_s;
     _montant = StockChamps::nombre(libelle, u"montantEcriture"_s, this);
+    _montant->setWholeOnly(true);
     _motif = new TextField(u"Motif (optionnel)"_s, u"motifEcriture"_s, QString(), this);
 
     if (paiement)
@@ -104,6 +105,7 @@ QWidget *EcritureCompteDialog::_creerRetours(const Fournisseur &f)
         noms->addWidget(nom);
         noms->addWidget(dehorsTexte);
         MoneyField *retour = StockChamps::quantite(u"Qté retour"_s, u"retour_%1"_s.arg(e.produitId), section);
+        retour->setWholeOnly(true);
         retour->setMaximum(enCours, u"Au plus %1 en cours"_s.arg(enCours));
         retour->setFixedWidth(120);
         connect(retour, &MoneyField::edited, this, &EcritureCompteDialog::_verifier);
@@ -130,16 +132,9 @@ QList<EmballageRetour> EcritureCompteDialog::retours() const
 void EcritureCompteDialog::_verifier()
 {
     const auto montant = _montant->value();
-    bool retoursLisibles = true;
-    for (MoneyField *retour : std::as_const(_retours)) {
-        const auto quantite = retour->value();
-        // Units are whole.
-        if (quantite && *quantite != std::trunc(*quantite)) {
-            retour->showError(u"Quantité entière"_s);
-            retoursLisibles = false;
-        }
-        retoursLisibles = retoursLisibles && quantite.has_value();
-    }
+    // Units are whole: the fields take digits only.
+    const bool retoursLisibles = std::all_of(_retours.cbegin(), _retours.cend(),
+                                             [](const MoneyField *retour) { return retour->isAcceptable(); });
     setSubmitAllowed(montant && *montant > 0 && retoursLisibles);
 }
 

@@ -97,6 +97,23 @@ MouvementsTab::~MouvementsTab() = default;
 
 void MouvementsTab::setMouvements(QList<StockMouvement> mouvements)
 {
+    _enAttente = std::move(mouvements);
+    if (isVisible())
+        _remplir();
+}
+
+void MouvementsTab::showEvent(QShowEvent *event)
+{
+    _remplir();
+    QWidget::showEvent(event);
+}
+
+void MouvementsTab::_remplir() const
+{
+    if (!_enAttente)
+        return;
+    QList<StockMouvement> mouvements = std::move(*_enAttente);
+    _enAttente.reset();
     StockChamps::garderPlace(_liste, [&] {
         _modele->setRecords(std::move(mouvements)); // filtered again by the search model
         _majPile();
@@ -105,11 +122,13 @@ void MouvementsTab::setMouvements(QList<StockMouvement> mouvements)
 
 const QList<StockMouvement> &MouvementsTab::mouvements() const
 {
+    _remplir();
     return _modele->records();
 }
 
 QList<StockMouvement> MouvementsTab::mouvementsAffiches() const
 {
+    _remplir();
     return visibleRecords(*_modele, *_filtre);
 }
 
@@ -135,7 +154,7 @@ void MouvementsTab::_filtrer()
     _majPile();
 }
 
-void MouvementsTab::_majPile()
+void MouvementsTab::_majPile() const
 {
     _pile->setCurrentIndex(_filtre->rowCount() > 0 ? 0 : 1);
 }

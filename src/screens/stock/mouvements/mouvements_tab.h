@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class CardListView;
 class FilterChips;
 class QLineEdit;
@@ -31,12 +33,20 @@ public:
     // The search and the type back to their first values (a return to the tab).
     void reinitialiser();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    // The journal given while the tab was off screen, in the list at last.
+    void _remplir() const;
     void _choisirType(const QString &code);
     void _filtrer();
-    void _majPile();
+    void _majPile() const;
 
     QString _type; // empty: every type
+    // A journal given while the tab is off screen waits here: its search keys are most of what a long
+    // journal costs, and the tab may never be shown.
+    mutable std::optional<QList<StockMouvement>> _enAttente;
 
     RecordTableModel<StockMouvement> *_modele;
     RecordSearchModel *_filtre;

@@ -1,9 +1,9 @@
 // The workstation's ticket printer in the settings: what a first opening shows, what a save stores in
 // the workstation's preferences (the hotel's identity with it), and a test ticket reaching a loopback
 // network printer, a Bluetooth printer through a fake link and a printer of the system.
-#include "screens/parametres/imprimante/impression_ticket_tab.h"
 #include "documents/system_printer_transport.h"
 #include "documents/ticket_printer_service.h"
+#include "screens/parametres/imprimante/impression_ticket_tab.h"
 #include "services/bluetooth_ticket_transport.h"
 #include "support/catalogue_steps.h"
 #include "support/parametres_fixture.h"
@@ -100,7 +100,8 @@ private Q_SLOTS:
     void aFirstOpeningShowsTheDefaults()
     {
         ParametresFixture f;
-        TicketPrinterService::setAnnuairesForTests({.imprimantes = [] { return QList<ImprimanteSysteme>(); }});
+        TicketPrinterService::setAnnuairesForTests(
+            {.imprimantes = [] { return QList<ImprimanteSysteme>(); }});
         EcranParametres e(f, 7);
         auto *tab = e.tab<ImpressionTicketTab>();
         QVERIFY(tab);
@@ -137,7 +138,8 @@ private Q_SLOTS:
         QCOMPARE(f.session.prefs.value(u"tp_format"_s).toString(), u"58"_s);
         QCOMPARE(f.session.prefs.value(u"tp_hotel_nom"_s).toString(), u"Hôtel Wend Kuni"_s);
         QCOMPARE(f.session.prefs.value(u"tp_hotel_tel"_s).toString(), u"25 30 00 00"_s);
-        QCOMPARE(f.session.prefs.value(u"tp_hotel_adr"_s).toString(), u"Avenue Kwame Nkrumah - Ouagadougou"_s);
+        QCOMPARE(f.session.prefs.value(u"tp_hotel_adr"_s).toString(),
+                 u"Avenue Kwame Nkrumah - Ouagadougou"_s);
         QCOMPARE(f.session.prefs.value(u"tp_devise"_s).toString(), u"FCFA"_s);
         // The next ticket reads what was stored.
         QVERIFY(!TicketPrinterService::configCache);
@@ -161,6 +163,43 @@ private Q_SLOTS:
         cliquer(tab, u"ticketTest"_s);
         QCOMPARE(messageBarText(tab), u"Impossible d'enregistrer la configuration sur ce poste"_s);
         QVERIFY(tab->findChild<QAbstractButton *>(u"ticketTest"_s)->isEnabled());
+    }
+
+    // The port is read one way: blanks dropped, nothing outside 1 to 65535 stored (every ticket would then
+    // fail), neither by a save nor by a test ticket; an empty field is the usual port.
+    void thePortIsReadOneWay_data()
+    {
+        QTest::addColumn<QString>("saisi");
+        QTest::addColumn<int>("stocke"); // 0: refused under the field, the stored port kept
+        QTest::newRow("grouped") << u"9 101"_s << 9101;
+        QTest::newRow("highest") << u"65535"_s << 65535;
+        QTest::newRow("empty") << QString() << 9100;
+        QTest::newRow("above the range") << u"70000"_s << 0;
+        QTest::newRow("far above it") << u"99 999"_s << 0;
+        QTest::newRow("zero") << u"0"_s << 0;
+        QTest::newRow("more digits than a number holds") << u"99999999999999999999"_s << 0;
+    }
+    void thePortIsReadOneWay()
+    {
+        QFETCH(QString, saisi);
+        QFETCH(int, stocke);
+        ParametresFixture f;
+        f.session.prefs.set(u"tp_port"_s, 9200);
+        EcranParametres e(f, 7);
+        auto *tab = e.tab<ImpressionTicketTab>();
+        QVERIFY(tab);
+        auto *port = tab->findChild<TextField *>(u"port"_s);
+        typeInto(tab, u"port"_s, saisi);
+        tab->boutonEnregistrer()->click();
+        cliquer(tab, u"ticketTest"_s);
+        if (stocke) {
+            QCOMPARE(port->error(), QString());
+            QCOMPARE(f.session.prefs.value(u"tp_port"_s).toInt(), stocke);
+            return;
+        }
+        QCOMPARE(port->error(), u"Port invalide : de 1 à 65535"_s);
+        QCOMPARE(messageBarText(tab), QString());
+        QCOMPARE(f.session.prefs.value(u"tp_port"_s).toInt(), 9200);
     }
 
     // A device chosen earlier stays through a scan that finds nothing; forgetting it is stored only by a
@@ -211,7 +250,10 @@ private Q_SLOTS:
              .usb = std::make_shared<SystemPrinterTransport>(systeme)});
         TicketPrinterService::setAnnuairesForTests(
             {.imprimantes = [systeme] { return systeme->imprimantes(); },
-             .appareils = [] { return QList<AppareilBluetooth>{{u"MTP-II"_s, u"00:11:22:33:44:55"_s}}; }});
+             .appareils =
+                 [] {
+                     return QList<AppareilBluetooth>{{u"MTP-II"_s, u"00:11:22:33:44:55"_s}};
+                 }});
         EcranParametres e(f, 7);
         auto *tab = e.tab<ImpressionTicketTab>();
         QVERIFY(tab);
@@ -252,7 +294,8 @@ private Q_SLOTS:
             QSKIP("BIVORA_SHOTS not set");
         ParametresFixture f;
         auto systeme = std::make_shared<ImprimantesFactices>();
-        TicketPrinterService::setAnnuairesForTests({.imprimantes = [systeme] { return systeme->imprimantes(); }});
+        TicketPrinterService::setAnnuairesForTests(
+            {.imprimantes = [systeme] { return systeme->imprimantes(); }});
         EcranParametres e(f, 7);
         auto *tab = e.tab<ImpressionTicketTab>();
         QVERIFY(tab);
@@ -268,18 +311,18 @@ private Q_SLOTS:
         e.screen.resize(1100, 900);
         QTest::qWait(100);
         Screenshots::save(&e.screen, u"parametres_impression_usb"_s);
-        TicketPrinterService::setAnnuairesForTests(
-            {.appareils = [] {
-                return QList<AppareilBluetooth>{{u"MTP-II"_s, u"00:11:22:33:44:55"_s},
-                                                {u"Printer-58"_s, u"66:77:88:99:AA:BB"_s}};
-            }});
+        TicketPrinterService::setAnnuairesForTests({.appareils = [] {
+            return QList<AppareilBluetooth>{{u"MTP-II"_s, u"00:11:22:33:44:55"_s},
+                                            {u"Printer-58"_s, u"66:77:88:99:AA:BB"_s}};
+        }});
         cliquer(tab, u"typeBluetooth"_s);
         cliquer(tab, u"scanner"_s);
         QTRY_COMPARE(tab->findChild<QListWidget *>(u"appareils"_s)->count(), 2);
         choisirLigne(tab->findChild<QListWidget *>(u"appareils"_s), u"MTP-II"_s);
         Screenshots::inBothThemes([&](bool dark) {
             QTest::qWait(100);
-            Screenshots::save(&e.screen, u"parametres_impression_bluetooth_"_s + (dark ? u"sombre"_s : u"clair"_s));
+            Screenshots::save(&e.screen,
+                              u"parametres_impression_bluetooth_"_s + (dark ? u"sombre"_s : u"clair"_s));
         });
     }
 };

@@ -1,8 +1,8 @@
 // The pool's tariffs in the settings against the fake server: the fields and the preview from the stored
 // tariffs (a free entry stays free), what a save sends, a refused save keeping the edits, a negative
 // tariff refused.
-#include "screens/parametres/piscine/piscine_param_tab.h"
 #include "base/formatters.h"
+#include "screens/parametres/piscine/piscine_param_tab.h"
 #include "support/catalogue_steps.h"
 #include "support/parametres_fixture.h"
 #include "support/screenshots.h"
@@ -36,17 +36,24 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("champs");
         QTest::addColumn<QStringList>("apercus");
         const QString cinqMille = Formatters::montant(5000);
-        QTest::newRow("defaults") << QByteArray("{'tarif_resident':0,'tarif_externe':5000,'tarif_groupe':5000}")
+        QTest::newRow("defaults") << QByteArray(
+                                         "{'tarif_resident':0,'tarif_externe':5000,'tarif_groupe':5000}")
                                   << QStringList{u"0"_s, u"5000"_s, u"5000"_s}
                                   << QStringList{u"Gratuit"_s, cinqMille, cinqMille};
         // A free entry stays free for outside clients too.
-        QTest::newRow("free outside") << QByteArray("{'tarif_resident':1000,'tarif_externe':0,'tarif_groupe':'0'}")
-                                      << QStringList{u"1000"_s, u"0"_s, u"0"_s}
-                                      << QStringList{Formatters::montant(1000), u"Gratuit"_s, u"Gratuit"_s};
-        QTest::newRow("decimals rounded") << QByteArray("{'tarif_resident':0,'tarif_externe':2500.5,'tarif_groupe':3000}")
-                                          << QStringList{u"0"_s, u"2501"_s, u"3000"_s}
-                                          << QStringList{u"Gratuit"_s, Formatters::montant(2501),
-                                                         Formatters::montant(3000)};
+        QTest::newRow("free outside")
+            << QByteArray("{'tarif_resident':1000,'tarif_externe':0,'tarif_groupe':'0'}")
+            << QStringList{u"1000"_s, u"0"_s, u"0"_s}
+            << QStringList{Formatters::montant(1000), u"Gratuit"_s, u"Gratuit"_s};
+        QTest::newRow("decimals rounded")
+            << QByteArray("{'tarif_resident':0,'tarif_externe':2500.5,'tarif_groupe':3000}")
+            << QStringList{u"0"_s, u"2501"_s, u"3000"_s}
+            << QStringList{u"Gratuit"_s, Formatters::montant(2501), Formatters::montant(3000)};
+        // A tariff no amount can hold is left to be typed, not written out as digits nobody stored.
+        QTest::newRow("beyond any amount")
+            << QByteArray("{'tarif_resident':0,'tarif_externe':1e300,'tarif_groupe':3000}")
+            << QStringList{u"0"_s, QString(), u"3000"_s}
+            << QStringList{u"Gratuit"_s, u"Gratuit"_s, Formatters::montant(3000)};
     }
     void storedTariffsFillTheFieldsAndThePreview()
     {
@@ -61,8 +68,9 @@ private Q_SLOTS:
         QCOMPARE((QStringList{champ(tab, u"tarifResident"_s), champ(tab, u"tarifExterne"_s),
                               champ(tab, u"tarifGroupe"_s)}),
                  champs);
-        QCOMPARE((QStringList{apercu(tab, u"Résident"_s), apercu(tab, u"Externe"_s), apercu(tab, u"Groupe"_s)}),
-                 apercus);
+        QCOMPARE(
+            (QStringList{apercu(tab, u"Résident"_s), apercu(tab, u"Externe"_s), apercu(tab, u"Groupe"_s)}),
+            apercus);
         QCOMPARE(tab->boutonEnregistrer()->text(), u"Enregistrer les tarifs"_s);
         QVERIFY(!tab->boutonEnregistrer()->isEnabled());
     }
@@ -70,8 +78,9 @@ private Q_SLOTS:
     void aSaveSendsTheTariffsAsTypedAndAFreeEntryAsZero()
     {
         ParametresFixture f;
-        f.session.server.on(u"get_tarifs_piscine.php"_s,
-                            FakeReply::success(jsonObject("{'tarif_resident':0,'tarif_externe':0,'tarif_groupe':4000}")));
+        f.session.server.on(
+            u"get_tarifs_piscine.php"_s,
+            FakeReply::success(jsonObject("{'tarif_resident':0,'tarif_externe':0,'tarif_groupe':4000}")));
         EcranParametres e(f, 5);
         auto *tab = e.tab<PiscineParamTab>();
         QVERIFY(tab);

@@ -122,6 +122,11 @@ private Q_SLOTS:
         QCOMPARE(c.session.server.count(u"save_article_restaurant.php"_s), 0);
 
         typeInto(d, u"nom"_s, u"  Alloco  "_s);
+        // A point and three digits may be 1500 or 1.5: nothing is sent until the price says which.
+        typeKeys(d, u"prix"_s, u"1.500"_s);
+        d->submitButton()->click();
+        QCOMPARE(d->findChild<MoneyField *>(u"prix"_s)->error(), u"Lecture ambiguë : écrivez 1500 ou 1,5"_s);
+        QCOMPARE(c.session.server.count(u"save_article_restaurant.php"_s), 0);
         // Letters and spaces never reach the price.
         typeKeys(d, u"prix"_s, u"1 5a00"_s);
         QCOMPARE(d->findChild<MoneyField *>(u"prix"_s)->text(), u"1500"_s);

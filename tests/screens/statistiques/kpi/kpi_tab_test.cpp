@@ -44,22 +44,28 @@ private Q_SLOTS:
         QTest::addColumn<QString>("tendance");
         QTest::addColumn<QString>("precedenteTexte");
         const QString fcfa = u"\u00a0FCFA"_s;
-        QTest::newRow("occupancy rising") << jours(3, 15) << jours(3, 10) << 0 << u"75.0%"_s << u"+50.0%"_s
-                                          << u"Préc. : 50.0%"_s;
-        QTest::newRow("occupancy falling") << jours(3, 5) << jours(3, 10) << 0 << u"25.0%"_s << u"-50.0%"_s
-                                           << u"Préc. : 50.0%"_s;
+        QTest::newRow("occupancy rising")
+            << jours(3, 15) << jours(3, 10) << 0 << u"75.0%"_s << u"+50.0%"_s << u"Préc. : 50.0%"_s;
+        QTest::newRow("occupancy falling")
+            << jours(3, 5) << jours(3, 10) << 0 << u"25.0%"_s << u"-50.0%"_s << u"Préc. : 50.0%"_s;
         QTest::newRow("ADR falling") << jours(2, 10, 90000) << jours(2, 10, 100000) << 1
-                                     << u"9\u202f000"_s + fcfa << u"-10.0%"_s << u"Préc. : 10\u202f000"_s + fcfa;
+                                     << u"9\u202f000"_s + fcfa << u"-10.0%"_s
+                                     << u"Préc. : 10\u202f000"_s + fcfa;
         QTest::newRow("RevPAR unchanged") << jours(2) << jours(2) << 2 << u"5\u202f000"_s + fcfa << u"+0.0%"_s
                                           << u"Préc. : 5\u202f000"_s + fcfa;
-        QTest::newRow("no previous period") << jours(2) << QList<StatJour>() << 3 << u"200\u202f000"_s + fcfa
-                                            << QString() << QString();
+        QTest::newRow("no previous period")
+            << jours(2) << QList<StatJour>() << 3 << u"200\u202f000"_s + fcfa << QString() << QString();
         QTest::newRow("nothing in the period") << QList<StatJour>() << jours(2) << 3 << u"0"_s + fcfa
                                                << u"-100.0%"_s << u"Préc. : 200\u202f000"_s + fcfa;
         // Refunds beyond the takings: the trend keeps its minus, where reading back the text lost it.
         QTest::newRow("negative revenue")
             << QList<StatJour>{jour(QDate(2026, 3, 1), 0, 20, 0, -50000)} << jours(1, 10, 50000) << 3
             << u"-50\u202f000"_s + fcfa << u"-200.0%"_s << u"Préc. : 50\u202f000"_s + fcfa;
+        // Amounts so large that the period's sum overflows are no figure, and give no trend.
+        QTest::newRow("period beyond adding up")
+            << jours(2, 10, 1e308) << jours(2) << 3 << u"—"_s << QString() << QString();
+        QTest::newRow("previous period beyond adding up")
+            << jours(2) << jours(2, 10, 1e308) << 3 << u"200\u202f000"_s + fcfa << QString() << QString();
     }
     void cardsAgainstThePreviousPeriod()
     {
@@ -120,7 +126,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("points");
         QTest::addColumn<QStringList>("etiquettes");
         QTest::newRow("7 days") << 7 << true << QStringList{u"dim."_s, u"mar."_s, u"jeu."_s, u"sam."_s};
-        QTest::newRow("14 days") << 14 << true << QStringList{u"1/3"_s, u"4/3"_s, u"7/3"_s, u"10/3"_s, u"13/3"_s};
+        QTest::newRow("14 days") << 14 << true
+                                 << QStringList{u"1/3"_s, u"4/3"_s, u"7/3"_s, u"10/3"_s, u"13/3"_s};
         QTest::newRow("30 days") << 30 << false
                                  << QStringList{u"1/3"_s, u"7/3"_s, u"13/3"_s, u"19/3"_s, u"25/3"_s};
     }
@@ -152,6 +159,17 @@ private Q_SLOTS:
         QCOMPARE(tab.recap(u"Nuits vendues"_s), u"46"_s);
         QCOMPARE(tab.recap(u"Meilleur jour"_s), u"mer. 5 mars (75%)"_s);
         QCOMPARE(tab.recap(u"Jour le plus faible"_s), u"jeu. 6 mars (0%)"_s);
+    }
+
+    // Counts no hotel has, as a wrong reply may give them: the nights and the day's rate are written as
+    // they add up, not wrapped round an int.
+    void recapOfCountsBeyondAnInt()
+    {
+        const QList<StatJour> periode{jour(QDate(2025, 3, 3), 2'000'000'000, 1),
+                                      jour(QDate(2025, 3, 4), 2'000'000'000, 1)};
+        KpiTab tab(periode, {});
+        QCOMPARE(tab.recap(u"Nuits vendues"_s), u"4000000000"_s);
+        QCOMPARE(tab.recap(u"Meilleur jour"_s), u"mar. 4 mars (200000000000%)"_s);
     }
 
     // Wider than 800 pixels: one row with the full labels; narrower: two rows, "Taux occup.".

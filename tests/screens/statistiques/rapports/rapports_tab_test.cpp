@@ -35,15 +35,16 @@ struct Bureau
     {
         // 150 000 granted in the period; 20 000 repaid in it on a receivable of February.
         s.server.on(u"get_creances.php"_s,
-                    FakeReply::success(QJsonDocument::fromJson(jsonText(
-                                           "[{'id':1,'montant_total':150000,'created_at':'2026-03-31 08:00:00',"
-                                           "'reglements':[]},"
-                                           "{'id':2,'montant_total':50000,'created_at':'2026-02-10 08:00:00',"
-                                           "'reglements':[{'id':9,'montant':20000,'created_at':'2026-03-31 "
-                                           "09:00:00'}]}]"))
-                                           .array()));
-        s.server.on(u"get_parametres.php"_s,
-                    FakeReply::success(QJsonObject{{u"hotel"_s, QJsonObject{{u"nom"_s, u"Hôtel du Lac"_s}}}}));
+                    FakeReply::success(
+                        QJsonDocument::fromJson(
+                            jsonText("[{'id':1,'montant_total':150000,'created_at':'2026-03-31 08:00:00',"
+                                     "'reglements':[]},"
+                                     "{'id':2,'montant_total':50000,'created_at':'2026-02-10 08:00:00',"
+                                     "'reglements':[{'id':9,'montant':20000,'created_at':'2026-03-31 "
+                                     "09:00:00'}]}]"))
+                            .array()));
+        s.server.on(u"get_parametres.php"_s, FakeReply::success(QJsonObject{
+                                                 {u"hotel"_s, QJsonObject{{u"nom"_s, u"Hôtel du Lac"_s}}}}));
     }
 
     RapportsTab &ouvrir(QList<StatJour> jours = unJour(), QList<RapportGenere> serveur = {})
@@ -140,6 +141,28 @@ private Q_SLOTS:
         b.s.auth.chargerSession();
         RapportsTab &ailleurs = b.ouvrir(unJour(), {});
         QVERIFY(ailleurs.rapports().isEmpty());
+    }
+
+    // Left while the hotel's name is read for the report: the tab is not touched again, and the report,
+    // made from the period pressed on, is still listed by the next visit.
+    void leftWhileTheReportIsMade()
+    {
+        using namespace rapports_tab_test;
+        Bureau b;
+        b.s.server.on(u"get_parametres.php"_s,
+                      FakeReply::success(QJsonObject{{u"hotel"_s, QJsonObject{{u"nom"_s, u"Lac"_s}}}})
+                          .heldUntilReleased());
+        RapportsTab &tab = b.ouvrir();
+        QTRY_VERIFY(tab.caisse().creditAccorde.has_value());
+        QTest::mouseClick(tab.generer(), Qt::LeftButton);
+        QTRY_COMPARE(b.s.server.count(u"get_parametres.php"_s), 1);
+        b.tab.reset();
+        QCOMPARE(b.s.server.release(u"get_parametres.php"_s), 1);
+        QTRY_VERIFY(!b.s.waiting());
+        QCoreApplication::processEvents();
+        RapportsTab &encore = b.ouvrir(unJour(), {});
+        QCOMPARE(encore.rapports().size(), 1);
+        QCOMPARE(encore.rapports().first().type, u"periode"_s);
     }
 
     void whenMade_data()

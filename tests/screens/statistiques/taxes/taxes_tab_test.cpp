@@ -2,6 +2,7 @@
 // rates, the synthesis, the VAT per service type as the report prints it, and the total cards.
 #include "documents/pdf_formats.h"
 #include "documents/taxes_pdf.h"
+#include "pdf/pdf_output.h"
 #include "screens/statistiques/statistiques_screen.h"
 #include "screens/statistiques/taxes/taxes_tab.h"
 #include "support/pdf_read_back.h"
@@ -12,6 +13,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -32,6 +34,20 @@ QString texte(const QWidget &tab, const QString &nom)
     const auto *label = tab.findChild<QLabel *>(nom);
     return label ? label->text() : u"<absent>"_s;
 }
+
+// A print dialog during which the tab that asked is deleted (its window closed, the module left).
+struct SortieQuiFermeLOnglet final : PdfOutput
+{
+    bool demandee = false;
+    bool peutImprimer() const override { return true; }
+    bool choisirImprimante(QPrinter &, int, QWidget *parent) override
+    {
+        demandee = true;
+        delete parent;
+        return false;
+    }
+    QString choisirFichier(const QString &, QWidget *) override { return {}; }
+};
 
 } // namespace taxes_tab_test
 
@@ -112,6 +128,20 @@ private Q_SLOTS:
         auto *tab = qobject_cast<TaxesTab *>(screen.vue(3));
         QVERIFY(tab);
         QCOMPARE(taxes_tab_test::texte(*tab, u"totalTva"_s), TaxesTab::montant(900, u"FCFA"_s));
+    }
+
+    // The print dialog turns an event loop of its own: a tab deleted meanwhile is not touched afterwards.
+    void deletedWhileThePrintDialogIsOpen()
+    {
+        using namespace taxes_tab_test;
+        SignedInSession s;
+        QPointer<TaxesTab> tab = new TaxesTab(s.auth, taxes(u"rni"_s, 27000, 12000), false);
+        SortieQuiFermeLOnglet sortie;
+        tab->setPdfOutput(sortie);
+        tab->findChild<BusyButton *>(u"imprimer"_s)->click();
+        QTRY_VERIFY(!tab);
+        QVERIFY(sortie.demandee);
+        QVERIFY(!s.waiting());
     }
 
     // Another regime with TDT collected: the full view, no VAT line in the banner.
