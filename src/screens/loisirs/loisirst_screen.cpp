@@ -174,7 +174,10 @@ QSet<QString> LoisirstScreen::_clesGardees() const
 void LoisirstScreen::_suivreRuns()
 {
     const QSet<QString> gardes = _clesGardees();
-    const bool fini = !(_gardes - gardes).isEmpty();
+    // A settlement of this screen's own dialog is patched in by the dialog's outcome.
+    const QSet<QString> finis = _gardes - gardes - _miens;
+    _miens -= _gardes - gardes;
+    const bool fini = !finis.isEmpty();
     _gardes = gardes;
     _afficher();
     if (fini)
@@ -424,7 +427,11 @@ ReglementLoisirDialog *LoisirstScreen::ouvrirSortie(qint64 accesId)
          .lignes = lignes,
          .montant = a.tarif,
          .chambreNumero = resident ? a.chambreNumero : std::nullopt},
-        [this, a](std::optional<QString> mode) { return _service.reglerSortie(a, std::move(mode)); }, this);
+        [this, a](std::optional<QString> mode) {
+            _miens.insert(LoisirstService::cleSortie(a.id));
+            return _service.reglerSortie(a, std::move(mode));
+        },
+        this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &ReglementLoisirDialog::regle, this,
             [this, accesId](const LoisirstService::Reglement &issue, const std::optional<QString> &mode) {
@@ -458,7 +465,10 @@ ReglementLoisirDialog *LoisirstScreen::ouvrirFinSession(qint64 reservationId)
          .lignes = lignes,
          .montant = r.tarif,
          .chambreNumero = resident ? r.chambreNumero : std::nullopt},
-        [this, r](std::optional<QString> mode) { return _service.terminerSession(r, std::move(mode)); },
+        [this, r](std::optional<QString> mode) {
+            _miens.insert(LoisirstService::cleFinSession(r.id));
+            return _service.terminerSession(r, std::move(mode));
+        },
         this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(

@@ -97,5 +97,6 @@ private:
     QSet<int> _enCours;    // games whose booking is on its way to the server
     bool _charge = false;  // the pool's entries were read: their count can be shown
     QSet<QString> _gardes; // the keys of the settlements the session holds: their cards offer nothing
+    QSet<QString> _miens;  // those started by this screen's dialogs, which patch the lists themselves
     LoadedTabs *_onglets;
 };

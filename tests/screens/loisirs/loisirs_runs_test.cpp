@@ -89,6 +89,7 @@ struct Bassin
     bool ouvrir(const Genre &g)
     {
         const int onglet = g.piscine ? 0 : 1;
+        delete ecran.data();
         ecran = new LoisirstScreen(s.auth, onglet, u"nav_6_1"_s, &fenetre);
         fenetre.layout()->addWidget(ecran);
         fenetre.show();
@@ -269,8 +270,8 @@ private Q_SLOTS:
         clickAsUser(b.bouton(u"verifierReport"_s, g));
         QTRY_VERIFY(b.bouton(u"reessayerReport"_s, g));
         QCOMPARE(b.s.server.count(u"transferer_vers_folio.php"_s), 0);
-        QCOMPARE(b.message(),
-                 u"Sortie de KABORE Awa : report sur la chambre 12 non fait, réessayez le report"_s);
+        QTRY_COMPARE(b.message(),
+                     u"Sortie de KABORE Awa : report sur la chambre 12 non fait, réessayez le report"_s);
         clickAsUser(b.bouton(u"reessayerReport"_s, g));
         QTRY_VERIFY(!b.runs().run(g.cle()));
         QTRY_COMPARE(b.message(), u"Sortie enregistrée pour KABORE Awa — Chambre 12"_s);
