@@ -8,6 +8,7 @@
 #include "services/auth_service.h"
 #include "widgets/app_logo.h"
 #include "widgets/app_theme.h"
+#include "widgets/dialog_placement.h"
 #include "widgets/material_icons.h"
 #include "widgets/page_stack.h"
 
@@ -51,6 +52,11 @@ BivoraApp::BivoraApp(AuthService &auth, bool isDark, QWidget *parent)
 
     _suivreSession();
     connect(&_auth, &AuthService::changed, this, &BivoraApp::_suivreSession);
+}
+
+void BivoraApp::placerSurEcran()
+{
+    DialogPlacement::fit(this, QSize(1280, 800));
 }
 
 void BivoraApp::_suivreSession()

@@ -25,6 +25,10 @@ public:
     // The sign-in screen or the main window, whichever the session currently calls for.
     QWidget *ecranRacine() const { return _ecran; }
 
+    // Sized and placed for the screen it opens on: 1280 × 800 where the screen has the room, else the
+    // screen's available area, so that the window's foot is never under the screen's edge or a taskbar.
+    void placerSurEcran();
+
     // The workstation's saved theme choice: "theme_mode", absent counting as light.
     static bool themeSombreEnregistre();
     // French of France for dates, numbers and Qt's own dialogs and pickers (once per process).

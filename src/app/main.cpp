@@ -1,7 +1,9 @@
 // Entry point of the BIVORA desktop client: workstation options, session, theme, root view.
 #include "app/bivora_app.h"
-#include "services/auth_service.h"
 #include "app/workstation_options.h"
+#include "services/auth_service.h"
+#include "widgets/app_theme.h"
+#include "widgets/dialog_placement.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -23,10 +25,13 @@ int main(int argc, char *argv[])
     }
     options.save();
 
+    // Every window and dialog, whatever size it asks for, opens inside its screen.
+    DialogPlacement::keepOnScreen();
+    AppTheme::installStyle();
     AuthService auth;
     auth.chargerSession();
     BivoraApp window(auth, BivoraApp::themeSombreEnregistre());
-    window.resize(1280, 800);
+    window.placerSurEcran();
     window.show();
     return QApplication::exec();
 }

@@ -30,15 +30,40 @@ Chambre Chambre::avecStatut(const QString &nouveauStatut) const
     return copie;
 }
 
+namespace {
+// The room types the hotel knows, in short (grids, pickers) and written out (a line of text).
+struct TypeChambreLabels
+{
+    QStringView code;
+    QStringView court;
+    QStringView ecrit;
+};
+constexpr TypeChambreLabels typesChambre[] = {
+    {u"standard", u"Std", u"Standard"},
+    {u"superieure", u"Sup.", u"Supérieure"},
+    {u"vip", u"VIP", u"VIP"},
+    {u"suite", u"Suite", u"Suite"},
+};
+
+const TypeChambreLabels *typeChambre(const QString &type)
+{
+    for (const TypeChambreLabels &t : typesChambre)
+        if (t.code == type)
+            return &t;
+    return nullptr;
+}
+} // namespace
+
 QString Chambre::typeCourt(const QString &type)
 {
-    if (type == u"superieure")
-        return u"Sup."_s;
-    if (type == u"vip")
-        return u"VIP"_s;
-    if (type == u"suite")
-        return u"Suite"_s;
-    return u"Std"_s;
+    const TypeChambreLabels *t = typeChambre(type);
+    return t ? t->court.toString() : u"Std"_s;
+}
+
+QString Chambre::typeLong(const QString &type)
+{
+    const TypeChambreLabels *t = typeChambre(type);
+    return t ? t->ecrit.toString() : type;
 }
 
 ChambreOccupee ChambreOccupee::fromJson(const QJsonObject &row)

@@ -23,6 +23,9 @@ struct Chambre
     Chambre avecStatut(const QString &nouveauStatut) const;
     // A room type as the grids and pickers show it in short: "Sup.", "VIP", "Suite", else "Std".
     static QString typeCourt(const QString &type);
+    // A room type written out for a heading or a line of text: "Standard", "Supérieure", "VIP", "Suite";
+    // any other type (a conference room's) as received.
+    static QString typeLong(const QString &type);
 };
 
 // A room occupied now, with its reservation and guest ("get_chambres_occupees.php").

@@ -54,6 +54,7 @@ Agent Agent::fromJson(const QJsonObject &row)
         .nom = text(row, L("nom")),
         .prenom = text(row, L("prenom")),
         .telephone = text(row, L("telephone")),
+        .actif = flagUnless0(row, L("actif")),
     };
 }
 

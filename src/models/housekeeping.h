@@ -35,6 +35,8 @@ struct Agent
     QString nom{};
     QString prenom{};
     QString telephone{};
+    // Marked inactive in the settings: not offered for a task. A server that does not say counts as active.
+    bool actif = true;
 
     static Agent fromJson(const QJsonObject &row);
 

@@ -174,10 +174,14 @@ struct StockInventaire
     static StockInventaire fromJson(const QJsonObject &row);
 
     bool estEnCours() const { return statut == u"en_cours"; }
+    // Cancelled: nothing was applied to the stock, whatever closing date the server gave it.
+    bool estAnnule() const { return statut == u"annule"; }
+    // Closed with its counts applied, and a closing date to show.
+    bool estCloture() const { return !estEnCours() && !estAnnule() && dateCloture.has_value(); }
     int nbLignesSaisies() const;
 
     int id;
-    QString statut; // "en_cours" while being counted; anything else is closed or cancelled
+    QString statut; // "en_cours" while being counted, "annule" once cancelled; anything else is closed
     QString dateDebut;
     std::optional<QString> dateCloture;
     QString notes;

@@ -33,4 +33,6 @@ struct TicketPrinterConfig
     int caracteresParLigne() const { return papier58() ? 32 : 48; }
     // Paper width in millimetres.
     int largeurMm() const { return papier58() ? 58 : 80; }
+
+    bool operator==(const TicketPrinterConfig &) const = default;
 };

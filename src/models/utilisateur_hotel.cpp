@@ -50,6 +50,12 @@ UtilisateurHotel UtilisateurHotel::fromJson(const QJsonObject &row)
     };
 }
 
+bool UtilisateurHotel::estAdmin() const
+{
+    return roleLu.isEmpty() ? role == RoleUtilisateur::admin
+                            : roleLu.compare(nomRole(RoleUtilisateur::admin), Qt::CaseInsensitive) == 0;
+}
+
 QString UtilisateurHotel::nomRole(RoleUtilisateur role)
 {
     for (const RoleMot &r : roles)

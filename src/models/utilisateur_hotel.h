@@ -39,6 +39,10 @@ struct UtilisateurHotel
 
     static UtilisateurHotel fromJson(const QJsonObject &row);
 
+    // An administrator's account, also one whose role was stored in another case ("Admin"): never
+    // deleted from the settings.
+    bool estAdmin() const;
+
     // The wire word of a role.
     static QString nomRole(RoleUtilisateur role);
     // The role a stored word stands for: exact match, "caissier" joins "comptable"; nothing for a

@@ -356,6 +356,11 @@ QString LoisirstService::cleReservation(const ReservationLoisir &reservation)
                                      reservation.fin.toString(Qt::ISODate), reservation.clientNom);
 }
 
+namespace {
+// A refusal that gives no reason names the reply's status, as the leisure screens tell it.
+const QString refusLoisirs = u"Erreur HTTP %1"_s;
+} // namespace
+
 QString LoisirstService::texteEchec(const Api::WriteOutcome &issue)
 {
     const bool refus = issue.notDone() && issue.message != Api::WriteText::absent &&
@@ -380,7 +385,8 @@ QCoro::Task<Api::WriteOutcome> LoisirstService::enregistrerEntreeUneFois(AccesPi
                                     lectureLoisirs<AccesPiscine>(endpoint, "acces_piscine"_L1), trouvee),
                                 [endpoint, body] {
                                     return Api::write(endpoint, u"enregistrer_entree_piscine.php"_s, body,
-                                                      timeoutCreation);
+                                                      timeoutCreation, Api::SuccessTest::Standard,
+                                                      refusLoisirs);
                                 });
     co_return co_await entree.run();
 }
@@ -399,7 +405,8 @@ QCoro::Task<Api::WriteOutcome> LoisirstService::creerReservationUneFois(Reservat
         Api::Evidence::present<QList<ReservationLoisir>>(
             lectureLoisirs<ReservationLoisir>(endpoint, "reservations"_L1), presente),
         [endpoint, body] {
-            return Api::write(endpoint, u"creer_reservation_loisir.php"_s, body, timeoutCreation);
+            return Api::write(endpoint, u"creer_reservation_loisir.php"_s, body, timeoutCreation,
+                              Api::SuccessTest::Standard, refusLoisirs);
         });
     co_return co_await creation.run();
 }

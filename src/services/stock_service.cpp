@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -55,6 +56,36 @@ Api::Evidence::Read<Record> lectureDe(Api::Endpoint endpoint, QList<Record> Stoc
                     co_return r;
         co_return std::nullopt;
     };
+}
+
+// A supplier's record read back as evidence, telling a read that failed (nothing) from a supplier the
+// server no longer lists (an empty record, which *absent remembers).
+Api::Evidence::Read<Fournisseur> lectureFournisseur(Api::Endpoint endpoint, int id,
+                                                    std::shared_ptr<bool> absent)
+{
+    return [endpoint, id, absent]() -> QCoro::Task<std::optional<Fournisseur>> {
+        const auto stock = co_await relireStock(endpoint);
+        if (!stock)
+            co_return std::nullopt;
+        for (const Fournisseur &f : stock->fournisseurs)
+            if (f.id == id) {
+                *absent = false;
+                co_return f;
+            }
+        *absent = true;
+        co_return Fournisseur::fromJson(QJsonObject{{u"id"_s, id}});
+    };
+}
+
+// An entry on the account of a supplier that was just deleted is not sent: the server would keep money
+// on an account nobody sees any more.
+QCoro::Task<Api::WriteOutcome> ecrireSiFournisseurPresent(std::shared_ptr<bool> absent,
+                                                          Api::Endpoint endpoint, QByteArray body)
+{
+    if (*absent)
+        co_return Api::WriteOutcome::refused(
+            u"Ce fournisseur a été supprimé : rien n'a été enregistré sur son compte."_s);
+    co_return co_await Api::write(std::move(endpoint), u"save_fournisseur_credit.php"_s, std::move(body));
 }
 
 QByteArray corpsReception(int approId, QDate dateReception, const QList<LigneReceptionSaisie> &lignes)
@@ -408,11 +439,11 @@ QCoro::Task<Api::WriteOutcome> StockService::saveFournisseurCreditUneFois(int fo
     const auto inscrite = [entrees](const Fournisseur &avant, const Fournisseur &maintenant) {
         return entrees(maintenant) > entrees(avant);
     };
+    const auto absent = std::make_shared<bool>(false);
     const Api::WriteOnce credit(
         cleCredit(fournisseurId, type, montant),
-        Api::Evidence::newSince<Fournisseur>(lectureDe(endpoint, &StockAgregat::fournisseurs, fournisseurId),
-                                             inscrite),
-        [endpoint, body] { return Api::write(endpoint, u"save_fournisseur_credit.php"_s, body); });
+        Api::Evidence::newSince<Fournisseur>(lectureFournisseur(endpoint, fournisseurId, absent), inscrite),
+        [endpoint, body, absent] { return ecrireSiFournisseurPresent(absent, endpoint, body); });
     co_return co_await credit.run();
 }
 

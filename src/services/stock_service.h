@@ -37,6 +37,8 @@ struct EmballageRetour
 {
     int produitId;
     int qteRetournees;
+
+    bool operator==(const EmballageRetour &) const = default;
 };
 
 // One read of the store room with the hotel's configuration, asked together.

@@ -29,7 +29,7 @@ WriteOutcome judgeWrite(const HttpReply &reply, SuccessTest test, const QString 
         if (verdict || (reply.status >= 400 && reply.status < 500)) {
             QString message = reply.message().value_or(QString());
             if (message.isEmpty())
-                message = refusal;
+                message = refusal.contains(u"%1") ? refusal.arg(reply.status) : refusal;
             if (message.isEmpty())
                 message = verdict ? u"Refusé par le serveur"_s
                                   : u"Refusé par le serveur (HTTP %1)"_s.arg(reply.status);

@@ -112,10 +112,10 @@ inline const QString unknown =
 } // namespace WriteText
 
 // Judges the reply of a write. Done when test says success. Not done when the server answered with its
-// verdict: a JSON object whose "status" is not "success" (its "message", else refusal, else "Refusé par
-// le serveur"), or an HTTP 4xx status (the script refused the request or does not exist). Unknown for
-// everything else: no reply, the time-out, a closed connection, a 5xx or a page that is no verdict, since
-// the server may have recorded the write before failing.
+// verdict: a JSON object whose "status" is not "success" (its "message", else refusal, in which "%1"
+// stands for the HTTP status, else "Refusé par le serveur"), or an HTTP 4xx status (the script refused the
+// request or does not exist). Unknown for everything else: no reply, the time-out, a closed connection, a 5xx
+// or a page that is no verdict, since the server may have recorded the write before failing.
 WriteOutcome judgeWrite(const HttpReply &reply, SuccessTest test = SuccessTest::Standard,
                         const QString &refusal = {});
 

@@ -10,9 +10,12 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <QTabBar>
 #include <QToolButton>
 
@@ -43,7 +46,7 @@ const AppTheme themes[2] = {
         .outline = QColor(0xFF73777F),
         .background = QColor(0xFFF0F4F8),
         .text = QColor(0xFF1C2B3A),
-        .mutedText = QColor(0xFF6B7C93),
+        .mutedText = QColor(0xFF5F7088),
         .border = QColor(0xFFDDE3EC),
         .fill = QColor(0xFFFFFFFF),
         .gold = QColor(0xFFC9A84C),
@@ -95,7 +98,7 @@ const AppTheme themes[2] = {
         .topBarText = QColor(0xFFECF0F5),
         .raisedButton = QColor(0xFF243648),
         .raisedButtonText = QColor(0xFFFFFFFF),
-        .accentText = QColor(0xFF2E6DA4),
+        .accentText = QColor(0xFF6FA8DC),
         .selection = QColor(0xFF2C3E50),
         .link = QColor(0xFF8FA3B1),
         .hover = QColor(128, 128, 128, 41),
@@ -169,7 +172,7 @@ const TextStyleRow textStyles[] = {
     {"label", 13, QFont::Normal, false, 0, &AppTheme::text, 255},
     {"emptyState", 15, QFont::DemiBold, false, 0, &AppTheme::mutedText, 255},
     {"mutedTitle", 20, QFont::Bold, false, 0, &AppTheme::mutedText, 255},
-    {"mutedNote", 13, QFont::Normal, false, 0, &AppTheme::mutedText, 179},
+    {"mutedNote", 13, QFont::Normal, false, 0, &AppTheme::mutedText, 255},
     {"navigationItem", 13, QFont::Normal, false, 0, &AppTheme::onNavigationMuted, 170},
     {"drawerItem", 14, QFont::Normal, false, 0, &AppTheme::onNavigationMuted, 178},
     {"navigationTab", 13, QFont::DemiBold, false, 0, &AppTheme::onNavigationMuted, 170},
@@ -183,7 +186,7 @@ const TextStyleRow textStyles[] = {
     {"button", 15, QFont::Bold, false, 0, &AppTheme::onPrimary, 255},
     {"fieldText", 16, QFont::Normal, false, 0, &AppTheme::text, 255},
     {"fieldLabel", 12, QFont::Normal, false, 0, &AppTheme::mutedText, 255},
-    {"errorText", 13, QFont::Normal, false, 0, &AppTheme::failure, 255},
+    {"errorText", 13, QFont::Normal, false, 0, &AppTheme::error, 255},
     {"messageText", 14, QFont::Normal, false, 0, &AppTheme::onNavigation, 255},
     {"small", 0, QFont::Normal, false, 0, &AppTheme::mutedText, 255, 0.85},
     {"smallStrong", 0, QFont::Bold, false, 0, &AppTheme::text, 255, 0.85},
@@ -228,6 +231,10 @@ constexpr auto styleSheetTemplate =
     // Cards, top bars, dividers, grounds.
     "QFrame[card=\"true\"] { background-color: %fill; border: 1px solid %border; border-radius: 12px; }"
     "QFrame[card=\"positive\"] { background-color: %fill; border: 1px solid %positiveLine;"
+    " border-radius: 12px; }"
+    "QFrame[card=\"negative\"] { background-color: %fill; border: 1px solid %negativeLine;"
+    " border-radius: 12px; }"
+    "QFrame[card=\"pending\"] { background-color: %fill; border: 1px solid %pendingLine;"
     " border-radius: 12px; }"
     "QMenuBar, QToolBar, QWidget[topBar=\"true\"] { background-color: %topBar; color: %topBarText;"
     " border: none; }"
@@ -360,6 +367,38 @@ constexpr auto styleSheetTemplate =
     "QToolTip { background-color: %fill; color: %text; border: 1px solid %border; padding: 4px; }";
 } // namespace
 
+namespace {
+// Fusion, with the outline of check boxes and radio buttons in the theme's outline: Fusion derives it
+// from the window colour, which leaves an unticked box nearly invisible on the dark theme's fields.
+class ThemeStyle : public QProxyStyle
+{
+public:
+    ThemeStyle()
+        : QProxyStyle(QStyleFactory::create(u"Fusion"_s))
+    {
+        setObjectName(u"bivoraTheme"_s);
+    }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        if (element != PE_IndicatorCheckBox && element != PE_IndicatorRadioButton)
+            return;
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, element == PE_IndicatorRadioButton);
+        painter->setPen(QPen(AppTheme::current().outline, 1));
+        painter->setBrush(Qt::NoBrush);
+        const QRectF bord = QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5);
+        if (element == PE_IndicatorCheckBox)
+            painter->drawRect(bord);
+        else
+            painter->drawEllipse(bord);
+        painter->restore();
+    }
+};
+} // namespace
+
 const AppTheme &AppTheme::light()
 {
     return themes[0];
@@ -414,6 +453,8 @@ QString AppTheme::styleSheet() const
         {"%failureTint", withAlpha(failure, 18)},
         {"%failureLine", withAlpha(failure, 64)},
         {"%positiveLine", withAlpha(AppTheme::positive(), 140)},
+        {"%negativeLine", AppTheme::negative()},
+        {"%pendingLine", AppTheme::pending()},
         {"%raisedButtonText", raisedButtonText},
         {"%navigationOpen", navigationOpen},
         {"%navigationLine", navigationLine},
@@ -450,11 +491,26 @@ QString AppTheme::styleSheet() const
     return sheet;
 }
 
+namespace {
+bool themeStyleInstalled = false;
+}
+
+void AppTheme::installStyle()
+{
+    if (themeStyleInstalled)
+        return;
+    themeStyleInstalled = true;
+    QApplication::setStyle(new ThemeStyle);
+}
+
 void AppTheme::apply(bool isDark)
 {
     currentTheme = &of(isDark);
     // Fusion draws every control from the palette, so both themes look the same on every platform.
-    if (QApplication::style()->name().compare(u"fusion", Qt::CaseInsensitive) != 0)
+    if (QApplication::allWidgets().isEmpty())
+        installStyle();
+    else if (!themeStyleInstalled &&
+             QApplication::style()->name().compare(u"fusion", Qt::CaseInsensitive) != 0)
         QApplication::setStyle(QStyleFactory::create(u"Fusion"_s));
     QApplication::setPalette(currentTheme->palette());
     qApp->setStyleSheet(currentTheme->styleSheet());
@@ -502,7 +558,9 @@ QColor AppTheme::ink(TextStyle style) const
 
 void AppTheme::makeCard(QFrame *frame, CardEdge edge)
 {
-    frame->setProperty("card", edge == CardEdge::Positive ? u"positive"_s : u"true"_s);
+    static const char *const edges[] = {"true", "positive", "negative", "pending"};
+    static_assert(std::size(edges) == size_t(CardEdge::Pending) + 1);
+    frame->setProperty("card", QString::fromLatin1(edges[int(edge)]));
     repolish(frame);
 }
 
@@ -556,7 +614,7 @@ void AppTheme::setInk(QWidget *widget, QColor AppTheme::*role)
 
 void AppTheme::setInk(QWidget *widget, const QColor &color)
 {
-    setInk(widget, [color] { return readable(color); });
+    setInk(widget, [color] { return legible(color); });
 }
 
 void AppTheme::setInk(QWidget *widget, const std::function<QColor()> &color)

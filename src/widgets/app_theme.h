@@ -87,6 +87,10 @@ struct AppTheme
     // Gives the whole application this theme: Fusion style, palette, style sheet and the text styles of
     // every widget that has one; then notifier() emits changed().
     static void apply(bool isDark);
+    // Once, before the first widget is made: Fusion with check boxes and radio buttons outlined in the
+    // theme's outline. apply() installs it itself only while no widget exists: a style changed under live
+    // widgets leaves the style sheet's caches holding widgets deleted later.
+    static void installStyle();
 
     // The one way to follow a change of theme: update runs at once and after every change, for as long
     // as context lives. Widgets that paint from current() need nothing: the new palette repaints them.
@@ -164,11 +168,14 @@ struct AppTheme
     QColor ink(TextStyle style) const;
 
     // Style hooks, set before the widget is shown (re-polished when it already is).
-    // White (dark: surface) fill, radius 12, 1-pixel border; a positive edge is green (an order ready).
+    // White (dark: surface) fill, radius 12, 1-pixel border; a positive edge is green (an order ready), a
+    // negative one red (money owed), a pending one orange (something still out).
     enum class CardEdge
     {
         Plain,
         Positive,
+        Negative,
+        Pending,
     };
     static void makeCard(QFrame *frame, CardEdge edge = CardEdge::Plain);
     static void setButtonKind(QAbstractButton *button, ButtonKind kind);
@@ -177,7 +184,8 @@ struct AppTheme
     static void makeTopBar(QWidget *bar);
     // Ink: the widget's text (and a label's glyph) in a colour kept across changes of theme: a theme's
     // role, read again at each change; a colour that means the same in both themes (a department's, a
-    // state's; navy turns readable on the dark ground); or a colour the caller computes at each change.
+    // state's), drawn legible() on the theme's grounds; or a colour the caller computes at each change,
+    // used as given (white on a coloured band).
     // Set after the text style, whose font it keeps. Use it in place of a palette set by hand.
     static void setInk(QWidget *widget, QColor AppTheme::*role);
     static void setInk(QWidget *widget, const QColor &color);
@@ -284,4 +292,17 @@ struct AppTheme
     // The accent as the current theme draws it: navy, the lodging's colour, turns to a lighter blue on
     // the dark theme's ground (and back). For widgets that keep a colour and paint with it.
     static QColor readable(const QColor &accent);
+
+    // Contrast, as the accessibility guidelines measure it: the ratio of the two colours' relative
+    // luminances, each plus 0.05, from 1 (none) to 21 (black on white). Text wants 4.5, a control's
+    // outline or an icon 3.
+    static constexpr double textContrast = 4.5;
+    static constexpr double controlContrast = 3.0;
+    static double contrast(const QColor &a, const QColor &b);
+    // ink, keeping its hue, made lighter on a dark ground or darker on a light one until it reaches
+    // ratio against ground (opaque); unchanged when it already does.
+    static QColor legibleOn(const QColor &ink, const QColor &ground, double ratio = textContrast);
+    // A colour that means the same in both themes (a department's, a state's) as text on the current
+    // theme's grounds, its surface and its page background: readable(), then legible on both.
+    static QColor legible(const QColor &ink);
 };

@@ -5,7 +5,9 @@
 #include <QAbstractButton>
 #include <QTabBar>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -239,18 +241,21 @@ constexpr const char *accentProperty = "accentRgb";
 
 void applyAccent(QWidget *widget, const QColor &accent)
 {
-    const QString c = accent.name(), hover = accent.darker(115).name();
+    // The accent as text (a selected tab, an outlined or text button) legible on the page; as a filled
+    // button's ground, dark enough for its white text (the dark theme's light navy is not).
+    const QColor fond = AppTheme::legibleOn(accent, Qt::white);
+    const QString c = fond.name(), hover = fond.darker(115).name(), texte = AppTheme::legible(accent).name();
     QString sheet;
     if (qobject_cast<QTabBar *>(widget)) {
-        sheet = u"QTabBar::tab:selected { color: %1; border-bottom-color: %1; }"_s.arg(c);
+        sheet = u"QTabBar::tab:selected { color: %1; border-bottom-color: %1; }"_s.arg(texte);
     } else if (qobject_cast<QAbstractButton *>(widget)) {
         // By the button's kind when it is drawn, not when the accent is given: a chip that turns from
         // outlined to filled when chosen keeps its text readable.
         sheet =
-            u"QPushButton:enabled, QToolButton:enabled { color: %1; border-color: %1; }"
+            u"QPushButton:enabled, QToolButton:enabled { color: %3; border-color: %3; }"
             "QPushButton[kind=\"filled\"]:enabled { background-color: %1; border-color: %1; color: white; }"
             "QPushButton[kind=\"filled\"]:enabled:hover { background-color: %2; border-color: %2; }"_s.arg(
-                c, hover);
+                c, hover, texte);
     }
     widget->setStyleSheet(sheet);
 }
@@ -259,6 +264,42 @@ void applyAccent(QWidget *widget, const QColor &accent)
 QColor AppTheme::readable(const QColor &accent)
 {
     return ::readable(accent.rgba() == darkNavyRgb ? navyRgb : accent.rgba());
+}
+
+namespace {
+double luminance(const QColor &c)
+{
+    const auto lineaire = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lineaire(c.redF()) + 0.7152 * lineaire(c.greenF()) + 0.0722 * lineaire(c.blueF());
+}
+} // namespace
+
+double AppTheme::contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor AppTheme::legibleOn(const QColor &ink, const QColor &ground, double ratio)
+{
+    // Towards white on a ground darker than mid-grey, towards black otherwise, in small steps of
+    // lightness so that the hue stays the ink's own.
+    const bool eclaircir = luminance(ground) < 0.18;
+    QColor c = ink.toHsl();
+    for (int pas = 0; pas < 50 && contrast(c, ground) < ratio; ++pas) {
+        const double l = std::clamp(c.lightnessF() + (eclaircir ? 0.02 : -0.02), 0.0, 1.0);
+        c.setHslF(c.hslHueF(), c.hslSaturationF(), l, c.alphaF());
+    }
+    return c.toRgb();
+}
+
+QColor AppTheme::legible(const QColor &ink)
+{
+    const AppTheme &theme = current();
+    return legibleOn(legibleOn(readable(ink), theme.surface), theme.background);
 }
 
 void AppTheme::setAccent(QWidget *widget, const QColor &accent)

@@ -4,9 +4,11 @@
 #include "widgets/app_theme.h"
 #include "widgets/interrupteur.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 CardDelegate::CardDelegate(QObject *parent)
     : QStyledItemDelegate(parent)
@@ -55,16 +57,36 @@ bool CardDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const Q
 {
     if (event->type() == QEvent::MouseButtonRelease) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
-        const QRect inner = cardRect(option.rect).adjusted(padding, padding, -padding, -padding);
-        for (const Button &b : buttons(inner, index)) {
-            if (b.rect.contains(mouse->position().toPoint())) {
-                if (b.enabled)
-                    Q_EMIT buttonClicked(index, b.id);
-                return true;
-            }
+        if (const std::optional<Button> b = buttonAt(option, index, mouse->position().toPoint())) {
+            if (b->enabled)
+                Q_EMIT buttonClicked(index, b->id);
+            return true;
         }
     }
     return QStyledItemDelegate::editorEvent(event, model, option, index);
+}
+
+std::optional<CardDelegate::Button> CardDelegate::buttonAt(const QStyleOptionViewItem &option,
+                                                           const QModelIndex &index, QPoint pos) const
+{
+    const QRect inner = cardRect(option.rect).adjusted(padding, padding, -padding, -padding);
+    for (const Button &b : buttons(inner, index))
+        if (b.rect.contains(pos))
+            return b;
+    return std::nullopt;
+}
+
+bool CardDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                             const QModelIndex &index)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const std::optional<Button> b = buttonAt(option, index, event->pos());
+        if (b && !b->toolTip.isEmpty()) {
+            QToolTip::showText(event->globalPos(), b->toolTip, view, b->rect);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
 }
 
 void CardDelegate::drawText(QPainter *painter, const QRect &rect, const QString &text, const QFont &font,
@@ -82,9 +104,10 @@ QRect CardDelegate::drawBadge(QPainter *painter, QPoint topLeft, const QString &
     const QFontMetrics metrics(font);
     const QRect box(topLeft, QSize(metrics.horizontalAdvance(text) + 16, metrics.height() + 6));
     painter->setPen(Qt::NoPen);
-    painter->setBrush(AppTheme::tint(color, 0.12));
+    const QColor fond = AppTheme::tint(color, 0.12);
+    painter->setBrush(fond);
     painter->drawRoundedRect(box, 6, 6);
-    drawText(painter, box, text, font, color, Qt::AlignCenter);
+    drawText(painter, box, text, font, AppTheme::legibleOn(color, fond), Qt::AlignCenter);
     return box;
 }
 

@@ -10,6 +10,8 @@
 #include <QListView>
 #include <QStyledItemDelegate>
 
+#include <optional>
+
 class CardDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -29,7 +31,12 @@ public:
         Kind kind = Kind::Filled;
         bool checked = false; // a switch that is on
         bool enabled = true;  // a disabled button is greyed and a click on it does nothing
+        QString toolTip = {}; // shown over the button, a disabled one included (why it cannot be used)
     };
+
+    // The button of the card at index under pos (the view's coordinates), or nothing.
+    std::optional<Button> buttonAt(const QStyleOptionViewItem &option, const QModelIndex &index,
+                                   QPoint pos) const;
 
     explicit CardDelegate(QObject *parent = nullptr);
 
@@ -48,6 +55,8 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
                      const QModelIndex &index) override;
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override;
 
     // Text in rect, elided to fit, with a font and colour.
     static void drawText(QPainter *painter, const QRect &rect, const QString &text, const QFont &font,

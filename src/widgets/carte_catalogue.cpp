@@ -77,8 +77,9 @@ void CarteCatalogue::pastille(QPainter *p, const QRect &carre, char16_t glyph, c
 void CarteCatalogue::avatar(QPainter *p, const QRect &carre, const QString &texte, const QColor &couleur,
                             const QFont &police)
 {
-    rectangle(p, carre, AppTheme::tint(couleur, 0.14), carre.width() / 2.0);
-    CardDelegate::drawText(p, carre, texte, police, couleur, Qt::AlignCenter);
+    const QColor fond = AppTheme::tint(couleur, 0.14);
+    rectangle(p, carre, fond, carre.width() / 2.0);
+    CardDelegate::drawText(p, carre, texte, police, AppTheme::legibleOn(couleur, fond), Qt::AlignCenter);
 }
 
 int CarteCatalogue::icone(QPainter *p, QPoint topLeft, char16_t glyph, const QString &texte,

@@ -1,17 +1,27 @@
-// A dialog sized and placed once, for what it shows when loaded, before it is shown: a dialog that
-// grows after its data arrive is not placed again by the window system, and its actions fall below a
+// A window or a dialog sized and placed once, for what it shows when loaded, before it is shown: a dialog
+// that grows after its data arrive is not placed again by the window system, and its actions fall below a
 // small desk screen (1366 × 768). At most the size it wants, never more than the screen's available
-// area, centred over its parent window and kept inside the screen.
+// area, centred over its parent window (a window without one on its screen) and kept inside the screen.
 //
 //     DialogPlacement::fit(this, QSize(600, 720)); // in the constructor, before the first show
+//
+// keepOnScreen() is the net under every other window: installed once on the application, it makes each
+// window or dialog that is shown fit the screen it opens on, whatever size its code or its content asked.
 #pragma once
 
 #include <QSize>
 
-class QDialog;
+class QRect;
+class QWidget;
 
 namespace DialogPlacement {
 
-void fit(QDialog *dialog, QSize wanted);
+void fit(QWidget *window, QSize wanted);
+
+// The largest size a window may take inside a screen's available area, its frame included.
+QSize sizeWithin(QSize wanted, const QRect &area);
+
+// Once per application: every window and dialog shown afterwards fits its screen.
+void keepOnScreen();
 
 } // namespace DialogPlacement

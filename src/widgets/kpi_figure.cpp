@@ -75,6 +75,7 @@ void KpiFigure::_appliquer()
         label->setPalette(palette);
     };
     encrer(_label, _labelColor.isValid() ? _labelColor : AppTheme::current().mutedText);
+    // A state's colour, kept across themes, drawn dark or light enough to read on the theme's page.
     if (_valueColor.isValid())
-        encrer(_value, _valueColor);
+        encrer(_value, AppTheme::legible(_valueColor));
 }

@@ -14,6 +14,7 @@ class KpiFigure : public QWidget
 public:
     explicit KpiFigure(const QString &label, QWidget *parent = nullptr);
 
+    // color: a colour that means the same in both themes, drawn AppTheme::legible() on the page.
     // emphasised: larger and bold (a total); otherwise semi-bold.
     void setValue(const QString &value, const QColor &color, bool emphasised = false);
     void setLabelColor(const QColor &color);

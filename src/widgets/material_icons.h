@@ -31,6 +31,7 @@ inline constexpr char16_t bluetoothSearching = 0xe1aa;
 inline constexpr char16_t bookOnline = 0xf217;
 inline constexpr char16_t build = 0xe869;
 inline constexpr char16_t business = 0xe0af;
+inline constexpr char16_t calendarMonth = 0xebcc;
 inline constexpr char16_t calendarToday = 0xe935;
 inline constexpr char16_t cancel = 0xe5c9;
 inline constexpr char16_t category = 0xe574;

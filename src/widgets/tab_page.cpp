@@ -73,8 +73,10 @@ QList<TabPage *> TabPage::pagesAActualiser(QWidget *scope)
     QList<TabPage *> toutes = scope->findChildren<TabPage *>();
     if (auto *elle = qobject_cast<TabPage *>(scope))
         toutes.prepend(elle);
+    // A page without a loader (the inner page of a tab whose outer page reads) has nothing to read again:
+    // the focus in it refreshes the page around it.
     for (TabPage *page : std::as_const(toutes))
-        if (page->isVisible() && page->window() == scope->window())
+        if (page->isVisible() && page->window() == scope->window() && page->_loader)
             visibles.append(page);
     const QWidget *focus = QApplication::focusWidget();
     TabPage *cible = nullptr;

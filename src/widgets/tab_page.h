@@ -73,8 +73,8 @@ public:
     // Whether a visible button of the page already shows the refresh action.
     bool refreshShown() const;
 
-    // The pages a refresh inside scope reaches: the innermost visible one that holds the focus, else
-    // every visible one that holds no other visible one.
+    // The pages a refresh inside scope reaches, among the visible ones that have a loader: the innermost
+    // one that holds the focus, else every one that holds no other.
     static QList<TabPage *> pagesAActualiser(QWidget *scope);
 
     State state() const { return _state; }
@@ -100,8 +100,8 @@ public:
     };
 
     // Runs one load: the loading state first (unless silent), then start()'s reads, watched. When this
-    // is still the latest load, a failed read shows the failed state (as showFailure()); otherwise show(result)
-    // fills the content and gives its verdict.
+    // is still the latest load, a failed read shows the failed state (as showFailure()); otherwise
+    // show(result) fills the content and gives its verdict.
     template <typename T>
     void load(std::function<QCoro::Task<T>()> start, std::function<Verdict(T)> show, bool silent = false)
     {

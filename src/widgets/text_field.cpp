@@ -97,8 +97,10 @@ TextField::TextField(const QString &label, const QString &objectName, const QStr
 
 void TextField::setWrittenForm(QString (*form)(const QString &))
 {
+    // Return also finishes an edit, but the field is not left: a form confirmed from inside the field
+    // takes what was typed.
     connect(_edit, &QLineEdit::editingFinished, this, [this, form] {
-        if (!_edit->text().isEmpty())
+        if (!_edit->hasFocus() && !_edit->text().isEmpty())
             _edit->setText(form(_edit->text()));
     });
 }

@@ -85,6 +85,16 @@ QJsonArray joined(QJsonArray a, const QJsonArray &b)
     return a;
 }
 
+// The rows of a day's list that a history holds: those whose status says they are over.
+QJsonArray over(const QJsonArray &rows, const QStringList &statuses)
+{
+    QJsonArray out;
+    for (const QJsonValue &row : rows)
+        if (statuses.contains(row.toObject().value(u"statut").toString()))
+            out.append(row);
+    return out;
+}
+
 } // namespace
 
 class DemoHotelTest : public QObject
@@ -281,8 +291,11 @@ private Q_SLOTS:
                  idsOf(rowsWhere(fixture(u"reservations"_s), u"statut"_s, u"checked_in"_s)));
         const auto historique = read(restaurant.getHistorique(today().addDays(-30), today()));
         QVERIFY(historique);
-        QCOMPARE(historique->commandes.size(), fixture(u"historique_restaurant"_s).size() +
-                                                   fixture(u"restauration"_s, u"commandes"_s).size());
+        // A history holds what is over, never the day's open orders.
+        QCOMPARE(idsOf(historique->commandes),
+                 idsOf(joined(fixture(u"historique_restaurant"_s),
+                              over(fixture(u"restauration"_s, u"commandes"_s), {u"payee"_s, u"annulee"_s}))));
+        QVERIFY(fixture(u"restauration"_s, u"commandes"_s).size() > 0);
 
         HousekeepingService housekeeping(*_auth);
         QCOMPARE(keysOf(read(housekeeping.getTaches()), &TacheNettoyage::tacheId),
@@ -299,7 +312,8 @@ private Q_SLOTS:
         const auto lavages = read(pressing.getHistorique(today().addDays(-30), today()));
         QVERIFY(lavages);
         QCOMPARE(idsOf(lavages->commandes),
-                 idsOf(joined(fixture(u"historique_pressing"_s), fixture(u"pressing"_s, u"commandes"_s))));
+                 idsOf(joined(fixture(u"historique_pressing"_s),
+                              over(fixture(u"pressing"_s, u"commandes"_s), {u"livre"_s}))));
 
         LoisirstService loisirs(*_auth);
         QCOMPARE(idsOf(read(loisirs.getReservations())), idsOf(fixture(u"loisirs"_s, u"reservations"_s)));
@@ -308,12 +322,14 @@ private Q_SLOTS:
         QCOMPARE(read(loisirs.getTarifsPiscine()).tarifExterne, tarifExterne());
         const auto jeux = read(loisirs.getHistoriqueJeux(today().addDays(-30), today().addDays(1)));
         QVERIFY(jeux);
-        QCOMPARE(idsOf(jeux->reservations), idsOf(joined(fixture(u"historique_loisirs"_s, u"reservations"_s),
-                                                         fixture(u"loisirs"_s, u"reservations"_s))));
+        QCOMPARE(idsOf(jeux->reservations),
+                 idsOf(joined(fixture(u"historique_loisirs"_s, u"reservations"_s),
+                              over(fixture(u"loisirs"_s, u"reservations"_s), {u"termine"_s, u"annule"_s}))));
         const auto piscine = read(loisirs.getHistoriquePiscine(today().addDays(-30), today()));
         QVERIFY(piscine);
-        QCOMPARE(idsOf(piscine->acces), idsOf(joined(fixture(u"historique_loisirs"_s, u"acces"_s),
-                                                     fixture(u"loisirs"_s, u"acces_piscine"_s))));
+        QCOMPARE(idsOf(piscine->acces),
+                 idsOf(joined(fixture(u"historique_loisirs"_s, u"acces"_s),
+                              over(fixture(u"loisirs"_s, u"acces_piscine"_s), {u"sorti"_s}))));
 
         const auto stock = read(StockService(*_auth).getData());
         QVERIFY(stock);
@@ -327,6 +343,42 @@ private Q_SLOTS:
                  fixture(u"stock"_s, u"mouvements"_s).size());
         QCOMPARE(idsOf(JsonFields::records<StockInventaire>(*stock, "inventaires"_L1)),
                  idsOf(fixture(u"stock"_s, u"inventaires"_s)));
+    }
+
+    // The statistics of a week, as the screen reads them (corrected by the cash closings), agree with
+    // what each department's history took over the same days.
+    void statisticsAgreeWithTheHistories_data()
+    {
+        QTest::addColumn<int>("debut");
+        QTest::addColumn<int>("fin");
+        QTest::newRow("the last seven days") << -6 << 0;
+        QTest::newRow("a week three weeks ago") << -27 << -21;
+    }
+    void statisticsAgreeWithTheHistories()
+    {
+        QFETCH(int, debut);
+        QFETCH(int, fin);
+        const QDate du = today().addDays(debut);
+        const QDate au = today().addDays(fin);
+        const QList<StatJour> jours = read(StatistiquesService(*_auth).getDonneesByPlageEnrichi(du, au));
+        QCOMPARE(jours.size(), du.daysTo(au) + 1);
+        const auto somme = [&jours](double StatJour::*champ) {
+            double total = 0;
+            for (const StatJour &j : jours)
+                total += j.*champ;
+            return total;
+        };
+        const auto restaurant = read(RestaurantService(*_auth).getHistorique(du, au));
+        const auto pressing = read(PressingService(*_auth).getHistorique(du, au));
+        const auto jeux = read(LoisirstService(*_auth).getHistoriqueJeux(du, au));
+        const auto piscine = read(LoisirstService(*_auth).getHistoriquePiscine(du, au));
+        QVERIFY(restaurant && pressing && jeux && piscine);
+        QCOMPARE(somme(&StatJour::revenuRestaurant) + somme(&StatJour::revenuBar),
+                 restaurant->totalSurPlace + restaurant->totalChambre);
+        QCOMPARE(somme(&StatJour::revenuPressing), pressing->totalSurPlace + pressing->totalChambre);
+        QCOMPARE(somme(&StatJour::revenuLoisirs), jeux->totalSurPlace + jeux->totalChambre);
+        QCOMPARE(somme(&StatJour::revenuPiscine), piscine->totalSurPlace + piscine->totalChambre);
+        QVERIFY(somme(&StatJour::revenuPiscine) > 0);
     }
 
     void settingsReadsKeepEveryRow()

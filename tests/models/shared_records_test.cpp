@@ -66,6 +66,22 @@ private Q_SLOTS:
         QCOMPARE(sale.id, 4);
     }
 
+    // Written out where a type stands in a line of text (a cleaning task), never as its code.
+    void chambreTypeLong_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("superior") << u"superieure"_s << u"Supérieure"_s;
+        QTest::newRow("vip") << u"vip"_s << u"VIP"_s;
+        QTest::newRow("a conference room's, as received") << u"Salle plénière"_s << u"Salle plénière"_s;
+    }
+    void chambreTypeLong()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, label);
+        QCOMPARE(Chambre::typeLong(code), label);
+    }
+
     void chambreOccupee_data()
     {
         QTest::addColumn<QByteArray>("json");

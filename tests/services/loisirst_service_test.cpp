@@ -387,6 +387,8 @@ private Q_SLOTS:
         QTest::newRow("recorded") << jsonText("{'status':'success','id':'57'}") << true << QString();
         QTest::newRow("refused") << jsonText("{'status':'error','message':'Piscine fermée'}") << false
                                  << u"Erreur : Piscine fermée"_s;
+        QTest::newRow("refused without a reason")
+            << jsonText("{'status':'error'}") << false << u"Erreur : Erreur HTTP 200"_s;
     }
     void entryOnceAnswered()
     {

@@ -117,6 +117,15 @@ QJsonArray joined(const QJsonArray &a, const QJsonArray &b)
     return out;
 }
 
+// A history holds what is over, as a hotel's server keeps it: the day's lists add only their rows whose
+// status is one of statuses (paid or cancelled, delivered, ended, gone), never one still open.
+QJsonArray finished(const QJsonArray &rows, const QStringList &statuses)
+{
+    return where(rows, [&statuses](const QJsonObject &row) {
+        return statuses.contains(row.value(u"statut").toString());
+    });
+}
+
 } // namespace
 
 DemoHotel::DemoHotel(QDate today, const QString &folder, QObject *parent)
@@ -350,8 +359,9 @@ void DemoHotel::routeDepartments()
         return FakeReply::success(_fixtures.array(u"serveurs_restaurant"_s));
     });
     route(u"get_historique_restaurant.php"_s, [this](const RecordedRequest &request) {
-        const QJsonArray orders = joined(_fixtures.array(u"historique_restaurant"_s),
-                                         _fixtures.array(u"restauration"_s, u"commandes"_s));
+        const QJsonArray orders = finished(joined(_fixtures.array(u"historique_restaurant"_s),
+                                                  _fixtures.array(u"restauration"_s, u"commandes"_s)),
+                                           {u"payee"_s, u"annulee"_s});
         const auto total = [](const QJsonObject &o) {
             return linesTotal(o, u"lignes"_s, u"prix_unitaire"_s);
         };
@@ -376,7 +386,9 @@ void DemoHotel::routeDepartments()
           [this](const RecordedRequest &) { return FakeReply::success(_fixtures.object(u"pressing"_s)); });
     route(u"get_historique_pressing.php"_s, [this](const RecordedRequest &request) {
         return FakeReply::success(history(
-            joined(_fixtures.array(u"historique_pressing"_s), _fixtures.array(u"pressing"_s, u"commandes"_s)),
+            finished(joined(_fixtures.array(u"historique_pressing"_s),
+                            _fixtures.array(u"pressing"_s, u"commandes"_s)),
+                     {u"livre"_s}),
             u"commandes"_s, u"date_depot"_s, dateParam(request, u"date_debut"_s),
             dateParam(request, u"date_fin"_s),
             [](const QJsonObject &o) { return o.value(u"montant_total").toDouble(); },
@@ -398,16 +410,20 @@ void DemoHotel::routeDepartments()
     };
     const auto tarif = [](const QJsonObject &row) { return row.value(u"tarif").toDouble(); };
     route(u"get_historique_jeux.php"_s, [this, toRoom, tarif](const RecordedRequest &request) {
-        return FakeReply::success(history(joined(_fixtures.array(u"historique_loisirs"_s, u"reservations"_s),
-                                                 _fixtures.array(u"loisirs"_s, u"reservations"_s)),
-                                          u"reservations"_s, u"debut"_s, dateParam(request, u"date_debut"_s),
-                                          dateParam(request, u"date_fin"_s), tarif, toRoom));
+        return FakeReply::success(
+            history(finished(joined(_fixtures.array(u"historique_loisirs"_s, u"reservations"_s),
+                                    _fixtures.array(u"loisirs"_s, u"reservations"_s)),
+                             {u"termine"_s, u"annule"_s}),
+                    u"reservations"_s, u"debut"_s, dateParam(request, u"date_debut"_s),
+                    dateParam(request, u"date_fin"_s), tarif, toRoom));
     });
     route(u"get_historique_piscine.php"_s, [this, toRoom, tarif](const RecordedRequest &request) {
-        return FakeReply::success(history(joined(_fixtures.array(u"historique_loisirs"_s, u"acces"_s),
-                                                 _fixtures.array(u"loisirs"_s, u"acces_piscine"_s)),
-                                          u"acces"_s, u"heure_entree"_s, dateParam(request, u"date_debut"_s),
-                                          dateParam(request, u"date_fin"_s), tarif, toRoom));
+        return FakeReply::success(
+            history(finished(joined(_fixtures.array(u"historique_loisirs"_s, u"acces"_s),
+                                    _fixtures.array(u"loisirs"_s, u"acces_piscine"_s)),
+                             {u"sorti"_s}),
+                    u"acces"_s, u"heure_entree"_s, dateParam(request, u"date_debut"_s),
+                    dateParam(request, u"date_fin"_s), tarif, toRoom));
     });
     route(u"get_stock.php"_s,
           [this](const RecordedRequest &) { return FakeReply::success(_fixtures.object(u"stock"_s)); });

@@ -360,6 +360,32 @@ private Q_SLOTS:
         QCOMPARE(chargements, 2);
     }
 
+    // The focus in a tab's inner page that reads nothing itself (a list under its filters) refreshes the
+    // tab that reads; the band's button is offered for it.
+    void f5InAnInnerPageRefreshesTheTabThatReads()
+    {
+        QWidget window;
+        auto *colonne = new QVBoxLayout(&window);
+        auto *onglet = new TabPage(&window);
+        colonne->addWidget(onglet);
+        auto *contenu = new QWidget;
+        auto *interieur = new TabPage(contenu);
+        (new QVBoxLayout(contenu))->addWidget(interieur);
+        auto *champ = new QLineEdit;
+        interieur->setContent(champ);
+        interieur->setState(TabPage::State::Content);
+        onglet->setContent(contenu);
+        onglet->setState(TabPage::State::Content);
+        int chargements = 0;
+        onglet->setLoader([&](bool) { ++chargements; });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        champ->setFocus();
+        QCOMPARE(TabPage::pagesAActualiser(&window), QList<TabPage *>{onglet});
+        QTest::keyClick(champ, Qt::Key_F5);
+        QCOMPARE(chargements, 1);
+    }
+
     // A page made when its tab shows, and made again after it was left, can be pressed at once: its
     // buttons show with it, not one turn of the event loop later.
     void lazyPageShowsWhatItMakesAtOnce()
@@ -542,8 +568,8 @@ private Q_SLOTS:
         QCOMPARE(label.palette().color(QPalette::WindowText), AppTheme::light().mutedText);
     }
 
-    // A header's figure shows its value in the colour given, bold and larger than its label when it is a
-    // total, once on screen and after a change of theme alike.
+    // A header's figure shows its value in the colour given (made legible on the page), bold and larger
+    // than its label when it is a total, once on screen and after a change of theme alike.
     void kpiFigureShowsItsValueAsGiven_data()
     {
         QTest::addColumn<bool>("avantAffichage");
@@ -573,7 +599,7 @@ private Q_SLOTS:
         QLabel *libelle = labels.first();
         QLabel *valeur = labels.last();
         const auto verifier = [&] {
-            QCOMPARE(valeur->palette().color(QPalette::WindowText), AppTheme::readable(couleur));
+            QCOMPARE(valeur->palette().color(QPalette::WindowText), AppTheme::legible(couleur));
             QVERIFY(valeur->font().weight() >= QFont::DemiBold);
             QVERIFY(QFontInfo(valeur->font()).pixelSize() > QFontInfo(libelle->font()).pixelSize());
             QCOMPARE(valeur->font().weight() == QFont::Bold, total);

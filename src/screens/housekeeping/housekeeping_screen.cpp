@@ -149,7 +149,10 @@ void HousekeepingScreen::_afficher()
     ModuleTabBar *barre = barreOnglets();
     barre->setBadge(OngletChambres, compte(OngletChambres, compterStatut(_chambres, u"sale")),
                     StatutsHousekeeping::chambre(u"sale"_s).couleur);
-    barre->setBadge(OngletTaches, compte(OngletTaches, compterStatut(_chambres, u"en_nettoyage")),
+    // The cleaning under way, as the tasks' page counts it: the conference rooms' with the rooms'.
+    barre->setBadge(OngletTaches,
+                    compte(OngletTaches, compterStatut(_chambres, u"en_nettoyage") +
+                                             compterStatut(_salles, u"en_nettoyage")),
                     StatutsHousekeeping::chambre(u"en_nettoyage"_s).couleur);
     barre->setBadge(OngletObjets, compte(OngletObjets, compterStatut(_objets, u"en_attente")),
                     AppTheme::info());
@@ -179,6 +182,8 @@ QCoro::Task<> HousekeepingScreen::_lire(bool silent)
     garderLue(_chambres, lu.chambres);
     garderLue(_taches, lu.taches);
     garderLue(_agents, lu.agents);
+    // Only the agents at work are offered for a task.
+    _agents.removeIf([](const Agent &a) { return !a.actif; });
     garderLue(_objets, lu.objets);
     garderLue(_salles, lu.salles);
     // Each tab fails only on the reads it shows. The conference rooms fail within the rooms' tab, whose

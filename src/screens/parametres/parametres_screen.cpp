@@ -157,6 +157,7 @@ ParametresScreen::ParametresScreen(AuthService &auth, int ongletInitial, QString
     }
     _pageHotel->setUnsavedCheck([this] { return _hotelTab && _hotelTab->modifie(); });
     _pagePiscine->setUnsavedCheck([this] { return _piscineTab && _piscineTab->modifiee(); });
+    _pageImpression->setUnsavedCheck([this] { return _impressionTab && _impressionTab->editee(); });
 
     for (int onglet : {Hebergement, Restauration, Housekeeping, Jeux, Utilisateurs}) {
         auto *badge = new Badge(barreOnglets());

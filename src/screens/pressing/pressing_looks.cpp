@@ -1,6 +1,7 @@
 // Labels, colours and icons of the laundry's statuses, services and line categories.
 #include "screens/pressing/pressing_looks.h"
 
+#include "models/article_pressing.h"
 #include "widgets/app_theme.h"
 #include "widgets/material_icons.h"
 
@@ -56,6 +57,17 @@ QColor couleurService(const QString &typeService)
     if (typeService == u"nettoyage_sec")
         return AppTheme::outsider();
     return AppTheme::catalogueColor(u"pressing");
+}
+
+QString titreCategorie(const QString &categorie)
+{
+    if (ArticlePressing::categories().contains(categorie))
+        return ArticlePressing::categorieLabel(categorie);
+    QString titre = categorie;
+    titre.replace(u'_', u' ');
+    if (!titre.isEmpty())
+        titre[0] = titre[0].toUpper();
+    return titre;
 }
 
 QColor couleurCategorie(const QString &categorie)

@@ -18,6 +18,10 @@ const QStringList &services();
 // Any value outside the four counts as "pressing".
 QColor couleurService(const QString &typeService);
 
+// A price list's category as a heading: the laundry catalogue's own label ("haut" reads "Hauts",
+// "linge_maison" "Linge de maison"); a category the catalogue does not know reads as received, with a
+// capital and spaces for its underscores.
+QString titreCategorie(const QString &categorie);
 // "haut", "bas", "robe_costume", "linge"; any other (its "autre" included) in orange.
 QColor couleurCategorie(const QString &categorie);
 char16_t iconeCategorie(const QString &categorie);

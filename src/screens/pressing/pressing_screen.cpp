@@ -15,6 +15,7 @@
 #include "widgets/app_theme.h"
 #include "widgets/async.h"
 #include "widgets/bottom_sheet.h"
+#include "widgets/dialog_placement.h"
 #include "widgets/loaded_tabs.h"
 #include "widgets/message_bar.h"
 #include "widgets/pdf_preview.h"
@@ -150,9 +151,10 @@ void PressingScreen::_showNouvelleCommande()
         _tarifs, _service.getChambresOccupees(),
         [this](CommandePressing commande) { return _onNouvelleCommande(std::move(commande)); }, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    // Most of the window's height: the price list is the long part of the form.
-    dialog->resize(dialog->sizeHint().width(),
-                   std::max(dialog->sizeHint().height(), window()->height() * 9 / 10));
+    // Most of the window's height, the price list being the long part of the form; never more than the
+    // screen holds, so that "Enregistrer" stays above its foot.
+    DialogPlacement::fit(dialog, QSize(dialog->sizeHint().width(),
+                                       std::max(dialog->sizeHint().height(), window()->height() * 9 / 10)));
     dialog->open();
 }
 

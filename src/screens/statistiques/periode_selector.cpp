@@ -9,6 +9,7 @@
 #include "widgets/icon_label.h"
 #include "widgets/material_icons.h"
 
+#include <QEnterEvent>
 #include <QHBoxLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -85,6 +86,20 @@ void PeriodeSelector::setPeriode(QDate debut, QDate fin)
     _debut = debut;
     _fin = fin;
     _afficher();
+}
+
+void PeriodeSelector::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && _fin.isValid())
+        _afficher();
+}
+
+void PeriodeSelector::enterEvent(QEnterEvent *event)
+{
+    QWidget::enterEvent(event);
+    if (_fin.isValid())
+        _afficher();
 }
 
 void PeriodeSelector::_afficher()

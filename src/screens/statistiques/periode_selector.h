@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class FilterChip;
+class QEnterEvent;
 class QToolButton;
 
 class PeriodeSelector : public QWidget
@@ -35,6 +36,12 @@ public:
 Q_SIGNALS:
     // The user chose a period (even the one shown, from its preset).
     void periodeChoisie(QDate debut, QDate fin);
+
+protected:
+    // A screen left open past midnight: the highlight follows the date when the user comes back to it
+    // (the window activated again, the pointer over the presets).
+    void changeEvent(QEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
 
 private:
     void _pickDate(bool debut);

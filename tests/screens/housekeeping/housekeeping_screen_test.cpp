@@ -70,8 +70,10 @@ const QJsonArray chambres{chambre(1, u"101"_s, u"libre"_s), chambre(2, u"102"_s,
                           chambre(5, u"105"_s, u"en_renovation"_s)};
 const QJsonArray salles{salle(1, u"BAO"_s, u"Salle Baobab"_s, u"disponible"_s),
                         salle(2, u"IRO"_s, u"Salle Iroko"_s, u"reservee"_s)};
-const QJsonArray agents{QJsonObject{{u"id"_s, 1}, {u"nom"_s, u"AGBOSSOU"_s}, {u"prenom"_s, u"Honorine"_s}},
-                        QJsonObject{{u"id"_s, 2}, {u"nom"_s, u"KOFFI"_s}, {u"prenom"_s, u"Afi"_s}}};
+const QJsonArray agents{
+    QJsonObject{{u"id"_s, 1}, {u"nom"_s, u"AGBOSSOU"_s}, {u"prenom"_s, u"Honorine"_s}},
+    QJsonObject{{u"id"_s, 2}, {u"nom"_s, u"KOFFI"_s}, {u"prenom"_s, u"Afi"_s}},
+    QJsonObject{{u"id"_s, 3}, {u"nom"_s, u"DOSSOU"_s}, {u"prenom"_s, u"Rémi"_s}, {u"actif"_s, u"0"_s}}};
 const QJsonArray taches{
     tache(100, 4, u"104"_s, u"en_cours"_s, {{u"agent_nom"_s, u"Afi KOFFI"_s}}),
     tache(101, 2, u"102"_s, u"en_attente"_s),
@@ -269,6 +271,22 @@ private Q_SLOTS:
         QCOMPARE(screen.salles().at(ligne).statut, choix);
     }
 
+    // A conference room being cleaned counts on the tasks' tab as a room does, as the tasks' page counts
+    // its cleaning under way.
+    void aHallBeingCleanedCountsOnTheTasksTab()
+    {
+        Hotel h;
+        h.s.server.on(u"changer_statut_salle.php"_s, FakeReply::success(QJsonValue()));
+        HousekeepingScreen &screen = h.ouvrir();
+        ModuleTabBar *barre = screen.findChild<ModuleTabBar *>();
+        QCOMPARE(barre->badge(1), 1);
+        ChangerStatutDialog *dialog = h.vue<ChambresGrid>(0)->ouvrirStatutSalle(screen.salles().at(0));
+        dialog->findChild<QAbstractButton *>(u"option_en_nettoyage"_s)->click();
+        dialog->findChild<QPushButton *>(u"confirmer"_s)->click();
+        QTRY_COMPARE(screen.salles().at(0).statut, u"en_nettoyage"_s);
+        QCOMPARE(barre->badge(1), 2);
+    }
+
     // Counters over every row; the filter keeps one status, priority rows first.
     void tasksCountedAndFiltered()
     {
@@ -334,10 +352,17 @@ private Q_SLOTS:
         QCOMPARE(h.s.server.count(u"get_taches_nettoyage.php"_s), 2);
     }
 
+    void noAgentToAssign_data()
+    {
+        QTest::addColumn<QJsonArray>("liste");
+        QTest::newRow("none") << QJsonArray{};
+        QTest::newRow("only one marked inactive") << QJsonArray{agents.at(2)};
+    }
     void noAgentToAssign()
     {
+        QFETCH(QJsonArray, liste);
         Hotel h;
-        h.s.server.on(u"get_agents_hk.php"_s, FakeReply::success(QJsonArray{}));
+        h.s.server.on(u"get_agents_hk.php"_s, FakeReply::success(liste));
         HousekeepingScreen &screen = h.ouvrir(1);
         auto *tab = h.vue<TachesTab>(1);
         QVERIFY(!tab->ouvrirMenuAgents(tab->tachesAffichees().at(3), QPoint()));

@@ -159,13 +159,25 @@ private Q_SLOTS:
                  reglement);
     }
 
+    void anEntryStillInRunsToNow_data()
+    {
+        QTest::addColumn<QDateTime>("horloge");
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("hours in") << maintenant << u"10h30 · 01/03 20:30"_s;
+        // The workstation's clock behind the server's: in for no time yet, never a negative duration.
+        QTest::newRow("entry later than the clock")
+            << QDateTime(QDate(2026, 3, 1), QTime(6, 35)) << u"0 min · 01/03 06:35"_s;
+    }
+
     void anEntryStillInRunsToNow()
     {
+        QFETCH(QDateTime, horloge);
+        QFETCH(QString, detail);
         QJsonObject entree = acces(1, u""_s, u"externe"_s, u"especes"_s);
         entree.remove(u"heure_sortie"_s);
-        const HistoriqueCarte c = HistoriquePiscineTab::carte(AccesPiscine::fromJson(entree), maintenant);
+        const HistoriqueCarte c = HistoriquePiscineTab::carte(AccesPiscine::fromJson(entree), horloge);
         QCOMPARE(c.titre, u"—"_s);
-        QCOMPARE(c.detail, u"10h30 · 01/03 20:30"_s);
+        QCOMPARE(c.detail, detail);
     }
 
     // The reply for the first week arrives after the one for today: today's stays on screen.

@@ -355,6 +355,30 @@ private Q_SLOTS:
         QVERIFY(screen.findChild<TicketDialog *>());
     }
 
+    // Confirmed with Return from inside the name field, which was never left: the name as typed, trimmed.
+    void aNameConfirmedFromItsFieldIsSentAsTyped()
+    {
+        Hotel h;
+        h.s.server.on(u"creer_reservation_loisir.php"_s, FakeReply::success(QJsonValue()));
+        LoisirstScreen &screen = h.ouvrir(1);
+        ReservationJeuDialog *dialog = ouvrirReservation(screen, 0);
+        QVERIFY(dialog);
+        choisirExterne(dialog, u"  konan yao "_s, QTime(22, 30), 1);
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        QLineEdit *nom = lineEditOf(dialog, u"nomClient"_s);
+        nom->setFocus();
+        QTest::keyClick(nom, Qt::Key_Return);
+
+        QTRY_COMPARE(messageShown(&screen), u"Réservation confirmée pour konan yao"_s);
+        QCOMPARE(h.s.server.requestsTo(u"creer_reservation_loisir.php"_s)
+                     .at(0)
+                     .json()
+                     .value(u"client_nom")
+                     .toString(),
+                 u"konan yao"_s);
+    }
+
     void lengthStaysBetweenOneAndEightHours()
     {
         Hotel h;

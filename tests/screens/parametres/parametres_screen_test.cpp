@@ -81,10 +81,12 @@ class ParametresScreenTest : public QObject
         TaxesHotelPage *ouvrirTaxes(ParametresFixture &f)
         {
             apresPartage();
-            f.session.server.enqueue(u"get_parametres.php"_s,
-                                     FakeReply::success(QJsonObject{{u"hotel"_s, f.hotel}}).heldUntilReleased());
+            f.session.server.enqueue(
+                u"get_parametres.php"_s,
+                FakeReply::success(QJsonObject{{u"hotel"_s, f.hotel}}).heldUntilReleased());
             hotel()->barre()->setCurrentIndex(2);
-            QTest::qWaitFor([&] { return f.session.server.heldCount(u"get_parametres.php"_s) == 1; });
+            if (!QTest::qWaitFor([&] { return f.session.server.heldCount(u"get_parametres.php"_s) == 1; }))
+                return nullptr;
             return hotel()->pageTaxes();
         }
         // Declared first: the screen's reads are timed on it.

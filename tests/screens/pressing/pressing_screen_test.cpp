@@ -402,6 +402,21 @@ private Q_SLOTS:
         QCOMPARE(b.s.server.count(u"transferer_vers_folio.php"_s), 0);
     }
 
+    // While the rooms load there is nothing to bill to: no "Facturer", not even greyed.
+    void noBillingWhileTheRoomsLoad()
+    {
+        Blanchisserie b;
+        b.s.server.on(u"get_chambres_occupees.php"_s, FakeReply::success(QJsonArray()).heldUntilReleased());
+        b.ouvrir();
+        auto *dialog = choisirChambre(b.fiche(12));
+        QVERIFY(dialog->isVisible());
+        QVERIFY(!dialog->choix()->charge());
+        QVERIFY(!dialog->submitButton()->isVisible());
+        QTRY_COMPARE(b.s.server.count(u"get_chambres_occupees.php"_s), 1);
+        QVERIFY(!dialog->submitButton()->isVisible());
+        QCOMPARE(b.s.server.release(u"get_chambres_occupees.php"_s), 1);
+    }
+
     // No room is occupied (or the rooms cannot be read): the dialog says so and offers no "Facturer".
     void billingWithoutOccupiedRoom()
     {
@@ -562,14 +577,38 @@ private Q_SLOTS:
         PressingScreen &screen = b.ouvrir(1);
         auto *tarifs = qobject_cast<TarifsTab *>(screen.vue(1));
         QCOMPARE(tarifs->groupes(), (QStringList{u"haut"_s, u"linge"_s}));
-        QVERIFY(tarifs->findChildren<QLabel *>().size() > 0);
+        // Headed by the catalogue's label, never by the code.
+        QStringList tetes;
+        for (const QLabel *l : tarifs->findChildren<QLabel *>(u"groupe"_s))
+            tetes.append(l->text());
+        QCOMPARE(tetes, (QStringList{u"Hauts"_s, u"Linge"_s}));
         bool tiret = false;
         for (const QLabel *l : tarifs->findChildren<QLabel *>())
             tiret = tiret || l->text() == u"–"_s;
         QVERIFY(tiret);
         QCOMPARE(tarifs->titresColonnes().first(), u"Pressing"_s);
-        tarifs->resize(400, 600);
-        QCOMPARE(tarifs->titresColonnes(), (QStringList{u"Press."_s, u"Lav."_s, u"Rep."_s, u"Sec."_s}));
+    }
+
+    // The table's own width decides, not the tab's: a tab a little wider than 420 holds a narrower table.
+    void tariffTitlesFollowTheTable_data()
+    {
+        QTest::addColumn<int>("largeur");
+        QTest::addColumn<QStringList>("titres");
+        const QStringList longs{u"Pressing"_s, u"Lavage"_s, u"Repassage"_s, u"Nett. sec"_s};
+        const QStringList courts{u"Press."_s, u"Lav."_s, u"Rep."_s, u"Sec."_s};
+        QTest::newRow("wide") << 900 << longs;
+        QTest::newRow("tab wider than 420, its table not") << 440 << courts;
+        QTest::newRow("narrow") << 380 << courts;
+    }
+    void tariffTitlesFollowTheTable()
+    {
+        QFETCH(int, largeur);
+        QFETCH(QStringList, titres);
+        Blanchisserie b;
+        PressingScreen &screen = b.ouvrir(1);
+        auto *tarifs = qobject_cast<TarifsTab *>(screen.vue(1));
+        tarifs->resize(largeur, 600);
+        QTRY_COMPARE(tarifs->titresColonnes(), titres);
     }
 
     // The demo hotel's three tabs, an order's sheet and the new-order sheet, wide and narrow, in both

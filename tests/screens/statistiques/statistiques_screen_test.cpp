@@ -14,10 +14,14 @@
 #include "widgets/filter_chips.h"
 #include "widgets/tab_page.h"
 
+#include <QApplication>
+#include <QEnterEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -172,6 +176,21 @@ private Q_SLOTS:
         h.horloge.advance(24 * 3600);
         screen.show();
         QCOMPARE(screen.fin(), QDate(2026, 3, 1));
+        for (int jours : PeriodeSelector::presets)
+            QVERIFY(!screen.selecteur()->preset(jours)->isChecked());
+    }
+
+    // Left open past midnight: back at the window, the period that ended yesterday is no preset any more.
+    void leftOpenPastMidnightNoPreset()
+    {
+        Hotel h;
+        StatistiquesScreen &screen = h.ouvrir();
+        QVERIFY(std::ranges::any_of(PeriodeSelector::presets, [&](int jours) {
+            return screen.selecteur()->preset(jours)->isChecked();
+        }));
+        h.horloge.advance(24 * 3600);
+        QEnterEvent retour(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+        QApplication::sendEvent(screen.selecteur(), &retour);
         for (int jours : PeriodeSelector::presets)
             QVERIFY(!screen.selecteur()->preset(jours)->isChecked());
     }

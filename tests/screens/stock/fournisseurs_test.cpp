@@ -8,11 +8,13 @@
 #include "screens/stock/fournisseurs/fournisseurs_tab.h"
 #include "screens/stock/stock_fixture.h"
 #include "support/screenshots.h"
+#include "widgets/app_theme.h"
 #include "widgets/money_field.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
 
@@ -295,6 +297,96 @@ private Q_SLOTS:
         QCOMPARE(tab->findChild<EcritureCompteDialog *>(), dialog);
         QCOMPARE(lineEditOf(dialog, u"montantEcriture"_s)->text(), u"9000"_s);
         QCOMPARE(f.fournisseur(3).value(u"solde_credit"_s).toDouble(), 4500.0);
+    }
+
+    // Choosing one supplier after another, and reading again, keeps one panel: the one before goes whole.
+    void theDetailIsMadeAgainWithoutLeavingTheOldOne()
+    {
+        StockFixture f;
+        remplirFournisseurs(f);
+        const auto ecran = f.ouvrir(StockScreen::OngletFournisseurs);
+        FournisseursTab *tab = ecran->fournisseursTab();
+        tab->choisir(1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const qsizetype zones = tab->findChildren<QScrollArea *>().size();
+        for (int id : {2, 3, 1, 2}) {
+            tab->choisir(id);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        QCOMPARE(tab->findChildren<QScrollArea *>().size(), zones);
+        QCOMPARE(tab->findChildren<FournisseurDetailPanel *>().size(), 1);
+    }
+
+    // What calls for attention draws the card's border in its colour: the account of a supplier owed money
+    // red, packaging still out orange; settled, the theme's border.
+    void attentionBorders_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("carte");
+        QTest::addColumn<QColor>("bord");
+        QTest::newRow("owed") << 1 << u"compteFournisseur"_s << AppTheme::negative();
+        QTest::newRow("packaging out") << 1 << u"emballagesFournisseur"_s << AppTheme::pending();
+        QTest::newRow("nothing owed") << 2 << u"compteFournisseur"_s << AppTheme::current().border;
+    }
+    void attentionBorders()
+    {
+        QFETCH(int, id);
+        QFETCH(QString, carte);
+        QFETCH(QColor, bord);
+        // The cards' borders are drawn by the application's style sheet.
+        AppTheme::apply(false);
+        StockFixture f;
+        remplirFournisseurs(f);
+        const auto ecran = f.ouvrir(StockScreen::OngletFournisseurs);
+        FournisseursTab *tab = ecran->fournisseursTab();
+        tab->choisir(id);
+        QWidget *boite = tab->panneau()->findChild<QWidget *>(carte);
+        QVERIFY(boite);
+        const QImage image = boite->grab().toImage();
+        QCOMPARE(image.pixelColor(image.width() / 2, 0).rgb(), bord.rgb());
+    }
+
+    // Deleted at another desk while its payment was being typed: nothing is sent, and the dialog says why
+    // rather than that the server does not answer.
+    void aPaymentToASupplierJustDeletedIsNotSent()
+    {
+        StockFixture f;
+        remplirFournisseurs(f);
+        const auto ecran = f.ouvrir(StockScreen::OngletFournisseurs);
+        FournisseursTab *tab = ecran->fournisseursTab();
+        tab->choisir(3);
+        tab->ouvrirEcriture(u"paiement"_s);
+        auto *dialog = tab->findChild<EcritureCompteDialog *>();
+        f.fournisseurs.removeAt(2);
+        lineEditOf(dialog, u"montantEcriture"_s)->setText(u"4500"_s);
+        dialog->submitButton()->click();
+        QTRY_COMPARE(messageShown(dialog),
+                     u"Ce fournisseur a été supprimé : rien n'a été enregistré sur son compte."_s);
+        QCOMPARE(f.s.server.count(u"save_fournisseur_credit.php"_s), 0);
+    }
+
+    // Returns go in the order of the supplier's packaging, each line with its own count, two lines of one
+    // product included.
+    void returnsFollowThePackagingLines()
+    {
+        StockFixture f;
+        f.fournisseurs = {fournisseurTab(1, u"SOBEBRA"_s, u"21 33"_s, 85000,
+                                         QJsonArray{emballageFournisseur(7, u"Casier 33 cl"_s, 10, 0),
+                                                    emballageFournisseur(3, u"Béninoise"_s, 48, 24),
+                                                    emballageFournisseur(7, u"Casier 33 cl"_s, 6, 0)})};
+        const auto ecran = f.ouvrir(StockScreen::OngletFournisseurs);
+        FournisseursTab *tab = ecran->fournisseursTab();
+        tab->choisir(1);
+        tab->ouvrirEcriture(u"paiement"_s);
+        auto *dialog = tab->findChild<EcritureCompteDialog *>();
+        lineEditOf(dialog, u"montantEcriture"_s)->setText(u"1000"_s);
+        const QList<MoneyField *> casiers = dialog->findChildren<MoneyField *>(u"retour_7"_s);
+        QCOMPARE(casiers.size(), 2);
+        casiers.at(0)->lineEdit()->setText(u"4"_s);
+        casiers.at(1)->lineEdit()->setText(u"6"_s);
+        lineEditOf(dialog, u"retour_3"_s)->setText(u"2"_s);
+        QVERIFY(dialog->submitButton()->isEnabled());
+        QCOMPARE(dialog->retours(), (QList<EmballageRetour>{{7, 4}, {3, 2}, {7, 6}}));
     }
 
     void accountEntries_data()

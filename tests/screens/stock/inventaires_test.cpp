@@ -116,6 +116,7 @@ private Q_SLOTS:
     void cards_data()
     {
         QTest::addColumn<QJsonObject>("row");
+        QTest::addColumn<QString>("etat");
         QTest::addColumn<QString>("avancement");
         QTest::addColumn<QStringList>("large");
         QTest::addColumn<QStringList>("etroit");
@@ -123,23 +124,29 @@ private Q_SLOTS:
         for (int i = 1; i <= 12; ++i)
             douze.append(ligneInventaire(i, u"P"_s, 1, 1, i <= 3 ? QJsonValue(1) : QJsonValue::Null));
         QTest::newRow("open, a quarter counted")
-            << inventaireJson(1, u"en_cours"_s, douze) << u"3/12 articles"_s
+            << inventaireJson(1, u"en_cours"_s, douze) << u"En cours"_s << u"3/12 articles"_s
             << QStringList{u"Saisir les quantités"_s, u"Annuler"_s, u"Clôturer"_s}
             << QStringList{u"Saisir"_s, u"Annuler"_s, u"Clôturer"_s};
-        QTest::newRow("closed") << inventaireJson(2, u"cloture"_s, douze) << u"3/12 articles"_s
-                                << QStringList{u"Détail"_s, u"PDF"_s} << QStringList{u"Détail"_s, u"PDF"_s};
+        QTest::newRow("closed") << inventaireJson(2, u"cloture"_s, douze) << u"Clôturé"_s
+                                << u"3/12 articles"_s << QStringList{u"Détail"_s, u"PDF"_s}
+                                << QStringList{u"Détail"_s, u"PDF"_s};
+        // The server dates a cancellation like a closing: still neither a detail nor a sheet to print.
+        QTest::newRow("cancelled, dated") << inventaireJson(4, u"annule"_s, douze) << u"Annulé"_s
+                                          << u"3/12 articles"_s << QStringList{} << QStringList{};
         QJsonObject sansDate = inventaireJson(3, u"cloture"_s, {});
         sansDate.remove(u"date_cloture"_s);
         QTest::newRow("closed without its date")
-            << sansDate << u"0/0 articles"_s << QStringList{} << QStringList{};
+            << sansDate << u"Clôturé"_s << u"0/0 articles"_s << QStringList{} << QStringList{};
     }
     void cards()
     {
         QFETCH(QJsonObject, row);
+        QFETCH(QString, etat);
         QFETCH(QString, avancement);
         QFETCH(QStringList, large);
         QFETCH(QStringList, etroit);
         const StockInventaire i = StockInventaire::fromJson(row);
+        QCOMPARE(InventaireCardDelegate::etat(i), etat);
         QCOMPARE(InventaireCardDelegate::avancement(i), avancement);
         RecordTableModel<StockInventaire> modele(
             {{u"I"_s, [](const StockInventaire &r) { return r.notes; }}});

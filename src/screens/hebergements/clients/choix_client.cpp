@@ -121,8 +121,10 @@ ChoixClient::ChoixClient(const QString &hint, const QString &accessibleName, QWi
 
     _carte->setObjectName(u"clientChoisi"_s);
     AppTheme::makeCard(static_cast<QFrame *>(_carte));
+    // As tall as its two lines, however much room the form around it has; the icon beside them.
+    _carte->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto *rangee = new QHBoxLayout(_carte);
-    rangee->addWidget(new IconLabel(MaterialIcons::person, accentClient(), 22, _carte));
+    rangee->addWidget(new IconLabel(MaterialIcons::person, accentClient(), 22, _carte), 0, Qt::AlignVCenter);
     auto *textes = new QVBoxLayout;
     _nom = new QLabel(_carte);
     _nom->setObjectName(u"clientChoisiNom"_s);
@@ -137,8 +139,9 @@ ChoixClient::ChoixClient(const QString &hint, const QString &accessibleName, QWi
                                              u"Retirer le client"_s, 32, _carte);
     lacher->setObjectName(u"deselectionnerClient"_s);
     connect(lacher, &QToolButton::clicked, this, &ChoixClient::retirer);
-    rangee->addWidget(lacher);
+    rangee->addWidget(lacher, 0, Qt::AlignVCenter);
     colonne->addWidget(_carte);
+    colonne->addStretch();
     rafraichir();
 }
 

@@ -1,6 +1,7 @@
 // A cleaning task row as a card.
 #include "screens/housekeeping/taches/tache_card_delegate.h"
 
+#include "models/chambre.h"
 #include "widgets/app_theme.h"
 #include "widgets/material_icons.h"
 #include "widgets/record_table_model.h"
@@ -112,7 +113,7 @@ void TacheCardDelegate::paintCard(QPainter *p, const QRect &rect, const QModelIn
     // The title: the room (or the conference room, in teal) with its type and its chip.
     QRect ligne(gauche, rect.top(), droite - gauche, h + 4);
     int x = gauche;
-    const QString type = t.type;
+    const QString type = Chambre::typeLong(t.type);
     if (t.isSalle) {
         const QColor teal = AppTheme::teal();
         p->drawPixmap(x, ligne.top() + (ligne.height() - 18) / 2,

@@ -8,6 +8,8 @@
 
 #include <QLocale>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -16,8 +18,11 @@ QString heureHistoriqueLoisirs(const QDateTime &moment)
     return QLocale(QLocale::French, QLocale::France).toString(moment, u"dd/MM HH:mm"_s);
 }
 
+// An entry recorded later than the workstation's clock (a clock behind the server's) has been in for no
+// time yet, not for a negative one.
 QString dureeHistoriqueLoisirs(qint64 minutes)
 {
+    minutes = std::max<qint64>(minutes, 0);
     if (minutes < 60)
         return u"%1 min"_s.arg(minutes);
     return u"%1h%2"_s.arg(minutes / 60).arg(minutes % 60, 2, 10, QChar(u'0'));

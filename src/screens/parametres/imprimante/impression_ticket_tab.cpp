@@ -251,13 +251,27 @@ void ImpressionTicketTab::_charger()
         b->setChecked(true);
     // The save is always offered: the settings live on this workstation only.
     setModifiee(true);
+    _stockee = configSaisie();
     _majActif();
     _majConnexion();
     _majBluetooth();
+    _majImprimantes();
+}
+
+void ImpressionTicketTab::_listerImprimantes()
+{
+    if (_imprimantesDemandees)
+        return;
+    _imprimantesDemandees = true;
     Async::when(this, TicketPrinterService::listerImprimantesUsb(), [this](QList<ImprimanteSysteme> liste) {
         _imprimantes = std::move(liste);
         _majImprimantes();
     });
+}
+
+bool ImpressionTicketTab::editee() const
+{
+    return configSaisie() != _stockee;
 }
 
 void ImpressionTicketTab::_majActif()
@@ -274,6 +288,8 @@ void ImpressionTicketTab::_majConnexion()
         b->setChecked(_types->id(b) == index);
     for (qsizetype i = 0; i < _controles.size(); ++i)
         _controles[i]->setVisible(i == index);
+    if (_config.typeConnexion == u"usb")
+        _listerImprimantes();
 }
 
 void ImpressionTicketTab::_majBluetooth()
@@ -324,6 +340,8 @@ bool ImpressionTicketTab::_stocker()
 {
     _config = configSaisie();
     const bool stocke = _config.sauvegarder();
+    if (stocke)
+        _stockee = _config;
     // The next ticket reads what the store holds.
     TicketPrinterService::configCache.reset();
     // What was chosen stays on screen for another try; a test ticket would print through the old settings.

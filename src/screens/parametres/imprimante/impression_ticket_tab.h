@@ -39,6 +39,8 @@ public:
 
     // The settings as edited now, the fields included.
     TicketPrinterConfig configSaisie() const;
+    // Whether something was chosen or typed since the settings were read or stored (a refresh asks first).
+    bool editee() const;
     // A port outside 1 to 65535 is refused under its field: nothing is stored, no test ticket is sent.
     bool valider() override;
     void setHotel(Hotel hotel) { _hotel = std::move(hotel); }
@@ -55,9 +57,14 @@ private:
     void _majConnexion();
     void _majBluetooth();
     void _majImprimantes();
+    // The system's printer queues are asked for only once a USB printer is to be chosen: listing them
+    // can hold the interface while the print system answers.
+    void _listerImprimantes();
 
     Hotel _hotel;
     TicketPrinterConfig _config;
+    TicketPrinterConfig _stockee; // as read from the store, or as last stored
+    bool _imprimantesDemandees = false;
     QList<AppareilBluetooth> _appareils;
     QList<ImprimanteSysteme> _imprimantes;
     bool _test = false;

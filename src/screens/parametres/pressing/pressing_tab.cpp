@@ -81,12 +81,15 @@ private:
         p->setBrush(offert ? QBrush(AppTheme::tint(couleur, 0.12)) : QBrush(Qt::NoBrush));
         p->drawRoundedRect(QRectF(cellule).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
         p->restore();
+        // The service's colour as text on its own tint.
+        const QColor encre = offert ? AppTheme::legibleOn(couleur, AppTheme::tint(couleur, 0.12))
+                                    : AppTheme::current().mutedText;
         const QString valeur = offert ? QString::number(std::floor(tarif + 0.5), 'f', 0) + u" F"_s : u"—"_s;
-        drawText(p, cellule.adjusted(4, 2, -4, -cellule.height() / 2), service.label, police, couleur,
+        drawText(p, cellule.adjusted(4, 2, -4, -cellule.height() / 2), service.label, police, encre,
                  Qt::AlignCenter);
         QFont fort = police;
         fort.setBold(true);
-        drawText(p, cellule.adjusted(4, cellule.height() / 2 - 2, -4, -2), valeur, fort, couleur,
+        drawText(p, cellule.adjusted(4, cellule.height() / 2 - 2, -4, -2), valeur, fort, encre,
                  Qt::AlignCenter);
     }
 };

@@ -37,11 +37,13 @@ public:
     {
         const UtilisateurHotel &u = record(index);
         QList<Button> b = DelegueCatalogue::buttons(rect, index);
-        // An administrator is never deleted from here.
-        if (u.role == RoleUtilisateur::admin && u.roleLu.isEmpty())
+        // An administrator is never deleted from here, and the greyed button says why.
+        if (u.estAdmin())
             for (Button &bouton : b)
-                if (bouton.id == u"supprimer"_s)
+                if (bouton.id == u"supprimer"_s) {
                     bouton.enabled = false;
+                    bouton.toolTip = u"Impossible de supprimer un admin"_s;
+                }
         b.append(CarteCatalogue::interrupteur(rect, u"actif"_s, u"Actif"_s, u.actif, AppTheme::positive(),
                                               actif(index)));
         return b;
@@ -71,8 +73,7 @@ public:
         drawText(p, QRect(x, y + 20, r.right() - x, 18), u.login, petit, theme.mutedText);
 
         const QDateTime maintenant = Clock::now();
-        const bool enLigne =
-            u.derniereConnexion && u.derniereConnexion->secsTo(maintenant) < enLigneSecondes;
+        const bool enLigne = u.derniereConnexion && u.derniereConnexion->secsTo(maintenant) < enLigneSecondes;
         const QString ligne = UtilisateursTab::connexionLabel(u.derniereConnexion);
         if (enLigne) {
             CarteCatalogue::rectangle(p, QRect(x + 2, y + 44, 8, 8), AppTheme::positive(), 4);
@@ -106,7 +107,7 @@ UtilisateursTab::UtilisateursTab(Operations operations, QWidget *parent)
             changerActif(u, !u.actif);
         else if (bouton == u"modifier"_s)
             ouvrirFormulaire(u);
-        else if (u.role != RoleUtilisateur::admin || !u.roleLu.isEmpty())
+        else if (!u.estAdmin())
             confirmerSuppression(u);
     });
     setVide(MaterialIcons::people, u"Aucun utilisateur trouvé"_s);
@@ -133,10 +134,11 @@ void UtilisateursTab::_majCompteurs()
     const auto admins = std::count_if(comptes.cbegin(), comptes.cend(), [](const UtilisateurHotel &u) {
         return u.role == RoleUtilisateur::admin && u.roleLu.isEmpty();
     });
-    setComptes({{u"utilisateurs"_s, comptes.size(), AppTheme::readable(AppTheme::departmentColor(u"hebergement"))},
-                {u"actifs"_s, actifs, AppTheme::positive()},
-                {admins >= 2 ? u"admins"_s : u"admin"_s, admins,
-                 AppTheme::readable(RolesComptes::couleur(RoleUtilisateur::admin))}});
+    setComptes(
+        {{u"utilisateurs"_s, comptes.size(), AppTheme::readable(AppTheme::departmentColor(u"hebergement"))},
+         {u"actifs"_s, actifs, AppTheme::positive()},
+         {admins >= 2 ? u"admins"_s : u"admin"_s, admins,
+          AppTheme::readable(RolesComptes::couleur(RoleUtilisateur::admin))}});
 }
 
 QString UtilisateursTab::connexionLabel(const std::optional<QDateTime> &derniereConnexion)

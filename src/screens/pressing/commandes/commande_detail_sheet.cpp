@@ -242,14 +242,16 @@ ChoisirChambreDialog::ChoisirChambreDialog(QCoro::Task<QList<ChambreOccupee>> ch
     invite->hide();
     body()->addWidget(invite);
     body()->addWidget(_choix);
-    // "Facturer" waits for a room, and goes when no room is occupied; the invitation shows only over rooms.
+    // "Facturer" shows once there are rooms to bill to, and waits for one of them to be chosen; the
+    // invitation shows with it.
     connect(_choix, &ChoixChambre::change, this, [this, invite] {
         const bool chambres = _choix->charge() && _choix->findChild<QComboBox *>()->count() > 0;
         setSubmitAllowed(_choix->chambre().has_value());
-        submitButton()->setVisible(!_choix->charge() || chambres);
+        submitButton()->setVisible(chambres);
         invite->setVisible(chambres);
     });
     setSubmitAllowed(false);
+    submitButton()->setVisible(_choix->charge() && _choix->findChild<QComboBox *>()->count() > 0);
     connect(this, &FormDialog::submitted, this, [this] {
         const std::optional<ChambreOccupee> chambre = _choix->chambre();
         accept();

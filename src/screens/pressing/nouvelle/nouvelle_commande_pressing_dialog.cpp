@@ -228,7 +228,7 @@ void NouvelleCommandePressingDialog::_majArticles()
             categories.append(t.categorie);
     const QColor navy = AppTheme::catalogueColor(u"pressing");
     for (const QString &categorie : categories) {
-        auto *titre = new QLabel(categorie, _articles);
+        auto *titre = new QLabel(PressingLooks::titreCategorie(categorie), _articles);
         AppTheme::setTextStyle(titre, AppTheme::TextStyle::Caption);
         _lignes->addWidget(titre);
         for (int i = 0; i < _tarifs.size(); ++i) {

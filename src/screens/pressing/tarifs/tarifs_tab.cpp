@@ -84,6 +84,9 @@ TarifsTab::TarifsTab(const QList<TarifPressing> &tarifs, QWidget *parent)
 
     auto *tableau = new QFrame(page);
     tableau->setObjectName(u"tableauTarifs"_s);
+    // The table's own width decides the titles: the tab around it has margins, and the column is capped.
+    _tableau = tableau;
+    tableau->installEventFilter(this);
     AppTheme::makeCard(tableau);
     auto *grille = new QGridLayout(tableau);
     grille->setHorizontalSpacing(12);
@@ -103,7 +106,8 @@ TarifsTab::TarifsTab(const QList<TarifPressing> &tarifs, QWidget *parent)
             _groupes.append(t.categorie);
     int rang = 1;
     for (const QString &groupe : std::as_const(_groupes)) {
-        auto *tete = celluleTarif(groupe, AppTheme::TextStyle::Strong, tableau);
+        auto *tete =
+            celluleTarif(PressingLooks::titreCategorie(groupe), AppTheme::TextStyle::Strong, tableau);
         tete->setObjectName(u"groupe"_s);
         AppTheme::setInk(tete, navy);
         AppTheme::setTint(tete, navy, 0.06);
@@ -160,10 +164,12 @@ QStringList TarifsTab::titresColonnes() const
     return titres;
 }
 
-void TarifsTab::resizeEvent(QResizeEvent *event)
+bool TarifsTab::eventFilter(QObject *watched, QEvent *event)
 {
-    QWidget::resizeEvent(event);
-    const bool court = event->size().width() < largeurTitresCourts;
-    for (int i = 0; i < _titres.size(); ++i)
-        _titres.at(i)->setText(court ? colonnesTarifs().at(i).court : colonnesTarifs().at(i).titre);
+    if (watched == _tableau && event->type() == QEvent::Resize) {
+        const bool court = static_cast<QResizeEvent *>(event)->size().width() < largeurTitresCourts;
+        for (int i = 0; i < _titres.size(); ++i)
+            _titres.at(i)->setText(court ? colonnesTarifs().at(i).court : colonnesTarifs().at(i).titre);
+    }
+    return QWidget::eventFilter(watched, event);
 }

@@ -16,15 +16,16 @@ class TarifsTab : public QWidget
 public:
     explicit TarifsTab(const QList<TarifPressing> &tarifs, QWidget *parent = nullptr);
 
-    // The price columns' titles on show: short ones below 420 pixels of width.
+    // The price columns' titles on show: short ones while the table is less than 420 pixels wide.
     QStringList titresColonnes() const;
     // The category heads, in order.
     QStringList groupes() const { return _groupes; }
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QWidget *_tableau = nullptr;
     QList<QLabel *> _titres;
     QStringList _groupes;
 };

@@ -70,11 +70,15 @@ LineChartCard::LineChartCard(Courbe courbe, const QList<StatJour> &jours, QWidge
     const QLocale fr(QLocale::French, QLocale::France);
     const int pas = Indicateurs::pasEtiquettes(int(indexes.size()), 5);
     _axeX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    // The first label's category starts half a step before its point: set once the axis has categories,
+    // the start would not move, and a category of no width is drawn without its label.
+    _axeX->setStartValue(-0.5);
     for (int i = 0; i < indexes.size(); i += pas) {
         const QDate date = jours.at(indexes.at(i)).date;
         _axeX->append(indexes.size() > 10 ? date.toString(u"d/M"_s) : fr.toString(date, u"ddd"_s), i);
     }
-    _axeX->setRange(0, std::max(1.0, double(indexes.size() - 1)));
+    // Half a step of room at each end: the end points are drawn whole and the end labels are not cut.
+    _axeX->setRange(-0.5, std::max(1.0, double(indexes.size() - 1)) + 0.5);
     _axeX->setGridLineVisible(false);
     _axeX->setLineVisible(false);
     _axeY->setRange(0, haut > 0 ? haut : 1);

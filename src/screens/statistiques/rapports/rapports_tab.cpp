@@ -62,7 +62,7 @@ bool dansPeriode(const QDateTime &moment, QDate debut, QDate fin)
 RapportsTab::Genre RapportsTab::genre(const QString &type)
 {
     if (type == u"mensuel")
-        return {u"Rapport mensuel"_s, MaterialIcons::calendarToday, AppTheme::reportColor(type)};
+        return {u"Rapport mensuel"_s, MaterialIcons::calendarMonth, AppTheme::reportColor(type)};
     if (type == u"annuel")
         return {u"Rapport annuel"_s, MaterialIcons::barChart, AppTheme::reportColor(type)};
     if (type == u"periode")
@@ -119,12 +119,11 @@ RapportsTab::RapportsTab(AuthService &auth, QList<StatJour> jours, QDate debut, 
         entete->addWidget(badge, 0, Qt::AlignTop);
         resumeLayout->addLayout(entete);
 
-        int occupees = 0;
-        for (const StatJour &j : _jours)
-            occupees += j.nbOccupees;
+        // The average rounded as the report's PDF rounds it: the card and the sheet it prints agree.
         const QList<std::pair<QString, QString>> kpis{
             {u"Taux d'occupation"_s, RapportActivite::taux(tauxOccupMoyen(_jours) * 100)},
-            {u"Chambres occupées"_s, u"%1 / %2"_s.arg(occupees / int(n)).arg(_jours.first().nbChambres)},
+            {u"Chambres occupées"_s, u"%1 / %2"_s.arg(RapportActivite::chambresOccupeesArrondies(_jours))
+                                         .arg(_jours.first().nbChambres)},
             {u"ADR"_s, Formatters::montant(adrMoyen(_jours))},
             {u"RevPAR"_s, Formatters::montant(revparMoyen(_jours))},
         };

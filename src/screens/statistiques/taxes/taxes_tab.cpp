@@ -11,6 +11,7 @@
 #include "widgets/app_theme.h"
 #include "widgets/async.h"
 #include "widgets/busy_button.h"
+#include "widgets/busy_indicator.h"
 #include "widgets/elided_label.h"
 #include "widgets/icon_label.h"
 #include "widgets/material_icons.h"
@@ -20,6 +21,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QProgressBar>
+#include <QResizeEvent>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -44,13 +47,25 @@ QString tauxTaxes(double pourcent)
     return Formatters::taux(pourcent);
 }
 
-// A state in place of the figures: an icon, a title and a line under it, centred.
-QWidget *etatTaxes(char16_t icone, const QColor &couleur, const QString &titre, const QString &texte)
+// Below this width the detail per service is a list of blocks, one per service, instead of a table
+// whose right-hand columns would be cut.
+constexpr int largeurTableTaxes = 600;
+
+// A state in place of the figures: an icon (a running bar while the figures load), a title and a line
+// under it, centred.
+QWidget *etatTaxes(char16_t icone, const QColor &couleur, const QString &titre, const QString &texte,
+                   bool occupe = false)
 {
     auto *etat = new QWidget;
     auto *layout = new QVBoxLayout(etat);
     layout->addStretch();
-    layout->addWidget(new IconLabel(icone, couleur, 40), 0, Qt::AlignHCenter);
+    if (occupe) {
+        QProgressBar *barre = BusyIndicator::bar(texte, etat);
+        barre->setFixedWidth(160);
+        layout->addWidget(barre, 0, Qt::AlignHCenter);
+    } else {
+        layout->addWidget(new IconLabel(icone, couleur, 40), 0, Qt::AlignHCenter);
+    }
     if (!titre.isEmpty())
         layout->addWidget(texteTaxes(titre, AppTheme::TextStyle::TitleMedium, u"titreEtat"_s), 0,
                           Qt::AlignHCenter);
@@ -76,7 +91,7 @@ QFrame *carteTotalTaxe(const QString &nom, const QColor &couleur, const QString 
     gauche->addWidget(titre);
     if (!sousTitre.isEmpty()) {
         QLabel *sous = texteTaxes(sousTitre, AppTheme::TextStyle::Small, u"sousTitre"_s);
-        AppTheme::setInk(sous, QColor(255, 255, 255, 190));
+        AppTheme::setInk(sous, &AppTheme::onNavigationMuted);
         gauche->addWidget(sous);
     }
     ligne->addLayout(gauche, 1);
@@ -85,6 +100,26 @@ QFrame *carteTotalTaxe(const QString &nom, const QColor &couleur, const QString 
     AppTheme::setInk(valeur, &AppTheme::onPrimary);
     ligne->addWidget(valeur, 0, Qt::AlignRight | Qt::AlignVCenter);
     return carte;
+}
+
+// The four figures of a service, in the table's order: base, rate, VAT (bold and red when there is some),
+// total; all in the same size, so that they share a baseline.
+template <typename Montant> QList<QLabel *> cellulesTaxes(const LigneTaxeService &l, const Montant &m)
+{
+    const bool avecTva = l.montantTva > 0;
+    QLabel *tva =
+        texteTaxes(m(l.montantTva), avecTva ? AppTheme::TextStyle::Strong : AppTheme::TextStyle::BodyMedium);
+    if (avecTva)
+        AppTheme::setInk(tva, rougeTva);
+    else
+        AppTheme::setInk(tva, &AppTheme::mutedText);
+    QList<QLabel *> cellules{
+        texteTaxes(m(l.montantHt), AppTheme::TextStyle::BodyMedium),
+        texteTaxes(l.tauxTva > 0 ? tauxTaxes(l.tauxTva) + u" %"_s : u"—"_s, AppTheme::TextStyle::BodyMedium),
+        tva, texteTaxes(m(l.montantTtc), AppTheme::TextStyle::Strong)};
+    for (QLabel *c : cellules)
+        c->setWordWrap(false);
+    return cellules;
 }
 
 } // namespace
@@ -122,7 +157,7 @@ void TaxesTab::_construire()
     _exporter = nullptr;
     if (_chargement) {
         _contenu = etatTaxes(MaterialIcons::receipt, AppTheme::current().mutedText, {},
-                             u"Chargement des données fiscales…"_s);
+                             u"Chargement des données fiscales…"_s, true);
     } else if (!_stats) {
         _contenu = etatTaxes(MaterialIcons::errorOutline, AppTheme::current().failure, {},
                              u"Impossible de charger les données fiscales"_s);
@@ -237,28 +272,47 @@ QWidget *TaxesTab::_vueComplete(const StatTaxes &s)
             AppTheme::setTextStyle(label, AppTheme::TextStyle::BodyMedium);
             service->addWidget(label, 1);
             grille->addLayout(service, rang, 0);
-            const bool avecTva = l.montantTva > 0;
-            QLabel *tva = texteTaxes(m(l.montantTva), avecTva ? AppTheme::TextStyle::SmallStrong
-                                                              : AppTheme::TextStyle::BodyMedium);
-            if (avecTva)
-                AppTheme::setInk(tva, rougeTva);
-            else
-                AppTheme::setInk(tva, &AppTheme::mutedText);
-            QList<QLabel *> cellules{texteTaxes(m(l.montantHt), AppTheme::TextStyle::BodyMedium),
-                                     texteTaxes(l.tauxTva > 0 ? tauxTaxes(l.tauxTva) + u" %"_s : u"—"_s,
-                                                AppTheme::TextStyle::BodyMedium),
-                                     tva, texteTaxes(m(l.montantTtc), AppTheme::TextStyle::Strong)};
+            const QList<QLabel *> cellules = cellulesTaxes(l, m);
             for (int c = 0; c < cellules.size(); ++c) {
-                cellules[c]->setWordWrap(false);
-                cellules[c]->setAlignment(alignements[c + 1]);
+                cellules[c]->setAlignment(alignements[c + 1] | Qt::AlignVCenter);
                 cellules[c]->setObjectName(u"cellule_%1_%2"_s.arg(l.type).arg(c + 1));
-                grille->addWidget(cellules[c], rang, c + 1);
+                // Each cell centred on its row, so that the figures of a row share their baseline.
+                grille->addWidget(cellules[c], rang, c + 1, Qt::AlignVCenter);
             }
             ++rang;
         }
         grille->setColumnStretch(0, 1);
         qobject_cast<QVBoxLayout *>(table->layout())->addLayout(grille);
         colonne->addWidget(table);
+        _table = table;
+
+        // Narrow: one block per service, its figures under its name, each after its title.
+        QFrame *liste = ColonneOnglet::carte(u"listeServices"_s);
+        auto *blocs = qobject_cast<QVBoxLayout *>(liste->layout());
+        for (const LigneTaxeService &l : s.services) {
+            if (blocs->count() > 0)
+                blocs->addWidget(AppTheme::divider(Qt::Horizontal));
+            auto *nom = new QHBoxLayout;
+            nom->addWidget(new IconLabel(l.icone(), l.couleur(), 18));
+            auto *label = new ElidedLabel(l.label());
+            AppTheme::setTextStyle(label, AppTheme::TextStyle::Strong);
+            nom->addWidget(label, 1);
+            blocs->addLayout(nom);
+            auto *chiffres = new QGridLayout;
+            const QList<QLabel *> cellules = cellulesTaxes(l, m);
+            for (int c = 0; c < cellules.size(); ++c) {
+                QLabel *titre = texteTaxes(entetes[c + 1], AppTheme::TextStyle::Caption);
+                cellules[c]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                cellules[c]->setObjectName(u"etroit_%1_%2"_s.arg(l.type).arg(c + 1));
+                chiffres->addWidget(titre, c, 0, Qt::AlignVCenter);
+                chiffres->addWidget(cellules[c], c, 1, Qt::AlignVCenter);
+            }
+            chiffres->setColumnStretch(0, 1);
+            blocs->addLayout(chiffres);
+        }
+        colonne->addWidget(liste);
+        _liste = liste;
+        _majLargeur();
     }
 
     // The totals collected.
@@ -270,6 +324,21 @@ QWidget *TaxesTab::_vueComplete(const StatTaxes &s)
     }
     colonne->addStretch();
     return vue;
+}
+
+void TaxesTab::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    _majLargeur();
+}
+
+void TaxesTab::_majLargeur()
+{
+    const bool etroit = width() < largeurTableTaxes;
+    if (_table)
+        _table->setVisible(!etroit);
+    if (_liste)
+        _liste->setVisible(etroit);
 }
 
 void TaxesTab::_occupe(BusyButton *enCours)

@@ -7,6 +7,7 @@
 #include "models/statistiques.h"
 
 #include <QCoro/QCoroTask>
+#include <QPointer>
 #include <QWidget>
 
 #include <optional>
@@ -33,8 +34,13 @@ public:
 
     BusyButton *exporterBouton() const { return _exporter; }
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void _construire();
+    // The table of the services on a wide tab, their blocks on a narrow one.
+    void _majLargeur();
     QWidget *_vueComplete(const StatTaxes &stats);
     QCoro::Task<> _imprimerPdf();
     QCoro::Task<> _exporterPdf();
@@ -48,4 +54,6 @@ private:
     QWidget *_contenu = nullptr;
     BusyButton *_imprimer = nullptr;
     BusyButton *_exporter = nullptr;
+    QPointer<QWidget> _table;
+    QPointer<QWidget> _liste;
 };

@@ -15,6 +15,7 @@
 #include <QLabel>
 
 #include <algorithm>
+#include <ranges>
 
 using namespace Qt::StringLiterals;
 
@@ -109,7 +110,7 @@ QWidget *EcritureCompteDialog::_creerRetours(const Fournisseur &f)
         retour->setMaximum(enCours, u"Au plus %1 en cours"_s.arg(enCours));
         retour->setFixedWidth(120);
         connect(retour, &MoneyField::edited, this, &EcritureCompteDialog::_verifier);
-        _retours.insert(e.produitId, retour);
+        _retours.append({e.produitId, retour});
         auto *ligne = new QHBoxLayout;
         ligne->addLayout(noms, 1);
         ligne->addWidget(retour);
@@ -121,10 +122,10 @@ QWidget *EcritureCompteDialog::_creerRetours(const Fournisseur &f)
 QList<EmballageRetour> EcritureCompteDialog::retours() const
 {
     QList<EmballageRetour> liste;
-    for (auto it = _retours.cbegin(); it != _retours.cend(); ++it) {
-        const int quantite = int(it.value()->value().value_or(0));
+    for (const auto &[produitId, retour] : _retours) {
+        const int quantite = int(retour->value().value_or(0));
         if (quantite >= 1)
-            liste.append({it.key(), quantite});
+            liste.append({produitId, quantite});
     }
     return liste;
 }
@@ -133,8 +134,8 @@ void EcritureCompteDialog::_verifier()
 {
     const auto montant = _montant->value();
     // Units are whole: the fields take digits only.
-    const bool retoursLisibles = std::all_of(_retours.cbegin(), _retours.cend(),
-                                             [](const MoneyField *retour) { return retour->isAcceptable(); });
+    const bool retoursLisibles = std::ranges::all_of(
+        std::views::values(_retours), [](const MoneyField *retour) { return retour->isAcceptable(); });
     setSubmitAllowed(montant && *montant > 0 && retoursLisibles);
 }
 

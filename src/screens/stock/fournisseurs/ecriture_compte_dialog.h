@@ -8,9 +8,10 @@
 #include "services/stock_service.h"
 #include "widgets/form_dialog.h"
 
-#include <QMap>
+#include <QList>
 
 #include <functional>
+#include <utility>
 
 class MoneyField;
 class TextField;
@@ -43,6 +44,7 @@ private:
     std::function<QCoro::Task<Api::WriteOutcome>(double montant)> _verifierEcriture;
     MoneyField *_montant;
     TextField *_motif;
-    // The return field of each product with units out, at most what is out.
-    QMap<int, MoneyField *> _retours;
+    // The return field of each packaging line with units out (its product, at most what is out), in the
+    // supplier's order: two lines of one product each send their own.
+    QList<std::pair<int, MoneyField *>> _retours;
 };

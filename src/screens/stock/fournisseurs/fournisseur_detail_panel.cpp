@@ -58,14 +58,12 @@ QWidget *detailTitreSection(char16_t glyphe, const QString &titre, const QColor 
     return ligne;
 }
 
-// A card of the panel, its border tinted when it calls for attention.
-QFrame *detailBoite(const QString &nom, std::optional<QColor> alerte, QWidget *parent)
+// A card of the panel, its border in the colour of what calls for attention.
+QFrame *detailBoite(const QString &nom, AppTheme::CardEdge alerte, QWidget *parent)
 {
     auto *boite = new QFrame(parent);
     boite->setObjectName(nom);
-    AppTheme::makeCard(boite);
-    if (alerte)
-        AppTheme::setTint(boite, *alerte, 0.06);
+    AppTheme::makeCard(boite, alerte);
     return boite;
 }
 } // namespace
@@ -201,8 +199,8 @@ QWidget *FournisseurDetailPanel::_creerInfos(const Fournisseur &f)
 QWidget *FournisseurDetailPanel::_creerCompte(const Fournisseur &f)
 {
     const bool doit = f.soldeCredit > 0;
-    QFrame *boite =
-        detailBoite(u"compteFournisseur"_s, doit ? std::optional(AppTheme::negative()) : std::nullopt, this);
+    QFrame *boite = detailBoite(u"compteFournisseur"_s,
+                                doit ? AppTheme::CardEdge::Negative : AppTheme::CardEdge::Plain, this);
     auto *colonne = new QVBoxLayout(boite);
     colonne->setContentsMargins(14, 12, 14, 12);
     colonne->setSpacing(8);
@@ -257,7 +255,7 @@ QWidget *FournisseurDetailPanel::_creerEmballages(const Fournisseur &f)
 {
     const int enCours = f.totalEmballagesEnCours();
     QFrame *boite = detailBoite(u"emballagesFournisseur"_s,
-                                enCours >= 1 ? std::optional(AppTheme::pending()) : std::nullopt, this);
+                                enCours >= 1 ? AppTheme::CardEdge::Pending : AppTheme::CardEdge::Plain, this);
     auto *colonne = new QVBoxLayout(boite);
     colonne->setContentsMargins(14, 12, 14, 12);
     colonne->setSpacing(8);

@@ -281,8 +281,10 @@ void FournisseursTab::_majPanneau()
 {
     const std::optional<Fournisseur> f = choisi();
     if (_panneau) {
-        _pileDetail->removeWidget(_pileDetail->widget(1));
-        _panneau->deleteLater();
+        // The scroll area goes with the panel it holds: a stack keeps what it only stops showing.
+        QWidget *ancien = _pileDetail->widget(1);
+        _pileDetail->removeWidget(ancien);
+        ancien->deleteLater();
         _panneau = nullptr;
     }
     _nomEntete->setText(f ? f->nom : QString());

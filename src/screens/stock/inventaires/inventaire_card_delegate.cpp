@@ -36,7 +36,14 @@ QList<CardDelegate::Button> saisirDAbord(QList<CardDelegate::Button> boutons)
 
 bool inventaireAvecActions(const StockInventaire &i)
 {
-    return i.estEnCours() || i.dateCloture.has_value();
+    return i.estEnCours() || i.estCloture();
+}
+
+QColor inventaireCouleurEtat(const StockInventaire &i)
+{
+    if (i.estEnCours())
+        return AppTheme::pending();
+    return i.estAnnule() ? AppTheme::closed() : AppTheme::positive();
 }
 
 QColor inventaireCouleurBouton(const QString &id, const StockInventaire &i)
@@ -55,6 +62,13 @@ InventaireCardDelegate::InventaireCardDelegate(const RecordTableModel<StockInven
     , _model(model)
 {}
 
+QString InventaireCardDelegate::etat(const StockInventaire &i)
+{
+    if (i.estEnCours())
+        return u"En cours"_s;
+    return i.estAnnule() ? u"Annulé"_s : u"Clôturé"_s;
+}
+
 QString InventaireCardDelegate::avancement(const StockInventaire &i)
 {
     return u"%1/%2 articles"_s.arg(i.nbLignesSaisies()).arg(i.lignes.size());
@@ -66,7 +80,7 @@ QList<std::pair<QString, QString>> InventaireCardDelegate::actions(const StockIn
         return {{boutonAnnuler, u"Annuler"_s},
                 {boutonSaisir, largeur >= largeurActions ? u"Saisir les quantités"_s : u"Saisir"_s},
                 {boutonCloturer, u"Clôturer"_s}};
-    if (i.dateCloture)
+    if (i.estCloture())
         return {{boutonDetail, u"Détail"_s}, {boutonPdf, u"PDF"_s}};
     return {};
 }
@@ -79,7 +93,7 @@ int InventaireCardDelegate::cardHeight(const QModelIndex &index, int) const
         h += inventaireEcart + inventaireHauteur(AppTheme::TextStyle::Caption);
     if (i.estEnCours() && !i.lignes.isEmpty())
         h += inventaireEcart + inventaireBarre;
-    if (!i.estEnCours() && i.dateCloture)
+    if (i.estCloture())
         h += inventaireEcart + inventaireHauteur(AppTheme::TextStyle::Caption);
     if (inventaireAvecActions(i))
         h += inventaireEcart + inventaireBouton;
@@ -91,10 +105,7 @@ void InventaireCardDelegate::paintCard(QPainter *painter, const QRect &rect, con
     const StockInventaire &i = _model.record(index);
     const AppTheme &theme = AppTheme::current();
     const QFont petite = AppTheme::font(AppTheme::TextStyle::Caption);
-    const QColor etat = i.estEnCours() ? AppTheme::pending() : AppTheme::positive();
-
-    const QRect chip =
-        drawBadge(painter, rect.topLeft(), i.estEnCours() ? u"En cours"_s : u"Clôturé"_s, etat, petite);
+    const QRect chip = drawBadge(painter, rect.topLeft(), etat(i), inventaireCouleurEtat(i), petite);
     QFont gras = AppTheme::font(AppTheme::TextStyle::Label);
     gras.setBold(true);
     const QString avance = avancement(i);
@@ -125,7 +136,7 @@ void InventaireCardDelegate::paintCard(QPainter *painter, const QRect &rect, con
                                  2);
         y += inventaireBarre;
     }
-    if (!i.estEnCours() && i.dateCloture) {
+    if (i.estCloture()) {
         y += inventaireEcart;
         drawText(painter, QRect(rect.left(), y, rect.width(), bas),
                  u"Clôturé le "_s + Formatters::dateHeureTexte(*i.dateCloture), petite, theme.mutedText);

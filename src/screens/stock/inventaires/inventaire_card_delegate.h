@@ -1,5 +1,6 @@
 // The card of one inventory: open (orange, with its count's progress and the actions "Annuler", "Saisir les
-// quantités" and "Clôturer") or closed (green, with its closing date, "Détail" and "PDF").
+// quantités" and "Clôturer"), closed (green, with its closing date, "Détail" and "PDF") or cancelled (grey,
+// without actions: nothing of it reached the stock).
 #pragma once
 
 #include "models/stock.h"
@@ -22,6 +23,8 @@ public:
     explicit InventaireCardDelegate(const RecordTableModel<StockInventaire> &model,
                                     QObject *parent = nullptr);
 
+    // The card's state chip: "En cours", "Clôturé" or "Annulé".
+    static QString etat(const StockInventaire &inventaire);
     // "3/12 articles".
     static QString avancement(const StockInventaire &inventaire);
     // The ids and labels of the card's actions at a width, in order.

@@ -31,7 +31,7 @@ QList<RecordTableModel<StockInventaire>::Column> colonnesInventaires()
 {
     return {{u"Inventaire"_s, [](const StockInventaire &i) {
                  return u"Inventaire du %1, %2, %3"_s.arg(Formatters::dateHeureTexte(i.dateDebut),
-                                                          i.estEnCours() ? u"en cours"_s : u"clôturé"_s,
+                                                          InventaireCardDelegate::etat(i).toLower(),
                                                           InventaireCardDelegate::avancement(i));
              }}};
 }

@@ -13,6 +13,7 @@
 #include "widgets/money_field.h"
 #include "widgets/text_field.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -147,6 +148,11 @@ private Q_SLOTS:
         f.dialog->setRecherche(u"kab"_s);
         f.dialog->selectionnerClient(f.dialog->clientsFiltres().at(0));
         QCOMPARE(f.champ<QLineEdit>(u"rechercheClient"_s)->text(), QString());
+        // The chosen client's box is as tall as its two lines, however tall the form around it.
+        QWidget *choisi = f.champ<QWidget>(u"clientChoisi"_s);
+        QApplication::processEvents();
+        QVERIFY2(choisi->height() <= choisi->sizeHint().height(),
+                 qPrintable(QString::number(choisi->height())));
         f.dialog->setDepart(QDate(2026, 4, 1));
         QTRY_COMPARE(f.dialog->chambres().size(), 2);
         const RecordedRequest demande = f.session.server.requestsTo(u"chambres_disponibles.php"_s).at(0);

@@ -11,9 +11,11 @@
 #include "support/screenshots.h"
 #include "widgets/interrupteur.h"
 #include "widgets/notice_box.h"
+#include "widgets/tab_page.h"
 #include "widgets/text_field.h"
 
 #include <QAbstractButton>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
@@ -281,11 +283,59 @@ private Q_SLOTS:
         QCOMPARE(f.session.prefs.value(u"tp_bt_nom"_s).toString(), u"MTP-II"_s);
 
         cliquer(tab, u"typeUsb"_s);
+        QTRY_COMPARE(tab->findChild<QListWidget *>(u"imprimantes"_s)->count(), 2);
         choisirLigne(tab->findChild<QListWidget *>(u"imprimantes"_s), u"EPSON"_s);
         cliquer(tab, u"ticketTest"_s);
         QTRY_COMPARE(systeme->imprime->size(), 1);
         QVERIFY(systeme->imprime->first().startsWith(u"tm20:"_s));
         QCOMPARE(f.session.prefs.value(u"tp_usb"_s).toString(), u"EPSON TM-T20"_s);
+    }
+
+    // The system's printer queues are asked for once a USB printer is to be chosen, and once only.
+    void thePrinterQueuesAreListedOnlyForAUsbPrinter()
+    {
+        ParametresFixture f;
+        auto demandes = std::make_shared<int>(0);
+        TicketPrinterService::setAnnuairesForTests({.imprimantes = [demandes] {
+            ++*demandes;
+            return ImprimantesFactices().imprimantes();
+        }});
+        EcranParametres e(f, 7);
+        auto *tab = e.tab<ImpressionTicketTab>();
+        QVERIFY(tab);
+        QCOMPARE(*demandes, 0);
+        cliquer(tab, u"typeUsb"_s);
+        QTRY_COMPARE(tab->findChild<QListWidget *>(u"imprimantes"_s)->count(), 2);
+        cliquer(tab, u"typeWifi"_s);
+        cliquer(tab, u"typeUsb"_s);
+        QCOMPARE(*demandes, 1);
+    }
+
+    // A refresh over settings chosen or typed and not stored asks before it reads the store again; kept,
+    // they stay on screen. Stored, nothing is asked.
+    void aRefreshAsksBeforeDroppingEdits()
+    {
+        ParametresFixture f;
+        EcranParametres e(f, 7);
+        auto *tab = e.tab<ImpressionTicketTab>();
+        QVERIFY(tab);
+        auto *page = e.screen.findChild<TabPage *>(u"pageImpression"_s);
+        QVERIFY(!tab->editee());
+        typeInto(tab, u"adresseIp"_s, u"192.168.1.50"_s);
+        cliquer(tab, u"papier58"_s);
+        QVERIFY(tab->editee());
+        page->refresh();
+        QDialog *question = nullptr;
+        for (QDialog *d : e.screen.findChildren<QDialog *>(u"confirmation"_s))
+            if (d->isVisible())
+                question = d;
+        QVERIFY(question);
+        question->findChild<QPushButton *>(u"non"_s)->click();
+        QCOMPARE(e.screen.findChild<ImpressionTicketTab *>(), tab);
+        QCOMPARE(tab->findChild<TextField *>(u"adresseIp"_s)->text(), u"192.168.1.50"_s);
+
+        tab->sauvegarder();
+        QVERIFY(!tab->editee());
     }
 
     void shots()

@@ -277,6 +277,36 @@ private Q_SLOTS:
         QCOMPARE(e.screen.badge(6)->text(), u"2"_s);
     }
 
+    // An administrator's account cannot be deleted, also when its role was stored in another case, and
+    // its greyed button says why; any other role can.
+    void anAdministratorIsNeverDeleted_data()
+    {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<bool>("supprimable");
+        QTest::newRow("admin") << u"admin"_s << false;
+        QTest::newRow("stored as Admin") << u"Admin"_s << false;
+        QTest::newRow("a word outside the table") << u"directeur"_s << true;
+    }
+    void anAdministratorIsNeverDeleted()
+    {
+        QFETCH(QString, role);
+        QFETCH(bool, supprimable);
+        ParametresFixture f;
+        f.utilisateurs = {QJsonObject{{u"id"_s, 1},
+                                      {u"nom"_s, u"KABORE"_s},
+                                      {u"prenom"_s, u"Ali"_s},
+                                      {u"login"_s, u"ali"_s},
+                                      {u"role"_s, role},
+                                      {u"actif"_s, 1}}};
+        EcranParametres e(f, 6);
+        auto *tab = e.tab<UtilisateursTab>();
+        QVERIFY(tab);
+        const auto bouton = cardButton(tab->vue(), 0, u"supprimer"_s);
+        QVERIFY(bouton);
+        QCOMPARE(bouton->enabled, supprimable);
+        QCOMPARE(bouton->toolTip, supprimable ? QString() : u"Impossible de supprimer un admin"_s);
+    }
+
     // The link offers to untick only when every module offered is ticked; a number the form does not
     // offer (0, as the server may hand back) counts for nothing.
     void theLinkTicksOrUnticksEveryModule_data()

@@ -140,6 +140,11 @@ private Q_SLOTS:
         LineChartCard *courbe = tab.courbeOccupation();
         QCOMPARE(courbe->serie()->pointsVisible(), points);
         QCOMPARE(courbe->axeX()->categoriesLabels(), etiquettes);
+        // The first label's category has a width (one without is not drawn), and the end points have
+        // room on both sides (else they and their labels are cut in half).
+        QCOMPARE_LT(courbe->axeX()->startValue(), courbe->axeX()->endValue(etiquettes.first()));
+        QCOMPARE_LT(courbe->axeX()->min(), courbe->serie()->at(0).x());
+        QCOMPARE_GT(courbe->axeX()->max(), courbe->serie()->at(courbe->serie()->count() - 1).x());
         QCOMPARE(courbe->axeY()->max(), 100.0);
         QCOMPARE(courbe->infoBulle(0), u"50.0%"_s);
         // RevPAR in thousands, its top 1.2 × the highest day, its tooltip an amount.

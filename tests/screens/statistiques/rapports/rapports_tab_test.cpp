@@ -8,6 +8,7 @@
 #include "support/signed_in_session.h"
 #include "support/test_clock.h"
 #include "widgets/busy_button.h"
+#include "widgets/material_icons.h"
 #include "widgets/pdf_preview_dialog.h"
 
 #include <QJsonArray>
@@ -89,6 +90,16 @@ private Q_SLOTS:
             QCoreApplication::processEvents(); // the layout after the theme change
             Screenshots::save(&tab, dark ? u"rapports-tab-dark"_s : u"rapports-tab-light"_s);
         });
+    }
+
+    // The card's average of occupied rooms is the one the report's PDF prints: 16.5 reads 17, not 16.
+    void occupiedRoomsAsTheReportPrintsThem()
+    {
+        using namespace rapports_tab_test;
+        Bureau b;
+        b.ouvrir({StatJour(QDate(2026, 3, 30), 16, 30, 0, 0, 0, 0, 0, 0, 0, 0),
+                  StatJour(QDate(2026, 3, 31), 17, 30, 0, 0, 0, 0, 0, 0, 0, 0)});
+        QCOMPARE(b.texte(u"kpi1"_s), u"17 / 30"_s);
     }
 
     void failedReceivablesAreSaidSo()
@@ -185,16 +196,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("label");
-        QTest::newRow("mensuel") << u"mensuel"_s << u"Rapport mensuel"_s;
-        QTest::newRow("annuel") << u"annuel"_s << u"Rapport annuel"_s;
-        QTest::newRow("periode") << u"periode"_s << u"Rapport de période"_s;
-        QTest::newRow("unlisted") << u"hebdo"_s << u"Rapport journalier"_s;
+        QTest::addColumn<char16_t>("icone");
+        // A month's report has its own calendar, not the daily report's.
+        QTest::newRow("mensuel") << u"mensuel"_s << u"Rapport mensuel"_s << MaterialIcons::calendarMonth;
+        QTest::newRow("annuel") << u"annuel"_s << u"Rapport annuel"_s << MaterialIcons::barChart;
+        QTest::newRow("periode") << u"periode"_s << u"Rapport de période"_s << MaterialIcons::pictureAsPdf;
+        QTest::newRow("unlisted") << u"hebdo"_s << u"Rapport journalier"_s << MaterialIcons::calendarToday;
     }
     void kinds()
     {
         QFETCH(QString, type);
         QFETCH(QString, label);
+        QFETCH(char16_t, icone);
         QCOMPARE(RapportsTab::genre(type).label, label);
+        QCOMPARE(RapportsTab::genre(type).icone, icone);
     }
 };
 

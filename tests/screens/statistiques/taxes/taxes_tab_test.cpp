@@ -10,10 +10,12 @@
 #include "support/signed_in_session.h"
 #include "widgets/busy_button.h"
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
 #include <QPointer>
+#include <QProgressBar>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -77,6 +79,8 @@ private Q_SLOTS:
         SignedInSession s;
         TaxesTab tab(s.auth, stats, chargement);
         QCOMPARE(taxes_tab_test::texte(tab, u"texteEtat"_s), message);
+        // While it loads, the tab shows work under way, not a still picture.
+        QCOMPARE(tab.findChild<QProgressBar *>() != nullptr, chargement);
         QVERIFY(!tab.findChild<BusyButton *>(u"imprimer"_s));
     }
 
@@ -102,6 +106,14 @@ private Q_SLOTS:
                 PdfReadBack::plain(l.label() + u' ' + TaxesTab::montant(l.montantHt, u"FCFA"_s))));
             QVERIFY2(pdf.allText().contains(PdfReadBack::plain(tva)), qPrintable(tva));
         }
+        // The VAT column in the size of its row, on the same line.
+        QApplication::processEvents();
+        for (const LigneTaxeService &l : stats.services) {
+            const auto *base = tab.findChild<QLabel *>(u"cellule_%1_1"_s.arg(l.type));
+            const auto *tva = tab.findChild<QLabel *>(u"cellule_%1_3"_s.arg(l.type));
+            QCOMPARE(tva->font().pixelSize(), base->font().pixelSize());
+            QVERIFY(qAbs(tva->geometry().center().y() - base->geometry().center().y()) <= 1);
+        }
         QVERIFY(tab.findChild<QWidget *>(u"carteTva"_s));
         QVERIFY(texte(*tab.findChild<QWidget *>(u"carteTdt"_s), u"sousTitre"_s).endsWith(u" — incluse"_s));
         QVERIFY(tab.findChild<BusyButton *>(u"imprimer"_s)->isEnabled());
@@ -109,6 +121,38 @@ private Q_SLOTS:
             QCoreApplication::processEvents(); // the layout after the theme change
             Screenshots::save(&tab, dark ? u"taxes-tab-dark"_s : u"taxes-tab-light"_s);
         });
+    }
+
+    // Below 600 pixels the services are blocks, each figure under its title, so that nothing is cut;
+    // wider, the table.
+    void narrowTabListsTheServices_data()
+    {
+        QTest::addColumn<int>("largeur");
+        QTest::addColumn<bool>("etroit");
+        QTest::newRow("wide") << 900 << false;
+        QTest::newRow("narrow") << 480 << true;
+    }
+    void narrowTabListsTheServices()
+    {
+        using namespace taxes_tab_test;
+        QFETCH(int, largeur);
+        QFETCH(bool, etroit);
+        SignedInSession s;
+        const StatTaxes stats = taxes(u"rni"_s, 27000, 12000, 0);
+        TaxesTab tab(s.auth, stats, false);
+        tab.resize(largeur, 1000);
+        tab.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tab));
+        QCOMPARE(tab.findChild<QWidget *>(u"tableServices"_s)->isVisible(), !etroit);
+        QCOMPARE(tab.findChild<QWidget *>(u"listeServices"_s)->isVisible(), etroit);
+        for (const LigneTaxeService &l : stats.services) {
+            const auto *total = tab.findChild<QLabel *>(etroit ? u"etroit_%1_4"_s.arg(l.type)
+                                                               : u"cellule_%1_4"_s.arg(l.type));
+            QCOMPARE(total->text(), TaxesTab::montant(l.montantTtc, u"FCFA"_s));
+            // Whole on screen: not cut by the tab's edge.
+            QVERIFY(total->mapTo(&tab, QPoint(total->width(), 0)).x() <= tab.width());
+            QVERIFY(total->width() >= total->sizeHint().width());
+        }
     }
 
     // Opened on its tab, the screen hands the tab the tax report once it is read.
