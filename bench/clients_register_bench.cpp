@@ -1,5 +1,6 @@
 // The client register with 10,000 clients: the time from the server's reply to the cards on screen, then
 // the time of each keystroke of a search typed into it (filter, relayout and one paint of the list).
+#include "base/clock.h"
 #include "screens/hebergements/clients/clients_screen.h"
 #include "services/auth_service.h"
 #include "support/fake_server.h"
@@ -42,6 +43,7 @@ QByteArray clientsReply()
 
 int main(int argc, char **argv)
 {
+    Clock::readLocalZoneOnce(); // as main does
     QApplication app(argc, argv);
     TempPreferences prefs;
     FakeServer server;

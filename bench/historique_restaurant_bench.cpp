@@ -1,6 +1,7 @@
 // A year of restaurant orders (20,000 orders, 80,000 lines) shown in the restaurant history: the time from
 // the reply's bytes to the first painted frame (reply read, records made, cards declared, tab painted),
 // beside the bare JSON parse of the same bytes, and their ratio.
+#include "base/clock.h"
 #include "json_reply.h"
 #include "screens/restauration/historique/historique_restaurant_tab.h"
 #include "services/auth_service.h"
@@ -112,6 +113,7 @@ double jusquAuPremierCadre(AuthService &auth, const QByteArray &corps)
 
 int main(int argc, char **argv)
 {
+    Clock::readLocalZoneOnce(); // as main does
     QApplication app(argc, argv);
     AuthService auth;
     const QByteArray corps = reponseAnnee();

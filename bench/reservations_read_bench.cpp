@@ -1,5 +1,6 @@
 // Reading a 10,000-row reservations reply into records, beside the bare JSON parse of the same bytes.
 // Each phase also runs alone in a child process so that its peak memory can be told apart.
+#include "base/clock.h"
 #include "json_reply.h"
 #include "models/reservation.h"
 #include "services/api_client.h"
@@ -135,6 +136,7 @@ long childPeakKb(const QString &phase, const QString &path)
 
 int main(int argc, char **argv)
 {
+    Clock::readLocalZoneOnce(); // as main does
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() == 4 && args.at(1) == "--phase"_L1)

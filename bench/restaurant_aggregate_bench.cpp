@@ -1,6 +1,7 @@
 // Reading the restaurant aggregate (2,000 orders of 10 lines, with the floor plan and the menu) beside
 // the bare JSON parse of the same reply: the reply frame alone, the frame with the records, and the
 // four getters of RestaurantService sharing one fetch over loopback.
+#include "base/clock.h"
 #include "json_reply.h"
 #include "models/restaurant.h"
 #include "services/api_client.h"
@@ -108,6 +109,7 @@ Timing measure(const std::function<qint64()> &run)
 
 int main(int argc, char *argv[])
 {
+    Clock::readLocalZoneOnce(); // as main does
     QCoreApplication app(argc, argv);
     const QByteArray body = restaurationReply();
 

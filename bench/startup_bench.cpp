@@ -5,6 +5,7 @@
 //   startup_bench --child    starts BIVORA as main does and ends at its first frame
 #include "app/bivora_app.h"
 #include "app/workstation_options.h"
+#include "base/clock.h"
 #include "first_frame.h"
 #include "services/auth_service.h"
 
@@ -26,6 +27,7 @@ namespace {
 // The same steps as the application's main, the window watched for its first frame.
 int runChild(int argc, char *argv[])
 {
+    Clock::readLocalZoneOnce();
     QApplication app(argc, argv);
     BivoraApp::installerFrancais();
     QCommandLineParser parser;

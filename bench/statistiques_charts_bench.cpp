@@ -4,6 +4,7 @@
 // per tab: from the replies' bytes in memory to the tab's first painted frame, and the same through the
 // statistics service over loopback (the closings folded into the days' revenue), each printed with its
 // ratio to the bare parse.
+#include "base/clock.h"
 #include "json_reply.h"
 #include "models/caisse.h"
 #include "models/statistiques.h"
@@ -47,14 +48,15 @@ QByteArray joursReply()
         if (d != depuis)
             out += ',';
         const int i = int(depuis.daysTo(d));
-        out += R"({"date":")" + d.toString(Qt::ISODate).toLatin1() + R"(","nb_occupees":)" +
-               QByteArray::number(8 + i % 20) + R"(,"nb_chambres":30,"revenu_hebergement":")" +
-               QByteArray::number(400000 + i % 37 * 9000) + R"(.00","revenu_hebergement_ht":")" +
-               QByteArray::number(340000 + i % 37 * 7600) + R"(.00","revenu_restaurant":")" +
-               QByteArray::number(90000 + i % 11 * 3000) + R"(.00","revenu_bar":"52000.00","revenu_piscine":")" +
-               QByteArray::number(20000 + i % 7 * 4000) +
-               R"(.00","revenu_pressing":"14000.00","revenu_loisirs":"12000.00","revenu_salle_conference":")" +
-               QByteArray::number(i % 5 ? 0 : 150000) + R"(.00"})";
+        out +=
+            R"({"date":")" + d.toString(Qt::ISODate).toLatin1() + R"(","nb_occupees":)" +
+            QByteArray::number(8 + i % 20) + R"(,"nb_chambres":30,"revenu_hebergement":")" +
+            QByteArray::number(400000 + i % 37 * 9000) + R"(.00","revenu_hebergement_ht":")" +
+            QByteArray::number(340000 + i % 37 * 7600) + R"(.00","revenu_restaurant":")" +
+            QByteArray::number(90000 + i % 11 * 3000) + R"(.00","revenu_bar":"52000.00","revenu_piscine":")" +
+            QByteArray::number(20000 + i % 7 * 4000) +
+            R"(.00","revenu_pressing":"14000.00","revenu_loisirs":"12000.00","revenu_salle_conference":")" +
+            QByteArray::number(i % 5 ? 0 : 150000) + R"(.00"})";
     }
     out += "]}";
     return out;
@@ -69,14 +71,15 @@ QByteArray arretsReply(int service)
         if (i > 0)
             out += ',';
         const QDateTime finArret = dernier.addSecs(-qint64(i) * 9 * 3600);
-        out += R"({"id":)" + QByteArray::number(service * arretsParService + i) + R"(,"periode_debut":")" +
-               finArret.addSecs(-9 * 3600).toString(u"yyyy-MM-dd HH:mm:ss"_s).toLatin1() +
-               R"(","periode_fin":")" + finArret.toString(u"yyyy-MM-dd HH:mm:ss"_s).toLatin1() +
-               R"(","sys_especes":")" + QByteArray::number(30000 + i % 13 * 1000) +
-               R"(.00","sys_mobile":"12000.00","sys_carte":"8000.00","sys_transfert":"0.00","cnt_especes":")" +
-               QByteArray::number(30000 + i % 13 * 1000) +
-               R"(.00","cnt_mobile":"12000.00","cnt_carte":"8000.00","nb_transactions":14,"agent_nom":"Awa Diallo","created_at":")" +
-               finArret.toString(u"yyyy-MM-dd HH:mm:ss"_s).toLatin1() + R"("})";
+        out +=
+            R"({"id":)" + QByteArray::number(service * arretsParService + i) + R"(,"periode_debut":")" +
+            finArret.addSecs(-9 * 3600).toString(u"yyyy-MM-dd HH:mm:ss"_s).toLatin1() +
+            R"(","periode_fin":")" + finArret.toString(u"yyyy-MM-dd HH:mm:ss"_s).toLatin1() +
+            R"(","sys_especes":")" + QByteArray::number(30000 + i % 13 * 1000) +
+            R"(.00","sys_mobile":"12000.00","sys_carte":"8000.00","sys_transfert":"0.00","cnt_especes":")" +
+            QByteArray::number(30000 + i % 13 * 1000) +
+            R"(.00","cnt_mobile":"12000.00","cnt_carte":"8000.00","nb_transactions":14,"agent_nom":"Awa Diallo","created_at":")" +
+            finArret.toString(u"yyyy-MM-dd HH:mm:ss"_s).toLatin1() + R"("})";
     }
     out += "]}";
     return out;
@@ -119,6 +122,7 @@ QList<StatJour> lireJours(const QByteArray &body)
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    Clock::readLocalZoneOnce(); // as main does
     QApplication app(argc, argv);
     AppTheme::apply(false);
 
@@ -146,8 +150,9 @@ int main(int argc, char *argv[])
             const QList<StatJour> lignes = lireJours(corpsJours);
             qsizetype arrets = 0;
             for (const QByteArray &corps : corpsArrets)
-                arrets += Api::readAll<ArretHistorique>(Api::listData(jsonReply(corps)).value_or(QJsonArray()))
-                              .size();
+                arrets +=
+                    Api::readAll<ArretHistorique>(Api::listData(jsonReply(corps)).value_or(QJsonArray()))
+                        .size();
             Q_ASSERT(arrets == 4 * arretsParService);
             const QList<StatJour> periode = Indicateurs::periode(lignes, debut, fin);
             if (revenus) {

@@ -2,6 +2,7 @@
 // with the time and the peak memory of each step. Each step runs in a child process of its own, so that
 // its peak is not hidden by what an earlier step left on the heap; the parent serves the reply over
 // loopback to the step that goes through the stock service.
+#include "base/clock.h"
 #include "base/json_fields.h"
 #include "json_reply.h"
 #include "models/stock.h"
@@ -94,6 +95,7 @@ int runStep(const QString &step, const QString &url)
 
 int main(int argc, char *argv[])
 {
+    Clock::readLocalZoneOnce(); // as main does
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() >= 3 && args[1] == u"--step")

@@ -4,6 +4,7 @@
 // an inventory of 5,000 lines among 20 such inventories: its opening, and one digit of a count typed.
 // Each step runs in a child process of its own, so that its peak is not hidden by what an earlier step left
 // on the heap.
+#include "base/clock.h"
 #include "json_reply.h"
 #include "screens/stock/inventaires/inventaires_tab.h"
 #include "screens/stock/inventaires/saisie_inventaire_dialog.h"
@@ -155,21 +156,33 @@ Mesure mesurerFrappe(const QByteArray &corps)
 {
     Banc banc(StockScreen::OngletMouvements);
     banc.remplir(corps, StockScreen::OngletMouvements);
+    // The user types into a screen that has settled: what the fill left posted (the list's layout, the
+    // reply's memory given back) is the fill's, not the first keystroke's.
+    QCoreApplication::processEvents();
     auto *champ = banc.ecran->findChild<QLineEdit *>(u"rechercheMouvement"_s);
     QWidget *vue = banc.vue(StockScreen::OngletMouvements);
     double total = 0;
     double pire = 0;
+    int frappePire = 0;
     double filtre = 0;
     for (int n = 1; n <= frappe.size(); ++n) {
         QElapsedTimer chrono;
         chrono.start();
         champ->setText(frappe.left(n));
-        filtre += chrono.nsecsElapsed() / 1e6;
+        const double filtrage = chrono.nsecsElapsed() / 1e6;
+        filtre += filtrage;
 
+        // What the keystroke posted (layouts, the field's own repaint) is its own, then the list's frame.
+        QCoreApplication::processEvents();
         vue->repaint();
         const double ms = chrono.nsecsElapsed() / 1e6;
+        if (qEnvironmentVariableIsSet("BIVORA_DETAIL"))
+            std::fprintf(stderr, "\"%s\": filter %.2f ms, then %.2f ms to the frame\n", qPrintable(frappe.left(n)),
+                         filtrage, ms - filtrage);
 
         total += ms;
+        if (ms > pire)
+            frappePire = n;
         pire = std::max(pire, ms);
     }
     // The floor: the same search over a bare list of the same keys.
@@ -184,10 +197,10 @@ Mesure mesurerFrappe(const QByteArray &corps)
         for (const QString &cle : std::as_const(cles))
             gardees = gardees + (cle.contains(aiguille) ? 1 : 0);
     }
-    std::printf(
-        "worst keystroke %.2f ms, of which filtering %.2f ms a keystroke; a bare search of the keys %.2f "
-        "ms\n",
-        pire, filtre / frappe.size(), chrono.nsecsElapsed() / 1e6 / frappe.size());
+    std::printf("worst keystroke %.2f ms (\"%s\"), of which filtering %.2f ms a keystroke; a bare search of "
+                "the keys %.2f ms\n",
+                pire, qPrintable(frappe.left(frappePire)), filtre / frappe.size(),
+                chrono.nsecsElapsed() / 1e6 / frappe.size());
     return {total / frappe.size(), -1};
 }
 
@@ -266,6 +279,7 @@ int lancerEtape(const QString &etape)
 
 int main(int argc, char *argv[])
 {
+    Clock::readLocalZoneOnce(); // as main does
     if (argc >= 3 && qstrcmp(argv[1], "--step") == 0) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication app(argc, argv);

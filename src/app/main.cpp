@@ -1,6 +1,7 @@
 // Entry point of the BIVORA desktop client: workstation options, session, theme, root view.
 #include "app/bivora_app.h"
 #include "app/workstation_options.h"
+#include "base/clock.h"
 #include "services/auth_service.h"
 #include "widgets/app_theme.h"
 #include "widgets/dialog_placement.h"
@@ -11,6 +12,7 @@
 
 int main(int argc, char *argv[])
 {
+    Clock::readLocalZoneOnce();
     QApplication app(argc, argv);
     // Before the options, so that Qt's own texts of the help and of its errors are French too.
     BivoraApp::installerFrancais();

@@ -1,8 +1,11 @@
 // The application's notion of "now" and of waiting times, with process-wide seams for tests.
 #include "base/clock.h"
 
+#include <QtGlobal>
+
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 
 namespace {
 std::function<QDateTime()> &source()
@@ -42,6 +45,18 @@ std::chrono::milliseconds scaled(std::chrono::milliseconds duration)
 void setTimeScaleForTests(double factor)
 {
     timeScale() = factor;
+}
+
+void readLocalZoneOnce()
+{
+#ifdef Q_OS_LINUX
+    // ":/etc/localtime" is the zone the C library takes when TZ is not set, and Qt reads it as no zone
+    // named: only the looks at the file again stop.
+    if (!qEnvironmentVariableIsSet("TZ")) {
+        qputenv("TZ", ":/etc/localtime");
+        tzset();
+    }
+#endif
 }
 
 } // namespace Clock

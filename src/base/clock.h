@@ -21,4 +21,10 @@ std::chrono::milliseconds scaled(std::chrono::milliseconds duration);
 // Test seam: the factor applied by scaled().
 void setTimeScaleForTests(double factor);
 
+// Reads the machine's time zone once for the whole run. With no TZ in its environment the C library
+// looks at the zone file again for every local time it makes: a year of orders is tens of thousands of
+// dates, and that look took most of the time of reading them. A zone changed on the machine while the
+// application runs is then followed at its next start. Call it first thing in main, before any thread.
+void readLocalZoneOnce();
+
 } // namespace Clock

@@ -135,6 +135,7 @@ void RecordSearchModel::apply(Change change)
     rows.resize(kept);
     positions.resize(kept);
     beginResetModel();
+    _columns = source ? source->columnCount() : 0;
     _rows = std::move(rows);
     _positions = std::move(positions);
     endResetModel();
@@ -142,7 +143,7 @@ void RecordSearchModel::apply(Change change)
 
 QModelIndex RecordSearchModel::index(int row, int column, const QModelIndex &parent) const
 {
-    if (parent.isValid() || row < 0 || row >= _rows.size() || column < 0 || column >= columnCount())
+    if (parent.isValid() || row < 0 || row >= _rows.size() || column < 0 || column >= _columns)
         return {};
     return createIndex(row, column);
 }
@@ -159,7 +160,7 @@ int RecordSearchModel::rowCount(const QModelIndex &parent) const
 
 int RecordSearchModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() || !sourceModel() ? 0 : sourceModel()->columnCount();
+    return parent.isValid() ? 0 : _columns;
 }
 
 QModelIndex RecordSearchModel::mapToSource(const QModelIndex &proxyIndex) const

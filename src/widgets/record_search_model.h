@@ -50,5 +50,8 @@ private:
     QList<int> _rows;            // source rows that pass, ascending
     QList<qsizetype> _positions; // where the text stands in each of them
     QString _search;             // lower-cased
+    // The source's columns, kept at each filtering: a list view lays a long list out by asking for an
+    // index of every row, and asking the source each time through sourceModel() was most of that.
+    int _columns = 0;
     Predicate _predicate;
 };

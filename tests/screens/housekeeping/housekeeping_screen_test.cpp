@@ -616,7 +616,8 @@ private Q_SLOTS:
         QTRY_COMPARE(h.s.server.count(script), 2);
         for (int onglet : {0, 1, 2})
             QTRY_COMPARE(screen->page(onglet)->state(), TabPage::State::Content);
-        QCOMPARE(screen->salles().size(), 2);
+        // The rooms' tab shows its content while the conference rooms are read again.
+        QTRY_COMPARE(screen->salles().size(), 2);
     }
 
     // Two loads overlap: the one started last is shown, whichever answers last.

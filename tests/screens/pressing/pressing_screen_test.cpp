@@ -25,8 +25,11 @@
 #include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPointer>
 #include <QTest>
 #include <QToolButton>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -64,7 +67,11 @@ QJsonObject commandeJson(int id, const QString &statut, const QString &chambre =
 CommandeDetailSheet *ouvrirFiche(PressingScreen &screen, qint64 id)
 {
     const QString nom = u"carte_%1"_s.arg(id);
-    const QList<CommandeDetailSheet *> avant = screen.findChildren<CommandeDetailSheet *>();
+    // Watched, not only listed: a sheet still closing may be freed meanwhile, and the new one take its
+    // address.
+    QList<QPointer<CommandeDetailSheet>> avant;
+    for (CommandeDetailSheet *fiche : screen.findChildren<CommandeDetailSheet *>())
+        avant.append(fiche);
     [&] {
         QWidget *carte = nullptr;
         QTRY_VERIFY2((carte = screen.vue(0)->findChild<QWidget *>(nom)) && carte->isVisible(),
@@ -72,7 +79,7 @@ CommandeDetailSheet *ouvrirFiche(PressingScreen &screen, qint64 id)
         clickAsUser(carte);
     }();
     for (CommandeDetailSheet *fiche : screen.findChildren<CommandeDetailSheet *>())
-        if (!avant.contains(fiche))
+        if (std::none_of(avant.cbegin(), avant.cend(), [fiche](const auto &a) { return a == fiche; }))
             return fiche;
     return nullptr;
 }
@@ -302,12 +309,14 @@ private Q_SLOTS:
             {u"marquerPret"_s, u"Marqué prêt — client à notifier"_s}};
         for (const auto &[bouton, message] : etapes) {
             CommandeDetailSheet *fiche = b.fiche(12);
+            QVERIFY(fiche);
             QCOMPARE(fiche->boutons().size(), 2);
             fiche->bouton(bouton)->click();
             QTRY_COMPARE(messageShown(&screen), message);
         }
         QCOMPARE(screen.commandes().first().statut, u"pret"_s);
         CommandeDetailSheet *fiche = b.fiche(12);
+        QVERIFY(fiche);
         QVERIFY(fiche->bouton(u"facturer"_s));
         ModeReglementDialog *mode = livrer(fiche);
         QVERIFY(mode);
@@ -409,6 +418,7 @@ private Q_SLOTS:
         b.s.server.on(u"get_chambres_occupees.php"_s, FakeReply::success(QJsonArray()).heldUntilReleased());
         b.ouvrir();
         auto *dialog = choisirChambre(b.fiche(12));
+        QVERIFY(dialog);
         QVERIFY(dialog->isVisible());
         QVERIFY(!dialog->choix()->charge());
         QVERIFY(!dialog->submitButton()->isVisible());

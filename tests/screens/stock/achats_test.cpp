@@ -105,7 +105,8 @@ QString recevoir(StockScreen &ecran, ReceptionDialog *dialog)
     if (!QTest::qWaitFor([&] { return !garde; }))
         return {};
     const QString message = messageShown(&ecran);
-    QTest::qWaitFor([&] { return !lectures.isEmpty(); });
+    // The message stands whether or not the read that follows it came in time.
+    (void)QTest::qWaitFor([&] { return !lectures.isEmpty(); });
     return message;
 }
 } // namespace

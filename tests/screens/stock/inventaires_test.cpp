@@ -57,7 +57,8 @@ void remplirInventaires(StockFixture &f)
 QString messageInventaire(QWidget *widget)
 {
     QString texte;
-    QTest::qWaitFor([&] { return !(texte = messageShown(widget)).isEmpty(); }, 5000);
+    // None in time is an empty text, which the caller compares.
+    (void)QTest::qWaitFor([&] { return !(texte = messageShown(widget)).isEmpty(); }, 5000);
     if (MessageBar *barre = MessageBar::current(widget))
         barre->hide();
     return texte;

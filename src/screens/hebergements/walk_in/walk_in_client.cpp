@@ -171,4 +171,11 @@ void WalkInClient::_afficher()
         _creer->setVisible(!_choix->client());
         _pile->setCurrentIndex(Recherche);
     }
+    // As tall as the page it shows: the new client's form, the tallest, would leave a gap under a client
+    // chosen.
+    for (int i = 0; i < _pile->count(); ++i)
+        _pile->widget(i)->setSizePolicy(QSizePolicy::Preferred, i == _pile->currentIndex()
+                                                                    ? QSizePolicy::Preferred
+                                                                    : QSizePolicy::Ignored);
+    _pile->updateGeometry();
 }

@@ -10,6 +10,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QCursor>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineSeries>
@@ -98,6 +99,10 @@ LineChartCard::LineChartCard(Courbe courbe, const QList<StatJour> &jours, QWidge
         _axeY->setGridLineColor(theme.border);
     });
 
+    // Half a step is less than half a label on a narrow chart, and the axis drops a label that would run
+    // past the plot's edge: the ends get the room their labels need once the plot's width is known.
+    connect(chart, &QChart::plotAreaChanged, this, [this](const QRectF &zone) { _border(zone.width()); });
+
     _vue = ColonneOnglet::vue(chart, 130);
     connect(_ligne, &QLineSeries::hovered, this, [this](const QPointF &point, bool dessus) {
         if (!dessus) {
@@ -117,6 +122,23 @@ LineChartCard::LineChartCard(Courbe courbe, const QList<StatJour> &jours, QWidge
     colonne->setContentsMargins(14, 12, 14, 8);
     colonne->addLayout(entete);
     colonne->addWidget(_vue);
+}
+
+void LineChartCard::_border(qreal largeur)
+{
+    const QStringList etiquettes = _axeX->categoriesLabels();
+    if (etiquettes.isEmpty())
+        return;
+    const QFontMetricsF mesure(_axeX->labelsFont());
+    const qreal demi =
+        std::max(mesure.horizontalAdvance(etiquettes.first()), mesure.horizontalAdvance(etiquettes.last())) /
+            2 +
+        2;
+    const double pas = std::max(1.0, double(_ligne->count() - 1));
+    // m units at each end hold half a label when m × largeur / (pas + 2m) ≥ demi.
+    const double marge = largeur > 2 * demi ? std::max(0.5, demi * pas / (largeur - 2 * demi)) : 0.5;
+    if (!qFuzzyCompare(_axeX->min(), -marge) || !qFuzzyCompare(_axeX->max(), pas + marge))
+        _axeX->setRange(-marge, pas + marge);
 }
 
 QString LineChartCard::infoBulle(int point) const

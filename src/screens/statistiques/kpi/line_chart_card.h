@@ -26,8 +26,8 @@ public:
         QString titre;
         std::function<double(const StatJour &)> valeur;
         QColor accent;
-        QString unite;   // after a value divided by 1 ("%")
-        double diviseur; // the values are plotted divided by it
+        QString unite;              // after a value divided by 1 ("%")
+        double diviseur;            // the values are plotted divided by it
         std::optional<double> haut; // a fixed top of the scale, in the values' units
     };
 
@@ -41,6 +41,9 @@ public:
     QString infoBulle(int point) const;
 
 private:
+    // Room at each end of the days' axis for half its end labels on a plot this wide.
+    void _border(qreal largeur);
+
     Courbe _courbe;
     QList<double> _valeurs; // of the sampled rows, undivided
     QChartView *_vue;

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -153,6 +154,13 @@ private Q_SLOTS:
         QApplication::processEvents();
         QVERIFY2(choisi->height() <= choisi->sizeHint().height(),
                  qPrintable(QString::number(choisi->height())));
+        // Nor is there a gap under it for the new client's form, which is not shown.
+        QWidget *pile = choisi;
+        while (pile && !qobject_cast<QStackedWidget *>(pile))
+            pile = pile->parentWidget();
+        QVERIFY(pile);
+        QVERIFY2(pile->height() <= static_cast<QStackedWidget *>(pile)->currentWidget()->sizeHint().height(),
+                 qPrintable(QString::number(pile->height())));
         f.dialog->setDepart(QDate(2026, 4, 1));
         QTRY_COMPARE(f.dialog->chambres().size(), 2);
         const RecordedRequest demande = f.session.server.requestsTo(u"chambres_disponibles.php"_s).at(0);

@@ -7,7 +7,11 @@
 #include "screens/statistiques/legende_statistiques.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCategoryAxis>
+#include <QChartView>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QLineSeries>
 #include <QTest>
@@ -150,6 +154,39 @@ private Q_SLOTS:
         // RevPAR in thousands, its top 1.2 × the highest day, its tooltip an amount.
         QCOMPARE(tab.courbeRevpar()->axeY()->max(), 6.0);
         QCOMPARE(tab.courbeRevpar()->infoBulle(0), u"5\u202f000\u00a0FCFA"_s);
+    }
+
+    // Drawn whole however narrow the chart: a desk's narrow window still shows the first and the last
+    // label, which the axis drops when they would run past the plot's edges.
+    void endLabelsDrawnOnANarrowChart_data()
+    {
+        QTest::addColumn<int>("largeur");
+        QTest::newRow("wide") << 900;
+        QTest::newRow("narrow") << 480;
+        QTest::newRow("narrowest") << 320;
+    }
+    void endLabelsDrawnOnANarrowChart()
+    {
+        QFETCH(int, largeur);
+        // Dates of two digits each, the widest labels.
+        QList<StatJour> trente;
+        for (int i = 0; i < 30; ++i)
+            trente.append(jour(QDate(2026, 11, 16).addDays(i), 10));
+        LineChartCard courbe({u"Taux"_s,
+                              [](const StatJour &j) { return 100.0 * j.nbOccupees / j.nbChambres; },
+                              QColor(0xFF2E86AB), u"%"_s, 1, 100},
+                             trente);
+        courbe.resize(largeur, 220);
+        courbe.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&courbe));
+        QApplication::processEvents();
+        QStringList dessines;
+        for (QGraphicsItem *item : courbe.vue()->scene()->items())
+            if (auto *texte = dynamic_cast<QGraphicsTextItem *>(item); texte && texte->isVisible())
+                dessines.append(texte->toPlainText());
+        const QStringList etiquettes = courbe.axeX()->categoriesLabels();
+        QVERIFY2(dessines.contains(etiquettes.first()), qPrintable(dessines.join(u", "_s)));
+        QVERIFY2(dessines.contains(etiquettes.last()), qPrintable(dessines.join(u", "_s)));
     }
 
     // The recap: rooms, nights sold, and the best and weakest day (the later one on a tie; a day without
