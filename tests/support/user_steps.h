@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/literals.h"
+#include "runner/test_registry.h"
 #include "screens/shell/app_menu_bar.h"
 #include "widgets/money_field.h"
 #include "widgets/text_field.h"
@@ -14,6 +15,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QTabBar>
 #include <QTest>
 
@@ -60,11 +62,16 @@ inline void typeAsUser(QWidget *parent, const QString &name, const QString &text
         QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
-// Clicks a button that the user sees and may press.
+// Clicks a button that the user sees and may press, once it shows and is enabled (a user waits for a
+// screen that is still loading before pressing its buttons).
 inline void clickAsUser(QWidget *button)
 {
-    QVERIFY2(button && button->isEnabled() && button->isVisible(),
-             qPrintable(button ? button->objectName() : u"no button"_s));
+    QVERIFY2(button, "no button");
+    const QPointer<QWidget> watched(button);
+    QVERIFY2(QTest::qWaitFor([&] { return !watched || (watched->isEnabled() && watched->isVisible()); },
+                             BivoraTests::patienceMs) &&
+                 watched,
+             qPrintable(button->objectName()));
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
 }
 
@@ -89,10 +96,12 @@ inline void clickCard(QAbstractItemView *list, int row)
 template <typename Dialog> Dialog *waitForModal()
 {
     Dialog *dialog = nullptr;
-    const bool open = QTest::qWaitFor([&] {
-        dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
-        return dialog != nullptr;
-    });
+    const bool open = QTest::qWaitFor(
+        [&] {
+            dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
+            return dialog != nullptr;
+        },
+        BivoraTests::patienceMs);
     return open ? dialog : nullptr;
 }
 
