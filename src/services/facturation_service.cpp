@@ -195,6 +195,45 @@ SessionRuns::DurableStep FacturationService::etapeReport(int reservationId, QStr
         .send = [endpoint, body] { return Api::write(endpoint, u"transferer_vers_folio.php"_s, body); }};
 }
 
+QCoro::Task<std::optional<std::optional<ChambreOccupee>>>
+FacturationService::sejourDansLaChambre(Api::Endpoint endpoint, QString chambre, int reservationId)
+{
+    const auto chambres =
+        co_await Api::checkedRead<QList<ChambreOccupee>>(std::move(endpoint), [](Api::Endpoint e) {
+            return Api::readList<ChambreOccupee>(std::move(e), u"get_chambres_occupees.php"_s);
+        });
+    if (!chambres)
+        co_return std::nullopt;
+    const auto occupee = std::find_if(chambres->cbegin(), chambres->cend(), [&](const ChambreOccupee &c) {
+        return c.chambreNumero == chambre && c.reservationId == reservationId;
+    });
+    co_return occupee == chambres->cend() ? std::optional<ChambreOccupee>() : std::optional(*occupee);
+}
+
+QCoro::Task<Api::WriteOutcome> FacturationService::reporter(AuthService &auth, SessionRuns::Progress run,
+                                                            Report report, QString siParti)
+{
+    const QJsonObject d = run.data();
+    const QString chambre = d.value(u"chambre").toString();
+    const int reservationId = d.value(u"reservation_id").toInt();
+    SessionRuns::DurableStep etape = FacturationService(auth).etapeReport(
+        reservationId, chambre, report.type, report.description, report.montant, report.sourceRef);
+    const Api::Endpoint endpoint = Api::endpoint(auth);
+    run.at(u"Report sur la chambre "_s + chambre);
+    // Once a posting was prepared its own evidence decides: the stay is asked about only before the first.
+    if (!d.value(u"report").toObject().contains(u"avant")) {
+        const auto sejour = co_await sejourDansLaChambre(endpoint, chambre, reservationId);
+        if (!sejour)
+            co_return Api::WriteOutcome::refused(Api::WriteText::notSent);
+        if (!*sejour) {
+            run.note({{u"parti"_s, true}});
+            co_return Api::WriteOutcome::refused(siParti);
+        }
+        run.note({{u"parti"_s, false}});
+    }
+    co_return co_await run.step(std::move(etape));
+}
+
 QCoro::Task<Api::WriteOutcome> FacturationService::payerUneFois(int reservationId, int folioId, QString objet,
                                                                 QString mode, double montant,
                                                                 std::optional<QString> reference)

@@ -54,6 +54,26 @@ public:
     SessionRuns::DurableStep etapeReport(int reservationId, QString chambreNumero, QString type,
                                          QString description, double montant, QString sourceRef) const;
 
+    // The stay charged, when its room still holds it (the server posts to whoever is in the room now):
+    // nothing when the rooms could not be read, an empty inner value when the stay has left the room.
+    static QCoro::Task<std::optional<std::optional<ChambreOccupee>>>
+    sejourDansLaChambre(Api::Endpoint endpoint, QString chambre, int reservationId);
+
+    // The last step of a session run that charges a room (a restaurant bill, a pool exit, a game
+    // session), for every department: the room and stay come from the run's data ("chambre",
+    // "reservation_id"). Before the first attempt the stay must still be in its room; when it has left,
+    // nothing is posted, the run notes "parti" and the charge stays owed with siParti as its reason (the
+    // screen then offers to hand it to the front desk). Then the posting, as etapeReport.
+    struct Report
+    {
+        QString type;        // "restaurant", "loisirs"
+        QString description; // the folio line's
+        double montant = 0.0;
+        QString sourceRef; // "restaurant:57", "piscine:12"
+    };
+    static QCoro::Task<Api::WriteOutcome> reporter(AuthService &auth, SessionRuns::Progress run,
+                                                   Report report, QString siParti);
+
     // A payment recorded once on a folio: found on the folio read back as a payment of this amount and
     // mode that was not there before. objet names what the payment settles on that folio ("solde",
     // "caution"), so that a dialog opened again finds an attempt whose outcome is unknown.

@@ -2,6 +2,7 @@
 #include "services/loisirst_service.h"
 
 #include "base/json_body.h"
+#include "services/auth_service.h"
 #include "services/facturation_service.h"
 
 #include <QHash>
@@ -99,161 +100,202 @@ QByteArray reglement(QStringView idKey, qint64 id, const std::optional<QString> 
 
 const QString modeChambreLoisirs = u"chambre"_s;
 
-// One settlement of the leisure module: an entry that leaves the pool ("sorti"), a booking whose session
-// ends ("termine"), each a record of one list of the leisure aggregate.
-struct PlanReglement
+// One kind of settlement of the leisure module: an entry that leaves the pool ("sorti"), a booking whose
+// session ends ("termine"), each a record of one list of the leisure aggregate.
+struct GenreReglement
 {
-    QString cle{};             // the write's key
+    QString genre;             // "piscine", "jeux": the run's data names it
     QLatin1StringView liste{}; // "acces_piscine", "reservations"
-    qint64 id = 0;
-    QString statutRegle{}; // "sorti", "termine"
+    QString statutRegle{};
     QString script{};
-    QByteArray corps{};
-    QString dejaRegle{}; // "Sortie déjà enregistrée", said when another desk settled it first
-    // The posting to the room, for "chambre".
-    std::optional<ChambreOccupee> chambre{};
-    QString description{};
-    double montant = 0.0;
-    QString sourceRef{};
-    std::optional<QString> mode{};
+    QStringView idKey{};
+    QString dejaRegle{}; // said when another desk settled it first
+    QString fait{};      // said when it is done
 };
 
-// The mode of each settlement sent whose outcome is not confirmed yet: it is taken up in that mode only, so
-// that a stay charged to its room is posted once the server shows the settlement.
-QHash<QString, std::optional<QString>> &modesEnSuspens()
+const GenreReglement sortiePiscine{u"piscine"_s,
+                                   "acces_piscine"_L1,
+                                   u"sorti"_s,
+                                   u"enregistrer_sortie_piscine.php"_s,
+                                   u"acces_id",
+                                   u"Sortie déjà enregistrée"_s,
+                                   u"Sortie enregistrée"_s};
+const GenreReglement finSession{
+    u"jeux"_s,         "reservations"_L1,          u"termine"_s,         u"terminer_reservation_loisir.php"_s,
+    u"reservation_id", u"Session déjà terminée"_s, u"Session terminée"_s};
+
+const GenreReglement &genreDe(const QJsonObject &data)
 {
-    static QHash<QString, std::optional<QString>> modes;
-    return modes;
+    return data.value(u"genre").toString() == sortiePiscine.genre ? sortiePiscine : finSession;
 }
 
-template <typename Record> const Record *loisirDe(const QList<Record> &liste, qint64 id)
+// The record's status and mode as its list shows it now; nothing when the list cannot be read, an empty
+// status when the list does not hold it.
+struct EtatLoisir
 {
-    const auto it = std::find_if(liste.cbegin(), liste.cend(), [id](const Record &r) { return r.id == id; });
-    return it == liste.cend() ? nullptr : &*it;
-}
+    QString statut;
+    std::optional<QString> mode;
+};
 
 template <typename Record>
-QCoro::Task<Api::WriteOutcome> reglerUneFois(Api::Endpoint endpoint, PlanReglement plan)
+std::optional<EtatLoisir> etatDans(const std::optional<QList<Record>> &liste, qint64 id)
 {
-    // Settled since the attempt, where it was not before: another desk's settlement is not taken for ours.
-    const auto regle = [id = plan.id, statut = plan.statutRegle](const QList<Record> &liste) {
-        const Record *r = loisirDe(liste, id);
-        return r && r->statut == statut;
-    };
-    const QByteArray corps = plan.corps;
-    const QString script = plan.script;
-    const Api::WriteOnce reglement(plan.cle,
-                                   Api::Evidence::newSince<QList<Record>>(
-                                       lectureLoisirs<Record>(endpoint, plan.liste),
-                                       [regle](const QList<Record> &avant, const QList<Record> &maintenant) {
-                                           return !regle(avant) && regle(maintenant);
-                                       }),
-                                   [endpoint, script, corps] { return Api::write(endpoint, script, corps); });
-    co_return co_await reglement.run();
+    if (!liste)
+        return std::nullopt;
+    const auto it =
+        std::find_if(liste->cbegin(), liste->cend(), [id](const Record &r) { return r.id == id; });
+    if (it == liste->cend())
+        return EtatLoisir{};
+    return EtatLoisir{it->statut, it->modeReglement};
 }
 
-// The stay charged is still in its room: the server posts to whoever occupies it now.
-QCoro::Task<std::optional<QString>> sejourEncoreLa(Api::Endpoint endpoint, ChambreOccupee chambre)
+QCoro::Task<std::optional<EtatLoisir>> lireEtat(Api::Endpoint endpoint, GenreReglement genre, qint64 id)
 {
-    const std::optional<QList<ChambreOccupee>> chambres =
-        co_await Api::checkedRead<QList<ChambreOccupee>>(std::move(endpoint), [](Api::Endpoint e) {
-            return Api::readList<ChambreOccupee>(std::move(e), u"get_chambres_occupees.php"_s);
-        });
-    if (!chambres)
-        co_return Api::WriteText::notSent;
-    const bool la = std::any_of(chambres->cbegin(), chambres->cend(), [&](const ChambreOccupee &c) {
-        return c.chambreNumero == chambre.chambreNumero && c.reservationId == chambre.reservationId;
-    });
-    if (!la)
-        co_return u"Le séjour n'occupe plus la chambre %1 : choisissez un autre mode de règlement."_s.arg(
-            chambre.chambreNumero);
-    co_return std::nullopt;
+    // The reads are made before the wait: g++ 12 destroys a temporary of the awaited expression twice.
+    if (genre.genre == sortiePiscine.genre) {
+        const auto lire = lectureLoisirs<AccesPiscine>(endpoint, genre.liste);
+        const auto liste = co_await lire();
+        co_return etatDans(liste, id);
+    }
+    const auto lire = lectureLoisirs<ReservationLoisir>(endpoint, genre.liste);
+    const auto liste = co_await lire();
+    co_return etatDans(liste, id);
 }
 
-// The run itself: holds only copies, so that it ends whatever becomes of the screen and the service.
-template <typename Record>
-QCoro::Task<LoisirstService::Reglement> executerReglement(Api::Endpoint endpoint, PlanReglement plan)
+using Found = SessionRuns::DurableStep::Found;
+
+// Settled before our first attempt: another desk did it, in the mode it shows.
+QCoro::Task<std::optional<SessionRuns::DurableStep::Before>>
+avantReglement(Api::Endpoint endpoint, GenreReglement genre, qint64 id,
+               std::shared_ptr<LoisirstService::Reglement> issue)
 {
-    LoisirstService::Reglement issue;
-    // An attempt whose outcome is unknown is checked by the write itself, before anything is sent, and in
-    // the mode it was sent in.
-    if (Api::WriteOnce::pending(plan.cle)) {
-        const auto envoye = modesEnSuspens().constFind(plan.cle);
-        if (envoye != modesEnSuspens().cend() && *envoye != plan.mode) {
-            issue.reglement = Api::WriteOutcome::refused(u"Un règlement déjà envoyé dans un autre mode n'est "
-                                                         u"pas encore confirmé : reprenez-le dans ce "
-                                                         u"mode pour le vérifier"_s);
-            issue.modeExistant = *envoye;
-            co_return issue;
-        }
-    } else {
-        if (plan.chambre) {
-            if (const auto refus = co_await sejourEncoreLa(endpoint, *plan.chambre)) {
-                issue.reglement = Api::WriteOutcome::refused(*refus);
-                co_return issue;
-            }
-        }
-        const std::optional<QList<Record>> avant = co_await lectureLoisirs<Record>(endpoint, plan.liste)();
-        if (!avant) {
-            issue.reglement = Api::WriteOutcome::refused(Api::WriteText::notSent);
-            co_return issue;
-        }
-        const Record *r = loisirDe(*avant, plan.id);
-        if (r && r->statut == plan.statutRegle) {
-            issue.reglement = Api::WriteOutcome::refused(plan.dejaRegle);
-            issue.dejaRegle = true;
-            issue.modeExistant = r->modeReglement;
-            co_return issue;
+    const std::optional<EtatLoisir> etat = co_await lireEtat(std::move(endpoint), genre, id);
+    if (!etat)
+        co_return std::nullopt;
+    SessionRuns::DurableStep::Before avant{.records = etat->statut};
+    if (etat->statut == genre.statutRegle) {
+        avant.madeByOther = genre.dejaRegle;
+        issue->dejaRegle = true;
+        issue->modeExistant = etat->mode;
+    }
+    co_return avant;
+}
+
+// Settled since, in our mode (a server that leaves the mode out is taken at its status); in another mode,
+// someone else settled it meanwhile.
+QCoro::Task<Found> reglementTrouve(Api::Endpoint endpoint, GenreReglement genre, qint64 id,
+                                   std::optional<QString> mode,
+                                   std::shared_ptr<LoisirstService::Reglement> issue)
+{
+    const std::optional<EtatLoisir> etat = co_await lireEtat(std::move(endpoint), genre, id);
+    if (!etat)
+        co_return Found{Found::Unreadable, {}};
+    if (etat->statut != genre.statutRegle)
+        co_return Found{Found::No, {}};
+    if (etat->mode && mode && *etat->mode != *mode) {
+        issue->dejaRegle = true;
+        issue->modeExistant = etat->mode;
+        co_return Found{Found::ByOther, genre.dejaRegle};
+    }
+    co_return Found{Found::Yes, {}};
+}
+
+std::optional<QString> modeDe(const QJsonObject &data)
+{
+    return data.contains(u"mode") ? std::optional(data.value(u"mode").toString()) : std::nullopt;
+}
+
+SessionRuns::DurableStep etapeReglement(const Api::Endpoint &endpoint, const QJsonObject &data,
+                                        const std::shared_ptr<LoisirstService::Reglement> &issue)
+{
+    const GenreReglement genre = genreDe(data);
+    const qint64 id = data.value(u"id").toInteger();
+    const std::optional<QString> mode = modeDe(data);
+    const QByteArray corps = reglement(genre.idKey, id, mode);
+    return SessionRuns::DurableStep{
+        .name = u"reglement"_s,
+        .before = [=] { return avantReglement(endpoint, genre, id, issue); },
+        .find = [=](QJsonValue) { return reglementTrouve(endpoint, genre, id, mode, issue); },
+        .send = [endpoint, script = genre.script, corps] { return Api::write(endpoint, script, corps); }};
+}
+
+// The run itself, read from what the run keeps: one taken up after a restart goes on as the first would.
+// The settlement first; for a room, the stay must still be in it before the first attempt (else the desk
+// chooses another mode, nothing is sent); then the amount posted to its folio.
+QCoro::Task<Api::WriteOutcome> executerReglement(AuthService &auth, SessionRuns::Progress run,
+                                                 std::shared_ptr<LoisirstService::Reglement> issue)
+{
+    const QJsonObject d = run.data();
+    const Api::Endpoint endpoint = Api::endpoint(auth);
+    const std::optional<QString> chambre =
+        d.contains(u"chambre") ? std::optional(d.value(u"chambre").toString()) : std::nullopt;
+    SessionRuns::DurableStep etape = etapeReglement(endpoint, d, issue);
+    // What issue holds is returned as copies: g++ 12 moves from the operand of a co_return.
+    run.at(u"Règlement"_s);
+    if (chambre && !d.value(u"reglement").toObject().contains(u"avant")) {
+        const int reservationId = d.value(u"reservation_id").toInt();
+        const auto sejour =
+            co_await FacturationService::sejourDansLaChambre(endpoint, *chambre, reservationId);
+        if (!sejour || !*sejour) {
+            run.nothingOwed();
+            issue->reglement = Api::WriteOutcome::refused(
+                !sejour
+                    ? Api::WriteText::notSent
+                    : u"Le séjour n'occupe plus la chambre %1 : choisissez un autre mode de règlement."_s.arg(
+                          *chambre));
+            co_return Api::WriteOutcome(issue->reglement);
         }
     }
-    issue.reglement = co_await reglerUneFois<Record>(endpoint, plan);
-    if (Api::WriteOnce::pending(plan.cle))
-        modesEnSuspens().insert(plan.cle, plan.mode);
-    else
-        modesEnSuspens().remove(plan.cle);
-    if (!issue.reglement.done() || !plan.chambre)
-        co_return issue;
-    issue.report = co_await FacturationService::transfererUneFois(
-        std::move(endpoint), *plan.chambre, u"loisirs"_s, plan.description, plan.montant, plan.sourceRef);
-    co_return issue;
+    issue->reglement = co_await run.step(std::move(etape));
+    if (issue->reglement.notDone())
+        run.nothingOwed(); // refused, evidently not made, or settled by someone else: nothing is owed
+    if (!issue->reglement.done() || !chambre)
+        co_return Api::WriteOutcome(issue->reglement);
+    // Built before the wait: g++ 12 destroys a temporary of the awaited expression twice.
+    const FacturationService::Report report{.type = u"loisirs"_s,
+                                            .description = d.value(u"description").toString(),
+                                            .montant = d.value(u"montant").toDouble(),
+                                            .sourceRef = d.value(u"source_ref").toString()};
+    const QString siParti = u"le séjour a quitté la chambre, remettez le montant à la réception"_s;
+    issue->report = co_await FacturationService::reporter(auth, run, report, siParti);
+    co_return Api::WriteOutcome(*issue->report);
 }
 
-PlanReglement planSortie(const Api::Endpoint &endpoint, qint64 accesId, const std::optional<QString> &mode)
+QCoro::Task<LoisirstService::Reglement> lancerReglement(AuthService &auth, SessionRuns::Run depart,
+                                                        SessionRuns::Mode mode)
 {
-    return PlanReglement{.cle = Api::writeKey(endpoint, u"sortie:piscine:"_s + QString::number(accesId)),
-                         .liste = "acces_piscine"_L1,
-                         .id = accesId,
-                         .statutRegle = u"sorti"_s,
-                         .script = u"enregistrer_sortie_piscine.php"_s,
-                         .corps = reglement(u"acces_id", accesId, mode),
-                         .dejaRegle = u"Sortie déjà enregistrée"_s,
-                         .mode = mode};
+    auto issue = std::make_shared<LoisirstService::Reglement>();
+    auto lance = std::make_shared<bool>(false);
+    AuthService *session = &auth;
+    // Built before the wait: g++ 12 destroys a temporary of the awaited expression twice.
+    SessionRuns::Body corps = [session, issue, lance](SessionRuns::Progress run) {
+        *lance = true;
+        return executerReglement(*session, run, issue);
+    };
+    const Api::WriteOutcome fin = co_await auth.runs().start(std::move(depart), std::move(corps), mode);
+    // Joined to an attempt already out, this one ran nothing of its own: its outcome is the run's.
+    if (!*lance)
+        issue->reglement = fin;
+    co_return LoisirstService::Reglement(*issue);
 }
 
-PlanReglement planFinSession(const Api::Endpoint &endpoint, qint64 reservationId,
-                             const std::optional<QString> &mode)
+// What a settlement run keeps: enough to run it again, to show it and to take it up after a restart.
+QJsonObject donneesReglement(const GenreReglement &genre, qint64 id, const std::optional<QString> &mode,
+                             double montant, const QString &client, const QString &quoi,
+                             const QString &description, const std::optional<QString> &chambreNumero,
+                             const std::optional<int> &reservationId, const QString &sourceRef)
 {
-    return PlanReglement{.cle = Api::writeKey(endpoint, u"fin:loisirs:"_s + QString::number(reservationId)),
-                         .liste = "reservations"_L1,
-                         .id = reservationId,
-                         .statutRegle = u"termine"_s,
-                         .script = u"terminer_reservation_loisir.php"_s,
-                         .corps = reglement(u"reservation_id", reservationId, mode),
-                         .dejaRegle = u"Session déjà terminée"_s,
-                         .mode = mode};
-}
-
-// The room an amount settled as "chambre" is posted to; nothing for another mode or nothing to pay.
-std::optional<ChambreOccupee> chambreDuReglement(const std::optional<QString> &mode,
-                                                 const std::optional<QString> &chambreNumero,
-                                                 const std::optional<int> &reservationId, double montant)
-{
-    if (mode != modeChambreLoisirs || montant <= 0)
-        return std::nullopt;
-    ChambreOccupee chambre;
-    chambre.reservationId = reservationId.value_or(0);
-    chambre.chambreNumero = chambreNumero.value_or(QString());
-    return chambre;
+    QJsonObject d{{u"genre"_s, genre.genre}, {u"id"_s, id},
+                  {u"montant"_s, montant},   {u"client"_s, client},
+                  {u"quoi"_s, quoi},         {u"description"_s, description},
+                  {u"fait"_s, genre.fait},   {u"source_ref"_s, sourceRef}};
+    if (mode)
+        d.insert(u"mode"_s, *mode);
+    if (mode == modeChambreLoisirs && montant > 0) {
+        d.insert(u"chambre"_s, chambreNumero.value_or(QString()));
+        d.insert(u"reservation_id"_s, reservationId.value_or(0));
+    }
+    return d;
 }
 } // namespace
 
@@ -382,53 +424,61 @@ QCoro::Task<ResultatPaiement> LoisirstService::terminerReservation(qint64 reserv
                         reglement(u"reservation_id", reservationId, mode));
 }
 
-QString LoisirstService::cleSortie(qint64 accesId) const
+QCoro::Task<LoisirstService::Reglement> LoisirstService::_regler(SessionRuns::Run depart)
 {
-    return planSortie(Api::endpoint(_auth), accesId, {}).cle;
-}
-
-QString LoisirstService::cleFinSession(qint64 reservationId) const
-{
-    return planFinSession(Api::endpoint(_auth), reservationId, {}).cle;
-}
-
-QCoro::Task<Api::WriteOutcome> LoisirstService::enregistrerSortieUneFois(qint64 accesId,
-                                                                         std::optional<QString> mode)
-{
-    const Api::Endpoint endpoint = Api::endpoint(_auth);
-    return reglerUneFois<AccesPiscine>(endpoint, planSortie(endpoint, accesId, mode));
-}
-
-QCoro::Task<Api::WriteOutcome> LoisirstService::terminerReservationUneFois(qint64 reservationId,
-                                                                           std::optional<QString> mode)
-{
-    const Api::Endpoint endpoint = Api::endpoint(_auth);
-    return reglerUneFois<ReservationLoisir>(endpoint, planFinSession(endpoint, reservationId, mode));
+    // A settlement kept unconfirmed is taken up only in the mode it was sent in, so that a stay charged to
+    // its room is posted once the server shows the settlement.
+    if (const std::optional<SessionRuns::Run> garde = _auth.runs().run(depart.key);
+        garde && !_auth.runs().inFlight(depart.key) && modeDe(garde->data) != modeDe(depart.data)) {
+        Reglement refus;
+        refus.reglement = Api::WriteOutcome::refused(u"Un règlement déjà envoyé dans un autre mode n'est pas "
+                                                     u"encore confirmé : reprenez-le dans ce mode pour le "
+                                                     u"vérifier"_s);
+        refus.modeExistant = modeDe(garde->data);
+        return [](Reglement r) -> QCoro::Task<Reglement> { co_return r; }(std::move(refus));
+    }
+    return _aggregate.afterChange(lancerReglement(_auth, std::move(depart), SessionRuns::Mode::Attempt));
 }
 
 QCoro::Task<LoisirstService::Reglement> LoisirstService::reglerSortie(AccesPiscine acces,
                                                                       std::optional<QString> mode)
 {
-    const Api::Endpoint endpoint = Api::endpoint(_auth);
-    PlanReglement plan = planSortie(endpoint, acces.id, mode);
-    plan.chambre = chambreDuReglement(mode, acces.chambreNumero, acces.reservationId, acces.tarif);
-    plan.description = u"Piscine — "_s + acces.clientNom;
-    plan.montant = acces.tarif;
-    plan.sourceRef = u"piscine:"_s + QString::number(acces.id);
-    return executerReglement<AccesPiscine>(endpoint, std::move(plan));
+    const QString ref = cleSortie(acces.id);
+    return _regler(
+        {.key = ref,
+         .module = module,
+         .data = donneesReglement(sortiePiscine, acces.id, mode, acces.tarif, acces.clientNom,
+                                  u"Sortie de "_s + acces.clientNom, u"Piscine — "_s + acces.clientNom,
+                                  acces.chambreNumero, acces.reservationId, ref)});
 }
 
 QCoro::Task<LoisirstService::Reglement> LoisirstService::terminerSession(ReservationLoisir reservation,
                                                                          std::optional<QString> mode)
 {
-    const Api::Endpoint endpoint = Api::endpoint(_auth);
-    PlanReglement plan = planFinSession(endpoint, reservation.id, mode);
-    plan.chambre =
-        chambreDuReglement(mode, reservation.chambreNumero, reservation.reservationId, reservation.tarif);
-    plan.description = u"Salle de jeux — %1 (%2)"_s.arg(reservation.equipementNom, reservation.clientNom);
-    plan.montant = reservation.tarif;
-    plan.sourceRef = u"loisirs:"_s + QString::number(reservation.id);
-    return executerReglement<ReservationLoisir>(endpoint, std::move(plan));
+    const QString ref = cleFinSession(reservation.id);
+    return _regler({.key = ref,
+                    .module = module,
+                    .data = donneesReglement(
+                        finSession, reservation.id, mode, reservation.tarif, reservation.clientNom,
+                        u"Session %1 (%2)"_s.arg(reservation.equipementNom, reservation.clientNom),
+                        u"Salle de jeux — %1 (%2)"_s.arg(reservation.equipementNom, reservation.clientNom),
+                        reservation.chambreNumero, reservation.reservationId, ref)});
+}
+
+QCoro::Task<LoisirstService::Reglement> LoisirstService::reprendre(QString cle, SessionRuns::Mode mode)
+{
+    const std::optional<SessionRuns::Run> garde = _auth.runs().run(cle);
+    if (!garde) {
+        Reglement rien;
+        rien.reglement = Api::WriteOutcome::refused(QString());
+        return [](Reglement r) -> QCoro::Task<Reglement> { co_return r; }(std::move(rien));
+    }
+    return _aggregate.afterChange(lancerReglement(_auth, *garde, mode));
+}
+
+void LoisirstService::remettreALaReception(const QString &cle)
+{
+    _auth.runs().clear(cle);
 }
 
 QCoro::Task<std::optional<HistoriqueJeux>> LoisirstService::getHistoriqueJeux(QDate debut, QDate fin)

@@ -7,6 +7,7 @@
 #include "models/resultat_paiement.h"
 #include "services/aggregate_fetch.h"
 #include "services/api_client.h"
+#include "services/session_runs.h"
 #include "services/write_once.h"
 
 #include <QCoro/QCoroTask>
@@ -54,14 +55,6 @@ public:
     QCoro::Task<ResultatPaiement> enregistrerSortie(qint64 accesId, std::optional<QString> mode = {});
     QCoro::Task<ResultatPaiement> terminerReservation(qint64 reservationId, std::optional<QString> mode = {});
 
-    // The same, recorded once (see write_once.h): after a lost reply the entry is looked for in the
-    // server's list as "sorti", the booking as "termine", where they were not before the attempt.
-    QCoro::Task<Api::WriteOutcome> enregistrerSortieUneFois(qint64 accesId, std::optional<QString> mode);
-    QCoro::Task<Api::WriteOutcome> terminerReservationUneFois(qint64 reservationId,
-                                                              std::optional<QString> mode);
-    QString cleSortie(qint64 accesId) const;
-    QString cleFinSession(qint64 reservationId) const;
-
     // How a settlement ended: the entry or booking settled on the server, then, for "chambre", its amount
     // posted to the guest's room folio.
     struct Reglement
@@ -69,8 +62,8 @@ public:
         Api::WriteOutcome reglement;
         // The posting to the room, for "chambre" once the settlement is done.
         std::optional<Api::WriteOutcome> report;
-        // Before this attempt the server already showed it settled, by another desk (reglement says so):
-        // nothing was sent and nothing is posted.
+        // The server already showed it settled by another desk (reglement says so): nothing was sent and
+        // nothing is posted.
         bool dejaRegle = false;
         // The mode it was settled in then; or, for a settlement refused because one sent earlier in another
         // mode is not confirmed yet, that mode.
@@ -79,18 +72,35 @@ public:
         // Settled, and posted when it had to be.
         bool complet() const { return reglement.done() && (!report || report->done()); }
     };
-    // A pool exit settled in mode (none when there is nothing to pay), and for "chambre" the entry's
-    // price posted to the guest's folio once under "piscine:<id>". The run is made on copies: it goes to
-    // its end when the screen that started it is gone. For "chambre" the occupied rooms are read first:
-    // a stay that has left its room is not charged, and nothing is sent.
+    // A pool exit settled in mode (none when there is nothing to pay), and for "chambre" the entry's price
+    // posted to the guest's folio once under "piscine:<id>": one run of the session (session_runs.h) under
+    // that key, which ends whatever becomes of the screen and is kept owed or unknown until it is checked,
+    // across a restart too. The settlement is judged on the entry's status and mode in the leisure list
+    // (settled there before the first attempt: by another desk, nothing is sent); the posting on a folio
+    // line of its type, description and amount that was not there before. For "chambre" the occupied rooms
+    // are read first: a stay that has left its room is not charged, and nothing is sent. A settlement kept
+    // unconfirmed is taken up in its own mode only.
     QCoro::Task<Reglement> reglerSortie(AccesPiscine acces, std::optional<QString> mode);
-    // The end of a game session, the same way, posted under "loisirs:<id>".
+    // The end of a game session, the same way, under "loisirs:<id>".
     QCoro::Task<Reglement> terminerSession(ReservationLoisir reservation, std::optional<QString> mode);
+    static inline const QString module = u"loisirs"_s;
+    static QString cleSortie(qint64 accesId) { return u"piscine:"_s + QString::number(accesId); }
+    static QString cleFinSession(qint64 reservationId)
+    {
+        return u"loisirs:"_s + QString::number(reservationId);
+    }
+    // Takes up a run kept owed or unknown (SessionRuns::runs(module)): a check reads the server back and
+    // sends nothing; otherwise the step still owed is sent, once the records show it missing.
+    QCoro::Task<Reglement> reprendre(QString cle, SessionRuns::Mode mode);
+    // A charge whose guest has left the room: the front desk takes it over; the run is forgotten.
+    void remettreALaReception(const QString &cle);
 
     QCoro::Task<std::optional<HistoriqueJeux>> getHistoriqueJeux(QDate debut, QDate fin);
     QCoro::Task<std::optional<HistoriquePiscine>> getHistoriquePiscine(QDate debut, QDate fin);
 
 private:
+    QCoro::Task<Reglement> _regler(SessionRuns::Run depart);
+
     AuthService &_auth;
     AggregateFetch _aggregate;
 };

@@ -270,22 +270,6 @@ QJsonObject donneesCloture(const RestaurantService::Cloture &c)
     return d;
 }
 
-// The stay charged, when the room still holds it; the server posts to whoever is in the room now.
-QCoro::Task<std::optional<std::optional<ChambreOccupee>>>
-sejourDansLaChambre(Api::Endpoint endpoint, QString chambre, int reservationId)
-{
-    const auto chambres =
-        co_await Api::checkedRead<QList<ChambreOccupee>>(std::move(endpoint), [](Api::Endpoint e) {
-            return Api::readList<ChambreOccupee>(std::move(e), u"get_chambres_occupees.php"_s);
-        });
-    if (!chambres)
-        co_return std::nullopt;
-    const auto occupee = std::find_if(chambres->cbegin(), chambres->cend(), [&](const ChambreOccupee &c) {
-        return c.chambreNumero == chambre && c.reservationId == reservationId;
-    });
-    co_return occupee == chambres->cend() ? std::optional<ChambreOccupee>() : std::optional(*occupee);
-}
-
 // The run itself: it reads everything from what the run keeps, so that a run taken up after a restart
 // goes on as the first attempt would have.
 QCoro::Task<Api::WriteOutcome> executerCloture(AuthService &auth, SessionRuns::Progress run)
@@ -294,7 +278,6 @@ QCoro::Task<Api::WriteOutcome> executerCloture(AuthService &auth, SessionRuns::P
     const int commandeId = d.value(u"commande_id").toInt();
     const std::optional<QString> chambre =
         d.contains(u"chambre") ? std::optional(d.value(u"chambre").toString()) : std::nullopt;
-    const int reservationId = d.value(u"reservation_id").toInt();
     const Api::Endpoint endpoint = Api::endpoint(auth);
     run.at(u"Clôture"_s);
     const Api::WriteOutcome close = co_await run.step(
@@ -305,22 +288,13 @@ QCoro::Task<Api::WriteOutcome> executerCloture(AuthService &auth, SessionRuns::P
     if (!close.done() || !chambre)
         co_return close;
 
-    run.at(u"Report sur la chambre "_s + *chambre);
-    const bool dejaTente = run.data().value(u"report").toObject().contains(u"avant");
-    if (!dejaTente) {
-        const auto sejour = co_await sejourDansLaChambre(endpoint, *chambre, reservationId);
-        if (!sejour)
-            co_return Api::WriteOutcome::refused(Api::WriteText::notSent);
-        if (!*sejour) {
-            run.note({{u"parti"_s, true}});
-            co_return Api::WriteOutcome::refused(
-                u"le séjour n'occupe plus la chambre, remettez la commande à la réception"_s);
-        }
-        run.note({{u"parti"_s, false}});
-    }
-    co_return co_await run.step(FacturationService(auth).etapeReport(
-        reservationId, *chambre, u"restaurant"_s, d.value(u"description").toString(),
-        d.value(u"montant").toDouble(), u"restaurant:"_s + QString::number(commandeId)));
+    // Built before the wait: g++ 12 destroys a temporary of the awaited expression twice.
+    const FacturationService::Report report{.type = u"restaurant"_s,
+                                            .description = d.value(u"description").toString(),
+                                            .montant = d.value(u"montant").toDouble(),
+                                            .sourceRef = u"restaurant:"_s + QString::number(commandeId)};
+    const QString siParti = u"le séjour n'occupe plus la chambre, remettez la commande à la réception"_s;
+    co_return co_await FacturationService::reporter(auth, run, report, siParti);
 }
 
 QCoro::Task<Api::WriteOutcome> lancer(AuthService &auth, SessionRuns::Run depart, SessionRuns::Mode mode)

@@ -36,9 +36,10 @@
 // Use two, a laundry order billed to a room (PressingService::facturerChambre): the folio posting, then the
 // order marked billed, each a DurableStep; the mark after a lost reply is found in the order list.
 //
-// A screen: RestaurantActions lists runs(u"restaurant"_s), offers "Vérifier" for an unknown one and
-// "Réessayer le report" for an owed one (both call the service's take-up, which starts the run again under
-// its key: the kept evidence decides what is sent).
+// A screen shows its module's runs with the kit's RunsBar (widgets/runs_bar.h): "Vérifier" for an unknown
+// one and "Réessayer le report" for an owed one (both call the service's take-up, which starts the run
+// again under its key: the kept evidence decides what is sent). A charge to a room ends with
+// FacturationService::reporter, whatever the department.
 #pragma once
 
 #include "services/write_once.h"

@@ -537,8 +537,9 @@ private Q_SLOTS:
         QCOMPARE(s.server.count(u"transferer_vers_folio.php"_s), 0);
     }
 
-    // An exit charged to the room whose outcome is unknown is taken up in that mode only: asked in cash it
-    // sends nothing and names the mode; in the room's, it finds the exit made and posts the charge once.
+    // An exit charged to the room whose outcome is unknown (read back too soon to tell) is taken up in that
+    // mode only: asked in cash it sends nothing and names the mode; in the room's, it finds the exit made
+    // and posts the charge once.
     void unknownSettlementTakenUpInItsMode()
     {
         SignedInSession s;
@@ -546,7 +547,6 @@ private Q_SLOTS:
         sortie.insert(u"statut"_s, u"sorti"_s);
         s.server.enqueue(u"get_loisirs.php"_s, listesLoisirs({entreeKabore(61)}));
         s.server.enqueue(u"get_loisirs.php"_s, listesLoisirs({entreeKabore(61)}));
-        s.server.enqueue(u"get_loisirs.php"_s, FakeReply::html(500));
         s.server.on(u"get_loisirs.php"_s, listesLoisirs({sortie}));
         s.server.on(
             u"get_chambres_occupees.php"_s,
@@ -589,7 +589,6 @@ private Q_SLOTS:
         SignedInSession s;
         QJsonObject apres = billardZanga;
         apres.insert(u"statut"_s, statutApres);
-        s.server.enqueue(u"get_loisirs.php"_s, listesLoisirs({}, {billardZanga}));
         s.server.enqueue(u"get_loisirs.php"_s, listesLoisirs({}, {billardZanga}));
         s.server.on(u"get_loisirs.php"_s, listesLoisirs({}, {apres}));
         s.server.on(u"terminer_reservation_loisir.php"_s, reponsePerdue);

@@ -38,7 +38,8 @@ MoneyHotel::MoneyHotel(FakeServer &server)
          {u"payer_folio.php"_s, u"cloturer_folio.php"_s, u"save_sejour.php"_s,
           u"changer_statut_reservation.php"_s, u"enregistrer_creance.php"_s, u"regler_creance.php"_s,
           u"terminer_reservation_salle.php"_s, u"fermer_caisse_arret.php"_s, u"walk_in_checkin.php"_s,
-          u"transferer_vers_folio.php"_s, u"cloturer_commande_restaurant.php"_s, u"facturer_pressing.php"_s})
+          u"transferer_vers_folio.php"_s, u"cloturer_commande_restaurant.php"_s, u"facturer_pressing.php"_s,
+          u"enregistrer_sortie_piscine.php"_s, u"terminer_reservation_loisir.php"_s})
         server.on(script, [this, script](const RecordedRequest &r) { return ecrire(script, r); });
     server.on(u"get_folio_reservation.php"_s, [this](const RecordedRequest &r) {
         const bool sien = r.query.queryItemValue(u"reservation_id"_s).toInt() == folioReservationId;
@@ -86,6 +87,16 @@ MoneyHotel::MoneyHotel(FakeServer &server)
                                                                     {u"total_sur_place"_s, 0},
                                                                     {u"total_chambre"_s, 0},
                                                                     {u"total_annule"_s, 0}});
+    });
+    server.on(u"get_loisirs.php"_s, [this](const RecordedRequest &) {
+        return lire(u"get_loisirs.php"_s, QJsonObject{{u"acces_piscine"_s, accesPiscine},
+                                                      {u"equipements"_s, equipementsLoisirs},
+                                                      {u"reservations"_s, reservationsLoisirs}});
+    });
+    server.on(u"get_tarifs_piscine.php"_s, [this](const RecordedRequest &) {
+        return lire(
+            u"get_tarifs_piscine.php"_s,
+            QJsonObject{{u"tarif_resident"_s, 2000}, {u"tarif_externe"_s, 3000}, {u"tarif_groupe"_s, 2500}});
     });
     server.on(u"get_pressing.php"_s, [this](const RecordedRequest &) {
         return lire(u"get_pressing.php"_s,
@@ -186,6 +197,16 @@ QJsonObject MoneyHotel::commandeRestaurant(int id) const
 QJsonObject MoneyHotel::commandePressing(int id) const
 {
     return parId(commandesPressing, id);
+}
+
+QJsonObject MoneyHotel::accesPiscineDe(int id) const
+{
+    return parId(accesPiscine, id);
+}
+
+QJsonObject MoneyHotel::reservationLoisir(int id) const
+{
+    return parId(reservationsLoisirs, id);
 }
 
 int MoneyHotel::nombre(const QJsonArray &rows, const QString &key, const QJsonValue &value) const
@@ -334,6 +355,21 @@ bool MoneyHotel::enregistrer(const QString &script, const RecordedRequest &reque
             return false;
         }
         modifier(commandesPressing, id, [](QJsonObject &c) { c.insert(u"facturee_chambre"_s, 1); });
+    } else if (script == u"enregistrer_sortie_piscine.php" || script == u"terminer_reservation_loisir.php") {
+        const bool piscine = script == u"enregistrer_sortie_piscine.php";
+        QJsonArray &liste = piscine ? accesPiscine : reservationsLoisirs;
+        const int id = idDe(b[piscine ? u"acces_id"_s : u"reservation_id"_s]);
+        const QString avant = piscine ? u"present"_s : u"confirme"_s;
+        if (parId(liste, id)[u"statut"_s] != avant) {
+            *refus =
+                piscine ? u"Entrée introuvable ou déjà sortie"_s : u"Réservation introuvable ou terminée"_s;
+            return false;
+        }
+        modifier(liste, id, [&](QJsonObject &r) {
+            r.insert(u"statut"_s, piscine ? u"sorti"_s : u"termine"_s);
+            r.insert(u"mode_reglement"_s,
+                     b[u"mode_reglement"_s].isString() ? b[u"mode_reglement"_s] : QJsonValue());
+        });
     } else if (script == u"walk_in_checkin.php") {
         sejours.append(
             QJsonObject{{u"id"_s, nouvelId()},

@@ -75,6 +75,11 @@ public:
     QJsonArray menuRestaurant;
     QJsonArray commandesPressing;
     QJsonArray chambresOccupees;
+    // The pool's entries, the games and their bookings (get_loisirs.php): an exit or a session's end sets
+    // the record's status and mode, and is refused on a record already settled.
+    QJsonArray accesPiscine;
+    QJsonArray equipementsLoisirs;
+    QJsonArray reservationsLoisirs;
 
     // The records of one kind the server holds.
     QJsonArray paiements() const { return folio.value(QStringLiteral("paiements")).toArray(); }
@@ -83,6 +88,8 @@ public:
     QJsonArray lignesFolio(const QString &type) const;
     QJsonObject commandeRestaurant(int id) const;
     QJsonObject commandePressing(int id) const;
+    QJsonObject accesPiscineDe(int id) const;
+    QJsonObject reservationLoisir(int id) const;
 
 private:
     FakeReply ecrire(const QString &script, const RecordedRequest &request);

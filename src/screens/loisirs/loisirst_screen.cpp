@@ -11,6 +11,7 @@
 #include "screens/loisirs/tickets/ticket_dialog.h"
 #include "screens/loisirs/type_visiteur.h"
 #include "screens/shell/module_tab_bar.h"
+#include "services/auth_service.h"
 #include "services/parametres_service.h"
 #include "services/write_once.h"
 #include "widgets/app_theme.h"
@@ -19,10 +20,13 @@
 #include "widgets/material_icons.h"
 #include "widgets/message_bar.h"
 #include "widgets/modes_paiement.h"
+#include "widgets/runs_bar.h"
 #include "widgets/tab_page.h"
 
 #include "base/clock.h"
+#include "base/formatters.h"
 
+#include <QBoxLayout>
 #include <QPointer>
 
 #include <algorithm>
@@ -132,7 +136,52 @@ LoisirstScreen::LoisirstScreen(AuthService &auth, int ongletInitial, QString pag
                                   LazyPage::WhenHidden::Discard));
     setPageOnglet(3, new LazyPage([this] { return new HistoriqueJeuxTab(this->auth()); },
                                   LazyPage::WhenHidden::Discard));
+    // Settlements still out or owed (a posting to a room above all) stand above every tab until done.
+    if (auto *colonne = qobject_cast<QVBoxLayout *>(layout()))
+        colonne->insertWidget(1, _creerReports());
+    connect(&auth.runs(), &SessionRuns::changed, this, &LoisirstScreen::_suivreRuns);
+    _gardes = _clesGardees();
     _charger();
+}
+
+QWidget *LoisirstScreen::_creerReports()
+{
+    auto *bar = new RunsBar(
+        auth().runs(), LoisirstService::module,
+        {.decrire =
+             [](const SessionRuns::Run &run) {
+                 return RunsBar::ligneReport(run, run.data.value(u"quoi").toString(),
+                                             run.data.value(u"montant").toDouble());
+             },
+         .suffixe = [](const SessionRuns::Run &run) { return QString(run.key).replace(u':', u'_'); },
+         .reprendre = [this](const SessionRuns::Run &run,
+                             SessionRuns::Mode mode) { Async::run(this, _reprendre(run.key, mode)); },
+         .remettre = [this](const SessionRuns::Run &run) { _remettre(run); }},
+        this);
+    bar->setObjectName(u"reglementsEnSuspens"_s);
+    return bar;
+}
+
+QSet<QString> LoisirstScreen::_clesGardees() const
+{
+    QSet<QString> cles;
+    for (const SessionRuns::Run &run : auth().runs().runs(LoisirstService::module))
+        cles.insert(run.key);
+    return cles;
+}
+
+// A run that ended has changed what the server holds (a visitor gone, a game free): read it again, quietly.
+void LoisirstScreen::_suivreRuns()
+{
+    const QSet<QString> gardes = _clesGardees();
+    // A settlement of this screen's own dialog is patched in by the dialog's outcome.
+    const QSet<QString> finis = _gardes - gardes - _miens;
+    _miens -= _gardes - gardes;
+    const bool fini = !finis.isEmpty();
+    _gardes = gardes;
+    _afficher();
+    if (fini)
+        Async::run(this, _lire(true));
 }
 
 LoisirstScreen::~LoisirstScreen() = default;
@@ -168,8 +217,11 @@ QList<EnCours> LoisirstScreen::_presents() const
 {
     QList<EnCours> presents;
     for (const AccesPiscine &a : _acces)
-        if (a.statut == u"present")
+        if (a.statut == u"present") {
             presents.append(carteVisiteur(a));
+            // Its settlement is held by the session (out, or unconfirmed): the bar takes it up.
+            presents.last().enCours = _gardes.contains(LoisirstService::cleSortie(a.id));
+        }
     return presents;
 }
 
@@ -185,8 +237,10 @@ QList<EnCours> LoisirstScreen::_sessions() const
         sessions.begin(), sessions.end(),
         [](const ReservationLoisir &a, const ReservationLoisir &b) { return a.debut < b.debut; });
     QList<EnCours> cartes;
-    for (const ReservationLoisir &r : std::as_const(sessions))
+    for (const ReservationLoisir &r : std::as_const(sessions)) {
         cartes.append(carteSession(r, _equipements));
+        cartes.last().enCours = _gardes.contains(LoisirstService::cleFinSession(r.id));
+    }
     return cartes;
 }
 
@@ -203,14 +257,16 @@ void LoisirstScreen::_afficher()
 
 void LoisirstScreen::_charger()
 {
-    Async::run(this, _lire());
+    Async::run(this, _lire(false));
 }
 
-QCoro::Task<> LoisirstScreen::_lire()
+QCoro::Task<> LoisirstScreen::_lire(bool silent)
 {
-    const int ticket = _onglets->start(false);
-    _charge = false;
-    _afficher();
+    const int ticket = _onglets->start(silent);
+    if (!silent) {
+        _charge = false;
+        _afficher();
+    }
     // The hotel's identity only names the tickets: without it they take the workstation's settings.
     ParametresService parametres(auth());
     QCoro::Task<ConfigHotel> config = parametres.getConfig();
@@ -232,7 +288,7 @@ QCoro::Task<> LoisirstScreen::_lire()
     // not be read; no game is offered from a list that could not be read, nor booked against bookings
     // that could not be read. Each fails its own tab only.
     _onglets->showOutcome(
-        {Api::firstFailure(lu.tarifs, lu.acces), Api::firstFailure(lu.equipements, lu.reservations)}, false);
+        {Api::firstFailure(lu.tarifs, lu.acces), Api::firstFailure(lu.equipements, lu.reservations)}, silent);
     _afficher();
 }
 
@@ -371,7 +427,11 @@ ReglementLoisirDialog *LoisirstScreen::ouvrirSortie(qint64 accesId)
          .lignes = lignes,
          .montant = a.tarif,
          .chambreNumero = resident ? a.chambreNumero : std::nullopt},
-        [this, a](std::optional<QString> mode) { return _service.reglerSortie(a, std::move(mode)); }, this);
+        [this, a](std::optional<QString> mode) {
+            _miens.insert(LoisirstService::cleSortie(a.id));
+            return _service.reglerSortie(a, std::move(mode));
+        },
+        this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &ReglementLoisirDialog::regle, this,
             [this, accesId](const LoisirstService::Reglement &issue, const std::optional<QString> &mode) {
@@ -405,7 +465,10 @@ ReglementLoisirDialog *LoisirstScreen::ouvrirFinSession(qint64 reservationId)
          .lignes = lignes,
          .montant = r.tarif,
          .chambreNumero = resident ? r.chambreNumero : std::nullopt},
-        [this, r](std::optional<QString> mode) { return _service.terminerSession(r, std::move(mode)); },
+        [this, r](std::optional<QString> mode) {
+            _miens.insert(LoisirstService::cleFinSession(r.id));
+            return _service.terminerSession(r, std::move(mode));
+        },
         this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(
@@ -441,6 +504,49 @@ void LoisirstScreen::_direReglement(const QString &fait, const QString &client,
     if (issue.report)
         texte += u" "_s + chambre.value_or(QString());
     MessageBar::show(this, texte, MessageBar::Success);
+}
+
+QCoro::Task<> LoisirstScreen::_reprendre(QString cle, SessionRuns::Mode mode)
+{
+    const std::optional<SessionRuns::Run> run = auth().runs().run(cle);
+    if (!run)
+        co_return;
+    QPointer<LoisirstScreen> self(this);
+    const LoisirstService::Reglement issue = co_await _service.reprendre(cle, mode);
+    if (!self)
+        co_return;
+    const QJsonObject &d = run->data;
+    const QString quoi = d.value(u"quoi").toString();
+    const std::optional<QString> modeRun =
+        d.contains(u"mode") ? std::optional(d.value(u"mode").toString()) : std::nullopt;
+    if (issue.complet() || issue.dejaRegle) {
+        _direReglement(d.value(u"fait").toString(), d.value(u"client").toString(), issue, modeRun,
+                       d.value(u"chambre").toString());
+    } else if (auth().runs().run(cle)) {
+        // Still held: the bar says what is left; the message why.
+        const Api::WriteOutcome &reste = issue.report ? *issue.report : issue.reglement;
+        const QString pourquoi = !reste.message.isEmpty() || !issue.report
+                                     ? reste.message
+                                     : u"report sur la chambre %1 non fait, réessayez le report"_s.arg(
+                                           d.value(u"chambre").toString());
+        MessageBar::show(this, quoi + u" : "_s + pourquoi, MessageBar::Failure);
+    } else {
+        // Read back and not recorded: nothing is owed, the settlement can be made again.
+        MessageBar::show(this,
+                         quoi + u" non enregistrée : le serveur n'en montre rien, vous pouvez la refaire"_s,
+                         MessageBar::Failure);
+    }
+}
+
+void LoisirstScreen::_remettre(const SessionRuns::Run &run)
+{
+    const QJsonObject &d = run.data;
+    _service.remettreALaReception(run.key);
+    MessageBar::show(this,
+                     u"%1 remise à la réception : %2 à régler par le client de la chambre %3"_s.arg(
+                         d.value(u"quoi").toString(), Formatters::montant(d.value(u"montant").toDouble()),
+                         d.value(u"chambre").toString()),
+                     MessageBar::Success);
 }
 
 void LoisirstScreen::_onSortie(qint64 accesId, const LoisirstService::Reglement &issue,

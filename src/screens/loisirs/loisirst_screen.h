@@ -1,9 +1,10 @@
 // Module 6: pool entries, game-room bookings and their histories. The screen reads the pool entries, the
 // games, their bookings, the pool's tariffs and the hotel's identity once; it records a pool entry or a
 // game booking through the dialog of its tab, settles a visitor's exit or the end of a game session,
-// patches its lists with what the server accepted, and offers the ticket. An entry, a booking and a
-// settlement are money: each is recorded once (its service's "UneFois" writes), and a settlement charged to
-// a room is posted by the service's run, which ends whatever becomes of the screen.
+// patches its lists with what the server accepted, and offers the ticket. An entry and a booking are money
+// recorded once (the service's "UneFois" writes); a settlement, with its posting to a room, is a run of
+// the session (LoisirstService::reglerSortie), which ends whatever becomes of the screen: the screen made
+// anew lists what is still out or owed above its tabs and offers only a check or the missing step.
 #pragma once
 
 #include "models/config_hotel.h"
@@ -52,7 +53,16 @@ private:
     // entry is taken on tariffs that could not be read, no game is offered from a list that could not be
     // read.
     void _charger();
-    QCoro::Task<> _lire();
+    // silent: a read again after a run ended, which keeps what is shown until it comes back.
+    QCoro::Task<> _lire(bool silent);
+    // The settlements the session still runs or owes, above the tabs; those kept now (_gardes).
+    QWidget *_creerReports();
+    QSet<QString> _clesGardees() const;
+    void _suivreRuns();
+    // "Vérifier" or "Réessayer le report" pressed on a settlement kept by the session, and how it ended.
+    QCoro::Task<> _reprendre(QString cle, SessionRuns::Mode mode);
+    // A charge whose guest has left the room, handed to the front desk.
+    void _remettre(const SessionRuns::Run &run);
     // What the screen does with an entry or a booking the server holds.
     void _onNouvelleEntree(const AccesPiscine &acces);
     void _onNouvelleReservation(const ReservationLoisir &reservation);
@@ -84,7 +94,9 @@ private:
     QList<ReservationLoisir> _reservations;
     TarifPiscine _tarifs;
     std::optional<ConfigHotel> _config;
-    QSet<int> _enCours;   // games whose booking is on its way to the server
-    bool _charge = false; // the pool's entries were read: their count can be shown
+    QSet<int> _enCours;    // games whose booking is on its way to the server
+    bool _charge = false;  // the pool's entries were read: their count can be shown
+    QSet<QString> _gardes; // the keys of the settlements the session holds: their cards offer nothing
+    QSet<QString> _miens;  // those started by this screen's dialogs, which patch the lists themselves
     LoadedTabs *_onglets;
 };

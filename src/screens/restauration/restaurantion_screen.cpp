@@ -3,7 +3,6 @@
 
 #include "screens/parametres/restaurant/articles_sub_tab.h"
 #include "screens/restauration/commande/commande_detail.h"
-#include "screens/restauration/commande/reports_chambre_bar.h"
 #include "screens/restauration/commandes/commandes_tab.h"
 #include "screens/restauration/historique/historique_restaurant_tab.h"
 #include "screens/restauration/plan/plan_salle.h"
@@ -14,6 +13,7 @@
 #include "widgets/async.h"
 #include "widgets/loaded_tabs.h"
 #include "widgets/material_icons.h"
+#include "widgets/runs_bar.h"
 #include "widgets/tab_page.h"
 
 #include <QBoxLayout>
@@ -49,7 +49,7 @@ RestaurantionScreen::RestaurantionScreen(AuthService &auth, int ongletInitial, Q
                                   LazyPage::WhenHidden::Discard));
     // Charges owed to rooms stand above every tab until their posting is confirmed.
     if (auto *colonne = qobject_cast<QVBoxLayout *>(layout()))
-        colonne->insertWidget(1, new ReportsChambreBar(*_actions, this));
+        colonne->insertWidget(1, _creerReports());
 
     connect(_store, &RestaurantStore::changed, this, &RestaurantionScreen::_actualiserOnglets);
     connect(_actions, &RestaurantActions::detailDemande, this, &RestaurantionScreen::_ouvrirDetailCommande);
@@ -74,6 +74,32 @@ void RestaurantionScreen::_charger(bool silent)
             _onglets->showContent();
         _actualiserOnglets();
     });
+}
+
+QWidget *RestaurantionScreen::_creerReports()
+{
+    const auto commandeDe = [](const SessionRuns::Run &run) {
+        return run.data.value(u"commande_id").toInt();
+    };
+    auto *bar = new RunsBar(
+        _actions->runs(), RestaurantService::module,
+        {.decrire =
+             [](const SessionRuns::Run &run) {
+                 const QString table = run.data.value(u"table").toString();
+                 const QString commande =
+                     table == u"—" || table.isEmpty() ? u"Commande"_s : u"Commande "_s + table;
+                 return RunsBar::ligneReport(run, commande, run.data.value(u"facture").toDouble());
+             },
+         .suffixe = [commandeDe](const SessionRuns::Run &run) { return QString::number(commandeDe(run)); },
+         .reprendre =
+             [this, commandeDe](const SessionRuns::Run &run, SessionRuns::Mode mode) {
+                 Async::run(this, _actions->reprendre(commandeDe(run), mode));
+             },
+         .remettre = [this, commandeDe](
+                         const SessionRuns::Run &run) { _actions->remettreALaReception(commandeDe(run)); }},
+        this);
+    bar->setObjectName(u"reportsChambre"_s);
+    return bar;
 }
 
 QWidget *RestaurantionScreen::_creerCarte()

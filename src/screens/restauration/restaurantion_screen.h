@@ -22,6 +22,8 @@ public:
 
 private:
     void _charger(bool silent);
+    // The closes and postings the session still runs or owes, above every tab.
+    QWidget *_creerReports();
     QWidget *_creerCarte();
     void _actualiserOnglets();
     void _ouvrirDetailCommande(int commandeId);

@@ -14,6 +14,7 @@
 #include "screens/loisirs/reglement/reglement_loisir_dialog.h"
 #include "screens/loisirs/tickets/ticket_dialog.h"
 #include "screens/shell/module_tab_bar.h"
+#include "services/session_runs.h"
 #include "support/catalogue_steps.h"
 #include "support/demo_session.h"
 #include "support/escpos_read_back.h"
@@ -814,6 +815,24 @@ private Q_SLOTS:
             QSKIP("BIVORA_SHOTS names no folder");
         DemoSession demo(u"loisirs"_s);
         QVERIFY2(demo.hotel.isLoaded(), qPrintable(demo.hotel.error()));
+        // Held by the session above the tabs: a posting to a room owed, a game's end not confirmed.
+        const auto garder = [&](const QString &cle, const QJsonObject &data, SessionRuns::State etat) {
+            const Api::WriteOutcome fin = etat == SessionRuns::State::Owed
+                                              ? Api::WriteOutcome::refused(u"Refusé par le serveur"_s)
+                                              : Api::WriteOutcome::unanswered(Api::WriteText::tooSoon);
+            QCoro::waitFor(demo.auth.runs().start(
+                {.key = cle, .module = LoisirstService::module, .data = data},
+                [fin, etat](SessionRuns::Progress run) -> QCoro::Task<Api::WriteOutcome> {
+                    run.at(etat == SessionRuns::State::Owed ? u"Report sur la chambre 104"_s : u"Règlement"_s);
+                    co_return fin;
+                }));
+        };
+        garder(u"piscine:9001"_s,
+               {{u"quoi"_s, u"Sortie de DIALLO Mariam"_s}, {u"montant"_s, 2000}, {u"chambre"_s, u"104"_s}},
+               SessionRuns::State::Owed);
+        garder(u"loisirs:9002"_s,
+               {{u"quoi"_s, u"Session Baby-foot (KOFFI Marc)"_s}, {u"montant"_s, 3000}},
+               SessionRuns::State::Unknown);
         for (const QSize taille : {QSize(1366, 768), QSize(1920, 1080), QSize(520, 800)}) {
             for (int onglet : {0, 1}) {
                 LoisirstScreen screen(demo.auth, onglet, u"nav_6_1"_s);

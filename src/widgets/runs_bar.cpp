@@ -1,0 +1,127 @@
+// The runs of money steps of one module that the session still runs or owes.
+#include "widgets/runs_bar.h"
+
+#include "base/formatters.h"
+#include "widgets/app_theme.h"
+#include "widgets/icon_label.h"
+#include "widgets/material_icons.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// The steps whose name is feminine: "clôture non confirmée", "report non confirmé".
+bool etapeFeminine(const QString &step)
+{
+    return step == u"Clôture";
+}
+
+struct BoutonRun
+{
+    QString texte;
+    QString nom;
+};
+
+BoutonRun boutonDe(RunsBar::Action action)
+{
+    switch (action) {
+    case RunsBar::Action::Verifier:
+        return {u"Vérifier"_s, u"verifierReport"_s};
+    case RunsBar::Action::Reessayer:
+        return {u"Réessayer le report"_s, u"reessayerReport"_s};
+    case RunsBar::Action::Remettre:
+        return {u"Remettre à la réception"_s, u"remettreReception"_s};
+    case RunsBar::Action::Aucune:
+        break;
+    }
+    return {};
+}
+} // namespace
+
+RunsBar::RunsBar(SessionRuns &runs, QString module, Reponses reponses, QWidget *parent)
+    : QWidget(parent)
+    , _runs(runs)
+    , _module(std::move(module))
+    , _reponses(std::move(reponses))
+    , _lignes(new QVBoxLayout(this))
+{
+    _lignes->setContentsMargins(16, 8, 16, 8);
+    _lignes->setSpacing(6);
+    connect(&runs, &SessionRuns::changed, this, &RunsBar::_actualiser);
+    _actualiser();
+    // Its icons are drawn in the theme's colours: a change of theme draws them again.
+    AppTheme::follow(this, [this] { _actualiser(); });
+}
+
+RunsBar::Ligne RunsBar::ligneReport(const SessionRuns::Run &run, const QString &quoi, double montant)
+{
+    const QString somme = Formatters::montant(montant);
+    switch (run.state) {
+    case SessionRuns::State::InFlight:
+        return {u"%1 — %2 en cours…"_s.arg(quoi, run.step.toLower()), Action::Aucune};
+    case SessionRuns::State::Unknown:
+        return {u"%1 — %2 %3 (%4) : %5"_s.arg(
+                    quoi, run.step.toLower(),
+                    etapeFeminine(run.step) ? u"non confirmée"_s : u"non confirmé"_s, somme, run.message),
+                Action::Verifier};
+    case SessionRuns::State::Owed:
+        break;
+    }
+    const QString texte =
+        u"%1 non reportée sur la chambre %2 (%3)"_s.arg(quoi, run.data.value(u"chambre").toString(), somme);
+    if (run.data.value(u"parti").toBool())
+        return {texte + u" : le client a quitté la chambre"_s, Action::Remettre};
+    return {texte, Action::Reessayer};
+}
+
+void RunsBar::_actualiser()
+{
+    // A row may be going away from inside its own button's click: it leaves the bar now and is deleted
+    // once the click is over.
+    while (QLayoutItem *item = _lignes->takeAt(0)) {
+        if (QWidget *ligne = item->widget()) {
+            ligne->hide();
+            ligne->setParent(nullptr);
+            ligne->deleteLater();
+        }
+        delete item;
+    }
+    const QList<SessionRuns::Run> runs = _runs.runs(_module);
+    setVisible(!runs.isEmpty());
+    for (const SessionRuns::Run &run : runs) {
+        const Ligne l = _reponses.decrire(run);
+        const QString suffixe = _reponses.suffixe(run);
+        auto *ligne = new QFrame(this);
+        AppTheme::makeCard(ligne);
+        auto *rangee = new QHBoxLayout(ligne);
+        rangee->setContentsMargins(12, 6, 8, 6);
+        auto *icone = new IconLabel(MaterialIcons::warningAmber, AppTheme::pending(), 20, ligne);
+        auto *etiquette = new QLabel(l.texte, ligne);
+        etiquette->setObjectName(u"run_"_s + suffixe);
+        etiquette->setWordWrap(true);
+        rangee->addWidget(icone);
+        rangee->addWidget(etiquette, 1);
+        const BoutonRun b = boutonDe(l.action);
+        if (!b.texte.isEmpty()) {
+            auto *bouton = new QPushButton(
+                MaterialIcons::icon(MaterialIcons::refresh, AppTheme::current().accentText), b.texte, ligne);
+            bouton->setObjectName(b.nom + u'_' + suffixe);
+            AppTheme::setButtonKind(bouton, AppTheme::ButtonKind::Outlined);
+            const Action action = l.action;
+            // Pressed, the run is in flight: the bar is drawn again without any button until it ends.
+            connect(bouton, &QPushButton::clicked, this, [this, bouton, run, action] {
+                bouton->setEnabled(false);
+                if (action == Action::Remettre)
+                    _reponses.remettre(run);
+                else
+                    _reponses.reprendre(run, action == Action::Verifier ? SessionRuns::Mode::Check
+                                                                        : SessionRuns::Mode::Attempt);
+            });
+            rangee->addWidget(bouton);
+        }
+        _lignes->addWidget(ligne);
+    }
+}

@@ -1,0 +1,65 @@
+// The runs of money steps of one module that the signed-in session still runs or owes (SessionRuns), one
+// line each, above the module's tabs. Use it on every screen of a module that starts session runs (a bill
+// charged to a room, a pool exit, a game session): a screen made anew shows what the session still holds,
+// and offers only what is safe:
+// - a run in flight: its line says so, without any action (no retry while an attempt is out);
+// - an outcome unknown: "Vérifier", which reads the server back and sends nothing;
+// - a step owed: "Réessayer le report" (the missing step, sent once the records show it missing), or,
+//   when the guest has left the room, "Remettre à la réception".
+// The screen says how each run is shown (decrire: ligneReport for a charge to a room) and what a press
+// does (reprendre, remettre). A pressed button is disabled at once; the bar is drawn again without it as
+// soon as the run is in flight, so that two presses never send twice.
+#pragma once
+
+#include "services/session_runs.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QVBoxLayout;
+
+class RunsBar : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum class Action
+    {
+        Aucune,
+        Verifier,  // "Vérifier": SessionRuns::Mode::Check
+        Reessayer, // "Réessayer le report": SessionRuns::Mode::Attempt
+        Remettre,  // "Remettre à la réception"
+    };
+    struct Ligne
+    {
+        QString texte;
+        Action action = Action::Aucune;
+    };
+    struct Reponses
+    {
+        // How a run is shown; suffixe names its line ("run_<suffixe>") and its button
+        // ("verifierReport_<suffixe>", "reessayerReport_<suffixe>", "remettreReception_<suffixe>").
+        std::function<Ligne(const SessionRuns::Run &)> decrire;
+        std::function<QString(const SessionRuns::Run &)> suffixe;
+        // A check or a retry pressed; the bar follows the run by itself.
+        std::function<void(const SessionRuns::Run &, SessionRuns::Mode)> reprendre;
+        // "Remettre à la réception" pressed.
+        std::function<void(const SessionRuns::Run &)> remettre;
+    };
+
+    RunsBar(SessionRuns &runs, QString module, Reponses reponses, QWidget *parent = nullptr);
+
+    // The line of a charge posted to a room at the end of its run: quoi names it ("Commande T2", "Sortie
+    // de NDIAYE Bérénice", feminine), montant is the amount shown. A run whose stay has left its room (its
+    // data's "parti") is offered to the front desk.
+    static Ligne ligneReport(const SessionRuns::Run &run, const QString &quoi, double montant);
+
+private:
+    void _actualiser();
+
+    SessionRuns &_runs;
+    QString _module;
+    Reponses _reponses;
+    QVBoxLayout *_lignes;
+};
