@@ -793,9 +793,9 @@ private Q_SLOTS:
         }
     }
 
-    // An order's sheet while its billing to a room is on its way, in both themes, at a laptop's and a
-    // wide screen's size: a picture for a look by eye.
-    void screenshotsOfABillingOut()
+    // An order's sheet while its billing to a room is on its way, and a new order left on "Vérifier", in
+    // both themes, at a laptop's and a wide screen's size: pictures for a look by eye.
+    void screenshotsOfWritesOut()
     {
         if (Screenshots::folder().isEmpty())
             QSKIP("BIVORA_SHOTS names no folder");
@@ -820,6 +820,24 @@ private Q_SLOTS:
             });
             b.s.server.release(u"transferer_vers_folio.php"_s);
             QTRY_VERIFY(!b.s.auth.runs().run(PressingService::cleRun(12)));
+            if (auto *sheet = screen.findChild<BottomSheet *>())
+                sheet->dismiss();
+
+            // A new order whose reply was lost, the list read back too soon to tell: "Vérifier".
+            b.s.server.on(u"save_commande_pressing.php"_s, FakeReply::drop());
+            QPointer<NouvelleCommandePressingDialog> dialog = b.nouvelleCommande();
+            QVERIFY(dialog);
+            dialog->findChild<QAbstractButton *>(u"origine_externe"_s)->click();
+            QTest::keyClicks(lineEditOf(dialog, u"nomClient"_s), u"DIALLO Awa"_s);
+            dialog->plus(0);
+            dialog->plus(1);
+            dialog->submitButton()->click();
+            QTRY_VERIFY(dialog->isToVerify() && !dialog->isBusy());
+            Screenshots::inBothThemes([&](bool dark) {
+                QTest::qWait(400);
+                QVERIFY(Screenshots::save(dialog, u"pressing_nouvelle_a_verifier_%1_%2"_s.arg(taille.width())
+                                                      .arg(dark ? u"sombre"_s : u"clair"_s)));
+            });
         }
     }
 };
