@@ -111,17 +111,17 @@ public:
     // platform's own.
     struct Transports
     {
-        std::shared_ptr<TicketTransport> wifi;
-        std::shared_ptr<TicketTransport> bluetooth;
-        std::shared_ptr<TicketTransport> usb;
+        std::shared_ptr<TicketTransport> wifi{};
+        std::shared_ptr<TicketTransport> bluetooth{};
+        std::shared_ptr<TicketTransport> usb{};
     };
     static void setTransportsForTests(Transports transports);
     // Test seam: what the printer lists and the Bluetooth scan find. Empty functions restore the
     // platform's own.
     struct Annuaires
     {
-        std::function<QList<ImprimanteSysteme>()> imprimantes;
-        std::function<QList<AppareilBluetooth>()> appareils;
+        std::function<QList<ImprimanteSysteme>()> imprimantes{};
+        std::function<QList<AppareilBluetooth>()> appareils{};
     };
     static void setAnnuairesForTests(Annuaires annuaires);
 

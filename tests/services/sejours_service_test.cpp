@@ -12,12 +12,6 @@ using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
 namespace {
-FakeReply after(std::chrono::milliseconds delay, FakeReply reply)
-{
-    reply.delay = delay;
-    return reply;
-}
-
 QCoro::Task<QString> walkIn(SejoursService service, JsonBody body)
 {
     try {
@@ -156,7 +150,8 @@ private Q_SLOTS:
     {
         SignedInSession s;
         s.server.on(u"chambres_disponibles.php"_s, FakeReply::timeOut());
-        QVERIFY(QCoro::waitFor(SejoursService(s.auth).getChambresDisponibles(u"2024-03-10"_s, u""_s)).isEmpty());
+        QVERIFY(
+            QCoro::waitFor(SejoursService(s.auth).getChambresDisponibles(u"2024-03-10"_s, u""_s)).isEmpty());
         QCOMPARE(s.timeOutOf(u"chambres_disponibles.php"_s), 10s);
         s.server.clearRequests();
         s.server.on(u"chambres_disponibles.php"_s,

@@ -39,8 +39,8 @@ public:
 
     struct Chargement
     {
-        bool remplace = false;         // the store holds what this load read
-        std::optional<QString> erreur; // a read failed: what went wrong, in French
+        bool remplace = false;           // the store holds what this load read
+        std::optional<QString> erreur{}; // a read failed: what went wrong, in French
     };
     // Reads tables, orders, menu, waiters, the numbering setting and the configuration together and
     // replaces the store's data with them, unless a later load has started meanwhile or a read failed:

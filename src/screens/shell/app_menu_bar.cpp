@@ -196,12 +196,12 @@ AppMenuBar::AppMenuBar(AuthService &auth, int moduleActif, std::function<void(in
     , _moduleActif(moduleActif)
     , _onNaviguer(std::move(onNaviguer))
     , _onToggleTheme(std::move(onToggleTheme))
+    , _masques(new QToolButton(this))
+    , _menuMasques(new QMenu(this))
     , _hotelChip(new HotelChip(this))
     , _theme(new ThemeButton(AppTheme::ButtonKind::Navigation, 36, this))
     , _cloche(new QToolButton(this))
     , _user(new UserMenu(auth, this))
-    , _masques(new QToolButton(this))
-    , _menuMasques(new QMenu(this))
 {
     setObjectName(u"appMenuBar"_s);
     setFixedHeight(44);
