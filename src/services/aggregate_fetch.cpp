@@ -13,7 +13,8 @@ namespace {
 QCoro::Task<> runFetch(std::weak_ptr<std::shared_ptr<AggregateFetchSlot>> holder,
                        std::shared_ptr<AggregateFetchSlot> slot, Api::Endpoint endpoint, QString script)
 {
-    slot->reply = co_await Api::get(std::move(endpoint), std::move(script));
+    const Api::HttpReply reply = co_await Api::get(std::move(endpoint), std::move(script));
+    slot->reply = reply;
     slot->data = Api::objectData(slot->reply);
     slot->done = true;
     slot->endedAt = Clock::now();

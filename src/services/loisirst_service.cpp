@@ -246,7 +246,8 @@ QCoro::Task<Api::WriteOutcome> executerReglement(AuthService &auth, SessionRuns:
             co_return Api::WriteOutcome(issue->reglement);
         }
     }
-    issue->reglement = co_await run.step(std::move(etape));
+    const Api::WriteOutcome reglement = co_await run.step(std::move(etape));
+    issue->reglement = reglement;
     if (issue->reglement.notDone())
         run.nothingOwed(); // refused, evidently not made, or settled by someone else: nothing is owed
     if (!issue->reglement.done() || !chambre)
@@ -257,7 +258,8 @@ QCoro::Task<Api::WriteOutcome> executerReglement(AuthService &auth, SessionRuns:
                                             .montant = d.value(u"montant").toDouble(),
                                             .sourceRef = d.value(u"source_ref").toString()};
     const QString siParti = u"le séjour a quitté la chambre, remettez le montant à la réception"_s;
-    issue->report = co_await FacturationService::reporter(auth, run, report, siParti);
+    const Api::WriteOutcome reporte = co_await FacturationService::reporter(auth, run, report, siParti);
+    issue->report = reporte;
     co_return Api::WriteOutcome(*issue->report);
 }
 

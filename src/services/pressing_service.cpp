@@ -123,10 +123,16 @@ QCoro::Task<Api::Creation> PressingService::creerCommandeUneFois(CommandePressin
                 return false;
         return true;
     };
-    co_return co_await _aggregate.afterChange(Api::createOnce<CommandePressing>(
-        endpoint, u"save_commande_pressing.php"_s, corpsCommande(commande),
-        [endpoint] { return relireCommandes(endpoint); }, [](const CommandePressing &c) { return int(c.id); },
-        sienne));
+    const Api::Evidence::Read<QList<CommandePressing>> relire = [endpoint] {
+        return relireCommandes(endpoint);
+    };
+    // Made before it is awaited: GCC 12 destroys twice a lambda or a braced temporary of the statement
+    // that awaits.
+    QCoro::Task<Api::Creation> creation = Api::createOnce<CommandePressing>(
+        endpoint, u"save_commande_pressing.php"_s, corpsCommande(commande), relire,
+        [](const CommandePressing &c) { return int(c.id); }, sienne);
+    const Api::Creation issue = co_await _aggregate.afterChange(std::move(creation));
+    co_return issue;
 }
 
 QCoro::Task<ResultatPaiement> PressingService::changerStatut(qint64 id, QString statut,

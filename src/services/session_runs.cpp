@@ -209,7 +209,8 @@ QCoro::Task<> SessionRuns::_execute(QString server, QString key, Mode mode, std:
 
     Api::WriteOutcome outcome;
     try {
-        outcome = co_await body(progress);
+        const Api::WriteOutcome ended = co_await body(progress);
+        outcome = ended;
     } catch (const std::exception &) {
         outcome = Api::WriteOutcome::unanswered(Api::WriteText::unknown);
     }

@@ -45,36 +45,47 @@ QCoro::Task<std::optional<StockAgregat>> relireStock(Api::Endpoint endpoint)
 }
 
 // One record of the stock read back, found by id; nothing when the read failed or the record is not there.
+// A coroutine of its own, its arguments in its frame: a coroutine lambda would read its captures in the
+// lambda object, which may be gone before the read ends.
+template <typename Record>
+QCoro::Task<std::optional<Record>> relireUn(Api::Endpoint endpoint, QList<Record> StockAgregat::*liste,
+                                            int id)
+{
+    const auto stock = co_await relireStock(std::move(endpoint));
+    if (stock)
+        for (const Record &r : (*stock).*liste)
+            if (r.id == id)
+                co_return r;
+    co_return std::nullopt;
+}
+
 template <typename Record>
 Api::Evidence::Read<Record> lectureDe(Api::Endpoint endpoint, QList<Record> StockAgregat::*liste, int id)
 {
-    return [endpoint, liste, id]() -> QCoro::Task<std::optional<Record>> {
-        const auto stock = co_await relireStock(endpoint);
-        if (stock)
-            for (const Record &r : (*stock).*liste)
-                if (r.id == id)
-                    co_return r;
-        co_return std::nullopt;
-    };
+    return [endpoint, liste, id] { return relireUn<Record>(endpoint, liste, id); };
 }
 
 // A supplier's record read back as evidence, telling a read that failed (nothing) from a supplier the
 // server no longer lists (an empty record, which *absent remembers).
+QCoro::Task<std::optional<Fournisseur>> relireFournisseur(Api::Endpoint endpoint, int id,
+                                                          std::shared_ptr<bool> absent)
+{
+    const auto stock = co_await relireStock(std::move(endpoint));
+    if (!stock)
+        co_return std::nullopt;
+    for (const Fournisseur &f : stock->fournisseurs)
+        if (f.id == id) {
+            *absent = false;
+            co_return f;
+        }
+    *absent = true;
+    co_return Fournisseur::fromJson(QJsonObject{{u"id"_s, id}});
+}
+
 Api::Evidence::Read<Fournisseur> lectureFournisseur(Api::Endpoint endpoint, int id,
                                                     std::shared_ptr<bool> absent)
 {
-    return [endpoint, id, absent]() -> QCoro::Task<std::optional<Fournisseur>> {
-        const auto stock = co_await relireStock(endpoint);
-        if (!stock)
-            co_return std::nullopt;
-        for (const Fournisseur &f : stock->fournisseurs)
-            if (f.id == id) {
-                *absent = false;
-                co_return f;
-            }
-        *absent = true;
-        co_return Fournisseur::fromJson(QJsonObject{{u"id"_s, id}});
-    };
+    return [endpoint, id, absent] { return relireFournisseur(endpoint, id, absent); };
 }
 
 // An entry on the account of a supplier that was just deleted is not sent: the server would keep money
@@ -178,14 +189,19 @@ bool memeQuantite(double a, double b)
 
 // One list of the stock read back as evidence of a write; nothing when the read failed in any way.
 template <typename Record>
+QCoro::Task<std::optional<QList<Record>>> relireListe(Api::Endpoint endpoint,
+                                                      QList<Record> StockAgregat::*liste)
+{
+    const auto stock = co_await relireStock(std::move(endpoint));
+    if (!stock)
+        co_return std::nullopt;
+    co_return (*stock).*liste;
+}
+
+template <typename Record>
 Api::Evidence::Read<QList<Record>> listeDe(Api::Endpoint endpoint, QList<Record> StockAgregat::*liste)
 {
-    return [endpoint, liste]() -> QCoro::Task<std::optional<QList<Record>>> {
-        const auto stock = co_await relireStock(endpoint);
-        if (!stock)
-            co_return std::nullopt;
-        co_return (*stock).*liste;
-    };
+    return [endpoint, liste] { return relireListe<Record>(endpoint, liste); };
 }
 
 QCoro::Task<std::optional<QJsonObject>> readStock(Api::Endpoint endpoint)
@@ -219,7 +235,8 @@ QCoro::Task<StockLecture> StockService::lireAvecConfig(AuthService &auth)
     const std::optional<QJsonObject> data = co_await std::move(donnees);
     StockLecture lu;
     try {
-        lu.config = co_await std::move(config);
+        const std::optional<ConfigHotel> configLue = co_await std::move(config);
+        lu.config = configLue;
     } catch (const std::exception &) {
         // A configuration that cannot be read fails the read as a whole, as a stock that cannot be read.
         co_return StockLecture{std::nullopt, std::nullopt, u"Configuration de l'hôtel illisible"_s};

@@ -120,7 +120,8 @@ QCoro::Task<WriteOutcome> WriteOnce::join(QString key, Evidence evidence, Send s
     WriteOutcome outcome = WriteOutcome::unanswered(WriteText::unknown);
     std::exception_ptr raised; // goes on to this caller; those joined learn only that it is unknown
     try {
-        outcome = co_await attempt(key, evidence, send);
+        const WriteOutcome decided = co_await attempt(key, evidence, send);
+        outcome = decided;
     } catch (...) {
         raised = std::current_exception();
     }
@@ -181,7 +182,8 @@ QCoro::Task<WriteOutcome> WriteOnce::attempt(QString key, Evidence evidence, Sen
     if (!sent.unknown())
         co_return sent;
     pendingAttempts().insert(key, std::make_shared<const PendingAttempt>(before->probe, sent.settledAfter));
-    co_return co_await check(key);
+    const WriteOutcome checked = co_await check(key);
+    co_return checked;
 }
 
 } // namespace Api

@@ -98,7 +98,10 @@ void RunsBar::_actualiser()
         AppTheme::makeCard(ligne);
         auto *rangee = new QHBoxLayout(ligne);
         rangee->setContentsMargins(12, 6, 8, 6);
-        auto *icone = new IconLabel(MaterialIcons::warningAmber, AppTheme::pending(), 20, ligne);
+        // A run on its way waits; one unknown or owed asks for the user's eye.
+        const bool enVol = run.state == SessionRuns::State::InFlight;
+        auto *icone = new IconLabel(enVol ? MaterialIcons::hourglassEmpty : MaterialIcons::warningAmber,
+                                    AppTheme::pending(), 20, ligne);
         auto *etiquette = new QLabel(l.texte, ligne);
         etiquette->setObjectName(u"run_"_s + suffixe);
         etiquette->setWordWrap(true);

@@ -4,6 +4,8 @@
 #include "widgets/app_theme.h"
 
 #include <QDir>
+#include <QProcess>
+#include <QTest>
 #include <QWidget>
 
 using namespace Qt::StringLiterals;
@@ -29,7 +31,18 @@ void inBothThemes(const std::function<void(bool dark)> &shoot)
 
 bool save(QWidget *widget, const QString &name)
 {
-    return widget->grab().save(folder() + u'/' + name + u".png"_s);
+    if (!widget->grab().save(folder() + u'/' + name + u".png"_s))
+        return false;
+    if (qEnvironmentVariableIsEmpty("BIVORA_SHOTS_SCREEN"))
+        return true;
+    QWidget *fenetre = widget->window();
+    fenetre->raise();
+    fenetre->activateWindow();
+    if (!QTest::qWaitForWindowExposed(fenetre))
+        return false;
+    QTest::qWait(200); // the server draws what the last events asked for
+    return QProcess::execute(u"import"_s,
+                             {u"-window"_s, u"root"_s, folder() + u'/' + name + u"_ecran.png"_s}) == 0;
 }
 
 } // namespace Screenshots

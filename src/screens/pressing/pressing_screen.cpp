@@ -149,7 +149,8 @@ void PressingScreen::_showNouvelleCommande()
 {
     auto *dialog = new NouvelleCommandePressingDialog(
         _tarifs, _service.getChambresOccupees(),
-        [this](CommandePressing commande) { return _onNouvelleCommande(std::move(commande)); }, this);
+        [this](CommandePressing commande) { return _onNouvelleCommande(std::move(commande), false); },
+        [this](CommandePressing commande) { return _onNouvelleCommande(std::move(commande), true); }, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     // Most of the window's height, the price list being the long part of the form; never more than the
     // screen holds, so that "Enregistrer" stays above its foot.
@@ -200,14 +201,22 @@ void PressingScreen::_showDetail(qint64 id)
     });
 }
 
-QCoro::Task<bool> PressingScreen::_onNouvelleCommande(CommandePressing commande)
+QCoro::Task<Api::Creation> PressingScreen::_onNouvelleCommande(CommandePressing commande, bool verifier)
 {
     QPointer<PressingScreen> self(this);
-    const std::optional<int> id = co_await _service.creerCommande(commande);
-    if (!self || !id)
-        co_return false;
+    QCoro::Task<Api::Creation> envoi = verifier ? Api::checkCreation(_service.cleCreation(commande))
+                                                : _service.creerCommandeUneFois(commande);
+    const Api::Creation creation = co_await std::move(envoi);
+    if (!self || !creation.issue.done())
+        co_return creation;
+    if (!creation.id) {
+        // Recorded, but its id is not known here: the list read again shows it.
+        MessageBar::show(this, u"Commande enregistrée — "_s + commande.clientNom, MessageBar::Success);
+        _charger();
+        co_return creation;
+    }
     CommandePressing enregistree = commande;
-    enregistree.id = *id;
+    enregistree.id = *creation.id;
     enregistree.statut = u"depose"_s;
     enregistree.factureeChambre = false;
     enregistree.dateLivraison.reset();
@@ -220,7 +229,7 @@ QCoro::Task<bool> PressingScreen::_onNouvelleCommande(CommandePressing commande)
         message += u" (Ch. "_s + enregistree.chambreNumero + u')';
     MessageBar::show(this, message, MessageBar::Success);
     _imprimerTicket(enregistree);
-    co_return true;
+    co_return creation;
 }
 
 QCoro::Task<> PressingScreen::changerStatut(qint64 id, QString statut, std::optional<QString> mode)

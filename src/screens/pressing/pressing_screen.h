@@ -50,9 +50,9 @@ private:
     QCoro::Task<> _lire();
     void _showNouvelleCommande();
     void _showDetail(qint64 id);
-    // Records a new order; true once the server holds it (the order then heads the list, and its
-    // deposit ticket opens).
-    QCoro::Task<bool> _onNouvelleCommande(CommandePressing commande);
+    // Records a new order once, or checks the one whose reply was lost (verifier); done, the order heads
+    // the list and its deposit ticket opens.
+    QCoro::Task<Api::Creation> _onNouvelleCommande(CommandePressing commande, bool verifier);
     QCoro::Task<> _verifierLivraison(qint64 id);
     QCoro::Task<> _reprendreFacturation(qint64 id, SessionRuns::Mode mode);
     void _direFacturation(qint64 id, const QString &chambre, const Api::WriteOutcome &issue);

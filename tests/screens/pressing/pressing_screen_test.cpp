@@ -12,11 +12,13 @@
 #include "services/write_once.h"
 #include "support/demo_session.h"
 #include "support/json_text.h"
+#include "support/money_hotel.h"
 #include "support/screen_checks.h"
 #include "support/screenshots.h"
 #include "support/signed_in_session.h"
 #include "support/test_clock.h"
 #include "support/user_steps.h"
+#include "widgets/async.h"
 #include "widgets/bottom_sheet.h"
 #include "widgets/filter_chips.h"
 #include "widgets/pdf_preview_dialog.h"
@@ -291,11 +293,101 @@ private Q_SLOTS:
         QTest::keyClicks(lineEditOf(dialog, u"nomClient"_s), u"DIALLO Awa"_s);
         dialog->plus(0);
         dialog->submitButton()->click();
-        QTRY_COMPARE(messageShown(dialog), u"Erreur : impossible d'enregistrer la commande"_s);
+        QTRY_COMPARE(messageShown(dialog), u"Erreur : impossible d'enregistrer la commande — Refusé"_s);
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialog->nbArticles(), 1);
         QCOMPARE(screen.commandes().size(), 1);
         QVERIFY(!screen.findChild<PdfPreviewDialog *>());
+    }
+
+    // A new order whose reply comes after the time-out, is cut off after or before the server recorded
+    // it, or is refused, with the laundry left while it is out or not: pressed until it is done (the
+    // laundry opened anew and the order taken again when it does not list it), the laundry holds it once
+    // and lists it once.
+    void aNewOrderIsRecordedOnce_data()
+    {
+        QTest::addColumn<MoneyHotel::Panne>("panne");
+        QTest::addColumn<bool>("quitter");
+        for (const auto &[nom, panne] : MoneyHotel::pannesEssayees())
+            for (bool quitter : {false, true})
+                QTest::newRow(qPrintable(nom + (quitter ? u", laundry left while out"_s : QString())))
+                    << panne << quitter;
+    }
+    void aNewOrderIsRecordedOnce()
+    {
+        QFETCH(MoneyHotel::Panne, panne);
+        QFETCH(bool, quitter);
+        Blanchisserie b;
+        PannesEcriture pannes;
+        pannes.prevoir(u"save_commande_pressing.php"_s, panne);
+        int prochainId = 40;
+        b.s.server.on(u"save_commande_pressing.php"_s, [&](const RecordedRequest &r) {
+            const MoneyHotel::Panne p = pannes.recevoir(u"save_commande_pressing.php"_s);
+            if (!PannesEcriture::enregistree(p))
+                return PannesEcriture::reponse(p, {});
+            QJsonObject commande = r.json();
+            // The server numbers the order and each of its lines.
+            QJsonArray lignes;
+            for (const QJsonValue &ligne : commande[u"articles"_s].toArray()) {
+                QJsonObject l = ligne.toObject();
+                l.insert(u"id"_s, 100 + lignes.size());
+                lignes.append(l);
+            }
+            commande.insert(u"articles"_s, lignes);
+            commande.insert(u"id"_s, ++prochainId);
+            commande.insert(u"statut"_s, u"depose"_s);
+            commande.insert(u"date_depot"_s, u"2026-03-01 10:00:00"_s);
+            b.commandes.prepend(commande);
+            return PannesEcriture::reponse(
+                p, FakeReply::json(QJsonObject{{u"status"_s, u"success"_s}, {u"id"_s, prochainId}}));
+        });
+        // The user opens another module as soon as the first order reaches the server.
+        QObject contexte;
+        bool parti = false;
+        if (quitter)
+            QObject::connect(&b.s.server, &FakeServer::requestReceived, &contexte,
+                             [&](const RecordedRequest &r) {
+                                 if (r.script == u"save_commande_pressing.php" && !std::exchange(parti, true))
+                                     b.screen.reset();
+                             });
+        const auto deDiallo = [](const auto &liste, const auto &nom) {
+            return std::count_if(liste.cbegin(), liste.cend(),
+                                 [&](const auto &c) { return nom(c) == u"DIALLO Awa"_s; });
+        };
+        const auto listee = [&] {
+            return deDiallo(b.screen->commandes(), [](const CommandePressing &c) { return c.clientNom; });
+        };
+        b.ouvrir();
+        QPointer<NouvelleCommandePressingDialog> dialog;
+        for (int essai = 0; essai < 4; ++essai) {
+            if (!b.screen) {
+                QTRY_VERIFY(!b.s.waiting());
+                b.ouvrir();
+                if (listee() > 0)
+                    break;
+            }
+            if (!dialog) {
+                dialog = b.nouvelleCommande();
+                dialog->findChild<QAbstractButton *>(u"origine_externe"_s)->click();
+                QTest::keyClicks(lineEditOf(dialog, u"nomClient"_s), u"DIALLO Awa"_s);
+                dialog->plus(0);
+            }
+            // Each press comes once the server could have finished the write before.
+            b.horloge.advance(120);
+            dialog->submitButton()->click();
+            QVERIFY(dialog->isBusy());
+            QVERIFY(!dialog->cancelButton()->isEnabled());
+            QTRY_VERIFY(!dialog || !dialog->isBusy());
+            if (!b.screen)
+                continue;
+            if (!dialog || !dialog->isVisible())
+                break;
+        }
+        QVERIFY(!dialog || !dialog->isVisible());
+        QCOMPARE(deDiallo(b.commandes, [](const QJsonValue &c) { return c[u"client_nom"_s].toString(); }), 1);
+        QCOMPARE(b.s.server.count(u"save_commande_pressing.php"_s),
+                 PannesEcriture::enregistree(panne) ? 1 : 2);
+        QTRY_COMPARE(listee(), 1);
     }
 
     // One step at a time from the sheet's buttons, then delivery with a payment mode.
@@ -698,6 +790,54 @@ private Q_SLOTS:
                     QTest::qWait(400);
                 });
             }
+        }
+    }
+
+    // An order's sheet while its billing to a room is on its way, and a new order left on "Vérifier", in
+    // both themes, at a laptop's and a wide screen's size: pictures for a look by eye.
+    void screenshotsOfWritesOut()
+    {
+        if (Screenshots::folder().isEmpty())
+            QSKIP("BIVORA_SHOTS names no folder");
+        for (const QSize taille : {QSize(1366, 768), QSize(1920, 1080)}) {
+            Blanchisserie b;
+            b.s.server.on(u"get_folio_reservation.php"_s,
+                          FakeReply::success(QJsonObject{
+                              {u"id"_s, 8}, {u"lignes"_s, QJsonArray()}, {u"paiements"_s, QJsonArray()}}));
+            b.s.server.on(u"transferer_vers_folio.php"_s,
+                          FakeReply::json(jsonObject("{'status':'success'}")).heldUntilReleased());
+            b.s.server.on(u"facturer_pressing.php"_s, FakeReply::json(jsonObject("{'status':'success'}")));
+            PressingScreen &screen = b.ouvrir();
+            screen.resize(taille);
+            Async::run(&screen, screen.facturerChambre(12, chambre203));
+            QTRY_COMPARE(b.s.server.heldCount(u"transferer_vers_folio.php"_s), 1);
+            b.fiche(12);
+            Screenshots::inBothThemes([&](bool dark) {
+                QTest::qWait(400);
+                QVERIFY(
+                    Screenshots::save(&screen, u"pressing_facturation_en_cours_%1_%2"_s.arg(taille.width())
+                                                   .arg(dark ? u"sombre"_s : u"clair"_s)));
+            });
+            b.s.server.release(u"transferer_vers_folio.php"_s);
+            QTRY_VERIFY(!b.s.auth.runs().run(PressingService::cleRun(12)));
+            if (auto *sheet = screen.findChild<BottomSheet *>())
+                sheet->dismiss();
+
+            // A new order whose reply was lost, the list read back too soon to tell: "Vérifier".
+            b.s.server.on(u"save_commande_pressing.php"_s, FakeReply::drop());
+            QPointer<NouvelleCommandePressingDialog> dialog = b.nouvelleCommande();
+            QVERIFY(dialog);
+            dialog->findChild<QAbstractButton *>(u"origine_externe"_s)->click();
+            QTest::keyClicks(lineEditOf(dialog, u"nomClient"_s), u"DIALLO Awa"_s);
+            dialog->plus(0);
+            dialog->plus(1);
+            dialog->submitButton()->click();
+            QTRY_VERIFY(dialog->isToVerify() && !dialog->isBusy());
+            Screenshots::inBothThemes([&](bool dark) {
+                QTest::qWait(400);
+                QVERIFY(Screenshots::save(dialog, u"pressing_nouvelle_a_verifier_%1_%2"_s.arg(taille.width())
+                                                      .arg(dark ? u"sombre"_s : u"clair"_s)));
+            });
         }
     }
 };

@@ -8,6 +8,7 @@
 #include "support/money_hotel.h"
 #include "support/outcome.h"
 #include "support/screen_checks.h"
+#include "support/screenshots.h"
 #include "support/user_steps.h"
 #include "widgets/async.h"
 
@@ -305,6 +306,36 @@ private Q_SLOTS:
         QVERIFY(!relance.runs().run(cle));
         QCOMPARE(salle.hotel.lignesFolio(u"restaurant"_s).size(), 1);
         QCOMPARE(salle.f.s.server.count(u"transferer_vers_folio.php"_s), 1);
+    }
+
+    // The bar in each of its states (a posting on its way, one to check, one owed), in both themes, at a
+    // laptop's and a wide screen's size: pictures for a look by eye.
+    void screenshots()
+    {
+        if (Screenshots::folder().isEmpty())
+            QSKIP("BIVORA_SHOTS names no folder");
+        const QList<std::pair<QString, Panne>> etats{
+            {u"en_cours"_s, Panne::Retenue}, {u"verifier"_s, Panne::Lente}, {u"reessayer"_s, Panne::Refusee}};
+        for (const QSize taille : {QSize(1366, 768), QSize(1920, 1080)})
+            for (const auto &[nom, panne] : etats) {
+                Salle salle;
+                salle.f.fenetre.resize(taille);
+                QVERIFY(salle.f.ouvrir());
+                salle.hotel.panne(u"transferer_vers_folio.php"_s, panne);
+                salle.transferer();
+                if (panne == Panne::Retenue)
+                    QTRY_COMPARE(salle.f.s.server.heldCount(u"transferer_vers_folio.php"_s), 1);
+                else
+                    QTRY_VERIFY(!salle.enVol() && salle.runs().run(cle));
+                Screenshots::inBothThemes([&](bool dark) {
+                    QTest::qWait(100);
+                    QVERIFY(Screenshots::save(&salle.f.fenetre, u"restaurant_report_%1_%2_%3"_s.arg(nom)
+                                                                    .arg(taille.width())
+                                                                    .arg(dark ? u"sombre"_s : u"clair"_s)));
+                });
+                salle.f.s.server.release(u"transferer_vers_folio.php"_s);
+                QTRY_VERIFY(!salle.enVol());
+            }
     }
 };
 

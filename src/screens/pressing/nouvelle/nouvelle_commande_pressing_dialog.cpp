@@ -37,10 +37,12 @@ QLabel *legendeNouvelle(const QString &texte, QWidget *parent)
 
 NouvelleCommandePressingDialog::NouvelleCommandePressingDialog(const QList<TarifPressing> &tarifs,
                                                                QCoro::Task<QList<ChambreOccupee>> chambres,
-                                                               Enregistrer enregistrer, QWidget *parent)
+                                                               Enregistrer enregistrer, Enregistrer verifier,
+                                                               QWidget *parent)
     : FormDialog(u"Nouvelle commande pressing"_s, MaterialIcons::check, u"Enregistrer"_s, parent)
     , _tarifs(tarifs)
     , _enregistrer(std::move(enregistrer))
+    , _verifier(std::move(verifier))
     , _interne(new ChoiceButton(MaterialIcons::hotel, u"Interne"_s, AppTheme::catalogueColor(u"pressing"),
                                 ChoiceButton::Shape::Tile, this))
     , _externe(new ChoiceButton(MaterialIcons::person, u"Externe"_s, AppTheme::outsider(),
@@ -304,10 +306,18 @@ CommandePressing NouvelleCommandePressingDialog::_commande() const
 
 void NouvelleCommandePressingDialog::_valider()
 {
-    submit(_enregistrer(_commande()), [this](bool enregistree) {
-        if (enregistree)
-            accept();
-        else
-            showFailure(u"Erreur : impossible d'enregistrer la commande"_s);
-    });
+    // The task made by each call holds its own copy of the order: nothing of it lives in these lambdas.
+    const CommandePressing commande = _commande();
+    submitOnce<Api::Creation>(
+        [this, commande] { return _enregistrer(commande); }, [this, commande] { return _verifier(commande); },
+        [this](const Api::Creation &creation) {
+            if (creation.issue.done())
+                accept();
+            else if (creation.issue.unknown())
+                showFailure(creation.issue.message);
+            else
+                showFailure(
+                    u"Erreur : impossible d'enregistrer la commande"_s +
+                    (creation.issue.message.isEmpty() ? QString() : u" — "_s + creation.issue.message));
+        });
 }

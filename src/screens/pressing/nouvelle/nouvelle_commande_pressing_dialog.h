@@ -1,7 +1,8 @@
 // A laundry order taken at the counter: whose it is (the guest of an occupied room, or an outside client
-// by name), the service, and the articles of the price list counted at that service's price. The dialog
-// waits while the order is recorded: once the server holds it the dialog closes; a refusal keeps it open
-// with everything counted.
+// by name), the service, and the articles of the price list counted at that service's price. The order is
+// recorded once: the dialog stays locked while it is out and closes once the server holds it; a refusal
+// keeps it open with everything counted; a lost reply keeps it locked on "Vérifier", which looks for the
+// order on the server and sends nothing.
 #pragma once
 
 #include "models/chambre.h"
@@ -25,12 +26,13 @@ class NouvelleCommandePressingDialog : public FormDialog
     Q_OBJECT
 
 public:
-    // Records the order; true once the server holds it.
-    using Enregistrer = std::function<QCoro::Task<bool>(CommandePressing)>;
+    // Records the order once (PressingService::creerCommandeUneFois); the check looks for the order sent
+    // with these choices, sending nothing. The dialog stays while either is out.
+    using Enregistrer = std::function<QCoro::Task<Api::Creation>(CommandePressing)>;
 
     NouvelleCommandePressingDialog(const QList<TarifPressing> &tarifs,
                                    QCoro::Task<QList<ChambreOccupee>> chambres, Enregistrer enregistrer,
-                                   QWidget *parent = nullptr);
+                                   Enregistrer verifier, QWidget *parent = nullptr);
 
     void setOrigine(const QString &origine);
     void setTypeService(const QString &code);
@@ -57,6 +59,7 @@ private:
 
     QList<TarifPressing> _tarifs;
     Enregistrer _enregistrer;
+    Enregistrer _verifier;
     QString _origine = QStringLiteral("interne");
     QString _typeService = QStringLiteral("pressing");
     QMap<Cle, int> _quantites;
