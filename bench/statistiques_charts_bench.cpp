@@ -100,8 +100,11 @@ struct Mesure
     double median;
 };
 
+// Each step runs once untimed first, the bare parse as the tabs: the first tab of the process would
+// otherwise pay alone what any first widget pays once (fonts, the style sheet, the chart module).
 Mesure mesurer(const std::function<void()> &run)
 {
+    run();
     QList<double> times;
     for (int i = 0; i < repetitions; ++i) {
         QElapsedTimer timer;

@@ -30,13 +30,12 @@ BarChartCA::BarChartCA(const QList<StatJour> &jours, QWidget *parent)
     _barres = _parSemaine ? Indicateurs::groupByWeek(jours) : jours;
     const int n = int(_barres.size());
 
-    // The last bar stands out: the others sit in a lighter set stacked under it.
+    // The last bar stands out: the others sit in a lighter set stacked under it. The lighter colour is
+    // the solid blend on the card (set with the theme below): a translucent one would send each bar's
+    // fill through the painter's blending, several times the cost of the plain fill.
     const QColor couleur = AppTheme::statistiqueColor(u"evolution");
-    QColor pale = couleur;
-    pale.setAlphaF(0.45f);
     auto *autres = new QBarSet(u"autres"_s);
     auto *derniere = new QBarSet(u"derniere"_s);
-    autres->setColor(pale);
     autres->setBorderColor(Qt::transparent);
     derniere->setColor(couleur);
     derniere->setBorderColor(Qt::transparent);
@@ -72,8 +71,9 @@ BarChartCA::BarChartCA(const QList<StatJour> &jours, QWidget *parent)
     chart->addAxis(axeY, Qt::AlignLeft);
     _serie->attachAxis(_axeX);
     _serie->attachAxis(axeY);
-    AppTheme::follow(this, [this, axeY] {
+    AppTheme::follow(this, [this, axeY, autres, couleur] {
         const AppTheme &theme = AppTheme::current();
+        autres->setColor(AppTheme::tint(couleur, 0.45));
         _axeX->setLabelsColor(theme.mutedText);
         _axeX->setLabelsFont(AppTheme::font(AppTheme::TextStyle::Small));
         axeY->setGridLineColor(theme.border);
