@@ -2,8 +2,8 @@
 // for each of the four departments, read and drawn by the indicators tab and the revenue tab (their
 // sampled line charts, their weekly bars), beside the bare JSON parse of the same replies. Two timings
 // per tab: from the replies' bytes in memory to the tab's first painted frame, and the same through the
-// statistics service over loopback (the closings folded into the days' revenue), each printed with its
-// ratio to the bare parse.
+// statistics service over loopback; both fold the closings into the days' revenue as the service does.
+// Each is printed with its ratio to the bare parse.
 #include "base/clock.h"
 #include "json_reply.h"
 #include "models/caisse.h"
@@ -143,17 +143,20 @@ int main(int argc, char *argv[])
         Q_ASSERT(n == 2 * jours + 4 * arretsParService);
     });
 
-    // From the bytes in memory: every row and closing read into its record, the period split out, the
-    // tab built and painted.
+    // From the bytes in memory, as the service reads its replies: every row read into its record, the
+    // closings folded into the days, the period split out, the tab built and painted.
+    const auto lireEnrichis = [&] {
+        StatistiquesService::ArretsEncaisses arrets;
+        for (std::size_t s = 0; s < arrets.size(); ++s)
+            arrets[s] = Api::readAll<ArretTotal>(
+                Api::listData(jsonReply(corpsArrets.at(qsizetype(s)))).value_or(QJsonArray()));
+        Q_ASSERT(std::all_of(arrets.cbegin(), arrets.cend(),
+                             [](const QList<ArretTotal> &a) { return a.size() == arretsParService; }));
+        return StatistiquesService::enrichir(lireJours(corpsJours), arrets, depuis, fin);
+    };
     const auto depuisOctets = [&](bool revenus) {
         return [&, revenus] {
-            const QList<StatJour> lignes = lireJours(corpsJours);
-            qsizetype arrets = 0;
-            for (const QByteArray &corps : corpsArrets)
-                arrets +=
-                    Api::readAll<ArretHistorique>(Api::listData(jsonReply(corps)).value_or(QJsonArray()))
-                        .size();
-            Q_ASSERT(arrets == 4 * arretsParService);
+            const QList<StatJour> lignes = lireEnrichis();
             const QList<StatJour> periode = Indicateurs::periode(lignes, debut, fin);
             if (revenus) {
                 RevenusTab onglet(periode);
@@ -165,10 +168,9 @@ int main(int argc, char *argv[])
         };
     };
     const Mesure records = mesurer([&] {
-        qsizetype n = lireJours(corpsJours).size();
-        for (const QByteArray &corps : corpsArrets)
-            n += Api::readAll<ArretHistorique>(Api::listData(jsonReply(corps)).value_or(QJsonArray())).size();
-        Q_ASSERT(n == 2 * jours + 4 * arretsParService);
+        const qsizetype n = lireEnrichis().size();
+        Q_ASSERT(n == 2 * jours);
+        Q_UNUSED(n);
     });
     const Mesure kpi = mesurer(depuisOctets(false));
     const Mesure revenus = mesurer(depuisOctets(true));
@@ -212,7 +214,7 @@ int main(int argc, char *argv[])
         std::printf("%-64s %9.1f %9.1f %6.2fx\n", nom, m.min, m.median, m.median / nu.median);
     };
     ligne("bare JSON parse of the 5 replies", nu);
-    ligne("records alone: the rows and the closings read", records);
+    ligne("records alone: the rows read, the closings folded in", records);
     ligne("KPIs: bytes -> records -> tab's first frame (24 points a chart)", kpi);
     ligne("Revenus: bytes -> records -> tab's first frame (weekly bars)", revenus);
     ligne("KPIs through the service over loopback, closings folded in", kpiService);

@@ -102,12 +102,23 @@ bool ArretHistorique::memeArret(const ArretHistorique &autre) const
 
 ArretHistorique ArretHistorique::fromJson(const QJsonObject &row)
 {
-    return ArretHistorique(
-        dateOuAbsente(row, L1("periode_debut")), dateOuAbsente(row, L1("periode_fin")),
-        decimal(row, L1("sys_especes")), decimal(row, L1("sys_mobile")), decimal(row, L1("sys_carte")),
-        decimal(row, L1("sys_transfert")), decimal(row, L1("cnt_especes")), decimal(row, L1("cnt_mobile")),
-        decimal(row, L1("cnt_carte")), decimal(row, L1("ecart_especes")), decimal(row, L1("ecart_mobile")),
-        decimal(row, L1("ecart_carte")), jsonNumber(row, L1("nb_transactions")),
-        textFormOrNothing(row, L1("agent_nom")), dateOuAbsente(row, L1("created_at")),
-        jsonNumber(row, L1("id")));
+    return ArretHistorique(dateOuAbsente(row, L1("periode_debut")), dateOuAbsente(row, L1("periode_fin")),
+                           decimal(row, L1("sys_especes")), decimal(row, L1("sys_mobile")),
+                           decimal(row, L1("sys_carte")), decimal(row, L1("sys_transfert")),
+                           decimal(row, L1("cnt_especes")), decimal(row, L1("cnt_mobile")),
+                           decimal(row, L1("cnt_carte")), decimal(row, L1("ecart_especes")),
+                           decimal(row, L1("ecart_mobile")), decimal(row, L1("ecart_carte")),
+                           jsonNumber(row, L1("nb_transactions")), textFormOrNothing(row, L1("agent_nom")),
+                           dateOuAbsente(row, L1("created_at")), jsonNumber(row, L1("id")));
+}
+
+ArretTotal ArretTotal::fromJson(const QJsonObject &row)
+{
+    // The only fields of the record whose wrong type fails its row.
+    jsonNumber(row, L1("nb_transactions"));
+    jsonNumber(row, L1("id"));
+    // Added in the record's order, so that the total is the record's to the last bit.
+    return {dateOuAbsente(row, L1("periode_fin")),
+            decimal(row, L1("sys_especes")) + decimal(row, L1("sys_mobile")) + decimal(row, L1("sys_carte")) +
+                decimal(row, L1("sys_transfert"))};
 }

@@ -79,3 +79,14 @@ struct ArretHistorique
     // Whether two entries are the same closing: by id, else by when it was made and closed.
     bool memeArret(const ArretHistorique &autre) const;
 };
+
+// What the statistics keep of a stored closing: when its period ends and its system total. A year of
+// closings is read for every chart, so the rest of the record is not built; a row that would fail the
+// full record fails this one too.
+struct ArretTotal
+{
+    static ArretTotal fromJson(const QJsonObject &row);
+
+    QDateTime periodeFin;
+    double sysTotal; // as ArretHistorique::sysTotal
+};

@@ -13,13 +13,13 @@ using namespace std::chrono_literals;
 namespace {
 constexpr std::chrono::milliseconds caisseTimeout = 15s;
 
-QCoro::Task<QList<ArretHistorique>> historique(Api::Endpoint endpoint, QString service, int limit)
+template <typename Record = ArretHistorique>
+QCoro::Task<QList<Record>> historique(Api::Endpoint endpoint, QString service, int limit)
 {
     QUrlQuery query;
     Api::addQueryItem(query, u"service"_s, service);
     Api::addQueryItem(query, u"limit"_s, QString::number(limit));
-    return Api::readList<ArretHistorique>(std::move(endpoint), u"get_historique_arrets.php"_s, query,
-                                          caisseTimeout);
+    return Api::readList<Record>(std::move(endpoint), u"get_historique_arrets.php"_s, query, caisseTimeout);
 }
 
 QByteArray corpsArret(const QString &service, double cntEspeces, double cntMobile, double cntCarte,
@@ -94,4 +94,9 @@ QCoro::Task<Api::WriteOutcome> CaisseService::fermerCaisseArretUneFois(QString s
 QCoro::Task<QList<ArretHistorique>> CaisseService::getHistoriqueArrets(QString service, int limit)
 {
     return historique(Api::endpoint(_auth), std::move(service), limit);
+}
+
+QCoro::Task<QList<ArretTotal>> CaisseService::getTotauxArrets(QString service, int limit)
+{
+    return historique<ArretTotal>(Api::endpoint(_auth), std::move(service), limit);
 }

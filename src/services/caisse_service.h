@@ -38,6 +38,8 @@ public:
     QString cleArret(const QString &service) const;
     // The latest closings of the department, as the server orders them; empty on any failure.
     QCoro::Task<QList<ArretHistorique>> getHistoriqueArrets(QString service, int limit = 30);
+    // The same request, each closing read as its end and its system total only.
+    QCoro::Task<QList<ArretTotal>> getTotauxArrets(QString service, int limit);
 
 private:
     AuthService &_auth;

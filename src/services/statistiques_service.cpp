@@ -4,6 +4,7 @@
 
 #include "services/api_client.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -16,8 +17,10 @@ constexpr std::chrono::milliseconds taxesTimeout = 15s;
 // The latest closings read per department.
 constexpr int arretsParService = 1000;
 
-// The departments whose cash closings replace the server's daily revenue.
-const std::array<QString, 4> servicesEncaisses{u"restaurant"_s, u"pressing"_s, u"piscine"_s, u"jeux"_s};
+// The departments whose cash closings replace the server's daily revenue, in the order of
+// StatistiquesService::ArretsEncaisses.
+const std::array<QString, StatistiquesService::nbServicesEncaisses> servicesEncaisses{
+    u"restaurant"_s, u"pressing"_s, u"piscine"_s, u"jeux"_s};
 
 QCoro::Task<QList<RapportGenere>> lireRapports(Api::Endpoint endpoint, QUrlQuery query)
 {
@@ -51,26 +54,44 @@ QCoro::Task<QList<StatJour>> StatistiquesService::getDonneesByPlageEnrichi(QDate
 {
     // Both start here, before either is awaited: the daily rows and the four histories run together.
     auto joursEnCours = getDonneesByPlage(debut, fin);
-    auto revenusEnCours = _caisseRevenusParDate(debut, fin);
+    auto arretsEnCours = _arretsEncaisses();
     const QList<StatJour> jours = co_await std::move(joursEnCours);
-    const RevenusParJour revenus = co_await std::move(revenusEnCours);
+    const ArretsEncaisses arrets = co_await std::move(arretsEnCours);
+    co_return enrichir(jours, arrets, debut, fin);
+}
+
+QList<StatJour> StatistiquesService::enrichir(const QList<StatJour> &jours, const ArretsEncaisses &arrets,
+                                              QDate debut, QDate fin)
+{
+    // Per day of the range, then per department: the system total of its closings ending that day, none
+    // when it had no closing that day (a closing that took nothing still replaces the server's figure).
+    using Totaux = std::array<std::optional<double>, nbServicesEncaisses>;
+    const qint64 nbJours = debut.isValid() && fin.isValid() ? std::max<qint64>(0, debut.daysTo(fin) + 1) : 0;
+    std::vector<Totaux> parJour(static_cast<std::size_t>(nbJours));
+    for (std::size_t s = 0; s < arrets.size(); ++s) {
+        for (const ArretTotal &arret : arrets[s]) {
+            // A closing counts wholly on the calendar day its period ends; the range is compared by whole
+            // days, so that its first day keeps its own closings, as it keeps its row.
+            const QDate jour = arret.periodeFin.date();
+            if (!jour.isValid() || jour < debut || jour > fin)
+                continue;
+            std::optional<double> &total = parJour[std::size_t(debut.daysTo(jour))][s];
+            total = total.value_or(0.0) + arret.sysTotal;
+        }
+    }
 
     QList<StatJour> enrichis;
     enrichis.reserve(jours.size());
     for (const StatJour &j : jours) {
-        const QHash<QString, double> montants = revenus.value(_dateKey(j.date));
-        const auto montant = [&montants](const QString &service, double serveur) {
-            const auto it = montants.constFind(service);
-            return it != montants.cend() ? *it : serveur;
-        };
+        const qint64 rang = j.date.isValid() ? debut.daysTo(j.date) : -1;
+        const Totaux totaux = rang >= 0 && rang < nbJours ? parJour[std::size_t(rang)] : Totaux{};
         // Only these four departments are corrected: lodging, bar and conference rooms keep the server's.
         enrichis.append(StatJour(j.date, j.nbOccupees, j.nbChambres, j.revenuHebergement,
-                                 j.revenuHebergementHt, montant(u"restaurant"_s, j.revenuRestaurant),
-                                 j.revenuBar, montant(u"piscine"_s, j.revenuPiscine),
-                                 montant(u"pressing"_s, j.revenuPressing),
-                                 montant(u"jeux"_s, j.revenuLoisirs), j.revenuSalleConference));
+                                 j.revenuHebergementHt, totaux[0].value_or(j.revenuRestaurant), j.revenuBar,
+                                 totaux[2].value_or(j.revenuPiscine), totaux[1].value_or(j.revenuPressing),
+                                 totaux[3].value_or(j.revenuLoisirs), j.revenuSalleConference));
     }
-    co_return enrichis;
+    return enrichis;
 }
 
 QCoro::Task<QList<RapportGenere>> StatistiquesService::getRapports()
@@ -87,31 +108,20 @@ QCoro::Task<std::optional<StatTaxes>> StatistiquesService::getStatTaxes(QDate de
         taxesTimeout);
 }
 
-QCoro::Task<StatistiquesService::RevenusParJour> StatistiquesService::_caisseRevenusParDate(QDate debut,
-                                                                                            QDate fin)
+QCoro::Task<StatistiquesService::ArretsEncaisses> StatistiquesService::_arretsEncaisses()
 {
-    std::vector<QCoro::Task<QList<ArretHistorique>>> historiques;
+    std::vector<QCoro::Task<QList<ArretTotal>>> historiques;
     historiques.reserve(servicesEncaisses.size());
     {
         // A failed history counts as no closings: it never fails the statistics a screen watches.
         Api::WatchScope sansSurveillance(nullptr);
         for (const QString &service : servicesEncaisses)
-            historiques.push_back(_caisse.getHistoriqueArrets(service, arretsParService));
+            historiques.push_back(_caisse.getTotauxArrets(service, arretsParService));
     }
-
-    RevenusParJour revenus;
-    for (std::size_t i = 0; i < servicesEncaisses.size(); ++i) {
-        const QList<ArretHistorique> arrets = co_await std::move(historiques[i]);
-        for (const ArretHistorique &arret : arrets) {
-            // A closing counts wholly on the calendar day its period ends; the range is compared by whole
-            // days, so that its first day keeps its own closings, as it keeps its row.
-            const QDate jour = arret.periodeFin.date();
-            if (jour < debut || jour > fin)
-                continue;
-            revenus[_dateKey(jour)][servicesEncaisses[i]] += arret.sysTotal();
-        }
-    }
-    co_return revenus;
+    ArretsEncaisses arrets;
+    for (std::size_t i = 0; i < servicesEncaisses.size(); ++i)
+        arrets[i] = co_await std::move(historiques[i]);
+    co_return arrets;
 }
 
 QString StatistiquesService::_dateKey(QDate date)

@@ -7,10 +7,10 @@
 
 #include <QCoro/QCoroTask>
 #include <QDate>
-#include <QHash>
 #include <QList>
 #include <QString>
 
+#include <array>
 #include <optional>
 
 class AuthService;
@@ -28,15 +28,19 @@ public:
     // The same rows, where the restaurant, the laundry, the pool and the games closed their cash desk
     // on a day, with the closings' system totals in place of the server's revenue of that department.
     QCoro::Task<QList<StatJour>> getDonneesByPlageEnrichi(QDate debut, QDate fin);
+    // The closings of the restaurant, the laundry, the pool and the games, in that order, folded into
+    // the rows as getDonneesByPlageEnrichi does: a closing counts on the day its period ends, within the
+    // range.
+    static constexpr std::size_t nbServicesEncaisses = 4;
+    using ArretsEncaisses = std::array<QList<ArretTotal>, nbServicesEncaisses>;
+    static QList<StatJour> enrichir(const QList<StatJour> &jours, const ArretsEncaisses &arrets, QDate debut,
+                                    QDate fin);
     QCoro::Task<QList<RapportGenere>> getRapports();
     // The taxes collected from the first to the last day; nothing on any failure.
     QCoro::Task<std::optional<StatTaxes>> getStatTaxes(QDate debut, QDate fin);
 
 private:
-    // Day key, then department code, then the system total of its closings ending that day.
-    using RevenusParJour = QHash<QString, QHash<QString, double>>;
-
-    QCoro::Task<RevenusParJour> _caisseRevenusParDate(QDate debut, QDate fin);
+    QCoro::Task<ArretsEncaisses> _arretsEncaisses();
     // The year as a plain number, then the month and the day on two digits: "2025-03-05".
     static QString _dateKey(QDate date);
 

@@ -255,6 +255,37 @@ private Q_SLOTS:
         }
     }
 
+    // A history with a row the closing record refuses is no history: the department keeps the
+    // server's figures on every day, its good rows included.
+    void unreadableClosingKeepsTheServersFigures_data()
+    {
+        QTest::addColumn<QByteArray>("ligne");
+        QTest::newRow("id a text") << QByteArray(
+            "{'id':'7b','periode_fin':'2025-03-04 12:00:00','sys_especes':9}");
+        QTest::newRow("transactions a text") << QByteArray(
+            "{'id':2,'periode_fin':'2025-03-04 12:00:00','sys_especes':9,'nb_transactions':'14'}");
+        QTest::newRow("row not an object") << QByteArray("12");
+    }
+    void unreadableClosingKeepsTheServersFigures()
+    {
+        QFETCH(QByteArray, ligne);
+        SignedInSession s;
+        scripterServeur(s.server);
+        s.server.on(u"get_historique_arrets.php"_s, [&](const RecordedRequest &r) {
+            if (r.query.queryItemValue(u"service"_s) == u"restaurant")
+                return FakeReply::json(historique({arret("2025-03-03 12:00:00", 10000), ligne}));
+            return historiqueDe(r);
+        });
+        StatistiquesService service(s.auth);
+        const QList<StatJour> jours =
+            QCoro::waitFor(service.getDonneesByPlageEnrichi(premierJour, dernierJour));
+
+        QCOMPARE(jours.size(), 3);
+        for (const StatJour &j : jours)
+            QCOMPARE(j.revenuRestaurant, 1000.0);
+        QCOMPARE(jours[0].revenuPiscine, 7000.0); // the other departments keep their closings
+    }
+
     void generatedReports_data()
     {
         QTest::addColumn<QByteArray>("body");
