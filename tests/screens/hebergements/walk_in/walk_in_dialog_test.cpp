@@ -152,16 +152,17 @@ private Q_SLOTS:
         QCOMPARE(f.champ<QLineEdit>(u"rechercheClient"_s)->text(), QString());
         // The chosen client's box is as tall as its two lines, however tall the form around it.
         QWidget *choisi = f.champ<QWidget>(u"clientChoisi"_s);
-        QApplication::processEvents();
-        QVERIFY2(choisi->height() <= choisi->sizeHint().height(),
-                 qPrintable(QString::number(choisi->height())));
+        // The layout settles over a few turns of the event loop, more of them in a slow build.
+        QTRY_VERIFY2(choisi->height() <= choisi->sizeHint().height(),
+                     qPrintable(QString::number(choisi->height())));
         // Nor is there a gap under it for the new client's form, which is not shown.
         QWidget *pile = choisi;
         while (pile && !qobject_cast<QStackedWidget *>(pile))
             pile = pile->parentWidget();
         QVERIFY(pile);
-        QVERIFY2(pile->height() <= static_cast<QStackedWidget *>(pile)->currentWidget()->sizeHint().height(),
-                 qPrintable(QString::number(pile->height())));
+        QTRY_VERIFY2(pile->height() <=
+                         static_cast<QStackedWidget *>(pile)->currentWidget()->sizeHint().height(),
+                     qPrintable(QString::number(pile->height())));
         f.dialog->setDepart(QDate(2026, 4, 1));
         QTRY_COMPARE(f.dialog->chambres().size(), 2);
         const RecordedRequest demande = f.session.server.requestsTo(u"chambres_disponibles.php"_s).at(0);
