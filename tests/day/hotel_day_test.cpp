@@ -57,6 +57,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace HotelDayTests {
@@ -414,8 +416,14 @@ class HotelDayTest : public QObject
 
         // One step at a time on the order's sheet, each opened from its card.
         const auto etape = [&](const QString &bouton, bool fermeLaFiche = true) {
-            // The sheet of the step before is gone.
+            // The sheet of the step before is gone, and the user waits for the card to show the order as the
+            // server now holds it (the list is read again after each step) before opening it.
             QTRY_VERIFY(!montrees<CommandeDetailSheet>(j->fenetre()->window()));
+            const QJsonObject tenue = j->hotel.commandesPressing().first().toObject();
+            QTRY_VERIFY(std::ranges::any_of(ecran->commandes(), [&](const CommandePressing &c) {
+                return c.id == id && c.statut == tenue[u"statut"_s].toString() &&
+                       c.factureeChambre == (tenue[u"facturee_chambre"_s].toInt() == 1);
+            }));
             QWidget *carte = montre<QWidget>(ecran, u"carte_%1"_s.arg(id));
             QVERIFY(carte);
             clickAsUser(carte);
