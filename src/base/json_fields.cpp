@@ -3,11 +3,14 @@
 
 #include "base/clock.h"
 
+#include <QCborMap>
+#include <QCborValue>
 #include <QHash>
 #include <QJsonDocument>
 #include <QLocale>
 #include <QTimeZone>
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -77,27 +80,74 @@ std::optional<int> toInt(std::optional<qint64> n)
     return int(*n);
 }
 
-// Whole number from the value's text form, without writing that text: a JSON number is whole when
-// it has no fractional part, a JSON string when it reads as one; nothing else is.
-std::optional<int> wholeOf(const QJsonValue &v)
+// Where a key was found last in a row. The rows of a list share their shape, so the next row most often
+// holds the key at the same place: checking that one place for the key costs a third of a search among
+// the row's keys (which Qt compares character by character, decoding each). The hint is only ever a
+// guess, checked before it is used.
+struct KeyHint
 {
-    if (v.isDouble()) {
-        const double d = v.toDouble();
-        if (std::trunc(d) != d || d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
-            return std::nullopt;
-        return int(d);
+    const char *text = nullptr;
+    QByteArray copy; // the key's text: the same address may come back later with another text
+    QCborValue key;
+    qsizetype index = -1;
+};
+
+KeyHint &hintFor(QLatin1StringView key)
+{
+    thread_local std::array<KeyHint, 256> hints;
+    const auto address = quintptr(key.data());
+    KeyHint &hint = hints[((address >> 4) ^ (address >> 12)) % hints.size()];
+    if (hint.text != key.data() || QLatin1StringView(hint.copy) != key)
+        hint = KeyHint{key.data(), QByteArray(key.data(), key.size()), QCborValue(key), -1};
+    return hint;
+}
+
+// The row's entry under key, or its end.
+QJsonObject::const_iterator find(const QJsonObject &row, QLatin1StringView key)
+{
+    KeyHint &hint = hintFor(key);
+    if (hint.index >= 0 && hint.index < row.size()) {
+        // The same storage seen as a CBOR map, whose keys can be compared with a ready-made one.
+        const QCborMap map = QCborMap::fromJsonObject(row);
+        if ((map.constBegin() + hint.index).key() == hint.key)
+            return row.constBegin() + hint.index;
     }
-    return v.isString() ? toInt(parseWhole(v.toString())) : std::nullopt;
+    const auto it = row.constFind(key);
+    if (it != row.constEnd())
+        hint.index = it - row.constBegin();
+    return it;
 }
 
-} // namespace
-
-bool isAbsent(const QJsonValue &value)
+// A row's field read where it lies: a reference into the row, so that no QJsonValue (and its hold on the
+// row's storage) is made and dropped for each field of each row of a long list.
+class Field
 {
-    return value.isNull() || value.isUndefined();
-}
+public:
+    Field(const QJsonObject &row, QLatin1StringView key)
+        : _it(find(row, key))
+        , _type(_it != row.constEnd() ? _it->type() : QJsonValue::Undefined)
+    {}
 
-QString textOf(const QJsonValue &value)
+    QJsonValue::Type type() const { return _type; }
+    bool isAbsent() const { return _type == QJsonValue::Null || _type == QJsonValue::Undefined; }
+    bool isDouble() const { return _type == QJsonValue::Double; }
+    bool isString() const { return _type == QJsonValue::String; }
+    bool isBool() const { return _type == QJsonValue::Bool; }
+    bool isArray() const { return _type == QJsonValue::Array; }
+    bool isObject() const { return _type == QJsonValue::Object; }
+    double toDouble() const { return _it->toDouble(); }
+    bool toBool() const { return _it->toBool(); }
+    QString toString() const { return _it->toString(); }
+    QJsonArray toArray() const { return _it->toArray(); }
+    QJsonObject toObject() const { return _it->toObject(); }
+
+private:
+    QJsonObject::const_iterator _it;
+    QJsonValue::Type _type;
+};
+
+// The text form of a value, a QJsonValue or a field read in place.
+template <typename Value> QString textFormOf(const Value &value)
 {
     switch (value.type()) {
     case QJsonValue::Bool:
@@ -119,6 +169,36 @@ QString textOf(const QJsonValue &value)
         break;
     }
     return u"null"_s;
+}
+
+QString textOf(const Field &f)
+{
+    return textFormOf(f);
+}
+
+// Whole number from the value's text form, without writing that text: a JSON number is whole when
+// it has no fractional part, a JSON string when it reads as one; nothing else is.
+std::optional<int> wholeOf(const Field &v)
+{
+    if (v.isDouble()) {
+        const double d = v.toDouble();
+        if (std::trunc(d) != d || d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
+            return std::nullopt;
+        return int(d);
+    }
+    return v.isString() ? toInt(parseWhole(v.toString())) : std::nullopt;
+}
+
+} // namespace
+
+bool isAbsent(const QJsonValue &value)
+{
+    return value.isNull() || value.isUndefined();
+}
+
+QString textOf(const QJsonValue &value)
+{
+    return textFormOf(value);
 }
 
 // List replies read a few numbers per row from texts ("12", "15000.00"): plain forms are read here
@@ -235,8 +315,8 @@ std::optional<QDateTime> parseDate(const QString &raw)
 
 int strictWhole(const QJsonObject &row, QLatin1StringView key)
 {
-    const QJsonValue v = row.value(key);
-    if (isAbsent(v))
+    const Field v(row, key);
+    if (v.isAbsent())
         fail(key, "absent");
     const auto n = wholeOf(v);
     if (!n)
@@ -246,7 +326,7 @@ int strictWhole(const QJsonObject &row, QLatin1StringView key)
 
 int strictWholeOr(const QJsonObject &row, QLatin1StringView key, int fallback)
 {
-    return isAbsent(row.value(key)) ? fallback : strictWhole(row, key);
+    return Field(row, key).isAbsent() ? fallback : strictWhole(row, key);
 }
 
 int whole(const QJsonObject &row, QLatin1StringView key, int fallback)
@@ -256,8 +336,8 @@ int whole(const QJsonObject &row, QLatin1StringView key, int fallback)
 
 std::optional<int> wholeOrNothing(const QJsonObject &row, QLatin1StringView key)
 {
-    const QJsonValue v = row.value(key);
-    if (isAbsent(v))
+    const Field v(row, key);
+    if (v.isAbsent())
         return std::nullopt;
     return wholeOf(v);
 }
@@ -269,8 +349,8 @@ int jsonNumber(const QJsonObject &row, QLatin1StringView key, int fallback)
 
 std::optional<int> jsonNumberOrNothing(const QJsonObject &row, QLatin1StringView key)
 {
-    const QJsonValue v = row.value(key);
-    if (isAbsent(v))
+    const Field v(row, key);
+    if (v.isAbsent())
         return std::nullopt;
     const double d = v.isDouble() ? std::trunc(v.toDouble()) : std::nan("");
     if (!(d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max()))
@@ -280,8 +360,8 @@ std::optional<int> jsonNumberOrNothing(const QJsonObject &row, QLatin1StringView
 
 double jsonDecimal(const QJsonObject &row, QLatin1StringView key, double fallback)
 {
-    const QJsonValue v = row.value(key);
-    if (isAbsent(v))
+    const Field v(row, key);
+    if (v.isAbsent())
         return fallback;
     if (!v.isDouble())
         fail(key, "pas un nombre");
@@ -295,8 +375,8 @@ double decimal(const QJsonObject &row, QLatin1StringView key, double fallback)
 
 std::optional<double> decimalOrNothing(const QJsonObject &row, QLatin1StringView key)
 {
-    const QJsonValue v = row.value(key);
-    if (isAbsent(v))
+    const Field v(row, key);
+    if (v.isAbsent())
         return std::nullopt;
     if (v.isDouble())
         return v.toDouble();
@@ -312,8 +392,8 @@ QString text(const QJsonObject &row, QLatin1StringView key, const QString &fallb
 
 std::optional<QString> textOrNothing(const QJsonObject &row, QLatin1StringView key)
 {
-    const QJsonValue v = row.value(key);
-    if (isAbsent(v))
+    const Field v(row, key);
+    if (v.isAbsent())
         return std::nullopt;
     if (!v.isString())
         fail(key, "pas un texte");
@@ -322,8 +402,8 @@ std::optional<QString> textOrNothing(const QJsonObject &row, QLatin1StringView k
 
 std::optional<QString> textOrNothingEmptyAsNothing(const QJsonObject &row, QLatin1StringView key)
 {
-    const QJsonValue v = row.value(key);
-    if (isAbsent(v) || (v.isString() && v.toString().isEmpty()))
+    const Field v(row, key);
+    if (v.isAbsent() || (v.isString() && v.toString().isEmpty()))
         return std::nullopt;
     if (!v.isString())
         fail(key, "pas un texte");
@@ -337,22 +417,22 @@ QString textForm(const QJsonObject &row, QLatin1StringView key, const QString &f
 
 std::optional<QString> textFormOrNothing(const QJsonObject &row, QLatin1StringView key)
 {
-    const QJsonValue v = row.value(key);
-    if (isAbsent(v))
+    const Field v(row, key);
+    if (v.isAbsent())
         return std::nullopt;
     return textOf(v);
 }
 
 bool textEquals(const QJsonObject &row, QLatin1StringView key, QLatin1StringView expected)
 {
-    const QJsonValue v = row.value(key);
+    const Field v(row, key);
     return v.isString() && v.toString() == expected;
 }
 
 QDateTime strictDate(const QJsonObject &row, QLatin1StringView key)
 {
-    const QJsonValue v = row.value(key);
-    if (isAbsent(v))
+    const Field v(row, key);
+    if (v.isAbsent())
         fail(key, "absent");
     const auto d = parseDate(textOf(v));
     if (!d)
@@ -362,15 +442,15 @@ QDateTime strictDate(const QJsonObject &row, QLatin1StringView key)
 
 QDateTime strictTextDate(const QJsonObject &row, QLatin1StringView key)
 {
-    const QJsonValue v = row.value(key);
-    if (!isAbsent(v) && !v.isString())
+    const Field v(row, key);
+    if (!v.isAbsent() && !v.isString())
         fail(key, "pas un texte");
     return strictDate(row, key);
 }
 
 std::optional<QDateTime> strictDateOrNothing(const QJsonObject &row, QLatin1StringView key)
 {
-    if (isAbsent(row.value(key)))
+    if (Field(row, key).isAbsent())
         return std::nullopt;
     return strictDate(row, key);
 }
@@ -384,8 +464,8 @@ QDateTime dateOrNow(const QJsonObject &row, QLatin1StringView key, bool byTextFo
 
 std::optional<QDateTime> dateOrNothing(const QJsonObject &row, QLatin1StringView key, bool byTextForm)
 {
-    const QJsonValue v = row.value(key);
-    if (isAbsent(v))
+    const Field v(row, key);
+    if (v.isAbsent())
         return std::nullopt;
     if (!byTextForm && !v.isString())
         fail(key, "pas un texte");
@@ -394,31 +474,31 @@ std::optional<QDateTime> dateOrNothing(const QJsonObject &row, QLatin1StringView
 
 bool flagText1(const QJsonObject &row, QLatin1StringView key)
 {
-    const QJsonValue v = row.value(key);
-    return !isAbsent(v) && !v.isBool() && textOf(v) == u"1";
+    const Field v(row, key);
+    return !v.isAbsent() && !v.isBool() && textOf(v) == u"1";
 }
 
 bool flag1OrTrue(const QJsonObject &row, QLatin1StringView key)
 {
-    const QJsonValue v = row.value(key);
+    const Field v(row, key);
     return (v.isDouble() && v.toDouble() == 1.0) || (v.isBool() && v.toBool());
 }
 
 bool flagNumber1(const QJsonObject &row, QLatin1StringView key)
 {
-    const QJsonValue v = row.value(key);
+    const Field v(row, key);
     return v.isDouble() && v.toDouble() == 1.0;
 }
 
 bool flagUnless0(const QJsonObject &row, QLatin1StringView key)
 {
-    const QJsonValue v = row.value(key);
-    return isAbsent(v) || textOf(v) != u"0";
+    const Field v(row, key);
+    return v.isAbsent() || textOf(v) != u"0";
 }
 
 bool jsonTrue(const QJsonObject &row, QLatin1StringView key)
 {
-    const QJsonValue v = row.value(key);
+    const Field v(row, key);
     return v.isBool() && v.toBool();
 }
 
@@ -435,7 +515,7 @@ QList<int> moduleNumbers(const QJsonArray &elements)
 
 QJsonObject object(const QJsonObject &row, QLatin1StringView key)
 {
-    const QJsonValue v = row.value(key);
+    const Field v(row, key);
     if (!v.isObject())
         fail(key, "pas un objet");
     return v.toObject();
@@ -443,7 +523,7 @@ QJsonObject object(const QJsonObject &row, QLatin1StringView key)
 
 QJsonArray array(const QJsonObject &row, QLatin1StringView key)
 {
-    const QJsonValue v = row.value(key);
+    const Field v(row, key);
     if (!v.isArray())
         fail(key, "pas une liste");
     return v.toArray();

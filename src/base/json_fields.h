@@ -91,13 +91,15 @@ QJsonArray array(const QJsonObject &row, QLatin1StringView key);
 // element is an object that reads into its record, or the row fails.
 template <typename Record> QList<Record> records(const QJsonObject &row, QLatin1StringView key)
 {
-    const QJsonValue v = row.value(key);
-    if (isAbsent(v))
+    const auto found = row.constFind(key);
+    if (found == row.constEnd() || found->isNull())
         return {};
-    const QJsonArray items = array(row, key);
+    if (!found->isArray())
+        throw RecordError(u"champ %1 : pas une liste"_s.arg(key));
+    const QJsonArray items = found->toArray();
     QList<Record> out;
     out.reserve(items.size());
-    for (const QJsonValue &item : items) {
+    for (const auto item : items) { // a reference into the list, not a copy of each element
         if (!item.isObject())
             throw RecordError(u"champ %1 : élément invalide"_s.arg(key));
         out.append(Record::fromJson(item.toObject()));

@@ -14,6 +14,7 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -23,6 +24,7 @@ namespace Api {
 
 namespace {
 const QString invalidReply = u"Réponse invalide du serveur"_s;
+constexpr qint64 maxBodyReserve = qint64(256) * 1024 * 1024; // room set aside for a body at most
 
 enum class Charset
 {
@@ -162,7 +164,24 @@ QCoro::Task<HttpReply> finish(QNetworkReply *raw, std::chrono::milliseconds time
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(
         raw, [](QNetworkReply *r) { r->deleteLater(); });
     auto expired = std::make_shared<bool>(false);
+    // The body is moved into one array as it arrives, sized once from the announced length: the network
+    // layer's blocks are then given back as they come and used again, instead of all being held until
+    // the end and copied once more into an array that grows as it goes (a large list reply touched
+    // about twice its size of fresh memory).
+    auto body = std::make_shared<QByteArray>();
     if (!reply->isFinished()) {
+        QObject::connect(raw, &QIODevice::readyRead, raw, [raw, body] {
+            if (body->isEmpty()) {
+                // Only a hint: a body longer than announced still grows, a wild announcement is capped.
+                const qint64 announced = raw->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+                body->reserve(qsizetype(std::clamp<qint64>(announced, 0, maxBodyReserve)));
+            }
+            const qsizetype had = body->size();
+            const qint64 n = raw->bytesAvailable();
+            body->resize(had + n);
+            const qint64 got = raw->read(body->data() + had, n);
+            body->resize(had + std::max<qint64>(got, 0));
+        });
         // Owned by the reply, so that it goes with it; abort() resumes this coroutine from inside it.
         auto *deadline = new QTimer(raw);
         deadline->setObjectName(u"delaiReponse"_s); // found by the tests that end a wait at once
@@ -184,7 +203,8 @@ QCoro::Task<HttpReply> finish(QNetworkReply *raw, std::chrono::milliseconds time
     } else if (status.isValid() && !isTransportFailure(reply->error())) {
         out.reached = true;
         out.status = status.toInt();
-        out.body = reply->readAll();
+        body->append(reply->readAll());
+        out.body = std::move(*body);
         out.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
     } else {
         out.error = describe(reply->error(), reply->errorString());

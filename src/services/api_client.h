@@ -166,7 +166,7 @@ template <typename Record> QList<Record> readAll(const QJsonArray &rows)
     QList<Record> records;
     records.reserve(rows.size());
     try {
-        for (const QJsonValue &row : rows) {
+        for (const auto row : rows) { // a reference into the list, not a copy of each row
             if (!row.isObject())
                 return {};
             records.append(Record::fromJson(row.toObject()));
@@ -182,7 +182,7 @@ template <typename Record> QList<Record> readEach(const QJsonArray &rows)
 {
     QList<Record> records;
     records.reserve(rows.size());
-    for (const QJsonValue &row : rows) {
+    for (const auto row : rows) { // a reference into the list, not a copy of each row
         if (!row.isObject())
             continue;
         try {
@@ -201,7 +201,7 @@ template <typename Record> QList<Record> readStrict(const QJsonValue &value, QLa
     const QJsonArray rows = value.toArray();
     QList<Record> records;
     records.reserve(rows.size());
-    for (const QJsonValue &row : rows) {
+    for (const auto row : rows) { // a reference into the list, not a copy of each row
         if (!row.isObject())
             throw RecordError(u"%1 : ligne invalide"_s.arg(what));
         records.append(Record::fromJson(row.toObject()));

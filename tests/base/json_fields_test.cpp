@@ -2,6 +2,7 @@
 #include "base/json_fields.h"
 #include "support/test_clock.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
 
@@ -118,6 +119,8 @@ private Q_SLOTS:
         add("JSON number 0", "1e20", u"fails"_s);
         add("JSON number or nothing", "null", u"nothing"_s);
         add("JSON number or nothing", "\"3\"", u"fails"_s);
+        add("strict whole", "{\"v\":1}", u"fails"_s);
+        add("whole or nothing", "[\"7\"]", u"nothing"_s);
     }
     void wholeNumbers()
     {
@@ -159,6 +162,12 @@ private Q_SLOTS:
         add("decimal or nothing", "\"1.2.3\"", u"nothing"_s);
         add("decimal or nothing", "\"12345678901234567.5\"", u"1.23457e+16"_s);
         add("decimal or nothing", "-0.5", u"-0.5"_s);
+        add("decimal or nothing", "12", u"12"_s);
+        add("decimal or nothing", "null", u"nothing"_s);
+        add("decimal or nothing", "absent", u"nothing"_s);
+        add("decimal or nothing", "false", u"nothing"_s);
+        add("decimal or nothing", "[\"2.5\"]", u"nothing"_s);
+        add("decimal or nothing", "{\"v\":\"2.5\"}", u"nothing"_s);
         // Past 18 digits the digits no longer fit a 64-bit whole number on the way.
         add("decimal or nothing", "\"9223372036854775808\"", u"9.22337e+18"_s);
         add("decimal or nothing", "\"-123456789012345678901.25\"", u"-1.23457e+20"_s);
@@ -197,6 +206,11 @@ private Q_SLOTS:
         add("text form d", "absent", u"\"d\""_s);
         add("text form or nothing", "null", u"nothing"_s);
         add("text form or nothing", "1", u"\"1\""_s);
+        add("text form or nothing", "false", u"\"false\""_s);
+        add("text form or nothing", "[1,\"a\"]", u"\"[1,\"a\"]\""_s);
+        add("text form or nothing", "{\"b\":2.5}", u"\"{\"b\":2.5}\""_s);
+        add("text or nothing", "[\"x\"]", u"fails"_s);
+        add("text or nothing", "{}", u"fails"_s);
     }
     void texts()
     {
@@ -267,6 +281,7 @@ private Q_SLOTS:
         add("flag by text 1", "true", u"false"_s);
         add("flag by text 1", "\"01\"", u"false"_s);
         add("flag by text 1", "absent", u"false"_s);
+        add("flag by text 1", "[1]", u"false"_s);
         add("flag 1 or true", "1", u"true"_s);
         add("flag 1 or true", "true", u"true"_s);
         add("flag 1 or true", "\"1\"", u"false"_s);
@@ -297,6 +312,51 @@ private Q_SLOTS:
         QFETCH(QByteArray, value);
         QFETCH(QString, expected);
         QCOMPARE(read(rules, rule, value), expected);
+    }
+
+    // The rows of a list are read one after another with the same keys; each row gives its own value,
+    // wherever its key lies among its others and whatever the row before held.
+    void rowsOfOneListReadInTurn_data()
+    {
+        QTest::addColumn<QByteArray>("rows");
+        QTest::addColumn<QString>("expected"); // the text form (or nothing) of "v" in each row, in turn
+        QTest::newRow("same shape") << QByteArray(R"([{"a":1,"v":"2.5"},{"a":2,"v":3}])") << u"2.5 3"_s;
+        QTest::newRow("key at other places")
+            << QByteArray(R"([{"a":1,"v":1},{"v":2},{"a":0,"b":0,"c":0,"v":3},{"v":4,"z":0},{"u":0,"v":5}])")
+            << u"1 2 3 4 5"_s;
+        QTest::newRow("another key where it was")
+            << QByteArray(R"([{"a":1,"v":1},{"a":1,"w":2},{"a":1,"u":3},{"a":1,"v":4}])")
+            << u"1 nothing nothing 4"_s;
+        QTest::newRow("shorter rows") << QByteArray(R"([{"a":0,"b":0,"v":1},{},{"a":0},{"v":null},{"v":6}])")
+                                      << u"1 nothing nothing nothing 6"_s;
+        QTest::newRow("types change")
+            << QByteArray(R"([{"a":0,"v":"x"},{"a":0,"v":true},{"a":0,"v":[1]},{"a":0,"v":-0.5}])")
+            << u"x true [1] -0.5"_s;
+        QTest::newRow("key beside a longer one")
+            << QByteArray(R"([{"v":1,"vv":2},{"vv":3,"vvv":4},{"v":5,"vv":6}])") << u"1 nothing 5"_s;
+    }
+    void rowsOfOneListReadInTurn()
+    {
+        QFETCH(QByteArray, rows);
+        QFETCH(QString, expected);
+        QStringList read;
+        for (const auto r : QJsonDocument::fromJson(rows).array())
+            read << textFormOrNothing(r.toObject(), key).value_or(u"nothing"_s);
+        QCOMPARE(read.join(u' '), expected);
+    }
+
+    // A key given by a buffer of the caller's, which then holds another key at the same address.
+    void keyTextChangedInPlace()
+    {
+        const QJsonObject r = QJsonDocument::fromJson(R"({"a":"first","b":"second"})").object();
+        QByteArray name("a");
+        const char *const address = name.constData();
+        QCOMPARE(text(r, QLatin1StringView(name)), u"first"_s);
+        name[0] = 'b';
+        QCOMPARE(name.constData(), address);
+        QCOMPARE(text(r, QLatin1StringView(name)), u"second"_s);
+        name[0] = 'c';
+        QCOMPARE(textOrNothing(r, QLatin1StringView(name)), std::nullopt);
     }
 };
 
