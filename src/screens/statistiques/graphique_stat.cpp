@@ -140,26 +140,32 @@ void GraphiqueStat::paintEvent(QPaintEvent *)
 {
     const AppTheme &theme = AppTheme::current();
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
     const QRectF zone = _zone();
 
-    // A grid line every quarter of the scale, the bottom one included.
-    p.setPen(QPen(theme.border, 1));
+    // A grid line every quarter of the scale, the bottom one included: whole pixels, which need no
+    // smoothing.
+    p.setPen(QPen(theme.border, 0));
     for (int i = 0; i <= 4; ++i) {
-        const double y = std::round(zone.bottom() - i * zone.height() / 4) + 0.5;
-        p.drawLine(QPointF(zone.left(), y), QPointF(zone.right(), y));
+        const int y = int(std::round(zone.bottom() - i * zone.height() / 4));
+        p.drawLine(int(zone.left()), y, int(zone.right()), y);
     }
+    p.setRenderHint(QPainter::Antialiasing);
 
     const auto yDe = [&](double v) { return zone.bottom() - v / _haut * zone.height(); };
     p.save();
     const qsizetype n = _valeurs.size();
     if (_forme == Forme::Ligne && n > 0) {
         // What lies beyond the scale is cut at the plot's edges, the line's width and dots kept whole.
-        p.setClipRect(zone.adjusted(0, -margeHaute, 0, rayonPoint + 1));
+        p.setClipRect(zone.adjusted(0, -margeHaute, 0, rayonPoint + 1).toAlignedRect());
         QPainterPath ligne;
+        QList<QLineF> segments;
+        segments.reserve(n);
         ligne.moveTo(xDe(0), yDe(_valeurs.first()));
-        for (int i = 1; i < n; ++i)
-            ligne.lineTo(xDe(i), yDe(_valeurs.at(i)));
+        for (int i = 1; i < n; ++i) {
+            const QPointF point(xDe(i), yDe(_valeurs.at(i)));
+            segments.append(QLineF(ligne.currentPosition(), point));
+            ligne.lineTo(point);
+        }
         QPainterPath aire = ligne;
         aire.lineTo(xDe(int(n - 1)), zone.bottom());
         aire.lineTo(xDe(0), zone.bottom());
@@ -172,10 +178,10 @@ void GraphiqueStat::paintEvent(QPaintEvent *)
         fondu.setColorAt(0, haute);
         fondu.setColorAt(1, basse);
         p.fillPath(aire, fondu);
-        QPen trait(_accent, 2);
-        trait.setJoinStyle(Qt::RoundJoin);
-        trait.setCapStyle(Qt::RoundCap);
-        p.strokePath(ligne, trait);
+        // Drawn as separate segments: the painter rasterises a plain line directly, where a whole path
+        // goes through its general outline filling at several times the cost.
+        p.setPen(QPen(_accent, 2));
+        p.drawLines(segments);
         if (_points) {
             p.setPen(Qt::NoPen);
             p.setBrush(_accent);
@@ -188,7 +194,7 @@ void GraphiqueStat::paintEvent(QPaintEvent *)
         const QColor claire = AppTheme::tint(_accent, 0.45);
         const double largeur = std::min<double>(_largeurBarre, zone.width() / double(n));
         const double coin = std::min(rayonCoin, largeur / 2);
-        p.setClipRect(zone.adjusted(0, -margeHaute, 0, 0));
+        p.setClipRect(zone.adjusted(0, -margeHaute, 0, 0).toRect());
         for (int i = 0; i < n; ++i) {
             const double v = _valeurs.at(i);
             if (!(v > 0))
