@@ -169,22 +169,25 @@ void FakeServer::respond(QTcpSocket *socket, const RecordedRequest &request)
     else if (_otherwise)
         reply = _otherwise(request);
 
-    QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + " Scripted\r\n";
-    out += "Content-Type: " + reply.contentType + "\r\n";
-    out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
-    out += "Connection: close\r\n\r\n";
-    out += reply.body;
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + " Scripted\r\n";
+    head += "Content-Type: " + reply.contentType + "\r\n";
+    head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+    head += "Connection: close\r\n\r\n";
 
     if (reply.unanswered) {
         Q_EMIT leftUnanswered(request);
         return;
     }
     QPointer<QTcpSocket> guard(socket);
-    auto send = [guard, out, dropped = reply.dropped] {
+    // The body goes out as it is held, shared with the script: a large reply is not copied behind its
+    // head for each request (the socket queues a large block without copying it either).
+    auto send = [guard, head, body = reply.body, dropped = reply.dropped] {
         if (!guard)
             return;
-        if (!dropped)
-            guard->write(out);
+        if (!dropped) {
+            guard->write(head);
+            guard->write(body);
+        }
         guard->disconnectFromHost();
     };
     if (reply.held)
