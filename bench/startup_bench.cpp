@@ -8,6 +8,7 @@
 #include "base/clock.h"
 #include "first_frame.h"
 #include "services/auth_service.h"
+#include "widgets/app_theme.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -24,7 +25,9 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-// The same steps as the application's main, the window watched for its first frame.
+// The same steps as the application's main, the window watched for its first frame. It keeps the size
+// of the bare window: the net that fits windows to their screen would shrink it to the offscreen
+// screen's 800 × 600, another layout of the sign-in.
 int runChild(int argc, char *argv[])
 {
     Clock::readLocalZoneOnce();
@@ -32,6 +35,7 @@ int runChild(int argc, char *argv[])
     BivoraApp::installerFrancais();
     QCommandLineParser parser;
     WorkstationOptions::parse(QStringList{QApplication::arguments().first()}, parser).save();
+    AppTheme::installStyle();
     AuthService auth;
     auth.chargerSession();
     BivoraApp window(auth, BivoraApp::themeSombreEnregistre());

@@ -27,7 +27,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <functional>
+#include <memory>
+#include <numeric>
 
 using namespace Qt::StringLiterals;
 
@@ -101,15 +102,17 @@ struct Mesure
 };
 
 // Each step runs once untimed first, the bare parse as the tabs: the first tab of the process would
-// otherwise pay alone what any first widget pays once (fonts, the style sheet, the chart module).
-Mesure mesurer(const std::function<void()> &run)
+// otherwise pay alone what any first widget pays once (fonts, the style sheet). The clock stops at what
+// the step names (the parsed documents, the records, the first frame): what a step returns is freed once
+// it has stopped, as a screen keeps its rows and its tab until the user leaves.
+template <typename Run> Mesure mesurer(const Run &run)
 {
     run();
     QList<double> times;
     for (int i = 0; i < repetitions; ++i) {
         QElapsedTimer timer;
         timer.start();
-        run();
+        const auto garde = run();
         times.append(timer.nsecsElapsed() / 1e6);
     }
     std::sort(times.begin(), times.end());
@@ -140,10 +143,13 @@ int main(int argc, char *argv[])
                 jours, jours, arretsParService, octets / 1048576.0);
 
     const Mesure nu = mesurer([&] {
-        qsizetype n = QJsonDocument::fromJson(corpsJours).object().value(u"data").toArray().size();
+        QList<QJsonArray> lignes{QJsonDocument::fromJson(corpsJours).object().value(u"data").toArray()};
         for (const QByteArray &corps : corpsArrets)
-            n += QJsonDocument::fromJson(corps).object().value(u"data").toArray().size();
-        Q_ASSERT(n == 2 * jours + 4 * arretsParService);
+            lignes.append(QJsonDocument::fromJson(corps).object().value(u"data").toArray());
+        Q_ASSERT(std::accumulate(lignes.cbegin(), lignes.cend(), qsizetype(0),
+                                 [](qsizetype n, const QJsonArray &a) { return n + a.size(); }) ==
+                 2 * jours + 4 * arretsParService);
+        return lignes;
     });
 
     // From the bytes in memory, as the service reads its replies: every row read into its record, the
@@ -157,23 +163,23 @@ int main(int argc, char *argv[])
                              [](const QList<ArretTotal> &a) { return a.size() == arretsParService; }));
         return StatistiquesService::enrichir(lireJours(corpsJours), arrets, depuis, fin);
     };
+    const auto onglet = [&](const QList<StatJour> &lignes, bool revenus) {
+        const QList<StatJour> periode = Indicateurs::periode(lignes, debut, fin);
+        std::unique_ptr<QWidget> tab;
+        if (revenus)
+            tab = std::make_unique<RevenusTab>(periode);
+        else
+            tab = std::make_unique<KpiTab>(periode, Indicateurs::periodePrec(lignes, debut, fin));
+        peindre(*tab);
+        return tab;
+    };
     const auto depuisOctets = [&](bool revenus) {
-        return [&, revenus] {
-            const QList<StatJour> lignes = lireEnrichis();
-            const QList<StatJour> periode = Indicateurs::periode(lignes, debut, fin);
-            if (revenus) {
-                RevenusTab onglet(periode);
-                peindre(onglet);
-            } else {
-                KpiTab onglet(periode, Indicateurs::periodePrec(lignes, debut, fin));
-                peindre(onglet);
-            }
-        };
+        return [&, revenus] { return onglet(lireEnrichis(), revenus); };
     };
     const Mesure records = mesurer([&] {
-        const qsizetype n = lireEnrichis().size();
-        Q_ASSERT(n == 2 * jours);
-        Q_UNUSED(n);
+        QList<StatJour> lignes = lireEnrichis();
+        Q_ASSERT(lignes.size() == 2 * jours);
+        return lignes;
     });
     const Mesure kpi = mesurer(depuisOctets(false));
     const Mesure revenus = mesurer(depuisOctets(true));
@@ -199,14 +205,7 @@ int main(int argc, char *argv[])
             StatistiquesService service(auth);
             const QList<StatJour> lignes = QCoro::waitFor(service.getDonneesByPlageEnrichi(depuis, fin));
             Q_ASSERT(lignes.size() == 2 * jours);
-            const QList<StatJour> periode = Indicateurs::periode(lignes, debut, fin);
-            if (revenusTab) {
-                RevenusTab onglet(periode);
-                peindre(onglet);
-            } else {
-                KpiTab onglet(periode, Indicateurs::periodePrec(lignes, debut, fin));
-                peindre(onglet);
-            }
+            return onglet(lignes, revenusTab);
         };
     };
     const Mesure kpiService = mesurer(parService(false));

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the client is built with; does nothing when they are all present.
 set -euo pipefail
-packages=(cmake ninja-build g++ ccache qt6-base-dev qt6-charts-dev qt6-pdf-dev qt6-connectivity-dev
+packages=(cmake ninja-build g++ ccache qt6-base-dev qt6-pdf-dev qt6-connectivity-dev
           qt6-httpserver-dev qcoro-qt6-dev libqt6opengl6-dev libgl-dev qt6-translations-l10n
           libqt6svg6 fonts-dejavu-core)
 missing=()

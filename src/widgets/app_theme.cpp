@@ -19,6 +19,7 @@
 #include <QTabBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cstdlib>
 
 #ifdef BIVORA_XCB
@@ -238,11 +239,14 @@ constexpr auto styleSheetTemplate =
     " border-radius: 12px; }"
     "QMenuBar, QToolBar, QWidget[topBar=\"true\"] { background-color: %topBar; color: %topBarText;"
     " border: none; }"
-    "QWidget[topBar=\"true\"] QLabel, QWidget[topBar=\"true\"] QToolButton { color: %topBarText; }"
+    // Child rather than descendant selectors wherever the children are direct: a descendant selector whose
+    // ancestor is matched by a property reads that property on every ancestor of every label or tool
+    // button of the application, at each polish.
+    "QWidget[topBar=\"true\"] > QLabel, QWidget[topBar=\"true\"] > QToolButton { color: %topBarText; }"
     // Why a form's request failed: the failure colour at 7 % behind, at 25 % for the outline.
     "QFrame[errorBox=\"true\"] { background-color: %failureTint; border: 1px solid %failureLine;"
     " border-radius: 10px; }"
-    "QFrame[errorBox=\"true\"] QLabel { background: transparent; border: none; }"
+    "QFrame[errorBox=\"true\"] > QLabel { background: transparent; border: none; }"
     "QFrame[divider=\"true\"] { background-color: %border; border: none; }"
     "QFrame[divider=\"navigation\"] { background-color: %navigationLine; border: none; }"
     "QWidget[ground=\"page\"] { background-color: %background; }"
@@ -343,7 +347,7 @@ constexpr auto styleSheetTemplate =
     " padding: 12px 18px 13px 18px; font-size: 13px; font-weight: 600; }"
     "QTabBar[navigation=\"true\"]::tab:selected, QTabBar[navigation=\"true\"]::tab:hover"
     " { color: %onNavigation; background: transparent; }"
-    "QTabBar[navigation=\"true\"] QToolButton { background: %navy; border: none; color: %onNavigation; }"
+    "QTabBar[navigation=\"true\"] > QToolButton { background: %navy; border: none; color: %onNavigation; }"
     // Menus; the navigation's drop-downs.
     "QMenuBar::item { background: transparent; padding: 6px 12px; }"
     "QMenuBar::item:selected { background-color: %selection; border-radius: 6px; }"
@@ -445,49 +449,64 @@ QPalette AppTheme::palette() const
 
 QString AppTheme::styleSheet() const
 {
-    QString sheet = QString::fromLatin1(styleSheetTemplate);
     const QColor primaryHover = darkMode ? primary.lighter(115) : primary.lighter(140);
-    // Longest names first, so that "%primaryHover" is not taken for "%primary".
-    const std::pair<const char *, QColor> values[] = {
-        {"%onNavigationMuted", onNavigationMuted},
-        {"%failureTint", withAlpha(failure, 18)},
-        {"%failureLine", withAlpha(failure, 64)},
-        {"%positiveLine", withAlpha(AppTheme::positive(), 140)},
-        {"%negativeLine", AppTheme::negative()},
-        {"%pendingLine", AppTheme::pending()},
-        {"%raisedButtonText", raisedButtonText},
-        {"%navigationOpen", navigationOpen},
-        {"%navigationLine", navigationLine},
-        {"%outlinedBorder", darkMode ? accentText : outline},
-        {"%brandDisabled", brandDisabled},
-        {"%onNavigation", onNavigation},
-        {"%raisedButton", raisedButton},
-        {"%primaryHover", primaryHover},
-        {"%disabledFill", withAlpha(text, 31)},
-        {"%disabledText", withAlpha(text, 97)},
-        {"%navyPressed", navy.darker(120)},
-        {"%topBarText", topBarText},
-        {"%accentText", accentText},
-        {"%background", background},
-        {"%navyHover", navy.lighter(118)},
-        {"%mutedText", mutedText},
-        {"%selection", selection},
-        {"%onPrimary", onPrimary},
-        {"%primary", primary},
-        {"%reading", darkMode ? background : fill},
-        {"%surface", surface},
-        {"%topBar", topBar},
-        {"%border", border},
-        {"%drawer", drawer},
-        {"%hover", hover},
-        {"%navy", navy},
-        {"%fill", fill},
-        {"%link", link},
-        {"%text", text},
+    const std::pair<QLatin1StringView, QString> values[] = {
+        {"onNavigationMuted"_L1, css(onNavigationMuted)},
+        {"failureTint"_L1, css(withAlpha(failure, 18))},
+        {"failureLine"_L1, css(withAlpha(failure, 64))},
+        {"positiveLine"_L1, css(withAlpha(AppTheme::positive(), 140))},
+        {"negativeLine"_L1, css(AppTheme::negative())},
+        {"pendingLine"_L1, css(AppTheme::pending())},
+        {"raisedButtonText"_L1, css(raisedButtonText)},
+        {"navigationOpen"_L1, css(navigationOpen)},
+        {"navigationLine"_L1, css(navigationLine)},
+        {"outlinedBorder"_L1, css(darkMode ? accentText : outline)},
+        {"brandDisabled"_L1, css(brandDisabled)},
+        {"onNavigation"_L1, css(onNavigation)},
+        {"raisedButton"_L1, css(raisedButton)},
+        {"primaryHover"_L1, css(primaryHover)},
+        {"disabledFill"_L1, css(withAlpha(text, 31))},
+        {"disabledText"_L1, css(withAlpha(text, 97))},
+        {"navyPressed"_L1, css(navy.darker(120))},
+        {"topBarText"_L1, css(topBarText)},
+        {"accentText"_L1, css(accentText)},
+        {"background"_L1, css(background)},
+        {"navyHover"_L1, css(navy.lighter(118))},
+        {"mutedText"_L1, css(mutedText)},
+        {"selection"_L1, css(selection)},
+        {"onPrimary"_L1, css(onPrimary)},
+        {"primary"_L1, css(primary)},
+        {"reading"_L1, css(darkMode ? background : fill)},
+        {"surface"_L1, css(surface)},
+        {"topBar"_L1, css(topBar)},
+        {"border"_L1, css(border)},
+        {"drawer"_L1, css(drawer)},
+        {"hover"_L1, css(hover)},
+        {"navy"_L1, css(navy)},
+        {"fill"_L1, css(fill)},
+        {"link"_L1, css(link)},
+        {"text"_L1, css(text)},
+        {"variant"_L1, darkMode ? u"dark"_s : u"light"_s},
     };
-    for (const auto &[name, colour] : values)
-        sheet.replace(QLatin1StringView(name), css(colour));
-    sheet.replace(u"%variant"_s, darkMode ? u"dark"_s : u"light"_s);
+    // One pass over the template, a whole name after each "%": the sheet is built at start-up, where a
+    // pass over the whole template for each name showed.
+    const QLatin1StringView source(styleSheetTemplate);
+    QString sheet;
+    sheet.reserve(source.size() + source.size() / 4);
+    qsizetype from = 0;
+    for (qsizetype at = source.indexOf(u'%'); at >= 0; at = source.indexOf(u'%', from)) {
+        qsizetype end = at + 1;
+        while (end < source.size() && QChar::isLetter(char16_t(source.at(end).unicode())))
+            ++end;
+        const QLatin1StringView name = source.sliced(at + 1, end - at - 1);
+        const auto value = std::find_if(std::begin(values), std::end(values),
+                                        [name](const auto &entry) { return entry.first == name; });
+        sheet += source.sliced(from, (value == std::end(values) ? end : at) - from);
+        if (value != std::end(values))
+            sheet += value->second;
+        from = end;
+    }
+    sheet += source.sliced(from);
     return sheet;
 }
 

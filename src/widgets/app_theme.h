@@ -181,6 +181,7 @@ struct AppTheme
     static void setButtonKind(QAbstractButton *button, ButtonKind kind);
     // Font and colour of the style, kept up to date across theme changes.
     static void setTextStyle(QWidget *widget, TextStyle style, int pixelSize = 0);
+    // A top bar: the top bar's colours, for the bar and the labels and tool buttons laid directly in it.
     static void makeTopBar(QWidget *bar);
     // Ink: the widget's text (and a label's glyph) in a colour kept across changes of theme: a theme's
     // role, read again at each change; a colour that means the same in both themes (a department's, a

@@ -4,10 +4,7 @@
 #include "widgets/app_theme.h"
 #include "widgets/page_frame.h"
 
-#include <QChart>
-#include <QChartView>
 #include <QFrame>
-#include <QGraphicsLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
@@ -81,27 +78,6 @@ QWidget *titre(const QString &texte)
 QWidget *pastille(const QColor &couleur, int taille)
 {
     return new PastilleStat(couleur, taille);
-}
-
-QChart *graphique()
-{
-    auto *chart = new QChart;
-    chart->legend()->hide();
-    chart->setBackgroundVisible(false);
-    chart->setMargins(QMargins(0, 0, 0, 0));
-    chart->layout()->setContentsMargins(0, 0, 0, 0);
-    return chart;
-}
-
-QChartView *vue(QChart *chart, int hauteur)
-{
-    auto *vue = new QChartView(chart);
-    vue->setRenderHint(QPainter::Antialiasing);
-    vue->setFixedHeight(hauteur);
-    vue->setFrameShape(QFrame::NoFrame);
-    vue->setBackgroundBrush(Qt::NoBrush);
-    vue->viewport()->setAutoFillBackground(false);
-    return vue;
 }
 
 } // namespace ColonneOnglet

@@ -4,9 +4,7 @@
 
 #include <QString>
 
-class QChart;
 class QColor;
-class QChartView;
 class QFrame;
 class QVBoxLayout;
 class QWidget;
@@ -21,8 +19,5 @@ QFrame *carte(const QString &nom);
 QWidget *titre(const QString &texte);
 // A small round mark of a fixed colour (a chart's, a department's), size pixels across.
 QWidget *pastille(const QColor &couleur, int taille);
-// A chart without legend, ground or margins, and its view on the card's ground, height pixels high.
-QChart *graphique();
-QChartView *vue(QChart *chart, int hauteur);
 
 } // namespace ColonneOnglet

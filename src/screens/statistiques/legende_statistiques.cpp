@@ -52,6 +52,22 @@ LegendeStatistiques::LegendeStatistiques(QWidget *parent)
     _entete->setMinimumHeight(40);
     connect(_entete, &QAbstractButton::clicked, this, &LegendeStatistiques::basculer);
 
+    _corps->hide();
+
+    auto *colonne = new QVBoxLayout(this);
+    colonne->setContentsMargins(0, 0, 0, 0);
+    colonne->setSpacing(0);
+    colonne->addWidget(_entete);
+    auto *trait = AppTheme::divider(Qt::Horizontal);
+    trait->setObjectName(u"legendeTrait"_s);
+    trait->hide();
+    colonne->addWidget(trait);
+    colonne->addWidget(_corps);
+    connect(_entete, &QAbstractButton::clicked, trait, [this, trait] { trait->setVisible(_ouvert); });
+}
+
+void LegendeStatistiques::_remplir()
+{
     auto *grille = new QGridLayout(_corps);
     grille->setContentsMargins(12, 8, 12, 12);
     grille->setHorizontalSpacing(8);
@@ -74,22 +90,13 @@ LegendeStatistiques::LegendeStatistiques(QWidget *parent)
         grille->addWidget(definition, rang, 1, Qt::AlignTop);
         ++rang;
     }
-    _corps->hide();
-
-    auto *colonne = new QVBoxLayout(this);
-    colonne->setContentsMargins(0, 0, 0, 0);
-    colonne->setSpacing(0);
-    colonne->addWidget(_entete);
-    auto *trait = AppTheme::divider(Qt::Horizontal);
-    trait->setObjectName(u"legendeTrait"_s);
-    trait->hide();
-    colonne->addWidget(trait);
-    colonne->addWidget(_corps);
-    connect(_entete, &QAbstractButton::clicked, trait, [this, trait] { trait->setVisible(_ouvert); });
 }
 
 void LegendeStatistiques::basculer()
 {
+    // Most tabs are read without the glossary: its entries are made when it first opens.
+    if (!_corps->layout())
+        _remplir();
     _ouvert = !_ouvert;
     _corps->setVisible(_ouvert);
     _fleche->setGlyph(_ouvert ? MaterialIcons::expandLess : MaterialIcons::expandMore);

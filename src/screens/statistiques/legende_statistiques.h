@@ -29,6 +29,7 @@ public:
 
 private:
     void basculer();
+    void _remplir();
 
     bool _ouvert = false;
     QAbstractButton *_entete;

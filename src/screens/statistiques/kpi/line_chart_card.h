@@ -11,10 +11,7 @@
 #include <functional>
 #include <optional>
 
-class QCategoryAxis;
-class QChartView;
-class QLineSeries;
-class QValueAxis;
+class GraphiqueStat;
 
 class LineChartCard : public QFrame
 {
@@ -33,21 +30,12 @@ public:
 
     LineChartCard(Courbe courbe, const QList<StatJour> &jours, QWidget *parent = nullptr);
 
-    QChartView *vue() const { return _vue; }
-    QLineSeries *serie() const { return _ligne; }
-    QCategoryAxis *axeX() const { return _axeX; }
-    QValueAxis *axeY() const { return _axeY; }
+    GraphiqueStat *graphique() const { return _graphique; }
     // The tooltip of a point.
     QString infoBulle(int point) const;
 
 private:
-    // Room at each end of the days' axis for half its end labels on a plot this wide.
-    void _border(qreal largeur);
-
     Courbe _courbe;
     QList<double> _valeurs; // of the sampled rows, undivided
-    QChartView *_vue;
-    QLineSeries *_ligne;
-    QCategoryAxis *_axeX;
-    QValueAxis *_axeY;
+    GraphiqueStat *_graphique;
 };

@@ -7,9 +7,7 @@
 #include <QFrame>
 #include <QList>
 
-class QCategoryAxis;
-class QChartView;
-class QStackedBarSeries;
+class GraphiqueStat;
 
 class BarChartCA : public QFrame
 {
@@ -23,14 +21,11 @@ public:
     bool parSemaine() const { return _parSemaine; }
     // The width of each bar in pixels.
     int largeurBarre() const;
-    QChartView *vue() const { return _vue; }
-    QCategoryAxis *axeX() const { return _axeX; }
+    GraphiqueStat *graphique() const { return _graphique; }
     QString infoBulle(int barre) const;
 
 private:
     QList<StatJour> _barres;
     bool _parSemaine;
-    QChartView *_vue;
-    QStackedBarSeries *_serie;
-    QCategoryAxis *_axeX;
+    GraphiqueStat *_graphique;
 };

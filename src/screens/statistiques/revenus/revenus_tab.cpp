@@ -2,6 +2,7 @@
 #include "screens/statistiques/revenus/revenus_tab.h"
 
 #include "screens/statistiques/colonne_onglet.h"
+#include "screens/statistiques/graphique_stat.h"
 #include "screens/statistiques/indicateurs.h"
 #include "screens/statistiques/legende_statistiques.h"
 #include "screens/statistiques/revenus/bar_chart_ca.h"
@@ -9,13 +10,9 @@
 #include "widgets/icon_label.h"
 #include "widgets/material_icons.h"
 
-#include <QChart>
-#include <QChartView>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPieSeries>
-#include <QPieSlice>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -98,7 +95,6 @@ double RevenusTab::part(double montant, double total)
 RevenusTab::RevenusTab(const QList<StatJour> &periode, QWidget *parent)
     : QWidget(parent)
     , _depts(departements(periode))
-    , _anneau(new QPieSeries)
 {
     setObjectName(u"revenusTab"_s);
     const double total = StatJourListExt::revenuTotal(periode);
@@ -126,37 +122,17 @@ RevenusTab::RevenusTab(const QList<StatJour> &periode, QWidget *parent)
     // The ring and its legend.
     QFrame *repartition = ColonneOnglet::carte(u"repartition"_s);
     auto *repartitionLigne = new QHBoxLayout;
-    _anneau->setPieSize(rayonSection / (carrePie / 2));
-    _anneau->setHoleSize(rayonTrou / (carrePie / 2));
-    for (int i = 0; i < _depts.size(); ++i) {
-        const RevenuDept &d = _depts.at(i);
+    QList<AnneauStat::Section> sections;
+    for (const RevenuDept &d : std::as_const(_depts)) {
         const double p = part(d.montant, total);
-        auto *section = _anneau->append(d.label, std::max(0.0, d.montant));
-        section->setBorderWidth(2);
-        section->setLabel(u"%1%"_s.arg(QString::number(std::round(p * 100), 'f', 0)));
-        section->setLabelVisible(p >= partLisible);
-        section->setLabelPosition(QPieSlice::LabelInsideHorizontal);
-        section->setLabelColor(AppTheme::current().onPrimary);
-        QFont police = AppTheme::font(AppTheme::TextStyle::Badge);
-        section->setLabelFont(police);
-        section->setExplodeDistanceFactor((rayonSurvole - rayonSection) / rayonSection);
-        connect(section, &QPieSlice::hovered, this,
-                [this, i](bool dessus) { survoler(dessus ? std::optional<int>(i) : std::nullopt); });
+        sections.append(
+            {std::max(0.0, d.montant), d.couleur,
+             p >= partLisible ? u"%1%"_s.arg(QString::number(std::round(p * 100), 'f', 0)) : QString()});
     }
-    // The lodging's navy turns lighter on the dark ground; the gaps between sections take the card's.
-    AppTheme::follow(_anneau, [this] {
-        const QList<QPieSlice *> sections = _anneau->slices();
-        for (int i = 0; i < sections.size(); ++i) {
-            sections[i]->setColor(AppTheme::readable(_depts.at(i).couleur));
-            sections[i]->setBorderColor(AppTheme::current().fill);
-        }
-    });
-    QChart *chart = ColonneOnglet::graphique();
-    chart->addSeries(_anneau);
-    QChartView *vuePie = ColonneOnglet::vue(chart, int(carrePie));
-    vuePie->setObjectName(u"anneau"_s);
-    vuePie->setFixedWidth(int(carrePie));
-    repartitionLigne->addWidget(vuePie);
+    _anneau = new AnneauStat(std::move(sections), int(carrePie), rayonSection, rayonSurvole, rayonTrou);
+    _anneau->setObjectName(u"anneau"_s);
+    _anneau->setSurvol([this](std::optional<int> section) { survoler(section); });
+    repartitionLigne->addWidget(_anneau);
     auto *legende = new QGridLayout;
     legende->setVerticalSpacing(4);
     for (int i = 0; i < _depts.size(); ++i) {
@@ -209,9 +185,7 @@ RevenusTab::RevenusTab(const QList<StatJour> &periode, QWidget *parent)
 void RevenusTab::survoler(std::optional<int> section)
 {
     _survolee = section;
-    const QList<QPieSlice *> sections = _anneau->slices();
-    for (int i = 0; i < sections.size(); ++i)
-        sections[i]->setExploded(section == i);
+    _anneau->setSurvolee(section);
 }
 
 QString RevenusTab::total() const

@@ -9,9 +9,9 @@
 
 #include <optional>
 
+class AnneauStat;
 class BarChartCA;
 class QLabel;
-class QPieSeries;
 
 class RevenusTab : public QWidget
 {
@@ -32,7 +32,7 @@ public:
     QStringList partsLegende() const;
     // The list's amount of each department, in order.
     QStringList montantsListe() const;
-    QPieSeries *anneau() const { return _anneau; }
+    AnneauStat *anneau() const { return _anneau; }
     BarChartCA *evolution() const { return _evolution; }
     std::optional<int> sectionSurvolee() const { return _survolee; }
     void survoler(std::optional<int> section);
@@ -44,7 +44,7 @@ private:
     QLabel *_nbJours;
     QList<QLabel *> _partsLegende;
     QList<QLabel *> _montantsListe;
-    QPieSeries *_anneau;
+    AnneauStat *_anneau;
     BarChartCA *_evolution;
     std::optional<int> _survolee;
 };

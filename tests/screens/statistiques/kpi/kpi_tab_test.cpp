@@ -1,6 +1,7 @@
 // The indicators tab from rows of its own: the four cards and their trend against the previous period
 // (a fall shown falling, a negative revenue included), the charts' sampling and labels, the recap, the
 // cards' two layouts, and the glossary at the foot.
+#include "screens/statistiques/graphique_stat.h"
 #include "screens/statistiques/indicateurs.h"
 #include "screens/statistiques/kpi/kpi_tab.h"
 #include "screens/statistiques/kpi/line_chart_card.h"
@@ -8,14 +9,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QCategoryAxis>
-#include <QChartView>
-#include <QGraphicsScene>
-#include <QGraphicsTextItem>
 #include <QLabel>
-#include <QLineSeries>
 #include <QTest>
-#include <QValueAxis>
 
 using namespace Qt::StringLiterals;
 
@@ -120,7 +115,7 @@ private Q_SLOTS:
         QCOMPARE(indexes.constLast(), lignes - 1);
         QCOMPARE(indexes.at(1), pas);
         KpiTab tab(jours(lignes), {});
-        QCOMPARE(tab.courbeOccupation()->serie()->count(), points);
+        QCOMPARE(tab.courbeOccupation()->graphique()->valeurs().size(), points);
     }
 
     // Few points carry dots and weekday labels; more carry dates "d/M"; labels every few points.
@@ -142,22 +137,17 @@ private Q_SLOTS:
         QFETCH(QStringList, etiquettes);
         KpiTab tab(jours(lignes), {});
         LineChartCard *courbe = tab.courbeOccupation();
-        QCOMPARE(courbe->serie()->pointsVisible(), points);
-        QCOMPARE(courbe->axeX()->categoriesLabels(), etiquettes);
-        // The first label's category has a width (one without is not drawn), and the end points have
-        // room on both sides (else they and their labels are cut in half).
-        QCOMPARE_LT(courbe->axeX()->startValue(), courbe->axeX()->endValue(etiquettes.first()));
-        QCOMPARE_LT(courbe->axeX()->min(), courbe->serie()->at(0).x());
-        QCOMPARE_GT(courbe->axeX()->max(), courbe->serie()->at(courbe->serie()->count() - 1).x());
-        QCOMPARE(courbe->axeY()->max(), 100.0);
+        QCOMPARE(courbe->graphique()->points(), points);
+        QCOMPARE(courbe->graphique()->etiquettes(), etiquettes);
+        QCOMPARE(courbe->graphique()->haut(), 100.0);
         QCOMPARE(courbe->infoBulle(0), u"50.0%"_s);
         // RevPAR in thousands, its top 1.2 × the highest day, its tooltip an amount.
-        QCOMPARE(tab.courbeRevpar()->axeY()->max(), 6.0);
+        QCOMPARE(tab.courbeRevpar()->graphique()->haut(), 6.0);
         QCOMPARE(tab.courbeRevpar()->infoBulle(0), u"5\u202f000\u00a0FCFA"_s);
     }
 
     // Drawn whole however narrow the chart: a desk's narrow window still shows the first and the last
-    // label, which the axis drops when they would run past the plot's edges.
+    // label, and the end points with their dots, inside the chart.
     void endLabelsDrawnOnANarrowChart_data()
     {
         QTest::addColumn<int>("largeur");
@@ -179,14 +169,20 @@ private Q_SLOTS:
         courbe.resize(largeur, 220);
         courbe.show();
         QVERIFY(QTest::qWaitForWindowExposed(&courbe));
-        QApplication::processEvents();
-        QStringList dessines;
-        for (QGraphicsItem *item : courbe.vue()->scene()->items())
-            if (auto *texte = dynamic_cast<QGraphicsTextItem *>(item); texte && texte->isVisible())
-                dessines.append(texte->toPlainText());
-        const QStringList etiquettes = courbe.axeX()->categoriesLabels();
-        QVERIFY2(dessines.contains(etiquettes.first()), qPrintable(dessines.join(u", "_s)));
-        QVERIFY2(dessines.contains(etiquettes.last()), qPrintable(dessines.join(u", "_s)));
+        const GraphiqueStat *graphique = courbe.graphique();
+        const QRectF dedans(graphique->rect());
+        const QList<QRectF> places = graphique->placesEtiquettes();
+        QCOMPARE(places.size(), 5);
+        for (const QRectF &place : places)
+            QVERIFY2(dedans.contains(place), qPrintable(graphique->etiquettes().join(u", "_s)));
+        // Each label stands under its point, the end ones included, where there is room for them.
+        if (largeur >= 480) {
+            QCOMPARE(places.first().center().x(), graphique->xDe(0));
+            QCOMPARE(places.last().center().x(), graphique->xDe(24));
+        }
+        QCOMPARE_GT(graphique->xDe(0), 0);
+        QCOMPARE_LT(graphique->xDe(29), graphique->width());
+        QCOMPARE_LT(places.at(0).right(), places.at(1).left());
     }
 
     // The recap: rooms, nights sold, and the best and weakest day (the later one on a tie; a day without

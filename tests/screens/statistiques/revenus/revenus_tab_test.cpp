@@ -1,12 +1,10 @@
 // The revenue tab from rows of its own: the total and mean per day, the departments with their shares
 // (the restaurant and the bar as one), and the evolution by day or by week.
+#include "screens/statistiques/graphique_stat.h"
 #include "screens/statistiques/indicateurs.h"
 #include "screens/statistiques/revenus/bar_chart_ca.h"
 #include "screens/statistiques/revenus/revenus_tab.h"
 
-#include <QCategoryAxis>
-#include <QPieSeries>
-#include <QPieSlice>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -50,16 +48,15 @@ private Q_SLOTS:
                               fcfa(u"0"), fcfa(u"3\u202f000")}));
         QCOMPARE(tab.partsLegende(),
                  (QStringList{u"80.0%"_s, u"2.0%"_s, u"15.0%"_s, u"0.0%"_s, u"0.0%"_s, u"3.0%"_s}));
-        const QList<QPieSlice *> sections = tab.anneau()->slices();
-        QCOMPARE(sections.at(0)->label(), u"80%"_s);
-        QVERIFY(sections.at(0)->isLabelVisible());
-        QVERIFY(sections.at(2)->isLabelVisible());
-        QVERIFY(!sections.at(1)->isLabelVisible());
+        const QList<AnneauStat::Section> sections = tab.anneau()->sections();
+        QCOMPARE(sections.at(0).texte, u"80%"_s);
+        QCOMPARE(sections.at(2).texte, u"15%"_s);
+        QVERIFY(sections.at(1).texte.isEmpty());
         // The section under the pointer stands out, and only it.
         tab.survoler(2);
-        QVERIFY(sections.at(2)->isExploded());
+        QCOMPARE(tab.anneau()->survolee(), 2);
         tab.survoler(std::nullopt);
-        QVERIFY(!sections.at(2)->isExploded());
+        QCOMPARE(tab.anneau()->survolee(), std::nullopt);
     }
 
     // No rows: zeros, 0.0% everywhere, no bar.
@@ -96,7 +93,7 @@ private Q_SLOTS:
         BarChartCA chart(jours(premier, lignes));
         QCOMPARE(chart.barres().size(), barres);
         QCOMPARE(chart.largeurBarre(), largeur);
-        QCOMPARE(chart.axeX()->categoriesLabels().first(), etiquette);
+        QCOMPARE(chart.graphique()->etiquettes().first(), etiquette);
         double somme = 0;
         for (const StatJour &b : chart.barres())
             somme += Indicateurs::revenuJour(b);
