@@ -237,16 +237,13 @@ constexpr auto styleSheetTemplate =
     " border-radius: 12px; }"
     "QFrame[card=\"pending\"] { background-color: %fill; border: 1px solid %pendingLine;"
     " border-radius: 12px; }"
-    "QMenuBar, QToolBar, QWidget[topBar=\"true\"] { background-color: %topBar; color: %topBarText;"
-    " border: none; }"
-    // Child rather than descendant selectors wherever the children are direct: a descendant selector whose
-    // ancestor is matched by a property reads that property on every ancestor of every label or tool
-    // button of the application, at each polish.
-    "QWidget[topBar=\"true\"] > QLabel, QWidget[topBar=\"true\"] > QToolButton { color: %topBarText; }"
+    "QMenuBar, QToolBar { background-color: %topBar; color: %topBarText; border: none; }"
     // Why a form's request failed: the failure colour at 7 % behind, at 25 % for the outline.
-    "QFrame[errorBox=\"true\"] { background-color: %failureTint; border: 1px solid %failureLine;"
+    "ErrorBox { background-color: %failureTint; border: 1px solid %failureLine;"
     " border-radius: 10px; }"
-    "QFrame[errorBox=\"true\"] > QLabel { background: transparent; border: none; }"
+    // By class and parent: a selector on a property reads it on every widget the sheet polishes, and one
+    // on an ancestor's property reads it on every ancestor of every label.
+    "ErrorBox > QLabel { background: transparent; border: none; }"
     "QFrame[divider=\"true\"] { background-color: %border; border: none; }"
     "QFrame[divider=\"navigation\"] { background-color: %navigationLine; border: none; }"
     "QWidget[ground=\"page\"] { background-color: %background; }"
@@ -347,6 +344,7 @@ constexpr auto styleSheetTemplate =
     " padding: 12px 18px 13px 18px; font-size: 13px; font-weight: 600; }"
     "QTabBar[navigation=\"true\"]::tab:selected, QTabBar[navigation=\"true\"]::tab:hover"
     " { color: %onNavigation; background: transparent; }"
+    // Its scroll arrows, by their parent.
     "QTabBar[navigation=\"true\"] > QToolButton { background: %navy; border: none; color: %onNavigation; }"
     // Menus; the navigation's drop-downs.
     "QMenuBar::item { background: transparent; padding: 6px 12px; }"
@@ -677,7 +675,14 @@ void AppTheme::makeTopBar(QWidget *bar)
 {
     bar->setProperty("topBar", true);
     bar->setAttribute(Qt::WA_StyledBackground, true);
-    repolish(bar);
+    // A sheet of the bar's own, rather than rules of the application's that every widget would be
+    // matched against.
+    follow(bar, [bar] {
+        bar->setStyleSheet(
+            u"*[topBar=\"true\"] { background-color: %1; color: %2; border: none; }"
+            " *[topBar=\"true\"] > QLabel, *[topBar=\"true\"] > QToolButton { color: %2; }"_s.arg(
+                css(current().topBar), css(current().topBarText)));
+    });
 }
 
 void AppTheme::setGround(QWidget *widget, Ground ground)

@@ -19,7 +19,6 @@ ErrorBox::ErrorBox(QWidget *parent)
     , _icon(new QLabel(this))
 {
     setObjectName(u"errorBox"_s);
-    setProperty("errorBox", true);
     _icon->setFixedSize(16, 16);
 
     _text->setObjectName(u"errorBoxText"_s);
