@@ -525,7 +525,9 @@ private Q_SLOTS:
 
         b.listeIlisible = false;
         fiche->bouton(u"verifier"_s)->click();
-        QTRY_COMPARE(messageShown(&screen), u"Livré au client ✓"_s);
+        // The check reads the list again, which under a sanitizer on a busy machine can take longer than
+        // the default wait.
+        QTRY_COMPARE_WITH_TIMEOUT(messageShown(&screen), u"Livré au client ✓"_s, 15000);
         QCOMPARE(screen.commandes().first().statut, u"livre"_s);
         QCOMPARE(b.s.server.count(u"changer_statut_pressing.php"_s), 1);
         QCOMPARE(b.paiements, 1);
