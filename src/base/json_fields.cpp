@@ -92,13 +92,28 @@ struct KeyHint
     qsizetype index = -1;
 };
 
+// The hints of a thread, found by the key's address. A list's reader asks for a dozen keys in turn, and
+// the keys of one record are literals that lie next to one another: each set holds four of them, so that a
+// few keys falling in one set never push each other out row after row (each would then be searched for).
 KeyHint &hintFor(QLatin1StringView key)
 {
-    thread_local std::array<KeyHint, 256> hints;
-    const auto address = quintptr(key.data());
-    KeyHint &hint = hints[((address >> 4) ^ (address >> 12)) % hints.size()];
-    if (hint.text != key.data() || QLatin1StringView(hint.copy) != key)
-        hint = KeyHint{key.data(), QByteArray(key.data(), key.size()), QCborValue(key), -1};
+    constexpr std::size_t ways = 4;
+    constexpr int setBits = 6;
+    struct Set
+    {
+        std::array<KeyHint, ways> hints;
+        std::size_t next = 0; // the one a new key replaces
+    };
+    thread_local std::array<Set, std::size_t(1) << setBits> sets;
+    // The address spread over the sets by a multiplication, so that neighbouring literals part.
+    const auto address = quint64(quintptr(key.data()));
+    Set &set = sets[std::size_t((address * 0x9E3779B97F4A7C15ULL) >> (64 - setBits))];
+    for (KeyHint &hint : set.hints)
+        if (hint.text == key.data() && QLatin1StringView(hint.copy) == key)
+            return hint;
+    KeyHint &hint = set.hints[set.next];
+    set.next = (set.next + 1) % ways;
+    hint = KeyHint{key.data(), QByteArray(key.data(), key.size()), QCborValue(key), -1};
     return hint;
 }
 

@@ -17,7 +17,9 @@ namespace {
 // The first key when it reads as a decimal, else the second, else 0.
 double decimalOuRepli(const QJsonObject &row, QLatin1StringView key, QLatin1StringView repli)
 {
-    return decimalOrNothing(row, key).value_or(decimal(row, repli));
+    if (const std::optional<double> lu = decimalOrNothing(row, key))
+        return *lu;
+    return decimal(row, repli);
 }
 
 template <typename Champ> double somme(const QList<StatJour> &jours, Champ champ)

@@ -345,6 +345,35 @@ private Q_SLOTS:
         QCOMPARE(read.join(u' '), expected);
     }
 
+    // Many keys lying side by side in one buffer, as a record's literals do, read in turn row after row:
+    // more keys than a few hints can hold near one another, each still reads its own value.
+    void manyNeighbouringKeysReadInTurn()
+    {
+        constexpr int nbCles = 40;
+        QByteArray cles; // "k0\0k1\0k2\0…", each key two or three bytes from the one before
+        QList<qsizetype> debuts;
+        for (int i = 0; i < nbCles; ++i) {
+            debuts.append(cles.size());
+            cles += "k" + QByteArray::number(i) + '\0';
+        }
+        for (int ligne = 0; ligne < 3; ++ligne) {
+            // The second row lacks every third key; the third has keys of its own besides, ahead of them.
+            QJsonObject r;
+            for (int i = 0; i < nbCles; ++i)
+                if (ligne != 1 || i % 3 != 0)
+                    r.insert(u"k%1"_s.arg(i), i * 10 + ligne);
+            if (ligne == 2)
+                for (const QString &autre : {u"a"_s, u"b"_s, u"j"_s})
+                    r.insert(autre, -1);
+            for (int i = 0; i < nbCles; ++i) {
+                const QLatin1StringView cle(cles.constData() + debuts[i]);
+                const std::optional<int> attendu =
+                    ligne == 1 && i % 3 == 0 ? std::nullopt : std::optional(i * 10 + ligne);
+                QCOMPARE(jsonNumberOrNothing(r, cle), attendu);
+            }
+        }
+    }
+
     // A key given by a buffer of the caller's, which then holds another key at the same address.
     void keyTextChangedInPlace()
     {
