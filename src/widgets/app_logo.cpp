@@ -47,18 +47,22 @@ QImage readPlainIcon(const QByteArray &file)
         qint32(u32(start + 4)) != bestSide || qint32(u32(start + 8)) != 2 * bestSide ||
         u16(start + 14) != 32 || u32(start + 16) != 0)
         return {};
-    // Copied out rather than read in place: the pixels start wherever the file puts them (62 bytes in for
-    // the shipped icon), and a 32-bit pixel read at an offset that is not a multiple of 4 is undefined.
-    QImage bottomUp(bestSide, bestSide, QImage::Format_ARGB32);
+    // Rows copied out the right way up, then premultiplied in place: one picture's worth of memory. Copied
+    // rather than read in place: the pixels start wherever the file puts them (62 bytes in for the shipped
+    // icon), and a 32-bit pixel read at an offset that is not a multiple of 4 is undefined.
+    QImage picture(bestSide, bestSide, QImage::Format_ARGB32);
+    const char *const rows = file.constData() + start + 40;
     for (int y = 0; y < bestSide; ++y)
-        std::memcpy(bottomUp.scanLine(y), file.constData() + start + 40 + qsizetype(y) * bestSide * 4,
+        std::memcpy(picture.scanLine(y), rows + qsizetype(bestSide - 1 - y) * bestSide * 4,
                     size_t(bestSide) * 4);
     // Without any alpha the mask would say what shows: the image reader knows how to apply it.
     for (int y = 0; y < bestSide; ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(bottomUp.constScanLine(y));
+        const auto *line = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
         for (int x = 0; x < bestSide; ++x)
-            if (qAlpha(line[x]) != 0)
-                return bottomUp.mirrored().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            if (qAlpha(line[x]) != 0) {
+                picture.convertTo(QImage::Format_ARGB32_Premultiplied);
+                return picture;
+            }
     }
     return {};
 }
@@ -83,6 +87,7 @@ QImage largestPicture(const QByteArray &iconFile)
 
 const QImage &image()
 {
+    // The icon file is stored as it is (see the build), so its bytes are read where they lie, not copied.
     static const QImage largest = largestPicture(QResource(path).uncompressedData());
     return largest;
 }

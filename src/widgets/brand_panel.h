@@ -48,7 +48,7 @@ private:
     Painter _painter;
     QLabel *_picture;
     QLabel *_title;
-    QLabel *_subtitle;
+    QWidget *_subtitle;
     QString _subtitleText;
     Gradient _gradient = Gradient::Diagonal;
 };
