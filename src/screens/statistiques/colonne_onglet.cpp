@@ -51,6 +51,9 @@ QVBoxLayout *creer(QWidget *onglet)
     QVBoxLayout *colonne = PageFrame::column(contenu, PageFrame::Edges::Padded, 960);
     colonne->setSpacing(12);
     defilement->setWidget(contenu);
+    // The content, page ground at least as large as the view, covers it whole: the view's own fill would
+    // be painted over at once, a full-sized fill for nothing at every frame.
+    defilement->viewport()->setAutoFillBackground(false);
     auto *layout = new QVBoxLayout(onglet);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(defilement);
