@@ -7,12 +7,13 @@
 #include "screens/statistiques/legende_statistiques.h"
 #include "widgets/app_theme.h"
 #include "widgets/elided_label.h"
-#include "widgets/icon_label.h"
 #include "widgets/material_icons.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
@@ -37,6 +38,84 @@ double revparJour(const StatJour &j)
     return j.nbChambres < 1 ? 0.0 : j.revenuHebergementHt / j.nbChambres;
 }
 
+// The card's icon on its tinted square, painted by one widget as the square holding an IconLabel would
+// paint it: the tint over the whole square, the glyph in the middle of its inner 20 pixels.
+class PastilleKpi : public QWidget
+{
+public:
+    PastilleKpi(char16_t icone, const QColor &accent)
+        : _icone(icone)
+        , _accent(accent)
+    {
+        setMinimumSize(sizeHint());
+    }
+
+    QSize sizeHint() const override { return {cote + 2 * marge, cote + 2 * marge}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), AppTheme::tint(_accent, 0.12));
+        p.setRenderHint(QPainter::TextAntialiasing);
+        p.setFont(MaterialIcons::font(cote));
+        p.setPen(AppTheme::readable(_accent));
+        const QRect icone((width() - cote) / 2, (height() - cote) / 2, cote, cote);
+        p.drawText(icone, Qt::AlignCenter, QString(QChar(_icone)));
+    }
+
+private:
+    static constexpr int cote = 20;
+    static constexpr int marge = 6;
+    char16_t _icone;
+    QColor _accent;
+};
+
+// The trend's badge: its text in a label whose left margin holds the arrow, painted there as an IconLabel
+// beside the label would be; the label's tint is the badge's.
+class BadgeTendance : public QLabel
+{
+public:
+    BadgeTendance(const QString &texte, bool hausse)
+        : QLabel(texte)
+        , _fleche(hausse ? MaterialIcons::trendingUp : MaterialIcons::trendingDown)
+        , _couleur(hausse ? AppTheme::positive() : AppTheme::negative())
+    {
+        setContentsMargins(marge + cote + ecart, 2, marge, 2);
+        setMinimumHeight(cote + 4);
+    }
+
+    const QColor &couleur() const { return _couleur; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        {
+            QPainter p(this);
+            p.setRenderHint(QPainter::TextAntialiasing);
+            // In the card's weight and slant, as the arrow's own widget would take them, not in the bold of
+            // the label's text, which the painter would give whatever the icon's font leaves unset.
+            QFont police = MaterialIcons::font(cote);
+            const QFont autour = parentWidget() ? parentWidget()->font() : QApplication::font();
+            police.setWeight(autour.weight());
+            police.setItalic(autour.italic());
+            p.setFont(police);
+            p.setPen(AppTheme::readable(_couleur));
+            const QRect texte = contentsRect();
+            p.drawText(QRect(marge, texte.top() + (texte.height() - cote) / 2, cote, cote), Qt::AlignCenter,
+                       QString(QChar(_fleche)));
+        }
+        QLabel::paintEvent(event);
+    }
+
+private:
+    static constexpr int cote = 14;
+    static constexpr int marge = 6;
+    static constexpr int ecart = 2;
+    char16_t _fleche;
+    QColor _couleur;
+};
+
 QString jourRecap(const StatJour &j)
 {
     const QLocale fr(QLocale::French, QLocale::France);
@@ -57,32 +136,19 @@ KpiCard::KpiCard(const QString &libelleLarge, const QString &libelleEtroit, doub
     setObjectName(u"kpiCard"_s);
     AppTheme::makeCard(this);
     auto *haut = new QHBoxLayout;
-    auto *pastille = new QWidget;
-    AppTheme::setTint(pastille, accent, 0.12);
-    auto *pastilleLayout = new QHBoxLayout(pastille);
-    pastilleLayout->setContentsMargins(6, 6, 6, 6);
-    pastilleLayout->addWidget(new IconLabel(icone, accent, 20));
-    haut->addWidget(pastille);
+    haut->addWidget(new PastilleKpi(icone, accent));
     haut->addStretch();
     // The trend compares the figures as shown, and keeps its sign (a negative revenue included); a figure
     // that does not add up has none.
     const double t = precedente > 0 ? Indicateurs::tendance(commeAffiche(valeur, format), precedente) : NAN;
     if (std::isfinite(t)) {
         _hausse = t >= 0;
-        const QColor couleur = _hausse ? AppTheme::positive() : AppTheme::negative();
-        auto *badge = new QWidget;
-        badge->setObjectName(u"tendanceBadge"_s);
-        AppTheme::setTint(badge, couleur, 0.12);
-        auto *badgeLayout = new QHBoxLayout(badge);
-        badgeLayout->setContentsMargins(6, 2, 6, 2);
-        badgeLayout->setSpacing(2);
-        badgeLayout->addWidget(
-            new IconLabel(_hausse ? MaterialIcons::trendingUp : MaterialIcons::trendingDown, couleur, 14));
-        _tendance = new QLabel(Indicateurs::texteTendance(t));
+        auto *badge = new BadgeTendance(Indicateurs::texteTendance(t), _hausse);
+        _tendance = badge;
         _tendance->setObjectName(u"tendance"_s);
+        AppTheme::setTint(badge, badge->couleur(), 0.12);
         AppTheme::setTextStyle(_tendance, AppTheme::TextStyle::SmallStrong);
-        AppTheme::setInk(_tendance, couleur);
-        badgeLayout->addWidget(_tendance);
+        AppTheme::setInk(_tendance, badge->couleur());
         haut->addWidget(badge, 0, Qt::AlignTop);
         _precedente = new QLabel(u"Préc. : "_s + texteKpi(precedente, format));
         _precedente->setObjectName(u"precedente"_s);
