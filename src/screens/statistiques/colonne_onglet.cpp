@@ -6,6 +6,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QList>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -35,6 +36,45 @@ protected:
 private:
     QColor _couleur;
 };
+
+// A divider's room in a card's layout: one pixel high across the layout's width, laid out as the divider
+// widget would be (spacing included), painted by the card.
+class Filet : public QLayoutItem
+{
+public:
+    QSize sizeHint() const override { return {0, 1}; }
+    QSize minimumSize() const override { return {0, 1}; }
+    QSize maximumSize() const override { return {QWIDGETSIZE_MAX, 1}; }
+    Qt::Orientations expandingDirections() const override { return {}; }
+    void setGeometry(const QRect &rect) override { _geometrie = rect; }
+    QRect geometry() const override { return _geometrie; }
+    bool isEmpty() const override { return false; }
+
+private:
+    QRect _geometrie;
+};
+
+// A card that paints its dividers over its ground, in the colour the theme gives divider widgets.
+class CarteStat : public QFrame
+{
+public:
+    void ajouter(const Filet *filet) { _filets.append(filet); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QFrame::paintEvent(event);
+        if (_filets.isEmpty())
+            return;
+        QPainter p(this);
+        for (const Filet *filet : std::as_const(_filets))
+            p.fillRect(filet->geometry(), AppTheme::current().border);
+    }
+
+private:
+    // Owned by the card's layouts, which live as long as the card.
+    QList<const Filet *> _filets;
+};
 } // namespace
 
 namespace ColonneOnglet {
@@ -62,13 +102,25 @@ QVBoxLayout *creer(QWidget *onglet)
 
 QFrame *carte(const QString &nom)
 {
-    auto *carte = new QFrame;
+    auto *carte = new CarteStat;
     carte->setObjectName(nom);
     AppTheme::makeCard(carte);
     auto *layout = new QVBoxLayout(carte);
     layout->setContentsMargins(14, 12, 14, 12);
     layout->setSpacing(8);
     return carte;
+}
+
+void filet(QFrame *carte, QBoxLayout *layout)
+{
+    auto *peinte = dynamic_cast<CarteStat *>(carte);
+    if (!peinte) { // a card of another making keeps the divider widget
+        layout->addWidget(AppTheme::divider(Qt::Horizontal));
+        return;
+    }
+    auto *filet = new Filet;
+    layout->addItem(filet);
+    peinte->ajouter(filet);
 }
 
 QWidget *titre(const QString &texte)

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class QBoxLayout;
 class QColor;
 class QFrame;
 class QVBoxLayout;
@@ -15,6 +16,9 @@ namespace ColonneOnglet {
 QVBoxLayout *creer(QWidget *onglet);
 // A card; its layout holds what follows.
 QFrame *carte(const QString &nom);
+// Adds to layout, within a card made by carte(), the thin line that parts two of its rows: the theme's
+// divider, painted by the card itself rather than by a widget of its own.
+void filet(QFrame *carte, QBoxLayout *layout);
 // A section's title over its card.
 QWidget *titre(const QString &texte);
 // A small round mark of a fixed colour (a chart's, a department's), size pixels across.

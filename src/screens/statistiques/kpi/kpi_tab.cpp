@@ -253,7 +253,7 @@ KpiTab::KpiTab(const QList<StatJour> &periode, const QList<StatJour> &periodePre
     for (std::size_t i = 0; i < lignes.size(); ++i) {
         const auto &[libelle, texte, encre] = lignes[i];
         if (i > 0)
-            recapLayout->addWidget(AppTheme::divider(Qt::Horizontal));
+            ColonneOnglet::filet(recap, recapLayout);
         auto *ligne = new QHBoxLayout;
         auto *gauche = new QLabel(libelle);
         AppTheme::setTextStyle(gauche, AppTheme::TextStyle::BodyMedium);

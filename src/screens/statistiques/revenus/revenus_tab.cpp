@@ -155,7 +155,7 @@ RevenusTab::RevenusTab(const QList<StatJour> &periode, QWidget *parent)
     for (int i = 0; i < _depts.size(); ++i) {
         const RevenuDept &d = _depts.at(i);
         if (i > 0)
-            listeLayout->addWidget(AppTheme::divider(Qt::Horizontal));
+            ColonneOnglet::filet(liste, listeLayout);
         auto *ligne = new QGridLayout;
         ligne->setHorizontalSpacing(10);
         ligne->addWidget(new IconLabel(d.icone, d.couleur, 20), 0, 0, 2, 1);
