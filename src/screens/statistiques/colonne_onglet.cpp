@@ -4,16 +4,23 @@
 #include "widgets/app_theme.h"
 #include "widgets/page_frame.h"
 
+#include "widgets/material_icons.h"
+
 #include <QFrame>
+#include <QGridLayout>
 #include <QLabel>
 #include <QList>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
+void peindrePastille(QPainter &p, const QRect &r, const QColor &couleur);
+
 class PastilleStat : public QWidget
 {
 public:
@@ -27,54 +34,131 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(AppTheme::readable(_couleur));
-        p.drawEllipse(rect());
+        peindrePastille(p, rect(), _couleur);
     }
 
 private:
     QColor _couleur;
 };
 
-// A divider's room in a card's layout: one pixel high across the layout's width, laid out as the divider
-// widget would be (spacing included), painted by the card.
-class Filet : public QLayoutItem
+// What a card paints itself in the room its layout would give a widget of the same size and policy: a
+// divider, an icon, a colour dot, a share bar. Placed as that widget would be, no larger than its maximum
+// and in the middle of its cell, and clipped to it.
+class Dessin : public QLayoutItem
 {
 public:
-    QSize sizeHint() const override { return {0, 1}; }
-    QSize minimumSize() const override { return {0, 1}; }
-    QSize maximumSize() const override { return {QWIDGETSIZE_MAX, 1}; }
-    Qt::Orientations expandingDirections() const override { return {}; }
-    void setGeometry(const QRect &rect) override { _geometrie = rect; }
+    using Peinture = std::function<void(QPainter &, const QRect &)>;
+
+    Dessin(QSize taille, QSize maximum, Qt::Orientations etire, Peinture peinture)
+        : _taille(taille)
+        , _maximum(maximum)
+        , _etire(etire)
+        , _peinture(std::move(peinture))
+    {}
+
+    QSize sizeHint() const override { return _taille; }
+    QSize minimumSize() const override { return _taille; }
+    QSize maximumSize() const override { return _maximum; }
+    Qt::Orientations expandingDirections() const override { return _etire; }
+    void setGeometry(const QRect &cellule) override
+    {
+        const QSize s = cellule.size().boundedTo(_maximum);
+        _geometrie = QRect(cellule.x() + (cellule.width() - s.width()) / 2,
+                           cellule.y() + (cellule.height() - s.height()) / 2, s.width(), s.height());
+    }
     QRect geometry() const override { return _geometrie; }
     bool isEmpty() const override { return false; }
 
+    void peindre(QPainter &p) const
+    {
+        if (_geometrie.isEmpty())
+            return;
+        p.save();
+        p.setClipRect(_geometrie, Qt::IntersectClip);
+        p.translate(_geometrie.topLeft());
+        _peinture(p, QRect(QPoint(0, 0), _geometrie.size()));
+        p.restore();
+    }
+
 private:
+    QSize _taille;
+    QSize _maximum;
+    Qt::Orientations _etire;
+    Peinture _peinture;
     QRect _geometrie;
 };
 
-// A card that paints its dividers over its ground, in the colour the theme gives divider widgets.
+// A card that paints its marks over its ground, as the widgets they stand for would after it.
 class CarteStat : public QFrame
 {
 public:
-    void ajouter(const Filet *filet) { _filets.append(filet); }
+    void ajouter(const Dessin *dessin) { _dessins.append(dessin); }
 
 protected:
     void paintEvent(QPaintEvent *event) override
     {
         QFrame::paintEvent(event);
-        if (_filets.isEmpty())
+        if (_dessins.isEmpty())
             return;
         QPainter p(this);
-        for (const Filet *filet : std::as_const(_filets))
-            p.fillRect(filet->geometry(), AppTheme::current().border);
+        for (const Dessin *dessin : std::as_const(_dessins))
+            dessin->peindre(p);
     }
 
 private:
     // Owned by the card's layouts, which live as long as the card.
-    QList<const Filet *> _filets;
+    QList<const Dessin *> _dessins;
 };
+
+// A widget that paints a mark, for a card that does not paint its own.
+class DessinSeul : public QWidget
+{
+public:
+    DessinSeul(QSize taille, QSize maximum, QSizePolicy politique, Dessin::Peinture peinture)
+        : _taille(taille)
+        , _peinture(std::move(peinture))
+    {
+        setMinimumSize(taille);
+        setMaximumSize(maximum);
+        setSizePolicy(politique);
+    }
+    QSize sizeHint() const override { return _taille; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        _peinture(p, rect());
+    }
+
+private:
+    QSize _taille;
+    Dessin::Peinture _peinture;
+};
+
+// Adds a mark of the card to the layout: painted by the card when it is one of carte(), else by a widget.
+template <typename Ajout>
+void ajouterDessin(QFrame *carte, QSize taille, QSize maximum, Qt::Orientations etire,
+                   Dessin::Peinture peinture, const Ajout &ajout)
+{
+    if (auto *peinte = dynamic_cast<CarteStat *>(carte)) {
+        auto *dessin = new Dessin(taille, maximum, etire, std::move(peinture));
+        ajout(dessin);
+        peinte->ajouter(dessin);
+        return;
+    }
+    const QSizePolicy politique(etire & Qt::Horizontal ? QSizePolicy::Expanding : QSizePolicy::Fixed,
+                                etire & Qt::Vertical ? QSizePolicy::Expanding : QSizePolicy::Fixed);
+    ajout(new QWidgetItem(new DessinSeul(taille, maximum, politique, std::move(peinture))));
+}
+
+void peindrePastille(QPainter &p, const QRect &r, const QColor &couleur)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(AppTheme::readable(couleur));
+    p.drawEllipse(r);
+}
 } // namespace
 
 namespace ColonneOnglet {
@@ -113,14 +197,43 @@ QFrame *carte(const QString &nom)
 
 void filet(QFrame *carte, QBoxLayout *layout)
 {
-    auto *peinte = dynamic_cast<CarteStat *>(carte);
-    if (!peinte) { // a card of another making keeps the divider widget
-        layout->addWidget(AppTheme::divider(Qt::Horizontal));
-        return;
-    }
-    auto *filet = new Filet;
-    layout->addItem(filet);
-    peinte->ajouter(filet);
+    // As the theme's divider: one pixel high, across the layout, in the divider colour.
+    ajouterDessin(
+        carte, QSize(0, 1), QSize(QWIDGETSIZE_MAX, 1), {},
+        [](QPainter &p, const QRect &r) { p.fillRect(r, AppTheme::current().border); },
+        [layout](QLayoutItem *item) { layout->addItem(item); });
+}
+
+void icone(QFrame *carte, QGridLayout *layout, int ligne, int colonne, int lignes, int colonnes,
+           char16_t glyphe, const QColor &couleur, int taille)
+{
+    // As an IconLabel of that colour.
+    ajouterDessin(
+        carte, QSize(taille, taille), QSize(taille, taille), {},
+        [glyphe, couleur, taille](QPainter &p, const QRect &r) {
+            p.setRenderHint(QPainter::TextAntialiasing);
+            p.setFont(MaterialIcons::font(taille));
+            p.setPen(AppTheme::readable(couleur));
+            p.drawText(r, Qt::AlignCenter, QString(QChar(glyphe)));
+        },
+        [=](QLayoutItem *item) { layout->addItem(item, ligne, colonne, lignes, colonnes); });
+}
+
+void pastille(QFrame *carte, QGridLayout *layout, int ligne, int colonne, const QColor &couleur, int taille)
+{
+    ajouterDessin(
+        carte, QSize(taille, taille), QSize(taille, taille), {},
+        [couleur](QPainter &p, const QRect &r) { peindrePastille(p, r, couleur); },
+        [=](QLayoutItem *item) { layout->addItem(item, ligne, colonne); });
+}
+
+void barre(QFrame *carte, QGridLayout *layout, int ligne, int colonne, int colonnes, int hauteur,
+           const Barre &dessin)
+{
+    ajouterDessin(
+        carte, QSize(0, hauteur), QSize(QWIDGETSIZE_MAX, hauteur), Qt::Horizontal,
+        [dessin](QPainter &p, const QRect &r) { dessin(p, r); },
+        [=](QLayoutItem *item) { layout->addItem(item, ligne, colonne, 1, colonnes); });
 }
 
 QWidget *titre(const QString &texte)

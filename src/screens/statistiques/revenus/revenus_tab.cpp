@@ -7,7 +7,6 @@
 #include "screens/statistiques/legende_statistiques.h"
 #include "screens/statistiques/revenus/bar_chart_ca.h"
 #include "widgets/app_theme.h"
-#include "widgets/icon_label.h"
 #include "widgets/material_icons.h"
 
 #include <QGridLayout>
@@ -29,37 +28,19 @@ constexpr double carrePie = 130;
 // A section narrower than this carries no text.
 constexpr double partLisible = 0.08;
 
-// A department's share as a thin bar on a grey track.
-class BarrePart : public QWidget
+// A department's share as a thin bar on a grey track, painted in r.
+void peindrePart(QPainter &p, const QRect &r, double part, const QColor &couleur)
 {
-public:
-    BarrePart(double part, const QColor &couleur)
-        : _part(std::clamp(part, 0.0, 1.0))
-        , _couleur(couleur)
-    {
-        setFixedHeight(5);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    const qreal rayon = r.height() / 2.0;
+    p.setBrush(AppTheme::current().border);
+    p.drawRoundedRect(r, rayon, rayon);
+    if (part > 0) {
+        p.setBrush(AppTheme::readable(couleur));
+        p.drawRoundedRect(QRectF(r.x(), r.y(), r.width() * part, r.height()), rayon, rayon);
     }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        const qreal r = height() / 2.0;
-        p.setBrush(AppTheme::current().border);
-        p.drawRoundedRect(rect(), r, r);
-        if (_part > 0) {
-            p.setBrush(AppTheme::readable(_couleur));
-            p.drawRoundedRect(QRectF(0, 0, width() * _part, height()), r, r);
-        }
-    }
-
-private:
-    double _part;
-    QColor _couleur;
-};
+}
 
 QLabel *texteRevenus(const QString &texte, AppTheme::TextStyle style, const QString &nom = {})
 {
@@ -137,7 +118,7 @@ RevenusTab::RevenusTab(const QList<StatJour> &periode, QWidget *parent)
     legende->setVerticalSpacing(4);
     for (int i = 0; i < _depts.size(); ++i) {
         const RevenuDept &d = _depts.at(i);
-        legende->addWidget(ColonneOnglet::pastille(d.couleur, 8), i, 0);
+        ColonneOnglet::pastille(repartition, legende, i, 0, d.couleur, 8);
         legende->addWidget(texteRevenus(d.label, AppTheme::TextStyle::Small), i, 1);
         auto *p = texteRevenus(Indicateurs::pourcent(part(d.montant, total) * 100),
                                AppTheme::TextStyle::SmallStrong);
@@ -158,12 +139,16 @@ RevenusTab::RevenusTab(const QList<StatJour> &periode, QWidget *parent)
             ColonneOnglet::filet(liste, listeLayout);
         auto *ligne = new QGridLayout;
         ligne->setHorizontalSpacing(10);
-        ligne->addWidget(new IconLabel(d.icone, d.couleur, 20), 0, 0, 2, 1);
+        ColonneOnglet::icone(liste, ligne, 0, 0, 2, 1, d.icone, d.couleur, 20);
         ligne->addWidget(texteRevenus(d.label, AppTheme::TextStyle::BodyMedium), 0, 1);
         auto *montant = texteRevenus(Indicateurs::montant(d.montant), AppTheme::TextStyle::Strong);
         AppTheme::setInk(montant, d.couleur);
         ligne->addWidget(montant, 0, 2, Qt::AlignRight);
-        ligne->addWidget(new BarrePart(part(d.montant, total), d.couleur), 1, 1, 1, 2);
+        const double partBarre = std::clamp(part(d.montant, total), 0.0, 1.0);
+        ColonneOnglet::barre(liste, ligne, 1, 1, 2, 5,
+                             [partBarre, couleur = d.couleur](QPainter &p, const QRect &r) {
+                                 peindrePart(p, r, partBarre, couleur);
+                             });
         ligne->setColumnStretch(1, 1);
         listeLayout->addLayout(ligne);
         _montantsListe.append(montant);
