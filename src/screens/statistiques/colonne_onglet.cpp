@@ -19,28 +19,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-void peindrePastille(QPainter &p, const QRect &r, const QColor &couleur);
-
-class PastilleStat : public QWidget
-{
-public:
-    PastilleStat(const QColor &couleur, int taille)
-        : _couleur(couleur)
-    {
-        setFixedSize(taille, taille);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        peindrePastille(p, rect(), _couleur);
-    }
-
-private:
-    QColor _couleur;
-};
-
 // What a card paints itself in the room its layout would give a widget of the same size and policy: a
 // divider, an icon, a colour dot, a share bar. Placed as that widget would be, no larger than its maximum
 // and in the middle of its cell, and clipped to it.
@@ -92,22 +70,17 @@ private:
 class CarteStat : public QFrame
 {
 public:
-    void ajouter(const Dessin *dessin) { _dessins.append(dessin); }
+    ColonneOnglet::Dessins &dessins() { return _dessins; }
 
 protected:
     void paintEvent(QPaintEvent *event) override
     {
         QFrame::paintEvent(event);
-        if (_dessins.isEmpty())
-            return;
-        QPainter p(this);
-        for (const Dessin *dessin : std::as_const(_dessins))
-            dessin->peindre(p);
+        _dessins.peindre(this);
     }
 
 private:
-    // Owned by the card's layouts, which live as long as the card.
-    QList<const Dessin *> _dessins;
+    ColonneOnglet::Dessins _dessins;
 };
 
 // A widget that paints a mark, for a card that does not paint its own.
@@ -139,12 +112,10 @@ private:
 // Adds a mark of the card to the layout: painted by the card when it is one of carte(), else by a widget.
 template <typename Ajout>
 void ajouterDessin(QFrame *carte, QSize taille, QSize maximum, Qt::Orientations etire,
-                   Dessin::Peinture peinture, const Ajout &ajout)
+                   ColonneOnglet::Dessins::Peinture peinture, const Ajout &ajout)
 {
     if (auto *peinte = dynamic_cast<CarteStat *>(carte)) {
-        auto *dessin = new Dessin(taille, maximum, etire, std::move(peinture));
-        ajout(dessin);
-        peinte->ajouter(dessin);
+        ajout(peinte->dessins().ajouter(taille, maximum, etire, std::move(peinture)));
         return;
     }
     const QSizePolicy politique(etire & Qt::Horizontal ? QSizePolicy::Expanding : QSizePolicy::Fixed,
@@ -162,6 +133,28 @@ void peindrePastille(QPainter &p, const QRect &r, const QColor &couleur)
 } // namespace
 
 namespace ColonneOnglet {
+
+QLayoutItem *Dessins::ajouter(QSize taille, QSize maximum, Qt::Orientations etire, Peinture peinture)
+{
+    auto *dessin = new Dessin(taille, maximum, etire, std::move(peinture));
+    _rooms.append(dessin);
+    return dessin;
+}
+
+QLayoutItem *Dessins::pastille(const QColor &couleur, int taille)
+{
+    return ajouter(QSize(taille, taille), QSize(taille, taille), {},
+                   [couleur](QPainter &p, const QRect &r) { peindrePastille(p, r, couleur); });
+}
+
+void Dessins::peindre(QWidget *widget) const
+{
+    if (_rooms.isEmpty())
+        return;
+    QPainter p(widget);
+    for (const QLayoutItem *room : _rooms)
+        static_cast<const Dessin *>(room)->peindre(p);
+}
 
 QVBoxLayout *creer(QWidget *onglet)
 {
@@ -241,11 +234,6 @@ QWidget *titre(const QString &texte)
     auto *label = new QLabel(texte);
     AppTheme::setTextStyle(label, AppTheme::TextStyle::TitleMedium);
     return label;
-}
-
-QWidget *pastille(const QColor &couleur, int taille)
-{
-    return new PastilleStat(couleur, taille);
 }
 
 } // namespace ColonneOnglet

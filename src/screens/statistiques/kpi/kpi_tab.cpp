@@ -38,39 +38,6 @@ double revparJour(const StatJour &j)
     return j.nbChambres < 1 ? 0.0 : j.revenuHebergementHt / j.nbChambres;
 }
 
-// The card's icon on its tinted square, painted by one widget as the square holding an IconLabel would
-// paint it: the tint over the whole square, the glyph in the middle of its inner 20 pixels.
-class PastilleKpi : public QWidget
-{
-public:
-    PastilleKpi(char16_t icone, const QColor &accent)
-        : _icone(icone)
-        , _accent(accent)
-    {
-        setMinimumSize(sizeHint());
-    }
-
-    QSize sizeHint() const override { return {cote + 2 * marge, cote + 2 * marge}; }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.fillRect(rect(), AppTheme::tint(_accent, 0.12));
-        p.setRenderHint(QPainter::TextAntialiasing);
-        p.setFont(MaterialIcons::font(cote));
-        p.setPen(AppTheme::readable(_accent));
-        const QRect icone((width() - cote) / 2, (height() - cote) / 2, cote, cote);
-        p.drawText(icone, Qt::AlignCenter, QString(QChar(_icone)));
-    }
-
-private:
-    static constexpr int cote = 20;
-    static constexpr int marge = 6;
-    char16_t _icone;
-    QColor _accent;
-};
-
 // The trend's badge: its text in a label whose left margin holds the arrow, painted there as an IconLabel
 // beside the label would be; the label's tint is the badge's.
 class BadgeTendance : public QLabel
@@ -136,7 +103,20 @@ KpiCard::KpiCard(const QString &libelleLarge, const QString &libelleEtroit, doub
     setObjectName(u"kpiCard"_s);
     AppTheme::makeCard(this);
     auto *haut = new QHBoxLayout;
-    haut->addWidget(new PastilleKpi(icone, accent));
+    // The icon on its tinted square, painted by the card as a square holding an IconLabel would paint it:
+    // the tint over the whole square, the glyph in the middle of its inner 20 pixels.
+    constexpr int cote = 20;
+    constexpr int marge = 6;
+    haut->addItem(
+        _dessins.ajouter(QSize(cote + 2 * marge, cote + 2 * marge), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX),
+                         {}, [icone, accent](QPainter &p, const QRect &r) {
+                             p.fillRect(r, AppTheme::tint(accent, 0.12));
+                             p.setRenderHint(QPainter::TextAntialiasing);
+                             p.setFont(MaterialIcons::font(cote));
+                             p.setPen(AppTheme::readable(accent));
+                             p.drawText(QRect((r.width() - cote) / 2, (r.height() - cote) / 2, cote, cote),
+                                        Qt::AlignCenter, QString(QChar(icone)));
+                         }));
     haut->addStretch();
     // The trend compares the figures as shown, and keeps its sign (a negative revenue included); a figure
     // that does not add up has none.
@@ -169,6 +149,12 @@ KpiCard::KpiCard(const QString &libelleLarge, const QString &libelleEtroit, doub
     if (_precedente)
         colonne->addWidget(_precedente);
     colonne->addStretch();
+}
+
+void KpiCard::paintEvent(QPaintEvent *event)
+{
+    QFrame::paintEvent(event);
+    _dessins.peindre(this);
 }
 
 void KpiCard::setLarge(bool large)

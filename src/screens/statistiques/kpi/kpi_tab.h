@@ -4,11 +4,11 @@
 #pragma once
 
 #include "models/statistiques.h"
+#include "screens/statistiques/colonne_onglet.h"
 
 #include <QColor>
 #include <QFrame>
 #include <QList>
-
 
 class ElidedLabel;
 class LineChartCard;
@@ -38,7 +38,11 @@ public:
     bool enHausse() const { return _hausse; }
     QString precedente() const; // the "Préc. : " line, empty when hidden
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
+    ColonneOnglet::Dessins _dessins; // the icon on its tinted square
     QString _libelleLarge;
     QString _libelleEtroit;
     QLabel *_libelle;

@@ -59,11 +59,17 @@ LineChartCard::LineChartCard(Courbe courbe, const QList<StatJour> &jours, QWidge
     AppTheme::setTextStyle(titre, AppTheme::TextStyle::CardTitle);
     entete->addWidget(titre);
     entete->addStretch();
-    entete->addWidget(ColonneOnglet::pastille(_courbe.accent, 10));
+    entete->addItem(_dessins.pastille(_courbe.accent, 10));
     auto *colonne = new QVBoxLayout(this);
     colonne->setContentsMargins(14, 12, 14, 8);
     colonne->addLayout(entete);
     colonne->addWidget(_graphique);
+}
+
+void LineChartCard::paintEvent(QPaintEvent *event)
+{
+    QFrame::paintEvent(event);
+    _dessins.peindre(this);
 }
 
 QString LineChartCard::infoBulle(int point) const

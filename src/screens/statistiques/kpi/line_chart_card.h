@@ -3,6 +3,7 @@
 #pragma once
 
 #include "models/statistiques.h"
+#include "screens/statistiques/colonne_onglet.h"
 
 #include <QColor>
 #include <QFrame>
@@ -34,7 +35,11 @@ public:
     // The tooltip of a point.
     QString infoBulle(int point) const;
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
+    ColonneOnglet::Dessins _dessins; // the chart's colour dot beside the title
     Courbe _courbe;
     QList<double> _valeurs; // of the sampled rows, undivided
     GraphiqueStat *_graphique;
