@@ -117,14 +117,18 @@ KeyHint &hintFor(QLatin1StringView key)
     return hint;
 }
 
+thread_local RowScope *innermostScope = nullptr;
+
 // The row's entry under key, or its end.
 QJsonObject::const_iterator find(const QJsonObject &row, QLatin1StringView key)
 {
     KeyHint &hint = hintFor(key);
     if (hint.index >= 0 && hint.index < row.size()) {
-        // The same storage seen as a CBOR map, whose keys can be compared with a ready-made one.
-        const QCborMap map = QCborMap::fromJsonObject(row);
-        if ((map.constBegin() + hint.index).key() == hint.key)
+        // The same storage seen as a CBOR map, whose keys can be compared with a ready-made one: the view
+        // of the row's scope when it has one, else one made for this field.
+        const QCborMap *view = RowScope::viewOf(row);
+        const QCborMap own = view ? QCborMap() : QCborMap::fromJsonObject(row);
+        if (((view ? *view : own).constBegin() + hint.index).key() == hint.key)
             return row.constBegin() + hint.index;
     }
     const auto it = row.constFind(key);
@@ -205,6 +209,25 @@ std::optional<int> wholeOf(const Field &v)
 }
 
 } // namespace
+
+RowScope::RowScope(const QJsonObject &row)
+    : _row(row)
+    , _view(QCborMap::fromJsonObject(row))
+    , _outer(innermostScope)
+{
+    innermostScope = this;
+}
+
+RowScope::~RowScope()
+{
+    innermostScope = _outer;
+}
+
+const QCborMap *RowScope::viewOf(const QJsonObject &row)
+{
+    // Only the innermost scope: a reader of the outer row inside a nested one makes its own view.
+    return innermostScope && &innermostScope->_row == &row ? &innermostScope->_view : nullptr;
+}
 
 bool isAbsent(const QJsonValue &value)
 {

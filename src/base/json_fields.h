@@ -3,6 +3,7 @@
 
 #include "base/literals.h"
 
+#include <QCborMap>
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -24,6 +25,25 @@ public:
 };
 
 namespace JsonFields {
+
+// While it lives, the readers of this thread find the fields of row through one view of its storage made
+// here, rather than through one made for each field they read: a list's reader sets one around each row.
+class RowScope
+{
+public:
+    explicit RowScope(const QJsonObject &row);
+    ~RowScope();
+    RowScope(const RowScope &) = delete;
+    RowScope &operator=(const RowScope &) = delete;
+
+    // The view of row when a scope of this thread holds it, else null.
+    static const QCborMap *viewOf(const QJsonObject &row);
+
+private:
+    const QJsonObject &_row;
+    const QCborMap _view;
+    RowScope *_outer; // the scope of the row being read around this one, if any
+};
 
 // The text form of any JSON value: 12 -> "12", 12.5 -> "12.5", true -> "true", "abc" -> "abc".
 // Qt's reader does not keep 12.0 apart from 12 (it stores both as the integer 12), so a whole
@@ -102,7 +122,9 @@ template <typename Record> QList<Record> records(const QJsonObject &row, QLatin1
     for (const auto item : items) { // a reference into the list, not a copy of each element
         if (!item.isObject())
             throw RecordError(u"champ %1 : élément invalide"_s.arg(key));
-        out.append(Record::fromJson(item.toObject()));
+        const QJsonObject element = item.toObject();
+        const RowScope scope(element);
+        out.append(Record::fromJson(element));
     }
     return out;
 }

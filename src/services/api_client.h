@@ -169,7 +169,9 @@ template <typename Record> QList<Record> readAll(const QJsonArray &rows)
         for (const auto row : rows) { // a reference into the list, not a copy of each row
             if (!row.isObject())
                 return {};
-            records.append(Record::fromJson(row.toObject()));
+            const QJsonObject object = row.toObject();
+            const JsonFields::RowScope scope(object);
+            records.append(Record::fromJson(object));
         }
     } catch (const std::exception &) {
         return {};
@@ -186,7 +188,9 @@ template <typename Record> QList<Record> readEach(const QJsonArray &rows)
         if (!row.isObject())
             continue;
         try {
-            records.append(Record::fromJson(row.toObject()));
+            const QJsonObject object = row.toObject();
+            const JsonFields::RowScope scope(object);
+            records.append(Record::fromJson(object));
         } catch (const std::exception &) {
         }
     }
@@ -204,7 +208,9 @@ template <typename Record> QList<Record> readStrict(const QJsonValue &value, QLa
     for (const auto row : rows) { // a reference into the list, not a copy of each row
         if (!row.isObject())
             throw RecordError(u"%1 : ligne invalide"_s.arg(what));
-        records.append(Record::fromJson(row.toObject()));
+        const QJsonObject object = row.toObject();
+        const JsonFields::RowScope scope(object);
+        records.append(Record::fromJson(object));
     }
     return records;
 }

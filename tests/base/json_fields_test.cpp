@@ -339,10 +339,38 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, rows);
         QFETCH(QString, expected);
-        QStringList read;
-        for (const auto r : QJsonDocument::fromJson(rows).array())
-            read << textFormOrNothing(r.toObject(), key).value_or(u"nothing"_s);
+        // Read alone, then within the row's scope, as a list's reader reads it.
+        QStringList read, readInScope;
+        for (const auto r : QJsonDocument::fromJson(rows).array()) {
+            const QJsonObject row = r.toObject();
+            read << textFormOrNothing(row, key).value_or(u"nothing"_s);
+            const RowScope scope(row);
+            readInScope << textFormOrNothing(row, key).value_or(u"nothing"_s);
+        }
         QCOMPARE(read.join(u' '), expected);
+        QCOMPARE(readInScope.join(u' '), expected);
+    }
+
+    // A row's nested rows read within scopes of their own, and the row read again around and after them:
+    // each read gives its own row's value, never one found where the innermost scope's row holds the key
+    // (here "z", third in each nested row and fourth in the outer one, whose third is "k").
+    void nestedRowsReadWithinTheirScopes()
+    {
+        const QJsonObject outer =
+            QJsonDocument::fromJson(
+                R"({"a":"outer","items":[{"b":1,"c":2,"z":"first"},{"b":3,"c":4,"z":"second"}],)"
+                R"("k":"kk","z":"outer"})")
+                .object();
+        QStringList read;
+        const RowScope scope(outer);
+        read << text(outer, "z"_L1);
+        for (const auto item : outer.value(u"items").toArray()) {
+            const QJsonObject inner = item.toObject();
+            const RowScope innerScope(inner);
+            read << text(inner, "z"_L1) << text(outer, "z"_L1) << textForm(inner, "b"_L1);
+        }
+        read << text(outer, "z"_L1) << text(outer, "k"_L1);
+        QCOMPARE(read.join(u' '), u"outer first outer 1 second outer 3 outer kk"_s);
     }
 
     // Many keys lying side by side in one buffer, as a record's literals do, read in turn row after row:
