@@ -167,9 +167,11 @@ RapportGenere::RapportGenere(qint64 id, QString type, QDateTime date)
 
 RapportGenere RapportGenere::fromJson(const QJsonObject &row)
 {
-    textOrNothing(row, L1("statut")); // not kept, but must be a text when present
+    // "statut" is not kept, whatever the server writes there; a date that does not read as one is taken
+    // as now, as a missing one is. Only an id that is no whole number, or a type that is no text, leaves
+    // the row unread.
     return RapportGenere(strictWhole(row, L1("id")), text(row, L1("type"), u"journalier"_s),
-                         dateOrNow(row, L1("date")));
+                         dateOrNow(row, L1("date"), true));
 }
 
 LigneTaxeService::LigneTaxeService(QString type, double montantHt, double tauxTva, double montantTva,

@@ -22,23 +22,31 @@ constexpr int arretsParService = 1000;
 const std::array<QString, StatistiquesService::nbServicesEncaisses> servicesEncaisses{
     u"restaurant"_s, u"pressing"_s, u"piscine"_s, u"jeux"_s};
 
-QCoro::Task<QList<RapportGenere>> lireRapports(Api::Endpoint endpoint, QUrlQuery query)
+QCoro::Task<StatistiquesService::RapportsLus> lireRapports(Api::Endpoint endpoint, QUrlQuery query)
 {
     const auto watch = endpoint.watch;
     const Api::HttpReply reply =
         co_await Api::get(std::move(endpoint), u"get_statistiques.php"_s, std::move(query));
+    // The server writes a hotel without reports as an empty "data" list rather than an object: no report,
+    // not a failure.
+    if (reply.isSuccess()) {
+        const QJsonValue data = reply.object()->value(u"data");
+        if (data.isArray() && data.toArray().isEmpty())
+            co_return StatistiquesService::RapportsLus{};
+    }
     const auto data = Api::objectData(reply);
     if (!data) {
         Api::noteUnusableReply(watch, reply);
-        co_return {};
+        co_return StatistiquesService::RapportsLus{};
     }
     const QJsonValue rapports = data->value(u"rapports");
     if (!rapports.isArray())
-        co_return QList<RapportGenere>{};
-    QList<RapportGenere> lus = Api::readAll<RapportGenere>(rapports.toArray());
-    // A bad row empties the list: a screen that watches its reads does not take that for "no report".
-    if (lus.isEmpty() && !rapports.toArray().isEmpty())
-        Api::noteUnusableReply(watch, reply);
+        co_return StatistiquesService::RapportsLus{};
+    // Row by row: one the client cannot read leaves the others listed, and is counted.
+    const QJsonArray lignes = rapports.toArray();
+    StatistiquesService::RapportsLus lus;
+    lus.rapports = Api::readEach<RapportGenere>(lignes);
+    lus.illisibles = int(lignes.size() - lus.rapports.size());
     co_return lus;
 }
 } // namespace
@@ -95,6 +103,12 @@ QList<StatJour> StatistiquesService::enrichir(const QList<StatJour> &jours, cons
 }
 
 QCoro::Task<QList<RapportGenere>> StatistiquesService::getRapports()
+{
+    const RapportsLus lus = co_await getRapportsLus();
+    co_return lus.rapports;
+}
+
+QCoro::Task<StatistiquesService::RapportsLus> StatistiquesService::getRapportsLus()
 {
     return lireRapports(Api::endpoint(_auth), Api::query({{u"rapports"_s, u"1"_s}}));
 }

@@ -35,7 +35,16 @@ public:
     using ArretsEncaisses = std::array<QList<ArretTotal>, nbServicesEncaisses>;
     static QList<StatJour> enrichir(const QList<StatJour> &jours, const ArretsEncaisses &arrets, QDate debut,
                                     QDate fin);
+    // The reports the server lists, in its order; empty on any failure. A row that cannot be read is left
+    // out, the others kept.
     QCoro::Task<QList<RapportGenere>> getRapports();
+    // The same, with the number of rows left out, so that a screen can say that some are missing.
+    struct RapportsLus
+    {
+        QList<RapportGenere> rapports;
+        int illisibles = 0;
+    };
+    QCoro::Task<RapportsLus> getRapportsLus();
     // The taxes collected from the first to the last day; nothing on any failure.
     QCoro::Task<std::optional<StatTaxes>> getStatTaxes(QDate debut, QDate fin);
 

@@ -153,14 +153,36 @@ private Q_SLOTS:
         QCOMPARE(m.date, QDateTime(QDate(2025, 2, 28), QTime(23, 0)));
     }
 
+    // The server's "statut" is not kept, whatever it holds, and a date that is no date is now: neither
+    // leaves the entry unread.
+    void reportEntryWithAnOddStatutOrDate_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QDateTime>("date"); // invalid: now
+        const QDateTime fevrier(QDate(2025, 2, 28), QTime(23, 0));
+        QTest::newRow("statut a number")
+            << QByteArray("{'id':1,'statut':1,'date':'2025-02-28 23:00:00'}") << fevrier;
+        QTest::newRow("statut an object")
+            << QByteArray("{'id':1,'statut':{},'date':'2025-02-28 23:00:00'}") << fevrier;
+        QTest::newRow("date a number") << QByteArray("{'id':1,'date':20250228}") << QDateTime();
+        QTest::newRow("date not a date") << QByteArray("{'id':1,'date':'hier'}") << QDateTime();
+    }
+    void reportEntryWithAnOddStatutOrDate()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QDateTime, date);
+        TestClock clock;
+        const RapportGenere r = RapportGenere::fromJson(jsonObject(json));
+        QCOMPARE(r.id, 1);
+        QCOMPARE(r.date, date.isValid() ? date : clock.now());
+    }
+
     void malformedReportEntryFails_data()
     {
         QTest::addColumn<QByteArray>("json");
         QTest::newRow("id 7b") << QByteArray("{'id':'7b'}");
         QTest::newRow("no id") << QByteArray("{'type':'journalier'}");
         QTest::newRow("type a number") << QByteArray("{'id':1,'type':3}");
-        QTest::newRow("date a number") << QByteArray("{'id':1,'date':20250228}");
-        QTest::newRow("statut a number") << QByteArray("{'id':1,'statut':1}");
     }
     void malformedReportEntryFails()
     {

@@ -1,6 +1,7 @@
 // The statistics service against the fake server: daily figures corrected by the cash closings,
 // generated reports and the tax report.
 #include "services/statistiques_service.h"
+#include "services/write_once.h"
 #include "support/json_text.h"
 #include "support/signed_in_session.h"
 
@@ -286,38 +287,60 @@ private Q_SLOTS:
         QCOMPARE(jours[0].revenuPiscine, 7000.0); // the other departments keep their closings
     }
 
+    // The server's list as it comes: a row the client cannot read is left out and counted, the others
+    // stay; an empty "data" list, as the server writes a hotel without reports, is no failure.
     void generatedReports_data()
     {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QStringList>("types");
+        QTest::addColumn<int>("illisibles");
+        QTest::addColumn<bool>("echec");
         QTest::newRow("entry without type")
             << jsonText("{'status':'success','data':{'rapports':[{'id':1,'type':'mensuel'},{'id':2}]}}")
-            << QStringList{u"mensuel"_s, u"journalier"_s};
+            << QStringList{u"mensuel"_s, u"journalier"_s} << 0 << false;
         QTest::newRow("entry with id 7b")
-            << jsonText("{'status':'success','data':{'rapports':[{'id':1},{'id':'7b'}]}}") << QStringList{};
+            << jsonText("{'status':'success','data':{'rapports':[{'id':1},{'id':'7b'}]}}")
+            << QStringList{u"journalier"_s} << 1 << false;
+        QTest::newRow("numeric statut and date kept, numeric type and no object left out")
+            << jsonText("{'status':'success','data':{'rapports':[{'id':1,'type':'annuel','statut':2,"
+                        "'date':20250228},{'id':2,'type':3},'ligne']}}")
+            << QStringList{u"annuel"_s} << 2 << false;
         QTest::newRow("rapports null")
-            << jsonText("{'status':'success','data':{'rapports':null}}") << QStringList{};
-        QTest::newRow("rapports absent") << jsonText("{'status':'success','data':{}}") << QStringList{};
+            << jsonText("{'status':'success','data':{'rapports':null}}") << QStringList{} << 0 << false;
+        QTest::newRow("rapports absent")
+            << jsonText("{'status':'success','data':{}}") << QStringList{} << 0 << false;
         QTest::newRow("rapports an object")
-            << jsonText("{'status':'success','data':{'rapports':{}}}") << QStringList{};
-        QTest::newRow("data a list") << jsonText("{'status':'success','data':[]}") << QStringList{};
+            << jsonText("{'status':'success','data':{'rapports':{}}}") << QStringList{} << 0 << false;
+        QTest::newRow("data an empty list")
+            << jsonText("{'status':'success','data':[]}") << QStringList{} << 0 << false;
+        QTest::newRow("data a list of rows")
+            << jsonText("{'status':'success','data':[{'id':1}]}") << QStringList{} << 0 << true;
         QTest::newRow("status error")
-            << jsonText("{'status':'error','data':{'rapports':[{'id':1}]}}") << QStringList{};
+            << jsonText("{'status':'error','data':{'rapports':[{'id':1}]}}") << QStringList{} << 0 << true;
+        QTest::newRow("HTTP 500") << QByteArray("<html>") << QStringList{} << 0 << true;
     }
     void generatedReports()
     {
         QFETCH(QByteArray, body);
         QFETCH(QStringList, types);
+        QFETCH(int, illisibles);
+        QFETCH(bool, echec);
         SignedInSession s;
-        s.server.on(u"get_statistiques.php"_s, FakeReply::json(body));
+        s.server.on(u"get_statistiques.php"_s, FakeReply::json(body, body.startsWith('<') ? 500 : 200));
         StatistiquesService service(s.auth);
-        const QList<RapportGenere> rapports = QCoro::waitFor(service.getRapports());
+        const Api::Checked<StatistiquesService::RapportsLus> lus =
+            QCoro::waitFor(Api::checkedReadOrError<StatistiquesService::RapportsLus>(
+                [&] { return service.getRapportsLus(); }));
 
         QCOMPARE(s.server.requests().value(0).query.toString(), u"rapports=1"_s);
-        QStringList lus;
-        for (const RapportGenere &r : rapports)
-            lus << r.type;
-        QCOMPARE(lus, types);
+        QCOMPARE(lus.failed(), echec);
+        const StatistiquesService::RapportsLus rapports =
+            lus.value.value_or(StatistiquesService::RapportsLus{});
+        QStringList vus;
+        for (const RapportGenere &r : rapports.rapports)
+            vus << r.type;
+        QCOMPARE(vus, types);
+        QCOMPARE(rapports.illisibles, illisibles);
     }
 
     void reportsWaitFiveSeconds()

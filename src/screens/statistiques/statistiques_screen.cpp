@@ -44,7 +44,10 @@ StatistiquesScreen::StatistiquesScreen(AuthService &auth, int ongletInitial, QSt
     _onglets = new LoadedTabs(
         {[this] { return new KpiTab(joursPeriode(), joursPeriodePrecedente()); },
          [this] { return new RevenusTab(joursPeriode()); },
-         [this, &auth] { return new RapportsTab(auth, joursPeriode(), _debut, _fin, _rapportsGeneres); },
+         [this, &auth] {
+             return new RapportsTab(auth, joursPeriode(), _debut, _fin, _rapportsGeneres,
+                                    _rapportsIllisibles);
+         },
          [this, &auth] { return new TaxesTab(auth, _statTaxes, _chargementTaxes); }},
         [this] { _charger(); }, this);
     for (int onglet = 0; onglet < _onglets->count(); ++onglet)
@@ -108,15 +111,19 @@ QCoro::Task<> StatistiquesScreen::_lire()
     // own tab, and the taxes are read whatever became of the others.
     auto jours = Api::checkedReadOrError<QList<StatJour>>(
         [&] { return _service.getDonneesByPlageEnrichi(depuis, fin); });
-    auto rapports = Api::checkedReadOrError<QList<RapportGenere>>([&] { return _service.getRapports(); });
+    auto rapports =
+        Api::checkedReadOrError<StatistiquesService::RapportsLus>([&] { return _service.getRapportsLus(); });
     QPointer<StatistiquesScreen> self(this);
     const Api::Checked<QList<StatJour>> lus = co_await std::move(jours);
-    const Api::Checked<QList<RapportGenere>> rapportsLus = co_await std::move(rapports);
+    const Api::Checked<StatistiquesService::RapportsLus> rapportsLus = co_await std::move(rapports);
     // A later period's load, or a screen gone, drops what this one read.
     if (!self || !_onglets->isLatest(ticket))
         co_return;
     _donnees = lus.value.value_or(QList<StatJour>{});
-    _rapportsGeneres = rapportsLus.value.value_or(QList<RapportGenere>{});
+    const StatistiquesService::RapportsLus serveur =
+        rapportsLus.value.value_or(StatistiquesService::RapportsLus{});
+    _rapportsGeneres = serveur.rapports;
+    _rapportsIllisibles = serveur.illisibles;
     _chargement = false;
     const std::optional<QString> echecJours = Api::firstFailure(lus);
     _onglets->showOutcome({echecJours, echecJours, Api::firstFailure(lus, rapportsLus), std::nullopt}, false);

@@ -56,6 +56,7 @@ private:
     StatistiquesService _service;
     QList<StatJour> _donnees;
     QList<RapportGenere> _rapportsGeneres;
+    int _rapportsIllisibles = 0; // rows of the server's list that could not be read
     std::optional<StatTaxes> _statTaxes;
     bool _chargement = true;
     bool _chargementTaxes = true;

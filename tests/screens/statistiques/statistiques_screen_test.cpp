@@ -3,6 +3,7 @@
 // an empty period, and a period changed while a load runs.
 #include "screens/statistiques/kpi/kpi_tab.h"
 #include "screens/statistiques/periode_selector.h"
+#include "screens/statistiques/rapports/rapports_tab.h"
 #include "screens/statistiques/revenus/revenus_tab.h"
 #include "screens/statistiques/statistiques_screen.h"
 #include "support/demo_session.h"
@@ -11,11 +12,13 @@
 #include "support/signed_in_session.h"
 #include "support/test_clock.h"
 #include "widgets/app_theme.h"
+#include "widgets/busy_button.h"
 #include "widgets/filter_chips.h"
 #include "widgets/tab_page.h"
 
 #include <QApplication>
 #include <QEnterEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -210,19 +213,75 @@ private Q_SLOTS:
             const QString nom = PannesLecture::nom(panne);
             QTest::newRow(qPrintable(u"daily rows, "_s + nom))
                 << false << PannesLecture::reponse(panne, {}) << QList<int>{0, 1, 2};
+            // A report the client cannot read is left out of the list, not a failure of it (below).
+            if (panne == Panne::LigneIllisible)
+                continue;
             // Both reads ask the same script, whose oldest wait a time-out would end: the reports' reply is
             // lost with its connection instead.
             const FakeReply reponse =
-                panne == Panne::LigneIllisible
-                    ? FakeReply::success(
-                          QJsonObject{{u"rapports"_s, PannesLecture::avecLigneIllisible({rapport})}})
-                : panne == Panne::SansReponse ? FakeReply::drop()
-                                              : PannesLecture::reponse(panne, {});
+                panne == Panne::SansReponse ? FakeReply::drop() : PannesLecture::reponse(panne, {});
             QTest::newRow(qPrintable(u"reports, "_s + nom)) << true << reponse << QList<int>{2};
         }
         QTest::newRow("daily rows, refused")
             << false << FakeReply::error(u"Base indisponible"_s) << QList<int>{0, 1, 2};
-        QTest::newRow("reports, data a list") << true << FakeReply::success(QJsonArray()) << QList<int>{2};
+        QTest::newRow("reports, refused")
+            << true << FakeReply::error(u"Base indisponible"_s) << QList<int>{2};
+    }
+
+    // The reports list as the server writes it: a hotel without reports answers an empty "data" list,
+    // and a row the client cannot read is left out, and said, while the others show; either way the tab
+    // shows the period and "Générer le rapport PDF". "statut" is not kept, and a date that is no date is
+    // now.
+    void reportsListAsTheServerWritesIt_data()
+    {
+        QTest::addColumn<QJsonValue>("data");
+        QTest::addColumn<QStringList>("lignes");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QString>("quand"); // when the first report shown was made
+        const QJsonObject mensuel{
+            {u"id"_s, 4}, {u"type"_s, u"mensuel"_s}, {u"date"_s, u"2026-02-28 18:00:00"_s}};
+        QTest::newRow("no report: an empty list")
+            << QJsonValue(QJsonArray()) << QStringList{} << QString() << QString();
+        QTest::newRow("unreadable rows among readable ones")
+            << QJsonValue(QJsonObject{
+                   {u"rapports"_s, QJsonArray{mensuel, QJsonObject{{u"id"_s, u"7b"_s}},
+                                              QJsonObject{{u"id"_s, 5}, {u"type"_s, 3}}, u"ligne"_s}}})
+            << QStringList{u"rapport_4"_s} << u"3 rapports illisibles non affichés"_s
+            << u"Aujourd'hui à 18:00"_s;
+        QTest::newRow("numeric statut and date")
+            << QJsonValue(
+                   QJsonObject{{u"rapports"_s,
+                                QJsonArray{QJsonObject{{u"id"_s, 6}, {u"statut"_s, 1}, {u"date"_s, 20260228}},
+                                           u"ligne"_s}}})
+            << QStringList{u"rapport_6"_s} << u"1 rapport illisible non affiché"_s
+            << u"Aujourd'hui à 10:00"_s;
+    }
+    void reportsListAsTheServerWritesIt()
+    {
+        QFETCH(QJsonValue, data);
+        QFETCH(QStringList, lignes);
+        QFETCH(QString, note);
+        QFETCH(QString, quand);
+        Hotel h;
+        h.s.server.on(u"get_statistiques.php"_s, [&](const RecordedRequest &r) {
+            if (r.query.queryItemValue(u"rapports"_s) == u"1")
+                return FakeReply::success(data);
+            return jours(r, [](QDate) { return 10; });
+        });
+        StatistiquesScreen &screen = h.ouvrir(2);
+        QCOMPARE(screen.page(2)->state(), TabPage::State::Content);
+        auto *tab = qobject_cast<RapportsTab *>(screen.vue(2));
+        QVERIFY(tab);
+        QVERIFY(tab->generer()->isVisible());
+        QVERIFY(tab->generer()->isEnabled());
+        QStringList vues;
+        for (QWidget *ligne : tab->lignesRapports())
+            vues << ligne->objectName();
+        QCOMPARE(vues, lignes);
+        auto *illisibles = tab->findChild<QLabel *>(u"rapportsIllisibles"_s);
+        QCOMPARE(illisibles ? illisibles->text() : QString(), note);
+        if (!lignes.isEmpty())
+            QCOMPARE(tab->lignesRapports().first()->findChild<QLabel *>(u"quand"_s)->text(), quand);
     }
     void aFailedReadFailsOnlyTheTabsThatShowIt()
     {

@@ -82,8 +82,14 @@ QString RapportsTab::quand(const QDateTime &date, const QDateTime &maintenant)
     return enFrancais(date.date(), u"d MMM yyyy"_s) + u" à "_s + heure;
 }
 
+QString RapportsTab::illisibles(int nombre)
+{
+    return nombre > 1 ? u"%1 rapports illisibles non affichés"_s.arg(nombre)
+                      : u"%1 rapport illisible non affiché"_s.arg(nombre);
+}
+
 RapportsTab::RapportsTab(AuthService &auth, QList<StatJour> jours, QDate debut, QDate fin,
-                         QList<RapportGenere> rapportsServeur, QWidget *parent)
+                         QList<RapportGenere> rapportsServeur, int rapportsIllisibles, QWidget *parent)
     : QWidget(parent)
     , _auth(auth)
     , _jours(std::move(jours))
@@ -91,6 +97,7 @@ RapportsTab::RapportsTab(AuthService &auth, QList<StatJour> jours, QDate debut, 
     , _fin(fin)
     , _serveur(std::move(rapportsServeur))
     , _rapports(RapportsSession::de(auth).avec(_serveur))
+    , _illisibles(rapportsIllisibles)
     , _generer(new BusyButton(MaterialIcons::pictureAsPdf, u"Générer le rapport PDF"_s,
                               u"Génération en cours..."_s))
     , _liste(new QVBoxLayout)
@@ -221,9 +228,16 @@ void RapportsTab::_afficherRapports()
             item->widget()->deleteLater();
         delete item;
     }
-    if (_rapports.isEmpty())
+    if (_rapports.isEmpty() && _illisibles == 0)
         return;
     _liste->addWidget(texteRapports(u"Rapports récents"_s, AppTheme::TextStyle::Strong));
+    // Rows of the server's list that could not be read are not shown, but not passed over in silence.
+    if (_illisibles > 0) {
+        QLabel *note =
+            texteRapports(illisibles(_illisibles), AppTheme::TextStyle::Caption, u"rapportsIllisibles"_s);
+        note->setWordWrap(true);
+        _liste->addWidget(note);
+    }
     RapportsSession &session = RapportsSession::de(_auth);
     const QDateTime maintenant = Clock::now();
     for (const RapportGenere &r : std::as_const(_rapports)) {

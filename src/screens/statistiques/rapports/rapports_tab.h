@@ -25,7 +25,10 @@ class RapportsTab : public QWidget
 
 public:
     RapportsTab(AuthService &auth, QList<StatJour> jours, QDate debut, QDate fin,
-                QList<RapportGenere> rapportsServeur, QWidget *parent = nullptr);
+                QList<RapportGenere> rapportsServeur, int rapportsIllisibles = 0, QWidget *parent = nullptr);
+
+    // What the list says of the server's rows it could not read: "1 rapport illisible non affiché".
+    static QString illisibles(int nombre);
 
     // The kind of a report: its label (also the preview's title), icon and colour.
     struct Genre
@@ -56,6 +59,7 @@ private:
     QDate _fin;
     QList<RapportGenere> _serveur;
     QList<RapportGenere> _rapports;
+    int _illisibles;
     EtatCaissePeriode _caisse;
     bool _creancesLues = false; // the read has ended, well or not
     QWidget *_carteCaisse = nullptr;
