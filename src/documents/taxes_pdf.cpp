@@ -52,24 +52,44 @@ StatTaxes chiffres(const StatTaxes &stats)
     r.totalTdt = double(totalTdt);
 
     // The rows add up to the synthesis when their exact sums are its figures, else to their own sums.
-    QList<Decimal> a, b;
+    QList<Decimal> a, b, c;
     for (const LigneTaxeService &l : stats.services) {
         a.append(Decimal::depuis(l.montantHt));
         b.append(Decimal::depuis(l.montantTva));
+        c.append(Decimal::depuis(l.montantTtc));
     }
-    const Decimal sommeA = Arrondi::somme(a), sommeB = Arrondi::somme(b);
+    const Decimal sommeA = Arrondi::somme(a), sommeB = Arrondi::somme(b), sommeC = Arrondi::somme(c);
     qint64 totalA = totalHt, totalC = totalHt + totalTva;
-    if (sommeA != ht || sommeB != tva) {
+    const bool partsDuTotal = sommeA == ht && sommeB == tva;
+    if (!partsDuTotal) {
         const QList<qint64> parts = Arrondi::repartir({sommeA, sommeB});
         totalA = parts[0];
         totalC = parts[0] + parts[1];
     }
     const QList<Arrondi::LigneAB> lignes = Arrondi::repartirLignes(a, b, totalA, totalC);
-    for (qsizetype i = 0; i < r.services.size(); ++i) {
+    // A row's total with tax is the server's: it may hold more than its base and its VAT (the tourist
+    // tax of the nights, inside the lodging's total). A row that holds just them still reads base + VAT;
+    // the others are apportioned on their own totals, so that the column adds up to the synthesis's total
+    // when the rows are its whole.
+    QList<Decimal> autresTotaux;
+    QList<qsizetype> autresRangs;
+    qint64 totalSimples = 0;
+    for (qsizetype i = 0; i < c.size(); ++i) {
         r.services[i].montantHt = double(lignes[i].a);
         r.services[i].montantTva = double(lignes[i].b);
-        r.services[i].montantTtc = double(lignes[i].c());
+        if (c[i] == a[i] + b[i]) {
+            r.services[i].montantTtc = double(lignes[i].c());
+            totalSimples += lignes[i].c();
+        } else {
+            autresTotaux.append(c[i]);
+            autresRangs.append(i);
+        }
     }
+    const QList<qint64> autres = partsDuTotal && sommeC == ttc
+                                     ? Arrondi::repartir(autresTotaux, ttc.arrondi() - totalSimples)
+                                     : Arrondi::repartir(autresTotaux);
+    for (qsizetype k = 0; k < autresRangs.size(); ++k)
+        r.services[autresRangs[k]].montantTtc = double(autres[k]);
     return r;
 }
 

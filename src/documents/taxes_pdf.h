@@ -17,9 +17,10 @@ namespace TaxesPdf {
 // nothing when a bound is no "yyyy-MM-dd" date.
 std::optional<QString> libellePeriode(const QString &debut, const QString &fin);
 // The figures the report and the taxes tab print: every amount whole, the synthesis's total with tax
-// rounded once and its parts adding up to it, each service row's before tax + tax = with tax, and each
-// column adding up to the synthesis (to its own sum when the server's rows are not the whole). The tax
-// per night is kept as it is: it is printed exactly, as a factor.
+// rounded once and its parts adding up to it, each service row's total with tax the server's (which may
+// hold more than before tax + tax: the tourist tax inside the lodging), and each column adding up to the
+// synthesis (to its own sum when the server's rows are not the whole). The tax per night is kept as it
+// is: it is printed exactly, as a factor.
 StatTaxes chiffres(const StatTaxes &stats);
 // "612,75 FCFA × 11 nuit(s)", then " — incluse" when the tax is inside the room prices.
 QString libelleTdt(const StatTaxes &stats);

@@ -138,6 +138,55 @@ private Q_SLOTS:
         QCOMPARE(pdf.pageCount() > 1, repetitions > 1);
     }
 
+    // Rows whose total with tax holds more than base + VAT (the tourist tax inside the lodging) print the
+    // server's total, each less than one unit from it, and the column still adds up to "Total TTC"; a row
+    // that holds just base + VAT still reads so.
+    void rowTotalsWithTaxAreTheServers_data()
+    {
+        QTest::addColumn<QList<LigneTaxeService>>("services");
+        QTest::addColumn<double>("tdt");
+        QTest::newRow("tourist tax inside the lodging")
+            << QList<LigneTaxeService>{LigneTaxeService(u"nuitee"_s, 100000, 18, 18000, 130000),
+                                       LigneTaxeService(u"restaurant"_s, 50000, 18, 9000, 59000)}
+            << 12000.0;
+        QTest::newRow("halves on two rows")
+            << QList<LigneTaxeService>{LigneTaxeService(u"nuitee"_s, 50000.5, 18, 9000, 59600.75),
+                                       LigneTaxeService(u"salle_conference"_s, 40000.5, 18, 7200, 47800.75),
+                                       LigneTaxeService(u"bar"_s, 1000.5, 18, 180, 1180.5)}
+            << 1200.5;
+    }
+    void rowTotalsWithTaxAreTheServers()
+    {
+        using namespace taxes_pdf_test;
+        QFETCH(QList<LigneTaxeService>, services);
+        QFETCH(double, tdt);
+        double ht = 0, tva = 0, ttc = 0;
+        for (const LigneTaxeService &l : services) {
+            ht += l.montantHt;
+            tva += l.montantTva;
+            ttc += l.montantTtc;
+        }
+        const StatTaxes s(u"2026-03-01"_s, u"2026-03-31"_s, u"RNI"_s, u"FCFA"_s, 18, 18, 100, true, 12, ht,
+                          tva, tdt, ttc, services);
+        const QString t = PdfReadBack(*buildTaxesPdf(u"Lac"_s, s, genereLe)).allText();
+        const QString f = u" FCFA"_s;
+        const QRegularExpression ligne(MontantsLus::motif + f + u" (?:\\d+(?:,\\d+)? %|—) "_s +
+                                       MontantsLus::motif + f + u" "_s + MontantsLus::motif + f);
+        qint64 sommeTtc = 0;
+        qsizetype lues = 0;
+        for (const QRegularExpressionMatch &m : ligne.globalMatch(t)) {
+            const LigneTaxeService &l = services[lues++];
+            const qint64 h = MontantsLus::valeur(m.captured(1)), v = MontantsLus::valeur(m.captured(2)),
+                         c = MontantsLus::valeur(m.captured(3));
+            QVERIFY2(std::abs(c - l.montantTtc) < 1, qPrintable(m.captured(0)));
+            if (l.montantTtc == l.montantHt + l.montantTva)
+                QVERIFY2(h + v == c, qPrintable(m.captured(0)));
+            sommeTtc += c;
+        }
+        QCOMPARE(lues, services.size());
+        QCOMPARE(sommeTtc, MontantsLus::apres(t, u"Total TTC"_s, u"FCFA"_s));
+    }
+
     void partsLeftOut_data()
     {
         QTest::addColumn<QString>("regime");

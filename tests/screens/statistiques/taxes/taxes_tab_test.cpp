@@ -155,6 +155,38 @@ private Q_SLOTS:
         }
     }
 
+    // A lodging row's total with tax holds the tourist tax of its nights: the tab, table or blocks, and
+    // the report it prints show the server's 130 000, not base + VAT.
+    void rowTotalWithTaxIsTheServers_data()
+    {
+        QTest::addColumn<int>("largeur");
+        QTest::addColumn<QString>("cellule");
+        QTest::newRow("table") << 900 << u"cellule_%1_4"_s;
+        QTest::newRow("blocks") << 480 << u"etroit_%1_4"_s;
+    }
+    void rowTotalWithTaxIsTheServers()
+    {
+        QFETCH(int, largeur);
+        QFETCH(QString, cellule);
+        SignedInSession s;
+        const StatTaxes stats(u"2026-03-01"_s, u"2026-03-31"_s, u"RNI"_s, u"FCFA"_s, 18, 18, 1000, true, 12,
+                              150000, 27000, 12000, 189000,
+                              {LigneTaxeService(u"nuitee"_s, 100000, 18, 18000, 130000),
+                               LigneTaxeService(u"restaurant"_s, 50000, 18, 9000, 59000)});
+        TaxesTab tab(s.auth, stats, false);
+        tab.resize(largeur, 1000);
+        tab.show();
+        QCOMPARE(taxes_tab_test::texte(tab, cellule.arg(u"nuitee"_s)), TaxesTab::montant(130000, u"FCFA"_s));
+        QCOMPARE(taxes_tab_test::texte(tab, cellule.arg(u"restaurant"_s)),
+                 TaxesTab::montant(59000, u"FCFA"_s));
+        QCOMPARE(taxes_tab_test::texte(tab, u"totalTtc"_s), TaxesTab::montant(189000, u"FCFA"_s));
+        const PdfReadBack pdf(*buildTaxesPdf(u"Lac"_s, stats, QDate(2026, 4, 1)));
+        const QString t = pdf.allText();
+        QVERIFY(t.contains(u"Hébergement 100 000 FCFA 18 % 18 000 FCFA 130 000 FCFA"_s));
+        QVERIFY(t.contains(u"Restauration 50 000 FCFA 18 % 9 000 FCFA 59 000 FCFA"_s));
+        QVERIFY(t.contains(u"Total TTC 189 000 FCFA"_s));
+    }
+
     // Opened on its tab, the screen hands the tab the tax report once it is read.
     void shownByTheStatisticsScreen()
     {
