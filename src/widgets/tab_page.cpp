@@ -167,19 +167,31 @@ void TabPage::setUnsavedCheck(std::function<bool()> unsaved)
     _unsaved = std::move(unsaved);
 }
 
+bool TabPage::holdsUnsavedEdits() const
+{
+    return _unsaved && _state == State::Content && _unsaved();
+}
+
+QDialog *TabPage::demanderAbandon(QWidget *context, const QString &texte, const QString &abandon,
+                                  std::function<void()> onAbandon)
+{
+    return Confirmation::demander(context, u"Modifications non enregistrées"_s, texte,
+                                  u"Garder mes modifications"_s, abandon, AppTheme::negative(),
+                                  std::move(onAbandon));
+}
+
 void TabPage::refresh()
 {
-    if (!_unsaved || !_unsaved() || _state != State::Content) {
+    if (!holdsUnsavedEdits()) {
         reload();
         return;
     }
     if (_question && _question->isVisible())
         return;
-    _question = Confirmation::demander(
-        this, u"Modifications non enregistrées"_s,
+    _question = demanderAbandon(
+        this,
         u"Actualiser relit la page depuis le serveur : les modifications non enregistrées seront perdues."_s,
-        u"Garder mes modifications"_s, u"Actualiser quand même"_s, AppTheme::negative(),
-        [this] { reload(); });
+        u"Actualiser quand même"_s, [this] { reload(); });
 }
 
 QString TabPage::failureDetail() const

@@ -69,6 +69,13 @@ public:
     void refresh();
     // Tells whether the page holds edits that a reload would drop.
     void setUnsavedCheck(std::function<bool()> unsaved);
+    // Whether the page shows content holding edits not yet saved.
+    bool holdsUnsavedEdits() const;
+    // The one question before edits not yet saved are dropped ("Modifications non enregistrées"): texte
+    // says what drops them, abandon names the action that goes on, which onAbandon runs while context
+    // lives; "Garder mes modifications", or closing the question, keeps them. Open when it returns.
+    static QDialog *demanderAbandon(QWidget *context, const QString &texte, const QString &abandon,
+                                    std::function<void()> onAbandon);
     QAction *refreshAction() const { return _refresh; }
     // Whether a visible button of the page already shows the refresh action.
     bool refreshShown() const;

@@ -11,7 +11,9 @@
 #include "screens/shell/modules.h"
 #include "services/auth_service.h"
 #include "widgets/app_theme.h"
+#include "widgets/tab_page.h"
 
+#include <QDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -101,12 +103,40 @@ QString DashboardScreen::pageKey(int module) const
     return u"nav_%1_%2"_s.arg(module).arg(_versions.value(module, 0));
 }
 
-void DashboardScreen::naviguerVers(int module, int onglet)
+bool DashboardScreen::_recreerait(int module, const QDateTime &maintenant) const
 {
-    const QDateTime maintenant = Clock::now();
     const auto dernier = _dernierChoix.constFind(module);
     // Whole seconds, fractions dropped: exactly 60 keeps the screen, 61 creates it anew.
-    const bool recharger = dernier == _dernierChoix.cend() || dernier->secsTo(maintenant) > delaiRechargement;
+    return dernier == _dernierChoix.cend() || dernier->secsTo(maintenant) > delaiRechargement;
+}
+
+void DashboardScreen::naviguerVers(int module, int onglet)
+{
+    // Another module, or this one made anew, throws the screen on view away with what was typed in it
+    // and not saved: the user says first whether to leave it. Until then nothing of the request counts.
+    const bool autreModule = module != _moduleActif;
+    auto *ecran = qobject_cast<ModuleScreen *>(_page.data());
+    if ((autreModule || _recreerait(module, Clock::now())) && ecran &&
+        ecran->modificationsNonEnregistrees()) {
+        if (_question && _question->isVisible())
+            return;
+        _question = TabPage::demanderAbandon(
+            this,
+            autreModule
+                ? u"Changer de module ferme cette page : les modifications non enregistrées seront perdues."_s
+                : u"Rouvrir le module relit la page depuis le serveur : les modifications non enregistrées "
+                  u"seront perdues."_s,
+            autreModule ? u"Quitter quand même"_s : u"Rouvrir quand même"_s,
+            [this, module, onglet] { _naviguer(module, onglet); });
+        return;
+    }
+    _naviguer(module, onglet);
+}
+
+void DashboardScreen::_naviguer(int module, int onglet)
+{
+    const QDateTime maintenant = Clock::now();
+    const bool recharger = _recreerait(module, maintenant);
     _dernierChoix.insert(module, maintenant);
     _moduleActif = module;
     _onglets.insert(module, onglet);

@@ -14,6 +14,7 @@ class AppHeader;
 class AppMenuBar;
 class AppSidebar;
 class AuthService;
+class QDialog;
 class QVBoxLayout;
 
 class DashboardScreen : public QWidget
@@ -33,7 +34,9 @@ public:
     // The window header's title of a module, or the empty text.
     static QString titreModule(int module);
 
-    // Opens a module on a tab: the one navigation of the menus, the drawer and the restricted page.
+    // Opens a module on a tab: the one navigation of the menus, the drawer and the restricted page. When
+    // that throws away a screen holding edits not yet saved, it asks first ("Modifications non
+    // enregistrées") and goes only on the user's word.
     void naviguerVers(int module, int onglet = 0);
 
     int moduleActif() const { return _moduleActif; }
@@ -54,6 +57,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Whether choosing module at maintenant creates its screen anew (60-second rule).
+    bool _recreerait(int module, const QDateTime &maintenant) const;
+    void _naviguer(int module, int onglet);
     void _rafraichir();
     void _afficherPage();
     void _remplacerPage(QWidget *nouvelle, bool restreinte);
@@ -72,6 +78,7 @@ private:
     QVBoxLayout *_colonne;
     QWidget *_hotePage;
     QPointer<QWidget> _page;
+    QPointer<QDialog> _question; // the question before edits are dropped, while open
     int _pageModule = -1;
     QString _pageCle;
     bool _pageRestreinte = false;

@@ -42,8 +42,7 @@ public:
     BandeOnglets(QTabBar *barre, QWidget *equilibre)
         : _barre(barre)
         , _equilibre(equilibre)
-    {
-    }
+    {}
 
 protected:
     bool event(QEvent *event) override
@@ -176,6 +175,13 @@ void ModuleScreen::_majActualiser()
             std::any_of(tabs.cbegin(), tabs.cend(), [](TabPage *t) { return t->refreshShown(); });
         _boutonActualiser->setVisible(!tabs.isEmpty() && !montre);
     });
+}
+
+bool ModuleScreen::modificationsNonEnregistrees() const
+{
+    // The pages that hold edits tell it to their refresh already; leaving asks them the same.
+    const QList<TabPage *> pages = findChildren<TabPage *>();
+    return std::any_of(pages.cbegin(), pages.cend(), [](const TabPage *p) { return p->holdsUnsavedEdits(); });
 }
 
 int ModuleScreen::borner(int onglet, int nombre)

@@ -41,6 +41,9 @@ public:
     // last asked for.
     void setOngletInitial(int onglet);
 
+    // Whether a page of the screen holds edits not yet saved, which throwing the screen away would drop.
+    bool modificationsNonEnregistrees() const;
+
     // onglet brought within 0 .. nombre - 1 (0 when there is no tab).
     static int borner(int onglet, int nombre);
 

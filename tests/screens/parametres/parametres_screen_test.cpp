@@ -5,6 +5,7 @@
 #include "screens/parametres/hotel/info_hotel_page.h"
 #include "screens/parametres/hotel/taxes_hotel_page.h"
 #include "screens/parametres/parametres_screen.h"
+#include "screens/shell/dashboard_screen.h"
 #include "support/accessibility.h"
 #include "support/logo_fixture.h"
 #include "support/multipart.h"
@@ -12,6 +13,7 @@
 #include "support/screen_checks.h"
 #include "support/screenshots.h"
 #include "support/test_clock.h"
+#include "support/user_steps.h"
 #include "widgets/message_bar.h"
 #include "widgets/money_field.h"
 #include "widgets/tab_page.h"
@@ -20,6 +22,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -591,6 +594,78 @@ private Q_SLOTS:
         const QJsonObject envoi = dernierEnvoi(f.session.server, u"save_hotel.php"_s);
         QCOMPARE(envoi.value(u"tables_numerotees"_s).toInt(), 0);
         QCOMPARE(envoi.value(u"telephone"_s).toString(), u"25 31 11 11"_s);
+    }
+
+    // Typed settings not yet saved are dropped when the screen is thrown away: by another module, or by
+    // Paramètres chosen again more than 60 seconds after its last choice, which makes it anew. Either way
+    // the main window asks first, as the refresh does; "Garder mes modifications" keeps the screen with
+    // what was typed, the other answer goes. Within 60 seconds the screen stays, and nothing is asked.
+    void leavingWithUnsavedEditsAsksFirst_data()
+    {
+        QTest::addColumn<int>("onglet");
+        QTest::addColumn<QString>("champ");
+        QTest::addColumn<int>("module");      // chosen next
+        QTest::addColumn<int>("secondes");    // after the last choice of Paramètres
+        QTest::addColumn<QString>("reponse"); // empty: no question
+        QTest::newRow("hotel, another module, keep") << 0 << u"nom"_s << 8 << 10 << u"non"_s;
+        QTest::newRow("hotel, another module, leave") << 0 << u"nom"_s << 8 << 10 << u"oui"_s;
+        QTest::newRow("hotel, again after 61 s, keep") << 0 << u"nom"_s << 9 << 61 << u"non"_s;
+        QTest::newRow("hotel, again after 61 s, leave") << 0 << u"nom"_s << 9 << 61 << u"oui"_s;
+        QTest::newRow("hotel, again after 60 s") << 0 << u"nom"_s << 9 << 60 << QString();
+        QTest::newRow("pool, another module, keep") << 5 << u"tarifExterne"_s << 2 << 10 << u"non"_s;
+        QTest::newRow("printer, again after 61 s, leave") << 7 << u"piedTicket"_s << 9 << 61 << u"oui"_s;
+    }
+    void leavingWithUnsavedEditsAsksFirst()
+    {
+        QFETCH(int, onglet);
+        QFETCH(QString, champ);
+        QFETCH(int, module);
+        QFETCH(int, secondes);
+        QFETCH(QString, reponse);
+        TestClock horloge(QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
+        ParametresFixture f;
+        DashboardScreen fenetre(f.session.auth, {});
+        fenetre.resize(1366, 768);
+        fenetre.show();
+        fenetre.naviguerVers(9, onglet);
+        QPointer<ParametresScreen> ecran = qobject_cast<ParametresScreen *>(fenetre.page());
+        QVERIFY(ecran);
+        QTRY_VERIFY(ecran->charge());
+        typeAsUser(ecran, champ, u"123"_s);
+        const QString tape = lineEditOf(ecran, champ)->text();
+        const QString cle = fenetre.pageKey(9);
+
+        horloge.advance(secondes);
+        fenetre.naviguerVers(module, 1);
+        QDialog *question = nullptr;
+        for (QDialog *d : fenetre.findChildren<QDialog *>(u"confirmation"_s))
+            if (d->isVisible())
+                question = d;
+        QCOMPARE(question != nullptr, !reponse.isEmpty());
+        if (question) {
+            QCOMPARE(question->windowTitle(), u"Modifications non enregistrées"_s);
+            QCOMPARE(question->findChild<QPushButton *>(u"non"_s)->text(), u"Garder mes modifications"_s);
+            question->findChild<QPushButton *>(reponse)->click();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const bool parti = reponse == u"oui"_s;
+        QCOMPARE(ecran.isNull(), parti);
+        QCOMPARE(fenetre.moduleActif(), parti ? module : 9);
+        QCOMPARE(fenetre.pageKey(9) == cle, !(parti && module == 9));
+        if (!parti) {
+            // The same screen, on the tab with what was typed; nothing was saved.
+            QCOMPARE(fenetre.page(), ecran.data());
+            QCOMPARE(lineEditOf(ecran, champ)->text(), tape);
+            QCOMPARE(ecran->ongletCourant(), reponse.isEmpty() ? 1 : onglet);
+        } else if (module == 9) {
+            // Made anew, it shows what the server holds.
+            auto *nouvel = qobject_cast<ParametresScreen *>(fenetre.page());
+            QVERIFY(nouvel);
+            QTRY_VERIFY(nouvel->charge());
+            QVERIFY(lineEditOf(nouvel, champ)->text() != tape);
+        }
+        for (const RecordedRequest &r : f.session.server.requests())
+            QVERIFY2(r.script.startsWith(u"get_"_s), qPrintable(r.script));
     }
 
     void shots()
