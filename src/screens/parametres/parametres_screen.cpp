@@ -387,7 +387,13 @@ void ParametresScreen::_majCatalogues()
     // Each page first learns whether its list was read, so that its count never shows a failed read as 0.
     if (_hebergementTab) {
         _hebergementTab->types()->setEchec(_echec(&_types));
-        _hebergementTab->chambres()->setEchec(_echec(&_chambres));
+        // A room is added under one of the types and shown with its type's name: without the types read,
+        // the rooms page fails with them, rather than inviting to create types the hotel may well have.
+        const std::optional<QString> echecTypes = _echec(&_types);
+        _hebergementTab->chambres()->setEchec(
+            _echec(&_chambres) ? _echec(&_chambres)
+            : echecTypes       ? std::optional<QString>(u"Types de chambre : "_s + *echecTypes)
+                               : std::nullopt);
         _hebergementTab->salles()->setEchec(_echec(&_salles));
         _hebergementTab->setDonnees(_types, _chambres, _salles);
     }

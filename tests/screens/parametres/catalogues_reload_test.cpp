@@ -18,6 +18,7 @@
 #include "widgets/state_view.h"
 #include "widgets/tab_page.h"
 
+#include <QLabel>
 #include <QStackedWidget>
 #include <QTabBar>
 
@@ -116,8 +117,13 @@ private Q_SLOTS:
                 onglets->barre()->tabButton(onglets->pages()->indexOf(enPanne), QTabBar::RightSide);
             QVERIFY(!compte || !compte->isVisibleTo(onglets->barre()));
         }
+        // Rooms are added and named under their types: without the types, their page fails with them.
+        PageCatalogue *chambres = catalogue(&e.screen, u"listeChambres"_s);
         for (PageCatalogue *page : e.screen.findChildren<PageCatalogue *>())
-            QVERIFY2(page == enPanne || !page->enEchec(), qPrintable(page->vue()->objectName()));
+            QVERIFY2(page == enPanne ||
+                         (enPanne == catalogue(&e.screen, u"listeTypes"_s) && page == chambres) ||
+                         !page->enEchec(),
+                     qPrintable(page->vue()->objectName()));
         QCOMPARE(e.screen.tables().size(), liste == u"listeTables"_s ? 0 : 4);
         QCOMPARE(e.screen.findChild<TabPage *>(u"pagePiscine"_s)->state(), TabPage::State::Content);
 
@@ -131,6 +137,65 @@ private Q_SLOTS:
         QCOMPARE(f.session.server.count(dansLeReglage ? u"get_parametres.php"_s : script), lectures + 1);
         QVERIFY(e.screen.badge(onglet)->isVisible());
         QVERIFY(!enPanne->etatVide().isEmpty() || enPanne->vue()->model()->rowCount() > 0);
+    }
+
+    // Room types that could not be read are no invitation to create them first: the rooms page, which
+    // adds a room under a type, fails with "Réessayer" in place of "Créez d'abord des types de chambre",
+    // whether the first load or a refresh of the page met the failure; "Réessayer" brings both back.
+    void failedRoomTypesNeverAskToCreateThemFirst_data()
+    {
+        QTest::addColumn<QString>("cas");
+        QTest::addColumn<FakeReply>("reponse"); // to the refresh's settings read
+        const FakeReply aucune = FakeReply::html(500);
+        QTest::newRow("unreadable type row, first load") << u"ligne"_s << aucune;
+        QTest::newRow("types not a list, refresh") << u"liste"_s << aucune;
+        QTest::newRow("HTTP 500, refresh") << QString() << FakeReply::html(500);
+        QTest::newRow("refused, refresh") << QString() << FakeReply::error(u"Session expirée"_s);
+        QTest::newRow("unreadable body, refresh") << QString() << FakeReply::json(QByteArray("{\"status\":"));
+        QTest::newRow("time-out, refresh") << QString() << FakeReply::timeOut();
+    }
+    void failedRoomTypesNeverAskToCreateThemFirst()
+    {
+        using namespace CataloguesReloadTests;
+        QFETCH(QString, cas);
+        QFETCH(FakeReply, reponse);
+        TestClock horloge;
+        ParametresFixture f;
+        const QJsonArray types = f.types;
+        if (cas == u"ligne"_s)
+            f.types = PannesLecture::avecLigneIllisible(types);
+        EcranParametres e(f, 1);
+        QVERIFY(e.tab<QWidget>());
+        QTRY_VERIFY(!f.session.waiting());
+        PageCatalogue *chambres = catalogue(&e.screen, u"listeChambres"_s);
+        if (cas != u"ligne"_s) {
+            QVERIFY(!chambres->enEchec());
+            // The settings reply is shared for a moment: the refresh comes past it.
+            horloge.advance(1);
+            if (cas == u"liste"_s)
+                f.session.server.enqueue(u"get_parametres.php"_s, FakeReply::success(QJsonObject{
+                                                                      {u"hotel"_s, f.hotel},
+                                                                      {u"chambres"_s, f.chambres},
+                                                                      {u"types_chambres"_s, u"aucun"_s},
+                                                                      {u"utilisateurs"_s, f.utilisateurs}}));
+            else
+                f.session.server.enqueue(u"get_parametres.php"_s, reponse);
+            e.screen.findChild<TabPage *>(u"pageHebergement"_s)->reload();
+            QTRY_VERIFY(catalogue(&e.screen, u"listeTypes"_s)->enEchec());
+            QTRY_VERIFY(!f.session.waiting());
+        }
+        QVERIFY(catalogue(&e.screen, u"listeTypes"_s)->enEchec());
+        QVERIFY(chambres->enEchec());
+        QCOMPARE(boutons(chambres), QStringList{u"retryButton"_s});
+        QVERIFY(!chambres->findChild<QLabel *>(u"avertissementTypes"_s)->isVisibleTo(chambres));
+
+        horloge.advance(1);
+        f.types = types;
+        chambres->etatEchec()->findChild<QPushButton *>(u"retryButton"_s)->click();
+        QTRY_VERIFY(!chambres->enEchec());
+        QVERIFY(!catalogue(&e.screen, u"listeTypes"_s)->enEchec());
+        QVERIFY(!chambres->findChild<QLabel *>(u"avertissementTypes"_s)->isVisibleTo(chambres));
+        QCOMPARE(e.screen.chambres().size(), 3);
     }
 
     // Tariffs that could not be read are never shown as stored ones (0 / 5 000 / 5 000) nor saved over
