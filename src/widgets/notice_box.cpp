@@ -7,6 +7,9 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
 
 NoticeBox::NoticeBox(char16_t glyph, const QColor &color, QWidget *parent)
     : QFrame(parent)
@@ -45,6 +48,21 @@ NoticeBox::NoticeBox(char16_t glyph, const QColor &color, QWidget *parent)
     colonne->addWidget(_text);
     colonne->addLayout(_body);
     ligne->addLayout(colonne, 1);
+}
+
+NoticeBox *NoticeBox::readFailure(const QString &title, const QString &retryName, std::function<void()> retry,
+                                  QWidget *parent)
+{
+    auto *box = new NoticeBox(MaterialIcons::errorOutline, AppTheme::negative(), parent);
+    box->setTitle(title);
+    auto *button = new QPushButton(u"Réessayer"_s, box);
+    button->setObjectName(retryName);
+    button->setAccessibleName(u"Réessayer"_s);
+    AppTheme::setButtonKind(button, AppTheme::ButtonKind::Outlined);
+    QObject::connect(button, &QPushButton::clicked, box, std::move(retry));
+    box->addTrailing(button);
+    box->hide();
+    return box;
 }
 
 void NoticeBox::addTrailing(QWidget *widget)

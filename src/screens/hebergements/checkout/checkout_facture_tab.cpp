@@ -4,7 +4,6 @@
 #include "base/formatters.h"
 #include "documents/facture_pdf.h"
 #include "services/auth_service.h"
-#include "services/parametres_service.h"
 #include "widgets/app_theme.h"
 #include "widgets/async.h"
 #include "widgets/form_rows.h"
@@ -97,7 +96,7 @@ QFrame *ligneFolio(const FolioLigne &ligne, QWidget *parent)
 
 CheckoutFactureTab::CheckoutFactureTab(AuthService &auth, const Reservation &reservation,
                                        const std::optional<Folio> &folio, const CheckoutMontants &montants,
-                                       QWidget *parent)
+                                       const ConfigHotel &config, QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(u"factureTab"_s);
@@ -117,8 +116,8 @@ CheckoutFactureTab::CheckoutFactureTab(AuthService &auth, const Reservation &res
     voir->setObjectName(u"voirFacture"_s);
     voir->setAccessibleName(u"Voir la facture"_s);
     AppTheme::setButtonKind(voir, AppTheme::ButtonKind::Outlined);
-    connect(voir, &QPushButton::clicked, this, [this, &auth, reservation, folio = *folio] {
-        PdfBuilder constructeur = [&auth, folio] { return _genererFacturePdf(auth, folio); };
+    connect(voir, &QPushButton::clicked, this, [this, &auth, reservation, folio = *folio, config] {
+        PdfBuilder constructeur = [&auth, folio, config] { return _genererFacturePdf(auth, folio, config); };
         Async::run(this, ouvrirApercuPdf(this, std::move(constructeur),
                                          u"facture_"_s + reservation.clientNom + u"_ch"_s +
                                              reservation.chambreNumero + u".pdf"_s,
@@ -224,9 +223,9 @@ QFrame *CheckoutFactureTab::boiteTotaux(const CheckoutMontants &montants, bool f
     return boite;
 }
 
-QCoro::Task<QByteArray> CheckoutFactureTab::_genererFacturePdf(AuthService &auth, Folio folio)
+QCoro::Task<QByteArray> CheckoutFactureTab::_genererFacturePdf(AuthService &auth, Folio folio,
+                                                               ConfigHotel config)
 {
-    const ConfigHotel config = co_await ParametresService(auth).getConfig();
     co_return co_await FacturePdf::generer(folio, config, auth.userNomComplet(), auth.roleLabel(),
                                            QPointer<QNetworkAccessManager>(&auth.network()));
 }

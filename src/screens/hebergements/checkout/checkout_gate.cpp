@@ -5,7 +5,9 @@
 #include "screens/hebergements/checkout/completer_sejour_dialog.h"
 #include "services/clients_service.h"
 #include "services/sejours_service.h"
+#include "services/write_once.h"
 #include "widgets/app_theme.h"
+#include "widgets/async.h"
 #include "widgets/icon_label.h"
 #include "widgets/material_icons.h"
 #include "widgets/message_bar.h"
@@ -61,40 +63,87 @@ struct Dossier
     std::optional<Client> client;
 };
 
-// The stay and the clients, read together; the stay's client is the first of the list with its id.
-QCoro::Task<Dossier> lireDossier(AuthService &auth, int reservationId)
+// The stay and the clients, read together, each watched: a read that failed is no stay and no client,
+// and says so instead of an identity verdict. The stay's client is the first of the list with its id.
+QCoro::Task<Api::Checked<Dossier>> lireDossier(AuthService &auth, int reservationId)
 {
     SejoursService sejours(auth);
     ClientsService clients(auth);
-    auto lectureSejour = sejours.getSejourByReservationId(reservationId);
-    auto lectureClients = clients.getClients();
+    auto lectureSejour = Api::checkedReadOrError<std::optional<Sejour>>(
+        [&sejours, reservationId] { return sejours.getSejourByReservationId(reservationId); });
+    auto lectureClients = Api::checkedReadOrError<QList<Client>>([&clients] { return clients.getClients(); });
+    const Api::Checked<std::optional<Sejour>> sejour = co_await std::move(lectureSejour);
+    const Api::Checked<QList<Client>> liste = co_await std::move(lectureClients);
+    Api::Checked<Dossier> lu;
+    if (sejour.failed()) {
+        lu.error = u"Le séjour de la réservation n'a pas pu être lu : "_s + sejour.error;
+        co_return lu;
+    }
+    if (liste.failed()) {
+        lu.error = u"La liste des clients n'a pas pu être lue : "_s + liste.error;
+        co_return lu;
+    }
     Dossier dossier;
-    dossier.sejour = co_await std::move(lectureSejour);
-    const QList<Client> liste = co_await std::move(lectureClients);
+    dossier.sejour = *sejour.value;
     if (dossier.sejour)
-        for (const Client &client : liste)
+        for (const Client &client : *liste.value)
             if (client.id == dossier.sejour->clientId) {
                 dossier.client = client;
                 break;
             }
-    co_return dossier;
+    lu.value = std::move(dossier);
+    co_return lu;
 }
 
 // The same behind a wait the user cannot dismiss.
-QCoro::Task<Dossier> lireSousAttente(QWidget *parent, AuthService &auth, int reservationId)
+QCoro::Task<Api::Checked<Dossier>> lireSousAttente(QWidget *parent, AuthService &auth, int reservationId)
 {
     Attente attente(parent);
     co_return co_await lireDossier(auth, reservationId);
 }
 
+// A dialog of the gate over the window, gone once closed, and its column.
+QVBoxLayout *dialogueDuGuichet(QDialog *dialogue, const QString &nom, const QString &titre)
+{
+    dialogue->setObjectName(nom);
+    dialogue->setWindowTitle(titre);
+    dialogue->setAttribute(Qt::WA_DeleteOnClose);
+    auto *colonne = new QVBoxLayout(dialogue);
+    colonne->setContentsMargins(24, 20, 24, 16);
+    return colonne;
+}
+
+// The reads failed: said in a dialog with "Réessayer", which runs the action again (encore) for the
+// window while it lives, and "Fermer". Nothing is judged on what could not be read.
+void echecLecture(QPointer<QWidget> fenetre, const QString &erreur, std::function<QCoro::Task<>()> encore)
+{
+    auto *dialogue = new QDialog(fenetre);
+    QVBoxLayout *colonne = dialogueDuGuichet(dialogue, u"echecLectureSejour"_s, u"Séjour"_s);
+    auto *etats = new StateView(dialogue);
+    etats->setObjectName(u"etatLectureSejour"_s);
+    etats->setFailureTitle(u"Impossible de lire le séjour et le client"_s);
+    etats->showFailure(erreur);
+    etats->setMinimumWidth(380);
+    colonne->addWidget(etats, 1);
+    auto *fermer = new QPushButton(u"Fermer"_s, dialogue);
+    fermer->setObjectName(u"fermer"_s);
+    fermer->setAccessibleName(u"Fermer"_s);
+    AppTheme::setButtonKind(fermer, AppTheme::ButtonKind::Text);
+    QObject::connect(fermer, &QPushButton::clicked, dialogue, &QDialog::reject);
+    colonne->addWidget(fermer, 0, Qt::AlignRight);
+    QObject::connect(etats, &StateView::retryRequested, dialogue,
+                     [dialogue, fenetre, encore = std::move(encore)] {
+                         dialogue->accept();
+                         if (fenetre)
+                             Async::run(fenetre, encore());
+                     });
+    dialogue->open();
+}
+
 void alerteIncomplet(QWidget *parent, const QString &message)
 {
     auto *alerte = new QDialog(parent);
-    alerte->setObjectName(u"sejourIncomplet"_s);
-    alerte->setWindowTitle(u"Séjour incomplet"_s);
-    alerte->setAttribute(Qt::WA_DeleteOnClose);
-    auto *colonne = new QVBoxLayout(alerte);
-    colonne->setContentsMargins(24, 20, 24, 16);
+    QVBoxLayout *colonne = dialogueDuGuichet(alerte, u"sejourIncomplet"_s, u"Séjour incomplet"_s);
     colonne->setSpacing(12);
     colonne->addWidget(new IconLabel(MaterialIcons::errorOutline, AppTheme::pending(), 44, alerte), 0,
                        Qt::AlignHCenter);
@@ -171,9 +220,16 @@ QCoro::Task<> ouvrirCheckout(QWidget *parent, AuthService &auth, Reservation res
                              std::function<void()> onTermine)
 {
     QPointer<QWidget> fenetre(parent);
-    const Dossier dossier = co_await lireSousAttente(parent, auth, reservation.id);
+    const Api::Checked<Dossier> lu = co_await lireSousAttente(parent, auth, reservation.id);
     if (!fenetre)
         co_return;
+    if (lu.failed()) {
+        echecLecture(fenetre, lu.error, [fenetre, &auth, reservation, onTermine] {
+            return ouvrirCheckout(fenetre, auth, reservation, onTermine);
+        });
+        co_return;
+    }
+    const Dossier &dossier = *lu.value;
     const QStringList manquants = champsManquants(dossier.sejour, dossier.client);
     if (!manquants.isEmpty()) {
         alerteIncomplet(fenetre, messageIncomplet(manquants));
@@ -202,9 +258,16 @@ QCoro::Task<> completerSejour(QWidget *parent, AuthService &auth, Reservation re
                               std::function<void()> onSaved)
 {
     QPointer<QWidget> fenetre(parent);
-    const Dossier dossier = co_await lireSousAttente(parent, auth, reservation.id);
+    const Api::Checked<Dossier> lu = co_await lireSousAttente(parent, auth, reservation.id);
     if (!fenetre)
         co_return;
+    if (lu.failed()) {
+        echecLecture(fenetre, lu.error, [fenetre, &auth, reservation, onSaved] {
+            return completerSejour(fenetre, auth, reservation, onSaved);
+        });
+        co_return;
+    }
+    const Dossier &dossier = *lu.value;
     if (!dossier.sejour) {
         MessageBar::show(fenetre, u"Séjour introuvable pour cette réservation"_s, MessageBar::Warning);
         co_return;

@@ -19,10 +19,12 @@ namespace CheckoutGate {
 
 // Loads the reservation's stay and the clients, then opens the check-out dialog when the identity record
 // is complete, or says what is missing. Ends once the next dialog is open. onTermine runs after a
-// completed check-out (the caller's reload).
+// completed check-out (the caller's reload). A read that failed is no verdict on the stay: the next
+// dialog then says that it could not be read, with "Réessayer" (the same action again) and "Fermer".
 QCoro::Task<> ouvrirCheckout(QWidget *parent, AuthService &auth, Reservation reservation,
                              std::function<void()> onTermine);
-// Loads the same and opens the "Compléter le séjour" dialog.
+// Loads the same and opens the "Compléter le séjour" dialog; a failed read opens no form (it would send
+// back empty what it could not read) and is said as at the check-out.
 QCoro::Task<> completerSejour(QWidget *parent, AuthService &auth, Reservation reservation);
 // The same; onSaved runs after a successful save (the caller's reload).
 QCoro::Task<> completerSejour(QWidget *parent, AuthService &auth, Reservation reservation,

@@ -96,8 +96,10 @@ void CheckoutSejourDialog::_appliquer(CheckoutSejourService::Dossier dossier)
         _tabs->removeTab(2);
         _tabs->removeTab(1);
         facture->deleteLater();
-        _tabs->insertTab(1, new CheckoutFactureTab(_auth, _reservation, _dossier->folio, _montants, _tabs),
-                         u"Facture"_s);
+        _tabs->insertTab(
+            1,
+            new CheckoutFactureTab(_auth, _reservation, _dossier->folio, _montants, _dossier->config, _tabs),
+            u"Facture"_s);
         _paiement = new CheckoutPaiementTab(_montants, _reservation, avant->identite(),
                                             CheckoutFactureTab::boiteTotaux(_montants, false, this), _tabs);
         _paiement->reprendre(*avant);
@@ -122,8 +124,9 @@ QWidget *CheckoutSejourDialog::_construire()
     _tabs->setAccessibleName(u"Onglets du check-out"_s);
     _sejourTab = new CheckoutSejourTab(_reservation, _dossier->sejour, _tabs);
     _tabs->addTab(_sejourTab, u"Séjour"_s);
-    _tabs->addTab(new CheckoutFactureTab(_auth, _reservation, _dossier->folio, _montants, _tabs),
-                  u"Facture"_s);
+    _tabs->addTab(
+        new CheckoutFactureTab(_auth, _reservation, _dossier->folio, _montants, _dossier->config, _tabs),
+        u"Facture"_s);
     QString identite = _reservation.clientNomComplet();
     const std::optional<Sejour> &sejour = _dossier->sejour;
     if (sejour && !sejour->clientTelephone.value_or(QString()).isEmpty())

@@ -5,6 +5,7 @@
 #include "widgets/card_delegate.h"
 #include "widgets/icon_label.h"
 #include "widgets/material_icons.h"
+#include "widgets/notice_box.h"
 #include "widgets/record_table_model.h"
 #include "widgets/search_field.h"
 
@@ -119,6 +120,11 @@ ChoixClient::ChoixClient(const QString &hint, const QString &accessibleName, QWi
     AppTheme::setTextStyle(_aucun, AppTheme::TextStyle::Caption);
     colonne->addWidget(_aucun);
 
+    _echecBoite = NoticeBox::readFailure(
+        u"Impossible de lire les clients"_s, u"reessayerClients"_s, [this] { Q_EMIT reessayer(); }, this);
+    _echecBoite->setObjectName(u"echecClients"_s);
+    colonne->addWidget(_echecBoite);
+
     _carte->setObjectName(u"clientChoisi"_s);
     AppTheme::makeCard(static_cast<QFrame *>(_carte));
     // As tall as its two lines, however much room the form around it has; the icon beside them.
@@ -162,6 +168,15 @@ void ChoixClient::setPremiersSansRecherche(bool offerts)
 void ChoixClient::setClients(QList<Client> clients)
 {
     _clients = std::move(clients);
+    _echec.reset();
+    rafraichir();
+}
+
+void ChoixClient::echecLecture(const QString &erreur)
+{
+    _clients.clear();
+    _echec = erreur;
+    _echecBoite->setText(erreur);
     rafraichir();
 }
 
@@ -245,9 +260,11 @@ void ChoixClient::montrer(bool ouvertes)
 void ChoixClient::rafraichir()
 {
     const bool choisi = _client.has_value();
-    _recherche->setVisible(!choisi);
+    const bool echec = !choisi && _echec.has_value();
+    _echecBoite->setVisible(echec);
+    _recherche->setVisible(!choisi && !echec);
     _carte->setVisible(choisi);
-    const bool ouvertes = !choisi && _ouvertes && !_clients.isEmpty();
+    const bool ouvertes = !choisi && !echec && _ouvertes && !_clients.isEmpty();
     if (ouvertes) {
         const QList<Client> filtres = suggestions();
         const auto &montres = _modele->records();
@@ -257,5 +274,6 @@ void ChoixClient::rafraichir()
             _modele->setRecords(filtres);
     }
     _suggestions->setVisible(ouvertes);
-    _aucun->setVisible(!choisi && !_texte.isEmpty() && !_clients.isEmpty() && suggestions().isEmpty());
+    // An empty register read as such finds nothing too, and says so.
+    _aucun->setVisible(!choisi && !echec && !_texte.isEmpty() && suggestions().isEmpty());
 }

@@ -1,7 +1,8 @@
 // The choice of a guest already in the register, in a booking or a walk-in form: a search field whose
 // suggestions (initials, name over telephone, number of stays) drop under it ("Aucun client trouvé." when a
 // search finds none), and, once one is taken, the client's card with a button that lets it go. The form
-// keeps what it fills from the client.
+// keeps what it fills from the client. A register that could not be read is said in place of the search,
+// with "Réessayer": never an empty register, in which the guest would be created a second time.
 #pragma once
 
 #include "models/client.h"
@@ -11,6 +12,7 @@
 #include <optional>
 
 class CardListView;
+class NoticeBox;
 class QLabel;
 class SearchField;
 template <typename Record> class RecordTableModel;
@@ -30,6 +32,9 @@ public:
     void setPremiersSansRecherche(bool offerts);
 
     void setClients(QList<Client> clients);
+    // The register could not be read: what went wrong and "Réessayer" in place of the search.
+    void echecLecture(const QString &erreur);
+    bool enEchec() const { return _echec.has_value(); }
     // The clients a search offers: those whose lower-case full name, or telephone, contains it, at most
     // limite, in the register's order; for an empty search the first premiersSansRecherche of them.
     static QList<Client> filtrer(const QList<Client> &clients, const QString &recherche, int limite,
@@ -48,6 +53,8 @@ public:
 Q_SIGNALS:
     void choisi(const Client &client);
     void retire();
+    // "Réessayer" under a register that could not be read.
+    void reessayer();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -60,6 +67,8 @@ private:
     CardListView *_suggestions;
     RecordTableModel<Client> *_modele;
     QLabel *_aucun;
+    NoticeBox *_echecBoite;
+    std::optional<QString> _echec;
     QWidget *_carte;
     QLabel *_nom;
     QLabel *_detail;

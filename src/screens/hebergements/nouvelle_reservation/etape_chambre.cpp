@@ -121,6 +121,8 @@ EtapeChambre::EtapeChambre(QWidget *parent)
     _etats->setObjectName(u"chambresEtat"_s);
     _etats->setEmptyState(MaterialIcons::hotel, u"Aucune chambre disponible pour ces dates"_s);
     _etats->emptyLabel()->setObjectName(u"chambresVide"_s);
+    _etats->setFailureTitle(u"Impossible de lire les chambres disponibles"_s);
+    connect(_etats, &StateView::retryRequested, this, &EtapeChambre::reessayer);
     colonne->addWidget(_etats, 1);
 
     _liste->setObjectName(u"chambresListe"_s);
@@ -145,12 +147,14 @@ void EtapeChambre::oublier()
     _chambres.reset();
     _choisie.reset();
     _chargement = false;
+    _erreur.reset();
     rafraichir();
 }
 
 void EtapeChambre::charger()
 {
     _chargement = true;
+    _erreur.reset();
     rafraichir();
 }
 
@@ -159,8 +163,19 @@ void EtapeChambre::setChambres(const QList<Chambre> &chambres, int nbNuits)
     _chambres = chambres;
     _nbNuits = nbNuits;
     _chargement = false;
+    _erreur.reset();
     _compte->setText(u"%1 chambre(s) disponible(s) pour %2 nuit(s)"_s.arg(chambres.size()).arg(nbNuits));
     _modele->setRecords(chambres);
+    rafraichir();
+}
+
+void EtapeChambre::echec(const QString &erreur)
+{
+    _chambres.reset();
+    _choisie.reset();
+    _modele->setRecords({});
+    _chargement = false;
+    _erreur = erreur;
     rafraichir();
 }
 
@@ -173,14 +188,17 @@ void EtapeChambre::choisir(const Chambre &chambre)
 
 void EtapeChambre::rafraichir()
 {
-    const bool attente = _chargement || !_chambres.has_value();
-    const bool vide = !attente && _chambres->isEmpty();
-    _compte->setVisible(!attente);
-    _etats->setVisible(attente || vide);
-    if (attente)
+    const bool echoue = !_chargement && _erreur.has_value();
+    const bool attente = !echoue && (_chargement || !_chambres.has_value());
+    const bool vide = !attente && !echoue && _chambres->isEmpty();
+    _compte->setVisible(!attente && !echoue);
+    _etats->setVisible(attente || vide || echoue);
+    if (echoue)
+        _etats->showFailure(*_erreur);
+    else if (attente)
         _etats->showLoading();
     else
         _etats->showEmpty();
-    _liste->setVisible(!attente && !vide);
+    _liste->setVisible(!attente && !vide && !echoue);
     _liste->viewport()->update();
 }

@@ -93,6 +93,8 @@ NouvelleReservationForm::NouvelleReservationForm(AuthService &auth, std::functio
         _rafraichir();
     });
     connect(_chambre, &EtapeChambre::chambreChoisie, this, &NouvelleReservationForm::_rafraichir);
+    connect(_chambre, &EtapeChambre::reessayer, this, &NouvelleReservationForm::_chargerChambresDisponibles);
+    connect(_client->choix(), &ChoixClient::reessayer, this, &NouvelleReservationForm::_chargerClients);
     connect(_client, &EtapeClient::change, this, &NouvelleReservationForm::_rafraichir);
     connect(_recap, &EtapeRecap::change, this, &NouvelleReservationForm::_rafraichir);
     _rafraichir();
@@ -310,25 +312,36 @@ void NouvelleReservationForm::_chargerChambresDisponibles()
         return;
     const int demande = ++_demandeChambres;
     _chambre->charger();
-    Async::when(this, _reservations.getChambresDisponibles(*arrivee, *depart),
-                [this, demande](QList<Chambre> chambres) {
-                    // A reply for dates since changed, or overtaken by a newer read, is not this list.
-                    if (demande != _demandeChambres || !_ouvert())
-                        return;
-                    _chambre->setChambres(chambres, nbNuits());
-                    _rafraichir();
-                });
+    QCoro::Task<Api::Checked<QList<Chambre>>> lecture = Api::checkedReadOrError<QList<Chambre>>(
+        [this, a = *arrivee, d = *depart] { return _reservations.getChambresDisponibles(a, d); });
+    Async::when(this, std::move(lecture), [this, demande](Api::Checked<QList<Chambre>> chambres) {
+        // A reply for dates since changed, or overtaken by a newer read, is not this list.
+        if (demande != _demandeChambres || !_ouvert())
+            return;
+        // A read that failed is no "no room free": a desk would turn the guest away.
+        if (chambres.failed())
+            _chambre->echec(chambres.error);
+        else
+            _chambre->setChambres(*chambres.value, nbNuits());
+        _rafraichir();
+    });
 }
 
 void NouvelleReservationForm::_chargerClients()
 {
     if (_clientsCharges)
         return;
-    Async::when(this, _clientsService.getClients(), [this](QList<Client> clients) {
-        if (!_ouvert())
+    QCoro::Task<Api::Checked<QList<Client>>> lecture =
+        Api::checkedReadOrError<QList<Client>>([this] { return _clientsService.getClients(); });
+    Async::when(this, std::move(lecture), [this](Api::Checked<QList<Client>> clients) {
+        if (!_ouvert() || _clientsCharges)
             return;
-        // A failed read leaves an empty list, not retried while the form is open.
-        _client->setClients(std::move(clients));
+        // A register that could not be read says so with "Réessayer"; the new guest can still be typed.
+        if (clients.failed()) {
+            _client->choix()->echecLecture(clients.error);
+            return;
+        }
+        _client->setClients(std::move(*clients.value));
         _clientsCharges = true;
         _rafraichir();
     });

@@ -7,6 +7,7 @@
 #include "screens/hebergements/salles/salles_reservation_tab.h"
 #include "services/parametres_service.h"
 #include "services/reservations_service.h"
+#include "services/write_once.h"
 #include "widgets/app_theme.h"
 #include "widgets/async.h"
 #include "widgets/card_delegate.h"
@@ -32,30 +33,27 @@ using namespace Qt::StringLiterals;
 namespace {
 struct Donnees
 {
-    QList<Reservation> reservations;
-    QList<ReservationSalle> reservationsSalles;
-    QList<SalleConference> salles;
-    // What went wrong with the conference reads: the conference tab's own failure.
-    std::optional<QString> erreurSalles;
+    Api::Checked<QList<Reservation>> reservations;
+    Api::Checked<QList<ReservationSalle>> reservationsSalles;
+    Api::Checked<QList<SalleConference>> salles;
 };
 
-// The three reads at once. Only the reservations' read decides whether the rooms' tab failed: the
-// conference lists are the conference tab's, and a failure there is that tab's alone.
+// The three reads at once, each watched alone: the reservations are the rooms' tab's, the conference
+// lists the conference tab's, and a failure of one is that tab's alone.
 QCoro::Task<Donnees> lireTout(AuthService *auth)
 {
     ReservationsService reservations(*auth);
     ParametresService parametres(*auth);
-    QCoro::Task<QList<Reservation>> lectureReservations = reservations.getReservations();
-    auto salles = std::make_shared<Api::ReadWatch>();
+    auto lectureReservations =
+        Api::checkedReadOrError<QList<Reservation>>([&] { return reservations.getReservations(); });
     auto lectureReservationsSalles =
-        Api::underWatch(salles, [&] { return parametres.getReservationsSalles(); });
-    auto lectureSalles = Api::underWatch(salles, [&] { return parametres.getSallesConference(); });
+        Api::checkedReadOrError<QList<ReservationSalle>>([&] { return parametres.getReservationsSalles(); });
+    auto lectureSalles =
+        Api::checkedReadOrError<QList<SalleConference>>([&] { return parametres.getSallesConference(); });
     Donnees d;
     d.reservations = co_await std::move(lectureReservations);
     d.reservationsSalles = co_await std::move(lectureReservationsSalles);
     d.salles = co_await std::move(lectureSalles);
-    if (salles->failed)
-        d.erreurSalles = salles->error.isEmpty() ? u"Le serveur n'a pas répondu."_s : salles->error;
     co_return d;
 }
 
@@ -238,17 +236,21 @@ void ReservationsScreen::charger(bool silent)
     if (!silent)
         _pageSalles->setState(TabPage::State::Loading);
     _page->load<Donnees>([this] { return lireTout(&_auth); },
-                         [this, silent](Donnees d) {
-                             if (d.erreurSalles) {
-                                 _pageSalles->showFailure(*d.erreurSalles, silent);
+                         [this, silent](Donnees d) -> TabPage::Verdict {
+                             // Every outcome ends the conference tab's wait, whatever the rooms' tab got.
+                             if (const auto erreur = Api::firstFailure(d.reservationsSalles, d.salles)) {
+                                 _pageSalles->showFailure(*erreur, silent);
                              } else {
-                                 _reservationsSalles = std::move(d.reservationsSalles);
-                                 _salles = std::move(d.salles);
+                                 _reservationsSalles = std::move(*d.reservationsSalles.value);
+                                 _salles = std::move(*d.salles.value);
                                  _sallesTab->setSalles(_salles);
                                  _sallesTab->actualiser();
                                  _pageSalles->setState(TabPage::State::Content);
                              }
-                             _afficher(std::move(d.reservations));
+                             // A failed read keeps the cards and the counts last read.
+                             if (d.reservations.failed())
+                                 return TabPage::Verdict::failed(d.reservations.error);
+                             _afficher(std::move(*d.reservations.value));
                              return _proxy->rowCount() > 0;
                          },
                          silent);

@@ -10,6 +10,7 @@
 #include "screens/hebergements/sejours/sejour_dialog.h"
 #include "screens/hebergements/walk_in/walk_in_dialog.h"
 #include "services/auth_service.h"
+#include "services/write_once.h"
 #include "widgets/app_theme.h"
 #include "widgets/async.h"
 #include "widgets/card_delegate.h"
@@ -347,14 +348,29 @@ QCoro::Task<> ChambresSousOnglet::_chargerFacture(Sejour sejour)
     attente->show();
     QPointer<QProgressDialog> garde(attente);
     try {
-        auto folio = _facturationService.getFolioParReservation(*sejour.reservationId);
-        auto config = _parametres.getConfig();
-        std::optional<Folio> f = co_await std::move(folio);
-        ConfigHotel c = co_await std::move(config);
+        const int reservationId = *sejour.reservationId;
+        auto folio = Api::checkedReadOrError<std::optional<Folio>>(
+            [this, reservationId] { return _facturationService.getFolioParReservation(reservationId); });
+        auto config = Api::checkedReadOrError<ConfigHotel>([this] { return _parametres.getConfig(); });
+        const Api::Checked<std::optional<Folio>> luFolio = co_await std::move(folio);
+        const Api::Checked<ConfigHotel> luConfig = co_await std::move(config);
         if (garde)
             garde->close();
         if (!self)
             co_return;
+        // A folio or settings that could not be read are neither "no invoice" nor an invoice printed on
+        // default settings.
+        if (const auto erreur = Api::firstFailure(luFolio, luConfig)) {
+            QString raison = *erreur;
+            if (raison.endsWith(u'.'))
+                raison.chop(1);
+            MessageBar::show(this,
+                             u"Impossible de lire la facture de ce séjour : "_s + raison + u". Réessayez."_s,
+                             MessageBar::Failure);
+            co_return;
+        }
+        const std::optional<Folio> &f = *luFolio.value;
+        const ConfigHotel &c = *luConfig.value;
         if (!f) {
             MessageBar::show(this, u"Aucune facture disponible pour ce séjour."_s, MessageBar::Warning);
             co_return;

@@ -7,12 +7,14 @@
 #include "base/json_body.h"
 #include "documents/montant_sejour.h"
 #include "services/sejours_service.h"
+#include "services/write_once.h"
 #include "widgets/app_theme.h"
 #include "widgets/async.h"
 #include "widgets/date_field.h"
 #include "widgets/form_rows.h"
 #include "widgets/material_icons.h"
 #include "widgets/money_field.h"
+#include "widgets/notice_box.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -32,7 +34,8 @@ enum PageChambres
     SansDates,
     ChambresEnChargement,
     AucuneChambre,
-    Liste
+    Liste,
+    EchecChambres
 };
 
 // A tinted box with a text: the room area's information and warning.
@@ -90,6 +93,11 @@ WalkInChambre::WalkInChambre(SejoursService &service, QWidget *parent)
     _erreurChambre = FormRows::message(u"erreurChambre"_s, choix);
     c->addWidget(_erreurChambre);
     _pile->addWidget(choix);
+    _echecChambres = NoticeBox::readFailure(
+        u"Impossible de lire les chambres disponibles"_s, u"reessayerChambres"_s,
+        [this] { _chargerChambresDisponibles(); }, _pile);
+    _echecChambres->setObjectName(u"echecChambres"_s);
+    _pile->addWidget(_echecChambres);
     colonne->addWidget(_pile);
 
     _montant = new MoneyField(u"Montant total (FCFA)"_s, section);
@@ -160,18 +168,23 @@ void WalkInChambre::_chargerChambresDisponibles()
         return;
     }
     _depart->setError({});
+    _echec.reset();
     _chargement = true;
     _afficherChambres();
-    Async::when(
-        this,
-        _service.getChambresDisponibles(JsonBody::date(*_arrivee->date()), JsonBody::date(*_depart->date())),
-        [this, ticket](QJsonArray chambres) {
-            if (ticket != _ticket)
-                return;
-            _chambres = std::move(chambres);
-            _chargement = false;
-            _afficherChambres();
+    QCoro::Task<Api::Checked<QJsonArray>> lecture =
+        Api::checkedReadOrError<QJsonArray>([this, a = *_arrivee->date(), d = *_depart->date()] {
+            return _service.getChambresDisponibles(JsonBody::date(a), JsonBody::date(d));
         });
+    Async::when(this, std::move(lecture), [this, ticket](Api::Checked<QJsonArray> chambres) {
+        if (ticket != _ticket)
+            return;
+        if (chambres.failed())
+            _echec = chambres.error;
+        else
+            _chambres = std::move(*chambres.value);
+        _chargement = false;
+        _afficherChambres();
+    });
 }
 
 void WalkInChambre::_afficherChambres()
@@ -183,6 +196,11 @@ void WalkInChambre::_afficherChambres()
     }
     if (_chargement) {
         _pile->setCurrentIndex(ChambresEnChargement);
+        return;
+    }
+    if (_echec) {
+        _echecChambres->setText(*_echec);
+        _pile->setCurrentIndex(EchecChambres);
         return;
     }
     if (_chambres.isEmpty()) {
@@ -224,8 +242,8 @@ void WalkInChambre::_calculerMontant()
         const QJsonObject o = v.toObject();
         if (idChambre(o) != *_chambreId)
             continue;
-        if (const auto montant =
-                MontantSejour::walkIn(JsonFields::decimal(o, "tarif_base"_L1), *_arrivee->date(), _depart->date()))
+        if (const auto montant = MontantSejour::walkIn(JsonFields::decimal(o, "tarif_base"_L1),
+                                                       *_arrivee->date(), _depart->date()))
             _montant->setValue(*montant);
         return;
     }

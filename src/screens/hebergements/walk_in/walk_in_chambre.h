@@ -1,5 +1,6 @@
 // The "Chambre & Dates" part of the walk-in check-in: the arrival and departure dates, a room among those
-// the server reports free for them, the amount and the number of persons.
+// the server reports free for them, the amount and the number of persons. Rooms that could not be read
+// are said with "Réessayer", never as no room free.
 #pragma once
 
 #include <QDate>
@@ -11,6 +12,7 @@
 class DateField;
 class JsonBody;
 class MoneyField;
+class NoticeBox;
 class QComboBox;
 class QLabel;
 class QStackedWidget;
@@ -50,6 +52,7 @@ private:
     SejoursService &_service;
     QJsonArray _chambres;
     bool _chargement = false;
+    std::optional<QString> _echec; // the free rooms could not be read: why
     int _ticket = 0;
     std::optional<int> _chambreId;
     QString _chambreNumero;
@@ -60,6 +63,7 @@ private:
     QStackedWidget *_pile;
     QComboBox *_chambre;
     QLabel *_erreurChambre;
+    NoticeBox *_echecChambres;
     MoneyField *_montant;
     QToolButton *_moins;
     QLabel *_nb;

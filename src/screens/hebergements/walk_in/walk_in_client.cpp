@@ -53,6 +53,7 @@ WalkInClient::WalkInClient(QWidget *parent)
         _afficher();
     });
     connect(_choix, &ChoixClient::retire, this, &WalkInClient::_afficher);
+    connect(_choix, &ChoixClient::reessayer, this, &WalkInClient::reessayer);
     r->addWidget(_choix);
     _creer = new QPushButton(MaterialIcons::icon(MaterialIcons::personAdd, &AppTheme::primary),
                              u"Créer un nouveau client"_s, recherche);
@@ -101,6 +102,20 @@ void WalkInClient::setClients(QList<Client> clients)
 {
     _choix->setClients(std::move(clients));
     _chargement = false;
+    _afficher();
+}
+
+void WalkInClient::charger()
+{
+    _chargement = true;
+    _afficher();
+}
+
+void WalkInClient::echecLecture(const QString &erreur)
+{
+    _choix->echecLecture(erreur);
+    _chargement = false;
+    _modeNouveau = false;
     _afficher();
 }
 
@@ -168,7 +183,7 @@ void WalkInClient::_afficher()
         _pile->setCurrentIndex(Chargement);
     } else {
         // A client taken shows its card in the picker; a new one can be created only while none is.
-        _creer->setVisible(!_choix->client());
+        _creer->setVisible(!_choix->client() && !_choix->enEchec());
         _pile->setCurrentIndex(Recherche);
     }
     // As tall as the page it shows: the new client's form, the tallest, would leave a gap under a client

@@ -27,6 +27,11 @@ public:
 
     // The clients the search runs over, once they are read; until then the part says it is loading.
     void setClients(QList<Client> clients);
+    // The clients are read (again): the part says it is loading.
+    void charger();
+    // They could not be read: said with "Réessayer" in place of the search, and no new client offered
+    // over a register that may hold the guest.
+    void echecLecture(const QString &erreur);
     bool enChargement() const { return _chargement; }
     // The first three loaded clients whose full name (any case) or telephone holds the query.
     QList<Client> filtres() const;
@@ -40,6 +45,10 @@ public:
     bool verifier();
     // The client's part of the request: its id, or the new client's identity.
     void ajouterA(JsonBody &corps) const;
+
+Q_SIGNALS:
+    // "Réessayer" under the clients that could not be read.
+    void reessayer();
 
 private:
     void _afficher();

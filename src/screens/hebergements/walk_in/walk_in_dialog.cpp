@@ -7,7 +7,9 @@
 #include "screens/hebergements/walk_in/walk_in_chambre.h"
 #include "screens/hebergements/walk_in/walk_in_client.h"
 #include "services/sejours_service.h"
+#include "services/write_once.h"
 #include "widgets/app_theme.h"
+#include "widgets/async.h"
 #include "widgets/form_rows.h"
 #include "widgets/material_icons.h"
 #include "widgets/message_bar.h"
@@ -57,8 +59,22 @@ WalkInDialog::WalkInDialog(SejoursService &service, std::function<void()> onSave
 
     setScrollingBody(_contenu, u"Nouveau séjour"_s);
     connect(this, &FormDialog::submitted, this, &WalkInDialog::_sauvegarder);
-    Async::when(this, _service.getClients(),
-                [this](QList<Client> clients) { _clientPart->setClients(clients); });
+    connect(_clientPart, &WalkInClient::reessayer, this, &WalkInDialog::_chargerClients);
+    _chargerClients();
+}
+
+// The register the search runs over; one that could not be read says so, never as an empty register.
+void WalkInDialog::_chargerClients()
+{
+    _clientPart->charger();
+    QCoro::Task<Api::Checked<QList<Client>>> lecture =
+        Api::checkedReadOrError<QList<Client>>([this] { return _service.getClients(); });
+    Async::when(this, std::move(lecture), [this](Api::Checked<QList<Client>> clients) {
+        if (clients.failed())
+            _clientPart->echecLecture(clients.error);
+        else
+            _clientPart->setClients(std::move(*clients.value));
+    });
 }
 
 WalkInDialog::~WalkInDialog() = default;

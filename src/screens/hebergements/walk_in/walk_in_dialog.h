@@ -59,6 +59,7 @@ public:
     bool aVerifier() const { return _aVerifier; }
 
 private:
+    void _chargerClients();
     void _sauvegarder();
     QWidget *_sectionVoyage();
     void _issue(const Api::WriteOutcome &issue);

@@ -4,10 +4,12 @@
 #include "screens/hebergements/checkout/completer_sejour_dialog.h"
 #include "support/accessibility.h"
 #include "support/json_text.h"
+#include "support/pannes_lecture.h"
 #include "support/reservation_fixture.h"
 #include "support/screenshots.h"
 #include "support/signed_in_session.h"
 #include "widgets/message_bar.h"
+#include "widgets/state_view.h"
 #include "widgets/text_field.h"
 
 #include <QComboBox>
@@ -143,6 +145,52 @@ private Q_SLOTS:
         QVERIFY(!g.fenetre.findChild<CompleterSejourDialog *>());
         QVERIFY(MessageBar::current(&g.fenetre));
         QCOMPARE(MessageBar::current(&g.fenetre)->text(), u"Séjour introuvable pour cette réservation"_s);
+    }
+
+    // A read that failed is no verdict on the stay: the gate shows neither "Séjour incomplet" nor the
+    // check-out, the completion neither "Séjour introuvable" nor a form that would send back empty what it
+    // could not read; "Réessayer" reads again and goes on with what the server holds.
+    void aFailedReadIsNoVerdict_data()
+    {
+        PannesLecture::scriptsSansDonnees({u"get_sejours.php"_s, u"get_clients.php"_s});
+    }
+    void aFailedReadIsNoVerdict()
+    {
+        QFETCH(QString, script);
+        QFETCH(PannesLecture::Panne, panne);
+        Guichet g(sejourComplet());
+        g.s.server.on(script, PannesLecture::reponse(panne, {}));
+        const auto echec = [&g] { return g.dialogue<QDialog>(u"echecLectureSejour"_s); };
+
+        QCoro::waitFor(CheckoutGate::ouvrirCheckout(&g.fenetre, g.s.auth, reservationEnCours(), {}));
+        QPointer<QDialog> dialogue = echec();
+        QVERIFY(dialogue);
+        QCOMPARE(dialogue->findChild<StateView *>()->failureTitle(),
+                 u"Impossible de lire le séjour et le client"_s);
+        QVERIFY(!g.fenetre.findChild<QDialog *>(u"sejourIncomplet"_s));
+        QVERIFY(!g.fenetre.findChild<CheckoutSejourDialog *>());
+        dialogue->findChild<QPushButton *>(u"fermer"_s)->click();
+        QTRY_VERIFY(!dialogue);
+
+        QCoro::waitFor(CheckoutGate::completerSejour(&g.fenetre, g.s.auth, reservationEnCours()));
+        dialogue = echec();
+        QVERIFY(dialogue);
+        QVERIFY(!g.fenetre.findChild<CompleterSejourDialog *>());
+        QVERIFY(!MessageBar::current(&g.fenetre));
+
+        g.s.server.on(u"get_sejours.php"_s, FakeReply::success(QJsonArray{sejourComplet()}));
+        g.s.server.on(u"get_clients.php"_s, FakeReply::success(QJsonArray{clientComplet()}));
+        g.s.server.on(u"save_sejour.php"_s, FakeReply::json(jsonText("{'status':'success'}")));
+        g.s.server.on(u"save_client.php"_s, FakeReply::json(jsonText("{'status':'success'}")));
+        dialogue->findChild<QPushButton *>(u"retryButton"_s)->click();
+        auto *d = g.dialogue<CompleterSejourDialog>(u"completerSejourDialog"_s);
+        QVERIFY(d);
+        d->findChild<QPushButton *>(u"submitButton"_s)->click();
+        QTRY_COMPARE(g.s.server.count(u"save_client.php"_s), 1);
+        const QJsonObject client = g.s.server.requestsTo(u"save_client.php"_s).at(0).json();
+        QCOMPARE(client.value(u"date_delivrance"_s).toString(), u"2020-01-15"_s);
+        QCOMPARE(client.value(u"lieu_delivrance"_s).toString(), u"Ouagadougou"_s);
+        QCOMPARE(client.value(u"telephone"_s).toString(), u"70112233"_s);
     }
 
     void completionOpensWithTheClientsValues()

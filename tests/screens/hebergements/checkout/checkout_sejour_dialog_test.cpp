@@ -6,6 +6,7 @@
 #include "support/accessibility.h"
 #include "support/json_text.h"
 #include "support/money_hotel.h"
+#include "support/pannes_lecture.h"
 #include "support/pdf_read_back.h"
 #include "support/reservation_fixture.h"
 #include "support/screenshots.h"
@@ -218,6 +219,32 @@ private Q_SLOTS:
             QTest::qWait(1500);
             Screenshots::save(apercu, u"checkout-apercu-facture"_s);
         }
+        apercu->close();
+    }
+
+    // The printed invoice is made on the settings the dialog read when it opened, whatever becomes of a
+    // read of them at preview time: never on default settings (no tourist tax, no VAT), in disagreement
+    // with the figures on screen.
+    void previewPrintsOnTheSettingsTheDialogRead_data()
+    {
+        PannesLecture::scriptsSansDonnees({u"get_parametres.php"_s});
+    }
+    void previewPrintsOnTheSettingsTheDialogRead()
+    {
+        QFETCH(QString, script);
+        QFETCH(PannesLecture::Panne, panne);
+        Checkout c(jsonObject(folioRni), hotelRni);
+        QVERIFY(c.charge());
+        c.s.server.on(script, PannesLecture::reponse(panne, {}));
+        c.find<QPushButton>(u"voirFacture"_s)->click();
+        PdfPreviewDialog *apercu = nullptr;
+        QVERIFY(QTest::qWaitFor([&] {
+            apercu = c.fenetre.window()->findChild<PdfPreviewDialog *>();
+            return apercu && apercu->document() &&
+                   apercu->document()->status() == QPdfDocument::Status::Ready;
+        }));
+        const QString texte = plain(apercu->document()->getAllText(0).text()).simplified();
+        QVERIFY2(texte.contains(u"18 300 FCFA"_s), qPrintable(texte));
         apercu->close();
     }
 
@@ -490,9 +517,8 @@ private Q_SLOTS:
         for (const auto &[nom, script, rang] : ecritures)
             for (const auto &[comment, panne] : pannes)
                 for (bool rouvrir : {false, true})
-                    QTest::newRow(
-                        qPrintable(u"%1 %2%3"_s.arg(QLatin1StringView(nom), comment,
-                                                    rouvrir ? u", reopened"_s : QString())))
+                    QTest::newRow(qPrintable(u"%1 %2%3"_s.arg(QLatin1StringView(nom), comment,
+                                                              rouvrir ? u", reopened"_s : QString())))
                         << script << rang << panne << rouvrir;
     }
     void everyWriteOnceWhateverBecomesOfItsReply()

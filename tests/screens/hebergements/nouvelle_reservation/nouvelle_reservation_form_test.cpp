@@ -4,6 +4,7 @@
 #include "screens/hebergements/nouvelle_reservation/nouvelle_reservation_form.h"
 #include "support/accessibility.h"
 #include "support/json_text.h"
+#include "support/pannes_lecture.h"
 #include "support/screen_checks.h"
 #include "support/screenshots.h"
 #include "support/signed_in_session.h"
@@ -13,6 +14,7 @@
 #include "widgets/filter_chips.h"
 #include "widgets/message_bar.h"
 #include "widgets/money_field.h"
+#include "widgets/state_view.h"
 #include "widgets/text_field.h"
 
 #include <QCalendarWidget>
@@ -209,16 +211,53 @@ private Q_SLOTS:
         QCOMPARE(form.chambresDisponibles()->first().id, 30);
     }
 
-    void failedFreeRoomReadShowsNoRoom()
+    // A free-room read that failed is no "no room free": the step says it could not read them, with
+    // "Réessayer", and offers no room to go on with; the register's read likewise is no empty register.
+    void aFailedReadIsNoAnswer_data()
     {
+        PannesLecture::scriptsSansDonnees({u"chambres_disponibles.php"_s, u"get_clients.php"_s});
+    }
+    void aFailedReadIsNoAnswer()
+    {
+        QFETCH(QString, script);
+        QFETCH(PannesLecture::Panne, panne);
         Hotel h;
-        h.s.server.on(u"chambres_disponibles.php"_s, FakeReply::html(500));
+        h.s.server.on(script, PannesLecture::reponse(panne, {}));
         NouvelleReservationForm form(h.s.auth, {});
+        form.resize(600, 800);
+        form.show();
         form.choisirDate(true, lundi);
-        form.choisirDate(false, lundi.addDays(1));
+        form.choisirDate(false, lundi.addDays(2));
         form.continuer();
+        const FakeReply bonne = script == u"get_clients.php"_s ? FakeReply::success(clients(12))
+                                                               : FakeReply::json(jsonText(deuxChambres));
+        if (script == u"chambres_disponibles.php"_s) {
+            auto *etat = form.findChild<StateView *>(u"chambresEtat"_s);
+            QTRY_COMPARE(etat->failureTitle(), u"Impossible de lire les chambres disponibles"_s);
+            QTRY_VERIFY(etat->findChild<QPushButton *>(u"retryButton"_s) &&
+                        etat->findChild<QPushButton *>(u"retryButton"_s)->isVisibleTo(&form));
+            QVERIFY(!form.findChild<QLabel *>(u"chambresVide"_s)->isVisibleTo(&form));
+            QVERIFY(!form.findChild<QLabel *>(u"chambresCompte"_s)->isVisibleTo(&form));
+            QVERIFY(!form.chambresDisponibles());
+            QVERIFY(!suivant(form)->isEnabled());
+            h.s.server.on(script, bonne);
+            etat->findChild<QPushButton *>(u"retryButton"_s)->click();
+            QTRY_VERIFY(form.chambresDisponibles().has_value());
+            QCOMPARE(form.chambresDisponibles()->size(), 2);
+            return;
+        }
         QTRY_VERIFY(form.chambresDisponibles().has_value());
-        QVERIFY(form.findChild<QLabel *>(u"chambresVide"_s)->isVisibleTo(&form));
+        form.choisirChambre(form.chambresDisponibles()->first());
+        form.continuer();
+        auto *echec = form.findChild<QWidget *>(u"echecClients"_s);
+        QTRY_VERIFY(echec->isVisibleTo(&form));
+        QVERIFY(!form.findChild<QLineEdit *>(u"rechercheClient"_s)->isVisibleTo(&form));
+        QVERIFY(!form.findChild<QLabel *>(u"aucunClient"_s)->isVisibleTo(&form));
+        h.s.server.on(script, bonne);
+        form.findChild<QPushButton *>(u"reessayerClients"_s)->click();
+        QTRY_VERIFY(!form.clientsSuggeres().isEmpty());
+        QVERIFY(!echec->isVisibleTo(&form));
+        QVERIFY(form.findChild<QLineEdit *>(u"rechercheClient"_s)->isVisibleTo(&form));
     }
 
     void suggestions_data()

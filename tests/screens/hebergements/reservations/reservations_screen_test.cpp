@@ -6,6 +6,7 @@
 #include "screens/hebergements/reservations/reservations_screen.h"
 #include "support/accessibility.h"
 #include "support/json_text.h"
+#include "support/pannes_lecture.h"
 #include "support/screen_checks.h"
 #include "support/screenshots.h"
 #include "support/signed_in_session.h"
@@ -155,46 +156,55 @@ private Q_SLOTS:
         QCOMPARE(vide(screen), std::pair(u"Aucune réservation trouvée"_s, false));
     }
 
-    void aFailedLoadIsNotAnEmptyHotel()
+    // Each tab shows the load running, then its own outcome: a failed read is a failure on the tab that
+    // shows it ("Réessayer"), never an empty hotel nor a wait without end, and the other tab stays shown.
+    void aFailedReadFailsOnlyItsTab_data()
     {
-        Hotel h;
-        h.s.server.on(u"get_reservations.php"_s, FakeReply::html(500));
-        ReservationsScreen screen(h.s.auth);
-        QTRY_COMPARE(page(screen)->state(), TabPage::State::Failed);
-        // Réessayer loads again.
-        h.s.server.on(u"get_reservations.php"_s, FakeReply::json(jsonText(sixReservations)));
-        page(screen)->reload();
-        QTRY_COMPARE(page(screen)->state(), TabPage::State::Content);
-        QCOMPARE(screen.filtrees().size(), 5);
+        PannesLecture::scriptsSansDonnees(
+            {u"get_reservations.php"_s, u"get_reservations_salles.php"_s, u"get_salles_conference.php"_s});
     }
-
-    // The conference tab shows the load running, then its own outcome: a failed conference read is a
-    // failure there ("Réessayer"), not a hotel without conference rooms, and the rooms stay shown.
-    void failedConferenceReadsFailTheirTabOnly_data()
-    {
-        QTest::addColumn<QString>("script");
-        QTest::newRow("bookings") << u"get_reservations_salles.php"_s;
-        QTest::newRow("rooms") << u"get_salles_conference.php"_s;
-    }
-    void failedConferenceReadsFailTheirTabOnly()
+    void aFailedReadFailsOnlyItsTab()
     {
         QFETCH(QString, script);
+        QFETCH(PannesLecture::Panne, panne);
         Hotel h;
-        h.s.server.on(u"get_reservations.php"_s, FakeReply::json(jsonText(sixReservations)).delayedBy(200ms));
-        h.s.server.on(script, FakeReply::html(500));
+        h.s.server.on(script, PannesLecture::reponse(panne, {}));
         ReservationsScreen screen(h.s.auth);
         auto *salles = screen.findChild<TabPage *>(u"pageSalles"_s);
         QCOMPARE(salles->state(), TabPage::State::Loading);
-        QTRY_COMPARE(page(screen)->state(), TabPage::State::Content);
-        QCOMPARE(salles->state(), TabPage::State::Failed);
-        QVERIFY(screen.salles().isEmpty());
+        const bool chambres = script == u"get_reservations.php"_s;
+        TabPage *echouee = chambres ? page(screen) : salles;
+        TabPage *lue = chambres ? salles : page(screen);
+        QTRY_COMPARE(echouee->state(), TabPage::State::Failed);
+        QTRY_COMPARE(lue->state(), TabPage::State::Content);
+        QVERIFY(chambres ? screen.reservations().isEmpty() : screen.salles().isEmpty());
+
+        h.s.server.on(u"get_reservations.php"_s, FakeReply::json(jsonText(sixReservations)));
         h.s.server.on(u"get_reservations_salles.php"_s, FakeReply::json(jsonText(reunions)));
         h.s.server.on(u"get_salles_conference.php"_s,
                       FakeReply::success(jsonArray("[{'id':1,'nom':'Baobab','capacite':40}]")));
-        salles->findChild<QPushButton *>(u"retryButton"_s)->click();
-        QTRY_COMPARE(salles->state(), TabPage::State::Content);
+        echouee->findChild<QPushButton *>(u"retryButton"_s)->click();
+        QTRY_COMPARE(echouee->state(), TabPage::State::Content);
+        QTRY_COMPARE(lue->state(), TabPage::State::Content);
+        QCOMPARE(screen.filtrees().size(), 5);
         QCOMPARE(screen.salles().size(), 1);
         QCOMPARE(screen.reservationsSalles().size(), 2);
+    }
+
+    // A quiet reload that fails keeps the cards and the counts on screen.
+    void aFailedQuietReloadKeepsTheCards()
+    {
+        Hotel h;
+        ReservationsScreen screen(h.s.auth);
+        screen.show();
+        QTRY_COMPARE(page(screen)->state(), TabPage::State::Content);
+        h.s.server.on(u"get_reservations.php"_s, FakeReply::timeOut());
+        screen.charger(true);
+        QTRY_COMPARE(h.s.server.count(u"get_reservations.php"_s), 2);
+        QTRY_VERIFY(MessageBar::current(&screen));
+        QCOMPARE(page(screen)->state(), TabPage::State::Content);
+        QCOMPARE(screen.filtrees().size(), 5);
+        QCOMPARE(screen.compteurs().value(u"toutes"_s), 5);
     }
 
     void theLatestLoadStartedWins()

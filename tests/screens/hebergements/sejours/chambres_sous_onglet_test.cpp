@@ -7,6 +7,7 @@
 #include "screens/hebergements/walk_in/walk_in_dialog.h"
 #include "support/accessibility.h"
 #include "support/json_text.h"
+#include "support/pannes_lecture.h"
 #include "support/pdf_read_back.h"
 #include "support/screen_checks.h"
 #include "support/screenshots.h"
@@ -300,6 +301,31 @@ private Q_SLOTS:
         apercu->reject();
         QCOMPARE(ChambresSousOnglet::nomFichierFacture(f.onglet->sejours().at(0)),
                  u"facture_OUEDRAOGO_Awa_ch101.pdf"_s);
+    }
+
+    // A folio or settings that could not be read are neither "no invoice" nor an invoice printed on
+    // default settings: the red bar says the invoice could not be read, and no preview opens.
+    void aFailedInvoiceReadOpensNoPreview_data()
+    {
+        PannesLecture::scriptsSansDonnees({u"get_folio_reservation.php"_s, u"get_parametres.php"_s});
+    }
+    void aFailedInvoiceReadOpensNoPreview()
+    {
+        QFETCH(QString, script);
+        QFETCH(PannesLecture::Panne, panne);
+        Fixture f;
+        QTRY_VERIFY(f.charge());
+        f.session.server.on(u"get_folio_reservation.php"_s,
+                            FakeReply::json(jsonText("{'status':'success','data':{'id':8,'lignes':[],"
+                                                     "'paiements':[]}}")));
+        f.session.server.on(script, PannesLecture::reponse(panne, {}));
+        f.onglet->imprimerFactureChambre(f.onglet->sejours().at(0));
+        QTRY_VERIFY(MessageBar::current(f.onglet));
+        QVERIFY2(
+            MessageBar::current(f.onglet)->text().startsWith(u"Impossible de lire la facture de ce séjour"_s),
+            qPrintable(MessageBar::current(f.onglet)->text()));
+        QCOMPARE(MessageBar::current(f.onglet)->background(), MessageBar::colorOf(MessageBar::Failure));
+        QVERIFY(!f.fenetre.findChild<PdfPreviewDialog *>());
     }
 
     void roleGate_data()

@@ -7,6 +7,7 @@
 #include "support/accessibility.h"
 #include "support/json_text.h"
 #include "support/money_hotel.h"
+#include "support/pannes_lecture.h"
 #include "support/signed_in_session.h"
 #include "support/test_clock.h"
 #include "widgets/date_field.h"
@@ -41,9 +42,9 @@ const char *chambres = "{'status':'success','data':["
 
 struct Fixture
 {
-    Fixture()
+    explicit Fixture(const FakeReply &lectureClients = FakeReply::json(jsonText(clients)))
     {
-        session.server.on(u"get_clients.php"_s, FakeReply::json(jsonText(clients)));
+        session.server.on(u"get_clients.php"_s, lectureClients);
         session.server.on(u"chambres_disponibles.php"_s, FakeReply::json(jsonText(chambres)));
         session.server.on(u"get_sejours.php"_s, FakeReply::success(QJsonArray()));
         fenetre.resize(900, 900);
@@ -139,6 +140,58 @@ private Q_SLOTS:
         QTRY_VERIFY(!f.dialog->clientsEnChargement());
         f.dialog->setRecherche(requete);
         QCOMPARE(noms(f.dialog->clientsFiltres()), trouves);
+    }
+
+    // A read that failed is said with "Réessayer", never as an empty answer: not an empty register, in
+    // which the guest would be created a second time (no search, no "Aucun client trouvé.", no new client
+    // offered), nor "Aucune chambre disponible pour ces dates.".
+    void aFailedReadIsNoEmptyAnswer_data()
+    {
+        PannesLecture::scriptsSansDonnees({u"get_clients.php"_s, u"chambres_disponibles.php"_s});
+    }
+    void aFailedReadIsNoEmptyAnswer()
+    {
+        QFETCH(QString, script);
+        QFETCH(PannesLecture::Panne, panne);
+        const bool clientsEnPanne = script == u"get_clients.php"_s;
+        Fixture f(clientsEnPanne ? PannesLecture::reponse(panne, {}) : FakeReply::json(jsonText(clients)));
+        if (!clientsEnPanne) {
+            QTRY_VERIFY(!f.dialog->clientsEnChargement());
+            f.session.server.on(script, PannesLecture::reponse(panne, {}));
+            f.dialog->setDepart(QDate(2026, 4, 1));
+            auto *echec = f.champ<QWidget>(u"echecChambres"_s);
+            QTRY_VERIFY(echec->isVisibleTo(f.dialog));
+            QVERIFY(f.dialog->chambres().isEmpty());
+            f.session.server.on(script, FakeReply::json(jsonText(chambres)));
+            f.champ<QPushButton>(u"reessayerChambres"_s)->click();
+            QTRY_COMPARE(f.dialog->chambres().size(), 2);
+            QVERIFY(!echec->isVisibleTo(f.dialog));
+            return;
+        }
+        auto *echec = f.champ<QWidget>(u"echecClients"_s);
+        QTRY_VERIFY(echec->isVisibleTo(f.dialog));
+        QVERIFY(!f.dialog->clientsEnChargement());
+        QVERIFY(!f.champ<QLineEdit>(u"rechercheClient"_s)->isVisibleTo(f.dialog));
+        QVERIFY(!f.champ<QWidget>(u"aucunClient"_s)->isVisibleTo(f.dialog));
+        QVERIFY(!f.champ<QPushButton>(u"creerClient"_s)->isVisibleTo(f.dialog));
+
+        f.session.server.on(script, FakeReply::json(jsonText(clients)));
+        f.champ<QPushButton>(u"reessayerClients"_s)->click();
+        QTRY_VERIFY(!echec->isVisibleTo(f.dialog));
+        QTRY_VERIFY(!f.dialog->clientsEnChargement());
+        f.dialog->setRecherche(u"marie"_s);
+        QCOMPARE(noms(f.dialog->clientsFiltres()), QStringList{u"ZONGO"_s});
+        QVERIFY(f.champ<QPushButton>(u"creerClient"_s)->isVisibleTo(f.dialog));
+    }
+
+    // An empty register, read as such, finds nothing and says so.
+    void anEmptyRegisterFindsNothing()
+    {
+        Fixture f(FakeReply::success(QJsonArray()));
+        QTRY_VERIFY(!f.dialog->clientsEnChargement());
+        f.dialog->setRecherche(u"awa"_s);
+        QVERIFY(f.champ<QWidget>(u"aucunClient"_s)->isVisibleTo(f.dialog));
+        QVERIFY(!f.champ<QWidget>(u"echecClients"_s)->isVisibleTo(f.dialog));
     }
 
     // Arrival today, departure two days on across the month's end: two calendar nights at the room's rate.
