@@ -808,6 +808,32 @@ private Q_SLOTS:
         QTRY_COMPARE(h.s.server.count(u"creer_reservation_loisir.php"_s), 1);
     }
 
+    // A card says since when and for how long; an entry stamped later than the clock has been in for no
+    // time yet; a card that cannot be ended says why in place of its time.
+    void cardSaysHowLong_data()
+    {
+        QTest::addColumn<QDateTime>("debut");
+        QTest::addColumn<QString>("etat");
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("in since 19:05") << QDateTime(maintenant.date(), QTime(19, 5)) << QString()
+                                        << u"Depuis 19:05 · 1h25"_s;
+        QTest::newRow("stamped later than the clock")
+            << QDateTime(maintenant.date(), QTime(20, 40)) << QString() << u"Depuis 20:40 · 0 min"_s;
+        QTest::newRow("being recorded") << QDateTime(maintenant.date(), QTime(20, 29))
+                                        << u"en cours d'enregistrement…"_s
+                                        << u"Depuis 20:29 · en cours d'enregistrement…"_s;
+    }
+    void cardSaysHowLong()
+    {
+        QFETCH(QDateTime, debut);
+        QFETCH(QString, etat);
+        QFETCH(QString, detail);
+        EnCours carte;
+        carte.debut = debut;
+        carte.etat = etat;
+        QCOMPARE(carte.detail(maintenant), detail);
+    }
+
     // The demo hotel's two tabs and two dialogs, in both themes.
     void screenshots()
     {
