@@ -5,6 +5,8 @@
 #include "base/json_fields.h"
 #include "models/jeu_hotel.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 using namespace JsonFields;
@@ -89,12 +91,15 @@ milliseconds AccesPiscine::dureeSejoure() const
 
 QString AccesPiscine::dureeLabel() const
 {
-    const milliseconds duree = dureeSejoure();
-    const qint64 heures = duration_cast<hours>(duree).count();
-    const qint64 minutes = duration_cast<std::chrono::minutes>(duree).count();
-    if (heures <= 0)
+    return dureeLoisirs(duration_cast<minutes>(dureeSejoure()).count());
+}
+
+QString dureeLoisirs(qint64 minutes)
+{
+    minutes = std::max<qint64>(minutes, 0);
+    if (minutes < 60)
         return u"%1 min"_s.arg(minutes);
-    return u"%1h%2"_s.arg(heures).arg(minutes - 60 * heures, 2, 10, QChar(u'0'));
+    return u"%1h%2"_s.arg(minutes / 60).arg(minutes % 60, 2, 10, QChar(u'0'));
 }
 
 HistoriqueJeux HistoriqueJeux::fromJson(const QJsonObject &data)

@@ -71,9 +71,13 @@ struct AccesPiscine
 
     // Until the exit, or until now while the visitor is still in.
     std::chrono::milliseconds dureeSejoure() const;
-    // "45 min", "2h05".
+    // "45 min", "2h05" (dureeLoisirs).
     QString dureeLabel() const;
 };
+
+// A stay at the pool or a game's time in whole minutes: "45 min", "2h05". Never below "0 min": an entry
+// stamped later than this workstation's clock (a clock behind the server's) has been in for no time yet.
+QString dureeLoisirs(qint64 minutes);
 
 // The game-room bookings of a date range with their totals.
 struct HistoriqueJeux

@@ -2,6 +2,7 @@
 #include "services/loisirst_service.h"
 
 #include "base/json_body.h"
+#include "base/json_fields.h"
 #include "services/auth_service.h"
 #include "services/facturation_service.h"
 
@@ -76,6 +77,35 @@ Api::Evidence::Read<QList<Record>> lectureLoisirs(const Api::Endpoint &endpoint,
     };
 }
 
+// The id of the one record of a list of the leisure aggregate that estCelui takes for the write's; nothing
+// when the list cannot be read, or holds none or several (it does not tell which).
+template <typename Record>
+QCoro::Task<std::optional<qint64>> idRelu(Api::Endpoint endpoint, QLatin1StringView cle,
+                                          std::function<bool(const Record &)> estCelui)
+{
+    const auto lire = lectureLoisirs<Record>(endpoint, cle);
+    const std::optional<QList<Record>> liste = co_await lire();
+    if (!liste)
+        co_return std::nullopt;
+    std::optional<qint64> id;
+    for (const Record &r : *liste) {
+        if (!estCelui(r))
+            continue;
+        if (id)
+            co_return std::nullopt;
+        id = r.id;
+    }
+    co_return id;
+}
+
+std::optional<qint64> idDeLaReponse(const Api::WriteOutcome &issue)
+{
+    if (!issue.reply)
+        return std::nullopt;
+    const std::optional<int> id = JsonFields::wholeOrNothing(*issue.reply, "id"_L1);
+    return id ? std::optional<qint64>(*id) : std::nullopt;
+}
+
 bool memeEntree(const AccesPiscine &a, const AccesPiscine &b)
 {
     return a.clientNom == b.clientNom && a.typeClient == b.typeClient && a.chambreNumero == b.chambreNumero &&
@@ -86,6 +116,23 @@ bool memeReservation(const ReservationLoisir &a, const ReservationLoisir &b)
 {
     return a.equipementId == b.equipementId && a.clientNom == b.clientNom && a.debut == b.debut &&
            a.fin == b.fin;
+}
+
+// A record made at the desk, and the id the server gave it: its reply's, else the one the list shows.
+template <typename Record>
+QCoro::Task<LoisirstService::Enregistrement>
+avecId(Api::Endpoint endpoint, QCoro::Task<Api::WriteOutcome> ecriture, QLatin1StringView cle,
+       std::function<bool(const Record &)> estCelui)
+{
+    const Api::WriteOutcome issue = co_await std::move(ecriture);
+    LoisirstService::Enregistrement fait;
+    fait.issue = issue;
+    fait.id = idDeLaReponse(issue);
+    if (!issue.done() || fait.id)
+        co_return fait;
+    QCoro::Task<std::optional<qint64>> relu = idRelu<Record>(std::move(endpoint), cle, std::move(estCelui));
+    fait.id = co_await std::move(relu);
+    co_return fait;
 }
 
 // The payment mode goes only when there is one.
@@ -411,6 +458,26 @@ QCoro::Task<Api::WriteOutcome> LoisirstService::creerReservationUneFois(Reservat
                               Api::SuccessTest::Standard, refusLoisirs);
         });
     co_return co_await creation.run();
+}
+
+QCoro::Task<LoisirstService::Enregistrement> LoisirstService::enregistrerEntreeAvecId(AccesPiscine acces,
+                                                                                      QSet<qint64> connus)
+{
+    std::function<bool(const AccesPiscine &)> estElle = [acces, connus](const AccesPiscine &a) {
+        return a.statut == u"present" && memeEntree(a, acces) && !connus.contains(a.id);
+    };
+    return avecId<AccesPiscine>(Api::endpoint(_auth), enregistrerEntreeUneFois(acces), "acces_piscine"_L1,
+                                std::move(estElle));
+}
+
+QCoro::Task<LoisirstService::Enregistrement>
+LoisirstService::creerReservationAvecId(ReservationLoisir reservation)
+{
+    std::function<bool(const ReservationLoisir &)> estElle = [reservation](const ReservationLoisir &r) {
+        return r.estActive() && memeReservation(r, reservation);
+    };
+    return avecId<ReservationLoisir>(Api::endpoint(_auth), creerReservationUneFois(reservation),
+                                     "reservations"_L1, std::move(estElle));
 }
 
 QCoro::Task<ResultatPaiement> LoisirstService::enregistrerSortie(qint64 accesId, std::optional<QString> mode)

@@ -12,6 +12,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QDate>
+#include <QSet>
 
 #include <optional>
 
@@ -43,6 +44,20 @@ public:
     // when it was the reply that said so.
     QCoro::Task<Api::WriteOutcome> enregistrerEntreeUneFois(AccesPiscine acces);
     QCoro::Task<Api::WriteOutcome> creerReservationUneFois(ReservationLoisir reservation);
+    // A record made at the desk, once sent: how it went and, when the server holds it, the id the server
+    // gave it. Settling it (an exit, a session's end) needs that id: the desk's own id names nothing there.
+    struct Enregistrement
+    {
+        Api::WriteOutcome issue;
+        std::optional<qint64> id; // nothing while the desk does not know it
+    };
+    // An entry recorded once, with its id: the reply's "id"; when the reply gave none, or was lost and the
+    // entry was found in the list, the one entry present in the list of this visitor, kind and price that
+    // is not among connus (the entries the desk showed before the attempt: an earlier visit). No id when the
+    // list cannot be read or holds none or several such.
+    QCoro::Task<Enregistrement> enregistrerEntreeAvecId(AccesPiscine acces, QSet<qint64> connus);
+    // A booking the same way: the one active booking of its game, client and slot (two cannot overlap).
+    QCoro::Task<Enregistrement> creerReservationAvecId(ReservationLoisir reservation);
     // The key each is kept under while its outcome is unknown: the same visitor, kind and price; the same
     // game, client and slot.
     static QString cleEntree(const AccesPiscine &acces);

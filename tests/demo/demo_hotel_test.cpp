@@ -21,6 +21,7 @@
 #include "support/demo_hotel.h"
 #include "support/outcome.h"
 #include "support/temp_preferences.h"
+#include "support/test_clock.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -479,6 +480,86 @@ private Q_SLOTS:
         QCOMPARE(read(Api::get(Api::endpoint(*_auth), u"get_inconnu.php"_s)).status, 404);
         QCOMPARE(served.size(), 7); // one line for each request
         QVERIFY(served.last().first().toString().contains(u"404"_s));
+    }
+    // Whatever the hour the demo starts at, the visitors still in the pool came in an hour ago at the
+    // latest, and each game booked for the day is played from an hour ago to an hour from now: no card
+    // reads a negative time, and no two sessions share a game.
+    void leisureInProgressIsStampedFromTheStart_data()
+    {
+        QTest::addColumn<QTime>("heure");
+        QTest::newRow("early morning") << QTime(6, 5);
+        QTest::newRow("afternoon") << QTime(15, 0);
+        QTest::newRow("late at night") << QTime(23, 40);
+    }
+    void leisureInProgressIsStampedFromTheStart()
+    {
+        QFETCH(QTime, heure);
+        const QDateTime maintenant(today(), heure);
+        TestClock horloge(maintenant);
+        DemoHotel hotel(today());
+        const QJsonObject loisirs = hotel.fixtures().object(u"loisirs"_s);
+        QDateTime dernier;
+        for (const QJsonValue &v : loisirs.value(u"acces_piscine").toArray()) {
+            const AccesPiscine a = AccesPiscine::fromJson(v.toObject());
+            if (a.statut != u"present")
+                continue;
+            QVERIFY2(a.heureEntree <= maintenant, qPrintable(a.heureEntree.toString(Qt::ISODate)));
+            QVERIFY(!a.dureeLabel().startsWith(u'-'));
+            if (!dernier.isValid() || a.heureEntree > dernier)
+                dernier = a.heureEntree;
+        }
+        QCOMPARE(dernier, maintenant.addSecs(-3600));
+
+        QList<ReservationLoisir> sessions;
+        for (const QJsonValue &v : loisirs.value(u"reservations").toArray()) {
+            const ReservationLoisir r = ReservationLoisir::fromJson(v.toObject());
+            if (r.estActive() && r.debut <= maintenant && maintenant < r.fin)
+                sessions.append(r);
+        }
+        QVERIFY(!sessions.isEmpty());
+        for (const ReservationLoisir &r : std::as_const(sessions)) {
+            QCOMPARE(r.debut, maintenant.addSecs(-3600));
+            QCOMPARE(r.fin, maintenant.addSecs(3600));
+            for (const QJsonValue &v : loisirs.value(u"reservations").toArray()) {
+                const ReservationLoisir autre = ReservationLoisir::fromJson(v.toObject());
+                QVERIFY(autre.id == r.id || !r.chevauche(autre));
+            }
+        }
+    }
+
+    // A game booked and a visitor let in at the demo are kept under the id their reply gives: the session
+    // is ended and the visitor seen out under it.
+    void leisureRecordsAreSettledUnderTheirReplysId()
+    {
+        LoisirstService loisirs(*_auth);
+        const QDateTime debut(today(), QTime(23, 0));
+        const ReservationLoisir reservation{.id = 1,
+                                            .equipementId = 3,
+                                            .equipementNom = u"Baby-foot"_s,
+                                            .clientNom = u"ZANNOU Sèna"_s,
+                                            .debut = debut,
+                                            .fin = debut.addSecs(3600),
+                                            .tarif = 1500,
+                                            .statut = u"confirme"_s};
+        const LoisirstService::Enregistrement reservee = read(loisirs.creerReservationAvecId(reservation));
+        QVERIFY(reservee.issue.done());
+        QVERIFY(reservee.id);
+        QVERIFY(read(loisirs.terminerReservation(*reservee.id, u"especes"_s)).success);
+        const QList<ReservationLoisir> lues = read(LoisirstService(*_auth).getReservations());
+        QCOMPARE(std::find_if(lues.cbegin(), lues.cend(),
+                              [&](const ReservationLoisir &r) { return r.id == *reservee.id; })
+                     ->statut,
+                 u"termine"_s);
+
+        const AccesPiscine acces{.id = 2,
+                                 .clientNom = u"ZANNOU Sèna"_s,
+                                 .typeClient = u"externe"_s,
+                                 .heureEntree = debut,
+                                 .tarif = tarifExterne(),
+                                 .statut = u"present"_s};
+        const LoisirstService::Enregistrement entree = read(loisirs.enregistrerEntreeAvecId(acces, {}));
+        QVERIFY(entree.issue.done() && entree.id);
+        QVERIFY(read(loisirs.enregistrerSortie(*entree.id, u"especes"_s)).success);
     }
 };
 

@@ -87,8 +87,9 @@ private Q_SLOTS:
         QTest::newRow("59") << 59 << u"59 min"_s;
         QTest::newRow("60") << 60 << u"1h00"_s;
         QTest::newRow("125") << 125 << u"2h05"_s;
-        QTest::newRow("exit before entry") << -5 << u"-5 min"_s;
-        QTest::newRow("long before") << -125 << u"-125 min"_s;
+        // An entry stamped later than the clock (a clock behind the server's) has been in for no time yet.
+        QTest::newRow("exit before entry") << -5 << u"0 min"_s;
+        QTest::newRow("long before") << -125 << u"0 min"_s;
     }
 
     void dureeLabel()

@@ -2,6 +2,7 @@
 // from the fixture files, for trying screens and taking their pictures without a hotel server.
 #include "support/demo_hotel.h"
 
+#include "base/clock.h"
 #include "services/auth_service.h"
 
 #include <QDir>
@@ -134,6 +135,7 @@ DemoHotel::DemoHotel(QDate today, const QString &folder, QObject *parent)
 {
     if (!_fixtures.isLoaded())
         return;
+    stampLeisure(QDateTime(today, Clock::now().time()));
     routeSignIn();
     routeLodging();
     routeDepartments();
@@ -568,7 +570,7 @@ void DemoHotel::routeWrites()
                                                 ? body.value(u"mode_reglement"_s)
                                                 : QJsonValue());
             if (!sortie.isEmpty())
-                row.insert(sortie, QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s));
+                row.insert(sortie, Clock::now().toString(u"yyyy-MM-dd HH:mm:ss"_s));
             rows.replace(i, row);
             loisirs.insert(key, rows);
             // The game of a session ended is free again.
@@ -586,6 +588,37 @@ void DemoHotel::routeWrites()
     };
     route(u"enregistrer_sortie_piscine.php"_s,
           regler(u"acces_piscine"_s, u"acces_id"_s, u"sorti"_s, u"heure_sortie"_s));
+    // An entry and a booking made at the desk are kept under the id their reply gives, as a hotel's server
+    // does: the visitor is seen out, the session ended, under that id.
+    const auto garderLoisir = [this](const RecordedRequest &request, const QString &key, QJsonObject row) {
+        QJsonObject loisirs = _fixtures.object(u"loisirs"_s);
+        QJsonArray rows = loisirs.value(key).toArray();
+        const FakeReply reply = write(request);
+        row.insert(u"id"_s, _nextId);
+        rows.append(row);
+        loisirs.insert(key, rows);
+        _fixtures.replace(u"loisirs"_s, loisirs);
+        return reply;
+    };
+    route(u"enregistrer_entree_piscine.php"_s, [garderLoisir](const RecordedRequest &request) {
+        const QJsonObject body = request.json();
+        return garderLoisir(request, u"acces_piscine"_s,
+                            {{u"reservation_id"_s, body.value(u"reservation_id"_s)},
+                             {u"client_nom"_s, body.value(u"client_nom"_s)},
+                             {u"type_client"_s, body.value(u"type"_s)},
+                             {u"heure_entree"_s, Clock::now().toString(u"yyyy-MM-dd HH:mm:ss"_s)},
+                             {u"heure_sortie"_s, QJsonValue()},
+                             {u"tarif"_s, body.value(u"tarif"_s)},
+                             {u"chambre_numero"_s, body.value(u"chambre_numero"_s)},
+                             {u"statut"_s, u"present"_s},
+                             {u"mode_reglement"_s, QJsonValue()}});
+    });
+    route(u"creer_reservation_loisir.php"_s, [garderLoisir](const RecordedRequest &request) {
+        QJsonObject row = request.json();
+        row.insert(u"statut"_s, u"confirme"_s);
+        row.insert(u"mode_reglement"_s, QJsonValue());
+        return garderLoisir(request, u"reservations"_s, row);
+    });
     route(u"terminer_reservation_loisir.php"_s,
           regler(u"reservations"_s, u"reservation_id"_s, u"termine"_s, QString()));
     route(u"save_mouvement_stock.php"_s, [this](const RecordedRequest &request) {
@@ -714,6 +747,54 @@ void DemoHotel::routeCatalogues()
         _fixtures.replace(u"pressing"_s, pressing);
         return write(request);
     });
+}
+
+void DemoHotel::stampLeisure(const QDateTime &moment)
+{
+    const QString format = u"yyyy-MM-dd HH:mm:ss"_s;
+    const QDateTime maintenant(moment.date(), QTime(moment.time().hour(), moment.time().minute()));
+    QJsonObject loisirs = _fixtures.object(u"loisirs"_s);
+    // The last visitor still in came an hour ago; those before keep their lead on him.
+    QJsonArray entrees = loisirs.value(u"acces_piscine"_s).toArray();
+    QDateTime dernier;
+    for (const QJsonValue &v : std::as_const(entrees)) {
+        const QDateTime entre = QDateTime::fromString(v[u"heure_entree"_s].toString(), format);
+        if (v[u"statut"_s] == u"present"_s && (!dernier.isValid() || entre > dernier))
+            dernier = entre;
+    }
+    for (qsizetype i = 0; i < entrees.size(); ++i) {
+        QJsonObject entree = entrees.at(i).toObject();
+        if (entree.value(u"statut"_s) != u"present"_s)
+            continue;
+        const QDateTime entre = QDateTime::fromString(entree.value(u"heure_entree"_s).toString(), format);
+        entree.insert(u"heure_entree"_s, maintenant.addSecs(-3600 - entre.secsTo(dernier)).toString(format));
+        entrees.replace(i, entree);
+    }
+    loisirs.insert(u"acces_piscine"_s, entrees);
+    // The games booked for today are played now, one session a game: from an hour ago to an hour from now,
+    // at the game's rate; the game is taken.
+    QJsonArray jeux = loisirs.value(u"equipements"_s).toArray();
+    QJsonArray reservations = loisirs.value(u"reservations"_s).toArray();
+    QSet<qint64> joues;
+    for (qsizetype i = 0; i < reservations.size(); ++i) {
+        QJsonObject r = reservations.at(i).toObject();
+        const qint64 jeu = r.value(u"equipement_id"_s).toInteger(-1);
+        const qsizetype j = indexOfId(jeux, u"id"_s, jeu);
+        if (r.value(u"statut"_s) != u"confirme"_s || dayOf(r.value(u"debut"_s)) != moment.date() ||
+            joues.contains(jeu) || j < 0)
+            continue;
+        joues.insert(jeu);
+        QJsonObject equipement = jeux.at(j).toObject();
+        r.insert(u"debut"_s, maintenant.addSecs(-3600).toString(format));
+        r.insert(u"fin"_s, maintenant.addSecs(3600).toString(format));
+        r.insert(u"tarif"_s, 2 * equipement.value(u"tarif_heure"_s).toDouble());
+        reservations.replace(i, r);
+        equipement.insert(u"disponible"_s, u"0"_s);
+        jeux.replace(j, equipement);
+    }
+    loisirs.insert(u"reservations"_s, reservations);
+    loisirs.insert(u"equipements"_s, jeux);
+    _fixtures.replace(u"loisirs"_s, loisirs);
 }
 
 FakeReply DemoHotel::write(const RecordedRequest &)

@@ -18,8 +18,11 @@ class DemoHotel : public QObject
 
 public:
     // Reads answer from the fixtures moved to today; writes answer success (status changes, new
-    // clients and new reservations, and the settings' catalogues are kept for the run); sign-in
-    // answers each demo account.
+    // clients and new reservations, pool entries and game bookings, and the settings' catalogues are kept
+    // for the run); sign-in answers each demo account. The visitors in the pool and the game sessions of
+    // the day are stamped from the moment the demo starts (today at Clock::now()'s time): in since an
+    // hour, running from an hour ago to an hour from now, so that the leisure screen reads right at any
+    // hour.
     explicit DemoHotel(QDate today = QDate::currentDate(),
                        const QString &folder = DemoFixtures::defaultFolder(), QObject *parent = nullptr);
 
@@ -59,6 +62,7 @@ private:
     void routeFigures();
     void routeWrites();
     void routeCatalogues();
+    void stampLeisure(const QDateTime &moment);
     FakeReply write(const RecordedRequest &request);
 
     FakeServer _server;

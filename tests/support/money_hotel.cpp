@@ -1,6 +1,7 @@
 // A hotel's server that keeps what the money screens write.
 #include "support/money_hotel.h"
 
+#include "base/clock.h"
 #include "services/write_once.h"
 
 #include <QTest>
@@ -39,7 +40,8 @@ MoneyHotel::MoneyHotel(FakeServer &server)
           u"changer_statut_reservation.php"_s, u"enregistrer_creance.php"_s, u"regler_creance.php"_s,
           u"terminer_reservation_salle.php"_s, u"fermer_caisse_arret.php"_s, u"walk_in_checkin.php"_s,
           u"transferer_vers_folio.php"_s, u"cloturer_commande_restaurant.php"_s, u"facturer_pressing.php"_s,
-          u"enregistrer_sortie_piscine.php"_s, u"terminer_reservation_loisir.php"_s})
+          u"enregistrer_sortie_piscine.php"_s, u"terminer_reservation_loisir.php"_s,
+          u"enregistrer_entree_piscine.php"_s, u"creer_reservation_loisir.php"_s})
         server.on(script, [this, script](const RecordedRequest &r) { return ecrire(script, r); });
     server.on(u"get_folio_reservation.php"_s, [this](const RecordedRequest &r) {
         const bool sien = r.query.queryItemValue(u"reservation_id"_s).toInt() == folioReservationId;
@@ -240,6 +242,8 @@ FakeReply MoneyHotel::ecrire(const QString &script, const RecordedRequest &reque
     QString refus;
     if (!enregistrer(script, request, &refus))
         return FakeReply::error(refus);
+    if (sansIdDansLaReponse.contains(script))
+        return PannesEcriture::reponse(p, FakeReply::json(succes()));
     return PannesEcriture::reponse(p, FakeReply::json(succes({{u"id"_s, _dernierId}})));
 }
 
@@ -370,6 +374,23 @@ bool MoneyHotel::enregistrer(const QString &script, const RecordedRequest &reque
             r.insert(u"mode_reglement"_s,
                      b[u"mode_reglement"_s].isString() ? b[u"mode_reglement"_s] : QJsonValue());
         });
+    } else if (script == u"enregistrer_entree_piscine.php") {
+        accesPiscine.append(QJsonObject{{u"id"_s, nouvelId()},
+                                        {u"reservation_id"_s, b[u"reservation_id"_s]},
+                                        {u"client_nom"_s, b[u"client_nom"_s]},
+                                        {u"type_client"_s, b[u"type"_s]},
+                                        {u"heure_entree"_s, Clock::now().toString(u"yyyy-MM-dd HH:mm:ss"_s)},
+                                        {u"heure_sortie"_s, QJsonValue()},
+                                        {u"tarif"_s, b[u"tarif"_s]},
+                                        {u"chambre_numero"_s, b[u"chambre_numero"_s]},
+                                        {u"statut"_s, u"present"_s},
+                                        {u"mode_reglement"_s, QJsonValue()}});
+    } else if (script == u"creer_reservation_loisir.php") {
+        QJsonObject r = b;
+        r.insert(u"id"_s, nouvelId());
+        r.insert(u"statut"_s, u"confirme"_s);
+        r.insert(u"mode_reglement"_s, QJsonValue());
+        reservationsLoisirs.append(r);
     } else if (script == u"walk_in_checkin.php") {
         sejours.append(
             QJsonObject{{u"id"_s, nouvelId()},

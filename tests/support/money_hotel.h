@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QMetaType>
+#include <QSet>
 #include <QString>
 
 #include <chrono>
@@ -76,10 +77,13 @@ public:
     QJsonArray commandesPressing;
     QJsonArray chambresOccupees;
     // The pool's entries, the games and their bookings (get_loisirs.php): an exit or a session's end sets
-    // the record's status and mode, and is refused on a record already settled.
+    // the record's status and mode, and is refused on a record already settled; a new entry or booking is
+    // kept under a new id.
     QJsonArray accesPiscine;
     QJsonArray equipementsLoisirs;
     QJsonArray reservationsLoisirs;
+    // The scripts whose success reply carries no "id", though the record they make has one.
+    QSet<QString> sansIdDansLaReponse;
 
     // The records of one kind the server holds.
     QJsonArray paiements() const { return folio.value(QStringLiteral("paiements")).toArray(); }

@@ -105,6 +105,53 @@ QString heureCourteLoisirs(const QDateTime &moment)
 {
     return moment.toString(u"HH:mm"_s);
 }
+
+// What a card says while the session holds its record's settlement; the runs bar above offers what can be
+// done with it.
+QString etatReglement(const SessionRuns::Run &run)
+{
+    switch (run.state) {
+    case SessionRuns::State::InFlight:
+        return u"règlement en cours…"_s;
+    case SessionRuns::State::Unknown:
+        return u"règlement non confirmé : vérifiez-le ci-dessus"_s;
+    case SessionRuns::State::Owed:
+        break;
+    }
+    if (run.data.value(u"parti").toBool())
+        return u"montant à remettre à la réception"_s;
+    return u"report sur la chambre %1 à reprendre ci-dessus"_s.arg(run.data.value(u"chambre").toString());
+}
+
+const QString etatEnregistrement = u"en cours d'enregistrement…"_s;
+
+// A list read again takes the place of the one held; one whose read failed leaves it as it was.
+template <typename T> void garderLu(T &tenu, const Api::Checked<T> &lu)
+{
+    if (lu.value)
+        tenu = *lu.value;
+}
+
+template <typename Record> QSet<qint64> idsDe(const QList<Record> &liste)
+{
+    QSet<qint64> ids;
+    for (const Record &r : liste)
+        ids.insert(r.id);
+    return ids;
+}
+
+// Puts a record the server holds in its list: in place of the one of its id, else at first (or last).
+template <typename Record> void placer(QList<Record> &liste, const Record &record, bool devant)
+{
+    const auto it =
+        std::find_if(liste.begin(), liste.end(), [&record](const Record &r) { return r.id == record.id; });
+    if (it != liste.end())
+        *it = record;
+    else if (devant)
+        liste.prepend(record);
+    else
+        liste.append(record);
+}
 } // namespace
 
 LoisirstScreen::LoisirstScreen(AuthService &auth, int ongletInitial, QString pageKey, QWidget *parent)
@@ -213,14 +260,21 @@ QString LoisirstScreen::_hotelAdresse() const
     return parties.join(u" - "_s);
 }
 
+QString LoisirstScreen::_etat(qint64 id, const QString &cle) const
+{
+    if (_sansId.contains(id))
+        return etatEnregistrement;
+    const std::optional<SessionRuns::Run> run = auth().runs().run(cle);
+    return run ? etatReglement(*run) : QString();
+}
+
 QList<EnCours> LoisirstScreen::_presents() const
 {
     QList<EnCours> presents;
     for (const AccesPiscine &a : _acces)
         if (a.statut == u"present") {
             presents.append(carteVisiteur(a));
-            // Its settlement is held by the session (out, or unconfirmed): the bar takes it up.
-            presents.last().enCours = _gardes.contains(LoisirstService::cleSortie(a.id));
+            presents.last().etat = _etat(a.id, LoisirstService::cleSortie(a.id));
         }
     return presents;
 }
@@ -239,7 +293,7 @@ QList<EnCours> LoisirstScreen::_sessions() const
     QList<EnCours> cartes;
     for (const ReservationLoisir &r : std::as_const(sessions)) {
         cartes.append(carteSession(r, _equipements));
-        cartes.last().enCours = _gardes.contains(LoisirstService::cleFinSession(r.id));
+        cartes.last().etat = _etat(r.id, LoisirstService::cleFinSession(r.id));
     }
     return cartes;
 }
@@ -269,21 +323,32 @@ QCoro::Task<> LoisirstScreen::_lire(bool silent)
     }
     // The hotel's identity only names the tickets: without it they take the workstation's settings.
     ParametresService parametres(auth());
-    QCoro::Task<ConfigHotel> config = parametres.getConfig();
+    QCoro::Task<Api::Checked<ConfigHotel>> config =
+        Api::checkedReadOrError<ConfigHotel>([&] { return parametres.getConfig(); });
     // A service of this load's own: "Réessayer" right after a failure fetches afresh instead of being
     // handed the failed fetch the screen's service keeps for a moment.
     LoisirstService service(auth());
     QPointer<LoisirstScreen> self(this);
     LectureLoisirs lu = co_await lireLoisirs(service);
-    ConfigHotel configLue = co_await std::move(config);
+    const Api::Checked<ConfigHotel> configLue = co_await std::move(config);
     if (!self || !_onglets->isLatest(ticket))
         co_return;
-    _acces = lu.acces.value.value_or(QList<AccesPiscine>{});
-    _equipements = lu.equipements.value.value_or(QList<EquipementLoisir>{});
-    _reservations = lu.reservations.value.value_or(QList<ReservationLoisir>{});
-    _tarifs = lu.tarifs.value.value_or(TarifPiscine{});
-    _config = std::move(configLue);
-    _charge = !lu.acces.failed();
+    // What could not be read is not taken for empty lists or the default tariffs: a read that fails keeps
+    // what the screen held (a quiet one keeps it on screen, and the message bar says why).
+    garderLu(_acces, lu.acces);
+    garderLu(_equipements, lu.equipements);
+    garderLu(_reservations, lu.reservations);
+    garderLu(_tarifs, lu.tarifs);
+    // The hotel's identity falls back to the default (the tickets then take the workstation's) only when
+    // none was ever read: the settings answered without it, or not at all.
+    if (configLue.value)
+        _config = *configLue.value;
+    else if (!_config)
+        _config = ConfigHotel{};
+    if (!lu.acces.failed() || !silent)
+        _charge = !lu.acces.failed();
+    // The records whose id the desk could not learn are in the lists read again, with their ids.
+    _sansId &= idsDe(_acces) + idsDe(_reservations);
     // No entry is taken on tariffs that could not be read, no visitor is listed from entries that could
     // not be read; no game is offered from a list that could not be read, nor booked against bookings
     // that could not be read. Each fails its own tab only.
@@ -294,9 +359,14 @@ QCoro::Task<> LoisirstScreen::_lire(bool silent)
 
 NouvelleEntreeDialog *LoisirstScreen::ouvrirNouvelleEntree()
 {
+    // The entries shown before this one is sent are earlier visits: the server's id of this one is not
+    // among them.
     auto *dialog = new NouvelleEntreeDialog(
         _tarifs, _service.getChambresOccupees(),
-        [this](AccesPiscine acces) { return _service.enregistrerEntreeUneFois(std::move(acces)); }, this);
+        [this](AccesPiscine acces) {
+            return _service.enregistrerEntreeAvecId(std::move(acces), idsDe(_acces));
+        },
+        this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &NouvelleEntreeDialog::enregistree, this, &LoisirstScreen::_onNouvelleEntree);
     dialog->open();
@@ -316,13 +386,16 @@ ReservationJeuDialog *LoisirstScreen::ouvrirReservation(const EquipementLoisir &
 }
 
 // The game is greyed while its booking is on its way.
-QCoro::Task<Api::WriteOutcome> LoisirstScreen::_enregistrerReservation(ReservationLoisir reservation)
+QCoro::Task<LoisirstService::Enregistrement>
+LoisirstScreen::_enregistrerReservation(ReservationLoisir reservation)
 {
     const int equipement = reservation.equipementId;
     _enCours.insert(equipement);
     _afficher();
     QPointer<LoisirstScreen> self(this);
-    const Api::WriteOutcome issue = co_await _service.creerReservationUneFois(std::move(reservation));
+    QCoro::Task<LoisirstService::Enregistrement> creation =
+        _service.creerReservationAvecId(std::move(reservation));
+    const LoisirstService::Enregistrement issue = co_await std::move(creation);
     if (self) {
         _enCours.remove(equipement);
         _afficher();
@@ -330,26 +403,30 @@ QCoro::Task<Api::WriteOutcome> LoisirstScreen::_enregistrerReservation(Reservati
     co_return issue;
 }
 
-void LoisirstScreen::_onNouvelleEntree(const AccesPiscine &acces)
+void LoisirstScreen::_onNouvelleEntree(const AccesPiscine &acces, bool idServeur)
 {
     AccesPiscine garde = acces;
     garde.statut = u"present"_s;
     garde.heureSortie.reset();
     garde.modeReglement.reset();
-    _acces.prepend(garde);
+    if (!idServeur)
+        _sansId.insert(garde.id);
+    placer(_acces, garde, true);
     _afficher();
     MessageBar::show(this, u"Entrée enregistrée pour "_s + acces.clientNom, AppTheme::pool());
     _afficherReservationPiscine(garde);
 }
 
-void LoisirstScreen::_onNouvelleReservation(const ReservationLoisir &reservation)
+void LoisirstScreen::_onNouvelleReservation(const ReservationLoisir &reservation, bool idServeur)
 {
     const auto equipement =
         std::find_if(_equipements.begin(), _equipements.end(),
                      [&reservation](const EquipementLoisir &e) { return e.id == reservation.equipementId; });
     if (equipement != _equipements.end())
         equipement->disponible = false;
-    _reservations.append(reservation);
+    if (!idServeur)
+        _sansId.insert(reservation.id);
+    placer(_reservations, reservation, false);
     _afficher();
     MessageBar::show(this, u"Réservation confirmée pour "_s + reservation.clientNom, MessageBar::Success);
     _afficherReservationJeu(reservation);
@@ -409,7 +486,8 @@ ReglementLoisirDialog *LoisirstScreen::ouvrirSortie(qint64 accesId)
     const auto acces = std::find_if(_acces.cbegin(), _acces.cend(), [accesId](const AccesPiscine &a) {
         return a.id == accesId && a.statut == u"present";
     });
-    if (acces == _acces.cend())
+    // Settled only under the server's id, and only while the session holds nothing for it.
+    if (acces == _acces.cend() || !_etat(accesId, LoisirstService::cleSortie(accesId)).isEmpty())
         return nullptr;
     const AccesPiscine a = *acces;
     QList<std::pair<QString, QString>> lignes{{u"Client"_s, a.clientNom},
@@ -446,7 +524,8 @@ ReglementLoisirDialog *LoisirstScreen::ouvrirFinSession(qint64 reservationId)
     const auto it = std::find_if(
         _reservations.cbegin(), _reservations.cend(),
         [reservationId](const ReservationLoisir &r) { return r.id == reservationId && r.estActive(); });
-    if (it == _reservations.cend())
+    if (it == _reservations.cend() ||
+        !_etat(reservationId, LoisirstService::cleFinSession(reservationId)).isEmpty())
         return nullptr;
     const ReservationLoisir r = *it;
     const EnCours carte = carteSession(r, _equipements);

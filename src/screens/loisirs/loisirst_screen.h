@@ -4,7 +4,11 @@
 // patches its lists with what the server accepted, and offers the ticket. An entry and a booking are money
 // recorded once (the service's "UneFois" writes); a settlement, with its posting to a room, is a run of
 // the session (LoisirstService::reglerSortie), which ends whatever becomes of the screen: the screen made
-// anew lists what is still out or owed above its tabs and offers only a check or the missing step.
+// anew lists what is still out or owed above its tabs and offers only a check or the missing step; the card
+// of a record whose settlement the session holds says so and offers nothing. An entry or a booking made at
+// the desk is settled under the id the server gave it: until the desk knows that id, its card offers
+// nothing either. A read again that fails keeps what the screen held: no failed read stands for an empty
+// list, the default tariffs or the default identity.
 #pragma once
 
 #include "models/config_hotel.h"
@@ -36,7 +40,8 @@ public:
     // The dialogs of a new pool entry and of a game's booking (modal, deleted once closed).
     NouvelleEntreeDialog *ouvrirNouvelleEntree();
     ReservationJeuDialog *ouvrirReservation(const EquipementLoisir &equipement);
-    // The settlement of a visitor's exit, of the end of a game session (nullptr for an id not shown).
+    // The settlement of a visitor's exit, of the end of a game session: nullptr for an id not shown, one
+    // whose id on the server the desk does not know, or one whose settlement the session holds.
     ReglementLoisirDialog *ouvrirSortie(qint64 accesId);
     ReglementLoisirDialog *ouvrirFinSession(qint64 reservationId);
 
@@ -64,8 +69,9 @@ private:
     // A charge whose guest has left the room, handed to the front desk.
     void _remettre(const SessionRuns::Run &run);
     // What the screen does with an entry or a booking the server holds.
-    void _onNouvelleEntree(const AccesPiscine &acces);
-    void _onNouvelleReservation(const ReservationLoisir &reservation);
+    // idServeur: the record carries the server's id; else it cannot be settled until a read shows it.
+    void _onNouvelleEntree(const AccesPiscine &acces, bool idServeur);
+    void _onNouvelleReservation(const ReservationLoisir &reservation, bool idServeur);
     TicketDialog *_afficherReservationPiscine(const AccesPiscine &acces);
     TicketDialog *_afficherReservationJeu(const ReservationLoisir &reservation);
     void _onSortie(qint64 accesId, const LoisirstService::Reglement &issue,
@@ -78,6 +84,9 @@ private:
                         const std::optional<QString> &mode, const std::optional<QString> &chambre);
     TicketDialog *_afficherTicket(char16_t icone, PdfBuilder apercu, TicketDialog::Impression imprimer,
                                   const QString &fichier, const QString &titre);
+    // Why the record of id cannot be settled now, for its card: the desk does not know its id on the
+    // server, or the session holds its settlement (cle); empty when it can.
+    QString _etat(qint64 id, const QString &cle) const;
     // The cards of the visitors present and of the sessions running.
     QList<EnCours> _presents() const;
     QList<EnCours> _sessions() const;
@@ -85,7 +94,7 @@ private:
     int _nbPresents() const;
     // The hotel's address and town, joined by " - " when both are known.
     QString _hotelAdresse() const;
-    QCoro::Task<Api::WriteOutcome> _enregistrerReservation(ReservationLoisir reservation);
+    QCoro::Task<LoisirstService::Enregistrement> _enregistrerReservation(ReservationLoisir reservation);
     void _afficher();
 
     LoisirstService _service;
@@ -98,5 +107,6 @@ private:
     bool _charge = false;  // the pool's entries were read: their count can be shown
     QSet<QString> _gardes; // the keys of the settlements the session holds: their cards offer nothing
     QSet<QString> _miens;  // those started by this screen's dialogs, which patch the lists themselves
+    QSet<qint64> _sansId;  // records the server holds whose id it did not give: the desk's own id stands in
     LoadedTabs *_onglets;
 };

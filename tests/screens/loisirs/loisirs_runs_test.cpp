@@ -1,11 +1,18 @@
-// A pool exit and the end of a game session charged to a room, against a server that keeps what it records
-// (its folio lines carry no posting reference): the settlement and the posting are one run of the session,
-// which ends when the user leaves the module while a step is out, whatever becomes of that step's reply;
-// the leisure screen opened again shows what is still out or owed and offers only a check or the missing
-// step. What is unknown outlives the application.
+// The leisure desk against a server that keeps what it records (its folio lines carry no posting
+// reference). A pool exit and the end of a game session charged to a room: the settlement and the posting
+// are one run of the session, which ends when the user leaves the module while a step is out, whatever
+// becomes of that step's reply; the leisure screen opened again shows what is still out or owed and offers
+// only a check or the missing step. What is unknown outlives the application. A game booked or a visitor
+// let in at the desk is settled under the id the server gave it, whatever became of the reply. A quiet read
+// again that fails, whatever read and however, keeps what the screen showed.
+#include "screens/loisirs/jeux/reservation_jeu_dialog.h"
+#include "screens/loisirs/jeux/salle_jeu_tab.h"
 #include "screens/loisirs/loisirst_screen.h"
+#include "screens/loisirs/piscine/nouvelle_entree_dialog.h"
 #include "screens/loisirs/piscine/piscine_tab.h"
 #include "screens/loisirs/reglement/reglement_loisir_dialog.h"
+#include "screens/loisirs/tickets/ticket_dialog.h"
+#include "screens/shell/module_tab_bar.h"
 #include "services/auth_service.h"
 #include "services/session_runs.h"
 #include "support/catalogue_steps.h"
@@ -14,14 +21,44 @@
 #include "support/signed_in_session.h"
 #include "support/test_clock.h"
 #include "support/user_steps.h"
+#include "widgets/card_grid_view.h"
 #include "widgets/message_bar.h"
 #include "widgets/tab_page.h"
 
 #include <QBoxLayout>
+#include <QComboBox>
+#include <QNetworkAccessManager>
 #include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+
+namespace LoisirsRunsTests {
+// How the reply to a booking or an entry goes.
+enum class Reponse
+{
+    AvecId,  // answered with the record's id
+    SansId,  // answered, without the id
+    Coupee,  // lost after the server recorded it: found in the list at once
+    Tardive, // recorded after the client read back: unknown, found when the user sends it again
+};
+
+// How a read goes wrong.
+enum class Echec
+{
+    Http500,
+    ConnexionRefusee, // the server's machine is up, its web server is not: every read fails
+    CorpsIllisible,   // a 200 whose body is a PHP warning, not JSON
+    Delai,            // no reply before the time-out
+    SansHotel,        // the settings answered, without their "hotel" object
+};
+
+} // namespace LoisirsRunsTests
+
+Q_DECLARE_METATYPE(LoisirsRunsTests::Reponse)
+Q_DECLARE_METATYPE(LoisirsRunsTests::Echec)
 
 namespace LoisirsRunsTests {
 namespace {
@@ -41,6 +78,11 @@ const QJsonObject billard{{u"id"_s, 1},
                           {u"type"_s, u"billard"_s},
                           {u"tarif_heure"_s, 3000},
                           {u"disponible"_s, u"0"_s}};
+const QJsonObject pingPong{{u"id"_s, 2},
+                           {u"nom"_s, u"Ping-pong"_s},
+                           {u"type"_s, u"ping_pong"_s},
+                           {u"tarif_heure"_s, 2000},
+                           {u"disponible"_s, u"1"_s}};
 // The same guest at the billiard table from 20:00 to 21:00, 3 000.
 const QJsonObject partie{{u"id"_s, 73},
                          {u"reservation_id"_s, 42},
@@ -52,6 +94,12 @@ const QJsonObject partie{{u"id"_s, 73},
                          {u"fin"_s, u"2026-03-01 21:00:00"_s},
                          {u"tarif"_s, 3000},
                          {u"statut"_s, u"confirme"_s}};
+
+// A card of a list of what is in progress, as it reads out.
+QString carte(EnCoursListe *liste, int rang)
+{
+    return liste->vue()->model()->index(rang, 0).data().toString();
+}
 
 // A pool exit or a session's end, as the test names it and the server keeps it.
 struct Genre
@@ -78,7 +126,7 @@ struct Bassin
     {
         hotel.hotel = QJsonObject{{u"nom"_s, u"Hôtel du Lac"_s}, {u"devise"_s, u"FCFA"_s}};
         hotel.accesPiscine = {resident};
-        hotel.equipementsLoisirs = {billard};
+        hotel.equipementsLoisirs = {billard, pingPong};
         hotel.reservationsLoisirs = {partie};
         fenetre.resize(1000, 760);
         (new QVBoxLayout(&fenetre))->setContentsMargins(0, 0, 0, 0);
@@ -116,6 +164,71 @@ struct Bassin
         QVERIFY(dialog);
         dialog->choisirMode(u"chambre"_s);
         dialog->submitButton()->click();
+    }
+
+    // How the reply to the next booking or entry goes.
+    void repondre(const QString &script, Reponse reponse)
+    {
+        if (reponse == Reponse::SansId)
+            hotel.sansIdDansLaReponse.insert(script);
+        else if (reponse == Reponse::Coupee)
+            hotel.panne(script, Panne::Coupee);
+        else if (reponse == Reponse::Tardive)
+            hotel.panne(script, Panne::Lente);
+    }
+
+    // The entry of an outside visitor, typed and ready to be sent.
+    NouvelleEntreeDialog *nouvelleEntree(const QString &nom)
+    {
+        NouvelleEntreeDialog *dialog = ecran->ouvrirNouvelleEntree();
+        clickAsUser(dialog->findChild<QWidget *>(u"origine_externe"_s));
+        typeAsUser(dialog, u"nomClient"_s, nom);
+        return dialog;
+    }
+
+    // The booking of the ping-pong table now, for an outside client, typed and ready to be sent.
+    ReservationJeuDialog *reservation(const QString &nom)
+    {
+        ReservationJeuDialog *dialog = ecran->ouvrirReservation(ecran->equipements().at(1));
+        [&] { QTRY_COMPARE(dialog->findChild<QComboBox *>(u"chambre"_s)->count(), 1); }();
+        clickAsUser(dialog->findChild<QWidget *>(u"origine_externe"_s));
+        typeAsUser(dialog, u"nomClient"_s, nom);
+        return dialog;
+    }
+
+    // Sends the dialog; a reply recorded late leaves it on "unknown" until the server has finished, when
+    // the user sends it again. The ticket offered is not printed.
+    void soumettre(FormDialog *dialog, Reponse reponse)
+    {
+        QPointer<FormDialog> ouvert(dialog);
+        clickAsUser(dialog->submitButton());
+        if (reponse == Reponse::Tardive) {
+            QTRY_COMPARE(messageShown(dialog), Api::WriteText::tooSoon);
+            hotel.finirLesEcrituresLentes();
+            horloge.advance(120);
+            clickAsUser(dialog->submitButton());
+        }
+        QTRY_VERIFY(!ouvert || !ouvert->isVisible());
+        if (auto *ticket = ecran->findChild<TicketDialog *>())
+            ticket->reject();
+    }
+
+    // "Sortie" or "Terminer" on the card of the client, paid in cash.
+    void reglerCarte(EnCoursListe *liste, const QString &action, const QString &client)
+    {
+        QVERIFY(pressCardButton(liste->vue(), rowStartingWith(liste->vue(), client), action));
+        auto *dialog = ecran->findChild<ReglementLoisirDialog *>();
+        QVERIFY(dialog);
+        dialog->choisirMode(u"especes"_s);
+        clickAsUser(dialog->submitButton());
+    }
+
+    PiscineTab *piscine() const { return qobject_cast<PiscineTab *>(ecran->vue(0)); }
+    SalleJeuTab *jeux() const { return qobject_cast<SalleJeuTab *>(ecran->vue(1)); }
+    bool messageEnRouge() const
+    {
+        const MessageBar *bar = MessageBar::current(&fenetre);
+        return bar && bar->background() == MessageBar::colorOf(MessageBar::Failure);
     }
 
     SessionRuns &runs() { return s.auth.runs(); }
@@ -175,6 +288,24 @@ struct Bassin
     MoneyHotel hotel;
     QWidget fenetre;
     QPointer<LoisirstScreen> ecran;
+};
+
+// The server stops taking connections, those already open included; started again on its port.
+struct ServeurArrete
+{
+    explicit ServeurArrete(Bassin &c)
+        : ecoute(c.s.server.findChild<QTcpServer *>())
+        , port(ecoute->serverPort())
+    {
+        ecoute->close();
+        for (QTcpSocket *connexion : c.s.server.findChildren<QTcpSocket *>())
+            connexion->abort();
+        c.s.auth.network().clearConnectionCache();
+    }
+    ~ServeurArrete() { ecoute->listen(QHostAddress::LocalHost, port); }
+
+    QTcpServer *ecoute;
+    quint16 port;
 };
 } // namespace
 
@@ -260,10 +391,9 @@ private Q_SLOTS:
         QVERIFY(!b.bouton(u"reessayerReport"_s, g));
         auto *presents = qobject_cast<PiscineTab *>(b.ecran->vue(0))->presents();
         QCOMPARE(presents->count(), 1);
-        const std::optional<CardDelegate::Button> sortie = cardButton(presents->vue(), 0, u"sortie"_s);
-        QVERIFY(sortie && !sortie->enabled);
-        QVERIFY(pressCardButton(presents->vue(), 0, u"sortie"_s));
-        QVERIFY(!b.ecran->findChild<ReglementLoisirDialog *>());
+        QVERIFY(carte(presents, 0).contains(u"règlement non confirmé : vérifiez-le ci-dessus"_s));
+        QVERIFY(!cardButton(presents->vue(), 0, u"sortie"_s));
+        QVERIFY(!b.ecran->ouvrirSortie(161));
 
         b.hotel.finirLesEcrituresLentes();
         b.horloge.advance(120);
@@ -323,6 +453,199 @@ private Q_SLOTS:
         QCOMPARE(b.hotel.lignesFolio(u"loisirs"_s).size(), 1);
         QCOMPARE(b.s.server.count(g.script()), 1);
         delete ecran;
+    }
+
+    // A game booked or a visitor let in at the desk, then ended from its card on the same screen: the end
+    // names the record by the id the server holds it under, whatever became of the reply; the server holds
+    // the record once, settled in cash.
+    void madeThenSettledUnderItsServerId_data()
+    {
+        QTest::addColumn<bool>("piscine");
+        QTest::addColumn<Reponse>("reponse");
+        const QList<std::pair<const char *, Reponse>> reponses{
+            {"answered with its id", Reponse::AvecId},
+            {"answered without an id", Reponse::SansId},
+            {"reply lost after it was recorded", Reponse::Coupee},
+            {"recorded after the read-back", Reponse::Tardive}};
+        for (const bool piscine : {false, true})
+            for (const auto &[nom, reponse] : reponses)
+                QTest::addRow("%s, %s", piscine ? "pool entry" : "game booking", nom) << piscine << reponse;
+    }
+    void madeThenSettledUnderItsServerId()
+    {
+        QFETCH(bool, piscine);
+        QFETCH(Reponse, reponse);
+        const Genre g{piscine};
+        const QString creation =
+            piscine ? u"enregistrer_entree_piscine.php"_s : u"creer_reservation_loisir.php"_s;
+        Bassin c;
+        c.repondre(creation, reponse);
+        QVERIFY(c.ouvrir(g));
+        FormDialog *dialog = piscine ? static_cast<FormDialog *>(c.nouvelleEntree(u"DIALLO Awa"_s))
+                                     : c.reservation(u"DIALLO Awa"_s);
+        c.soumettre(dialog, reponse);
+
+        QCOMPARE(c.s.server.count(creation), 1);
+        const QJsonArray &liste = piscine ? c.hotel.accesPiscine : c.hotel.reservationsLoisirs;
+        QCOMPARE(liste.size(), 2);
+        const int id = liste.last()[u"id"_s].toInt();
+        EnCoursListe *cartes = piscine ? c.piscine()->presents() : c.jeux()->sessions();
+        QTRY_COMPARE(cartes->count(), 2);
+        c.reglerCarte(cartes, piscine ? u"sortie"_s : u"terminer"_s, u"DIALLO"_s);
+        const auto enregistre = [&] {
+            return piscine ? c.hotel.accesPiscineDe(id) : c.hotel.reservationLoisir(id);
+        };
+        QTRY_COMPARE(enregistre()[u"statut"_s], g.regle());
+        QCOMPARE(enregistre()[u"mode_reglement"_s], u"especes"_s);
+        const auto fins = c.s.server.requestsTo(g.script());
+        QCOMPARE(fins.size(), 1);
+        QCOMPARE(fins.first().json()[piscine ? u"acces_id"_s : u"reservation_id"_s].toInt(), id);
+        QTRY_COMPARE(cartes->count(), 1);
+    }
+
+    // The entry is recorded, its reply gives no id, and the list cannot be read back: the visitor's card
+    // says the entry is being recorded and offers no exit. A read again brings the server's id: the exit
+    // goes under it.
+    void anEntryWithoutItsIdOffersNoExit()
+    {
+        Bassin c;
+        c.hotel.sansIdDansLaReponse.insert(u"enregistrer_entree_piscine.php"_s);
+        c.hotel.relectureEnPanne(u"enregistrer_entree_piscine.php"_s, 1, u"get_loisirs.php"_s, 1);
+        QVERIFY(c.ouvrir(Genre{true}));
+        c.soumettre(c.nouvelleEntree(u"DIALLO Awa"_s), Reponse::SansId);
+        QCOMPARE(messageShown(c.ecran), u"Entrée enregistrée pour DIALLO Awa"_s);
+
+        EnCoursListe *presents = c.piscine()->presents();
+        const int rang = rowStartingWith(presents->vue(), u"DIALLO Awa"_s);
+        QVERIFY(rang >= 0);
+        QVERIFY(carte(presents, rang).contains(u"en cours d'enregistrement…"_s));
+        QVERIFY(!cardButton(presents->vue(), rang, u"sortie"_s));
+        QVERIFY(!c.ecran->ouvrirSortie(c.ecran->acces().first().id));
+
+        c.ecran->page(0)->refresh();
+        QTRY_VERIFY(c.piscine() && rowStartingWith(c.piscine()->presents()->vue(), u"DIALLO Awa"_s) >= 0);
+        presents = c.piscine()->presents();
+        QVERIFY(cardButton(presents->vue(), rowStartingWith(presents->vue(), u"DIALLO Awa"_s), u"sortie"_s));
+        c.reglerCarte(presents, u"sortie"_s, u"DIALLO Awa"_s);
+        const qint64 id = c.hotel.accesPiscine.last()[u"id"_s].toInteger();
+        QTRY_COMPARE(c.hotel.accesPiscineDe(int(id))[u"statut"_s], u"sorti"_s);
+        QCOMPARE(c.s.server.requestsTo(u"enregistrer_sortie_piscine.php"_s)
+                     .first()
+                     .json()[u"acces_id"_s]
+                     .toInteger(),
+                 id);
+    }
+
+    // After the screen has loaded, a charge handed to the front desk ends a run of the session, and the
+    // screen reads again quietly; the read goes wrong. Meanwhile another visitor came in. What could be
+    // read again is shown (the newcomer); what could not keeps what was shown: the visitor present, the
+    // games, the hotel's prices and name, said in red when a list or the prices could not be read. Both
+    // tabs still work, and a new entry is sent at the hotel's price.
+    void aQuietReadAgainThatFailsKeepsWhatWasShown_data()
+    {
+        QTest::addColumn<QString>("lecture"); // empty: every read
+        QTest::addColumn<Echec>("echec");
+        const QList<std::pair<const char *, Echec>> echecs{{"HTTP 500", Echec::Http500},
+                                                           {"unreadable body", Echec::CorpsIllisible},
+                                                           {"time-out", Echec::Delai}};
+        for (const QString &lecture :
+             {u"get_loisirs.php"_s, u"get_tarifs_piscine.php"_s, u"get_parametres.php"_s})
+            for (const auto &[nom, echec] : echecs)
+                QTest::addRow("%s, %s", qPrintable(lecture), nom) << lecture << echec;
+        QTest::newRow("get_parametres.php, no hotel object") << u"get_parametres.php"_s << Echec::SansHotel;
+        QTest::newRow("every read, connection refused") << QString() << Echec::ConnexionRefusee;
+    }
+    void aQuietReadAgainThatFailsKeepsWhatWasShown()
+    {
+        QFETCH(QString, lecture);
+        QFETCH(Echec, echec);
+        Bassin c;
+        // Owed, and to be handed to the front desk: the guest has left room 14.
+        QCoro::waitFor(c.runs().start({.key = u"piscine:150"_s,
+                                       .module = LoisirstService::module,
+                                       .data = {{u"quoi"_s, u"Sortie de DIOP Awa"_s},
+                                                {u"montant"_s, 2000},
+                                                {u"chambre"_s, u"14"_s},
+                                                {u"parti"_s, true}}},
+                                      [](SessionRuns::Progress run) -> QCoro::Task<Api::WriteOutcome> {
+                                          run.at(u"Report sur la chambre 14"_s);
+                                          co_return Api::WriteOutcome::refused(
+                                              u"Le séjour a quitté la chambre"_s);
+                                      }));
+        QVERIFY(c.ouvrir(Genre{true}));
+        QCOMPARE(c.ecran->tarifs().tarifExterne, 3000.0);
+        c.hotel.accesPiscine.append(QJsonObject{{u"id"_s, 162},
+                                                {u"client_nom"_s, u"MOREL Camille"_s},
+                                                {u"type_client"_s, u"externe"_s},
+                                                {u"heure_entree"_s, u"2026-03-01 20:15:00"_s},
+                                                {u"tarif"_s, 3000},
+                                                {u"statut"_s, u"present"_s}});
+        std::optional<ServeurArrete> arret;
+        switch (echec) {
+        case Echec::Http500:
+            c.s.server.enqueue(lecture, FakeReply::html(500));
+            break;
+        case Echec::CorpsIllisible:
+            c.s.server.enqueue(lecture, FakeReply::json("<br /><b>Warning</b>: mysqli_connect()", 200));
+            break;
+        case Echec::Delai:
+            c.s.server.enqueue(lecture, FakeReply::timeOut());
+            break;
+        case Echec::SansHotel:
+            c.s.server.enqueue(lecture, FakeReply::success(QJsonObject{{u"utilisateurs"_s, QJsonArray()}}));
+            break;
+        case Echec::ConnexionRefusee:
+            arret.emplace(c);
+            break;
+        }
+        clickAsUser(c.fenetre.findChild<QPushButton *>(u"remettreReception_piscine_150"_s));
+
+        // A list or the prices that could not be read are said in red; what was read comes in.
+        if (lecture != u"get_parametres.php"_s)
+            QTRY_VERIFY(c.messageEnRouge());
+        if (lecture != u"get_loisirs.php"_s && !arret)
+            QTRY_COMPARE(c.piscine()->presents()->count(), 2);
+        arret.reset();
+        QTRY_VERIFY(!c.s.waiting());
+        ModuleTabBar *barre = c.ecran->findChild<ModuleTabBar *>();
+        QCOMPARE(c.ecran->page(0)->state(), TabPage::State::Content);
+        QVERIFY(rowStartingWith(c.piscine()->presents()->vue(), u"KABORE Awa"_s) >= 0);
+        QVERIFY(barre->badge(0) >= 1);
+        QCOMPARE(c.ecran->tarifs().tarifResident, 2000.0);
+        QCOMPARE(c.ecran->tarifs().tarifExterne, 3000.0);
+        QCOMPARE(c.ecran->tarifs().tarifGroupe, 2500.0);
+        QCOMPARE(c.ecran->config()->nom, u"Hôtel du Lac"_s);
+        barre->setCurrentIndex(1);
+        QTRY_COMPARE(c.ecran->page(1)->state(), TabPage::State::Content);
+        QVERIFY(!c.jeux()->pageAccueil());
+        QCOMPARE(c.jeux()->grille()->model()->rowCount(), 2);
+        QCOMPARE(c.jeux()->sessions()->count(), 1);
+
+        barre->setCurrentIndex(0);
+        clickAsUser(c.nouvelleEntree(u"DIALLO Awa"_s)->submitButton());
+        QTRY_COMPARE(c.s.server.count(u"enregistrer_entree_piscine.php"_s), 1);
+        QCOMPARE(
+            c.s.server.requestsTo(u"enregistrer_entree_piscine.php"_s).first().json()[u"tarif"_s].toDouble(),
+            3000.0);
+    }
+
+    // Settings whose reply has no "hotel" object: the screen opens on the default identity, both tabs
+    // work, and a booking's ticket is still offered (it takes the workstation's ticket settings).
+    void settingsWithoutTheHotelFallBackToTheDefaults()
+    {
+        Bassin c;
+        c.s.server.on(u"get_parametres.php"_s,
+                      FakeReply::success(QJsonObject{{u"chambres"_s, QJsonArray()}}));
+        QVERIFY(c.ouvrir(Genre{false}));
+        QVERIFY(c.ecran->config());
+        QCOMPARE(c.ecran->config()->nom, QString());
+        QCOMPARE(c.ecran->config()->devise, u"FCFA"_s);
+        QCOMPARE(c.ecran->tarifs().tarifExterne, 3000.0);
+        QVERIFY(!messageShown(c.ecran).contains(u"Erreur"_s));
+        clickAsUser(c.reservation(u"DIALLO Awa"_s)->submitButton());
+        QTRY_VERIFY(c.ecran->findChild<TicketDialog *>());
+        c.ecran->findChild<ModuleTabBar *>()->setCurrentIndex(0);
+        QTRY_COMPARE(c.ecran->page(0)->state(), TabPage::State::Content);
     }
 };
 

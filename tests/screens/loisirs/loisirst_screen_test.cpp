@@ -808,6 +808,32 @@ private Q_SLOTS:
         QTRY_COMPARE(h.s.server.count(u"creer_reservation_loisir.php"_s), 1);
     }
 
+    // A card says since when and for how long; an entry stamped later than the clock has been in for no
+    // time yet; a card that cannot be ended says why in place of its time.
+    void cardSaysHowLong_data()
+    {
+        QTest::addColumn<QDateTime>("debut");
+        QTest::addColumn<QString>("etat");
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("in since 19:05")
+            << QDateTime(maintenant.date(), QTime(19, 5)) << QString() << u"Depuis 19:05 · 1h25"_s;
+        QTest::newRow("stamped later than the clock")
+            << QDateTime(maintenant.date(), QTime(20, 40)) << QString() << u"Depuis 20:40 · 0 min"_s;
+        QTest::newRow("being recorded")
+            << QDateTime(maintenant.date(), QTime(20, 29)) << u"en cours d'enregistrement…"_s
+            << u"Depuis 20:29 · en cours d'enregistrement…"_s;
+    }
+    void cardSaysHowLong()
+    {
+        QFETCH(QDateTime, debut);
+        QFETCH(QString, etat);
+        QFETCH(QString, detail);
+        EnCours carte;
+        carte.debut = debut;
+        carte.etat = etat;
+        QCOMPARE(carte.detail(maintenant), detail);
+    }
+
     // The demo hotel's two tabs and two dialogs, in both themes.
     void screenshots()
     {
@@ -823,15 +849,15 @@ private Q_SLOTS:
             QCoro::waitFor(demo.auth.runs().start(
                 {.key = cle, .module = LoisirstService::module, .data = data},
                 [fin, etat](SessionRuns::Progress run) -> QCoro::Task<Api::WriteOutcome> {
-                    run.at(etat == SessionRuns::State::Owed ? u"Report sur la chambre 104"_s : u"Règlement"_s);
+                    run.at(etat == SessionRuns::State::Owed ? u"Report sur la chambre 104"_s
+                                                            : u"Règlement"_s);
                     co_return fin;
                 }));
         };
         garder(u"piscine:9001"_s,
                {{u"quoi"_s, u"Sortie de DIALLO Mariam"_s}, {u"montant"_s, 2000}, {u"chambre"_s, u"104"_s}},
                SessionRuns::State::Owed);
-        garder(u"loisirs:9002"_s,
-               {{u"quoi"_s, u"Session Baby-foot (KOFFI Marc)"_s}, {u"montant"_s, 3000}},
+        garder(u"loisirs:9002"_s, {{u"quoi"_s, u"Session Baby-foot (KOFFI Marc)"_s}, {u"montant"_s, 3000}},
                SessionRuns::State::Unknown);
         for (const QSize taille : {QSize(1366, 768), QSize(1920, 1080), QSize(520, 800)}) {
             for (int onglet : {0, 1}) {

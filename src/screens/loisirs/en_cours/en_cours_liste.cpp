@@ -3,6 +3,7 @@
 
 #include "base/clock.h"
 #include "base/formatters.h"
+#include "models/loisirs.h"
 #include "widgets/app_theme.h"
 #include "widgets/material_icons.h"
 #include "widgets/record_table_model.h"
@@ -26,10 +27,7 @@ QString heureEnCours(const QDateTime &moment)
 // "45 min", "1h05": the whole minutes from debut to fin.
 QString dureeEnCours(const QDateTime &debut, const QDateTime &fin)
 {
-    const qint64 minutes = debut.secsTo(fin) / 60;
-    if (minutes < 60)
-        return u"%1 min"_s.arg(minutes);
-    return u"%1h%2"_s.arg(minutes / 60).arg(minutes % 60, 2, 10, QChar(u'0'));
+    return dureeLoisirs(debut.secsTo(fin) / 60);
 }
 
 class EnCoursDelegate : public CardDelegate
@@ -83,7 +81,9 @@ public:
                 drawBadge(p, ligne.topLeft(), e.puce, couleur, AppTheme::font(AppTheme::TextStyle::Tiny));
             ligne.setLeft(puce.right() + 8);
         }
-        drawText(p, ligne, e.detail(Clock::now()), detail, theme.mutedText);
+        // Why it cannot be ended now asks for the eye.
+        drawText(p, ligne, e.detail(Clock::now()), detail,
+                 e.etat.isEmpty() ? theme.mutedText : AppTheme::readable(AppTheme::pending()));
         drawText(p, QRect(droite, r.top(), largeurMontant, r.height()), montant, figure, theme.text,
                  Qt::AlignRight | Qt::AlignVCenter);
     }
@@ -91,11 +91,11 @@ public:
     QList<Button> buttons(const QRect &r, const QModelIndex &index) const override
     {
         const EnCours &e = _modele.record(index.row());
-        Button b{_id, _action, AppTheme::readable(e.couleur),
-                 QRect(r.right() - largeurBoutonEnCours + 1, r.center().y() - hauteurBoutonEnCours / 2,
-                       largeurBoutonEnCours, hauteurBoutonEnCours)};
-        b.enabled = !e.enCours;
-        return {b};
+        if (!e.etat.isEmpty())
+            return {};
+        return {Button{_id, _action, AppTheme::readable(e.couleur),
+                       QRect(r.right() - largeurBoutonEnCours + 1, r.center().y() - hauteurBoutonEnCours / 2,
+                             largeurBoutonEnCours, hauteurBoutonEnCours)}};
     }
 
 private:
@@ -107,6 +107,8 @@ private:
 
 QString EnCours::detail(const QDateTime &maintenant) const
 {
+    if (!etat.isEmpty())
+        return u"Depuis %1 · %2"_s.arg(heureEnCours(debut), etat);
     const QString duree = dureeEnCours(debut, std::min(maintenant, fin.value_or(maintenant)));
     if (!fin)
         return u"Depuis %1 · %2"_s.arg(heureEnCours(debut), duree);

@@ -1,6 +1,8 @@
 // What is in progress at the pool and in the game room: the visitors present, the sessions running, one
 // card each (who, since when, how long, what it will cost) with the one action that ends it ("Sortie",
-// "Terminer"). The durations are those of the moment the list is painted.
+// "Terminer"). The durations are those of the moment the list is painted. A card that cannot be ended now
+// (its settlement is held by the session, or the desk does not know its id on the server yet) says why in
+// place of its duration and offers no action.
 #pragma once
 
 #include "widgets/card_delegate.h"
@@ -26,9 +28,10 @@ struct EnCours
     QDateTime debut;
     std::optional<QDateTime> fin; // a booked session's end: past it, the card says the slot is over
     double montant = 0.0;
-    bool enCours = false; // its settlement is on its way: the action is greyed
+    QString etat{}; // not empty: why it cannot be ended now; the card offers nothing
 
-    // "Depuis 14:05 · 1h25", "14:00 – 16:00 · 1h25", "… · créneau terminé à 16:00".
+    // "Depuis 14:05 · 1h25", "14:00 – 16:00 · 1h25", "… · créneau terminé à 16:00"; with an etat,
+    // "Depuis 14:05 · " and the etat.
     QString detail(const QDateTime &maintenant) const;
 };
 

@@ -8,24 +8,12 @@
 
 #include <QLocale>
 
-#include <algorithm>
-
 using namespace Qt::StringLiterals;
 
 namespace {
 QString heureHistoriqueLoisirs(const QDateTime &moment)
 {
     return QLocale(QLocale::French, QLocale::France).toString(moment, u"dd/MM HH:mm"_s);
-}
-
-// An entry recorded later than the workstation's clock (a clock behind the server's) has been in for no
-// time yet, not for a negative one.
-QString dureeHistoriqueLoisirs(qint64 minutes)
-{
-    minutes = std::max<qint64>(minutes, 0);
-    if (minutes < 60)
-        return u"%1 min"_s.arg(minutes);
-    return u"%1h%2"_s.arg(minutes / 60).arg(minutes % 60, 2, 10, QChar(u'0'));
 }
 
 } // namespace
@@ -59,8 +47,8 @@ HistoriqueCarte HistoriquePiscineTab::carte(const AccesPiscine &acces, const QDa
     c.titre = acces.clientNom.isEmpty() ? u"—"_s : acces.clientNom;
     c.puce = type.label;
     c.couleurPuce = type.couleur;
-    c.detail = dureeHistoriqueLoisirs(acces.heureEntree.secsTo(sortie) / 60) + u" · "_s +
-               heureHistoriqueLoisirs(sortie);
+    c.detail =
+        dureeLoisirs(acces.heureEntree.secsTo(sortie) / 60) + u" · "_s + heureHistoriqueLoisirs(sortie);
     c.montant = acces.tarif;
     const bool chambre =
         acces.modeReglement == u"chambre"_s ||
@@ -116,7 +104,7 @@ HistoriqueCarte HistoriqueJeuxTab::carte(const ReservationLoisir &r)
     c.titre = r.clientNom.isEmpty() ? u"—"_s : r.clientNom;
     c.puce = r.equipementNom;
     c.couleurPuce = c.couleur;
-    c.detail = dureeHistoriqueLoisirs(r.debut.secsTo(r.fin) / 60) + u" · "_s + heureHistoriqueLoisirs(r.fin);
+    c.detail = dureeLoisirs(r.debut.secsTo(r.fin) / 60) + u" · "_s + heureHistoriqueLoisirs(r.fin);
     c.montant = r.tarif;
     const bool chambre =
         r.modeReglement == u"chambre"_s || (!r.chambreNumero.value_or(QString()).isEmpty() && r.tarif > 0);

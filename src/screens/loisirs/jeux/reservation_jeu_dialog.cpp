@@ -287,12 +287,14 @@ void ReservationJeuDialog::_valider()
                 r.clientNom, heureCourte(r.debut.time()), heureCourte(r.fin.time())));
             return;
         }
-    submit(_enregistrer(reservation), [this, reservation](Api::WriteOutcome issue) {
-        if (!issue.done()) {
-            showFailure(LoisirstService::texteEchec(issue));
+    submit(_enregistrer(reservation), [this, reservation](LoisirstService::Enregistrement fait) {
+        if (!fait.issue.done()) {
+            showFailure(LoisirstService::texteEchec(fait.issue));
             return;
         }
+        ReservationLoisir gardee = reservation;
+        gardee.id = fait.id.value_or(reservation.id);
         accept();
-        Q_EMIT enregistree(reservation);
+        Q_EMIT enregistree(gardee, fait.id.has_value());
     });
 }

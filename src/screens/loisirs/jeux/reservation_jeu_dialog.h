@@ -6,7 +6,7 @@
 
 #include "models/chambre.h"
 #include "models/loisirs.h"
-#include "services/write_once.h"
+#include "services/loisirst_service.h"
 #include "widgets/form_dialog.h"
 
 #include <QTime>
@@ -26,7 +26,8 @@ class ReservationJeuDialog : public FormDialog
     Q_OBJECT
 
 public:
-    using Enregistrer = std::function<QCoro::Task<Api::WriteOutcome>(ReservationLoisir)>;
+    // Records the booking and says how it went, with the server's id when it is known.
+    using Enregistrer = std::function<QCoro::Task<LoisirstService::Enregistrement>(ReservationLoisir)>;
 
     // reservations: the bookings the screen holds (those of other games are not looked at).
     ReservationJeuDialog(EquipementLoisir equipement, QList<ReservationLoisir> reservations,
@@ -47,7 +48,9 @@ public:
     QString recapHoraire() const;
 
 Q_SIGNALS:
-    void enregistree(const ReservationLoisir &reservation);
+    // The server holds the booking. Its id is the server's when idServeur, else the booking's own, which
+    // names nothing on the server: the session cannot be ended until its id is known.
+    void enregistree(const ReservationLoisir &reservation, bool idServeur);
 
 private:
     double _tarif() const;

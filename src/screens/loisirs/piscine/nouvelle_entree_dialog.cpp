@@ -3,7 +3,6 @@
 
 #include "base/clock.h"
 #include "base/formatters.h"
-#include "base/json_fields.h"
 #include "screens/loisirs/choix_chambre.h"
 #include "services/loisirst_service.h"
 #include "widgets/app_theme.h"
@@ -156,18 +155,14 @@ void NouvelleEntreeDialog::_valider()
     if (!_peutValider())
         return;
     const AccesPiscine acces = _entree();
-    submit(_enregistrer(acces), [this, acces](Api::WriteOutcome issue) {
-        if (!issue.done()) {
-            showFailure(LoisirstService::texteEchec(issue));
+    submit(_enregistrer(acces), [this, acces](LoisirstService::Enregistrement fait) {
+        if (!fait.issue.done()) {
+            showFailure(LoisirstService::texteEchec(fait.issue));
             return;
         }
-        // The server's id when its reply gave one; an entry found in its list after a lost reply keeps
-        // its own.
         AccesPiscine gardee = acces;
-        if (issue.reply)
-            if (const auto id = JsonFields::wholeOrNothing(*issue.reply, "id"_L1))
-                gardee.id = *id;
+        gardee.id = fait.id.value_or(acces.id);
         accept();
-        Q_EMIT enregistree(gardee);
+        Q_EMIT enregistree(gardee, fait.id.has_value());
     });
 }

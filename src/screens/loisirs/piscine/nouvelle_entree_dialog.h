@@ -7,7 +7,7 @@
 #include "models/chambre.h"
 #include "models/config_hotel.h"
 #include "models/loisirs.h"
-#include "services/write_once.h"
+#include "services/loisirst_service.h"
 #include "widgets/form_dialog.h"
 
 #include <functional>
@@ -23,8 +23,8 @@ class NouvelleEntreeDialog : public FormDialog
     Q_OBJECT
 
 public:
-    // Records the entry and says how it went.
-    using Enregistrer = std::function<QCoro::Task<Api::WriteOutcome>(AccesPiscine)>;
+    // Records the entry and says how it went, with the server's id when it is known.
+    using Enregistrer = std::function<QCoro::Task<LoisirstService::Enregistrement>(AccesPiscine)>;
 
     NouvelleEntreeDialog(TarifPiscine tarifs, QCoro::Task<QList<ChambreOccupee>> chambres,
                          Enregistrer enregistrer, QWidget *parent = nullptr);
@@ -36,8 +36,9 @@ public:
     static double tarif(const TarifPiscine &tarifs, const QString &type);
 
 Q_SIGNALS:
-    // The server holds the entry; id: the server's, or the entry's own when it gave none.
-    void enregistree(const AccesPiscine &acces);
+    // The server holds the entry. Its id is the server's when idServeur, else the entry's own, which names
+    // nothing on the server: the entry cannot be settled until its id is known.
+    void enregistree(const AccesPiscine &acces, bool idServeur);
 
 private:
     bool _peutValider() const;
