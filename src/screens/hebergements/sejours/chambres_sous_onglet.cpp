@@ -349,10 +349,11 @@ QCoro::Task<> ChambresSousOnglet::_chargerFacture(Sejour sejour)
     QPointer<QProgressDialog> garde(attente);
     try {
         const int reservationId = *sejour.reservationId;
-        auto folio = Api::checkedReadOrError<std::optional<Folio>>(
-            [this, reservationId] { return _facturationService.getFolioParReservation(reservationId); });
+        // lireFolio tells "no folio" (a success without data) from a read that failed.
+        auto folio = Api::checkedReadOrError<std::optional<std::optional<Folio>>>(
+            [this, reservationId] { return _facturationService.lireFolio(reservationId); });
         auto config = Api::checkedReadOrError<ConfigHotel>([this] { return _parametres.getConfig(); });
-        const Api::Checked<std::optional<Folio>> luFolio = co_await std::move(folio);
+        const Api::Checked<std::optional<std::optional<Folio>>> luFolio = co_await std::move(folio);
         const Api::Checked<ConfigHotel> luConfig = co_await std::move(config);
         if (garde)
             garde->close();
@@ -360,7 +361,10 @@ QCoro::Task<> ChambresSousOnglet::_chargerFacture(Sejour sejour)
             co_return;
         // A folio or settings that could not be read are neither "no invoice" nor an invoice printed on
         // default settings.
-        if (const auto erreur = Api::firstFailure(luFolio, luConfig)) {
+        std::optional<QString> erreur = Api::firstFailure(luFolio, luConfig);
+        if (!erreur && !luFolio.value->has_value())
+            erreur = u"Réponse illisible"_s;
+        if (erreur) {
             QString raison = *erreur;
             if (raison.endsWith(u'.'))
                 raison.chop(1);
@@ -369,7 +373,7 @@ QCoro::Task<> ChambresSousOnglet::_chargerFacture(Sejour sejour)
                              MessageBar::Failure);
             co_return;
         }
-        const std::optional<Folio> &f = *luFolio.value;
+        const std::optional<Folio> &f = **luFolio.value;
         const ConfigHotel &c = *luConfig.value;
         if (!f) {
             MessageBar::show(this, u"Aucune facture disponible pour ce séjour."_s, MessageBar::Warning);
