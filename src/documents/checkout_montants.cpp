@@ -35,12 +35,13 @@ CheckoutMontants CheckoutMontants::calculer(const std::optional<Folio> &folio,
     m.cautionSurFolio = folio->tientCaution();
     if (config)
         m.totaux = TotauxSejour::calculer(*folio, *config);
-    // One rounding to whole FCFA, after the payments are taken off: a due of 1181.18 is asked, shown and
-    // compared as 1181, and charges and payments with cents never leave a franc between them.
+    // The balance is the difference of the whole figures the invoice prints above it: what is due (the
+    // charges with the tourist tax, rounded once) less the payments, rounded once.
+    const double paye = TvaHelper::entier(folio->totalPaye());
     if (m.avecTaxes())
-        m.du = std::max(0.0, TvaHelper::entier(m.totaux->montantDu() - folio->totalPaye()));
+        m.du = std::max(0.0, m.totaux->montantDu() - paye);
     else
-        m.du = TvaHelper::entier(folio->totalCharges() - folio->totalPaye());
+        m.du = TvaHelper::entier(folio->totalCharges()) - paye;
     if (m.du > 0) {
         if (!m.cautionSurFolio)
             m.cautionAEnregistrer = std::min(m.caution, m.du);

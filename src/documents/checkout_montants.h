@@ -26,8 +26,9 @@ struct CheckoutMontants
     // The invoice's figures (with a folio and the hotel's configuration), so that the dialog and the
     // printed invoice never disagree.
     std::optional<TotauxSejour> totaux;
-    // What the stay still owes on its folio: with taxes what the invoice asks for less what the folio
-    // shows paid, never below 0; without taxes the folio's balance, negative when overpaid.
+    // What the stay still owes on its folio, in the invoice's whole figures: with taxes what the invoice
+    // asks for less what the folio shows paid, never below 0; without taxes the charges less the
+    // payments, negative when overpaid.
     double du = 0.0;
     double caution = 0.0; // taken at booking
     // The folio already holds the deposit as a payment ("Caution"): it is in what the folio shows paid,

@@ -69,12 +69,11 @@ QByteArray FacturePdf::document(const Folio &folio, const ConfigHotel &config, c
     const QString numero = FacturePdf::numero(folio.id);
 
     // One amount due for the whole sheet: the client panel, its balance and the balance box all count
-    // from it, in whole currency units as they are printed, so that the figures add up.
-    // The balance is the exact difference rounded once, as the check-out asks it: three payments of
-    // 1 000.5 leave 160 750 of 163 751, not 163 751 − 3 002.
-    const double montantDu = TvaHelper::entier(totaux.montantDu());
+    // from it, in whole currency units as they are printed, and the balance is the difference of the
+    // printed figures, as the check-out asks it: 163 750 less payments printed 3 002 leaves 160 748.
+    const double montantDu = totaux.montantDu();
     const double totalPaye = TvaHelper::entier(folio.totalPaye());
-    const double reste = TvaHelper::entier(totaux.montantDu() - folio.totalPaye());
+    const double reste = montantDu - totalPaye;
 
     Document document = page.document(u"Facture %1 - %2"_s.arg(numero, folio.client));
     document.add(_blocClient(page, folio, numero, aujourdhui, montantDu, totalPaye, reste))

@@ -2,9 +2,11 @@
 #include "documents/facture_salle_pdf.h"
 
 #include "base/clock.h"
+#include "documents/decimal.h"
 #include "documents/facture_mise_en_page.h"
 #include "documents/logo_cache.h"
 #include "documents/totaux_sejour.h"
+#include "documents/tva_helper.h"
 #include "models/config_hotel.h"
 #include "models/salle_conference.h"
 
@@ -90,8 +92,18 @@ FactureSallePdf::Montants FactureSallePdf::calculer(double tarif, const ConfigHo
 {
     Montants m;
     m.taux = config.regimeFiscal == u"RNI" ? config.tvaAutres : 0.0;
-    m.ht = config.sallesPrixTtc && m.taux > 0 ? tarif * 100 / (m.taux + 100) : tarif;
-    m.tva = m.taux > 0 ? m.taux * m.ht / 100 : 0.0;
+    const Decimal prix = Decimal::depuis(tarif);
+    const Decimal taux = Decimal::depuis(m.taux);
+    const Decimal cent = Decimal::entier(100);
+    // Whole figures that add up: a tariff with tax keeps its price, its base rounded once and the tax
+    // the rest; a tariff before tax is taxed on its printed base, rounded once.
+    if (m.taux > 0 && config.sallesPrixTtc) {
+        m.ht = double((prix * cent / (taux + cent)).arrondi());
+        m.tva = double(prix.arrondi()) - m.ht;
+    } else {
+        m.ht = double(prix.arrondi());
+        m.tva = m.taux > 0 ? double((Decimal::entier(prix.arrondi()) * taux / cent).arrondi()) : 0.0;
+    }
     return m;
 }
 
@@ -140,12 +152,13 @@ QByteArray FactureSallePdf::document(const ReservationSalle &reservation, const 
     const Montants montants = calculer(reservation.tarif, config);
     const QString numero = FactureSallePdf::numero(reservation.id);
     // The balance of the amounts as printed, so that the panel adds up.
-    const double solde = std::round(montants.ttc()) - std::round(montantPaye);
+    const double paye = TvaHelper::entier(montantPaye);
+    const double solde = montants.ttc() - paye;
 
     Document document = page.document(u"Facture %1 - %2"_s.arg(numero, reservation.clientNom));
     document
         .add(page.bandeClient(blocClient(page, reservation),
-                              page.panneauFacture(numero, aujourdhui, montants.ttc(), montantPaye,
+                              page.panneauFacture(numero, aujourdhui, montants.ttc(), paye,
                                                   libelleSolde(solde), std::abs(solde)),
                               page.taille(118, 82)))
         .add(gap(8))

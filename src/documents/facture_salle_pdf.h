@@ -18,7 +18,8 @@ class FactureSallePdf
 public:
     FactureSallePdf() = delete;
 
-    // The rental's figures: one rate, the other services' one under the "RNI" regime (exactly), else none.
+    // The rental's figures, whole as printed: one rate, the other services' one under the "RNI" regime
+    // (exactly), else none. A tariff with tax is the total with tax, rounded once.
     struct Montants
     {
         double taux = 0.0; // percent

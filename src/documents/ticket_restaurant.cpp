@@ -18,8 +18,9 @@ const QString mentionPrixHt = u"* Prix HT - Addition soumise a la TVA"_s;
 
 // The figures of a restaurant ticket: the tax detail of a bill, or the plain total with, on a kitchen
 // ticket of a hotel that prices before tax, the mention that tax will be added; and the amount of each
-// row as priced (quantity × unit price), so that equal lines print equal amounts and the rows add up to
-// the total printed under them: the total with tax when the prices hold it, else the total before tax.
+// row, apportioned so that the rows add up to the figure printed under them. A bill's rows are before
+// tax (quantity × unit price, less the tax it holds where prices include it) and add up to its
+// "Sous-total HT"; a ticket without detail prints its rows as priced, adding up to its total.
 struct TotauxBon
 {
     std::optional<TvaResultat> detail;
@@ -40,10 +41,14 @@ struct TotauxBon
         }
         mention = bon.mentionTvaRni && bon.configHotel && !bon.configHotel->servicesPrixTtc &&
                   T::regimeRni(bon.configHotel);
-        const qint64 sous =
-            detail ? qint64(bon.configHotel->servicesPrixTtc ? detail->totalTtc : detail->totalHt)
-                   : qint64(total);
-        for (const qint64 montant : Arrondi::repartir(bruts, sous))
+        QList<Decimal> exacts = bruts;
+        if (detail && bon.configHotel->servicesPrixTtc) {
+            const Decimal taux = Decimal::depuis(detail->parTaux.first().taux);
+            for (Decimal &montant : exacts)
+                montant = montant * Decimal::entier(100) / (taux + Decimal::entier(100));
+        }
+        for (const qint64 montant :
+             Arrondi::repartir(exacts, detail ? qint64(detail->totalHt) : qint64(total)))
             lignes.append(double(montant));
     }
 };

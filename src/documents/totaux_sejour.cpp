@@ -28,24 +28,35 @@ int rang(double taux, const ConfigHotel &config)
     return 1;
 }
 
-// A group's printed amount before tax and its tax: the tax is the printed amount times the rate, rounded,
-// so that the reader finds it again; among the amounts less than one unit from the exact one, the one
-// whose total with tax is the exact total with tax rounded once (a group priced with tax keeps its price).
-std::pair<double, double> groupeArrondi(const QList<double> &montants, double taux)
+// The lines of one rate (or of no rate) as the invoice prints them: each line's exact amount before tax,
+// and the group's exact amounts before tax and with tax. Amounts that include tax are summed before they
+// are divided, so that a price with tax is cut once.
+struct LignesGroupe
 {
-    Decimal somme;
-    for (const double m : montants)
-        somme += Decimal::depuis(m);
-    const Decimal t = Decimal::depuis(taux) / Decimal::entier(100);
-    const qint64 cible = (somme + somme * t).arrondi();
-    const auto taxe = [&t](qint64 ht) { return (Decimal::entier(ht) * t).arrondi(); };
-    const qint64 auPlusPres = somme.arrondi();
-    for (const qint64 ht : {auPlusPres, somme.plancher(), somme.plancher() + 1})
-        if ((Decimal::entier(ht) - somme).brut() < Decimal::echelle &&
-            (somme - Decimal::entier(ht)).brut() < Decimal::echelle && ht + taxe(ht) == cible)
-            return {double(ht), double(taxe(ht))};
-    return {double(auPlusPres), double(taxe(auPlusPres))};
-}
+    QList<qsizetype> places;
+    QList<Decimal> exacts; // each line before tax
+    Decimal chargesTtc;    // the charges of lines priced with tax
+    Decimal chargesHt;     // the charges of lines priced before tax
+    bool prixTtc = false;  // at least one line priced with tax
+
+    void ajouter(qsizetype place, const FolioLigne &ligne, double taux, bool ttc)
+    {
+        const Decimal montant = Decimal::depuis(ligne.montant);
+        places.append(place);
+        exacts.append(ttc ? montant * Decimal::entier(100) / (Decimal::depuis(taux) + Decimal::entier(100))
+                          : montant);
+        (ttc ? chargesTtc : chargesHt) += montant;
+        prixTtc = prixTtc || ttc;
+    }
+    Decimal ht(double taux) const
+    {
+        return chargesTtc * Decimal::entier(100) / (Decimal::depuis(taux) + Decimal::entier(100)) + chargesHt;
+    }
+    Decimal ttc(double taux) const
+    {
+        return chargesTtc + chargesHt + chargesHt * Decimal::depuis(taux) / Decimal::entier(100);
+    }
+};
 
 } // namespace
 
@@ -104,52 +115,64 @@ TotauxSejour TotauxSejour::calculer(const Folio &folio, const ConfigHotel &confi
     t.tdtTotal = config.tdt > 0 && t.nbNuits > 0 ? config.tdt * t.nbNuits : 0.0;
     t.totalCharges = folio.totalCharges();
     t.montantsLignes.resize(folio.lignes.size());
+    const Decimal tdtAPayer = Decimal::depuis(t.avecTdt() && !t.tdtIncluse ? t.tdtTotal : 0.0);
 
-    // The lines of one group: their places in the folio and their exact amounts before tax.
-    struct Lignes
-    {
-        QList<qsizetype> places;
-        QList<double> exacts;
-        double somme = 0.0;
-        void ajouter(qsizetype place, double montant)
-        {
-            places.append(place);
-            exacts.append(montant);
-            somme += montant;
-        }
-    };
     // Each row of a group gets a whole amount, the rows adding up to the group's printed amount.
-    const auto repartir = [&t](const Lignes &lignes, double total) {
-        const QList<double> parts = TvaHelper::repartir(lignes.exacts, total);
+    const auto repartir = [&t](const LignesGroupe &lignes, qint64 total) {
+        const QList<qint64> parts = Arrondi::repartir(lignes.exacts, total);
         for (qsizetype i = 0; i < parts.size(); ++i)
-            t.montantsLignes[lignes.places[i]] = parts[i];
+            t.montantsLignes[lignes.places[i]] = double(parts[i]);
     };
 
-    if (!t.rni) {
-        Lignes toutes;
-        for (qsizetype i = 0; i < folio.lignes.size(); ++i)
-            toutes.ajouter(i, folio.lignes[i].montant);
-        t.totalHt = TvaHelper::entier(t.totalCharges);
-        repartir(toutes, t.totalHt);
-        return t;
-    }
-
-    Lignes sansTaux;
-    QMap<double, Lignes> parTaux; // keyed by the exact rate
+    LignesGroupe sansTaux;
+    QMap<double, LignesGroupe> parTaux; // keyed by the exact rate
     for (qsizetype i = 0; i < folio.lignes.size(); ++i) {
         const FolioLigne &ligne = folio.lignes[i];
-        const double taux = tauxLigne(ligne, config);
-        (taux > 0 ? parTaux[taux] : sansTaux).ajouter(i, horsTaxe(ligne.montant, ligne, config));
+        const double taux = t.rni ? tauxLigne(ligne, config) : 0.0;
+        if (taux > 0)
+            parTaux[taux].ajouter(i, ligne, taux, isTtcLigne(ligne.type, config));
+        else
+            sansTaux.ajouter(i, ligne, 0.0, false);
     }
-    t.totalHt = TvaHelper::entier(sansTaux.somme);
-    repartir(sansTaux, t.totalHt);
+
+    // What was charged with tax (the lines at no rate and the groups priced with tax) is one total,
+    // rounded once and apportioned to those groups; a group's amount before tax is its exact amount
+    // rounded once, and its tax the rest, so that base + tax is what the group charged to the franc. A
+    // group priced before tax is taxed on its printed base, rounded once, and adds that to the total.
+    QList<Decimal> charges{sansTaux.ttc(0.0)};
+    QList<double> taux;
+    for (auto it = parTaux.cbegin(); it != parTaux.cend(); ++it)
+        if (it.value().prixTtc) {
+            charges.append(it.value().ttc(it.key()));
+            taux.append(it.key());
+        }
+    const Decimal exactCharge = Arrondi::somme(charges);
+    const QList<qint64> ttcParts = Arrondi::repartir(charges);
+    qint64 horsCharges = 0; // the groups priced before tax, with their tax
+
+    repartir(sansTaux, ttcParts.first());
+    qint64 totalHt = ttcParts.first();
+    qint64 totalTva = 0;
     for (auto it = parTaux.cbegin(); it != parTaux.cend(); ++it) {
-        const auto [ht, tva] = groupeArrondi(it.value().exacts, it.key());
-        t.groupes.append(GroupeTva{it.key(), ht, tva, labelGroupe(it.key(), config)});
-        repartir(it.value(), ht);
-        t.totalHt += ht;
-        t.totalTva += tva;
+        const LignesGroupe &groupe = it.value();
+        const qint64 ht = groupe.ht(it.key()).arrondi();
+        qint64 tva = 0;
+        if (groupe.prixTtc) {
+            tva = ttcParts[taux.indexOf(it.key()) + 1] - ht;
+        } else {
+            tva = (Decimal::entier(ht) * Decimal::depuis(it.key()) / Decimal::entier(100)).arrondi();
+            horsCharges += ht + tva;
+        }
+        t.groupes.append(GroupeTva{it.key(), double(ht), double(tva), labelGroupe(it.key(), config)});
+        repartir(groupe, ht);
+        totalHt += ht;
+        totalTva += tva;
     }
+    t.totalHt = double(totalHt);
+    t.totalTva = double(totalTva);
+    t.aPayer = double((exactCharge + tdtAPayer).arrondi() + horsCharges);
+    // The tax printed above "TOTAL À PAYER" is what separates it from "TOTAL TTC".
+    t.tdtImprime = tdtAPayer == Decimal() ? TvaHelper::entier(t.tdtTotal) : t.aPayer - t.totalTtc();
     // An explicit key, so that the order is a strict weak ordering: two rates both close to the same
     // configured rate go from the highest, as all other rates do.
     std::sort(t.groupes.begin(), t.groupes.end(), [&config](const GroupeTva &a, const GroupeTva &b) {
@@ -167,7 +190,7 @@ QList<LigneTotal> TotauxSejour::lignes(const QString &devise) const
     if (tdtAPayer)
         rows.append({u"TDT ("_s + Pdf::montantExact(tdt, QString()) + u" × "_s + QString::number(nbNuits) +
                          u" nuit(s))"_s,
-                     Pdf::montant(tdtTotal, devise)});
+                     Pdf::montant(tdtImprime, devise)});
     if (avecTva()) {
         if (groupes.size() == 1) {
             rows.append({groupes.first().libelle, Pdf::montant(totalHt, devise)});

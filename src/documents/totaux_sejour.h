@@ -12,8 +12,10 @@ struct ConfigHotel;
 struct Folio;
 struct FolioLigne;
 
-// The lines at one rate above 0, in whole currency units: the tax rounded once, the amount before tax
-// the group's rounded total with tax less that tax, so that the printed figures add up.
+// The lines at one rate above 0, in whole currency units. The amount before tax is the exact one rounded
+// once. Priced with tax, the tax is what the group charged (its share of the charges rounded once) less
+// that amount, so that base + tax is the price to the franc, even where the tax then differs by one from
+// base × rate; priced before tax, the tax is base × rate rounded once.
 struct GroupeTva
 {
     double taux = 0.0;      // percent
@@ -44,9 +46,14 @@ struct TotauxSejour
     int nbNuits = 0;
     double tdt = 0.0;      // per night, as configured
     double tdtTotal = 0.0; // 0 without a tax or without a night
+    // The tourist tax as printed: to pay, what separates "TOTAL À PAYER" from "TOTAL TTC"; inside the
+    // room prices, its total rounded.
+    double tdtImprime = 0.0;
     bool tdtIncluse = false;
-    QList<GroupeTva> groupes;  // in display order: the accommodation rate, other rates from the highest,
-                               // the other-services rate
+    QList<GroupeTva> groupes; // in display order: the accommodation rate, other rates from the highest,
+                              // the other-services rate
+    // Whole figures that add up as printed: where prices include tax, the total with tax is what was
+    // charged, rounded once.
     double totalHt = 0.0;      // whole, the sum of the groups (and of the lines at no rate)
     double totalTva = 0.0;     // whole, the sum of the groups' tax
     double totalCharges = 0.0; // the lines' amounts as charged
@@ -56,8 +63,11 @@ struct TotauxSejour
     QList<double> montantsLignes;
 
     double totalTtc() const { return totalHt + totalTva; }
-    // What the client owes: the total with tax, plus the tourist tax unless it is inside the room prices.
-    double montantDu() const { return totalTtc() + (tdtIncluse ? 0.0 : tdtTotal); }
+    // What the client owes, whole: the exact total with tax plus the tourist tax unless it is inside the
+    // room prices, rounded once.
+    double aPayer = 0.0;
+
+    double montantDu() const { return aPayer; }
     bool avecTva() const { return totalTva > 0; }
     bool avecTdt() const { return tdtTotal > 0; }
 

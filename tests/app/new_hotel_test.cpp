@@ -226,6 +226,10 @@ private Q_SLOTS:
     void setUpAndFirstBookingThroughTheApplication()
     {
         TestClock horloge(QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
+        // Every reply comes, however slow the machine: no read's time-out runs out while its reply is on
+        // its way (the whole application shares one thread with the server here, and a slow first paint
+        // held them both).
+        const TimeScale sansDelai(1000);
         NouvelHotel h;
         TempPreferences prefs;
         prefs.set(u"server_url"_s, h.server.url());

@@ -1,6 +1,7 @@
 // The check-outs' figures: one rounding, the deposit counted once whether or not the folio holds it,
 // the receivables already recorded, and the conference booking's net amount.
 #include "documents/checkout_montants.h"
+#include "documents/tva_helper.h"
 #include "models/config_hotel.h"
 #include "models/folio.h"
 
@@ -47,8 +48,9 @@ private Q_SLOTS:
         QTest::addColumn<double>("du");
         QTest::addColumn<double>("cautionAEnregistrer");
         QTest::addColumn<double>("net");
-        // Charges and payments with cents are taken apart and rounded once: never a franc out.
-        QTest::newRow("rounded once") << 100.6 << 0.4 << QString() << 0.0 << 0.0 << 100.0 << 0.0 << 100.0;
+        // The balance is the difference of the figures the invoice prints above it: 101 charged, 0 paid.
+        QTest::newRow("printed figures' difference")
+            << 100.6 << 0.4 << QString() << 0.0 << 0.0 << 101.0 << 0.0 << 101.0;
         QTest::newRow("overpaid, without tax")
             << 50000.0 << 60000.0 << QString() << 0.0 << 0.0 << -10000.0 << 0.0 << 0.0;
         QTest::newRow("deposit still to record")
@@ -79,6 +81,68 @@ private Q_SLOTS:
         QTEST(m.net, "net");
         QCOMPARE(m.valide(u"especes"_s, 0.0, {}, {}), m.net <= 0);
         QVERIFY(m.valide(u"especes"_s, m.net, {}, {}));
+    }
+
+    // What the check-out asks, against what the folio was charged (prices with tax, as the demo hotel
+    // has them: 18 % on lodging and meals, 10 % on other services, a tourist tax per night): the charges
+    // and the tourist tax rounded once, less the payments as printed.
+    void amountDueIsWhatWasCharged_data()
+    {
+        QTest::addColumn<QList<FolioLigne>>("lignes");
+        QTest::addColumn<int>("nuits");
+        QTest::addColumn<QList<double>>("paiements");
+        QTest::addColumn<double>("du");
+        const auto l = [](const QString &type, double montant, double taux) {
+            FolioLigne ligne;
+            ligne.type = type;
+            ligne.montant = montant;
+            ligne.tauxTva = taux;
+            return ligne;
+        };
+        const QList<FolioLigne> reservation13{
+            l(u"nuitee"_s, 25000, 18),  l(u"nuitee"_s, 25000, 18),    l(u"nuitee"_s, 25000, 18),
+            l(u"nuitee"_s, 25000, 18),  l(u"nuitee"_s, 25000, 18),    l(u"room_service"_s, 12000, 18),
+            l(u"loisirs"_s, 28000, 10), l(u"restaurant"_s, 6000, 18), l(u"restaurant"_s, 4000, 18)};
+        QTest::newRow("demo reservation 13") << reservation13 << 7 << QList<double>{} << 182000.0;
+        QTest::newRow("demo reservation 13, part paid")
+            << reservation13 << 7 << QList<double>{1000.5, 1000.5, 1001} << 178998.0;
+        QTest::newRow("prices that missed a franc")
+            << QList<FolioLigne>{l(u"restaurant"_s, 25000, 0), l(u"restaurant"_s, 1000, 0),
+                                 l(u"blanchisserie"_s, 50000, 0)}
+            << 1 << QList<double>{} << 77000.0;
+        QTest::newRow("half-francs rounded once")
+            << QList<FolioLigne>{l(u"nuitee"_s, 10000.5, 18), l(u"bar"_s, 2999.75, 18),
+                                 l(u"loisirs"_s, 1050.25, 5.5)}
+            << 3 << QList<double>{5000.25} << 12051.0;
+        QTest::newRow("paid in full: nothing to collect")
+            << QList<FolioLigne>{l(u"nuitee"_s, 25000, 18)} << 1 << QList<double>{26000} << 0.0;
+    }
+    void amountDueIsWhatWasCharged()
+    {
+        QFETCH(QList<FolioLigne>, lignes);
+        QFETCH(int, nuits);
+        QFETCH(QList<double>, paiements);
+        Folio f;
+        f.id = 5;
+        f.dateArrivee = QDateTime(QDate(2026, 3, 10), QTime(14, 0));
+        f.dateDepart = f.dateArrivee.addDays(nuits);
+        f.lignes = lignes;
+        for (const double montant : paiements) {
+            Paiement p;
+            p.mode = u"especes"_s;
+            p.montant = montant;
+            f.paiements.append(p);
+        }
+        ConfigHotel config;
+        config.regimeFiscal = u"RNI"_s;
+        config.tvaHebergement = 18;
+        config.tvaAutres = 10;
+        config.tdt = 1000;
+        config.chambresPrixTtc = config.servicesPrixTtc = config.sallesPrixTtc = true;
+        const CheckoutMontants m = CheckoutMontants::calculer(f, config, 0);
+        QTEST(m.du, "du");
+        QCOMPARE(m.net, m.du);
+        QCOMPARE(m.totaux->totalTtc(), TvaHelper::entier(f.totalCharges()));
     }
 
     void conferenceFigures_data()

@@ -9,6 +9,7 @@
 #include "support/montants_lus.h"
 #include "support/pdf_read_back.h"
 
+#include <QMap>
 #include <QNetworkAccessManager>
 #include <QRegularExpression>
 #include <QTest>
@@ -314,11 +315,11 @@ private Q_SLOTS:
     }
 
     // A stay whose lines carry their own rates (restaurant 10 %, pool 5.5 %), half francs in prices and
-    // payments, and a tourist tax of 612.75 a night, read back: each row's quantity times its printed
-    // unit price is its amount; each group's rows add up to its amount before tax, and that amount times
-    // the rate is its printed tax; the groups add up to "TOTAL HTVA" and "TOTAL TVA", which add up to
-    // "TOTAL TTC"; the payments add up to "Total payé"; and the balance is the exact one rounded once,
-    // the very figure the check-out asks for.
+    // payments, and a tourist tax of 612.75 a night, read back, short or long: each row's quantity times
+    // its printed unit price is its amount; each group's base and tax add up to what the group charged
+    // (prices include the tax); the groups add up to "TOTAL HTVA" and "TOTAL TVA", which add up to
+    // "TOTAL TTC", the charges rounded once; the payments add up to "Total payé"; and the balance is the
+    // printed amount due less the printed payments, the very figure the check-out asks for.
     void everyFigureAddsUp_data()
     {
         QTest::addColumn<QList<FolioLigne>>("lignes");
@@ -338,6 +339,19 @@ private Q_SLOTS:
             << QList<FolioLigne>{ligne(u"nuitee"_s, u"Nuitée"_s, 2, 25000.5),
                                  ligne(u"divers"_s, u"Geste commercial"_s, 1, -3000.5, 5.5)}
             << QList<double>{20000.25};
+        const QList<FolioLigne> modeles{ligne(u"nuitee"_s, u"Nuitée"_s, 1, 25000),
+                                        ligne(u"restaurant"_s, u"Dîner"_s, 2, 4499, 10),
+                                        ligne(u"loisirs"_s, u"Piscine"_s, 1, 2500.5, 5.5),
+                                        ligne(u"bar"_s, u"Jus"_s, 3, 1000),
+                                        ligne(u"room_service"_s, u"Petit-déjeuner"_s, 1, 3999.75),
+                                        ligne(u"divers"_s, u"Parking"_s, 1, 1501, 20),
+                                        ligne(u"restaurant"_s, u"Déjeuner"_s, 1, 7777)};
+        for (const int n : {20, 47, 73}) {
+            QList<FolioLigne> lignes;
+            for (int i = 0; i < n; ++i)
+                lignes.append(modeles[(i * 5) % modeles.size()]);
+            QTest::addRow("%d lines at five rates", n) << lignes << QList<double>{50000.5, 1000, 999.5};
+        }
     }
     void everyFigureAddsUp()
     {
@@ -369,7 +383,13 @@ private Q_SLOTS:
         }
         QCOMPARE(lues, lignes.size());
 
-        // Groups: amount before tax, then its tax at its rate.
+        // Groups: amount before tax, then its tax at its rate; together what the group charged.
+        QMap<double, double> chargesParTaux;
+        double charges = 0;
+        for (const FolioLigne &l : lignes) {
+            chargesParTaux[l.tauxTva > 0 ? l.tauxTva : 18] += l.montant;
+            charges += l.montant;
+        }
         const QRegularExpression groupe(
             u"TOTAL HTVA (?:Hébergement & Restauration|Autres services|\\((\\d+(?:,\\d+)?) %\\)) "_s + m +
             u" FCFA TVA \\((\\d+(?:,\\d+)?) %\\) "_s + m + u" FCFA"_s);
@@ -378,7 +398,8 @@ private Q_SLOTS:
             const qint64 ht = MontantsLus::valeur(g.captured(2));
             const qint64 tva = MontantsLus::valeur(g.captured(4));
             const double taux = QString(g.captured(3)).replace(u',', u'.').toDouble();
-            QCOMPARE(qint64(std::llround(double(ht) * taux / 100)), tva);
+            QVERIFY2(std::abs(double(ht + tva) - chargesParTaux.value(taux)) < 1, qPrintable(g.captured(0)));
+            QCOMPARE(ht, std::llround(chargesParTaux.value(taux) * 100 / (100 + taux)));
             groupesHt += ht;
             groupesTva += tva;
         }
@@ -390,11 +411,15 @@ private Q_SLOTS:
         QCOMPARE(lignesHt, totalHt);
         const qint64 ttc = MontantsLus::apres(t, u"TOTAL TTC"_s, u"FCFA"_s);
         QCOMPARE(totalHt + totalTva, ttc);
+        QCOMPARE(ttc, std::llround(charges));
 
-        // The tourist tax: its printed unit times the nights, rounded once.
-        QVERIFY2(t.contains(u"TDT (612,75 × 11 nuit(s)) 6 740 FCFA"_s), qPrintable(t));
+        // The tourist tax: its printed unit times the nights, within the franc that makes the amount due
+        // the charges and the tax rounded once.
+        const qint64 tdt = MontantsLus::apres(t, u"TDT (612,75 × 11 nuit(s))"_s, u"FCFA"_s);
+        QVERIFY2(std::abs(double(tdt) - 612.75 * 11) < 1, qPrintable(t));
         const qint64 du = MontantsLus::apres(t, u"TOTAL À PAYER"_s, u"FCFA"_s);
-        QCOMPARE(du, ttc + 6740);
+        QCOMPARE(du, ttc + tdt);
+        QCOMPARE(du, std::llround(charges + 612.75 * 11));
         QCOMPARE(MontantsLus::apres(t, u"Montant total"_s, u"FCFA"_s), du);
 
         double exactPaye = 0;
@@ -409,9 +434,8 @@ private Q_SLOTS:
                 somme += MontantsLus::valeur(p.captured(1));
             QCOMPARE(somme, paye);
         }
-        const CheckoutMontants checkout = CheckoutMontants::calculer(f, c, 0);
-        QCOMPARE(MontantsLus::apres(t, u"Solde restant"_s, u"FCFA"_s), qint64(checkout.du));
-        QVERIFY(std::abs(checkout.du - (double(du) - exactPaye)) <= 0.5);
+        QCOMPARE(MontantsLus::apres(t, u"Solde restant"_s, u"FCFA"_s), du - paye);
+        QCOMPARE(qint64(CheckoutMontants::calculer(f, c, 0).du), du - paye);
     }
 
     void touristTax()

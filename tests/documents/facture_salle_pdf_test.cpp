@@ -113,6 +113,66 @@ private Q_SLOTS:
         QCOMPARE(texte.contains(u"TVA ("_s), taux > 0 && regime == u"RNI"_s);
     }
 
+    // Every whole tariff from 100 to 100 000 at each rate. With tax, base + tax is the tariff and the base
+    // its exact value rounded once; before tax, the base is the tariff and the tax base × rate rounded
+    // once.
+    void wholeTariffsAddUp_data()
+    {
+        QTest::addColumn<double>("taux");
+        QTest::addColumn<bool>("ttc");
+        for (const double taux : {18.0, 10.0, 5.5, 20.0})
+            for (const bool ttc : {true, false})
+                QTest::addRow("%s %%, %s", qPrintable(QString::number(taux)), ttc ? "with tax" : "before tax")
+                    << taux << ttc;
+    }
+    void wholeTariffsAddUp()
+    {
+        QFETCH(double, taux);
+        QFETCH(bool, ttc);
+        const ConfigHotel config = hotel(u"RNI"_s, taux, ttc);
+        QStringList fautes;
+        for (qint64 tarif = 100; tarif <= 100000 && fautes.size() < 10; ++tarif) {
+            const FactureSallePdf::Montants m = FactureSallePdf::calculer(double(tarif), config);
+            const qint64 base = ttc ? std::llround(double(tarif) * 100 / (100 + taux)) : tarif;
+            const qint64 total = ttc ? tarif : tarif + std::llround(double(tarif) * taux / 100);
+            if (qint64(m.ht) != base || m.ht + m.tva != m.ttc() || qint64(m.ttc()) != total)
+                fautes << u"%1: %2 + %3"_s.arg(tarif).arg(m.ht).arg(m.tva);
+        }
+        QVERIFY2(fautes.isEmpty(), qPrintable(fautes.join(u", "_s)));
+    }
+
+    // Read back, the invoice adds up as printed: the rental line is the base, base + tax is the total,
+    // which is the tariff, and the balance is that total less the payment as printed.
+    void printedFiguresAddUp_data()
+    {
+        QTest::addColumn<double>("tarif");
+        QTest::addColumn<double>("taux");
+        QTest::addColumn<double>("paye");
+        QTest::addColumn<QStringList>("lignes");
+        QTest::newRow("15 003 with 20 % inside, 3 000.5 paid")
+            << 15003.0 << 20.0 << 3000.5
+            << QStringList{u"Montant total 15 003 FCFA Total payé 3 001 FCFA Solde restant 12 002 FCFA"_s,
+                           u"12 503 FCFA 12 503 FCFA"_s, u"TOTAL HT 12 503 FCFA"_s,
+                           u"TVA (20 %) 2 500 FCFA"_s, u"TOTAL TTC 15 003 FCFA"_s};
+        QTest::newRow("25 000 with 18 % inside")
+            << 25000.0 << 18.0 << 0.0
+            << QStringList{u"Montant total 25 000 FCFA"_s, u"TOTAL HT 21 186 FCFA"_s,
+                           u"TVA (18 %) 3 814 FCFA"_s, u"TOTAL TTC 25 000 FCFA"_s};
+        QTest::newRow("a half-franc tariff with tax")
+            << 10000.5 << 10.0 << 10000.5
+            << QStringList{u"Montant total 10 001 FCFA Total payé 10 001 FCFA Solde restant 0 FCFA"_s,
+                           u"TOTAL HT 9 091 FCFA"_s, u"TVA (10 %) 910 FCFA"_s, u"TOTAL TTC 10 001 FCFA"_s};
+    }
+    void printedFiguresAddUp()
+    {
+        QFETCH(double, tarif);
+        QFETCH(double, taux);
+        QFETCH(double, paye);
+        QFETCH(QStringList, lignes);
+        const QString texte = lire(reservation(42, tarif), hotel(u"RNI"_s, taux, true), paye).text();
+        QVERIFY2(PdfReadBack::inOrder(texte, lignes), qPrintable(texte));
+    }
+
     void clientBandAndRentalLine()
     {
         const QString texte = lire(reservation(), hotel()).text();

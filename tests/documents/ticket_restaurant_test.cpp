@@ -83,7 +83,7 @@ private Q_SLOTS:
                            u"* Prix HT - Addition soumise a la TVA"_s};
         QTest::newRow("bill, RNI, prices with tax")
             << std::optional(hotel(u"RNI"_s, 18, 0, true)) << false << twoMeals
-            << QStringList{line(u"x2 Menu du jour"_s, u"11 800 FCFA"_s),
+            << QStringList{line(u"x2 Menu du jour"_s, u"10 000 FCFA"_s),
                            r,
                            row(u"Sous-total HT"_s, u"10 000 FCFA"_s, 48),
                            row(u"TVA 18 %"_s, u"1 800 FCFA"_s, 48),
@@ -97,13 +97,13 @@ private Q_SLOTS:
                            row(u"TVA 18 %"_s, u"2 124 FCFA"_s, 48),
                            r,
                            u"TOTAL TTC : 13 924 FCFA"_s};
-        // 5 000 holds 762.71 of tax: the tax is rounded once and the parts add up to the total; the row
-        // shows the price, which is what adds up to the total with tax.
+        // 5 000 holds 762.71 of tax: the base is rounded once and the tax is the rest, so that the parts
+        // add up to the price; the row shows the base, which is what adds up to "Sous-total HT".
         QTest::newRow("bill, parts add up")
             << std::optional(hotel(u"RNI"_s, 18, 0, true)) << false
             << QList<CommandeLigne>{ligne(u"Pizza"_s, 1, 5000)}
             << QStringList{
-                   line(u"x1 Pizza"_s, u"5 000 FCFA"_s),  r, row(u"Sous-total HT"_s, u"4 237 FCFA"_s, 48),
+                   line(u"x1 Pizza"_s, u"4 237 FCFA"_s),  r, row(u"Sous-total HT"_s, u"4 237 FCFA"_s, 48),
                    row(u"TVA 18 %"_s, u"763 FCFA"_s, 48), r, u"TOTAL TTC : 5 000 FCFA"_s};
         QTest::newRow("bill, regime with a space: no tax rows")
             << std::optional(hotel(u"RNI "_s, 18, 0, false)) << false << twoMeals
@@ -171,9 +171,11 @@ private Q_SLOTS:
         QVERIFY(all.contains(u"Merci de votre visite"_s));
     }
 
-    // A bill's rows are their quantity times their price and add up to the total they stand over (the
-    // total with tax when the prices hold it, else "Sous-total HT"), equal lines print equal amounts,
-    // and the subtotal and the tax add up to "TOTAL TTC", on the thermal paper and on the PDF page alike.
+    // A bill's rows are their quantity times their price before tax (less the tax it holds where prices
+    // include it), each less than a franc off, and add up to "Sous-total HT" printed under them; the
+    // subtotal and the tax add up to "TOTAL TTC", which is what was priced, rounded once, where prices
+    // include the tax; on the thermal paper and on the PDF page alike. Rows priced before tax are whole
+    // already: equal lines print equal amounts.
     void billColumnsAddUp_data()
     {
         QTest::addColumn<QList<CommandeLigne>>("lignes");
@@ -201,6 +203,9 @@ private Q_SLOTS:
             << QList<CommandeLigne>{ligne(u"Poulet"_s, 1, 1100), ligne(u"Poisson"_s, 1, 1100),
                                     ligne(u"Riz gras"_s, 1, 1100)}
             << hotel(u"RNI"_s, 18, 0, true) << 2797.0 << 503.0 << 3300.0;
+        QTest::newRow("three dishes at 4 499 with tax at 18 %")
+            << QList<CommandeLigne>{ligne(u"Poulet braisé"_s, 3, 4499)} << hotel(u"RNI"_s, 18, 0, true)
+            << 11438.0 << 2059.0 << 13497.0;
         QTest::newRow("half francs before tax at 5.5 %")
             << QList<CommandeLigne>{ligne(u"Jus"_s, 2, 1000.25), ligne(u"Eau"_s, 1, 500.5)}
             << hotel(u"RNI"_s, 5.5, 0, false) << 2501.0 << 138.0 << 2639.0;
@@ -222,16 +227,24 @@ private Q_SLOTS:
               std::pair(u"PDF"_s, montantsPdf(TicketRestaurant::pdf(addition, u"80"_s, QString(), now)))}) {
             const QByteArray ou = forme.toUtf8();
             QVERIFY2(figures.size() == lignes.size() + 3, ou);
-            QCOMPARE(somme(figures, u"x"_s), config.servicesPrixTtc ? total : sousTotal);
+            QCOMPARE(somme(figures, u"x"_s), sousTotal);
             QCOMPARE(valeur(figures, u"Sous-total HT"_s), sousTotal);
             QCOMPARE(somme(figures, u"TVA"_s), tva);
             QCOMPARE(valeur(figures, u"TOTAL TTC"_s), total);
+            QCOMPARE(sousTotal + tva, total);
+            const double taux = config.tvaHebergement;
+            double prix = 0;
             for (qsizetype i = 0; i < lignes.size(); ++i) {
-                QVERIFY2(std::abs(figures[i].valeur - lignes[i].quantite * lignes[i].prixUnitaire) < 1, ou);
-                if (i > 0 && lignes[i].quantite * lignes[i].prixUnitaire ==
-                                 lignes[i - 1].quantite * lignes[i - 1].prixUnitaire)
+                const double brut = lignes[i].quantite * lignes[i].prixUnitaire;
+                prix += brut;
+                const double base = config.servicesPrixTtc ? brut * 100 / (100 + taux) : brut;
+                QVERIFY2(std::abs(figures[i].valeur - base) < 1, ou);
+                if (!config.servicesPrixTtc && i > 0 &&
+                    brut == lignes[i - 1].quantite * lignes[i - 1].prixUnitaire)
                     QCOMPARE(figures[i].valeur, figures[i - 1].valeur);
             }
+            if (config.servicesPrixTtc)
+                QCOMPARE(total, double(std::llround(prix)));
         }
     }
 

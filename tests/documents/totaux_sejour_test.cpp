@@ -6,6 +6,7 @@
 #include "pdf/pdf_document.h"
 
 #include <QBuffer>
+#include <QMap>
 #include <QPdfDocument>
 #include <QRegularExpression>
 #include <QTest>
@@ -41,6 +42,14 @@ ConfigHotel rni(double hebergement, double autres)
     config.regimeFiscal = u"RNI"_s;
     config.tvaHebergement = hebergement;
     config.tvaAutres = autres;
+    return config;
+}
+
+ConfigHotel avecPrixTtc(ConfigHotel config)
+{
+    config.chambresPrixTtc = true;
+    config.servicesPrixTtc = true;
+    config.sallesPrixTtc = true;
     return config;
 }
 
@@ -140,6 +149,37 @@ private Q_SLOTS:
         QTest::newRow("departure before arrival: no tourist tax")
             << folio({ligne(u"nuitee"_s, 45000)}, -2) << avecTdt(ConfigHotel(), 1000, false)
             << QStringList{u"TOTAL TTC = 45 000 FCFA [évidence]"_s, u"TOTAL = 45 000 FCFA [évidence]"_s};
+        // The demo hotel's reservation 13: five nights, room service and meals at 18 %, the pool at 10 %,
+        // all priced with tax, and a tourist tax over seven nights.
+        QTest::newRow("prices with tax keep their price in every group")
+            << folio({ligne(u"nuitee"_s, 125000), ligne(u"room_service"_s, 12000), ligne(u"loisirs"_s, 28000),
+                      ligne(u"restaurant"_s, 10000)},
+                     7)
+            << avecTdt(avecPrixTtc(rni(18, 10)), 1000, false)
+            << QStringList{u"TDT (1 000  × 7 nuit(s)) = 7 000 FCFA"_s,
+                           u"TOTAL HTVA Hébergement & Restauration = 124 576 FCFA"_s,
+                           u"TVA (18 %) = 22 424 FCFA"_s,
+                           u"TOTAL HTVA Autres services = 25 455 FCFA"_s,
+                           u"TVA (10 %) = 2 545 FCFA"_s,
+                           u"^TOTAL HTVA = 150 031 FCFA"_s,
+                           u"TOTAL TVA = 24 969 FCFA"_s,
+                           u"TOTAL TTC = 175 000 FCFA [grand]"_s,
+                           u"TOTAL À PAYER = 182 000 FCFA [évidence]"_s};
+        // The tax is then the price less its base, a franc off base × rate (21 186 × 18 % = 3 813,48).
+        QTest::newRow("25 000 with 18 % inside")
+            << folio({ligne(u"restaurant"_s, 25000)}) << avecPrixTtc(rni(18, 10))
+            << QStringList{u"TOTAL HTVA Hébergement & Restauration = 21 186 FCFA"_s,
+                           u"TVA (18 %) = 3 814 FCFA"_s, u"TOTAL TTC = 25 000 FCFA [grand]"_s};
+        // Half-francs in the charges and in the tourist tax: each total is its exact sum rounded once, and
+        // the tax printed above the amount due is what separates it from the total with tax.
+        QTest::newRow("half-francs rounded once")
+            << folio({ligne(u"nuitee"_s, 10000.5), ligne(u"divers"_s, 500.25, -1), ligne(u"bar"_s, 1000.25)},
+                     3)
+            << avecTdt(avecPrixTtc(rni(18, 0)), 500.25, false)
+            << QStringList{u"TDT (500,25  × 3 nuit(s)) = 1 501 FCFA"_s,
+                           u"TOTAL HTVA Hébergement & Restauration = 9 823 FCFA"_s,
+                           u"TVA (18 %) = 1 678 FCFA"_s, u"TOTAL TTC = 11 501 FCFA [grand]"_s,
+                           u"TOTAL À PAYER = 13 002 FCFA [évidence]"_s};
         QTest::newRow("halves away from zero")
             << folio({ligne(u"divers"_s, 1234.5)}) << ConfigHotel()
             << QStringList{u"TOTAL TTC = 1 235 FCFA [évidence]"_s, u"TOTAL = 1 235 FCFA [évidence]"_s};
@@ -151,6 +191,100 @@ private Q_SLOTS:
         QFETCH(ConfigHotel, config);
         QFETCH(QStringList, expected);
         QCOMPARE(rows(TotauxSejour::calculer(sejour, config)), expected);
+    }
+
+    // Every whole price from 100 to 100 000 alone in its group. Priced with tax: base + tax is the price
+    // and the base is its exact value rounded once. Priced before tax: the base is the price and the tax
+    // base × rate rounded once.
+    void wholePricesAddUp_data()
+    {
+        QTest::addColumn<double>("taux");
+        QTest::addColumn<bool>("prixTtc");
+        for (const double taux : {18.0, 10.0, 5.5, 20.0})
+            for (const bool ttc : {true, false})
+                QTest::addRow("%s %%, %s", qPrintable(QString::number(taux)), ttc ? "with tax" : "before tax")
+                    << taux << ttc;
+    }
+    void wholePricesAddUp()
+    {
+        QFETCH(double, taux);
+        QFETCH(bool, prixTtc);
+        ConfigHotel config = rni(18, 10);
+        config.servicesPrixTtc = prixTtc;
+        Folio f = folio({ligne(u"divers"_s, 0, taux)});
+        QStringList fautes;
+        for (qint64 prix = 100; prix <= 100000 && fautes.size() < 10; ++prix) {
+            f.lignes.first().montant = double(prix);
+            const TotauxSejour t = TotauxSejour::calculer(f, config);
+            const qint64 ht = qint64(t.groupes.first().montantHt), tva = qint64(t.groupes.first().tva);
+            // The exact quotients are finite doubles here, halves included (3 at 20 % is 2.5 before tax).
+            const qint64 base = prixTtc ? std::llround(double(prix) * 100 / (100 + taux)) : prix;
+            const qint64 ttc = prixTtc ? prix : prix + std::llround(double(prix) * taux / 100);
+            if (ht != base || ht + tva != ttc || qint64(t.totalTtc()) != ttc ||
+                qint64(t.montantDu()) != ttc || qint64(t.montantsLignes.first()) != base)
+                fautes << u"%1: %2 + %3"_s.arg(prix).arg(ht).arg(tva);
+        }
+        QVERIFY2(fautes.isEmpty(), qPrintable(fautes.join(u", "_s)));
+    }
+
+    // A long folio of several rates, made the same way at each length, with whole or half-franc charges
+    // and a tourist tax: the total with tax is what was charged, rounded once; each group's base and tax
+    // add up to its charges (to within the franc its share of the rounding takes when charges have
+    // halves); the lines add up to their group; the amount due is the charges and the tourist tax,
+    // rounded once.
+    void severalLinesAndRatesAddUp_data()
+    {
+        QTest::addColumn<int>("lignes");
+        QTest::addColumn<double>("fraction");
+        for (const int n : {3, 20, 45, 73})
+            for (const double fraction : {0.0, 0.5, 0.25})
+                QTest::addRow("%d lines, charges ending in %s", n, qPrintable(QString::number(fraction)))
+                    << n << fraction;
+    }
+    void severalLinesAndRatesAddUp()
+    {
+        QFETCH(int, lignes);
+        QFETCH(double, fraction);
+        const QStringList types{u"nuitee"_s,        u"restaurant"_s, u"loisirs"_s,
+                                u"blanchisserie"_s, u"bar"_s,        u"divers"_s};
+        const QList<double> tauxPropres{0, 0, 5.5, 0, 0, 20};
+        QList<FolioLigne> folioLignes;
+        quint32 graine = 12345;
+        for (int i = 0; i < lignes; ++i) {
+            graine = graine * 1103515245u + 12345u;
+            const int k = int(graine >> 16) % int(types.size());
+            folioLignes.append(
+                ligne(types[k], double(500 + (graine >> 8) % 60000) + fraction, tauxPropres[k]));
+        }
+        Folio f = folio(folioLignes, 11);
+        const ConfigHotel config = avecTdt(avecPrixTtc(rni(18, 10)), 612.75, false);
+        const TotauxSejour t = TotauxSejour::calculer(f, config);
+
+        double charges = 0;
+        QMap<double, double> chargesParTaux, lignesParTaux;
+        for (qsizetype i = 0; i < f.lignes.size(); ++i) {
+            const double taux = TotauxSejour::tauxLigne(f.lignes[i], config);
+            charges += f.lignes[i].montant;
+            chargesParTaux[taux] += f.lignes[i].montant;
+            lignesParTaux[taux] += t.montantsLignes[i];
+        }
+        QCOMPARE(t.totalTtc(), double(std::llround(charges)));
+        QCOMPARE(t.montantDu(), double(std::llround(charges + 612.75 * 11)));
+        QCOMPARE(t.montantDu() - t.totalTtc(), t.tdtImprime);
+        double groupesHt = 0, groupesTva = 0;
+        for (const GroupeTva &g : t.groupes) {
+            QVERIFY2(std::abs(g.montantHt + g.tva - chargesParTaux[g.taux]) < (fraction > 0 ? 1 : 0.001),
+                     qPrintable(u"%1 %: %2 + %3 for %4"_s.arg(g.taux)
+                                    .arg(g.montantHt)
+                                    .arg(g.tva)
+                                    .arg(chargesParTaux[g.taux])));
+            QCOMPARE(g.montantHt, double(std::llround(chargesParTaux[g.taux] * 100 / (100 + g.taux))));
+            QCOMPARE(lignesParTaux[g.taux], g.montantHt);
+            groupesHt += g.montantHt;
+            groupesTva += g.tva;
+        }
+        QCOMPARE(groupesHt, t.totalHt);
+        QCOMPARE(groupesTva, t.totalTva);
     }
 
     void groupOrder_data()

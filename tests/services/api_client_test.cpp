@@ -44,7 +44,7 @@ FakeReply replyFor(int scenario, const QJsonObject &successBody)
         reply = FakeReply::html(200);
         break;
     case NoReply:
-        reply.delay = 5s;
+        reply = FakeReply::timeOut();
         break;
     case Latin1Body:
         reply.body = QString::fromUtf8(reply.body).toLatin1();
@@ -113,13 +113,7 @@ class ApiClientTest : public QObject
 {
     Q_OBJECT
 
-    // Every time-out of these tests lasts a tenth of its real length.
-    std::optional<TimeScale> _fast;
-
 private Q_SLOTS:
-    void init() { _fast.emplace(0.1); }
-    void cleanup() { _fast.reset(); }
-
     void listRead_data()
     {
         addScenarioRows({u"101 supérieure"_s, {}, {}, {}, {}, u"101 supérieure"_s, {}, {}});
@@ -430,11 +424,12 @@ private Q_SLOTS:
 
     void aggregateReadsShareOneFetch()
     {
-        _fast.reset(); // the sharing window is measured in real time here
+        // The window ends when the clock passes it, never while the machine is merely slow: its timer is
+        // stretched beyond the test's length.
+        TestClock horloge;
+        const TimeScale lent(1000);
         SignedInSession s(7);
-        FakeReply reply = FakeReply::success(QJsonObject{{u"nom"_s, u"Hôtel"_s}});
-        reply.delay = 50ms;
-        s.server.on(u"get_agg.php"_s, reply);
+        s.server.on(u"get_agg.php"_s, FakeReply::success(QJsonObject{{u"nom"_s, u"Hôtel"_s}}));
         AggregateFetch fetch(u"get_agg.php"_s);
         const Api::Endpoint endpoint = Api::endpoint(s.auth);
 
@@ -448,7 +443,7 @@ private Q_SLOTS:
         QVERIFY(QCoro::waitFor(fetch.data(endpoint))); // within the window: still the same fetch
         QCOMPARE(s.server.count(u"get_agg.php"_s), 1);
 
-        QTest::qWait(300);
+        horloge.advance(1);
         QVERIFY(QCoro::waitFor(fetch.data(endpoint)));
         QCOMPARE(s.server.count(u"get_agg.php"_s), 2);
 

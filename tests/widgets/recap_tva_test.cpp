@@ -40,13 +40,13 @@ QList<double> figures(const RecapTva &box)
     return out;
 }
 
-// A ticket's three figures; none when its columns do not add up: its rows to the subtotal, or to the
-// total with tax when they are printed with their tax (the restaurant's prices that hold it).
-QList<double> figures(const QList<Montant> &ticket, const QString &ligne, bool lignesAvecTaxe = false)
+// A ticket's three figures; none when its columns do not add up: its rows to the subtotal (printed
+// before tax, even where the prices hold it), the subtotal and the tax to the total.
+QList<double> figures(const QList<Montant> &ticket, const QString &ligne)
 {
     const QList<double> out{valeur(ticket, u"Sous-total HT"_s), somme(ticket, u"TVA"_s),
                             valeur(ticket, u"TOTAL TTC"_s)};
-    if (somme(ticket, ligne) != out[lignesAvecTaxe ? 2 : 0] || out[0] + out[1] != out[2]) {
+    if (somme(ticket, ligne) != out[0] || out[0] + out[1] != out[2]) {
         qWarning() << "the ticket's columns do not add up" << out;
         return {};
     }
@@ -202,11 +202,9 @@ private Q_SLOTS:
             bon.lignes.append(CommandeLigne{.articleNom = u"Plat"_s, .quantite = 1, .prixUnitaire = p});
         const QList<double> box =
             figures(RecapTva(0, config, true, TvaHelper::calculerMultiTaux(bon.lignes, config)));
-        QCOMPARE(figures(montantsEscPos(TicketRestaurant::escPos(bon, TicketPrinterConfig(), now)), u"x"_s,
-                         prixTtc),
+        QCOMPARE(figures(montantsEscPos(TicketRestaurant::escPos(bon, TicketPrinterConfig(), now)), u"x"_s),
                  box);
-        QCOMPARE(figures(montantsPdf(TicketRestaurant::pdf(bon, u"80"_s, QString(), now)), u"x"_s, prixTtc),
-                 box);
+        QCOMPARE(figures(montantsPdf(TicketRestaurant::pdf(bon, u"80"_s, QString(), now)), u"x"_s), box);
     }
 };
 

@@ -160,7 +160,7 @@ public:
             e->setProperty("lecturesMontrees", s.server.count(u"get_stock.php"_s));
         });
         ecran->resize(900, 700);
-        if (!QTest::qWaitFor([&] { return !ecran->enChargement(); }))
+        if (!QTest::qWaitFor([&] { return !ecran->enChargement(); }, BivoraTests::patienceMs))
             qWarning("the stock screen did not load");
         return ecran;
     }
@@ -169,7 +169,8 @@ public:
     // lecturesAvant of them, shown.
     static bool attendreRelecture(StockScreen &ecran, int lecturesAvant, const FakeServer &)
     {
-        return QTest::qWaitFor([&] { return ecran.property("lecturesMontrees").toInt() > lecturesAvant; });
+        return QTest::qWaitFor([&] { return ecran.property("lecturesMontrees").toInt() > lecturesAvant; },
+                               BivoraTests::patienceMs);
     }
 
     static QColor couleurMessage(QWidget *widget)

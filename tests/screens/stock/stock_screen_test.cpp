@@ -3,6 +3,7 @@
 #include "screens/stock/mouvements/mouvements_tab.h"
 #include "screens/stock/produits/stock_actuel_tab.h"
 #include "screens/stock/stock_fixture.h"
+#include "support/test_clock.h"
 #include "widgets/card_delegate.h"
 #include "widgets/filter_chips.h"
 #include "widgets/tab_page.h"
@@ -173,6 +174,9 @@ private Q_SLOTS:
 
     void aSilentReadKeepsSearchFiltersAndPlace()
     {
+        // The reads it waits for come, however slow the machine: no time-out of theirs runs out while
+        // their reply is on its way (this test is about what a read that came keeps, not about one lost).
+        const TimeScale sansDelai(1000);
         StockFixture f;
         for (int i = 1; i <= 60; ++i)
             f.produits.append(produitJson(i, u"Bière %1"_s.arg(i), u"biere"_s, 20, 2));

@@ -3,6 +3,7 @@
 
 #include "base/formatters.h"
 #include "documents/facture_pdf.h"
+#include "documents/tva_helper.h"
 #include "services/auth_service.h"
 #include "widgets/app_theme.h"
 #include "widgets/async.h"
@@ -135,8 +136,9 @@ CheckoutFactureTab::CheckoutFactureTab(AuthService &auth, const Reservation &res
     });
     auto *reste = new KpiFigure(u"Solde restant"_s, resume);
     reste->setObjectName(u"soldeRestant"_s);
-    reste->setValue(Formatters::montant(folio->solde()),
-                    folio->solde() > 0 ? AppTheme::pending() : AppTheme::positive(), true);
+    // The difference of the whole figures, as the invoice prints its balance.
+    const double solde = TvaHelper::entier(folio->totalCharges()) - TvaHelper::entier(folio->totalPaye());
+    reste->setValue(Formatters::montant(solde), solde > 0 ? AppTheme::pending() : AppTheme::positive(), true);
     chiffres->addWidget(charges);
     chiffres->addWidget(reste);
     colonne->addWidget(resume);
@@ -217,7 +219,7 @@ QFrame *CheckoutFactureTab::boiteTotaux(const CheckoutMontants &montants, bool f
     if (facture)
         rangee(u"Total TTC"_s, t.totalTtc(), navy);
     if (t.tdtTotal > 0)
-        rangee(tdtLabel, t.tdtTotal, std::nullopt);
+        rangee(tdtLabel, t.tdtImprime, std::nullopt);
     if (!facture || t.tdtTotal > 0)
         rangee(u"Total à payer"_s, t.montantDu(), facture ? rouge : navy);
     return boite;
