@@ -34,36 +34,58 @@ public:
     QString cleCreation(const CommandePressing &commande) const;
     // The payment mode is sent only with the delivery ("livre").
     QCoro::Task<ResultatPaiement> changerStatut(qint64 id, QString statut, std::optional<QString> mode = {});
+    // The settlements of an order, a delivery with its payment and a billing to a room, are runs of the
+    // session (session_runs.h) under the order's key (cleRun): one at a time per order, each ending whatever
+    // becomes of the screen that started it, kept across a restart while in flight, owed or unknown, and
+    // never started while another is kept for the order (it is refused, nothing is sent). Before every
+    // attempt the order is read as the server holds it, and what it held before the first attempt is kept
+    // with the run: an order already billed or delivered (at another desk, from a list loaded before) is
+    // said so ("Commande déjà facturée sur la chambre 12", "Commande déjà livrée (Espèces)") and nothing is
+    // sent; a billed mark or a delivery is this run's evidence only when it is new since that first read.
+    static inline const QString module = u"pressing"_s;
+    static QString cleRun(qint64 id) { return u"pressing:"_s + QString::number(id); }
+    // A kept run of the order's delivery (else its billing).
+    static bool estLivraison(const SessionRuns::Run &run);
+    // The refusal says what the server holds of the order (settled elsewhere): the list shown is stale.
+    static bool regleeAilleurs(const Api::WriteOutcome &issue);
+
     // The delivery, paid with mode ("especes", "mobile_money", "carte") or on the room folio the order was
-    // billed to ("chambre"), sent once (see write_once.h). A lost reply is decided by the order as the
-    // server lists it: delivered, done; not yet, not done (deliver it again); missing from the list, or
-    // delivered without the payment it was sent with, unknown: offer Api::WriteOnce::check(cleLivraison).
-    QCoro::Task<Api::WriteOutcome> livrerUneFois(qint64 id, std::optional<QString> mode);
-    QString cleLivraison(qint64 id) const;
-    // Billing an order to a room, as one run of the session (session_runs.h) under "pressing:<id>", which
-    // ends whatever becomes of the screen that started it: its folio line posted once, then the order marked
-    // billed ("facturee_chambre"), only once the folio holds the line, so a refused or lost posting never
-    // leaves an order billed for nothing. A lost reply of either step is judged on the server read back (a
-    // new line of this type, description and amount; the mark in the order list), never sent again
-    // blindly. A room without a number (the order's own guest, already charged) is only marked. A posting
-    // refused or evidently not recorded leaves nothing owed: the order may be billed or delivered anew.
+    // billed to ("chambre"). A lost reply is decided by the order as the server lists it: delivered with
+    // this payment, done; delivered with another, said so; delivered without the payment it was sent
+    // with, or unreadable, unknown (a check reads it again, nothing is sent again). Not delivered, it is
+    // unknown until the server could have finished, then nothing is owed: the order may be delivered anew.
+    struct Livraison
+    {
+        qint64 id = 0;
+        QString mode{};
+        QString client{}; // to name the run while it is kept
+        double montant = 0.0;
+    };
+    QCoro::Task<Api::WriteOutcome> livrer(Livraison livraison);
+    // Billing an order to a room: its folio line posted once (FacturationService::reporter: the stay must
+    // still hold the room), then the order marked billed ("facturee_chambre") only once the folio holds
+    // the line, so a refused or lost posting never leaves an order billed for nothing. A lost reply of
+    // either step is judged on the server read back (a new line of this type, description and amount; the
+    // mark in the order list), never sent again blindly. A room without a number (the order's own guest,
+    // already charged) is only marked. A posting refused or evidently not recorded leaves nothing owed.
     struct Facturation
     {
         qint64 id = 0;
-        ChambreOccupee chambre;
-        QString description;
+        ChambreOccupee chambre{};
+        QString description{};
         double montant = 0.0;
+        QString client{};
     };
-    static inline const QString module = u"pressing"_s;
-    static QString cleRun(qint64 id) { return u"pressing:"_s + QString::number(id); }
     QCoro::Task<Api::WriteOutcome> facturerChambre(Facturation facturation);
-    // Takes up a billing the session keeps: Check reads the server back and sends nothing; Attempt sends
-    // the step still owed.
-    QCoro::Task<Api::WriteOutcome> reprendreFacturation(qint64 id, SessionRuns::Mode mode);
+    // Takes up the settlement the session keeps for the order: Check reads the server back and sends
+    // nothing; Attempt sends the step still owed.
+    QCoro::Task<Api::WriteOutcome> reprendre(qint64 id, SessionRuns::Mode mode);
     QCoro::Task<QList<ChambreOccupee>> getChambresOccupees();
     QCoro::Task<std::optional<HistoriquePressing>> getHistorique(QDate debut, QDate fin);
 
 private:
+    QCoro::Task<Api::WriteOutcome> _regler(qint64 id, QJsonObject data);
+
     AuthService &_auth;
     AggregateFetch _aggregate;
 };

@@ -1,8 +1,9 @@
-// The laundry service against the fake server: the shared aggregate, deposits, status changes with
-// payment, billing to a room and the history.
+// The laundry service against the fake server: the shared aggregate, deposits, status changes, deliveries
+// and billings to a room decided on the order as the server holds it, and the history.
 #include "services/facturation_service.h"
 #include "services/pressing_service.h"
 #include "support/json_text.h"
+#include "support/money_hotel.h"
 #include "support/outcome.h"
 #include "support/signed_in_session.h"
 #include "support/test_clock.h"
@@ -10,6 +11,17 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+// The stay billed, reservation 3, holds room 203.
+void occuperLaChambre203(SignedInSession &s)
+{
+    s.server.on(
+        u"get_chambres_occupees.php"_s,
+        FakeReply::json(jsonText("{'status':'success','data':[{'reservation_id':3,'chambre_numero':'203',"
+                                 "'client_nom':'NDIAYE','client_prenom':'Bérénice'}]}")));
+}
+} // namespace
 
 class PressingServiceTest : public QObject
 {
@@ -180,9 +192,10 @@ private Q_SLOTS:
         QTEST(r.montantHt, "montantHt");
     }
 
-    // The delivery's reply is lost: the order as the server then lists it decides. Only a delivered order
-    // is a delivery made; one still to deliver may be delivered again once the server could have finished
-    // (read back at once, it may still be recording it); anything else is no evidence.
+    // The delivery's reply is lost: the order as the server then lists it decides. Only an order delivered
+    // with the payment sent is this delivery; one delivered with another was delivered elsewhere; one still
+    // to deliver is not delivered once the server could have finished (read back at once, it may still be
+    // recording it), and nothing is then owed; anything else is no evidence. Nothing is sent again.
     void deliveryWithALostReply_data()
     {
         QTest::addColumn<QString>("mode");
@@ -197,12 +210,16 @@ private Q_SLOTS:
         QTest::newRow("delivered and paid")
             << u"carte"_s << liste("{'id':4,'statut':'livre','mode_reglement':'carte'}") << int(K::Done)
             << int(K::Done);
+        QTest::newRow("delivered with another payment, at another desk")
+            << u"carte"_s << liste("{'id':4,'statut':'livre','mode_reglement':'especes'}") << int(K::NotDone)
+            << int(K::NotDone);
         QTest::newRow("still ready") << u"carte"_s << liste("{'id':4,'statut':'pret'}") << int(K::Unknown)
                                      << int(K::NotDone);
         QTest::newRow("delivered without the payment")
             << u"carte"_s << liste("{'id':4,'statut':'livre'}") << int(K::Unknown) << int(K::Unknown);
         QTest::newRow("delivered on the room folio, no payment to show")
-            << u"chambre"_s << liste("{'id':4,'statut':'livre'}") << int(K::Done) << int(K::Done);
+            << u"chambre"_s << liste("{'id':4,'statut':'livre','facturee_chambre':1}") << int(K::Done)
+            << int(K::Done);
         QTest::newRow("order no longer listed")
             << u"carte"_s << liste("{'id':5,'statut':'pret'}") << int(K::Unknown) << int(K::Unknown);
         QTest::newRow("list unreadable")
@@ -212,39 +229,75 @@ private Q_SLOTS:
     {
         QFETCH(QString, mode);
         QFETCH(FakeReply, relue);
-        QFETCH(int, kind);
         TestClock horloge;
         SignedInSession s;
+        const QByteArray avant = mode == u"chambre" ? "1" : "0";
         s.server.enqueue(u"get_pressing.php"_s,
-                         FakeReply::json(jsonText("{'status':'success','data':{'catalogue':[],"
-                                                  "'commandes':[{'id':4,'statut':'pret'}]}}")));
+                         FakeReply::json(jsonText("{'status':'success','data':{'catalogue':[],'commandes':["
+                                                  "{'id':4,'statut':'pret','facturee_chambre':" +
+                                                  avant + "}]}}")));
         s.server.on(u"get_pressing.php"_s, relue);
         s.server.on(u"changer_statut_pressing.php"_s, FakeReply::drop());
         PressingService service(s.auth);
-        const Api::WriteOutcome issue = QCoro::waitFor(service.livrerUneFois(4, mode));
+        const Api::WriteOutcome issue = QCoro::waitFor(service.livrer({.id = 4, .mode = mode}));
         QTEST(int(issue.kind), "kind");
         QCOMPARE(s.server.requestsTo(u"changer_statut_pressing.php"_s).size(), 1);
         QCOMPARE(s.server.requestsTo(u"changer_statut_pressing.php"_s).at(0).body,
                  jsonText("{'id':4,'statut':'livre','mode_reglement':'" + mode.toUtf8() + "'}"));
-        if (kind == int(Api::WriteOutcome::Kind::Unknown)) {
+        if (issue.notDone())
+            QCOMPARE(issue.message, u"Commande déjà livrée (Espèces)"_s);
+        // Kept only while its outcome is unknown. A second delivery in any mode sends nothing: the kept
+        // run, or the order as the server lists it, stops it.
+        QCOMPARE(s.auth.runs().run(PressingService::cleRun(4)).has_value(), issue.unknown());
+        QVERIFY(QCoro::waitFor(service.livrer({.id = 4, .mode = u"especes"_s})).notDone());
+        if (issue.unknown()) {
             horloge.advance(120);
-            QTEST(int(QCoro::waitFor(Api::WriteOnce::check(service.cleLivraison(4))).kind), "plusTard");
-            QCOMPARE(s.server.requestsTo(u"changer_statut_pressing.php"_s).size(), 1);
+            QTEST(int(QCoro::waitFor(service.reprendre(4, SessionRuns::Mode::Check)).kind), "plusTard");
         }
-        Api::WriteOnce::forget(service.cleLivraison(4));
+        QCOMPARE(s.server.requestsTo(u"changer_statut_pressing.php"_s).size(), 1);
     }
 
-    // An order the server already lists delivered is not delivered, nor paid, a second time.
-    void deliveredOrderIsNotSentAgain()
+    // What the server already holds of the order, settled at another desk from a list loaded before, is
+    // said and nothing is sent: no delivery, no payment, no folio line, no mark.
+    void aSettlementHeldByTheServerIsNotMadeAgain_data()
     {
+        QTest::addColumn<QByteArray>("commande");
+        QTest::addColumn<QString>("mode"); // the delivery's, empty for a billing to room 203
+        QTest::addColumn<QString>("message");
+        QTest::newRow("delivered, then delivered")
+            << QByteArray("{'id':4,'statut':'livre','mode_reglement':'especes','chambre_numero':'203'}")
+            << u"carte"_s << u"Commande déjà livrée (Espèces)"_s;
+        QTest::newRow("delivered, then billed")
+            << QByteArray("{'id':4,'statut':'livre','mode_reglement':'mobile_money'}") << QString()
+            << u"Commande déjà livrée (Mobile Money)"_s;
+        QTest::newRow("billed, then billed")
+            << QByteArray("{'id':4,'statut':'pret','facturee_chambre':1,'chambre_numero':'203'}") << QString()
+            << u"Commande déjà facturée sur la chambre 203"_s;
+        QTest::newRow("billed, then paid in cash")
+            << QByteArray("{'id':4,'statut':'pret','facturee_chambre':1,'chambre_numero':'203'}")
+            << u"especes"_s << u"Commande déjà facturée sur la chambre 203"_s;
+    }
+    void aSettlementHeldByTheServerIsNotMadeAgain()
+    {
+        QFETCH(QByteArray, commande);
+        QFETCH(QString, mode);
         SignedInSession s;
         s.server.on(u"get_pressing.php"_s,
-                    FakeReply::json(
-                        jsonText("{'status':'success','data':{'catalogue':[],"
-                                 "'commandes':[{'id':4,'statut':'livre','mode_reglement':'especes'}]}}")));
+                    FakeReply::json(jsonText("{'status':'success','data':{'catalogue':[],'commandes':[" +
+                                             commande + "]}}")));
         PressingService service(s.auth);
-        QVERIFY(QCoro::waitFor(service.livrerUneFois(4, u"carte"_s)).done());
-        QCOMPARE(s.server.count(u"changer_statut_pressing.php"_s), 0);
+        const Api::WriteOutcome issue = QCoro::waitFor(
+            mode.isEmpty() ? service.facturerChambre({.id = 4,
+                                                      .chambre = {3, u"203"_s, u"NDIAYE"_s, u"Awa"_s},
+                                                      .description = u"Pressing"_s,
+                                                      .montant = 4500})
+                           : service.livrer({.id = 4, .mode = mode}));
+        QVERIFY(issue.notDone());
+        QTEST(issue.message, "message");
+        QVERIFY(PressingService::regleeAilleurs(issue));
+        for (const RecordedRequest &r : s.server.requests())
+            QCOMPARE(r.script, u"get_pressing.php"_s);
+        QVERIFY(!s.auth.runs().run(PressingService::cleRun(4)));
     }
 
     // Billing to a room: the folio line first, the order marked ({"id":…}) only once the folio holds it;
@@ -298,6 +351,7 @@ private Q_SLOTS:
             ++marques;
             return FakeReply::json(jsonText("{'status':'success'}"));
         });
+        occuperLaChambre203(s);
         PressingService service(s.auth);
         const Api::WriteOutcome issue = QCoro::waitFor(
             service.facturerChambre({.id = 12,
@@ -315,6 +369,47 @@ private Q_SLOTS:
         QVERIFY(s.everyRequestSigned());
         // A posting evidently not made leaves nothing owed; an unknown one is kept to be checked.
         QCOMPARE(s.auth.runs().run(PressingService::cleRun(12)).has_value(), issue.unknown());
+    }
+
+    // Another desk bills the order while this posting is out: its mark is not taken as this run's own,
+    // none is sent, and the user is told that the line posted here is in double. The server holds both
+    // lines and one mark; nothing is kept to retry.
+    void aBillingOverlappedByAnotherDeskIsNotTakenAsOurs()
+    {
+        TestClock horloge;
+        SignedInSession s;
+        MoneyHotel hotel(s.server);
+        hotel.commandesPressing = {QJsonObject{{u"id"_s, 12},
+                                               {u"statut"_s, u"pret"_s},
+                                               {u"chambre_numero"_s, u"12"_s},
+                                               {u"facturee_chambre"_s, 0}}};
+        hotel.panne(u"transferer_vers_folio.php"_s, MoneyHotel::Panne::Retenue);
+        PressingService service(s.auth);
+        QCoro::Task<Api::WriteOutcome> facturation =
+            service.facturerChambre({.id = 12,
+                                     .chambre = ChambreOccupee{42, u"12"_s, u"KABORE"_s, u"Awa"_s},
+                                     .description = u"Pressing — KABORE Awa (Lavage)"_s,
+                                     .montant = 4500});
+        QTRY_COMPARE(s.server.heldCount(u"transferer_vers_folio.php"_s), 1);
+        QJsonArray lignes = hotel.folio[u"lignes"_s].toArray();
+        lignes.append(QJsonObject{{u"id"_s, 900},
+                                  {u"type"_s, u"blanchisserie"_s},
+                                  {u"description"_s, u"Pressing — KABORE Awa (Lavage)"_s},
+                                  {u"montant"_s, 4500}});
+        hotel.folio[u"lignes"_s] = lignes;
+        hotel.commandesPressing[0] = QJsonObject{{u"id"_s, 12},
+                                                 {u"statut"_s, u"pret"_s},
+                                                 {u"chambre_numero"_s, u"12"_s},
+                                                 {u"facturee_chambre"_s, 1}};
+        s.server.release(u"transferer_vers_folio.php"_s);
+        const Api::WriteOutcome issue = QCoro::waitFor(std::move(facturation));
+        QVERIFY(issue.notDone());
+        QCOMPARE(issue.message,
+                 u"Commande déjà facturée sur la chambre 12 à un autre poste : la ligne portée sur "
+                 u"le folio chambre 12 est en double, faites-la retirer à la réception."_s);
+        QCOMPARE(s.server.count(u"facturer_pressing.php"_s), 0);
+        QCOMPARE(hotel.lignesFolio(u"blanchisserie"_s).size(), 2);
+        QVERIFY(!s.auth.runs().run(PressingService::cleRun(12)));
     }
 
     // The mark's reply lost: the order list read back decides, and the mark is never sent again blindly
@@ -359,6 +454,7 @@ private Q_SLOTS:
             marquee = !premiere || marqueRecue;
             return premiere ? FakeReply::drop() : FakeReply::json(jsonText("{'status':'success'}"));
         });
+        occuperLaChambre203(s);
         PressingService service(s.auth);
         const Api::WriteOutcome premier = QCoro::waitFor(
             service.facturerChambre({.id = 12,
@@ -369,12 +465,12 @@ private Q_SLOTS:
         if (!marqueRecue) {
             // Read back at once, the list shows no mark: too soon to tell, nothing is sent.
             QVERIFY(premier.unknown());
-            QVERIFY(QCoro::waitFor(service.reprendreFacturation(12, SessionRuns::Mode::Attempt)).unknown());
+            QVERIFY(QCoro::waitFor(service.reprendre(12, SessionRuns::Mode::Attempt)).unknown());
             QCOMPARE(s.server.count(u"facturer_pressing.php"_s), 1);
             horloge.advance(120);
-            QVERIFY(QCoro::waitFor(service.reprendreFacturation(12, SessionRuns::Mode::Check)).notDone());
+            QVERIFY(QCoro::waitFor(service.reprendre(12, SessionRuns::Mode::Check)).notDone());
             QCOMPARE(s.server.count(u"facturer_pressing.php"_s), 1);
-            QVERIFY(QCoro::waitFor(service.reprendreFacturation(12, SessionRuns::Mode::Attempt)).done());
+            QVERIFY(QCoro::waitFor(service.reprendre(12, SessionRuns::Mode::Attempt)).done());
         }
         QTEST(int(s.server.count(u"facturer_pressing.php"_s)), "marquesEnvoyees");
         QCOMPARE(s.server.count(u"transferer_vers_folio.php"_s), 1);

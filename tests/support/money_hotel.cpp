@@ -41,7 +41,8 @@ MoneyHotel::MoneyHotel(FakeServer &server)
           u"terminer_reservation_salle.php"_s, u"fermer_caisse_arret.php"_s, u"walk_in_checkin.php"_s,
           u"transferer_vers_folio.php"_s, u"cloturer_commande_restaurant.php"_s, u"facturer_pressing.php"_s,
           u"enregistrer_sortie_piscine.php"_s, u"terminer_reservation_loisir.php"_s,
-          u"enregistrer_entree_piscine.php"_s, u"creer_reservation_loisir.php"_s})
+          u"enregistrer_entree_piscine.php"_s, u"creer_reservation_loisir.php"_s,
+          u"changer_statut_pressing.php"_s})
         server.on(script, [this, script](const RecordedRequest &r) { return ecrire(script, r); });
     server.on(u"get_folio_reservation.php"_s, [this](const RecordedRequest &r) {
         const bool sien = r.query.queryItemValue(u"reservation_id"_s).toInt() == folioReservationId;
@@ -359,6 +360,18 @@ bool MoneyHotel::enregistrer(const QString &script, const RecordedRequest &reque
             return false;
         }
         modifier(commandesPressing, id, [](QJsonObject &c) { c.insert(u"facturee_chambre"_s, 1); });
+    } else if (script == u"changer_statut_pressing.php") {
+        const int id = idDe(b[u"id"_s]);
+        // A delivered order is final: this server refuses to deliver it again.
+        if (commandePressing(id).isEmpty() || commandePressing(id)[u"statut"_s] == u"livre"_s) {
+            *refus = u"Commande introuvable ou déjà livrée"_s;
+            return false;
+        }
+        modifier(commandesPressing, id, [&](QJsonObject &c) {
+            c.insert(u"statut"_s, b[u"statut"_s]);
+            if (b[u"statut"_s] == u"livre"_s && b[u"mode_reglement"_s].isString())
+                c.insert(u"mode_reglement"_s, b[u"mode_reglement"_s]);
+        });
     } else if (script == u"enregistrer_sortie_piscine.php" || script == u"terminer_reservation_loisir.php") {
         const bool piscine = script == u"enregistrer_sortie_piscine.php";
         QJsonArray &liste = piscine ? accesPiscine : reservationsLoisirs;

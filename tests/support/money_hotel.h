@@ -69,7 +69,8 @@ public:
     QJsonArray chambresLibres;     // the rooms a walk-in is offered
     QJsonArray clients;
     // The restaurant (get_restauration.php, and its orders in the history), the laundry's orders
-    // (get_pressing.php) and the rooms occupied now (the stay of room 12 owns the folio). The folio's lines
+    // (get_pressing.php: a change of status sets it, with the payment mode at delivery, and a second
+    // delivery is refused) and the rooms occupied now (the stay of room 12 owns the folio). The folio's lines
     // carry no posting reference: the client must not rely on one.
     QJsonArray tablesRestaurant;
     QJsonArray commandesRestaurant;

@@ -2,6 +2,7 @@
 #include "screens/pressing/pressing_screen.h"
 
 #include "base/clock.h"
+#include "base/formatters.h"
 #include "documents/ticket_depot_pressing_pdf.h"
 #include "screens/pressing/commandes/commande_detail_sheet.h"
 #include "screens/pressing/commandes/commandes_pressing_tab.h"
@@ -18,9 +19,12 @@
 #include "widgets/dialog_placement.h"
 #include "widgets/loaded_tabs.h"
 #include "widgets/message_bar.h"
+#include "widgets/modes_paiement.h"
 #include "widgets/pdf_preview.h"
+#include "widgets/runs_bar.h"
 #include "widgets/tab_page.h"
 
+#include <QBoxLayout>
 #include <QPointer>
 
 #include <algorithm>
@@ -50,6 +54,51 @@ QCoro::Task<LecturePressing> lirePressing(PressingService &service)
     lecture.tarifs = co_await std::move(tarifs);
     co_return lecture;
 }
+
+qint64 commandeDe(const SessionRuns::Run &run)
+{
+    return run.data.value(u"commande_id").toInteger();
+}
+
+// How a settlement kept for an order reads, in the runs bar and on the order's sheet, and what it offers:
+// nothing while it is out, a check when its outcome is unknown, the step owed (the mark of a billing whose
+// line the folio holds, or its posting).
+RunsBar::Ligne ligneReglement(const SessionRuns::Run &run)
+{
+    const QJsonObject &d = run.data;
+    const QString client = d.value(u"client").toString();
+    QString quoi = u"Commande "_s + TicketPressingService::code(commandeDe(run));
+    if (!client.isEmpty())
+        quoi += u" ("_s + client + u')';
+    const QString somme = Formatters::montant(d.value(u"montant").toDouble());
+    const QString chambre = d.value(u"chambre").toString();
+    const bool livraison = PressingService::estLivraison(run);
+    QString etape = run.step.toLower();
+    if (livraison)
+        etape = u"livraison (%1)"_s.arg(ModesPaiement::label(d.value(u"mode").toString()));
+    else if (etape.isEmpty())
+        etape = u"facturation sur la chambre "_s + chambre;
+    switch (run.state) {
+    case SessionRuns::State::InFlight:
+        return {u"%1 — %2 en cours…"_s.arg(quoi, etape), RunsBar::Action::Aucune};
+    case SessionRuns::State::Unknown:
+        return {u"%1 — %2 %3 (%4) : %5"_s.arg(quoi, etape, livraison ? u"non confirmée"_s : u"non confirmé"_s,
+                                              somme, run.message),
+                RunsBar::Action::Verifier};
+    case SessionRuns::State::Owed:
+        break;
+    }
+    if (livraison)
+        return {u"%1 — livraison non faite : %2"_s.arg(quoi, run.message), RunsBar::Action::Aucune};
+    if (chambre.isEmpty())
+        return {u"%1 non marquée facturée (%2)"_s.arg(quoi, somme), RunsBar::Action::Reessayer};
+    if (d.value(u"report").toObject().value(u"fait").toBool())
+        return {
+            u"%1 portée sur le folio chambre %2 (%3), mais non marquée facturée"_s.arg(quoi, chambre, somme),
+            RunsBar::Action::Reessayer};
+    return {u"%1 non reportée sur la chambre %2 (%3)"_s.arg(quoi, chambre, somme),
+            RunsBar::Action::Reessayer};
+}
 } // namespace
 
 PressingScreen::PressingScreen(AuthService &auth, int ongletInitial, QString pageKey, QWidget *parent)
@@ -68,14 +117,31 @@ PressingScreen::PressingScreen(AuthService &auth, int ongletInitial, QString pag
          [this] { return new TarifsTab(_tarifs); }},
         [this] { _charger(); }, this);
     for (const SessionRuns::Run &run : auth.runs().runs(PressingService::module))
-        _facturations.insert(run.data.value(u"commande_id").toInteger());
-    connect(&auth.runs(), &SessionRuns::changed, this, &PressingScreen::_suivreFacturations);
+        _reglements.insert(commandeDe(run));
+    connect(&auth.runs(), &SessionRuns::changed, this, &PressingScreen::_suivreReglements);
     for (int onglet = 0; onglet < _onglets->count(); ++onglet)
         setPageOnglet(onglet, _onglets->page(onglet));
     // The history loads by itself, and starts afresh on the last 7 days each time it is opened.
     setPageOnglet(2, new LazyPage([this] { return new HistoriquePressingTab(this->auth()); },
                                   LazyPage::WhenHidden::Discard));
+    // The settlements the session still runs or keeps stand above every tab until they are settled.
+    if (auto *colonne = qobject_cast<QVBoxLayout *>(layout()))
+        colonne->insertWidget(1, _creerReglements());
     _charger();
+}
+
+QWidget *PressingScreen::_creerReglements()
+{
+    auto *bar = new RunsBar(
+        auth().runs(), PressingService::module,
+        {.decrire = ligneReglement,
+         .suffixe = [](const SessionRuns::Run &run) { return QString::number(commandeDe(run)); },
+         .reprendre = [this](const SessionRuns::Run &run,
+                             SessionRuns::Mode mode) { Async::run(this, _reprendre(commandeDe(run), mode)); },
+         .remettre = [](const SessionRuns::Run &) {}},
+        this);
+    bar->setObjectName(u"reglementsPressing"_s);
+    return bar;
 }
 
 PressingScreen::~PressingScreen() = default;
@@ -165,7 +231,7 @@ void PressingScreen::_showDetail(qint64 id)
     if (!commande)
         return;
     auto *fiche = new CommandeDetailSheet(
-        *commande, [this] { return _service.getChambresOccupees(); }, _config, _suite(id));
+        *commande, [this] { return _service.getChambresOccupees(); }, _config, _reglement(id));
     BottomSheet *sheet = BottomSheet::open(this, fiche);
     const QPointer<BottomSheet> garde(sheet);
     const auto fermer = [garde] {
@@ -182,17 +248,9 @@ void PressingScreen::_showDetail(qint64 id)
                 fermer();
                 Async::run(this, facturerChambre(id, chambre));
             });
-    connect(fiche, &CommandeDetailSheet::verifierLivraison, this, [this, id, fermer] {
+    connect(fiche, &CommandeDetailSheet::reprendre, this, [this, id, fermer](SessionRuns::Mode mode) {
         fermer();
-        Async::run(this, _verifierLivraison(id));
-    });
-    connect(fiche, &CommandeDetailSheet::reprendreFacturation, this, [this, id, fermer] {
-        fermer();
-        Async::run(this, _reprendreFacturation(id, SessionRuns::Mode::Attempt));
-    });
-    connect(fiche, &CommandeDetailSheet::verifierFacturation, this, [this, id, fermer] {
-        fermer();
-        Async::run(this, _reprendreFacturation(id, SessionRuns::Mode::Check));
+        Async::run(this, _reprendre(id, mode));
     });
     connect(fiche, &CommandeDetailSheet::imprimerTicket, this, [this, id, fermer] {
         fermer();
@@ -235,7 +293,15 @@ QCoro::Task<Api::Creation> PressingScreen::_onNouvelleCommande(CommandePressing 
 QCoro::Task<> PressingScreen::changerStatut(qint64 id, QString statut, std::optional<QString> mode)
 {
     if (statut == u"livre") {
-        co_await _livrer(id, std::move(mode));
+        const CommandePressing *commande = _trouver(id);
+        if (!commande || !mode || _occupee(id))
+            co_return;
+        const PressingService::Livraison livraison{
+            .id = id, .mode = *mode, .client = commande->clientNom, .montant = commande->total()};
+        SessionRuns::Run depart{.key = PressingService::cleRun(id),
+                                .data = {{u"nature"_s, u"livraison"_s}, {u"commande_id"_s, id}}};
+        QCoro::Task<Api::WriteOutcome> envoi = _service.livrer(livraison);
+        co_await _regler(std::move(depart), std::move(envoi));
         co_return;
     }
     QPointer<PressingScreen> self(this);
@@ -247,50 +313,6 @@ QCoro::Task<> PressingScreen::changerStatut(qint64 id, QString statut, std::opti
         co_return;
     }
     _statutChange(id, statut);
-}
-
-QCoro::Task<> PressingScreen::_livrer(qint64 id, std::optional<QString> mode)
-{
-    if (_occupee(id))
-        co_return;
-    _enCours.insert(id);
-    QPointer<PressingScreen> self(this);
-    const Api::WriteOutcome issue = co_await _service.livrerUneFois(id, std::move(mode));
-    if (!self)
-        co_return;
-    _enCours.remove(id);
-    _direLivraison(id, issue);
-}
-
-QCoro::Task<> PressingScreen::_verifierLivraison(qint64 id)
-{
-    if (_enCours.contains(id))
-        co_return;
-    _enCours.insert(id);
-    QPointer<PressingScreen> self(this);
-    const Api::WriteOutcome issue = co_await Api::WriteOnce::check(_service.cleLivraison(id));
-    if (!self)
-        co_return;
-    _enCours.remove(id);
-    _direLivraison(id, issue);
-}
-
-void PressingScreen::_direLivraison(qint64 id, const Api::WriteOutcome &issue)
-{
-    if (issue.unknown()) {
-        _aVerifier.insert(id);
-        MessageBar::show(this, u"Livraison non confirmée : "_s + issue.message, MessageBar::Failure);
-        return;
-    }
-    _aVerifier.remove(id);
-    if (issue.notDone()) {
-        MessageBar::show(this,
-                         u"Erreur : impossible de changer le statut"_s +
-                             (issue.message.isEmpty() ? QString() : u" — "_s + issue.message),
-                         MessageBar::Failure);
-        return;
-    }
-    _statutChange(id, u"livre"_s);
 }
 
 // The server took the change: the order follows it in the list, and the user is told.
@@ -324,74 +346,96 @@ QCoro::Task<> PressingScreen::facturerChambre(qint64 id, ChambreOccupee chambre)
         .chambre = chambre,
         .description = u"Pressing — %1 (%2)"_s.arg(
             commande->clientNom, TicketPressingService::libelleService(commande->typeService)),
-        .montant = commande->total()};
-    QPointer<PressingScreen> self(this);
-    _enCours.insert(id);
-    const Api::WriteOutcome issue = co_await _service.facturerChambre(facturation);
-    if (!self)
-        co_return;
-    _enCours.remove(id);
-    _direFacturation(id, chambre.chambreNumero, issue);
+        .montant = commande->total(),
+        .client = commande->clientNom};
+    SessionRuns::Run depart{.key = PressingService::cleRun(id),
+                            .data = {{u"nature"_s, u"facturation"_s},
+                                     {u"commande_id"_s, id},
+                                     {u"chambre"_s, chambre.chambreNumero}}};
+    QCoro::Task<Api::WriteOutcome> envoi = _service.facturerChambre(facturation);
+    co_await _regler(std::move(depart), std::move(envoi));
 }
 
-// A billing left half-way: a check reads the server back and sends nothing; a step owed is sent.
-QCoro::Task<> PressingScreen::_reprendreFacturation(qint64 id, SessionRuns::Mode mode)
+// A settlement left half-way: a check reads the server back and sends nothing; a step owed is sent.
+QCoro::Task<> PressingScreen::_reprendre(qint64 id, SessionRuns::Mode mode)
 {
     if (_enCours.contains(id))
         co_return;
-    const std::optional<SessionRuns::Run> run = auth().runs().run(PressingService::cleRun(id));
-    if (!run)
+    std::optional<SessionRuns::Run> run = auth().runs().run(PressingService::cleRun(id));
+    if (!run || auth().runs().inFlight(run->key))
         co_return;
-    const QString chambre = run->data.value(u"chambre").toString();
+    QCoro::Task<Api::WriteOutcome> envoi = _service.reprendre(id, mode);
+    co_await _regler(std::move(*run), std::move(envoi));
+}
+
+QCoro::Task<> PressingScreen::_regler(SessionRuns::Run depart, QCoro::Task<Api::WriteOutcome> envoi)
+{
+    const qint64 id = commandeDe(depart);
     QPointer<PressingScreen> self(this);
     _enCours.insert(id);
-    const Api::WriteOutcome issue = co_await _service.reprendreFacturation(id, mode);
+    const Api::WriteOutcome issue = co_await std::move(envoi);
     if (!self)
         co_return;
     _enCours.remove(id);
-    _direFacturation(id, chambre, issue);
+    _direReglement(depart, issue);
 }
 
-void PressingScreen::_direFacturation(qint64 id, const QString &chambre, const Api::WriteOutcome &issue)
+void PressingScreen::_direReglement(const SessionRuns::Run &reglement, const Api::WriteOutcome &issue)
 {
+    const qint64 id = commandeDe(reglement);
+    const bool livraison = PressingService::estLivraison(reglement);
+    const QString chambre = reglement.data.value(u"chambre").toString();
     const std::optional<SessionRuns::Run> reste = auth().runs().run(PressingService::cleRun(id));
-    const QString raison = issue.message.isEmpty() ? QString() : u" — "_s + issue.message;
     if (issue.done()) {
+        if (livraison) {
+            _statutChange(id, u"livre"_s);
+            return;
+        }
         if (CommandePressing *c = _trouver(id))
             c->factureeChambre = true;
         _afficher();
         MessageBar::show(this, u"Facturé sur le folio chambre "_s + chambre,
                          AppTheme::catalogueColor(u"pressing"));
     } else if (issue.unknown()) {
-        MessageBar::show(this, u"Facturation non confirmée : "_s + issue.message, MessageBar::Failure);
-    } else if (reste && !chambre.isEmpty() &&
-               reste->data.value(u"report").toObject().value(u"fait").toBool()) {
-        // The folio holds the line: taking the billing up again only marks the order. A check that found the
-        // line tried no mark.
-        const bool marqueTentee = reste->data.value(u"marque").toObject().contains(u"avant");
+        _afficher();
         MessageBar::show(this,
-                         marqueTentee
-                             ? u"Posté sur le folio chambre %1, mais la commande n'a pas pu être marquée "
-                               u"facturée : reprenez la facturation."_s.arg(chambre)
-                             : u"Posté sur le folio chambre %1 : reprenez la facturation pour marquer la "
-                               u"commande facturée."_s.arg(chambre),
+                         (livraison ? u"Livraison non confirmée : "_s : u"Facturation non confirmée : "_s) +
+                             issue.message,
                          MessageBar::Failure);
+    } else if (PressingService::regleeAilleurs(issue)) {
+        // The server holds another settlement of the order than the list shown: it is read again.
+        MessageBar::show(this, issue.message, MessageBar::Failure);
+        _charger();
+    } else if (reste && !livraison && !chambre.isEmpty() &&
+               reste->data.value(u"report").toObject().value(u"fait").toBool()) {
+        // The folio holds the line: taking the billing up again only marks the order.
+        _afficher();
+        MessageBar::show(
+            this,
+            u"Posté sur le folio chambre %1, mais la commande n'a pas pu être marquée facturée : %2"_s.arg(
+                chambre, issue.message.isEmpty() ? u"réessayez"_s : issue.message),
+            MessageBar::Failure);
     } else {
-        MessageBar::show(this, u"Erreur : impossible de facturer sur le folio"_s + raison,
+        _afficher();
+        const QString raison = issue.message.isEmpty() ? QString() : u" — "_s + issue.message;
+        MessageBar::show(this,
+                         (livraison ? u"Erreur : impossible de changer le statut"_s
+                                    : u"Erreur : impossible de facturer sur le folio"_s) +
+                             raison,
                          MessageBar::Failure);
     }
 }
 
-// A billing that ended while this screen showed it (started by a screen since gone): the list is read
+// A settlement that ended while this screen showed it (started by a screen since gone): the list is read
 // again, since only the server knows how it ended.
-void PressingScreen::_suivreFacturations()
+void PressingScreen::_suivreReglements()
 {
-    QSet<qint64> enCours;
+    QSet<qint64> gardes;
     for (const SessionRuns::Run &run : auth().runs().runs(PressingService::module))
-        enCours.insert(run.data.value(u"commande_id").toInteger());
+        gardes.insert(commandeDe(run));
     // One this screen awaits is told by its own outcome.
-    const bool finie = !(_facturations - enCours - _enCours).isEmpty();
-    _facturations = enCours;
+    const bool finie = !(_reglements - gardes - _enCours).isEmpty();
+    _reglements = gardes;
     if (finie && _charge)
         _charger();
     else
@@ -400,26 +444,16 @@ void PressingScreen::_suivreFacturations()
 
 bool PressingScreen::_occupee(qint64 id) const
 {
-    return _enCours.contains(id) || _aVerifier.contains(id) ||
-           auth().runs().run(PressingService::cleRun(id)).has_value();
+    return _enCours.contains(id) || auth().runs().run(PressingService::cleRun(id)).has_value();
 }
 
-CommandeDetailSheet::Suite PressingScreen::_suite(qint64 id) const
+std::optional<CommandeDetailSheet::Reglement> PressingScreen::_reglement(qint64 id) const
 {
-    if (_aVerifier.contains(id))
-        return CommandeDetailSheet::Suite::VerifierLivraison;
     const std::optional<SessionRuns::Run> run = auth().runs().run(PressingService::cleRun(id));
     if (!run)
-        return CommandeDetailSheet::Suite::Aucune;
-    switch (run->state) {
-    case SessionRuns::State::InFlight:
-        return CommandeDetailSheet::Suite::FacturationEnCours;
-    case SessionRuns::State::Unknown:
-        return CommandeDetailSheet::Suite::VerifierFacturation;
-    case SessionRuns::State::Owed:
-        break;
-    }
-    return CommandeDetailSheet::Suite::ReprendreFacturation;
+        return std::nullopt;
+    const RunsBar::Ligne ligne = ligneReglement(*run);
+    return CommandeDetailSheet::Reglement{.texte = ligne.texte, .action = ligne.action};
 }
 
 void PressingScreen::_imprimerTicket(const CommandePressing &commande)

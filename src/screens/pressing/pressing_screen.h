@@ -30,13 +30,12 @@ public:
     PressingScreen(AuthService &auth, int ongletInitial, QString pageKey, QWidget *parent = nullptr);
     ~PressingScreen() override;
 
-    // A change of status of an order. A delivery ("livre") takes the payment: it goes once, one whose
-    // outcome is unknown is checked (never sent again), and an order with a money step out or left
-    // half-way is not delivered until it is settled.
+    // A change of status of an order. A delivery ("livre") takes the payment, as a run of the session
+    // that outlives this screen (PressingService::livrer): the order as the server holds it decides first,
+    // and an order with a settlement kept (out, owed or unknown) is not delivered until it is settled.
     QCoro::Task<> changerStatut(qint64 id, QString statut, std::optional<QString> mode);
     // Posts the order's total to the room's folio, then marks the order billed, as a run of the session
-    // that outlives this screen; an order already billed, or with a money step out or left half-way (the
-    // session's runs), is not billed again.
+    // that outlives this screen; an order already billed, or with a settlement kept, is not billed again.
     QCoro::Task<> facturerChambre(qint64 id, ChambreOccupee chambre);
 
     const QList<CommandePressing> &commandes() const { return _commandes; }
@@ -53,29 +52,29 @@ private:
     // Records a new order once, or checks the one whose reply was lost (verifier); done, the order heads
     // the list and its deposit ticket opens.
     QCoro::Task<Api::Creation> _onNouvelleCommande(CommandePressing commande, bool verifier);
-    QCoro::Task<> _verifierLivraison(qint64 id);
-    QCoro::Task<> _reprendreFacturation(qint64 id, SessionRuns::Mode mode);
-    void _direFacturation(qint64 id, const QString &chambre, const Api::WriteOutcome &issue);
-    void _suivreFacturations();
+    // Takes up the settlement kept for the order: a check (nothing sent) or the step owed.
+    QCoro::Task<> _reprendre(qint64 id, SessionRuns::Mode mode);
+    // Tells how a settlement ended (reglement: the run as it started) and patches the order.
+    void _direReglement(const SessionRuns::Run &reglement, const Api::WriteOutcome &issue);
+    void _suivreReglements();
+    QWidget *_creerReglements();
     void _imprimerTicket(const CommandePressing &commande);
     int _nbActives() const;
     int _nbPretes() const;
     void _afficher();
     CommandePressing *_trouver(qint64 id);
-    QCoro::Task<> _livrer(qint64 id, std::optional<QString> mode);
-    void _direLivraison(qint64 id, const Api::WriteOutcome &issue);
+    QCoro::Task<> _regler(SessionRuns::Run depart, QCoro::Task<Api::WriteOutcome> envoi);
     void _statutChange(qint64 id, const QString &statut);
-    // An order with a money step out or left half-way takes no other until it is settled.
+    // An order with a settlement out or kept (the session's runs) takes no other until it is settled.
     bool _occupee(qint64 id) const;
-    CommandeDetailSheet::Suite _suite(qint64 id) const;
+    std::optional<CommandeDetailSheet::Reglement> _reglement(qint64 id) const;
 
     PressingService _service;
     QList<CommandePressing> _commandes;
     QList<TarifPressing> _tarifs;
     std::optional<ConfigHotel> _config;
-    QSet<qint64> _enCours;      // orders with a payment or a bill out: they take no other until it ends
-    QSet<qint64> _aVerifier;    // orders whose delivery may or may not have been recorded
-    QSet<qint64> _facturations; // orders whose billing the session ran or kept at the last look
+    QSet<qint64> _enCours;    // orders whose settlement this screen awaits: it tells their outcome itself
+    QSet<qint64> _reglements; // orders whose settlement the session ran or kept at the last look
     bool _charge = false;
     LoadedTabs *_onglets;
 };

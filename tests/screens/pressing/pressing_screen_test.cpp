@@ -1,6 +1,7 @@
 // The laundry against the fake server: orders taken for a room guest and for an outside client, priced
 // by service (the exact body), moved one status at a time to delivery, billed once to a room folio even
-// after a lost reply, a refused order that keeps its dialog, a failed load, and the tariffs.
+// after a lost reply, settlements made at another desk or kept across a restart (against the stateful
+// hotel), a refused order that keeps its dialog, a failed load, and the tariffs.
 #include "screens/loisirs/choix_chambre.h"
 #include "screens/pressing/commandes/commande_detail_sheet.h"
 #include "screens/pressing/commandes/commandes_pressing_tab.h"
@@ -206,6 +207,89 @@ void livrerParCarte(Blanchisserie &b, qint64 id)
     ModeReglementDialog *dialog = livrer(b.fiche(id));
     QVERIFY(dialog);
     dialog->findChild<QAbstractButton *>(u"mode_carte"_s)->click();
+}
+
+// The laundry over the stateful hotel, whose server keeps what is written (the stay of room 12 owns the
+// folio): another desk is the test changing what the server holds.
+struct HotelPressing
+{
+    HotelPressing()
+        : horloge(maintenant)
+        , hotel(s.server)
+    {
+        QJsonObject commande = commandeJson(12, u"pret"_s, u"12"_s);
+        commande[u"reservation_id"_s] = 42;
+        hotel.commandesPressing = {commande};
+    }
+
+    PressingScreen &ouvrir(AuthService &auth)
+    {
+        screen = std::make_unique<PressingScreen>(auth, 0, u"nav_7_1"_s);
+        screen->resize(900, 700);
+        screen->show();
+        [&] { QTRY_COMPARE(screen->page(0)->state(), TabPage::State::Content); }();
+        return *screen;
+    }
+
+    // What another desk's billing leaves on the server: its folio line and the order's mark.
+    void factureeAilleurs()
+    {
+        QJsonArray lignes = hotel.folio[u"lignes"_s].toArray();
+        lignes.append(QJsonObject{{u"id"_s, 900},
+                                  {u"type"_s, u"blanchisserie"_s},
+                                  {u"description"_s, u"Pressing — NDIAYE Bérénice (Lavage)"_s},
+                                  {u"montant"_s, 2000}});
+        hotel.folio[u"lignes"_s] = lignes;
+        changer({{u"facturee_chambre"_s, 1}});
+    }
+    // What another desk's delivery paid by card leaves.
+    void livreeAilleurs() { changer({{u"statut"_s, u"livre"_s}, {u"mode_reglement"_s, u"carte"_s}}); }
+    void changer(const QJsonObject &champs)
+    {
+        QJsonObject commande = hotel.commandePressing(12);
+        for (auto it = champs.begin(); it != champs.end(); ++it)
+            commande[it.key()] = it.value();
+        hotel.commandesPressing[0] = commande;
+    }
+    // The writes this desk sent.
+    int ecritures() const
+    {
+        return s.server.count(u"changer_statut_pressing.php"_s) +
+               s.server.count(u"transferer_vers_folio.php"_s) + s.server.count(u"facturer_pressing.php"_s);
+    }
+
+    // The application started again on the saved preferences: a new session object.
+    AuthService &redemarrer()
+    {
+        screen.reset();
+        relance = std::make_unique<AuthService>();
+        relance->chargerSession();
+        return *relance;
+    }
+
+    TestClock horloge;
+    SignedInSession s;
+    MoneyHotel hotel;
+    std::unique_ptr<AuthService> relance;
+    std::unique_ptr<PressingScreen> screen;
+};
+
+// Delivers the order in cash, as the user does on its sheet.
+void livrerEnEspeces(PressingScreen &screen, qint64 id)
+{
+    ModeReglementDialog *dialog = livrer(ouvrirFiche(screen, id));
+    QVERIFY(dialog);
+    dialog->findChild<QAbstractButton *>(u"mode_especes"_s)->click();
+}
+
+// Bills the order to the first room occupied, as the user does on its sheet.
+void facturerSurLaChambre(PressingScreen &screen, qint64 id)
+{
+    ChoisirChambreDialog *dialog = choisirChambre(ouvrirFiche(screen, id));
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->choix()->charge());
+    dialog->findChild<QComboBox *>(u"chambre"_s)->setCurrentIndex(0);
+    dialog->submitButton()->click();
 }
 } // namespace
 
@@ -470,12 +554,12 @@ private Q_SLOTS:
         QCOMPARE(b.paiements, 1);
         QCOMPARE(b.s.server.requestsTo(u"changer_statut_pressing.php"_s).last().body,
                  jsonText("{'id':12,'statut':'livre','mode_reglement':'carte'}"));
-        Api::WriteOnce::forget(PressingService(b.s.auth).cleLivraison(12));
     }
 
-    // The laundry left while a delivery is out and opened again, where the order still reads ready: a
-    // second delivery joins the first instead of taking the payment again.
-    void aDeliveryFromTheLaundryOpenedAnewJoinsTheOneOut()
+    // The laundry left while a delivery is out and opened again, where the order still reads ready: the
+    // delivery is the session's, so the new screen shows it under way on the bar and on the order's sheet,
+    // which offers no delivery and no billing; none goes meanwhile, and the screen follows it to its end.
+    void aDeliveryOutHoldsTheOrderOnTheLaundryOpenedAnew()
     {
         Blanchisserie b;
         // A slow script: the delivery is recorded only as its reply goes.
@@ -491,12 +575,22 @@ private Q_SLOTS:
 
         PressingScreen &screen = b.ouvrir();
         QCOMPARE(screen.commandes().first().statut, u"pret"_s);
-        livrerParCarte(b, 12);
+        const QString enCours = u"Commande PRESS-00012 (NDIAYE Bérénice) — livraison (Carte) en cours…"_s;
+        QTRY_COMPARE(screen.findChild<QLabel *>(u"run_12"_s)->text(), enCours);
+        CommandeDetailSheet *fiche = b.fiche(12);
+        QCOMPARE(fiche->findChild<QLabel *>(u"etatReglement"_s)->text(), enCours);
+        QCOMPARE(fiche->boutons().size(), 1);
+        QVERIFY(fiche->bouton(u"reimprimer"_s));
+        Async::run(&screen, screen.changerStatut(12, u"livre"_s, u"especes"_s));
+        Async::run(&screen, screen.facturerChambre(12, chambre203));
+
         b.enregistrer(premiere->json());
         b.s.server.release(u"changer_statut_pressing.php"_s);
-        QTRY_COMPARE(messageShown(&screen), u"Livré au client ✓"_s);
+        QTRY_COMPARE(screen.commandes().first().statut, u"livre"_s);
         QCOMPARE(b.s.server.count(u"changer_statut_pressing.php"_s), 1);
+        QCOMPARE(b.s.server.count(u"transferer_vers_folio.php"_s), 0);
         QCOMPARE(b.paiements, 1);
+        QVERIFY(!screen.findChild<QLabel *>(u"run_12"_s));
     }
 
     // The reply is lost and the list cannot be read back: the delivery is neither reported done nor sent
@@ -533,6 +627,103 @@ private Q_SLOTS:
         QCOMPARE(b.paiements, 1);
         QCOMPARE(b.s.server.count(u"get_folio_reservation.php"_s), 0);
         QCOMPARE(b.s.server.count(u"transferer_vers_folio.php"_s), 0);
+    }
+
+    // The order was billed or delivered at another desk after this list was loaded: the laundry reads the
+    // order before it bills or delivers, says what the server holds, sends nothing and shows the order as
+    // the server holds it. The server keeps one settlement: one folio line, or one payment.
+    void aSettlementMadeAtAnotherDeskIsNotMadeAgain_data()
+    {
+        QTest::addColumn<bool>("factureeAilleurs");
+        QTest::addColumn<bool>("facturerIci");
+        QTest::addColumn<QString>("message");
+        const QString facturee = u"Commande déjà facturée sur la chambre 12"_s;
+        const QString livree = u"Commande déjà livrée (Carte)"_s;
+        QTest::newRow("billed there, billed here") << true << true << facturee;
+        QTest::newRow("billed there, paid in cash here") << true << false << facturee;
+        QTest::newRow("delivered there, paid in cash here") << false << false << livree;
+        QTest::newRow("delivered there, billed here") << false << true << livree;
+    }
+    void aSettlementMadeAtAnotherDeskIsNotMadeAgain()
+    {
+        QFETCH(bool, factureeAilleurs);
+        QFETCH(bool, facturerIci);
+        HotelPressing h;
+        PressingScreen &screen = h.ouvrir(h.s.auth);
+        factureeAilleurs ? h.factureeAilleurs() : h.livreeAilleurs();
+        facturerIci ? facturerSurLaChambre(screen, 12) : livrerEnEspeces(screen, 12);
+        QTRY_VERIFY(!messageShown(&screen).isEmpty());
+        QTEST(messageShown(&screen), "message");
+        QCOMPARE(h.ecritures(), 0);
+        QCOMPARE(h.hotel.lignesFolio(u"blanchisserie"_s).size(), factureeAilleurs ? 1 : 0);
+        const QJsonObject tenue = h.hotel.commandePressing(12);
+        QCOMPARE(tenue[u"statut"_s].toString(), factureeAilleurs ? u"pret"_s : u"livre"_s);
+        QCOMPARE(tenue[u"mode_reglement"_s].toString(), factureeAilleurs ? QString() : u"carte"_s);
+        QVERIFY(!h.s.auth.runs().run(PressingService::cleRun(12)));
+        // The list is read again: the order shows as the server holds it.
+        QTRY_COMPARE(screen.commandes().first().statut, tenue[u"statut"_s].toString());
+        QTRY_COMPARE(screen.commandes().first().factureeChambre, factureeAilleurs);
+    }
+
+    // A cash delivery whose reply was lost, read back too soon to tell: the laundry made anew, or the
+    // application started again on the saved preferences, keeps it. The order offers only the check (no
+    // billing while the payment may still land), on its sheet as on the bar, and nothing else is sent.
+    // Checked, the delivery is found once it lands; or, evidently not made once the server could have
+    // finished, the order may be billed instead. The server holds one settlement.
+    void aDeliveryUnknownHoldsTheOrderAcrossARestart_data()
+    {
+        QTest::addColumn<bool>("redemarrer");
+        QTest::addColumn<bool>("arrive");
+        QTest::newRow("new screen, the payment lands") << false << true;
+        QTest::newRow("new screen, nothing recorded") << false << false;
+        QTest::newRow("restart, the payment lands") << true << true;
+        QTest::newRow("restart, nothing recorded") << true << false;
+    }
+    void aDeliveryUnknownHoldsTheOrderAcrossARestart()
+    {
+        QFETCH(bool, redemarrer);
+        QFETCH(bool, arrive);
+        HotelPressing h;
+        h.hotel.panne(u"changer_statut_pressing.php"_s,
+                      arrive ? MoneyHotel::Panne::Lente : MoneyHotel::Panne::CoupeeAvant);
+        livrerEnEspeces(h.ouvrir(h.s.auth), 12);
+        QTRY_COMPARE(messageShown(h.screen.get()), u"Livraison non confirmée : "_s + Api::WriteText::tooSoon);
+        h.screen.reset();
+
+        AuthService &session = redemarrer ? h.redemarrer() : h.s.auth;
+        PressingScreen &screen = h.ouvrir(session);
+        QVERIFY(
+            screen.findChild<QLabel *>(u"run_12"_s)->text().contains(u"livraison (Espèces) non confirmée"_s));
+        QVERIFY(screen.findChild<QPushButton *>(u"verifierReport_12"_s));
+        CommandeDetailSheet *fiche = ouvrirFiche(screen, 12);
+        QVERIFY(fiche);
+        QCOMPARE(fiche->boutons(),
+                 (QList<QPushButton *>{fiche->bouton(u"verifier"_s), fiche->bouton(u"reimprimer"_s)}));
+        Async::run(&screen, screen.facturerChambre(12, ChambreOccupee{42, u"12"_s, u"KABORE"_s, u"Awa"_s}));
+        Async::run(&screen, screen.changerStatut(12, u"livre"_s, u"carte"_s));
+        QCOMPARE(h.ecritures(), 1);
+
+        if (arrive)
+            h.hotel.finirLesEcrituresLentes();
+        else
+            h.horloge.advance(120);
+        fiche->bouton(u"verifier"_s)->click();
+        if (arrive) {
+            QTRY_COMPARE(messageShown(&screen), u"Livré au client ✓"_s);
+        } else {
+            QTRY_COMPARE(messageShown(&screen),
+                         u"Erreur : impossible de changer le statut — "_s + Api::WriteText::absent);
+            facturerSurLaChambre(screen, 12);
+            QTRY_COMPARE(messageShown(&screen), u"Facturé sur le folio chambre 12"_s);
+        }
+        const QJsonObject tenue = h.hotel.commandePressing(12);
+        QCOMPARE(tenue[u"statut"_s].toString(), arrive ? u"livre"_s : u"pret"_s);
+        QCOMPARE(tenue[u"mode_reglement"_s].toString(), arrive ? u"especes"_s : QString());
+        QCOMPARE(tenue[u"facturee_chambre"_s].toInt(), arrive ? 0 : 1);
+        QCOMPARE(h.hotel.lignesFolio(u"blanchisserie"_s).size(), arrive ? 0 : 1);
+        QCOMPARE(h.s.server.count(u"changer_statut_pressing.php"_s), 1);
+        QVERIFY(!session.runs().run(PressingService::cleRun(12)));
+        QTRY_VERIFY(!screen.findChild<QLabel *>(u"run_12"_s));
     }
 
     // While the rooms load there is nothing to bill to: no "Facturer", not even greyed.
@@ -579,10 +770,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("suite");
         QTest::newRow("posting lost, folio unreadable")
-            << true << u"Facturation non confirmée : Résultat inconnu"_s << u"verifierFacturation"_s;
+            << true << u"Facturation non confirmée : Résultat inconnu"_s << u"verifier"_s;
         QTest::newRow("posted, marking refused")
             << false << u"Posté sur le folio chambre 203, mais la commande n'a pas pu être marquée facturée"_s
-            << u"reprendre"_s;
+            << u"reessayer"_s;
     }
     void billedToTheFolioOnce()
     {
@@ -639,7 +830,7 @@ private Q_SLOTS:
                          qPrintable(messageShown(&screen)));
             fiche = b.fiche(12);
         }
-        fiche->bouton(u"reprendre"_s)->click();
+        fiche->bouton(u"reessayer"_s)->click();
         QTRY_COMPARE(messageShown(&screen), u"Facturé sur le folio chambre 203"_s);
         QVERIFY(screen.commandes().first().factureeChambre);
         QCOMPARE(lignes.size(), 1);
@@ -661,7 +852,6 @@ private Q_SLOTS:
                  jsonText("{'id':12,'statut':'livre','mode_reglement':'chambre'}"));
         QCOMPARE(b.s.server.count(u"facturer_pressing.php"_s), marques);
         QCOMPARE(b.s.server.count(u"transferer_vers_folio.php"_s), 1);
-        Api::WriteOnce::forget(PressingService(b.s.auth).cleLivraison(12));
     }
 
     // A read that fails, or a list that cannot be read, shows the failed state on every tab, and

@@ -30,7 +30,8 @@ QLabel *texteFiche(const QString &texte, AppTheme::TextStyle style, QWidget *par
 } // namespace
 
 CommandeDetailSheet::CommandeDetailSheet(const CommandePressing &commande, Chambres chambres,
-                                         std::optional<ConfigHotel> config, Suite suite, QWidget *parent)
+                                         std::optional<ConfigHotel> config,
+                                         std::optional<Reglement> reglement, QWidget *parent)
     : QWidget(parent)
     , _commande(commande)
     , _chambres(std::move(chambres))
@@ -109,7 +110,28 @@ CommandeDetailSheet::CommandeDetailSheet(const CommandePressing &commande, Chamb
 
     // One step forward at a time; no button moves an order back or skips a status.
     const QString &s = commande.statut;
-    if (s == u"depose") {
+    if (reglement) {
+        auto *etat = new QFrame(this);
+        etat->setObjectName(u"reglementEnSuspens"_s);
+        AppTheme::setTint(etat, AppTheme::pending(), 0.1);
+        auto *ligne = new QHBoxLayout(etat);
+        ligne->addWidget(new IconLabel(reglement->action == RunsBar::Action::Aucune
+                                           ? MaterialIcons::hourglassEmpty
+                                           : MaterialIcons::warningAmber,
+                                       AppTheme::pending(), 20, etat));
+        auto *texte = texteFiche(reglement->texte, AppTheme::TextStyle::BodyMedium, etat);
+        texte->setObjectName(u"etatReglement"_s);
+        texte->setWordWrap(true);
+        ligne->addWidget(texte, 1);
+        colonne->addWidget(etat);
+        if (reglement->action == RunsBar::Action::Verifier)
+            connect(_action(u"verifier"_s, u"Vérifier"_s, MaterialIcons::refresh, AppTheme::pending(), true),
+                    &QPushButton::clicked, this, [this] { Q_EMIT reprendre(SessionRuns::Mode::Check); });
+        else if (reglement->action == RunsBar::Action::Reessayer)
+            connect(_action(u"reessayer"_s, u"Réessayer le report"_s, MaterialIcons::refresh,
+                            AppTheme::pending(), true),
+                    &QPushButton::clicked, this, [this] { Q_EMIT reprendre(SessionRuns::Mode::Attempt); });
+    } else if (s == u"depose") {
         connect(_action(u"demarrer"_s, u"Démarrer le traitement"_s, MaterialIcons::autorenew,
                         AppTheme::info(), true),
                 &QPushButton::clicked, this,
@@ -118,22 +140,6 @@ CommandeDetailSheet::CommandeDetailSheet(const CommandePressing &commande, Chamb
         connect(_action(u"marquerPret"_s, u"Marquer prêt"_s, MaterialIcons::checkCircle, AppTheme::positive(),
                         true),
                 &QPushButton::clicked, this, [this] { Q_EMIT changerStatut(u"pret"_s, std::nullopt); });
-    } else if (s == u"pret" && suite == Suite::VerifierLivraison) {
-        connect(_action(u"verifier"_s, u"Vérifier la livraison"_s, MaterialIcons::refresh,
-                        AppTheme::pending(), true),
-                &QPushButton::clicked, this, &CommandeDetailSheet::verifierLivraison);
-    } else if (s == u"pret" && suite == Suite::FacturationEnCours) {
-        _action(u"facturationEnCours"_s, u"Facturation en cours…"_s, MaterialIcons::hotel,
-                AppTheme::pending(), false)
-            ->setEnabled(false);
-    } else if (s == u"pret" && suite == Suite::VerifierFacturation) {
-        connect(_action(u"verifierFacturation"_s, u"Vérifier la facturation"_s, MaterialIcons::refresh,
-                        AppTheme::pending(), true),
-                &QPushButton::clicked, this, &CommandeDetailSheet::verifierFacturation);
-    } else if (s == u"pret" && suite == Suite::ReprendreFacturation) {
-        connect(_action(u"reprendre"_s, u"Reprendre la facturation"_s, MaterialIcons::refresh,
-                        AppTheme::pending(), true),
-                &QPushButton::clicked, this, &CommandeDetailSheet::reprendreFacturation);
     } else if (s == u"pret") {
         connect(_action(u"livrer"_s, u"Livrer au client"_s, MaterialIcons::check, AppTheme::positive(), true),
                 &QPushButton::clicked, this, &CommandeDetailSheet::_livrerAvecMode);

@@ -7,7 +7,9 @@
 #include "models/chambre.h"
 #include "models/config_hotel.h"
 #include "models/pressing.h"
+#include "services/session_runs.h"
 #include "widgets/form_dialog.h"
+#include "widgets/runs_bar.h"
 
 #include <QCoro/QCoroTask>
 #include <QDialog>
@@ -25,19 +27,17 @@ class CommandeDetailSheet : public QWidget
 
 public:
     using Chambres = std::function<QCoro::Task<QList<ChambreOccupee>>()>;
-    // What a ready order left half-way offers in place of delivery and billing.
-    enum class Suite
+    // A settlement of the order (its delivery or its billing) that the session runs or keeps: the sheet
+    // shows its line as the runs bar does and offers only what the bar offers, in place of every step,
+    // delivery and billing.
+    struct Reglement
     {
-        Aucune,
-        VerifierLivraison,
-        // A billing to a room that the session runs or still owes: no other money step is offered.
-        FacturationEnCours,   // out: nothing but patience
-        VerifierFacturation,  // its outcome is unknown: the server is read back, nothing is sent
-        ReprendreFacturation, // a step is owed: the missing one is sent
+        QString texte;
+        RunsBar::Action action = RunsBar::Action::Aucune;
     };
 
     CommandeDetailSheet(const CommandePressing &commande, Chambres chambres,
-                        std::optional<ConfigHotel> config, Suite suite = Suite::Aucune,
+                        std::optional<ConfigHotel> config, std::optional<Reglement> reglement = {},
                         QWidget *parent = nullptr);
 
     // The action buttons on show, in order.
@@ -48,9 +48,8 @@ Q_SIGNALS:
     void changerStatut(const QString &statut, const std::optional<QString> &mode);
     void facturerChambre(const ChambreOccupee &chambre);
     void imprimerTicket();
-    void verifierLivraison();
-    void verifierFacturation();
-    void reprendreFacturation();
+    // "Vérifier" (Check) or "Réessayer le report" (Attempt) of the kept settlement.
+    void reprendre(SessionRuns::Mode mode);
 
 private:
     // "Livrer au client": at once with "chambre" for an order billed to a room, else after the choice
