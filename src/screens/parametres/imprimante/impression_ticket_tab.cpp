@@ -271,7 +271,13 @@ void ImpressionTicketTab::_listerImprimantes()
 
 bool ImpressionTicketTab::editee() const
 {
-    return configSaisie() != _stockee;
+    // The hotel's identity follows the hotel tab's saves (setHotel): it is nothing typed here.
+    TicketPrinterConfig stockee = _stockee;
+    stockee.nomHotel = _hotel.nom;
+    stockee.telephoneHotel = _hotel.telephone;
+    stockee.adresseHotel = _hotel.adresse;
+    stockee.deviseTicket = _hotel.devise;
+    return configSaisie() != stockee;
 }
 
 void ImpressionTicketTab::_majActif()

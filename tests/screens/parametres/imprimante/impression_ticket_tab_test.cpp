@@ -338,6 +338,22 @@ private Q_SLOTS:
         QVERIFY(!tab->editee());
     }
 
+    // The hotel's name saved on the hotel tab reaches the printer's settings, but is nothing typed here:
+    // it raises no question on a refresh, nor when the settings are left.
+    void aHotelSavedElsewhereIsNoEditHere()
+    {
+        ParametresFixture f;
+        EcranParametres e(f, 7);
+        auto *tab = e.tab<ImpressionTicketTab>();
+        QVERIFY(tab);
+        tab->setHotel({u"Hôtel Sahel"_s, u"25 30 00 01"_s, u"Avenue de la Nation - Ouagadougou"_s, u"XOF"_s});
+        QVERIFY(!tab->editee());
+        QVERIFY(!e.screen.modificationsNonEnregistrees());
+        typeInto(tab, u"piedTicket"_s, u"À bientôt"_s);
+        QVERIFY(tab->editee());
+        QVERIFY(e.screen.modificationsNonEnregistrees());
+    }
+
     void shots()
     {
         if (Screenshots::folder().isEmpty())
