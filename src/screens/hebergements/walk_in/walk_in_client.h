@@ -40,6 +40,8 @@ public:
     bool verifier();
     // The client's part of the request: its id, or the new client's identity.
     void ajouterA(JsonBody &corps) const;
+    // The guest as a check-in's attempt is kept under: its id, or the new client's names.
+    QString cle() const;
 
 private:
     void _afficher();
