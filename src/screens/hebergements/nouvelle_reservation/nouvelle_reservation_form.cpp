@@ -148,6 +148,8 @@ QWidget *NouvelleReservationForm::_construireBoutons()
     AppTheme::setAccent(_suivantBtn, accentReservation());
     connect(_suivantBtn, &QPushButton::clicked, this, &NouvelleReservationForm::continuer);
     rangee->addWidget(_suivantBtn, 2);
+    // A failure is said above the buttons, never over "Vérifier".
+    MessageBar::keepClear(barre);
     return barre;
 }
 
