@@ -28,9 +28,21 @@ QCoro::Task<WriteOutcome> sendCreation(Endpoint endpoint, QString script, QByteA
                                        std::chrono::milliseconds timeout)
 {
     WriteOutcome issue = co_await write(std::move(endpoint), std::move(script), std::move(body), timeout);
+    co_return requiringId(std::move(issue));
+}
+
+WriteOutcome judgeCreation(const HttpReply &reply, const QString &refusal, std::chrono::milliseconds timeout)
+{
+    if (reply.reached && reply.status >= 500)
+        return WriteOutcome::unanswered(u"Erreur serveur (HTTP %1)"_s.arg(reply.status));
+    return settlingAfter(judgeWrite(reply, SuccessTest::Standard, refusal), reply, timeout);
+}
+
+WriteOutcome requiringId(WriteOutcome issue)
+{
     if (issue.done() && !(issue.reply && JsonFields::wholeOrNothing(*issue.reply, "id"_L1)))
-        co_return WriteOutcome::unanswered(u"Réponse invalide du serveur"_s);
-    co_return issue;
+        return WriteOutcome::unanswered(u"Réponse invalide du serveur"_s);
+    return issue;
 }
 
 void CreatedIds::note(const QString &key, int id)

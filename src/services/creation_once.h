@@ -8,6 +8,11 @@
 // are this write's own: a record made meanwhile by another desk, or one that was already there, is never
 // taken for it. The outcome carries the new record's id, read from the reply or from the record found.
 //
+// A booking that carries a deposit belongs to its guest and dates rather than to the form that sent it:
+// it goes through createOnceUnder with a key naming the guest and the dates, so that the same guest's
+// booking sent again with another room or hall checks the attempt left unknown and sends nothing until it
+// is settled (ReservationsService::creerReservationUneFois, ParametresService::creerReservationSalleUneFois).
+//
 //     const Api::Endpoint endpoint = Api::endpoint(auth);
 //     const Api::Creation creation = co_await Api::createOnce<StockAppro>(
 //         endpoint, u"save_appro.php"_s, body, lireAppros, // lireAppros: nothing when the read fails
@@ -66,15 +71,26 @@ std::optional<int> take(const QString &key);
 // Checks the creation left unknown under key, sending nothing (WriteOnce::check), with the id found.
 QCoro::Task<Creation> checkCreation(QString key);
 
-// Creates a record once (see the header comment). read gives the server's list, nothing when the read
-// fails; idOf names a record; ours tells a record whose fields are those this write sent.
+// Judges the reply of a creating write that carries money (a booking's deposit): as judgeWrite, with
+// refusal for a verdict without message, except that a 5xx is never a verdict, whatever its page says: the
+// script may have recorded the record before it failed, so the outcome is unknown until the list shows it.
+WriteOutcome judgeCreation(const HttpReply &reply, const QString &refusal,
+                           std::chrono::milliseconds timeout = defaultTimeout);
+
+// A success that names no record ("id" missing or not whole) tells nothing of it: unknown, to be decided
+// on the server's list like a lost reply.
+WriteOutcome requiringId(WriteOutcome issue);
+
+// Creates a record once under key, sent by send (see the header comment). The key names what the record
+// is for, not only what was sent: a booking's client and dates, so that the same guest's booking sent
+// again with another room checks the attempt left unknown first, and sends nothing while it stays so.
+// read gives the server's list, nothing when the read fails; idOf names a record; ours tells a record
+// whose fields are those this write sent.
 template <typename Record>
-QCoro::Task<Creation> createOnce(Endpoint endpoint, QString script, QByteArray body,
-                                 Evidence::Read<QList<Record>> read, std::function<int(const Record &)> idOf,
-                                 std::function<bool(const Record &)> ours,
-                                 std::chrono::milliseconds timeout = defaultTimeout)
+QCoro::Task<Creation> createOnceUnder(QString key, Evidence::Read<QList<Record>> read,
+                                      std::function<int(const Record &)> idOf,
+                                      std::function<bool(const Record &)> ours, WriteOnce::Send send)
 {
-    const QString key = sentKey(endpoint, script, body);
     const auto nouveau = [key, idOf, ours](const QList<Record> &avant, const QList<Record> &maintenant) {
         QSet<int> connus;
         for (const Record &r : avant)
@@ -86,9 +102,8 @@ QCoro::Task<Creation> createOnce(Endpoint endpoint, QString script, QByteArray b
             }
         return false;
     };
-    const WriteOnce creation(
-        key, Evidence::newSince<QList<Record>>(std::move(read), nouveau),
-        [endpoint, script, body, timeout] { return sendCreation(endpoint, script, body, timeout); });
+    const WriteOnce creation(key, Evidence::newSince<QList<Record>>(std::move(read), nouveau),
+                             std::move(send));
     // Awaited apart: a co_await inside a braced initialiser destroys its temporary twice under GCC 12.
     WriteOutcome outcome = co_await creation.run();
     Creation issue{std::move(outcome), CreatedIds::take(key)};
@@ -97,6 +112,21 @@ QCoro::Task<Creation> createOnce(Endpoint endpoint, QString script, QByteArray b
                 JsonFields::wholeOrNothing(*issue.issue.reply, QLatin1StringView("id")))
             issue.id = id;
     co_return issue;
+}
+
+// Creates a record once (see the header comment), named by what it sends (sentKey). read gives the
+// server's list, nothing when the read fails; idOf names a record; ours tells a record whose fields are
+// those this write sent.
+template <typename Record>
+QCoro::Task<Creation> createOnce(Endpoint endpoint, QString script, QByteArray body,
+                                 Evidence::Read<QList<Record>> read, std::function<int(const Record &)> idOf,
+                                 std::function<bool(const Record &)> ours,
+                                 std::chrono::milliseconds timeout = defaultTimeout)
+{
+    QString key = sentKey(endpoint, script, body);
+    return createOnceUnder<Record>(
+        std::move(key), std::move(read), std::move(idOf), std::move(ours),
+        [endpoint, script, body, timeout] { return sendCreation(endpoint, script, body, timeout); });
 }
 
 } // namespace Api

@@ -393,23 +393,83 @@ QCoro::Task<std::optional<std::optional<ReservationSalle>>> ParametresService::l
     return reservationSalle(Api::endpoint(_auth), id);
 }
 
+namespace {
+QByteArray corpsReservationSalle(const ReservationSalle &r)
+{
+    return JsonBody()
+        .add(u"salle_id", r.salleId)
+        .add(u"client_nom", r.clientNom)
+        .add(u"entreprise", r.entreprise)
+        .add(u"client_telephone", r.clientTelephone)
+        .add(u"chambre_numero", r.chambreNumero)
+        .add(u"debut", JsonBody::dateTime(r.debut))
+        .add(u"fin", JsonBody::dateTime(r.fin))
+        .add(u"type_location", r.typeLocation)
+        .add(u"tarif", r.tarif)
+        .add(u"nb_personnes", r.nbPersonnes)
+        .add(u"notes", r.notes)
+        .add(u"caution_montant", r.cautionMontant)
+        .add(u"caution_mode", r.cautionMode)
+        .toJson();
+}
+
+// The same moment to the minute (the server may write a date-time its own way).
+bool memeMinute(const QDateTime &a, const QDateTime &b)
+{
+    return a.date() == b.date() && a.time().hour() == b.time().hour() &&
+           a.time().minute() == b.time().minute();
+}
+
+QCoro::Task<Api::WriteOutcome> envoyerReservationSalle(Api::Endpoint endpoint, QByteArray body)
+{
+    const Api::HttpReply reply =
+        co_await Api::post(std::move(endpoint), u"reserver_salle_conference.php"_s, std::move(body));
+    if (reply.reached && reply.status == 409) {
+        // Another booking overlaps this one; the server says which when it can.
+        const std::optional<QString> message = reply.message();
+        co_return Api::WriteOutcome::refused(message && !message->isEmpty() ? *message
+                                                                            : u"Créneau déjà réservé"_s);
+    }
+    const Api::WriteOutcome issue = Api::judgeCreation(reply, QString());
+    // A refusal other than a taken slot is told the one way, whatever the server wrote.
+    if (issue.notDone())
+        co_return Api::WriteOutcome::refused(u"Erreur lors de la réservation — vérifiez la connexion"_s);
+    co_return Api::requiringId(issue);
+}
+} // namespace
+
+QString ParametresService::cleReservationSalle(const ReservationSalle &r) const
+{
+    return Api::writeKey(Api::endpoint(_auth),
+                         u"reservation_salle:%1:%2:%3"_s.arg(r.clientNom.trimmed().toUpper(),
+                                                             r.debut.toString(u"yyyy-MM-ddTHH:mm"_s),
+                                                             r.fin.toString(u"yyyy-MM-ddTHH:mm"_s)));
+}
+
+QCoro::Task<Api::Creation> ParametresService::creerReservationSalleUneFois(ReservationSalle reservation)
+{
+    const Api::Endpoint endpoint = Api::endpoint(_auth);
+    const QByteArray body = corpsReservationSalle(reservation);
+    const Api::Evidence::Read<QList<ReservationSalle>> relire = [endpoint] {
+        return Api::checkedRead<QList<ReservationSalle>>(endpoint, &lireReservationsSalles);
+    };
+    const auto sienne = [reservation](const ReservationSalle &r) {
+        return r.salleId == reservation.salleId && r.statut != u"annulee" &&
+               r.clientNom.trimmed().compare(reservation.clientNom.trimmed(), Qt::CaseInsensitive) == 0 &&
+               memeMinute(r.debut, reservation.debut) && memeMinute(r.fin, reservation.fin);
+    };
+    // Made before it is awaited: GCC 12 destroys twice a lambda or a braced temporary of the statement
+    // that awaits.
+    QCoro::Task<Api::Creation> creation = Api::createOnceUnder<ReservationSalle>(
+        cleReservationSalle(reservation), relire, [](const ReservationSalle &r) { return r.id; }, sienne,
+        [endpoint, body] { return envoyerReservationSalle(endpoint, body); });
+    const Api::Creation issue = co_await std::move(creation);
+    co_return issue;
+}
+
 QCoro::Task<std::optional<int>> ParametresService::creerReservationSalle(ReservationSalle r)
 {
-    const QByteArray body = JsonBody()
-                                .add(u"salle_id", r.salleId)
-                                .add(u"client_nom", r.clientNom)
-                                .add(u"entreprise", r.entreprise)
-                                .add(u"client_telephone", r.clientTelephone)
-                                .add(u"chambre_numero", r.chambreNumero)
-                                .add(u"debut", JsonBody::dateTime(r.debut))
-                                .add(u"fin", JsonBody::dateTime(r.fin))
-                                .add(u"type_location", r.typeLocation)
-                                .add(u"tarif", r.tarif)
-                                .add(u"nb_personnes", r.nbPersonnes)
-                                .add(u"notes", r.notes)
-                                .add(u"caution_montant", r.cautionMontant)
-                                .add(u"caution_mode", r.cautionMode)
-                                .toJson();
+    const QByteArray body = corpsReservationSalle(r);
     // A time-out or a failed connection raises; an HTTP reply is judged below.
     const Api::HttpReply reply =
         co_await Api::postOrThrow(Api::endpoint(_auth), u"reserver_salle_conference.php"_s, body);

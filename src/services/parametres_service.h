@@ -16,6 +16,7 @@
 #include "services/aggregate_fetch.h"
 #include "services/api_client.h"
 #include "services/catalogue.h"
+#include "services/creation_once.h"
 #include "services/write_once.h"
 
 #include <QCoro/QCoroTask>
@@ -89,6 +90,14 @@ public:
     // réservé" unless the server says more), on a time-out, a failed connection or a reply that is
     // not JSON.
     QCoro::Task<std::optional<int>> creerReservationSalle(ReservationSalle reservation);
+    // The same booking made once (creation_once.h): it carries a deposit. A taken slot (409) is refused
+    // with the server's words or "Créneau déjà réservé"; a reply that never came, a 5xx or one that does
+    // not read or names no id is decided on the bookings read back, by one that was not listed before the
+    // first attempt, of this hall, client and period. The attempt is kept under the client and the period
+    // (cleReservationSalle): the same client's booking for that period, whatever the hall, checks it first
+    // and sends nothing while it stays unknown; found, it is that booking, with its id.
+    QCoro::Task<Api::Creation> creerReservationSalleUneFois(ReservationSalle reservation);
+    QString cleReservationSalle(const ReservationSalle &reservation) const;
     // "id" followed by the changes, in their order; "Erreur serveur" when no reply could be read.
     QCoro::Task<Api::Resultat> modifierReservationSalle(int id, JsonBody changements);
     // Check-in: the booking goes "en_cours", then its room "occupee"; what happened to each of the two.

@@ -69,6 +69,45 @@ QCoro::Task<Api::Resultat> ReservationsService::creerReservation(JsonBody donnee
                        Api::SuccessTest::AnyHttp200, serverError);
 }
 
+QString ReservationsService::cleReservation(const NouvelleReservation &reservation) const
+{
+    // The guest as the read-back recognises it: by id, or by family name for a new client.
+    const QString client = reservation.clientId ? u"client:%1"_s.arg(*reservation.clientId)
+                                                : u"nom:"_s + reservation.nom.trimmed().toUpper();
+    return Api::writeKey(
+        Api::endpoint(_auth),
+        u"reservation:%1:%2:%3"_s.arg(client, dateText(reservation.arrivee), dateText(reservation.depart)));
+}
+
+namespace {
+QCoro::Task<Api::WriteOutcome> envoyerReservation(Api::Endpoint endpoint, QByteArray body)
+{
+    const Api::HttpReply reply = co_await Api::post(std::move(endpoint), u"save_reservation.php"_s, body);
+    co_return Api::judgeCreation(reply, u"Erreur"_s);
+}
+} // namespace
+
+QCoro::Task<Api::Creation> ReservationsService::creerReservationUneFois(NouvelleReservation reservation)
+{
+    const Api::Endpoint endpoint = Api::endpoint(_auth);
+    const QString cle = cleReservation(reservation);
+    const QByteArray body = reservation.corps().toJson();
+    const std::optional<QUrlQuery> query = HotelQuery::make(_auth);
+    const Api::Evidence::Read<QList<Reservation>> relire = [endpoint, query] {
+        return Api::checkedRead<QList<Reservation>>(endpoint, [query](Api::Endpoint e) {
+            return lireReservations(std::move(e), query.value_or(QUrlQuery()));
+        });
+    };
+    // Made before it is awaited: GCC 12 destroys twice a lambda or a braced temporary of the statement
+    // that awaits.
+    QCoro::Task<Api::Creation> creation = Api::createOnceUnder<Reservation>(
+        cle, relire, [](const Reservation &r) { return r.id; },
+        [reservation](const Reservation &r) { return reservation.correspondA(r); },
+        [endpoint, body] { return envoyerReservation(endpoint, body); });
+    const Api::Creation issue = co_await std::move(creation);
+    co_return issue;
+}
+
 QCoro::Task<Api::Resultat> ReservationsService::modifierReservation(int id, JsonBody changements)
 {
     const QByteArray body =

@@ -2,11 +2,12 @@
 // check-out, and the planning's cancellation and edit.
 #pragma once
 
+#include "base/json_body.h"
 #include "models/chambre.h"
 #include "models/reservation.h"
 #include "services/api_client.h"
+#include "services/creation_once.h"
 #include "services/write_once.h"
-#include "base/json_body.h"
 
 #include <QCoro/QCoroTask>
 #include <QDate>
@@ -32,6 +33,13 @@ public:
     QCoro::Task<Api::Resultat> annulerReservation(int id);
     // The wizard's body, sent as it is.
     QCoro::Task<Api::Resultat> creerReservation(JsonBody donnees);
+    // The wizard's booking made once (creation_once.h): it carries a deposit. A refusal is the server's
+    // verdict (its "message", else "Erreur"); a reply that never came, a 5xx or a 200 that does not read is
+    // decided on the reservations read back, by a booking that was not listed before the first attempt,
+    // of this client, room and dates. The attempt is kept under the client and the dates (cleReservation):
+    // the same guest's booking for those dates, whatever the room, waits until that outcome is known.
+    QCoro::Task<Api::Creation> creerReservationUneFois(NouvelleReservation reservation);
+    QString cleReservation(const NouvelleReservation &reservation) const;
     // "id" and the session's "hotel_id" first, then the changes in their order (a change of "id" or
     // "hotel_id" replaces the first value).
     QCoro::Task<Api::Resultat> modifierReservation(int id, JsonBody changements);

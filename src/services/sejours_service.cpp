@@ -142,14 +142,16 @@ QCoro::Task<QList<Client>> SejoursService::getClients()
     return Api::readList<Client>(Api::endpoint(_auth), u"get_clients.php"_s);
 }
 
-QString SejoursService::cleWalkIn(const QString &chambreNumero, const QDate &arrivee) const
+QString SejoursService::cleWalkIn(const QString &client, const QDate &arrivee, const QDate &depart) const
 {
     return Api::writeKey(Api::endpoint(_auth),
-                         u"walkin:%1:%2"_s.arg(chambreNumero, arrivee.toString(u"yyyy-MM-dd"_s)));
+                         u"walkin:%1:%2:%3"_s.arg(client, arrivee.toString(u"yyyy-MM-dd"_s),
+                                                  depart.toString(u"yyyy-MM-dd"_s)));
 }
 
-QCoro::Task<Api::WriteOutcome> SejoursService::walkInCheckinUneFois(JsonBody donnees, QString chambreNumero,
-                                                                    QDate arrivee)
+QCoro::Task<Api::WriteOutcome> SejoursService::walkInCheckinUneFois(JsonBody donnees, QString client,
+                                                                    QString chambreNumero, QDate arrivee,
+                                                                    QDate depart)
 {
     if (!donnees.isFaithful())
         throw CorpsInvalide("walk-in check-in: a number of the form cannot be written as JSON");
@@ -166,7 +168,7 @@ QCoro::Task<Api::WriteOutcome> SejoursService::walkInCheckinUneFois(JsonBody don
             return nouveau && s.chambreNumero == chambreNumero && s.dateEntree.startsWith(jour);
         });
     };
-    const Api::WriteOnce walkIn(cleWalkIn(chambreNumero, arrivee),
+    const Api::WriteOnce walkIn(cleWalkIn(client, arrivee, depart),
                                 Api::Evidence::newSince<QList<Sejour>>(lire, trouve),
                                 [endpoint, body] { return envoyerWalkIn(endpoint, body); });
     co_return co_await walkIn.run();

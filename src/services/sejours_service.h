@@ -40,10 +40,13 @@ public:
     QCoro::Task<std::optional<QString>> walkInCheckin(JsonBody donnees);
     // The same check-in made once (see write_once.h): a lost reply is decided on the stays read back, by
     // a stay of this room from this arrival date that was not there before. A refusal carries the text
-    // walkInCheckin gives. Throws CorpsInvalide as walkInCheckin does.
-    QCoro::Task<Api::WriteOutcome> walkInCheckinUneFois(JsonBody donnees, QString chambreNumero,
-                                                        QDate arrivee);
-    QString cleWalkIn(const QString &chambreNumero, const QDate &arrivee) const;
+    // walkInCheckin gives. Throws CorpsInvalide as walkInCheckin does. The attempt belongs to the guest
+    // and the dates (cleWalkIn), not to the room: while one is unknown, the same guest's check-in for those
+    // dates in any room checks it first and sends nothing.
+    QCoro::Task<Api::WriteOutcome> walkInCheckinUneFois(JsonBody donnees, QString client,
+                                                        QString chambreNumero, QDate arrivee, QDate depart);
+    // client names the guest as the form does (WalkInClient::cle).
+    QString cleWalkIn(const QString &client, const QDate &arrivee, const QDate &depart) const;
     // The stay of a reservation, telling none from a failed read: nothing when the read failed.
     QCoro::Task<std::optional<std::optional<Sejour>>> lireSejourDe(int reservationId);
     // saveSejour, telling a refusal from a reply that never came (an existing stay is saved again

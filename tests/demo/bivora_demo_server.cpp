@@ -64,7 +64,12 @@ int main(int argc, char *argv[])
     const QCommandLineOption role(
         u"connecter"_s, u"Ouvre dans les préférences de ce poste la session d'un compte du rôle donné."_s,
         u"ROLE"_s);
-    parser.addOptions({folder, today, role});
+    const QCommandLineOption panneReservation(
+        u"reservation-en-panne"_s,
+        u"Enregistre chaque nouvelle réservation puis répond HTTP 500 ; les N lectures suivantes de la liste "
+        u"échouent aussi."_s,
+        u"N"_s);
+    parser.addOptions({folder, today, role, panneReservation});
     parser.process(app);
 
     const QDate day =
@@ -79,6 +84,8 @@ int main(int argc, char *argv[])
         err() << hotel.error() << Qt::endl;
         return 1;
     }
+    if (parser.isSet(panneReservation))
+        hotel.setReservationEnPanne(parser.value(panneReservation).toInt());
     QObject::connect(&hotel, &DemoHotel::served, [](const QString &line) { err() << line << Qt::endl; });
     if (parser.isSet(role) && !signIn(hotel, parser.value(role)))
         return 1;

@@ -299,6 +299,10 @@ void DemoHotel::routeLodging()
     route(u"get_clients.php"_s,
           [this](const RecordedRequest &) { return FakeReply::success(_fixtures.array(u"clients"_s)); });
     route(u"get_reservations.php"_s, [this](const RecordedRequest &request) {
+        if (_lecturesReservationsEnPanne > 0) {
+            --_lecturesReservationsEnPanne;
+            return FakeReply::html(500);
+        }
         const QDate debut = dateParam(request, u"debut"_s);
         const QDate fin = dateParam(request, u"fin"_s);
         return FakeReply::success(where(_fixtures.array(u"reservations"_s), [&](const QJsonObject &r) {
@@ -666,6 +670,39 @@ void DemoHotel::routeWrites()
             _fixtures.replace(file, rows);
             return write(request);
         });
+    route(u"save_reservation.php"_s, [this](const RecordedRequest &request) {
+        // The wizard's booking, as the list shows it; a new guest is named as typed.
+        const QJsonObject b = request.json();
+        const QJsonObject client = findId(_fixtures.array(u"clients"_s), b.value(u"client_id").toInteger(-1));
+        const QJsonObject chambre =
+            findId(_fixtures.array(u"chambres"_s), b.value(u"chambre_id").toInteger(-1));
+        QJsonObject r{
+            {u"id"_s, ++_nextId},
+            {u"hotel_id"_s, b.value(u"hotel_id")},
+            {u"chambre_id"_s, b.value(u"chambre_id")},
+            {u"chambre_numero"_s, chambre.value(u"numero")},
+            {u"client_nom"_s, client.isEmpty() ? b.value(u"client_nom") : client.value(u"nom")},
+            {u"client_prenom"_s, client.isEmpty() ? b.value(u"client_prenom") : client.value(u"prenom")},
+            {u"date_arrivee"_s, b.value(u"date_arrivee")},
+            {u"date_depart"_s, b.value(u"date_depart")},
+            {u"nb_personnes"_s, b.value(u"nb_personnes")},
+            {u"statut"_s, u"confirmee"_s},
+            {u"source"_s, b.value(u"source")},
+            {u"montant_total"_s, b.value(u"montant_total")},
+            {u"caution_montant"_s, b.value(u"caution_montant")},
+            {u"caution_mode"_s, b.value(u"caution_mode")},
+            {u"notes"_s, b.value(u"notes")}};
+        if (!client.isEmpty())
+            r.insert(u"client_id"_s, client.value(u"id"));
+        QJsonArray reservations = _fixtures.array(u"reservations"_s);
+        reservations.append(r);
+        _fixtures.replace(u"reservations"_s, reservations);
+        if (_reservationEnPanne) {
+            _lecturesReservationsEnPanne = *_reservationEnPanne;
+            return FakeReply::html(500);
+        }
+        return write(request);
+    });
     route(u"save_client.php"_s, [this](const RecordedRequest &request) {
         QJsonObject client = request.json();
         QJsonArray clients = _fixtures.array(u"clients"_s);

@@ -46,6 +46,10 @@ public:
     // "role: login" of every active account, the owner last.
     QStringList accounts() const;
 
+    // For looking at a booking whose reply was lost: every new reservation is recorded, then answered
+    // with an HTTP 500 page, and the reads of the reservations that follow each fail lecturesEnPanne times.
+    void setReservationEnPanne(int lecturesEnPanne) { _reservationEnPanne = lecturesEnPanne; }
+
 Q_SIGNALS:
     // One line per request: method, target, HTTP status and what answered.
     void served(const QString &line);
@@ -68,4 +72,6 @@ private:
     FakeServer _server;
     DemoFixtures _fixtures;
     int _nextId = 100000;
+    std::optional<int> _reservationEnPanne;
+    int _lecturesReservationsEnPanne = 0;
 };

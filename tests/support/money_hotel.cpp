@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <functional>
+#include <tuple>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -42,7 +43,7 @@ MoneyHotel::MoneyHotel(FakeServer &server)
           u"transferer_vers_folio.php"_s, u"cloturer_commande_restaurant.php"_s, u"facturer_pressing.php"_s,
           u"enregistrer_sortie_piscine.php"_s, u"terminer_reservation_loisir.php"_s,
           u"enregistrer_entree_piscine.php"_s, u"creer_reservation_loisir.php"_s,
-          u"changer_statut_pressing.php"_s})
+          u"changer_statut_pressing.php"_s, u"save_reservation.php"_s, u"reserver_salle_conference.php"_s})
         server.on(script, [this, script](const RecordedRequest &r) { return ecrire(script, r); });
     server.on(u"get_folio_reservation.php"_s, [this](const RecordedRequest &r) {
         const bool sien = r.query.queryItemValue(u"reservation_id"_s).toInt() == folioReservationId;
@@ -59,6 +60,8 @@ MoneyHotel::MoneyHotel(FakeServer &server)
     server.on(u"get_reservations_salles.php"_s, [this](const RecordedRequest &) {
         return lire(u"get_reservations_salles.php"_s, reservationsSalles);
     });
+    server.on(u"get_reservations.php"_s,
+              [this](const RecordedRequest &) { return lire(u"get_reservations.php"_s, reservations); });
     server.on(u"get_caisse_arret.php"_s,
               [this](const RecordedRequest &) { return lire(u"get_caisse_arret.php"_s, periode); });
     server.on(u"get_historique_arrets.php"_s,
@@ -134,6 +137,21 @@ void MoneyHotel::lignesVerification()
     QTest::newRow("absent once the server could have finished: sent again")
         << Panne::CoupeeAvant << 120 << int(Kind::NotDone);
     QTest::newRow("recorded after the read-back: found") << Panne::Lente << 0 << int(Kind::Done);
+}
+
+void MoneyHotel::lignesInconnuEtSuite(const QStringList &suites)
+{
+    QTest::addColumn<Panne>("panne");
+    QTest::addColumn<bool>("relectureEnPanne");
+    QTest::addColumn<QString>("ensuite");
+    const QList<std::tuple<const char *, Panne, bool>> pannes{
+        {"late", Panne::Lente, false},
+        {"lost after recording", Panne::Coupee, true},
+        {"lost before", Panne::CoupeeAvant, false},
+        {"5xx after recording", Panne::ErreurApres, true}};
+    for (const auto &[nom, panne, relecture] : pannes)
+        for (const QString &ensuite : suites)
+            QTest::addRow("%s, %s", nom, qPrintable(ensuite)) << panne << relecture << ensuite;
 }
 
 void MoneyHotel::panne(const QString &script, Panne panne, int rang)
@@ -242,7 +260,9 @@ FakeReply MoneyHotel::ecrire(const QString &script, const RecordedRequest &reque
         return PannesEcriture::reponse(p, {});
     QString refus;
     if (!enregistrer(script, request, &refus))
-        return FakeReply::error(refus);
+        return script == u"reserver_salle_conference.php"
+                   ? FakeReply::json(QJsonObject{{u"status"_s, u"error"_s}, {u"message"_s, refus}}, 409)
+                   : FakeReply::error(refus);
     if (sansIdDansLaReponse.contains(script))
         return PannesEcriture::reponse(p, FakeReply::json(succes()));
     return PannesEcriture::reponse(p, FakeReply::json(succes({{u"id"_s, _dernierId}})));
@@ -404,6 +424,35 @@ bool MoneyHotel::enregistrer(const QString &script, const RecordedRequest &reque
         r.insert(u"statut"_s, u"confirme"_s);
         r.insert(u"mode_reglement"_s, QJsonValue());
         reservationsLoisirs.append(r);
+    } else if (script == u"save_reservation.php") {
+        QJsonObject r{{u"id"_s, nouvelId()},
+                      {u"hotel_id"_s, 1},
+                      {u"chambre_id"_s, b[u"chambre_id"_s]},
+                      {u"date_arrivee"_s, b[u"date_arrivee"_s].toString() + u" 14:00:00"_s},
+                      {u"date_depart"_s, b[u"date_depart"_s].toString() + u" 12:00:00"_s},
+                      {u"statut"_s, u"confirmee"_s},
+                      {u"montant_total"_s, b[u"montant_total"_s]},
+                      {u"caution_montant"_s, b[u"caution_montant"_s]},
+                      {u"caution_mode"_s, b[u"caution_mode"_s]}};
+        if (b.contains(u"client_id"_s))
+            r.insert(u"client_id"_s, b[u"client_id"_s]);
+        else
+            r.insert(u"client_nom"_s, b[u"client_nom"_s]);
+        reservations.append(r);
+    } else if (script == u"reserver_salle_conference.php") {
+        const QDateTime debut = QDateTime::fromString(b[u"debut"_s].toString(), Qt::ISODateWithMs);
+        const QDateTime fin = QDateTime::fromString(b[u"fin"_s].toString(), Qt::ISODateWithMs);
+        for (const QJsonValue &autre : std::as_const(reservationsSalles))
+            if (idDe(autre[u"salle_id"_s]) == idDe(b[u"salle_id"_s]) && autre[u"statut"_s] != u"annulee"_s &&
+                QDateTime::fromString(autre[u"debut"_s].toString(), Qt::ISODateWithMs) < fin &&
+                debut < QDateTime::fromString(autre[u"fin"_s].toString(), Qt::ISODateWithMs)) {
+                *refus = u"Créneau déjà réservé"_s;
+                return false;
+            }
+        QJsonObject r = b;
+        r.insert(u"id"_s, nouvelId());
+        r.insert(u"statut"_s, u"confirmee"_s);
+        reservationsSalles.append(r);
     } else if (script == u"walk_in_checkin.php") {
         sejours.append(
             QJsonObject{{u"id"_s, nouvelId()},

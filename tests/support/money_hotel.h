@@ -42,6 +42,12 @@ public:
     // Api::WriteOutcome::Kind as int): an absence read back too soon stays unknown, one read back once the
     // server could have finished lets the write go again, a write the server shows is done.
     static void lignesVerification();
+    // The rows of a test's data table over a creation (a booking, a check-in) whose outcome is left
+    // unknown, then the user's next move: the columns "panne" (late: recorded only once the client has read
+    // back; lost after recording; lost before; an HTTP 500 page after recording), "relectureEnPanne" (the
+    // read-back right after the write fails too: use relectureEnPanne, so that every row starts unknown) and
+    // "ensuite" (each of suites: "same input", "other room", "reopen", ...).
+    static void lignesInconnuEtSuite(const QStringList &suites);
 
     // The rang-th write to script (1 for the next) goes wrong that way; the others are answered.
     void panne(const QString &script, Panne panne, int rang = 1);
@@ -63,7 +69,8 @@ public:
     QJsonArray creances;
     QJsonObject hotel;             // the settings' "hotel" object
     QHash<int, QString> statuts;   // reservation id → status set by the check-out
-    QJsonArray reservationsSalles; // the conference bookings
+    QJsonArray reservationsSalles; // the conference bookings (a new one overlapping another of its room: 409)
+    QJsonArray reservations;       // the room bookings, each with its deposit
     QJsonObject periode;           // the cash desk's open period ("data" of get_caisse_arret)
     QJsonArray arrets;             // its closings, latest first
     QJsonArray chambresLibres;     // the rooms a walk-in is offered

@@ -287,6 +287,39 @@ private Q_SLOTS:
         QVERIFY(a.lue());
     }
 
+    // A period with no transaction, empty when the dialog opens or emptied since by another desk's
+    // closing: nothing is sent, and the dialog says why.
+    void aPeriodWithNothingInItIsNotClosed_data()
+    {
+        QTest::addColumn<bool>("videeDepuis");
+        QTest::newRow("empty when opened") << false;
+        QTest::newRow("closed at another desk meanwhile") << true;
+    }
+    void aPeriodWithNothingInItIsNotClosed()
+    {
+        QFETCH(bool, videeDepuis);
+        Arret a;
+        const QJsonObject vide{{u"nb_transactions"_s, 0}, {u"sys_especes"_s, 0},
+                               {u"sys_mobile"_s, 0},      {u"sys_carte"_s, 0},
+                               {u"sys_transfert"_s, 0},   {u"transactions"_s, QJsonArray{}}};
+        if (!videeDepuis) {
+            a.serveur.periode = vide;
+            a.ouvrir();
+        }
+        QVERIFY(a.lue());
+        a.dialog->champ(u"especes"_s)->lineEdit()->setText(u"9500"_s);
+        if (videeDepuis) {
+            QVERIFY(a.dialog->submitButton()->isEnabled());
+            a.serveur.periode = vide;
+            a.envoyer();
+        }
+        QCOMPARE(MessageBar::current(a.dialog.get())->text(),
+                 u"Aucune opération depuis la dernière clôture"_s);
+        QVERIFY(!a.dialog->submitButton()->isEnabled());
+        QCOMPARE(a.s.server.count(u"fermer_caisse_arret.php"_s), 0);
+        QCOMPARE(a.enregistres, 0);
+    }
+
     // The closing, answered after the time-out, cut off after or before the server recorded it, or
     // refused, with the dialog closed and opened again or not before the next attempt, and a department
     // closed for the first time (no start): the history ends with one closing, and "enregistré" is said

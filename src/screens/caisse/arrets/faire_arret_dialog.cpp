@@ -6,6 +6,7 @@
 #include "widgets/app_theme.h"
 #include "widgets/icon_label.h"
 #include "widgets/material_icons.h"
+#include "widgets/message_bar.h"
 #include "widgets/modes_paiement.h"
 #include "widgets/money_field.h"
 #include "widgets/state_view.h"
@@ -20,6 +21,45 @@
 #include <array>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+const QString aucuneOperation = u"Aucune opération depuis la dernière clôture"_s;
+
+// A period with nothing in it: another desk has just closed it, and a closing would only repeat theirs.
+bool sansOperation(const CaisseArretData &periode)
+{
+    return periode.nbTransactions <= 0 && periode.transactions.isEmpty();
+}
+
+// A closing attempt: the period read again first, the closing sent only when it has something to close.
+struct TentativeArret
+{
+    std::optional<CaisseArretData> periode; // nothing when it could not be read again
+    std::optional<Api::WriteOutcome> issue; // nothing when no closing was sent
+};
+
+QCoro::Task<TentativeArret> relirePuisFermer(CaisseService caisse, QString service, double especes,
+                                             double mobile, double carte, QString notes)
+{
+    std::optional<CaisseArretData> periode = co_await caisse.getCaisseArret(service);
+    if (!periode)
+        co_return TentativeArret{std::move(periode), std::nullopt};
+    if (sansOperation(*periode)) {
+        // Emptied by a closing of this till left unknown (a dialog closed since), or by another desk's:
+        // only the first is looked for, and nothing is sent.
+        const QString cle = caisse.cleArret(service);
+        if (!Api::WriteOnce::pending(cle))
+            co_return TentativeArret{std::move(periode), std::nullopt};
+        Api::WriteOutcome verifie = co_await Api::WriteOnce::check(cle);
+        if (verifie.notDone())
+            co_return TentativeArret{std::move(periode), std::nullopt};
+        co_return TentativeArret{std::move(periode), std::move(verifie)};
+    }
+    Api::WriteOutcome issue =
+        co_await caisse.fermerCaisseArretUneFois(service, especes, mobile, carte, notes);
+    co_return TentativeArret{std::move(periode), std::move(issue)};
+}
+} // namespace
 
 FaireArretDialog::FaireArretDialog(QColor couleur, CaisseService &caisse, QString service, QWidget *parent)
     : FormDialog(u"Arrêt de caisse"_s, MaterialIcons::lock, u"Enregistrer l'arrêt"_s, parent)
@@ -117,6 +157,8 @@ void FaireArretDialog::_charger()
         }
         _periode = std::move(periode);
         _afficher();
+        if (sansOperation(*_periode) && !_closingEnSuspens())
+            MessageBar::show(this, aucuneOperation, MessageBar::Warning);
     });
 }
 
@@ -172,7 +214,9 @@ void FaireArretDialog::_majEcarts()
         ecart->setText(texteEcart(e));
         AppTheme::setInk(ecart, e >= 0 ? AppTheme::positive() : AppTheme::negative());
     }
-    setSubmitAllowed(_periode && (toutLisible || _aVerifier));
+    // A closing of ours whose outcome is unknown may itself have emptied the period: it is checked.
+    const bool aFermer = _periode && (!sansOperation(*_periode) || _closingEnSuspens());
+    setSubmitAllowed(_aVerifier ? _periode.has_value() : aFermer && toutLisible);
 }
 
 void FaireArretDialog::_confirmer()
@@ -185,9 +229,20 @@ void FaireArretDialog::_confirmer()
     const auto especes = _cpt(u"especes"_s), mobile = _cpt(u"mobile_money"_s), carte = _cpt(u"carte"_s);
     if (!especes || !mobile || !carte)
         return;
-    submit(_caisse.fermerCaisseArretUneFois(_service, *especes, *mobile, *carte,
-                                            _notes->toPlainText().trimmed()),
-           [this](Api::WriteOutcome issue) { _issue(issue); });
+    // The period is read again before anything is sent: another desk may have closed it meanwhile.
+    submit(relirePuisFermer(_caisse, _service, *especes, *mobile, *carte, _notes->toPlainText().trimmed()),
+           [this](TentativeArret tentative) {
+               if (!tentative.periode) {
+                   showFailure(u"La période en cours n'a pas pu être relue : rien n'a été envoyé."_s);
+                   return;
+               }
+               _periode = std::move(tentative.periode);
+               _afficher();
+               if (!tentative.issue)
+                   showFailure(aucuneOperation);
+               else
+                   _issue(*tentative.issue);
+           });
 }
 
 // Done only on the server's word or on the closing found in its history; a closing whose outcome stays
@@ -200,8 +255,19 @@ void FaireArretDialog::_issue(const Api::WriteOutcome &issue)
         return;
     }
     _aVerifier = issue.unknown();
-    submitButton()->setLabel(_aVerifier ? MaterialIcons::refresh : MaterialIcons::lock,
-                             _aVerifier ? u"Vérifier"_s : u"Enregistrer l'arrêt"_s);
+    _majAction();
     _majEcarts();
     showFailure(issue.message.isEmpty() ? u"Erreur lors de l'enregistrement"_s : issue.message);
+}
+
+bool FaireArretDialog::_closingEnSuspens() const
+{
+    return Api::WriteOnce::pending(_caisse.cleArret(_service));
+}
+
+void FaireArretDialog::_majAction()
+{
+    submitButton()->setLabel(_aVerifier ? MaterialIcons::refresh : MaterialIcons::lock,
+                             _aVerifier ? u"Vérifier"_s : u"Enregistrer l'arrêt"_s);
+    submitButton()->setAccessibleName(_aVerifier ? u"Vérifier"_s : u"Enregistrer l'arrêt"_s);
 }

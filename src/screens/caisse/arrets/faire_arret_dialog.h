@@ -2,7 +2,9 @@
 // taken at the counter, sees the gap against the system's figure, and records the closing. The period is
 // read again when the dialog opens (the tab's may be hours old), and the closing is recorded once
 // (CaisseService::fermerCaisseArretUneFois): a closing whose reply was lost is looked for in the history,
-// and when that cannot be read either the dialog offers to check again, never to close again.
+// and when that cannot be read either the dialog offers to check again, never to close again. The period
+// is read once more before a closing is sent: one with no transaction (another desk has just closed it)
+// says "Aucune opération depuis la dernière clôture" and sends nothing.
 #pragma once
 
 #include "models/caisse.h"
@@ -49,6 +51,9 @@ private:
     void _majEcarts();
     void _confirmer();
     void _issue(const Api::WriteOutcome &issue);
+    // A closing of this till has an outcome still unknown (this dialog's, or one closed since).
+    bool _closingEnSuspens() const;
+    void _majAction();
 
     std::optional<CaisseArretData> _periode;
     bool _aVerifier = false;

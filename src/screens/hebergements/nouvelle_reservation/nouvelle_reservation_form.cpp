@@ -150,6 +150,8 @@ QWidget *NouvelleReservationForm::_construireBoutons()
     AppTheme::setAccent(_suivantBtn, accentReservation());
     connect(_suivantBtn, &QPushButton::clicked, this, &NouvelleReservationForm::continuer);
     rangee->addWidget(_suivantBtn, 2);
+    // A failure is said above the buttons, never over "Vérifier".
+    MessageBar::keepClear(barre);
     return barre;
 }
 
@@ -173,7 +175,11 @@ void NouvelleReservationForm::_rafraichir()
     _indicateur->setStep(_etape);
     _pages->setCurrentIndex(_etape - 1);
     _precedentBtn->setVisible(_etape > 1);
-    const QString libelle = _etape == 4 ? u"Confirmer la réservation"_s : u"Suivant"_s;
+    _precedentBtn->setEnabled(!_verrouille && !_enCours);
+    _pages->setEnabled(!_verrouille);
+    const QString libelle = _etape < 4    ? u"Suivant"_s
+                            : aVerifier() ? u"Vérifier"_s
+                                          : u"Confirmer la réservation"_s;
     _suivantBtn->setIdleText(libelle);
     _suivantBtn->setAccessibleName(libelle);
     if (_suivantBtn->isBusy() != _enCours)
@@ -245,8 +251,20 @@ bool NouvelleReservationForm::peutContinuer() const
     case 3:
         return _client->complete();
     default:
-        return !_enCours && _recap->acceptable();
+        return !_enCours && (aVerifier() || _recap->acceptable());
     }
+}
+
+bool NouvelleReservationForm::aVerifier() const
+{
+    if (_verrouille)
+        return true;
+    // Another wizard's attempt for this guest and dates (closed, then opened again) counts as well.
+    const NouvelleReservation r = reservation();
+    if (!r.arrivee.isValid() || !r.depart.isValid())
+        return false;
+    const QString cle = _reservations.cleReservation(r);
+    return cle != _absente && Api::WriteOnce::pending(cle);
 }
 
 void NouvelleReservationForm::continuer()
@@ -351,61 +369,58 @@ void NouvelleReservationForm::_chargerClients()
 
 void NouvelleReservationForm::_soumettre()
 {
+    // The booking carries a deposit: it goes once. While an attempt for this guest and dates has no known
+    // outcome, pressing checks that attempt and sends nothing.
+    const NouvelleReservation envoyee = reservation();
+    const bool verification = aVerifier();
+    if (!_verrouille)
+        _cle = _reservations.cleReservation(envoyee);
     _enCours = true;
     _rafraichir();
-    const NouvelleReservation envoyee = reservation();
-    const auto silence = std::make_shared<Api::ReadWatch>();
-    QCoro::Task<Api::Resultat> envoi = [&] {
-        Api::WatchScope scope(silence);
-        return _reservations.creerReservation(envoyee.corps());
-    }();
-    Async::when(this, std::move(envoi), [this, silence, envoyee](Api::Resultat resultat) {
-        if (!_ouvert())
-            return;
-        if (resultat.success) {
-            _reussi(resultat.message.value_or(u"Réservation créée avec succès"_s));
-            return;
-        }
-        // Without a reply the server may have recorded the booking all the same: look before letting
-        // the user send it a second time.
-        if (silence->failed) {
-            _verifierApresSilence(envoyee);
-            return;
-        }
-        _enCours = false;
-        _rafraichir();
-        MessageBar::show(this, resultat.message.value_or(u"Erreur"_s), MessageBar::Failure);
+    QCoro::Task<Api::Creation> envoi =
+        verification ? Api::checkCreation(_cle) : _reservations.creerReservationUneFois(envoyee);
+    Async::when(this, std::move(envoi), [this, verification](Api::Creation issue) {
+        if (_ouvert())
+            _issue(issue, verification);
     });
 }
 
-void NouvelleReservationForm::_verifierApresSilence(const NouvelleReservation &envoyee)
+void NouvelleReservationForm::_issue(const Api::Creation &issue, bool verification)
 {
-    const auto lecture = std::make_shared<Api::ReadWatch>();
-    QCoro::Task<QList<Reservation>> task = [&] {
-        Api::WatchScope scope(lecture);
-        return _reservations.getReservations();
-    }();
-    Async::when(this, std::move(task), [this, lecture, envoyee](QList<Reservation> reservations) {
-        if (!_ouvert())
-            return;
-        if (std::any_of(reservations.cbegin(), reservations.cend(),
-                        [&envoyee](const Reservation &r) { return envoyee.correspondA(r); })) {
+    _enCours = false;
+    const bool precedente = verification && !_verrouille;
+    if (issue.issue.done()) {
+        if (issue.issue.reply)
+            _reussi(issue.issue.reply->value(u"message").toString(u"Réservation créée avec succès"_s));
+        else if (precedente)
+            _reussi(u"Réservation de ce client pour ces dates déjà enregistrée"_s);
+        else
             _reussi(u"Réservation enregistrée (confirmée après un délai du serveur)"_s);
-            return;
-        }
-        _enCours = false;
-        _rafraichir();
-        MessageBar::show(this,
-                         lecture->failed
-                             ? u"Erreur serveur : vérifiez la liste des réservations avant de réessayer"_s
-                             : u"Erreur serveur"_s,
-                         MessageBar::Failure);
-    });
+        return;
+    }
+    _verrouille = issue.issue.unknown();
+    // Found absent: the next press sends (the attempt is checked once more first, sending nothing twice).
+    _absente = issue.issue.notDone() ? _cle : QString();
+    _rafraichir();
+    if (issue.issue.notDone() && issue.issue.message.isEmpty()) {
+        // Settled meanwhile by another wizard: nothing of this guest and dates is left to check.
+        _soumettre();
+        return;
+    }
+    const QString message = issue.issue.message.isEmpty() ? u"Erreur"_s : issue.issue.message;
+    MessageBar::show(this,
+                     precedente && issue.issue.unknown()
+                         ? u"Une réservation de ce client pour ces dates attend encore son résultat. "_s +
+                               message
+                         : message,
+                     MessageBar::Failure);
 }
 
 void NouvelleReservationForm::_reussi(const QString &message)
 {
     _enCours = false;
+    _verrouille = false;
+    _rafraichir();
     // The message goes to the window under the sheet, which stays when the sheet goes.
     QWidget *fenetre = _sheet && _sheet->parentWidget() ? _sheet->parentWidget() : window();
     const auto onSaved = _onSaved;

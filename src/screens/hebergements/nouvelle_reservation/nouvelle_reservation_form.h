@@ -1,7 +1,8 @@
 // The four-step booking of a room: dates, a free room, the guest, then a recap with the estimated amount
 // and an optional deposit (one widget per step, in this folder). One request creates the reservation, and
-// the client when the guest is new; a request whose reply never came is checked against the server's list
-// before the booking may be sent again.
+// the client when the guest is new, once (ReservationsService::creerReservationUneFois): while its outcome
+// is unknown the steps are locked and the main action is "Vérifier", which looks for the booking and sends
+// nothing; a wizard opened again for the same guest and dates offers "Vérifier" too, whatever the room.
 #pragma once
 
 #include "models/chambre.h"
@@ -61,6 +62,8 @@ public:
     std::optional<int> clientId() const;
     // The booking as it would be sent now.
     NouvelleReservation reservation() const;
+    // A booking of this guest for these dates has an outcome still unknown: the main action checks it.
+    bool aVerifier() const;
 
     QSize sizeHint() const override;
 
@@ -71,7 +74,7 @@ private:
     void _chargerChambresDisponibles();
     void _chargerClients();
     void _soumettre();
-    void _verifierApresSilence(const NouvelleReservation &envoyee);
+    void _issue(const Api::Creation &issue, bool verification);
     void _reussi(const QString &message);
     void _fermer();
     // False once the user closed the form: late replies then change nothing and say nothing.
@@ -88,6 +91,9 @@ private:
     int _demandeChambres = 0; // the latest free-room read; older replies are dropped
     bool _clientsCharges = false;
     bool _enCours = false;
+    bool _verrouille = false; // this wizard's booking has an outcome still unknown: the steps stay as sent
+    QString _cle;             // the attempt it sent, or last checked
+    QString _absente;         // an attempt found absent once the server could have finished: may go again
     bool _ferme = false;
 
     QLabel *_etapeLabel = nullptr;

@@ -28,24 +28,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-struct IssueSalle
-{
-    bool cree = false;
-    std::optional<QString> erreur;
-};
-
-// The server's own words for a failed request (a taken slot, a time-out) reach the user as they are.
-QCoro::Task<IssueSalle> reserver(ReservationSalleDialog::Reserver onReserver, ReservationSalle reservation)
-{
-    try {
-        // Awaited apart: a co_await inside a braced initialiser destroys its temporary twice under GCC 12.
-        const bool cree = co_await onReserver(std::move(reservation));
-        co_return IssueSalle{cree, std::nullopt};
-    } catch (const Api::ServerError &error) {
-        co_return IssueSalle{false, error.message()};
-    }
-}
-
 QDateTime aLaMinute(const QDateTime &moment)
 {
     return QDateTime(moment.date(), QTime(moment.time().hour(), moment.time().minute()));
@@ -54,11 +36,12 @@ QDateTime aLaMinute(const QDateTime &moment)
 } // namespace
 
 ReservationSalleDialog::ReservationSalleDialog(QList<SalleConference> salles, Reserver onReserver,
-                                               QWidget *parent)
+                                               Reserver onVerifier, QWidget *parent)
     : FormDialog(u"Réserver une salle de conférence"_s, MaterialIcons::check, u"Confirmer la réservation"_s,
                  parent)
     , _salles(std::move(salles))
     , _onReserver(std::move(onReserver))
+    , _onVerifier(std::move(onVerifier))
     , _debut(Clock::now().addSecs(3600))
     , _fin(Clock::now().addSecs(3 * 3600))
 {
@@ -314,11 +297,17 @@ void ReservationSalleDialog::_soumettre()
         showFailure(u"L'heure de fin doit être après le début"_s);
         return;
     }
-    submit(reserver(_onReserver, nouvelle()), [this](IssueSalle issue) {
-        if (issue.cree) {
-            accept();
-            return;
-        }
-        showFailure(issue.erreur.value_or(u"Erreur lors de la réservation — vérifiez la connexion"_s));
-    });
+    // Locked while its outcome is out or unknown: the check looks for the booking as it was sent.
+    const ReservationSalle reservation = nouvelle();
+    submitOnce<Api::Creation>([this, reservation] { return _onReserver(reservation); },
+                              [this, reservation] { return _onVerifier(reservation); },
+                              [this](Api::Creation issue) {
+                                  if (issue.issue.done()) {
+                                      accept();
+                                      return;
+                                  }
+                                  showFailure(issue.issue.message.isEmpty()
+                                                  ? u"Erreur lors de la réservation — vérifiez la connexion"_s
+                                                  : issue.issue.message);
+                              });
 }

@@ -1,6 +1,8 @@
 // Books a conference room: the room, the client, the rental type, the period, notes and an optional
 // deposit, with the price it comes to. The new booking is handed to the bookings tab, which creates it on
-// the server; the dialog closes once it exists and keeps everything typed when it does not.
+// the server once (it carries a deposit); the dialog closes once it exists and keeps everything typed when
+// it does not. While its outcome is unknown the dialog stays locked as sent and offers "Vérifier", which
+// looks for the booking and sends nothing.
 #pragma once
 
 #include "models/salle_conference.h"
@@ -26,11 +28,12 @@ class ReservationSalleDialog : public FormDialog
     Q_OBJECT
 
 public:
-    // True once the booking exists, false when the server gave no id; Api::ServerError with the text to
-    // show when the request failed (a taken slot above all).
-    using Reserver = std::function<QCoro::Task<bool>(ReservationSalle)>;
+    // Creates the booking once: done once it exists, refused with the text to show (a taken slot above
+    // all), or unknown. The check looks for the booking of an attempt left unknown, sending nothing.
+    using Reserver = std::function<QCoro::Task<Api::Creation>(ReservationSalle)>;
 
-    ReservationSalleDialog(QList<SalleConference> salles, Reserver onReserver, QWidget *parent = nullptr);
+    ReservationSalleDialog(QList<SalleConference> salles, Reserver onReserver, Reserver onVerifier,
+                           QWidget *parent = nullptr);
 
     // The price of a rental: the room's half-day or day tariff as it stands, else the whole minutes from
     // debut to fin at the hourly tariff, to the nearest whole amount (negative when fin comes first).
@@ -54,6 +57,7 @@ private:
 
     QList<SalleConference> _salles;
     Reserver _onReserver;
+    Reserver _onVerifier;
     QDateTime _debut;
     QDateTime _fin;
 

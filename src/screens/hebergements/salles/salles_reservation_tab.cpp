@@ -270,7 +270,14 @@ SallesReservationTab::Actions SallesReservationTab::actionsServeur(AuthService &
     AuthService *session = &auth;
     return Actions{
         .onCreer =
-            [session](ReservationSalle r) { return ParametresService(*session).creerReservationSalle(r); },
+            [session](ReservationSalle r) {
+                return ParametresService(*session).creerReservationSalleUneFois(r);
+            },
+        .onVerifier =
+            [session](ReservationSalle r) {
+                return Api::checkCreation(ParametresService(*session).cleReservationSalle(r));
+            },
+        .onRelire = [session](int id) { return ParametresService(*session).lireReservationSalle(id); },
         .onDemarrer =
             [session](int id, int salleId) {
                 return ParametresService(*session).demarrerReservationSalle(id, salleId);
@@ -352,20 +359,26 @@ void SallesReservationTab::_inserer(ReservationSalle reservation)
 }
 
 namespace {
-// Creates the booking; the tab, when it still exists, puts it first in its list. A failure of the
-// request reaches the dialog, which shows it.
-QCoro::Task<bool> creerPuisInserer(std::function<QCoro::Task<std::optional<int>>(ReservationSalle)> onCreer,
-                                   QPointer<QWidget> onglet, std::function<void(ReservationSalle)> inserer,
-                                   ReservationSalle reservation)
+// Creates the booking once, or checks the attempt left unknown; the tab, when it still exists, puts the
+// booking made first in its list. One found on the server's list is shown as the server holds it: the
+// attempt found may be an earlier one of this client and period, in another hall.
+QCoro::Task<Api::Creation> creerPuisInserer(QCoro::Task<Api::Creation> envoi,
+                                            SallesReservationTab::Actions actions,
+                                            std::function<void(ReservationSalle)> inserer,
+                                            ReservationSalle reservation)
 {
-    const std::optional<int> id = co_await onCreer(reservation);
-    if (!id)
-        co_return false;
-    if (onglet) {
-        reservation.id = *id;
-        inserer(std::move(reservation));
+    const Api::Creation issue = co_await std::move(envoi);
+    if (!issue.issue.done() || !issue.id)
+        co_return issue;
+    reservation.id = *issue.id;
+    if (!issue.issue.reply) {
+        QCoro::Task<std::optional<std::optional<ReservationSalle>>> lecture = actions.onRelire(*issue.id);
+        const std::optional<std::optional<ReservationSalle>> listee = co_await std::move(lecture);
+        if (listee && *listee)
+            reservation = **listee;
     }
-    co_return true;
+    inserer(std::move(reservation));
+    co_return issue;
 }
 } // namespace
 
@@ -384,11 +397,18 @@ void SallesReservationTab::ouvrirFormulaire()
         MessageBar::show(this, u"Aucune salle disponible pour le moment"_s, MessageBar::Warning);
         return;
     }
-    auto onReserver = [onCreer = _actions.onCreer, onglet = QPointer<QWidget>(this),
-                       inserer = [this](ReservationSalle r) { _inserer(std::move(r)); }](ReservationSalle r) {
-        return creerPuisInserer(onCreer, onglet, inserer, std::move(r));
+    // The booking made is put first in the list of the tab, when it still exists.
+    const auto inserer = [onglet = QPointer<SallesReservationTab>(this)](ReservationSalle r) {
+        if (onglet)
+            onglet->_inserer(std::move(r));
     };
-    auto *dialog = new ReservationSalleDialog(libres, std::move(onReserver), this);
+    const auto reserver = [actions = _actions, inserer](bool verifier) {
+        return [actions, inserer, verifier](ReservationSalle r) {
+            QCoro::Task<Api::Creation> envoi = verifier ? actions.onVerifier(r) : actions.onCreer(r);
+            return creerPuisInserer(std::move(envoi), actions, inserer, std::move(r));
+        };
+    };
+    auto *dialog = new ReservationSalleDialog(libres, reserver(false), reserver(true), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }

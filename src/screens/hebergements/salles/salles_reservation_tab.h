@@ -31,8 +31,12 @@ public:
     // The server calls, given by the screen.
     struct Actions
     {
-        // The new booking's id, or nothing; Api::ServerError with the text to show when it failed.
-        std::function<QCoro::Task<std::optional<int>>(ReservationSalle)> onCreer;
+        // The booking made once, with its id when done (ParametresService::creerReservationSalleUneFois);
+        // onVerifier looks for the booking of an attempt left unknown, sending nothing.
+        std::function<QCoro::Task<Api::Creation>(ReservationSalle)> onCreer;
+        std::function<QCoro::Task<Api::Creation>(ReservationSalle)> onVerifier;
+        // A booking as the server lists it (nothing when the read failed), for one found on its list.
+        std::function<QCoro::Task<std::optional<std::optional<ReservationSalle>>>(int)> onRelire;
         // (booking id, room id): the booking starts and its room is occupied; what happened to each.
         std::function<QCoro::Task<DemarrageSalle>(int, int)> onDemarrer;
         std::function<QCoro::Task<bool>(int)> onAnnuler;

@@ -175,6 +175,13 @@ void WalkInClient::ajouterA(JsonBody &corps) const
     }
 }
 
+QString WalkInClient::cle() const
+{
+    if (const auto &client = _choix->client())
+        return u"client:%1"_s.arg(client->id);
+    return u"nom:%1|%2"_s.arg(_nom->text().trimmed().toUpper(), _prenom->text().simplified().toLower());
+}
+
 void WalkInClient::_afficher()
 {
     if (_modeNouveau && !_choix->client()) {

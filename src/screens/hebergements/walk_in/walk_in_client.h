@@ -45,6 +45,8 @@ public:
     bool verifier();
     // The client's part of the request: its id, or the new client's identity.
     void ajouterA(JsonBody &corps) const;
+    // The guest as a check-in's attempt is kept under: its id, or the new client's names.
+    QString cle() const;
 
 Q_SIGNALS:
     // "Réessayer" under the clients that could not be read.

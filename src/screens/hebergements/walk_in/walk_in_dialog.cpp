@@ -193,8 +193,11 @@ void WalkInDialog::_sauvegarder()
     }
     const QString numero = _chambrePart->chambreNumero();
     const QDate arrivee = *_chambrePart->arrivee();
-    _cleEnCours = _service.cleWalkIn(numero, arrivee);
-    submit(_service.walkInCheckinUneFois(corps(), numero, arrivee),
+    const QDate depart = *_chambrePart->depart();
+    // The attempt is the guest's for these dates, whatever the room: one left unknown (this dialog's, or
+    // one closed before) is checked before another room is sent.
+    _cleEnCours = _service.cleWalkIn(_clientPart->cle(), arrivee, depart);
+    submit(_service.walkInCheckinUneFois(corps(), _clientPart->cle(), numero, arrivee, depart),
            [this](Api::WriteOutcome issue) { _issue(issue); });
 }
 

@@ -4,6 +4,7 @@
 #include "screens/hebergements/nouvelle_reservation/nouvelle_reservation_form.h"
 #include "support/accessibility.h"
 #include "support/json_text.h"
+#include "support/money_hotel.h"
 #include "support/pannes_lecture.h"
 #include "support/screen_checks.h"
 #include "support/screenshots.h"
@@ -73,6 +74,8 @@ struct Hotel
     {
         s.server.on(u"chambres_disponibles.php"_s, FakeReply::json(jsonText(deuxChambres)));
         s.server.on(u"get_clients.php"_s, FakeReply::success(clients(12)));
+        // Read before a booking is sent, so that a lost reply can be told from a booking made meanwhile.
+        s.server.on(u"get_reservations.php"_s, FakeReply::success(QJsonArray{}));
     }
     SignedInSession s{1};
 };
@@ -87,6 +90,30 @@ void jusquAuClient(NouvelleReservationForm &form)
     form.choisirChambre(form.chambresDisponibles()->first());
     form.continuer();
     QCOMPARE(form.etape(), 3);
+}
+
+// A booking of the given room for ZONGO, with a cash deposit of 10 000, ready to be confirmed.
+void jusquALaConfirmation(NouvelleReservationForm &form, int chambre)
+{
+    form.choisirDate(true, lundi);
+    form.choisirDate(false, lundi.addDays(2));
+    form.continuer();
+    QTRY_VERIFY(form.chambresDisponibles().has_value());
+    form.choisirChambre(form.chambresDisponibles()->at(chambre));
+    form.continuer();
+    champ(form, u"nom"_s)->setText(u"ZONGO"_s);
+    form.continuer();
+    auto *section = form.findChild<CautionSection *>();
+    section->setPercue(true);
+    section->findChild<MoneyField *>(u"cautionMontant"_s)->setText(u"10000"_s);
+}
+
+// Presses the main action and waits until its request has ended.
+void presser(NouvelleReservationForm &form)
+{
+    QVERIFY(suivant(form)->isEnabled());
+    suivant(form)->click();
+    QTRY_VERIFY(!suivant(form)->isBusy());
 }
 } // namespace
 
@@ -459,7 +486,7 @@ private Q_SLOTS:
         QTest::newRow("server's message")
             << FakeReply::error(u"Chambre déjà réservée"_s) << u"Chambre déjà réservée"_s;
         QTest::newRow("no message") << FakeReply::json(jsonText("{'status':'error'}")) << u"Erreur"_s;
-        QTest::newRow("HTTP failure") << FakeReply::html(500) << u"Erreur serveur"_s;
+        QTest::newRow("script missing") << FakeReply::html(404) << u"Erreur"_s;
     }
     void aRefusalKeepsEverythingAndLetsTheUserSendAgain()
     {
@@ -480,51 +507,83 @@ private Q_SLOTS:
         QCOMPARE(enregistrees, 0);
         QCOMPARE(form.etape(), 4);
         QCOMPARE(champ(form, u"nom"_s)->text(), u"ZONGO"_s);
-        // A plain refusal is not checked against the reservations.
-        QCOMPARE(h.s.server.count(u"get_reservations.php"_s), 0);
+        // A refusal is the server's verdict: it is not looked for among the reservations afterwards.
+        QCOMPARE(h.s.server.count(u"get_reservations.php"_s), 1);
+        QCOMPARE(suivant(form)->accessibleName(), u"Confirmer la réservation"_s);
     }
 
-    void aSaveWithoutReplyLooksForTheBookingBeforeAnotherAttempt_data()
+    // A booking whose outcome was left unknown, then the user's next move: the server holds the booking
+    // and its deposit once in the end, whatever the user did meanwhile.
+    void aBookingGoesOnceWhateverTheUserDoesNext_data()
     {
-        QTest::addColumn<QByteArray>("reservations");
-        QTest::addColumn<bool>("trouvee");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("recorded after all")
-            << QByteArray(
-                   "{'status':'success','data':[{'id':90,'hotel_id':1,'chambre_id':12,'client_nom':'ZONGO',"
-                   "'date_arrivee':'2026-03-09 14:00:00','date_depart':'2026-03-11 11:00:00'}]}")
-            << true << u"Réservation enregistrée (confirmée après un délai du serveur)"_s;
-        QTest::newRow("another guest's room, other dates")
-            << QByteArray(
-                   "{'status':'success','data':[{'id':90,'hotel_id':1,'chambre_id':12,'client_nom':'ZONGO',"
-                   "'date_arrivee':'2026-03-10 14:00:00','date_depart':'2026-03-11 11:00:00'},"
-                   "{'id':91,'hotel_id':1,'chambre_id':12,'client_nom':'SAWADOGO',"
-                   "'date_arrivee':'2026-03-09 14:00:00','date_depart':'2026-03-11 11:00:00'}]}")
-            << false << u"Erreur serveur"_s;
-        QTest::newRow("the check fails too")
-            << QByteArray() << false
-            << u"Erreur serveur : vérifiez la liste des réservations avant de réessayer"_s;
+        MoneyHotel::lignesInconnuEtSuite({u"same input"_s, u"other room"_s, u"reopen"_s});
     }
-    void aSaveWithoutReplyLooksForTheBookingBeforeAnotherAttempt()
+    void aBookingGoesOnceWhateverTheUserDoesNext()
     {
-        QFETCH(QByteArray, reservations);
-        QFETCH(bool, trouvee);
-        QFETCH(QString, message);
-        Hotel h;
-        h.s.server.on(u"save_reservation.php"_s, FakeReply::timeOut());
-        if (!reservations.isEmpty())
-            h.s.server.on(u"get_reservations.php"_s, FakeReply::json(jsonText(reservations)));
+        QFETCH(MoneyHotel::Panne, panne);
+        QFETCH(bool, relectureEnPanne);
+        QFETCH(QString, ensuite);
+        TestClock horloge(maintenant);
+        SignedInSession s{1};
+        MoneyHotel hotel(s.server);
+        hotel.chambresLibres = jsonObject(deuxChambres)[u"data"_s].toArray();
+        hotel.panne(u"save_reservation.php"_s, panne);
+        // The read-back right after the write fails as well: nothing tells the outcome yet.
+        if (relectureEnPanne)
+            hotel.relectureEnPanne(u"save_reservation.php"_s, 1, u"get_reservations.php"_s, 1);
         int enregistrees = 0;
-        NouvelleReservationForm form(h.s.auth, [&] { ++enregistrees; });
-        jusquAuClient(form);
-        champ(form, u"nom"_s)->setText(u"zongo"_s);
-        form.continuer();
-        suivant(form)->click();
-        QTRY_COMPARE(h.s.server.count(u"get_reservations.php"_s), 1);
-        QTRY_VERIFY(MessageBar::current(&form) != nullptr);
-        QCOMPARE(MessageBar::current(&form)->text(), message);
-        QCOMPARE(enregistrees, trouvee ? 1 : 0);
-        QCOMPARE(suivant(form)->isEnabled(), !trouvee);
+        auto form = std::make_unique<NouvelleReservationForm>(s.auth, [&] { ++enregistrees; });
+        jusquALaConfirmation(*form, 0);
+        presser(*form);
+        QCOMPARE(enregistrees, 0);
+        // Locked as sent: only a check is offered.
+        QCOMPARE(suivant(*form)->accessibleName(), u"Vérifier"_s);
+        QVERIFY(!form->findChild<QPushButton *>(u"precedent"_s)->isEnabled());
+        QVERIFY(MessageBar::current(form.get()));
+        QCOMPARE(MessageBar::current(form.get())->background(), MessageBar::colorOf(MessageBar::Failure));
+
+        if (ensuite != u"same input") {
+            form = std::make_unique<NouvelleReservationForm>(s.auth, [&] { ++enregistrees; });
+            jusquALaConfirmation(*form, ensuite == u"other room" ? 1 : 0);
+            // The same guest and dates: the earlier attempt is checked before anything else is sent.
+            QCOMPARE(suivant(*form)->accessibleName(), u"Vérifier"_s);
+        }
+        const qsizetype envois = s.server.count(u"save_reservation.php"_s);
+        presser(*form);
+        QCOMPARE(s.server.count(u"save_reservation.php"_s), envois);
+
+        // The slow script ends, time passes: the user presses until the wizard closes.
+        hotel.finirLesEcrituresLentes();
+        horloge.advance(120);
+        for (int i = 0; i < 3 && enregistrees == 0; ++i)
+            presser(*form);
+        QCOMPARE(enregistrees, 1);
+        QCOMPARE(hotel.reservations.size(), 1);
+        QCOMPARE(hotel.reservations[0][u"caution_montant"_s].toDouble(), 10000.0);
+        QCOMPARE(hotel.reservations[0][u"client_nom"_s].toString(), u"ZONGO"_s);
+        // Only a write the server never recorded was sent a second time.
+        QCOMPARE(s.server.count(u"save_reservation.php"_s), panne == MoneyHotel::Panne::CoupeeAvant ? 2 : 1);
+    }
+
+    void aCheckThatCannotReadKeepsTheWizardLocked()
+    {
+        TestClock horloge(maintenant);
+        SignedInSession s{1};
+        MoneyHotel hotel(s.server);
+        hotel.chambresLibres = jsonObject(deuxChambres)[u"data"_s].toArray();
+        hotel.panne(u"save_reservation.php"_s, MoneyHotel::Panne::ErreurApres);
+        hotel.relectureEnPanne(u"save_reservation.php"_s, 1, u"get_reservations.php"_s, 2);
+        int enregistrees = 0;
+        NouvelleReservationForm form(s.auth, [&] { ++enregistrees; });
+        jusquALaConfirmation(form, 0);
+        presser(form);
+        presser(form);
+        QCOMPARE(MessageBar::current(&form)->text(), Api::WriteText::unknown);
+        QCOMPARE(suivant(form)->accessibleName(), u"Vérifier"_s);
+        QCOMPARE(s.server.count(u"save_reservation.php"_s), 1);
+        presser(form);
+        QCOMPARE(enregistrees, 1);
+        QCOMPARE(hotel.reservations.size(), 1);
     }
 
     void closingWhileSavingShowsNothing()

@@ -43,12 +43,24 @@ QDateTime le2Mars(int heure, int minute)
     return QDateTime(QDate(2026, 3, 2), QTime(heure, minute));
 }
 
-// The creation through the parameters service, as the reservations screen makes it.
+// The creation through the parameters service, as the reservations screen makes it, and its check.
 ReservationSalleDialog::Reserver serveur(AuthService &auth)
 {
-    return [&auth](ReservationSalle r) -> QCoro::Task<bool> {
-        ParametresService parametres(auth);
-        co_return (co_await parametres.creerReservationSalle(std::move(r))).has_value();
+    return [&auth](ReservationSalle r) { return ParametresService(auth).creerReservationSalleUneFois(r); };
+}
+
+ReservationSalleDialog::Reserver verification(AuthService &auth)
+{
+    return [&auth](ReservationSalle r) {
+        return Api::checkCreation(ParametresService(auth).cleReservationSalle(r));
+    };
+}
+
+// A creation that says it was made, for the dialogs that send nothing.
+ReservationSalleDialog::Reserver faite()
+{
+    return [](ReservationSalle) -> QCoro::Task<Api::Creation> {
+        co_return Api::Creation{Api::WriteOutcome::made(), 1};
     };
 }
 
@@ -95,8 +107,7 @@ private Q_SLOTS:
         QFETCH(QDateTime, debut);
         QFETCH(QDateTime, fin);
         QFETCH(double, tarif);
-        ReservationSalleDialog dialog({salle(tarifHeure)},
-                                      [](ReservationSalle) -> QCoro::Task<bool> { co_return true; });
+        ReservationSalleDialog dialog({salle(tarifHeure)}, faite(), faite());
         auto *estimation = dialog.findChild<QWidget *>(u"estimation"_s);
         // No room chosen, not even the only one: no estimate.
         QCOMPARE(dialog.findChild<QComboBox *>(u"salle"_s)->currentIndex(), -1);
@@ -116,8 +127,7 @@ private Q_SLOTS:
 
     void defaultPeriodIsTwoHoursFromNextHour()
     {
-        ReservationSalleDialog dialog({salle()},
-                                      [](ReservationSalle) -> QCoro::Task<bool> { co_return true; });
+        ReservationSalleDialog dialog({salle()}, faite(), faite());
         QCOMPARE(dialog.debut(), QDateTime(QDate(2026, 3, 1), QTime(10, 0, 42)));
         QCOMPARE(dialog.fin(), QDateTime(QDate(2026, 3, 1), QTime(12, 0, 42)));
         dialog.findChild<QComboBox *>(u"salle"_s)->setCurrentIndex(0);
@@ -127,10 +137,11 @@ private Q_SLOTS:
     void emptyFormIsMarkedAndNothingSent()
     {
         int appels = 0;
-        ReservationSalleDialog dialog({salle()}, [&appels](ReservationSalle) -> QCoro::Task<bool> {
+        const auto compter = [&appels](ReservationSalle) -> QCoro::Task<Api::Creation> {
             ++appels;
-            co_return true;
-        });
+            co_return Api::Creation{Api::WriteOutcome::made(), 1};
+        };
+        ReservationSalleDialog dialog({salle()}, compter, compter);
         dialog.show();
         QTest::keyClicks(dialog.findChild<TextField *>(u"client"_s)->lineEdit(), u"   "_s);
         dialog.submitButton()->click();
@@ -144,10 +155,11 @@ private Q_SLOTS:
     void endBeforeStartIsRefused()
     {
         int appels = 0;
-        ReservationSalleDialog dialog({salle()}, [&appels](ReservationSalle) -> QCoro::Task<bool> {
+        const auto compter = [&appels](ReservationSalle) -> QCoro::Task<Api::Creation> {
             ++appels;
-            co_return true;
-        });
+            co_return Api::Creation{Api::WriteOutcome::made(), 1};
+        };
+        ReservationSalleDialog dialog({salle()}, compter, compter);
         dialog.show();
         remplir(dialog, u"SONABEL"_s);
         dialog.setFin(le2Mars(13, 59));
@@ -160,9 +172,10 @@ private Q_SLOTS:
     void bookingIsSentAsTyped()
     {
         SignedInSession s;
+        s.server.on(u"get_reservations_salles.php"_s, FakeReply::success(QJsonArray{}));
         s.server.on(u"reserver_salle_conference.php"_s,
                     FakeReply::json(jsonText("{'status':'success','id':'77'}")));
-        ReservationSalleDialog dialog({salle()}, serveur(s.auth));
+        ReservationSalleDialog dialog({salle()}, serveur(s.auth), verification(s.auth));
         dialog.show();
         remplir(dialog, u"  SONABEL "_s);
         QTest::keyClicks(dialog.findChild<TextField *>(u"telephone"_s)->lineEdit(), u"   "_s);
@@ -185,8 +198,7 @@ private Q_SLOTS:
 
     void depositAmountMustReadAsOne()
     {
-        ReservationSalleDialog dialog({salle()},
-                                      [](ReservationSalle) -> QCoro::Task<bool> { co_return true; });
+        ReservationSalleDialog dialog({salle()}, faite(), faite());
         auto *percue = dialog.findChild<QCheckBox *>(u"cautionPercue"_s);
         auto *montant = dialog.findChild<MoneyField *>(u"cautionMontant"_s);
         percue->click();
@@ -218,16 +230,17 @@ private Q_SLOTS:
             << FakeReply::json(jsonText("{'status':'error'}"), 409) << u"Créneau déjà réservé"_s;
         QTest::newRow("refused") << FakeReply::json(jsonText("{'status':'error','message':'Non'}"))
                                  << u"Erreur lors de la réservation — vérifiez la connexion"_s;
-        QTest::newRow("no id") << FakeReply::json(jsonText("{'status':'success'}"))
-                               << u"Erreur lors de la réservation — vérifiez la connexion"_s;
+        QTest::newRow("script missing")
+            << FakeReply::html(404) << u"Erreur lors de la réservation — vérifiez la connexion"_s;
     }
     void failureKeepsTheDialogOpen()
     {
         QFETCH(FakeReply, reponse);
         QFETCH(QString, message);
         SignedInSession s;
+        s.server.on(u"get_reservations_salles.php"_s, FakeReply::success(QJsonArray{}));
         s.server.on(u"reserver_salle_conference.php"_s, reponse);
-        ReservationSalleDialog dialog({salle()}, serveur(s.auth));
+        ReservationSalleDialog dialog({salle()}, serveur(s.auth), verification(s.auth));
         dialog.show();
         remplir(dialog, u"SONABEL"_s);
         dialog.submitButton()->click();
@@ -241,8 +254,7 @@ private Q_SLOTS:
 
     void everyControlIsNamed()
     {
-        ReservationSalleDialog dialog({salle()},
-                                      [](ReservationSalle) -> QCoro::Task<bool> { co_return true; });
+        ReservationSalleDialog dialog({salle()}, faite(), faite());
         dialog.findChild<QCheckBox *>(u"cautionPercue"_s)->click();
         QCOMPARE(controlsWithoutName(&dialog), QStringList());
     }
@@ -253,13 +265,11 @@ private Q_SLOTS:
             QSKIP("BIVORA_SHOTS is not set");
         Screenshots::inBothThemes([&](bool dark) {
             const QString theme = dark ? u"dark"_s : u"light"_s;
-            ReservationSalleDialog vide({salle()},
-                                        [](ReservationSalle) -> QCoro::Task<bool> { co_return true; });
+            ReservationSalleDialog vide({salle()}, faite(), faite());
             vide.show();
             vide.submitButton()->click();
             QVERIFY(Screenshots::save(&vide, u"reservation_salle_requis_"_s + theme));
-            ReservationSalleDialog rempli({salle()},
-                                          [](ReservationSalle) -> QCoro::Task<bool> { co_return true; });
+            ReservationSalleDialog rempli({salle()}, faite(), faite());
             rempli.show();
             remplir(rempli, u"SONABEL"_s);
             rempli.findChild<QCheckBox *>(u"cautionPercue"_s)->click();

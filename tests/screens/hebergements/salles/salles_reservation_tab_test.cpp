@@ -19,6 +19,7 @@
 #include "widgets/text_field.h"
 
 #include <QAbstractItemModel>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QListView>
@@ -300,6 +301,7 @@ private Q_SLOTS:
     {
         TestClock horloge(QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
         Onglet o({u"confirmee"_s}, {salle(1, u"occupee"_s), salle(2, u"libre"_s), salle(3, u"disponible"_s)});
+        o.s.server.on(u"get_reservations_salles.php"_s, FakeReply::success(QJsonArray{}));
         o.s.server.on(u"reserver_salle_conference.php"_s,
                       FakeReply::json(jsonText("{'status':'success','id':88}")));
         o.tab.findChild<QPushButton *>(u"reserver"_s)->click();
@@ -317,6 +319,69 @@ private Q_SLOTS:
         QCOMPARE(o.reservations[0].salleNom, u"Salle 3"_s);
         QCOMPARE(idsOf(o.tab.filtrees()), (QList<int>{88, 1}));
         QCOMPARE(o.tab.findChild<QLabel *>(u"pillActives"_s)->text(), u"2 actives"_s);
+    }
+
+    // A booking whose outcome was left unknown, then the user's next move: pressing again, or "Annuler"
+    // and a new booking for the same client and period, in the same hall or another. The server holds the
+    // booking and its deposit once, the user is never told that their own booking took the slot, and the
+    // booking found shows in the tab.
+    void aBookingGoesOnceWhateverTheUserDoesNext_data()
+    {
+        MoneyHotel::lignesInconnuEtSuite({u"same input"_s, u"other hall"_s, u"reopen"_s});
+    }
+    void aBookingGoesOnceWhateverTheUserDoesNext()
+    {
+        QFETCH(MoneyHotel::Panne, panne);
+        QFETCH(bool, relectureEnPanne);
+        QFETCH(QString, ensuite);
+        TestClock horloge(QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
+        Onglet o({}, {salle(1, u"libre"_s), salle(2, u"disponible"_s)});
+        MoneyHotel serveur(o.s.server);
+        serveur.panne(u"reserver_salle_conference.php"_s, panne);
+        if (relectureEnPanne)
+            serveur.relectureEnPanne(u"reserver_salle_conference.php"_s, 1, u"get_reservations_salles.php"_s,
+                                     1);
+        const auto ouvrir = [&o](int salle) {
+            o.tab.findChild<QPushButton *>(u"reserver"_s)->click();
+            auto *dialog = o.tab.findChild<ReservationSalleDialog *>();
+            dialog->findChild<QComboBox *>(u"salle"_s)->setCurrentIndex(salle);
+            QTest::keyClicks(dialog->findChild<TextField *>(u"client"_s)->lineEdit(), u"SONABEL"_s);
+            dialog->setDebut(QDateTime(QDate(2026, 3, 2), QTime(14, 0)));
+            dialog->setFin(QDateTime(QDate(2026, 3, 2), QTime(16, 0)));
+            dialog->findChild<QCheckBox *>(u"cautionPercue"_s)->click();
+            dialog->findChild<MoneyField *>(u"cautionMontant"_s)->setText(u"5000"_s);
+            return QPointer<ReservationSalleDialog>(dialog);
+        };
+        const auto presser = [](ReservationSalleDialog *dialog) {
+            dialog->submitButton()->click();
+            QTRY_VERIFY(!dialog->isBusy());
+        };
+        QPointer<ReservationSalleDialog> dialog = ouvrir(0);
+        presser(dialog);
+        QVERIFY(dialog->isToVerify());
+        QCOMPARE(dialog->submitButton()->accessibleName(), u"Vérifier"_s);
+        if (ensuite != u"same input") {
+            dialog->reject();
+            QTRY_VERIFY(dialog.isNull());
+            dialog = ouvrir(ensuite == u"other hall" ? 1 : 0);
+        }
+        presser(dialog);
+        QCOMPARE(o.s.server.count(u"reserver_salle_conference.php"_s), 1);
+
+        // The slow script ends, time passes: the user presses until the dialog closes.
+        serveur.finirLesEcrituresLentes();
+        horloge.advance(120);
+        for (int i = 0; i < 3 && dialog; ++i)
+            presser(dialog);
+        QTRY_VERIFY(dialog.isNull());
+        QCOMPARE(serveur.reservationsSalles.size(), 1);
+        const QJsonObject tenue = serveur.reservationsSalles[0].toObject();
+        QCOMPARE(tenue[u"caution_montant"_s].toDouble(), 5000.0);
+        // Sent a second time only when the server never recorded the first: no taken slot of its own.
+        QCOMPARE(o.s.server.count(u"reserver_salle_conference.php"_s),
+                 panne == MoneyHotel::Panne::CoupeeAvant ? 2 : 1);
+        QCOMPARE(idsOf(o.tab.filtrees()), (QList<int>{tenue[u"id"_s].toInt()}));
+        QCOMPARE(o.reservations[0].salleId, tenue[u"salle_id"_s].toInt());
     }
 
     void paidCheckOutEndsTheBooking()

@@ -438,6 +438,44 @@ private Q_SLOTS:
         QCOMPARE(w.nouveauxSejours(), 1);
     }
 
+    // A check-in left unknown, then "Annuler", the dialog opened again for the same guest and dates, and
+    // another room (or the same): nothing is sent until the first is settled, and the guest is checked in
+    // once.
+    void anotherRoomForTheSameGuestWaitsForTheUnknownCheckIn_data()
+    {
+        MoneyHotel::lignesInconnuEtSuite({u"other room"_s, u"reopen"_s});
+    }
+    void anotherRoomForTheSameGuestWaitsForTheUnknownCheckIn()
+    {
+        QFETCH(MoneyHotel::Panne, panne);
+        QFETCH(bool, relectureEnPanne);
+        QFETCH(QString, ensuite);
+        WalkIn w;
+        w.serveur.panne(u"walk_in_checkin.php"_s, panne);
+        if (relectureEnPanne)
+            w.serveur.relectureEnPanne(u"walk_in_checkin.php"_s, 1, u"get_sejours.php"_s, 1);
+        w.envoyer();
+        QVERIFY(w.dialog->aVerifier());
+        w.dialog->reject();
+        w.ouvrir();
+        if (ensuite == u"other room")
+            w.dialog->choisirChambre(8);
+        w.envoyer();
+        QCOMPARE(w.session.server.count(u"walk_in_checkin.php"_s), 1);
+        // The server finishes, time passes: the user goes on until the dialog closes.
+        w.serveur.finirLesEcrituresLentes();
+        w.horloge.advance(120);
+        for (int i = 0; i < 3 && w.enregistrements == 0; ++i) {
+            if (auto *erreur = w.dialog->findChild<QMessageBox *>(u"erreurWalkIn"_s))
+                erreur->buttons().first()->click();
+            w.envoyer();
+        }
+        QCOMPARE(w.enregistrements, 1);
+        QCOMPARE(w.serveur.nombre(w.serveur.sejours, u"client_id"_s, 3), 2); // this morning's, and this one
+        QCOMPARE(w.session.server.count(u"walk_in_checkin.php"_s),
+                 panne == MoneyHotel::Panne::CoupeeAvant ? 2 : 1);
+    }
+
     // A check-in whose reply was lost and which the server does not show yet: "Vérifier" lets it be sent
     // again only once the server could have finished; sooner, it stays unknown and sends nothing.
     void checkedCheckInSaysAbsentOnlyOnceItCouldTell_data() { MoneyHotel::lignesVerification(); }
