@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QUrl>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
@@ -39,8 +41,13 @@ QString stateText(SessionRuns::State state)
 
 QJsonObject runToJson(const SessionRuns::Run &run)
 {
-    return {{u"key"_s, run.key},   {u"module"_s, run.module},   {u"state"_s, stateText(run.state)},
-            {u"step"_s, run.step}, {u"message"_s, run.message}, {u"data"_s, run.data}};
+    return {{u"key"_s, run.key},
+            {u"module"_s, run.module},
+            {u"state"_s, stateText(run.state)},
+            {u"step"_s, run.step},
+            {u"message"_s, run.message},
+            {u"data"_s, run.data},
+            {u"demande"_s, QJsonArray::fromStringList(run.requestKeys)}};
 }
 
 // A run read back at a start of the application: one in flight then has an unknown outcome now.
@@ -52,6 +59,8 @@ SessionRuns::Run runFromJson(const QJsonObject &o)
                          .step = o.value(u"step").toString(),
                          .message = o.value(u"message").toString(),
                          .data = o.value(u"data").toObject()};
+    for (const QJsonValue &k : o.value(u"demande").toArray())
+        run.requestKeys.append(k.toString());
     const QString state = o.value(u"state").toString();
     if (state == u"du")
         run.state = SessionRuns::State::Owed;
@@ -163,20 +172,33 @@ void SessionRuns::clear(const QString &key)
     Q_EMIT changed();
 }
 
+bool SessionRuns::sameRequest(const Run &kept, const Run &depart)
+{
+    // The request's own keys on both sides: a key one of them names and the other lacks differs too.
+    QStringList keys = depart.data.keys();
+    keys.append(kept.requestKeys);
+    return std::all_of(keys.cbegin(), keys.cend(),
+                       [&](const QString &k) { return kept.data.value(k) == depart.data.value(k); });
+}
+
 QCoro::Task<Api::WriteOutcome> SessionRuns::start(Run depart, Body body, Mode mode)
 {
     const QString server = _auth.serverUrl();
+    const Run *kept = _find(server, depart.key);
+    // Another request under a key the session holds is never run as, nor joined to, the kept one.
+    if (kept && mode == Mode::Attempt && !sameRequest(*kept, depart))
+        co_return Api::WriteOutcome::refused(heldByAnother);
     std::shared_ptr<Flight> flight = _flights.value(flightKey(server, depart.key));
     if (!flight) {
         flight = std::make_shared<Flight>();
         _flights.insert(flightKey(server, depart.key), flight);
         Run run = depart;
-        if (const Run *kept = _find(server, depart.key)) {
-            // What the earlier attempts noted (the evidence of their steps) stands over what this one brings.
-            for (auto it = kept->data.begin(); it != kept->data.end(); ++it)
-                run.data.insert(it.key(), it.value());
-            run.step = kept->step;
+        if (kept) {
+            // Taken up as it was kept: its request, and the evidence its earlier attempts noted.
+            run = *kept;
             _runsOf(server).removeIf([&](const Run &r) { return r.key == depart.key; });
+        } else {
+            run.requestKeys = depart.data.keys();
         }
         run.state = State::InFlight;
         run.message.clear();
@@ -346,6 +368,13 @@ QCoro::Task<Api::WriteOutcome> SessionRuns::Progress::step(DurableStep step)
             co_return WriteOutcome::made();
         }
         trace.o.insert(u"avant"_s, before->records);
+    }
+    // What the write relies on, read again before each sending: nothing is sent when it no longer holds.
+    if (step.ready) {
+        keep();
+        const std::optional<WriteOutcome> pasPret = co_await step.ready();
+        if (pasPret)
+            co_return *pasPret;
     }
     // Kept as sent before it goes: an application stopped meanwhile checks it at its next start.
     trace.o.insert(u"envoye"_s, true);
