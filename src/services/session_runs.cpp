@@ -181,33 +181,38 @@ bool SessionRuns::sameRequest(const Run &kept, const Run &depart)
                        [&](const QString &k) { return kept.data.value(k) == depart.data.value(k); });
 }
 
-QCoro::Task<Api::WriteOutcome> SessionRuns::start(Run depart, Body body, Mode mode)
+std::shared_ptr<SessionRuns::Flight> SessionRuns::_begin(const QString &server, Run depart, Body body,
+                                                         Mode mode)
 {
-    const QString server = _auth.serverUrl();
     const Run *kept = _find(server, depart.key);
     // Another request under a key the session holds is never run as, nor joined to, the kept one.
     if (kept && mode == Mode::Attempt && !sameRequest(*kept, depart))
-        co_return Api::WriteOutcome::refused(heldByAnother);
+        return nullptr;
     std::shared_ptr<Flight> flight = _flights.value(flightKey(server, depart.key));
-    if (!flight) {
-        flight = std::make_shared<Flight>();
-        _flights.insert(flightKey(server, depart.key), flight);
-        Run run = depart;
-        if (kept) {
-            // Taken up as it was kept: its request, and the evidence its earlier attempts noted.
-            run = *kept;
-            _runsOf(server).removeIf([&](const Run &r) { return r.key == depart.key; });
-        } else {
-            run.requestKeys = depart.data.keys();
-        }
-        run.state = State::InFlight;
-        run.message.clear();
-        _runsOf(server).append(run);
-        _save(server);
-        Q_EMIT changed();
-        // The run belongs to this object from here: whoever started it may be gone at its next wait.
-        _execute(server, depart.key, mode, flight, std::move(body));
-    }
+    if (flight)
+        return flight;
+    flight = std::make_shared<Flight>();
+    _flights.insert(flightKey(server, depart.key), flight);
+    Run run = kept ? *kept : depart; // taken up as it was kept: its request, and its steps' evidence
+    if (!kept)
+        run.requestKeys = depart.data.keys();
+    run.state = State::InFlight;
+    run.message.clear();
+    _runsOf(server).removeIf([&](const Run &r) { return r.key == depart.key; });
+    _runsOf(server).append(run);
+    _save(server);
+    Q_EMIT changed();
+    // The run belongs to this object from here: whoever started it may be gone at its next wait.
+    _execute(server, depart.key, mode, flight, std::move(body));
+    return flight;
+}
+
+QCoro::Task<Api::WriteOutcome> SessionRuns::start(Run depart, Body body, Mode mode)
+{
+    const std::shared_ptr<Flight> flight =
+        _begin(_auth.serverUrl(), std::move(depart), std::move(body), mode);
+    if (!flight)
+        co_return Api::WriteOutcome::refused(heldByAnother);
     if (!flight->outcome) {
         const auto latch = std::make_shared<SignalLatch>();
         flight->waiting.append(latch);

@@ -187,6 +187,8 @@ Q_SIGNALS:
 
 private:
     struct Flight;
+    // Registers an attempt: the flight it starts or joins, nothing when another request holds its key.
+    std::shared_ptr<Flight> _begin(const QString &server, Run depart, Body body, Mode mode);
     QCoro::Task<> _execute(QString server, QString key, Mode mode, std::shared_ptr<Flight> flight, Body body);
     QList<Run> &_runsOf(const QString &server) const;
     Run *_find(const QString &server, const QString &key) const;

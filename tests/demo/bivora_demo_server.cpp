@@ -64,7 +64,12 @@ int main(int argc, char *argv[])
     const QCommandLineOption role(
         u"connecter"_s, u"Ouvre dans les préférences de ce poste la session d'un compte du rôle donné."_s,
         u"ROLE"_s);
-    parser.addOptions({folder, today, role});
+    const QCommandLineOption lost(
+        u"perdre-reponse"_s,
+        u"La première requête à ce script (« cloturer_commande_restaurant.php ») reste sans réponse : la "
+        u"connexion est coupée avant que le script ne s'exécute."_s,
+        u"SCRIPT"_s);
+    parser.addOptions({folder, today, role, lost});
     parser.process(app);
 
     const QDate day =
@@ -79,6 +84,9 @@ int main(int argc, char *argv[])
         err() << hotel.error() << Qt::endl;
         return 1;
     }
+    // A lost reply, to try by hand what a desk does with a write whose outcome is unknown.
+    if (parser.isSet(lost))
+        hotel.server().enqueue(parser.value(lost), FakeReply::drop());
     QObject::connect(&hotel, &DemoHotel::served, [](const QString &line) { err() << line << Qt::endl; });
     if (parser.isSet(role) && !signIn(hotel, parser.value(role)))
         return 1;
