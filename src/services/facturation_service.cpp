@@ -177,6 +177,23 @@ QCoro::Task<SessionRuns::DurableStep::Found> ligneNouvelle(Api::Endpoint endpoin
     });
     co_return Found{trouvee ? Found::Yes : Found::No, {}};
 }
+
+// The room still held by the stay the charge is for, read right before a posting is sent: the server posts
+// to whoever is in the room now, so a stay gone (the room empty, or another guest's) sends nothing. The
+// run's data notes whether the stay has left ("parti"), which the screens offer to the front desk.
+QCoro::Task<std::optional<Api::WriteOutcome>> sejourToujoursLa(Api::Endpoint endpoint, QString chambre,
+                                                               int reservationId, SessionRuns::Progress run,
+                                                               QString siParti)
+{
+    const auto sejour =
+        co_await FacturationService::sejourDansLaChambre(std::move(endpoint), chambre, reservationId);
+    if (!sejour)
+        co_return Api::WriteOutcome::refused(Api::WriteText::notSent);
+    run.note({{u"parti"_s, !sejour->has_value()}});
+    if (!*sejour)
+        co_return Api::WriteOutcome::refused(siParti);
+    co_return std::nullopt;
+}
 } // namespace
 
 SessionRuns::DurableStep FacturationService::etapeReport(int reservationId, QString chambreNumero,
@@ -219,18 +236,12 @@ QCoro::Task<Api::WriteOutcome> FacturationService::reporter(AuthService &auth, S
     SessionRuns::DurableStep etape = FacturationService(auth).etapeReport(
         reservationId, chambre, report.type, report.description, report.montant, report.sourceRef);
     const Api::Endpoint endpoint = Api::endpoint(auth);
+    // Before every sending, the first and each retry, the stay the charge is for must still hold the room;
+    // what an earlier attempt left on its folio is found there whoever holds the room now.
+    etape.ready = [endpoint, chambre, reservationId, run, siParti] {
+        return sejourToujoursLa(endpoint, chambre, reservationId, run, siParti);
+    };
     run.at(u"Report sur la chambre "_s + chambre);
-    // Once a posting was prepared its own evidence decides: the stay is asked about only before the first.
-    if (!d.value(u"report").toObject().contains(u"avant")) {
-        const auto sejour = co_await sejourDansLaChambre(endpoint, chambre, reservationId);
-        if (!sejour)
-            co_return Api::WriteOutcome::refused(Api::WriteText::notSent);
-        if (!*sejour) {
-            run.note({{u"parti"_s, true}});
-            co_return Api::WriteOutcome::refused(siParti);
-        }
-        run.note({{u"parti"_s, false}});
-    }
     co_return co_await run.step(std::move(etape));
 }
 

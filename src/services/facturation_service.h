@@ -50,7 +50,9 @@ public:
     // The same posting as a step of a session run (session_runs.h), for a run that must end whatever the
     // screen does and survive the application: found on the folio of reservationId as a line of this
     // type, description and amount that the folio did not hold before the first attempt. The server need
-    // not keep the posting reference (sourceRef is sent, never relied on).
+    // not keep the posting reference (sourceRef is sent, never relied on). The server posts to whoever
+    // holds the room when the request comes: a run posts through reporter, which reads the stay in the
+    // room before each sending.
     SessionRuns::DurableStep etapeReport(int reservationId, QString chambreNumero, QString type,
                                          QString description, double montant, QString sourceRef) const;
 
@@ -60,10 +62,12 @@ public:
     sejourDansLaChambre(Api::Endpoint endpoint, QString chambre, int reservationId);
 
     // The last step of a session run that charges a room (a restaurant bill, a pool exit, a game
-    // session), for every department: the room and stay come from the run's data ("chambre",
-    // "reservation_id"). Before the first attempt the stay must still be in its room; when it has left,
-    // nothing is posted, the run notes "parti" and the charge stays owed with siParti as its reason (the
-    // screen then offers to hand it to the front desk). Then the posting, as etapeReport.
+    // session), for every department: the charge is for a stay, the room and the stay come from the run's
+    // data ("chambre", "reservation_id"). Before every sending, the first and each retry, that stay must
+    // still hold the room; when it does not (the room empty, or another guest's), nothing is posted, the
+    // run notes "parti" and the charge stays owed with siParti as its reason (the screen then offers to
+    // hand it to the front desk). A posting an earlier attempt made is found on that stay's folio first,
+    // whoever holds the room now. Then the posting, as etapeReport.
     struct Report
     {
         QString type;        // "restaurant", "loisirs"

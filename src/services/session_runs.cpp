@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QUrl>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
@@ -39,8 +41,13 @@ QString stateText(SessionRuns::State state)
 
 QJsonObject runToJson(const SessionRuns::Run &run)
 {
-    return {{u"key"_s, run.key},   {u"module"_s, run.module},   {u"state"_s, stateText(run.state)},
-            {u"step"_s, run.step}, {u"message"_s, run.message}, {u"data"_s, run.data}};
+    return {{u"key"_s, run.key},
+            {u"module"_s, run.module},
+            {u"state"_s, stateText(run.state)},
+            {u"step"_s, run.step},
+            {u"message"_s, run.message},
+            {u"data"_s, run.data},
+            {u"demande"_s, QJsonArray::fromStringList(run.requestKeys)}};
 }
 
 // A run read back at a start of the application: one in flight then has an unknown outcome now.
@@ -52,6 +59,8 @@ SessionRuns::Run runFromJson(const QJsonObject &o)
                          .step = o.value(u"step").toString(),
                          .message = o.value(u"message").toString(),
                          .data = o.value(u"data").toObject()};
+    for (const QJsonValue &k : o.value(u"demande").toArray())
+        run.requestKeys.append(k.toString());
     const QString state = o.value(u"state").toString();
     if (state == u"du")
         run.state = SessionRuns::State::Owed;
@@ -163,29 +172,47 @@ void SessionRuns::clear(const QString &key)
     Q_EMIT changed();
 }
 
+bool SessionRuns::sameRequest(const Run &kept, const Run &depart)
+{
+    // The request's own keys on both sides: a key one of them names and the other lacks differs too.
+    QStringList keys = depart.data.keys();
+    keys.append(kept.requestKeys);
+    return std::all_of(keys.cbegin(), keys.cend(),
+                       [&](const QString &k) { return kept.data.value(k) == depart.data.value(k); });
+}
+
+std::shared_ptr<SessionRuns::Flight> SessionRuns::_begin(const QString &server, Run depart, Body body,
+                                                         Mode mode)
+{
+    const Run *kept = _find(server, depart.key);
+    // Another request under a key the session holds is never run as, nor joined to, the kept one.
+    if (kept && mode == Mode::Attempt && !sameRequest(*kept, depart))
+        return nullptr;
+    std::shared_ptr<Flight> flight = _flights.value(flightKey(server, depart.key));
+    if (flight)
+        return flight;
+    flight = std::make_shared<Flight>();
+    _flights.insert(flightKey(server, depart.key), flight);
+    Run run = kept ? *kept : depart; // taken up as it was kept: its request, and its steps' evidence
+    if (!kept)
+        run.requestKeys = depart.data.keys();
+    run.state = State::InFlight;
+    run.message.clear();
+    _runsOf(server).removeIf([&](const Run &r) { return r.key == depart.key; });
+    _runsOf(server).append(run);
+    _save(server);
+    Q_EMIT changed();
+    // The run belongs to this object from here: whoever started it may be gone at its next wait.
+    _execute(server, depart.key, mode, flight, std::move(body));
+    return flight;
+}
+
 QCoro::Task<Api::WriteOutcome> SessionRuns::start(Run depart, Body body, Mode mode)
 {
-    const QString server = _auth.serverUrl();
-    std::shared_ptr<Flight> flight = _flights.value(flightKey(server, depart.key));
-    if (!flight) {
-        flight = std::make_shared<Flight>();
-        _flights.insert(flightKey(server, depart.key), flight);
-        Run run = depart;
-        if (const Run *kept = _find(server, depart.key)) {
-            // What the earlier attempts noted (the evidence of their steps) stands over what this one brings.
-            for (auto it = kept->data.begin(); it != kept->data.end(); ++it)
-                run.data.insert(it.key(), it.value());
-            run.step = kept->step;
-            _runsOf(server).removeIf([&](const Run &r) { return r.key == depart.key; });
-        }
-        run.state = State::InFlight;
-        run.message.clear();
-        _runsOf(server).append(run);
-        _save(server);
-        Q_EMIT changed();
-        // The run belongs to this object from here: whoever started it may be gone at its next wait.
-        _execute(server, depart.key, mode, flight, std::move(body));
-    }
+    const std::shared_ptr<Flight> flight =
+        _begin(_auth.serverUrl(), std::move(depart), std::move(body), mode);
+    if (!flight)
+        co_return Api::WriteOutcome::refused(heldByAnother);
     if (!flight->outcome) {
         const auto latch = std::make_shared<SignalLatch>();
         flight->waiting.append(latch);
@@ -346,6 +373,13 @@ QCoro::Task<Api::WriteOutcome> SessionRuns::Progress::step(DurableStep step)
             co_return WriteOutcome::made();
         }
         trace.o.insert(u"avant"_s, before->records);
+    }
+    // What the write relies on, read again before each sending: nothing is sent when it no longer holds.
+    if (step.ready) {
+        keep();
+        const std::optional<WriteOutcome> pasPret = co_await step.ready();
+        if (pasPret)
+            co_return *pasPret;
     }
     // Kept as sent before it goes: an application stopped meanwhile checks it at its next start.
     trace.o.insert(u"envoye"_s, true);

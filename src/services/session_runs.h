@@ -8,6 +8,10 @@
 //   any wait; the run goes on to its end.
 // - One attempt at a time under a key ("restaurant:57"): starting a run whose key is out joins it (awaits
 //   the same outcome) and sends nothing; a screen offers no retry while the run is in flight.
+// - A key is one request: a start under a key that the session holds (in flight, owed or unknown) with
+//   other data (another mode, another room, another amount) is refused (heldByAnother) and sends nothing.
+//   It never takes the kept run up in its place: a bill kept unconfirmed on a room is not settled in cash
+//   by a later press, nor reported as such. A module asks run(key) before it offers a settlement.
 // - While it runs, and after it when something is still owed, the run is kept with its state (in flight,
 //   owed: a step refused or evidently not made, outcome unknown: a step whose reply was lost), the step it
 //   stands at, why, and what its module needs to show it and take it up. Done, or with nothing owed, it is
@@ -51,6 +55,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
 #include <functional>
@@ -79,6 +84,9 @@ public:
         QString step{};     // the step it stands at, in French ("Report sur la chambre 12")
         QString message{};  // why it is owed or unknown, in French
         QJsonObject data{}; // what the module needs to show it and take it up, and the steps' evidence
+        // The keys of data that its first start brought (the request itself, apart from the evidence noted
+        // since): a later start must bring the same values to take it up. Filled by start.
+        QStringList requestKeys{};
     };
 
     // One step of a run sent once and judged on the server's records, whose evidence is kept with the run.
@@ -109,6 +117,9 @@ public:
         std::function<QCoro::Task<Found>(QJsonValue before)> find;
         // Sends the write and judges its reply (Api::write).
         std::function<QCoro::Task<Api::WriteOutcome>()> send;
+        // Optional: read again right before each sending, the first and every retry, what the write relies
+        // on (the stay that holds a room). An outcome given here ends the step with it and nothing is sent.
+        std::function<QCoro::Task<std::optional<Api::WriteOutcome>>()> ready{};
     };
 
     // The handle a run's body works through: what it notes survives the application at once.
@@ -148,10 +159,17 @@ public:
     ~SessionRuns() override;
 
     // Starts the run under its key on the session's server, or joins the one in flight under it (then body
-    // is not run). A run kept as owed or unknown is taken up with its kept data (the data of start are
-    // merged under it). The outcome is the body's: done clears the run; otherwise it is kept owed (not
-    // done) or unknown, with the outcome's message, unless the body said nothing is owed.
+    // is not run). A run kept as owed or unknown is taken up with its kept data. An attempt whose data
+    // differ from the kept run's on a key of either request is refused at once with heldByAnother, and
+    // neither joins nor changes the kept run; a check under a kept key checks the kept run as it is. The
+    // outcome is the body's: done clears the run; otherwise it is kept owed (not done) or unknown, with the
+    // outcome's message, unless the body said nothing is owed.
     QCoro::Task<Api::WriteOutcome> start(Run start, Body body, Mode mode = Mode::Attempt);
+    // The message of an attempt refused because the session holds another request under its key.
+    static inline const QString heldByAnother =
+        u"Une opération déjà envoyée sur cet enregistrement n'est pas terminée : rien n'a été envoyé."_s;
+    // Whether start(depart) would take up the run kept under its key (same request), rather than be refused.
+    static bool sameRequest(const Run &kept, const Run &depart);
 
     // The runs of a module on the session's server, oldest first.
     QList<Run> runs(const QString &module) const;
@@ -169,6 +187,8 @@ Q_SIGNALS:
 
 private:
     struct Flight;
+    // Registers an attempt: the flight it starts or joins, nothing when another request holds its key.
+    std::shared_ptr<Flight> _begin(const QString &server, Run depart, Body body, Mode mode);
     QCoro::Task<> _execute(QString server, QString key, Mode mode, std::shared_ptr<Flight> flight, Body body);
     QList<Run> &_runsOf(const QString &server) const;
     Run *_find(const QString &server, const QString &key) const;

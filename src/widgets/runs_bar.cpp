@@ -89,7 +89,9 @@ void RunsBar::_actualiser()
         }
         delete item;
     }
-    const QList<SessionRuns::Run> runs = _runs.runs(_module);
+    QList<SessionRuns::Run> runs = _runs.runs(_module);
+    if (_reponses.montrer)
+        runs.removeIf([this](const SessionRuns::Run &run) { return !_reponses.montrer(run); });
     setVisible(!runs.isEmpty());
     for (const SessionRuns::Run &run : runs) {
         const Ligne l = _reponses.decrire(run);

@@ -7,8 +7,10 @@
 // - a step owed: "Réessayer le report" (the missing step, sent once the records show it missing), or,
 //   when the guest has left the room, "Remettre à la réception".
 // The screen says how each run is shown (decrire: ligneReport for a charge to a room) and what a press
-// does (reprendre, remettre). A pressed button is disabled at once; the bar is drawn again without it as
-// soon as the run is in flight, so that two presses never send twice.
+// does (reprendre, remettre). A record's sheet shows the same line for its own run (montrer) in place of
+// its settlement buttons: while the session holds a run for a record, nothing else is offered on it. A
+// pressed button is disabled at once; the bar is drawn again without it as soon as the run is in flight, so
+// that two presses never send twice.
 #pragma once
 
 #include "services/session_runs.h"
@@ -46,6 +48,8 @@ public:
         std::function<void(const SessionRuns::Run &, SessionRuns::Mode)> reprendre;
         // "Remettre à la réception" pressed.
         std::function<void(const SessionRuns::Run &)> remettre;
+        // Which of the module's runs the bar shows (one record's, on that record's sheet); all when empty.
+        std::function<bool(const SessionRuns::Run &)> montrer{};
     };
 
     RunsBar(SessionRuns &runs, QString module, Reponses reponses, QWidget *parent = nullptr);

@@ -69,7 +69,12 @@ int main(int argc, char *argv[])
         u"Enregistre chaque nouvelle réservation puis répond HTTP 500 ; les N lectures suivantes de la liste "
         u"échouent aussi."_s,
         u"N"_s);
-    parser.addOptions({folder, today, role, panneReservation});
+    const QCommandLineOption lost(
+        u"perdre-reponse"_s,
+        u"La première requête à ce script (« cloturer_commande_restaurant.php ») reste sans réponse : la "
+        u"connexion est coupée avant que le script ne s'exécute."_s,
+        u"SCRIPT"_s);
+    parser.addOptions({folder, today, role, panneReservation, lost});
     parser.process(app);
 
     const QDate day =
@@ -86,6 +91,9 @@ int main(int argc, char *argv[])
     }
     if (parser.isSet(panneReservation))
         hotel.setReservationEnPanne(parser.value(panneReservation).toInt());
+    // A lost reply, to try by hand what a desk does with a write whose outcome is unknown.
+    if (parser.isSet(lost))
+        hotel.server().enqueue(parser.value(lost), FakeReply::drop());
     QObject::connect(&hotel, &DemoHotel::served, [](const QString &line) { err() << line << Qt::endl; });
     if (parser.isSet(role) && !signIn(hotel, parser.value(role)))
         return 1;

@@ -13,6 +13,8 @@
 
 using namespace Qt::StringLiterals;
 
+Q_DECLARE_METATYPE(SessionRuns::Mode)
+
 namespace SessionRunsTests {
 namespace {
 // A server whose records are a count of writes: "lire.php" gives it, "ecrire.php" adds one when recorded.
@@ -62,18 +64,19 @@ struct Compteur
     }
 
     // A first attempt whose connection is cut before anything is recorded: unknown, read back too soon.
-    bool perdreSansEnregistrer()
+    bool perdreSansEnregistrer(const QJsonObject &data = {})
     {
         reponse = FakeReply::drop();
         enregistre = false;
-        return QCoro::waitFor(lancer()).unknown();
+        return QCoro::waitFor(lancer(SessionRuns::Mode::Attempt, data)).unknown();
     }
 
-    QCoro::Task<Api::WriteOutcome> lancer(SessionRuns::Mode mode = SessionRuns::Mode::Attempt)
+    QCoro::Task<Api::WriteOutcome> lancer(SessionRuns::Mode mode = SessionRuns::Mode::Attempt,
+                                          QJsonObject data = {})
     {
         Compteur *self = this;
         return s.auth.runs().start(
-            {.key = u"compteur:1"_s, .module = u"test"_s},
+            {.key = u"compteur:1"_s, .module = u"test"_s, .data = data},
             [self](SessionRuns::Progress run) {
                 ++self->corps;
                 return run.step(self->etape());
@@ -171,6 +174,72 @@ private Q_SLOTS:
             c.enregistre = true;
             QVERIFY(QCoro::waitFor(c.lancer()).done());
             QCOMPARE(c.ecrits, 1);
+        }
+    }
+
+    // A key is one request: another request under a key the session holds (unknown, or in flight) is
+    // refused at once, sends nothing, and neither joins nor changes the kept run; the same request takes it
+    // up (or joins it), and a check checks the kept run whatever it brings.
+    void anotherRequestNeverTakesAKeptRunUp_data()
+    {
+        QTest::addColumn<bool>("enVol"); // the kept run is in flight, else its outcome is unknown
+        QTest::addColumn<QJsonObject>("demande");
+        QTest::addColumn<SessionRuns::Mode>("mode");
+        QTest::addColumn<bool>("refuse");
+        const QJsonObject chambre12{{u"mode"_s, u"chambre"_s}, {u"chambre"_s, u"12"_s}};
+        const QJsonObject especes{{u"mode"_s, u"especes"_s}};
+        const QJsonObject chambre14{{u"mode"_s, u"chambre"_s}, {u"chambre"_s, u"14"_s}};
+        const auto attempt = SessionRuns::Mode::Attempt;
+        QTest::newRow("unknown, in cash") << false << especes << attempt << true;
+        QTest::newRow("unknown, the room left out")
+            << false << QJsonObject{{u"mode"_s, u"chambre"_s}} << attempt << true;
+        QTest::newRow("unknown, the same request") << false << chambre12 << attempt << false;
+        QTest::newRow("unknown, checked from a cash request")
+            << false << especes << SessionRuns::Mode::Check << false;
+        QTest::newRow("in flight, another room") << true << chambre14 << attempt << true;
+        QTest::newRow("in flight, the same request") << true << chambre12 << attempt << false;
+    }
+    void anotherRequestNeverTakesAKeptRunUp()
+    {
+        QFETCH(bool, enVol);
+        QFETCH(QJsonObject, demande);
+        QFETCH(SessionRuns::Mode, mode);
+        QFETCH(bool, refuse);
+        SignedInSession s;
+        Compteur c(s);
+        const QJsonObject garde{{u"mode"_s, u"chambre"_s}, {u"chambre"_s, u"12"_s}};
+        std::optional<QCoro::Task<Api::WriteOutcome>> premier;
+        if (enVol) {
+            c.reponse = c.reponse.heldUntilReleased();
+            premier.emplace(c.lancer(SessionRuns::Mode::Attempt, garde));
+            QTRY_COMPARE(s.server.heldCount(u"ecrire.php"_s), 1);
+        } else {
+            QVERIFY(c.perdreSansEnregistrer(garde));
+        }
+
+        auto second = c.lancer(mode, demande);
+        // Joined, it ends with the attempt it joined.
+        if (enVol && !refuse)
+            s.server.release(u"ecrire.php"_s);
+        const Api::WriteOutcome issue = QCoro::waitFor(std::move(second));
+        const std::optional<SessionRuns::Run> tenu = s.auth.runs().run(u"compteur:1"_s);
+        if (refuse) {
+            QVERIFY(issue.notDone());
+            QCOMPARE(issue.message, SessionRuns::heldByAnother);
+            QCOMPARE(c.corps, 1);
+            QVERIFY(tenu);
+            QCOMPARE(tenu->data.value(u"mode"_s), u"chambre"_s);
+            QCOMPARE(tenu->data.value(u"chambre"_s), u"12"_s);
+            QCOMPARE(tenu->state, enVol ? SessionRuns::State::InFlight : SessionRuns::State::Unknown);
+        } else {
+            QCOMPARE(c.corps, enVol ? 1 : 2);
+        }
+        QCOMPARE(s.server.count(u"ecrire.php"_s), 1);
+        if (premier) {
+            if (refuse)
+                s.server.release(u"ecrire.php"_s);
+            QVERIFY(QCoro::waitFor(std::move(*premier)).done());
+            QVERIFY(refuse || issue.done());
         }
     }
 

@@ -46,9 +46,12 @@ MoneyHotel::MoneyHotel(FakeServer &server)
           u"changer_statut_pressing.php"_s, u"save_reservation.php"_s, u"reserver_salle_conference.php"_s})
         server.on(script, [this, script](const RecordedRequest &r) { return ecrire(script, r); });
     server.on(u"get_folio_reservation.php"_s, [this](const RecordedRequest &r) {
-        const bool sien = r.query.queryItemValue(u"reservation_id"_s).toInt() == folioReservationId;
-        return lire(u"get_folio_reservation.php"_s,
-                    sien && !folio.isEmpty() ? QJsonValue(folio) : QJsonValue());
+        const int reservation = r.query.queryItemValue(u"reservation_id"_s).toInt();
+        if (reservation != folioReservationId)
+            return lire(u"get_folio_reservation.php"_s, autresFolios.contains(reservation)
+                                                            ? QJsonValue(autresFolios.value(reservation))
+                                                            : QJsonValue());
+        return lire(u"get_folio_reservation.php"_s, !folio.isEmpty() ? QJsonValue(folio) : QJsonValue());
     });
     server.on(u"get_sejours.php"_s,
               [this](const RecordedRequest &) { return lire(u"get_sejours.php"_s, sejours); });
@@ -179,11 +182,33 @@ void MoneyHotel::finirLesEcrituresLentes()
 
 QJsonArray MoneyHotel::lignesFolio(const QString &type) const
 {
+    return lignesFolio(type, folioReservationId);
+}
+
+QJsonArray MoneyHotel::lignesFolio(const QString &type, int reservationId) const
+{
     QJsonArray lignes;
-    for (const QJsonValue &l : folio.value(u"lignes").toArray())
+    const QJsonObject leFolio =
+        reservationId == folioReservationId ? folio : autresFolios.value(reservationId);
+    for (const QJsonValue &l : leFolio.value(u"lignes").toArray())
         if (l[u"type"_s] == type)
             lignes.append(l);
     return lignes;
+}
+
+void MoneyHotel::changerDeSejour(const QString &chambre, std::optional<int> reservationId,
+                                 const QString &clientNom)
+{
+    QJsonArray occupees;
+    for (const QJsonValue &c : std::as_const(chambresOccupees))
+        if (c[u"chambre_numero"_s].toString() != chambre)
+            occupees.append(c);
+    if (reservationId)
+        occupees.append(QJsonObject{{u"reservation_id"_s, *reservationId},
+                                    {u"chambre_numero"_s, chambre},
+                                    {u"client_nom"_s, clientNom},
+                                    {u"client_prenom"_s, u"Moussa"_s}});
+    chambresOccupees = occupees;
 }
 
 namespace {
@@ -341,11 +366,26 @@ bool MoneyHotel::enregistrer(const QString &script, const RecordedRequest &reque
                               {u"sys_transfert"_s, 0},
                               {u"transactions"_s, QJsonArray{}}};
     } else if (script == u"transferer_vers_folio.php") {
-        if (folio[u"statut"_s] == u"cloture"_s) {
+        // The folio of the stay in the room now, whoever the charge was meant for.
+        std::optional<int> sejour;
+        for (const QJsonValue &c : std::as_const(chambresOccupees))
+            if (c[u"chambre_numero"_s].toString() == b[u"chambre_numero"_s].toString())
+                sejour = idDe(c[u"reservation_id"_s]);
+        if (!sejour) {
+            *refus = u"Aucun séjour en cours dans cette chambre"_s;
+            return false;
+        }
+        if (*sejour != folioReservationId && !autresFolios.contains(*sejour))
+            autresFolios.insert(*sejour, QJsonObject{{u"id"_s, nouvelId()},
+                                                     {u"statut"_s, u"ouvert"_s},
+                                                     {u"lignes"_s, QJsonArray{}},
+                                                     {u"paiements"_s, QJsonArray{}}});
+        QJsonObject &cible = *sejour == folioReservationId ? folio : autresFolios[*sejour];
+        if (cible[u"statut"_s] == u"cloture"_s) {
             *refus = u"Le folio est clôturé"_s;
             return false;
         }
-        QJsonArray lignes = folio.value(u"lignes").toArray();
+        QJsonArray lignes = cible.value(u"lignes").toArray();
         lignes.append(
             QJsonObject{{u"id"_s, nouvelId()},
                         {u"type"_s, b[u"type"_s]},
@@ -353,7 +393,7 @@ bool MoneyHotel::enregistrer(const QString &script, const RecordedRequest &reque
                         {u"quantite"_s, b[u"quantite"_s]},
                         {u"prix_unitaire"_s, b[u"prix_unitaire"_s]},
                         {u"montant"_s, b[u"quantite"_s].toDouble() * b[u"prix_unitaire"_s].toDouble()}});
-        folio.insert(u"lignes"_s, lignes);
+        cible.insert(u"lignes"_s, lignes);
     } else if (script == u"cloturer_commande_restaurant.php") {
         const int id = idDe(b[u"commande_id"_s]);
         if (commandeRestaurant(id)[u"statut"_s] != u"ouverte"_s) {

@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <chrono>
+#include <optional>
 
 class MoneyHotel
 {
@@ -84,6 +85,15 @@ public:
     QJsonArray menuRestaurant;
     QJsonArray commandesPressing;
     QJsonArray chambresOccupees;
+    // The folios of the other stays, by reservation id. A charge posted to a room goes to the folio of the
+    // stay that holds it in chambresOccupees now (folio for folioReservationId, else one of these, made
+    // when first charged), as the server posts to whoever is in the room; it is refused when no stay holds
+    // the room.
+    QHash<int, QJsonObject> autresFolios;
+    // The room changes hands: the stay that held it leaves, and reservationId checks in (none: it stays
+    // empty).
+    void changerDeSejour(const QString &chambre, std::optional<int> reservationId,
+                         const QString &clientNom = QStringLiteral("DIALLO"));
     // The pool's entries, the games and their bookings (get_loisirs.php): an exit or a session's end sets
     // the record's status and mode, and is refused on a record already settled; a new entry or booking is
     // kept under a new id.
@@ -98,6 +108,8 @@ public:
     int nombre(const QJsonArray &rows, const QString &key, const QJsonValue &value) const;
     // The folio's lines of that type.
     QJsonArray lignesFolio(const QString &type) const;
+    // The lines of that type on the folio of a stay (folio's for folioReservationId).
+    QJsonArray lignesFolio(const QString &type, int reservationId) const;
     QJsonObject commandeRestaurant(int id) const;
     QJsonObject commandePressing(int id) const;
     QJsonObject accesPiscineDe(int id) const;

@@ -9,7 +9,9 @@
 #include "services/auth_service.h"
 #include "services/write_once.h"
 #include "widgets/app_theme.h"
+#include "widgets/async.h"
 #include "widgets/message_bar.h"
+#include "widgets/modes_paiement.h"
 
 #include <algorithm>
 #include <tuple>
@@ -32,6 +34,12 @@ QCoro::Task<T> lireOuDefaut(QCoro::Task<T> lecture, std::shared_ptr<Api::ReadWat
         }
         co_return defaut;
     }
+}
+
+// "Commande T4", or "Commande" for an order without a table.
+QString nomCommande(const QString &table)
+{
+    return table == u"—" || table.isEmpty() ? u"Commande"_s : u"Commande "_s + table;
 }
 
 // "Restaurant — T4 (KABORE Awa)": the folio line of a closed order.
@@ -256,6 +264,11 @@ QCoro::Task<> RestaurantActions::annuler(int commandeId)
 {
     if (_store.enCloture(commandeId))
         co_return;
+    // An order whose close the session still holds may be settled already: it is not cancelled meanwhile.
+    if (const std::optional<SessionRuns::Run> garde = runDe(commandeId)) {
+        _direGarde(*garde);
+        co_return;
+    }
     QPointer<RestaurantActions> self(this);
     _store.setEnCloture(commandeId, true);
     const bool accepte = co_await _service.annulerCommande(commandeId);
@@ -276,6 +289,12 @@ QCoro::Task<> RestaurantActions::cloturer(int commandeId, std::optional<ChambreO
     if (!trouvee)
         co_return;
     // The order as it was billed: the reload below replaces it.
+    // A close the session still holds for the order (unconfirmed, a posting owed) is the only one: another
+    // mode or room waits until it is settled.
+    if (const std::optional<SessionRuns::Run> garde = runDe(commandeId)) {
+        _direGarde(*garde);
+        co_return;
+    }
     const Commande commande = *trouvee;
     const AdditionRestaurant addition = AdditionRestaurant::de(commande, _store.config());
     if (addition.estVide()) {
@@ -300,6 +319,11 @@ QCoro::Task<> RestaurantActions::cloturer(int commandeId, std::optional<ChambreO
     if (!self)
         co_return;
     _store.setEnCloture(commandeId, false);
+    if (issue.message == SessionRuns::heldByAnother) {
+        if (const std::optional<SessionRuns::Run> garde = runDe(commandeId))
+            _direGarde(*garde);
+        co_return;
+    }
     if (issue.done())
         _store.terminerCommande(commandeId, u"payee"_s);
     co_await _relire();
@@ -342,6 +366,62 @@ void RestaurantActions::remettreALaReception(int commandeId)
 SessionRuns &RestaurantActions::runs() const
 {
     return _auth.runs();
+}
+
+std::optional<SessionRuns::Run> RestaurantActions::runDe(int commandeId) const
+{
+    return runs().run(RestaurantService::cleRun(commandeId));
+}
+
+RunsBar::Reponses RestaurantActions::reponsesRuns(const QString &prefixe)
+{
+    const auto commandeDe = [](const SessionRuns::Run &run) {
+        return run.data.value(u"commande_id").toInt();
+    };
+    QPointer<RestaurantActions> self(this);
+    return {.decrire =
+                [](const SessionRuns::Run &run) {
+                    return RunsBar::ligneReport(run, nomCommande(run.data.value(u"table").toString()),
+                                                run.data.value(u"facture").toDouble());
+                },
+            .suffixe =
+                [prefixe, commandeDe](const SessionRuns::Run &run) {
+                    return prefixe + QString::number(commandeDe(run));
+                },
+            .reprendre =
+                [self, commandeDe](const SessionRuns::Run &run, SessionRuns::Mode mode) {
+                    if (self && self->_ecran)
+                        Async::run(self->_ecran, self->reprendre(commandeDe(run), mode));
+                },
+            .remettre =
+                [self, commandeDe](const SessionRuns::Run &run) {
+                    if (self)
+                        self->remettreALaReception(commandeDe(run));
+                }};
+}
+
+void RestaurantActions::_direGarde(const SessionRuns::Run &run)
+{
+    const QString table = run.data.value(u"table").toString();
+    const QString commande = table == u"—" || table.isEmpty() ? u"la commande"_s : u"la commande "_s + table;
+    const QString mode = run.data.value(u"mode").toString();
+    const QString reglement = mode == u"chambre"
+                                  ? u"sur la chambre "_s + run.data.value(u"chambre").toString()
+                                  : u"en "_s + ModesPaiement::label(mode);
+    const bool enVol = run.state == SessionRuns::State::InFlight;
+    QString etat;
+    if (run.state == SessionRuns::State::Owed)
+        etat = u"%1 est clôturée %2, mais son report sur le folio reste dû"_s.arg(commande, reglement);
+    else if (run.step == u"Clôture")
+        etat = u"la clôture de %1 %2 %3"_s.arg(commande, reglement,
+                                               enVol ? u"est en cours"_s : u"n'est pas confirmée"_s);
+    else
+        etat = u"%1 est clôturée %2, son report sur le folio %3"_s.arg(
+            commande, reglement, enVol ? u"est en cours"_s : u"n'est pas confirmé"_s);
+    const QString suite = run.state == SessionRuns::State::Unknown ? u" Vérifiez-la d'abord."_s
+                          : run.state == SessionRuns::State::Owed  ? u" Terminez d'abord son report."_s
+                                                                   : QString();
+    MessageBar::show(_ecran, u"Rien n'a été envoyé : "_s + etat + u'.' + suite, MessageBar::Warning);
 }
 
 void RestaurantActions::_dire(int commandeId, const QString &table, const std::optional<QString> &chambre,

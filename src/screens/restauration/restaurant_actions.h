@@ -9,6 +9,7 @@
 #include "screens/restauration/restaurant_store.h"
 #include "services/parametres_service.h"
 #include "services/restaurant_service.h"
+#include "widgets/runs_bar.h"
 
 #include <QCoro/QCoroTask>
 #include <QHash>
@@ -32,6 +33,13 @@ public:
     // The session's runs: the restaurant's closes and postings out or owed are
     // runs(RestaurantService::module).
     SessionRuns &runs() const;
+    // The run the session holds for an order (its close and posting, in flight, owed or unknown): while
+    // there is one, the order is settled by nothing else, and its sheet offers only what the run needs.
+    std::optional<SessionRuns::Run> runDe(int commandeId) const;
+    // How the restaurant's runs are shown and taken up, for the screen's bar and an order's sheet; prefixe
+    // starts the names of each run's widgets (RunsBar::Reponses::suffixe), so that two bars in one window
+    // never share one.
+    RunsBar::Reponses reponsesRuns(const QString &prefixe = {});
 
     RestaurantStore &store() const { return _store; }
     // The screen: what outlives a sheet that hands an order over and closes.
@@ -62,7 +70,8 @@ public:
     QCoro::Task<> annuler(int commandeId);
     // Paid on the spot in mode, or, with an occupied room, charged to that room's folio: a run of the
     // session (RestaurantService::cloturer) that goes on when the screen is gone. The bill is the sent
-    // lines' (AdditionRestaurant): an order with none is not closed.
+    // lines' (AdditionRestaurant): an order with none is not closed. While the session holds a run for the
+    // order, nothing is sent: the message says what that run holds (a close unconfirmed, a posting owed).
     QCoro::Task<> cloturer(int commandeId, std::optional<ChambreOccupee> chambre, QString mode);
     // Takes up a run the session keeps for the order: Check reads the server back and sends nothing;
     // Attempt sends the step still owed (the posting), once the server's records show it missing.
@@ -93,6 +102,8 @@ private:
     // Tells how a close or its posting ended, from the outcome and what the session still keeps.
     void _dire(int commandeId, const QString &table, const std::optional<QString> &chambre,
                const Api::WriteOutcome &issue);
+    // Why a settlement asked for an order is not sent: the run the session holds for it, as it stands.
+    void _direGarde(const SessionRuns::Run &run);
     // What the server holds once an action's outcome is unclear: a silent load.
     QCoro::Task<> _relire();
     // Waits until every line added to the order so far has its server's answer.

@@ -78,26 +78,7 @@ void RestaurantionScreen::_charger(bool silent)
 
 QWidget *RestaurantionScreen::_creerReports()
 {
-    const auto commandeDe = [](const SessionRuns::Run &run) {
-        return run.data.value(u"commande_id").toInt();
-    };
-    auto *bar = new RunsBar(
-        _actions->runs(), RestaurantService::module,
-        {.decrire =
-             [](const SessionRuns::Run &run) {
-                 const QString table = run.data.value(u"table").toString();
-                 const QString commande =
-                     table == u"—" || table.isEmpty() ? u"Commande"_s : u"Commande "_s + table;
-                 return RunsBar::ligneReport(run, commande, run.data.value(u"facture").toDouble());
-             },
-         .suffixe = [commandeDe](const SessionRuns::Run &run) { return QString::number(commandeDe(run)); },
-         .reprendre =
-             [this, commandeDe](const SessionRuns::Run &run, SessionRuns::Mode mode) {
-                 Async::run(this, _actions->reprendre(commandeDe(run), mode));
-             },
-         .remettre = [this, commandeDe](
-                         const SessionRuns::Run &run) { _actions->remettreALaReception(commandeDe(run)); }},
-        this);
+    auto *bar = new RunsBar(_actions->runs(), RestaurantService::module, _actions->reponsesRuns(), this);
     bar->setObjectName(u"reportsChambre"_s);
     return bar;
 }

@@ -4,6 +4,7 @@
 // again shows what is still out or owed and offers only a check or the missing step.
 #include "restaurant_fixture.h"
 
+#include "screens/restauration/commande/commande_detail.h"
 #include "services/session_runs.h"
 #include "support/money_hotel.h"
 #include "support/outcome.h"
@@ -86,9 +87,50 @@ struct Salle
         }
     }
 
+    // The order's sheet, opened from the screen.
+    CommandeDetail *fiche()
+    {
+        f.actions().ouvrirDetail(1);
+        CommandeDetail *d = nullptr;
+        return QTest::qWaitFor([&] { return (d = f.fenetre.findChild<CommandeDetail *>()) != nullptr; })
+                   ? d
+                   : nullptr;
+    }
+
+    // A close or a posting asked for order 1 and its outcome awaited.
+    void cloturer(std::optional<ChambreOccupee> chambre, const QString &mode)
+    {
+        awaitOutcome(f.actions().cloturer(1, std::move(chambre), mode).then([] { return true; }));
+    }
+
+    // A button of the bar (or of the order's sheet, "fiche_1"), once it shows, pressed; its outcome awaited.
+    bool presser(const QString &nom)
+    {
+        if (!QTest::qWaitFor([&] { return bouton(nom) && bouton(nom)->isVisible(); }))
+            return false;
+        clickAsUser(bouton(nom));
+        return QTest::qWaitFor([&] { return !enVol(); });
+    }
+
+    // What the server holds for order 1: its status and mode ("payee especes"), and the room it was
+    // charged to ("payee chambre 12").
+    QString reglement()
+    {
+        const QJsonObject c = hotel.commandeRestaurant(1);
+        const QString mode = c[u"mode_reglement"_s].toString();
+        return c[u"statut"_s].toString() + u' ' + mode +
+               (mode == u"chambre" ? u' ' + c[u"chambre_numero"_s].toString() : QString());
+    }
+
     Fixture f;
     MoneyHotel hotel;
 };
+
+ChambreOccupee chambre14()
+{
+    return ChambreOccupee{
+        .reservationId = 43, .chambreNumero = u"14"_s, .clientNom = u"DIALLO"_s, .clientPrenom = u"Moussa"_s};
+}
 } // namespace
 
 class RestaurantRunsTest : public QObject
@@ -157,6 +199,135 @@ private Q_SLOTS:
         QCOMPARE(lignes.first()[u"description"_s], u"Restaurant — T2 (KABORE Awa)"_s);
         QVERIFY(salle.runs().runs(RestaurantService::module).isEmpty());
         QVERIFY(!salle.f.find<QLabel>(u"run_1"_s));
+    }
+
+    // A close to room 12 whose reply was lost is kept by the session; the guest then pays in cash or by
+    // card, or the waiter picks another room. Nothing is sent while the close is kept: the sheet shows the
+    // close and offers only its check, a settlement asked all the same is refused and says what is held.
+    // Once checked, the server holds one settlement: the room's with its one folio line when the close had
+    // been made, else the one then asked for.
+    void aKeptCloseIsSettledNoOtherWay_data()
+    {
+        QTest::addColumn<Panne>("panne");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("autreChambre");
+        QTest::addColumn<QString>("fin"); // what the server holds for order 1 in the end
+        for (const auto &[nom, panne, fermee] :
+             {std::tuple{"lost before it was recorded", Panne::CoupeeAvant, false},
+              std::tuple{"recorded after the read-back", Panne::Lente, true}}) {
+            const QString chambre = u"payee chambre 12"_s;
+            QTest::addRow("%s, then cash", nom)
+                << panne << u"especes"_s << false << (fermee ? chambre : u"payee especes"_s);
+            QTest::addRow("%s, then card", nom)
+                << panne << u"carte"_s << false << (fermee ? chambre : u"payee carte"_s);
+            QTest::addRow("%s, then room 14", nom)
+                << panne << u"chambre"_s << true << (fermee ? chambre : u"payee chambre 14"_s);
+        }
+    }
+    void aKeptCloseIsSettledNoOtherWay()
+    {
+        QFETCH(Panne, panne);
+        QFETCH(QString, mode);
+        QFETCH(bool, autreChambre);
+        QFETCH(QString, fin);
+        Salle salle;
+        salle.hotel.chambresOccupees = chambresOccupees();
+        QVERIFY(salle.f.ouvrir());
+        salle.hotel.panne(u"cloturer_commande_restaurant.php"_s, panne);
+        salle.cloturer(chambre12(), u"chambre"_s);
+        QVERIFY(
+            salle.f.message().startsWith(u"Clôture non confirmée : le report sur la chambre 12 attend"_s));
+        QCOMPARE(salle.runs().run(cle)->state, SessionRuns::State::Unknown);
+        salle.hotel.finirLesEcrituresLentes();
+
+        // The sheet shows the kept close with its check, and no settlement.
+        CommandeDetail *d = salle.fiche();
+        QVERIFY(d);
+        QTRY_VERIFY(salle.bouton(u"verifierReport_fiche"_s));
+        QVERIFY(salle.bouton(u"verifierReport_fiche"_s)->isVisible());
+        QVERIFY(!d->findChild<QWidget *>(u"piedCommande"_s)->isVisible());
+        QVERIFY(!salle.bouton(u"reessayerReport_fiche"_s));
+
+        // Asked all the same (a dialog left open, another view): nothing is sent, and the message names the
+        // close that is held, not the settlement asked for.
+        const std::optional<ChambreOccupee> chambre =
+            autreChambre ? std::optional(chambre14()) : std::nullopt;
+        salle.cloturer(chambre, mode);
+        QCOMPARE(salle.f.message(),
+                 u"Rien n'a été envoyé : la clôture de la commande T2 sur la chambre 12 n'est "
+                 u"pas confirmée. Vérifiez-la d'abord."_s);
+        QCOMPARE(salle.f.s.server.count(u"cloturer_commande_restaurant.php"_s), 1);
+        QCOMPARE(salle.f.s.server.count(u"transferer_vers_folio.php"_s), 0);
+        const std::optional<SessionRuns::Run> garde = salle.runs().run(cle);
+        QVERIFY(garde);
+        QCOMPARE(garde->data.value(u"mode"_s), u"chambre"_s);
+        QCOMPARE(garde->data.value(u"chambre"_s), u"12"_s);
+
+        // Checked once the server could have finished: the close made is posted to room 12 (the bar then
+        // offers the posting); a close not made lets the sheet offer the settlement again.
+        salle.f.horloge.advance(120);
+        QVERIFY(salle.presser(u"verifierReport_fiche"_s));
+        if (salle.runs().run(cle))
+            QVERIFY(salle.presser(u"reessayerReport"_s));
+        QVERIFY(!salle.runs().run(cle));
+        if (salle.hotel.commandeRestaurant(1)[u"statut"_s] == u"ouverte"_s) {
+            QTRY_VERIFY(d->findChild<QWidget *>(u"piedCommande"_s)->isVisible());
+            salle.cloturer(chambre, mode);
+        }
+        QCOMPARE(salle.reglement(), fin);
+        QCOMPARE(salle.f.s.server.count(u"cloturer_commande_restaurant.php"_s),
+                 fin == u"payee chambre 12" ? 1 : 2);
+        QCOMPARE(salle.hotel.lignesFolio(u"restaurant"_s, 42).size(), fin == u"payee chambre 12" ? 1 : 0);
+        QCOMPARE(salle.hotel.lignesFolio(u"restaurant"_s, 43).size(), fin == u"payee chambre 14" ? 1 : 0);
+    }
+
+    // A posting owed or unknown is for the stay the bill was charged to. Before each retry the stay in the
+    // room is read again: another guest in the room, or none, and nothing is sent; the bar offers the
+    // charge to the front desk. A posting the lost attempt made is found on that stay's folio whoever holds
+    // the room now.
+    void aRetriedPostingReachesOnlyItsStay_data()
+    {
+        QTest::addColumn<Panne>("panne");
+        QTest::addColumn<int>("ensuite"); // the stay that holds room 12 before the retry, 0 for none
+        QTest::addColumn<bool>("poste");  // the lost attempt had reached the folio
+        QTest::newRow("refused, then another guest checked in") << Panne::Refusee << 77 << false;
+        QTest::newRow("refused, then the room emptied") << Panne::Refusee << 0 << false;
+        QTest::newRow("lost before, then another guest checked in") << Panne::CoupeeAvant << 77 << false;
+        QTest::newRow("recorded after the read-back, then another guest") << Panne::Lente << 77 << true;
+    }
+    void aRetriedPostingReachesOnlyItsStay()
+    {
+        QFETCH(Panne, panne);
+        QFETCH(int, ensuite);
+        QFETCH(bool, poste);
+        Salle salle;
+        QVERIFY(salle.f.ouvrir());
+        salle.hotel.panne(u"transferer_vers_folio.php"_s, panne);
+        salle.cloturer(chambre12(), u"chambre"_s);
+        salle.hotel.finirLesEcrituresLentes();
+        salle.hotel.changerDeSejour(u"12"_s, ensuite ? std::optional(ensuite) : std::nullopt);
+        salle.f.horloge.advance(120);
+        if (salle.runs().run(cle)->state == SessionRuns::State::Unknown)
+            QVERIFY(salle.presser(u"verifierReport"_s));
+        if (!poste) {
+            QVERIFY(salle.presser(u"reessayerReport"_s));
+            QTRY_VERIFY(salle.bouton(u"remettreReception"_s));
+            QVERIFY(!salle.bouton(u"reessayerReport"_s));
+            QVERIFY(
+                simple(salle.f.find<QLabel>(u"run_1"_s)->text())
+                    .endsWith(
+                        u"non reportée sur la chambre 12 (6 500 FCFA) : le client a quitté la chambre"_s));
+            // The sheet offers the same, and no settlement.
+            CommandeDetail *d = salle.fiche();
+            QTRY_VERIFY(salle.bouton(u"remettreReception_fiche"_s));
+            QVERIFY(!d->findChild<QWidget *>(u"piedCommande"_s)->isVisible());
+            clickAsUser(salle.bouton(u"remettreReception"_s));
+        }
+        QVERIFY(!salle.runs().run(cle));
+        QCOMPARE(salle.f.s.server.count(u"transferer_vers_folio.php"_s), 1);
+        QCOMPARE(salle.hotel.lignesFolio(u"restaurant"_s, 42).size(), poste ? 1 : 0);
+        QCOMPARE(salle.hotel.lignesFolio(u"restaurant"_s, 77).size(), 0);
+        QCOMPARE(salle.reglement(), u"payee chambre 12"_s);
     }
 
     // While the posting is out, the bar says so and offers nothing; two retries of an owed posting pressed

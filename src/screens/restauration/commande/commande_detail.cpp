@@ -22,6 +22,7 @@
 #include "widgets/icon_label.h"
 #include "widgets/material_icons.h"
 #include "widgets/message_bar.h"
+#include "widgets/runs_bar.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -138,10 +139,18 @@ CommandeDetail::CommandeDetail(RestaurantActions &actions, int commandeId, QWidg
     layout->addWidget(AppTheme::divider(Qt::Horizontal, this));
     layout->addWidget(_onglets);
     layout->addLayout(colonnes, 1);
+    RunsBar::Reponses reponses = actions.reponsesRuns(u"fiche_"_s);
+    reponses.montrer = [cle = RestaurantService::cleRun(commandeId)](const SessionRuns::Run &run) {
+        return run.key == cle;
+    };
+    _runCommande = new RunsBar(actions.runs(), RestaurantService::module, std::move(reponses), this);
+    _runCommande->setObjectName(u"runCommande"_s);
+    layout->addWidget(_runCommande);
     layout->addWidget(_pied = _creerPied());
 
     connect(_impression, &ImpressionTicket::enCoursChange, this, &CommandeDetail::_actualiser);
     connect(&actions.store(), &RestaurantStore::changed, this, &CommandeDetail::_actualiser);
+    connect(&actions.runs(), &SessionRuns::changed, this, &CommandeDetail::_actualiser);
     _actualiser();
     _disposer();
 }
@@ -163,6 +172,11 @@ QSize CommandeDetail::sizeHint() const
 const Commande *CommandeDetail::_commande() const
 {
     return _actions.store().commande(_commandeId);
+}
+
+bool CommandeDetail::_runGarde() const
+{
+    return _actions.runDe(_commandeId).has_value();
 }
 
 QWidget *CommandeDetail::_creerBon()
@@ -278,7 +292,8 @@ void CommandeDetail::_actualiser()
     _imprimer->setEnabled(!impression);
 
     // One amount for the bill, on this button and in the payment dialog: nothing to pay, nothing to close.
-    _pied->setVisible(ouverte);
+    // A close the session holds for the order stands in place of the footer until it is settled.
+    _pied->setVisible(ouverte && !_runGarde());
     _payer->setText(u"Encaisser "_s + Formatters::montant(addition.aPayer()));
     _payer->setAccessibleName(_payer->text());
     // An order whose closing is out with the server is closed by nothing else meanwhile.
@@ -403,7 +418,7 @@ void CommandeDetail::_remettre(std::function<void()> action)
 void CommandeDetail::_showModeEncaissement()
 {
     const Commande *c = _commande();
-    if (!c)
+    if (!c || _runGarde())
         return;
     const AdditionRestaurant addition = AdditionRestaurant::de(*c, _actions.store().config());
     auto *dialogue = new ModeEncaissementDialog(addition, _actions.store().config(), this);
@@ -418,7 +433,7 @@ void CommandeDetail::_showModeEncaissement()
 void CommandeDetail::_showTransfertChambre()
 {
     const Commande *c = _commande();
-    if (!c)
+    if (!c || _runGarde())
         return;
     RestaurantActions &actions = _actions;
     auto *dialogue = new TransfertChambreDialog(
@@ -434,6 +449,8 @@ void CommandeDetail::_showTransfertChambre()
 
 void CommandeDetail::_confirmerAnnulation()
 {
+    if (_runGarde())
+        return;
     Confirmation::demander(
         this, u"Annuler la commande ?"_s, u"Cette action est irréversible."_s, u"Non"_s, u"Oui, annuler"_s,
         AppTheme::negative(), [this] {

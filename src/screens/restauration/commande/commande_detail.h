@@ -20,6 +20,7 @@ class QPushButton;
 class QStackedWidget;
 class QTabBar;
 class RestaurantActions;
+class RunsBar;
 
 class CommandeDetail : public QWidget
 {
@@ -43,6 +44,8 @@ protected:
 
 private:
     const Commande *_commande() const;
+    // The session holds a run for the order: nothing else settles it meanwhile.
+    bool _runGarde() const;
     QWidget *_creerBon();
     QWidget *_creerAddition();
     QWidget *_creerPied();
@@ -82,6 +85,7 @@ private:
     QPushButton *_abandon;
     QLabel *_total;
     QPushButton *_imprimer;
+    RunsBar *_runCommande;
     QWidget *_pied;
     QPushButton *_payer;
     QPushButton *_chambre;
