@@ -29,6 +29,7 @@ public:
         Retenue,     // recorded, the reply waits until the test releases it (FakeServer::release)
         Lente,       // cut off before any reply, and recorded only once the client has given up and read back
                      // (a slow script that finishes after the client stopped waiting): the test says when
+        ErreurApres, // recorded, then the script fails with an HTTP 500 page
     };
 
     // The rang-th write to script from now (1 for the next) goes wrong that way.
@@ -67,6 +68,7 @@ public:
         case Panne::Coupee:
             return FakeReply::drop();
         case Panne::Erreur:
+        case Panne::ErreurApres:
             return FakeReply::html(500);
         case Panne::Lente:
             return FakeReply::drop();
