@@ -5,6 +5,11 @@
 // Which steps are done comes from the server, read when the dialog opens and again before each attempt
 // (the booking's status, the receivables of the booking). The money steps are sent through
 // Api::WriteOnce (see write_once.h). The run has the shape of every money run (money_run.h).
+//
+// A money step left unknown belongs to the booking (Api::UnknownSteps, unknown_steps.h): until a read made
+// after its settle time decides it, the run sends nothing for that booking, whatever is typed, in a dialog
+// opened again or after a restart; only verifier settles it. A booking found ended that no step of ours
+// ended was ended at another desk: the run records nothing, since what this desk took is not on it.
 #pragma once
 
 #include "documents/checkout_montants.h"
@@ -12,8 +17,10 @@
 #include "models/creance.h"
 #include "models/salle_conference.h"
 #include "services/money_run.h"
+#include "services/unknown_steps.h"
 
 #include <QCoro/QCoroTask>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -31,6 +38,14 @@ public:
         ReservationSalle reservation;
         ConfigHotel config;
         QList<Creance> creances; // the receivables already left on credit for this booking
+        // A money step of an earlier attempt on this booking whose outcome is still unknown.
+        std::optional<Api::UnknownStep> enSuspens;
+        QDateTime luLe; // when the reads began: an absence tells only on reads begun after a settle time
+
+        // Ended on the server, and by no step of ours still unknown: at another desk.
+        bool termineeAilleurs() const;
+        // "Réservation déjà terminée", with what the server holds of its settlement.
+        QString texteTerminee() const;
     };
 
     // What the desk typed.
@@ -52,11 +67,24 @@ public:
     // The end request's settlement fields, in their order: the invoice's figures, what the booking will
     // have been paid in all (the deposit included), and the client's identity.
     static JsonBody champsFin(const Dossier &dossier, const Saisie &saisie);
-    // Reads again, then runs what is left, each step once; a booking already ended is done.
+    // Reads again, then runs what is left, each step once. With a step of the booking still unknown it
+    // sends nothing: it settles that step as verifier does and stops there. A booking ended at another
+    // desk is not done: nothing is recorded and the outcome says so (Dossier::texteTerminee).
     QCoro::Task<Api::RunOutcome<Dossier>> executer(Saisie saisie) const;
+    // Reads again and settles the step of the booking left unknown, sending nothing: done when it was the
+    // end and the server shows it ended as we sent it (the check-out is over); not done when it was the
+    // receivable and the server holds it (the figures count it), when the server shows it absent once it
+    // could have finished (the desk may choose anew), or when the booking was ended at another desk;
+    // unknown when it is too soon to tell or the read failed.
+    QCoro::Task<Api::RunOutcome<Dossier>> verifier() const;
+
+    // The record a booking's unknown steps are kept for.
+    static QString enregistrement(int reservationId);
 
 private:
     static QCoro::Task<std::optional<Dossier>> _charger(AuthService &auth, int reservationId);
+    static QCoro::Task<Api::RunOutcome<Dossier>> _verifier(AuthService &auth, int reservationId);
+    static Api::WriteOutcome _regler(AuthService &auth, Dossier &dossier);
     static QCoro::Task<Api::RunOutcome<Dossier>> _executer(AuthService &auth, int reservationId,
                                                            Saisie saisie);
 

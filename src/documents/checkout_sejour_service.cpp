@@ -1,6 +1,8 @@
 // The room check-out's run on the server.
 #include "documents/checkout_sejour_service.h"
 
+#include "base/clock.h"
+#include "base/formatters.h"
 #include "services/creances_service.h"
 #include "services/facturation_service.h"
 #include "services/parametres_service.h"
@@ -12,6 +14,75 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+QList<int> idsDe(const QJsonArray &ids)
+{
+    QList<int> liste;
+    for (const QJsonValue &id : ids)
+        liste.append(id.toInt());
+    return liste;
+}
+
+// The ids of the payments on the reservation's folio now: what a payment sent next is judged new against.
+QCoro::Task<std::optional<QJsonArray>> paiementsAvant(AuthService &auth, int reservationId)
+{
+    const std::optional<std::optional<Folio>> folio =
+        co_await FacturationService(auth).lireFolio(reservationId);
+    if (!folio)
+        co_return std::nullopt;
+    QJsonArray ids;
+    for (const Paiement &p : folio->value_or(Folio{}).paiements)
+        ids.append(p.id);
+    co_return ids;
+}
+
+// The ids of the reservation's receivables now.
+QCoro::Task<std::optional<QJsonArray>> creancesAvant(AuthService &auth, int reservationId)
+{
+    return Api::UnknownSteps::ids(CreancesService(auth).lireCreancesDe(u"hebergement"_s, reservationId));
+}
+
+// Whether the records hold the step kept for the folio: a receivable, or a payment of its mode, of its
+// amount, that was not there before it was sent.
+bool trouvee(const CheckoutSejourService::Dossier &dossier, const Api::UnknownStep &etape)
+{
+    const QList<int> avant = idsDe(etape.before);
+    const double montant = etape.write.value(u"montant").toDouble();
+    const auto memeMontant = [montant](double m) { return std::abs(m - montant) < 0.005; };
+    if (etape.write.value(u"etape") == u"creance"_s)
+        return std::any_of(dossier.creances.cbegin(), dossier.creances.cend(), [&](const Creance &c) {
+            return !avant.contains(c.id) && memeMontant(c.montantTotal);
+        });
+    if (!dossier.folio)
+        return false;
+    const QString mode = etape.write.value(u"mode").toString();
+    return std::any_of(
+        dossier.folio->paiements.cbegin(), dossier.folio->paiements.cend(),
+        [&](const Paiement &p) { return !avant.contains(p.id) && p.mode == mode && memeMontant(p.montant); });
+}
+
+// A money step of the run, kept for the folio from just before it goes until its outcome is known.
+Api::Step retenue(AuthService &auth, int reservationId, int folioId, Api::UnknownStep etape, Api::Step step)
+{
+    const bool surCreances = etape.write.value(u"etape") == u"creance"_s;
+    return {step.label, [&auth, reservationId, folioId, etape, surCreances, send = step.send] {
+                std::function<QCoro::Task<std::optional<QJsonArray>>()> avant = [&auth, reservationId,
+                                                                                 surCreances] {
+                    return surCreances ? creancesAvant(auth, reservationId)
+                                       : paiementsAvant(auth, reservationId);
+                };
+                return Api::UnknownSteps::send(
+                    Api::endpoint(auth), CheckoutSejourService::enregistrement(folioId), etape, avant, send);
+            }};
+}
+
+Api::UnknownStep paiementRetenu(const QString &libelle, const QString &mode, double montant)
+{
+    return {.label = libelle + u" de "_s + Formatters::montant(montant),
+            .write = QJsonObject{{u"etape"_s, u"paiement"_s}, {u"mode"_s, mode}, {u"montant"_s, montant}}};
+}
+} // namespace
+
 CheckoutSejourService::CheckoutSejourService(AuthService &auth, Reservation reservation)
     : _auth(auth)
     , _reservation(std::move(reservation))
@@ -22,9 +93,15 @@ QCoro::Task<std::optional<CheckoutSejourService::Dossier>> CheckoutSejourService
     return _charger(_auth, _reservation.id);
 }
 
+QString CheckoutSejourService::enregistrement(int folioId)
+{
+    return u"folio:%1"_s.arg(folioId);
+}
+
 QCoro::Task<std::optional<CheckoutSejourService::Dossier>> CheckoutSejourService::_charger(AuthService &auth,
                                                                                            int reservationId)
 {
+    const QDateTime luLe = Clock::now();
     FacturationService facturation(auth);
     SejoursService sejours(auth);
     ParametresService parametres(auth);
@@ -45,7 +122,10 @@ QCoro::Task<std::optional<CheckoutSejourService::Dossier>> CheckoutSejourService
     const std::optional<QList<Creance>> d = co_await std::move(dues);
     if (!f || !s || !c || !d)
         co_return std::nullopt;
-    co_return Dossier{*f, *s, *c, *d};
+    std::optional<Api::UnknownStep> enSuspens;
+    if (*f)
+        enSuspens = Api::UnknownSteps::of(Api::endpoint(auth), enregistrement((*f)->id));
+    co_return Dossier{*f, *s, *c, *d, enSuspens, luLe};
 }
 
 CheckoutMontants CheckoutSejourService::montants(const Dossier &dossier, const Reservation &reservation)
@@ -77,27 +157,34 @@ QList<Api::Step> CheckoutSejourService::_etapes(AuthService &auth, const Reserva
         // The receivable first: a refused authorisation leaves nothing recorded.
         if (creance > 0) {
             const QString notes = u"Checkout chambre "_s + reservation.chambreNumero;
-            etapes.append(
+            const Api::UnknownStep retenu{
+                .label = u"Créance de "_s + Formatters::montant(creance),
+                .write = QJsonObject{{u"etape"_s, u"creance"_s}, {u"montant"_s, creance}}};
+            etapes.append(retenue(
+                auth, id, folioId, retenu,
                 {u"Créance"_s, [&auth, id, nom = reservation.clientNomComplet(), saisie, creance, notes] {
                      return CreancesService(auth).enregistrerCreanceUneFois(
                          u"hebergement"_s, id, nom, saisie.identite, creance, saisie.adminLogin,
                          saisie.adminMotPasse, notes);
-                 }});
+                 }}));
         }
         if (m.cautionAEnregistrer > 0) {
             const QString mode = reservation.cautionMode.isEmpty() ? u"especes"_s : reservation.cautionMode;
-            etapes.append({u"Caution"_s, [&auth, id, folioId, mode, montant = m.cautionAEnregistrer] {
-                               return FacturationService(auth).payerUneFois(id, folioId, u"caution"_s, mode,
-                                                                            montant, u"Caution"_s);
-                           }});
+            const double montant = m.cautionAEnregistrer;
+            etapes.append(retenue(auth, id, folioId, paiementRetenu(u"Caution"_s, mode, montant),
+                                  {u"Caution"_s, [&auth, id, folioId, mode, montant] {
+                                       return FacturationService(auth).payerUneFois(
+                                           id, folioId, u"caution"_s, mode, montant, u"Caution"_s);
+                                   }}));
         }
         if (paye > 0) {
             const QString mode = enCredit ? u"especes"_s : saisie.mode;
             const std::optional<QString> reference = enCredit ? std::nullopt : saisie.reference;
-            etapes.append({u"Paiement"_s, [&auth, id, folioId, mode, paye, reference] {
-                               return FacturationService(auth).payerUneFois(id, folioId, u"solde"_s, mode,
-                                                                            paye, reference);
-                           }});
+            etapes.append(retenue(auth, id, folioId, paiementRetenu(u"Paiement"_s, mode, paye),
+                                  {u"Paiement"_s, [&auth, id, folioId, mode, paye, reference] {
+                                       return FacturationService(auth).payerUneFois(id, folioId, u"solde"_s,
+                                                                                    mode, paye, reference);
+                                   }}));
         }
         if (!dossier.folio->estCloture())
             etapes.append({u"Clôture du folio"_s, [&auth, folioId] {
@@ -126,10 +213,46 @@ CheckoutSejourService::_executer(AuthService &auth, Reservation reservation, Sai
         issue.outcome = Api::WriteOutcome::refused(Api::WriteText::notSent);
         co_return issue;
     }
+    // Nothing moves on a folio whose last step is unknown: it is settled first, and the desk plans anew.
+    if (issue.records->enSuspens) {
+        issue.outcome = _regler(auth, *issue.records);
+        if (issue.outcome.done())
+            issue.outcome = Api::WriteOutcome::refused(issue.outcome.message + u" Validez à nouveau."_s);
+        co_return issue;
+    }
     auto [outcome, etapes] = co_await Api::runSteps(_etapes(auth, reservation, *issue.records, saisie));
     issue.outcome = std::move(outcome);
     issue.steps = std::move(etapes);
     if (!issue.outcome.done())
         issue.records = co_await _charger(auth, reservation.id);
     co_return issue;
+}
+
+QCoro::Task<Api::RunOutcome<CheckoutSejourService::Dossier>> CheckoutSejourService::verifier() const
+{
+    return _verifier(_auth, _reservation.id);
+}
+
+QCoro::Task<Api::RunOutcome<CheckoutSejourService::Dossier>>
+CheckoutSejourService::_verifier(AuthService &auth, int reservationId)
+{
+    Api::RunOutcome<Dossier> issue;
+    issue.records = co_await _charger(auth, reservationId);
+    if (!issue.records)
+        issue.outcome = Api::WriteOutcome::unanswered(Api::WriteText::unknown);
+    else
+        issue.outcome = _regler(auth, *issue.records);
+    co_return issue;
+}
+
+Api::WriteOutcome CheckoutSejourService::_regler(AuthService &auth, Dossier &dossier)
+{
+    if (!dossier.enSuspens || !dossier.folio)
+        return Api::WriteOutcome::refused(QString());
+    const Api::WriteOutcome issue =
+        Api::UnknownSteps::settle(Api::endpoint(auth), enregistrement(dossier.folio->id),
+                                  trouvee(dossier, *dossier.enSuspens), dossier.luLe);
+    if (!issue.unknown())
+        dossier.enSuspens.reset();
+    return issue;
 }

@@ -5,6 +5,10 @@
 // (the folio's payments and state, the stay, the receivables of the reservation), never from the dialog's
 // memory: a check-out closed after a failed step and opened again continues it. The money steps are sent
 // through Api::WriteOnce (see write_once.h). The run has the shape of every money run (money_run.h).
+//
+// A money step whose outcome is left unknown belongs to the folio (Api::UnknownSteps, unknown_steps.h):
+// until a read made after its settle time decides it, the run sends nothing on that folio, whatever mode
+// or amount is typed, in a dialog opened again or after a restart; only verifier settles it.
 #pragma once
 
 #include "documents/checkout_montants.h"
@@ -14,8 +18,10 @@
 #include "models/reservation.h"
 #include "models/sejour.h"
 #include "services/money_run.h"
+#include "services/unknown_steps.h"
 
 #include <QCoro/QCoroTask>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -33,6 +39,9 @@ public:
         std::optional<Sejour> sejour; // none: no stay recorded for the reservation
         ConfigHotel config;
         QList<Creance> creances; // the receivables already left on credit for this reservation
+        // A money step of an earlier attempt on this folio whose outcome is still unknown.
+        std::optional<Api::UnknownStep> enSuspens;
+        QDateTime luLe; // when the reads began: an absence tells only on reads begun after a settle time
     };
 
     // What the desk typed.
@@ -54,11 +63,22 @@ public:
     QCoro::Task<std::optional<Dossier>> charger() const;
     static CheckoutMontants montants(const Dossier &dossier, const Reservation &reservation);
     // Reads again, then runs what is left for this input, each step once, and stops at the first that is
-    // not done. The records it gives are those read after a step that is not done.
+    // not done. The records it gives are those read after a step that is not done. With a step of the
+    // folio still unknown it sends nothing: it settles that step as verifier does and stops there.
     QCoro::Task<Api::RunOutcome<Dossier>> executer(Saisie saisie) const;
+    // Reads again and settles the step of the folio left unknown, sending nothing: done when the server
+    // holds it (its amount is then in the figures), not done when it shows it absent once it could have
+    // finished (the desk may choose anew), unknown when it is too soon to tell or the read failed. Not
+    // done with an empty message when no step is held.
+    QCoro::Task<Api::RunOutcome<Dossier>> verifier() const;
+
+    // The record a folio's unknown steps are kept for.
+    static QString enregistrement(int folioId);
 
 private:
     static QCoro::Task<std::optional<Dossier>> _charger(AuthService &auth, int reservationId);
+    static QCoro::Task<Api::RunOutcome<Dossier>> _verifier(AuthService &auth, int reservationId);
+    static Api::WriteOutcome _regler(AuthService &auth, Dossier &dossier);
     static QCoro::Task<Api::RunOutcome<Dossier>> _executer(AuthService &auth, Reservation reservation,
                                                            Saisie saisie);
     static QList<Api::Step> _etapes(AuthService &auth, const Reservation &reservation, const Dossier &dossier,

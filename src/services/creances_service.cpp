@@ -146,10 +146,12 @@ CreancesService::enregistrerCreanceUneFois(QString service, int referenceId, QSt
     };
     const Api::WriteOnce creance(
         Api::writeKey(endpoint, u"creance:%1:%2"_s.arg(service).arg(referenceId)),
-        Api::Evidence::newSince<QList<Creance>>(toutesLesCreances(endpoint), trouvee), [endpoint, body] {
+        Api::Evidence::newSince<QList<Creance>>(toutesLesCreances(endpoint), trouvee),
+        [endpoint, body] {
             return ecrire(endpoint, u"enregistrer_creance.php"_s, body, timeoutEnregistrer,
                           u"Autorisation refusée"_s);
-        });
+        },
+        body);
     co_return co_await creance.run();
 }
 

@@ -262,7 +262,7 @@ QCoro::Task<Api::WriteOutcome> FacturationService::payerUneFois(int reservationI
     const Api::WriteOnce paiement(
         Api::writeKey(endpoint, u"paiement:%1:%2"_s.arg(folioId).arg(objet)),
         Api::Evidence::newSince<Folio>(lectureFolio(endpoint, reservationId), trouve),
-        [endpoint, body] { return Api::write(endpoint, u"payer_folio.php"_s, body); });
+        [endpoint, body] { return Api::write(endpoint, u"payer_folio.php"_s, body); }, body);
     co_return co_await paiement.run();
 }
 

@@ -9,7 +9,9 @@
 // records, read when the dialog opens and again before each attempt, so that a dialog closed and opened
 // again continues where the server stands. Each money step goes through an Api::WriteOnce (see
 // write_once.h); the steps that only set a state (a folio closed, a status changed) are sent again
-// harmlessly.
+// harmlessly. The one thing a run keeps is a money step whose outcome is unknown, and it keeps it for the
+// record (the folio, the booking), not for itself (Api::UnknownSteps, unknown_steps.h): before it plans,
+// a run settles such a step on the records it has read, and sends nothing while it stays unknown.
 #pragma once
 
 #include "services/write_once.h"

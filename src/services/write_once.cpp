@@ -18,6 +18,7 @@ struct PendingAttempt
 {
     Probe probe;
     QDateTime settledAfter;
+    QByteArray what; // the write itself, told from another sent under the key since
 };
 
 // The attempts whose outcome is unknown, by key. One thread reads and writes it; an attempt is held by
@@ -87,7 +88,12 @@ WriteOutcome settlingAfter(WriteOutcome outcome, const HttpReply &reply, std::ch
 
 WriteOutcome judgeAbsence(const QDateTime &settledAfter)
 {
-    if (settledAfter.isValid() && Clock::now() < settledAfter)
+    return judgeAbsence(settledAfter, Clock::now());
+}
+
+WriteOutcome judgeAbsence(const QDateTime &settledAfter, const QDateTime &readAt)
+{
+    if (settledAfter.isValid() && readAt < settledAfter)
         return WriteOutcome::unanswered(WriteText::tooSoon, settledAfter);
     return WriteOutcome::refused(WriteText::absent);
 }
@@ -97,18 +103,19 @@ QString writeKey(const Endpoint &endpoint, const QString &name)
     return endpoint.base + u'|' + name;
 }
 
-WriteOnce::WriteOnce(QString key, Evidence evidence, Send send)
+WriteOnce::WriteOnce(QString key, Evidence evidence, Send send, QByteArray what)
     : _key(std::move(key))
     , _evidence(std::move(evidence))
     , _send(std::move(send))
+    , _what(std::move(what))
 {}
 
 QCoro::Task<WriteOutcome> WriteOnce::run() const
 {
-    return join(_key, _evidence, _send);
+    return join(_key, _evidence, _send, _what);
 }
 
-QCoro::Task<WriteOutcome> WriteOnce::join(QString key, Evidence evidence, Send send)
+QCoro::Task<WriteOutcome> WriteOnce::join(QString key, Evidence evidence, Send send, QByteArray what)
 {
     if (const std::shared_ptr<AttemptOut> out = attemptsOut().value(key)) {
         if (!out->outcome)
@@ -120,7 +127,7 @@ QCoro::Task<WriteOutcome> WriteOnce::join(QString key, Evidence evidence, Send s
     WriteOutcome outcome = WriteOutcome::unanswered(WriteText::unknown);
     std::exception_ptr raised; // goes on to this caller; those joined learn only that it is unknown
     try {
-        const WriteOutcome decided = co_await attempt(key, evidence, send);
+        const WriteOutcome decided = co_await attempt(key, evidence, send, what);
         outcome = decided;
     } catch (...) {
         raised = std::current_exception();
@@ -149,6 +156,11 @@ void WriteOnce::forget(const QString &key)
     pendingAttempts().remove(key);
 }
 
+void WriteOnce::forgetEverything()
+{
+    pendingAttempts().clear();
+}
+
 QCoro::Task<WriteOutcome> WriteOnce::check(QString key)
 {
     const std::shared_ptr<const PendingAttempt> pending = pendingAttempts().value(key);
@@ -164,10 +176,16 @@ QCoro::Task<WriteOutcome> WriteOnce::check(QString key)
     co_return WriteOutcome::made();
 }
 
-QCoro::Task<WriteOutcome> WriteOnce::attempt(QString key, Evidence evidence, Send send)
+QCoro::Task<WriteOutcome> WriteOnce::attempt(QString key, Evidence evidence, Send send, QByteArray what)
 {
-    if (pending(key)) {
-        const WriteOutcome earlier = co_await check(key);
+    if (const std::shared_ptr<const PendingAttempt> kept = pendingAttempts().value(key)) {
+        WriteOutcome earlier = co_await check(key);
+        // Found, the earlier write is this one only when it was the same: another amount or mode found
+        // under the key means the server moved money this attempt was not planned on.
+        if (earlier.done() && !kept->what.isEmpty() && kept->what != what)
+            co_return WriteOutcome::refused(WriteText::earlierMade);
+        if (earlier.unknown())
+            earlier.key = key;
         if (!earlier.notDone())
             co_return earlier;
     }
@@ -181,8 +199,11 @@ QCoro::Task<WriteOutcome> WriteOnce::attempt(QString key, Evidence evidence, Sen
     WriteOutcome sent = co_await send();
     if (!sent.unknown())
         co_return sent;
-    pendingAttempts().insert(key, std::make_shared<const PendingAttempt>(before->probe, sent.settledAfter));
-    const WriteOutcome checked = co_await check(key);
+    pendingAttempts().insert(key,
+                             std::make_shared<const PendingAttempt>(before->probe, sent.settledAfter, what));
+    WriteOutcome checked = co_await check(key);
+    if (checked.unknown())
+        checked.key = key;
     co_return checked;
 }
 

@@ -83,6 +83,9 @@ struct WriteOutcome
     // still be running and record the write later, so records read back before this moment that do not
     // show it tell nothing. Invalid when a reply came (the script has ended: what it left is final).
     QDateTime settledAfter;
+    // For an outcome left unknown by a WriteOnce: the key its attempt is kept under, so that whoever
+    // settles it on the server's records some other way (a check-out's hold on its folio) forgets it there.
+    QString key;
 
     bool done() const { return kind == Kind::Done; }
     bool notDone() const { return kind == Kind::NotDone; }
@@ -90,12 +93,15 @@ struct WriteOutcome
 
     static WriteOutcome made(std::optional<QJsonObject> reply = std::nullopt)
     {
-        return {Kind::Done, {}, std::move(reply), {}};
+        return {Kind::Done, {}, std::move(reply), {}, {}};
     }
-    static WriteOutcome refused(const QString &message) { return {Kind::NotDone, message, std::nullopt, {}}; }
+    static WriteOutcome refused(const QString &message)
+    {
+        return {Kind::NotDone, message, std::nullopt, {}, {}};
+    }
     static WriteOutcome unanswered(const QString &message, QDateTime settledAfter = {})
     {
-        return {Kind::Unknown, message, std::nullopt, std::move(settledAfter)};
+        return {Kind::Unknown, message, std::nullopt, std::move(settledAfter), {}};
     }
 };
 
@@ -113,6 +119,11 @@ inline const QString tooSoon =
 inline const QString unknown =
     u"Résultat inconnu : le serveur n'a pas répondu et son état n'a pas pu être relu. Vérifiez avant de "
     u"réessayer."_s;
+// An earlier attempt under the same key, left unknown, is found recorded, and it was not this write (another
+// amount or mode): nothing was sent, since what is left must be worked out again from the records.
+inline const QString earlierMade =
+    u"Une tentative précédente restée sans réponse a été enregistrée entre-temps : rien n'a été envoyé. "
+    u"Relisez les montants avant de valider à nouveau."_s;
 } // namespace WriteText
 
 // The records read back after a write without usable reply do not show it. They prove that nothing was
@@ -121,6 +132,9 @@ inline const QString unknown =
 // may tell "not recorded, you may send it again" (WriteText::absent). Every read-back judges an absence
 // through this, WriteOnce and SessionRuns alike.
 WriteOutcome judgeAbsence(const QDateTime &settledAfter);
+// The same for records whose read began at readAt: only a read begun once the server could have finished
+// tells an absence.
+WriteOutcome judgeAbsence(const QDateTime &settledAfter, const QDateTime &readAt);
 
 // Judges the reply of a write. Done when test says success. Not done when the server answered with its
 // verdict: a JSON object whose "status" is not "success" (its "message", else refusal, in which "%1"
@@ -288,14 +302,18 @@ public:
     using Send = std::function<QCoro::Task<WriteOutcome>()>;
 
     // key names the write on the server (writeKey); evidence finds it in the server's records; send
-    // posts it (Api::write, or a service's own judge of its reply).
-    WriteOnce(QString key, Evidence evidence, Send send);
+    // posts it (Api::write, or a service's own judge of its reply). what tells this write from another sent
+    // under the same key (its body: a payment of another amount on the same folio); left empty, every
+    // write under the key is the same one.
+    WriteOnce(QString key, Evidence evidence, Send send, QByteArray what = {});
 
     // One attempt, in this order:
     // 0. while an attempt under the key is on its way, this one joins it: it sends nothing and ends with
     //    the same outcome (two presses, or a screen made anew while the first is out);
     // 1. an earlier attempt under the key whose outcome is unknown is checked first: found, done without
-    //    sending; still unknown, unknown without sending; absent, this attempt goes on;
+    //    sending when it was this same write (what), not done without sending when it was another (its
+    //    effect is on the server now: what is left must be worked out anew, WriteText::earlierMade);
+    //    still unknown, unknown without sending; absent, this attempt goes on;
     // 2. what the server holds is read (evidence.prepare): when that fails nothing is sent (not done);
     //    when it already holds the write, nothing is sent either (done);
     // 3. the write is sent; a reply with a verdict decides (done, or refused);
@@ -318,14 +336,17 @@ public:
     static QCoro::Task<WriteOutcome> check(QString key);
     // Forgets the attempt under key (tests, and a caller that learnt its outcome some other way).
     static void forget(const QString &key);
+    // Forgets every pending attempt, as an application started anew would have (tests).
+    static void forgetEverything();
 
 private:
-    static QCoro::Task<WriteOutcome> join(QString key, Evidence evidence, Send send);
-    static QCoro::Task<WriteOutcome> attempt(QString key, Evidence evidence, Send send);
+    static QCoro::Task<WriteOutcome> join(QString key, Evidence evidence, Send send, QByteArray what);
+    static QCoro::Task<WriteOutcome> attempt(QString key, Evidence evidence, Send send, QByteArray what);
 
     QString _key;
     Evidence _evidence;
     Send _send;
+    QByteArray _what;
 };
 
 } // namespace Api

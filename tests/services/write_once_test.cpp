@@ -6,6 +6,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -82,6 +83,27 @@ struct Registre
         return Api::WriteOnce(
             Api::writeKey(endpoint, nom), Api::Evidence::newSince<QJsonArray>(lire, trouvee),
             [endpoint] { return Api::write(endpoint, u"ecrire.php"_s, R"({"montant":5000})"); });
+    }
+
+    // A write of montant under the key "versement", told from the others by its body: an entry of that
+    // amount that was not there before.
+    Api::WriteOnce versement(double montant) const
+    {
+        const Api::Endpoint endpoint = Api::endpoint(s.auth);
+        Api::Evidence::Read<QJsonArray> lire = [endpoint] {
+            return Api::checkedRead<QJsonArray>(
+                endpoint, [](Api::Endpoint e) { return Api::readRows(std::move(e), u"lire.php"_s); });
+        };
+        const auto trouvee = [montant](const QJsonArray &avant, const QJsonArray &maintenant) {
+            for (const QJsonValue &e : maintenant)
+                if (!avant.contains(e) && e[u"montant"_s].toDouble() == montant)
+                    return true;
+            return false;
+        };
+        const QByteArray corps = QJsonDocument(QJsonObject{{u"montant"_s, montant}}).toJson();
+        return Api::WriteOnce(
+            Api::writeKey(endpoint, u"versement"_s), Api::Evidence::newSince<QJsonArray>(lire, trouvee),
+            [endpoint, corps] { return Api::write(endpoint, u"ecrire.php"_s, corps); }, corps);
     }
 
     int envois() const { return s.server.count(u"ecrire.php"_s); }
@@ -289,6 +311,40 @@ private Q_SLOTS:
         QCOMPARE(r.envois(), 1);
         QCOMPARE(r.entrees.size(), 1);
         QVERIFY(!Api::WriteOnce::out(r.ecriture().key()));
+    }
+
+    // An earlier attempt left unknown and found recorded under the key answers for a later attempt only
+    // when it was the same write: found while another amount is being sent, nothing is sent and the caller
+    // is told to read again (the money it plans on has moved); the attempt after that goes.
+    void earlierAttemptFoundStandsOnlyForTheSameWrite_data()
+    {
+        QTest::addColumn<double>("ensuite");
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("same write: done, not sent again") << 5000.0 << Kind::Done << QString();
+        QTest::newRow("another amount: nothing sent, read again")
+            << 8000.0 << Kind::NotDone << Api::WriteText::earlierMade;
+    }
+    void earlierAttemptFoundStandsOnlyForTheSameWrite()
+    {
+        QFETCH(double, ensuite);
+        TestClock horloge;
+        SignedInSession s;
+        Registre r(s);
+        r.ecritures = {Registre::Ecriture::CoupeeApres};
+        r.lectures = {true, false}; // the read-back of the first attempt fails
+        QVERIFY(QCoro::waitFor(r.versement(5000).run()).unknown());
+
+        const Api::WriteOutcome o = QCoro::waitFor(r.versement(ensuite).run());
+        QTEST(o.kind, "kind");
+        QTEST(o.message, "message");
+        QCOMPARE(r.envois(), 1);
+        QVERIFY(!Api::WriteOnce::pending(r.versement(ensuite).key()));
+        if (o.done())
+            return;
+        QVERIFY(QCoro::waitFor(r.versement(ensuite).run()).done());
+        QCOMPARE(r.envois(), 2);
+        QCOMPARE(r.entrees.size(), 2);
     }
 
     void keysOfTwoServersDiffer()

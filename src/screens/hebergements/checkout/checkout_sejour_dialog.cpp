@@ -79,12 +79,17 @@ void CheckoutSejourDialog::_charger()
             return;
         }
         _appliquer(std::move(*dossier));
+        // A step of an earlier attempt on this folio, in this dialog or another, before a restart or not.
+        if (const std::optional<Api::UnknownStep> &etape = _dossier->enSuspens)
+            _erreur->setMessage(etape->label + u" : "_s + etape->message);
     });
 }
 
 void CheckoutSejourDialog::_appliquer(CheckoutSejourService::Dossier dossier)
 {
     _dossier = std::move(dossier);
+    // Only "Vérifier" while the server's records have not decided a step of this folio.
+    _aVerifier = _dossier->enSuspens.has_value();
     _montants = CheckoutSejourService::montants(*_dossier, _reservation);
     if (!_tabs) {
         _pile->setCurrentWidget(_pile->widget(_pile->addWidget(_construire())));
@@ -313,11 +318,12 @@ void CheckoutSejourDialog::_terminer(Api::RunOutcome<CheckoutSejourService::Doss
             onTermine();
         return;
     }
-    _aVerifier = issue.outcome.unknown();
-    if (issue.records)
+    if (issue.records) {
         _appliquer(std::move(*issue.records));
-    else
+    } else {
+        _aVerifier = _aVerifier || issue.outcome.unknown();
         _majPaiement();
+    }
     _erreur->setMessage(texteArret(issue));
 }
 
@@ -327,20 +333,24 @@ void CheckoutSejourDialog::_verifier()
         return;
     _verifierBouton->setBusy(true);
     _verrouiller(true);
-    Async::when(this, _service.charger(), [this](std::optional<CheckoutSejourService::Dossier> dossier) {
+    // Reads the records and settles the step left unknown, sending nothing: too soon to tell, it stays.
+    Async::when(this, _service.verifier(), [this](Api::RunOutcome<CheckoutSejourService::Dossier> issue) {
         _verifierBouton->setBusy(false);
         _verrouiller(false);
-        if (!dossier) {
-            _erreur->setMessage(Api::WriteText::unknown);
+        if (issue.records)
+            _appliquer(std::move(*issue.records));
+        if (issue.outcome.unknown()) {
+            _aVerifier = true;
+            _majPaiement();
+            _erreur->setMessage(issue.outcome.message);
             return;
         }
-        _aVerifier = false;
         _erreur->setMessage(std::nullopt);
-        _appliquer(std::move(*dossier));
-        MessageBar::show(this,
-                         u"État relu sur le serveur : les montants tiennent compte de ce qui est déjà "
-                         u"enregistré."_s,
-                         MessageBar::Neutral);
+        const QString texte = issue.outcome.message.isEmpty()
+                                  ? u"État relu sur le serveur : les montants tiennent compte de ce qui est "
+                                    u"déjà enregistré."_s
+                                  : issue.outcome.message;
+        MessageBar::show(this, texte, MessageBar::Neutral);
     });
 }
 

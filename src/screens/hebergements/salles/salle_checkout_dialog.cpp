@@ -73,7 +73,9 @@ void SalleCheckoutDialog::_charger()
             return;
         }
         _appliquer(std::move(*dossier));
-        _pile->setCurrentIndex(1);
+        // A step of an earlier attempt on this booking, in this dialog or another, before a restart or not.
+        if (const std::optional<Api::UnknownStep> &etape = _dossier->enSuspens)
+            showFailure(etape->label + u" : "_s + etape->message);
     });
 }
 
@@ -83,7 +85,18 @@ void SalleCheckoutDialog::_appliquer(CheckoutSalleService::Dossier dossier)
     const double netAvant = _montants.net;
     _dossier = std::move(dossier);
     _reservation = _dossier->reservation;
+    // Only "Vérifier" while the server's records have not decided a step of this booking.
+    _aVerifier = _dossier->enSuspens.has_value();
     _montants = CheckoutSalleService::montants(*_dossier);
+    // Ended at another desk: nothing is to be taken here, and the form is not offered.
+    _terminee = _dossier->termineeAilleurs();
+    if (_terminee) {
+        _etats->setEmptyState(MaterialIcons::infoOutline, _dossier->texteTerminee());
+        _etats->showEmpty();
+        _pile->setCurrentWidget(_etats);
+    } else {
+        _pile->setCurrentIndex(1);
+    }
     // Opened with what is left to collect; kept as typed while that does not change.
     if (premier || netAvant != _montants.net)
         _montantVerse->setValue(_montants.net);
@@ -268,7 +281,7 @@ void SalleCheckoutDialog::choisirMode(const QString &mode)
 
 bool SalleCheckoutDialog::peutValider() const
 {
-    if (!_dossier)
+    if (!_dossier || _terminee)
         return false;
     if (_aVerifier)
         return true;
@@ -339,22 +352,9 @@ void SalleCheckoutDialog::_confirmer()
     if (!peutValider())
         return;
     if (_aVerifier) {
-        // A check reads the server and sends nothing: the booking ended is the check-out done.
-        submit(_service.charger(), [this](std::optional<CheckoutSalleService::Dossier> dossier) {
-            if (!dossier) {
-                showFailure(Api::WriteText::unknown);
-                return;
-            }
-            _aVerifier = false;
-            if (dossier->reservation.statut == u"terminee"_s) {
-                accept();
-                Q_EMIT termine();
-                return;
-            }
-            _appliquer(std::move(*dossier));
-            showFailure(
-                u"La réservation n'est pas terminée sur le serveur : vous pouvez valider à nouveau."_s);
-        });
+        // A check reads the server and sends nothing: the end found as we sent it is the check-out done.
+        submit(_service.verifier(),
+               [this](Api::RunOutcome<CheckoutSalleService::Dossier> issue) { _issue(std::move(issue)); });
         return;
     }
     submit(_service.executer(_saisie()),
@@ -368,12 +368,14 @@ void SalleCheckoutDialog::_issue(Api::RunOutcome<CheckoutSalleService::Dossier> 
         Q_EMIT termine();
         return;
     }
-    _aVerifier = issue.outcome.unknown();
-    if (issue.records)
+    if (issue.records) {
         _appliquer(std::move(*issue.records));
-    else
+    } else {
+        _aVerifier = _aVerifier || issue.outcome.unknown();
         _majChiffres();
-    showFailure(issue.outcome.message);
+    }
+    if (!issue.outcome.message.isEmpty())
+        showFailure(issue.outcome.message);
 }
 
 QCoro::Task<QByteArray> SalleCheckoutDialog::genererPdf() const

@@ -42,6 +42,8 @@ public:
     bool peutValider() const;
     // An attempt's outcome is unknown: the submit action checks the server instead of sending.
     bool aVerifier() const { return _aVerifier; }
+    // The booking was ended at another desk: the dialog says so and takes nothing.
+    bool termineeAilleurs() const { return _terminee; }
     // The invoice's bytes, paid as the deposit and the amount field say now.
     QCoro::Task<QByteArray> genererPdf() const;
     static QString nomFichierFacture(const ReservationSalle &reservation);
@@ -71,6 +73,7 @@ private:
     CheckoutSalleMontants _montants;
     QString _mode = u"especes"_s;
     bool _aVerifier = false;
+    bool _terminee = false; // ended at another desk: nothing to take
 
     QStackedWidget *_pile;
     StateView *_etats;

@@ -3,6 +3,8 @@
 #include "documents/facture_pdf.h"
 #include "models/config_hotel.h"
 #include "screens/hebergements/checkout/checkout_sejour_dialog.h"
+#include "services/unknown_steps.h"
+#include "services/write_once.h"
 #include "support/accessibility.h"
 #include "support/json_text.h"
 #include "support/money_hotel.h"
@@ -11,6 +13,7 @@
 #include "support/reservation_fixture.h"
 #include "support/screenshots.h"
 #include "support/signed_in_session.h"
+#include "support/temp_preferences.h"
 #include "support/test_clock.h"
 #include "widgets/busy_button.h"
 #include "widgets/error_box.h"
@@ -94,6 +97,12 @@ struct Checkout
     QString texte(const QString &name) { return plain(find<QLabel>(name)->text()); }
     void taper(const QString &montant) { find<MoneyField>(u"montantRecu"_s)->lineEdit()->setText(montant); }
     BusyButton *valider() { return find<BusyButton>(u"validerCheckout"_s); }
+    // The main action as the mode asks: "Enregistrer le crédit", else "Valider le check-out".
+    BusyButton *principal()
+    {
+        auto *credit = find<BusyButton>(u"enregistrerCredit"_s);
+        return credit->isVisibleTo(dialog) ? credit : valider();
+    }
     void lancer(BusyButton *bouton)
     {
         bouton->click();
@@ -116,6 +125,26 @@ struct Checkout
         return liste;
     }
     QString erreur() { return find<ErrorBox>(u"erreurCheckout"_s)->message(); }
+    // The main actions on show: "Vérifier" alone while a step of the folio is unknown.
+    QStringList actions()
+    {
+        QStringList visibles;
+        for (const QString &nom :
+             {u"reglerSolde"_s, u"enregistrerCredit"_s, u"validerCheckout"_s, u"verifier"_s})
+            if (find<QPushButton>(nom)->isVisibleTo(dialog))
+                visibles << nom;
+        return visibles;
+    }
+    // The payments and receivables the server holds, as "mode montant" and "credit montant".
+    QStringList argent() const
+    {
+        QStringList tenu;
+        for (const QJsonValue &p : serveur.paiements())
+            tenu << p[u"mode"_s].toString() + u' ' + QString::number(p[u"montant"_s].toDouble());
+        for (const QJsonValue &c : serveur.creances)
+            tenu << u"credit "_s + QString::number(c[u"montant_total"_s].toDouble());
+        return tenu;
+    }
 
     SignedInSession s{1};
     MoneyHotel serveur{s.server};
@@ -545,11 +574,8 @@ private Q_SLOTS:
                 c.lancer(c.find<BusyButton>(u"verifier"_s));
             if (c.find<MoneyField>(u"montantRecu"_s))
                 c.credit(u"40000"_s);
-            BusyButton *bouton = c.find<BusyButton>(u"enregistrerCredit"_s)->isVisibleTo(c.dialog)
-                                     ? c.find<BusyButton>(u"enregistrerCredit"_s)
-                                     : c.valider();
-            QVERIFY2(bouton->isEnabled(), qPrintable(c.erreur()));
-            c.lancer(bouton);
+            QVERIFY2(c.principal()->isEnabled(), qPrintable(c.erreur()));
+            c.lancer(c.principal());
             // Never reported done while the dialog still shows a step that did not go through.
             QCOMPARE(c.termine == 1, !c.dialog || !c.dialog->isVisible());
         }
@@ -583,6 +609,130 @@ private Q_SLOTS:
         c.lancer(c.valider());
         QCOMPARE(c.termine, 1);
         QCOMPARE(c.s.server.count(u"payer_folio.php"_s), 1);
+    }
+
+    // A cash payment of the whole 100 000 whose outcome is left unknown (its read-back fails too), then
+    // what the desk does next. Whatever it picks, and in a dialog opened again or after a restart, only
+    // "Vérifier" is offered until a read made after the settle time decides; pressed too soon, it keeps the
+    // step unknown. Then the server holds each payment and receivable once, and the folio closes at
+    // exactly what it owed: the late payment counted at what the server holds, or the new choice alone.
+    void unknownPaymentHoldsTheFolioWhateverComesNext_data()
+    {
+        QTest::addColumn<MoneyHotel::Panne>("panne");
+        QTest::addColumn<QString>("suite");
+        QTest::addColumn<QStringList>("attendu"); // when the first payment did not reach the server
+        const QList<std::pair<QString, MoneyHotel::Panne>> pannes{
+            {u"late"_s, MoneyHotel::Panne::Lente},
+            {u"lost after recording"_s, MoneyHotel::Panne::Coupee},
+            {u"lost before"_s, MoneyHotel::Panne::CoupeeAvant},
+            {u"5xx after recording"_s, MoneyHotel::Panne::ErreurApres}};
+        const QList<std::pair<QString, QStringList>> suites{
+            {u"same input"_s, {u"especes 100000"_s}},
+            {u"other mode"_s, {u"credit 100000"_s}},
+            {u"other amount"_s, {u"especes 80000"_s, u"credit 20000"_s}},
+            {u"reopen"_s, {u"especes 100000"_s}},
+            {u"restart"_s, {u"especes 100000"_s}}};
+        for (const auto &[nom, panne] : pannes)
+            for (const auto &[suite, attendu] : suites)
+                QTest::newRow(qPrintable(nom + u", "_s + suite)) << panne << suite << attendu;
+    }
+    void unknownPaymentHoldsTheFolioWhateverComesNext()
+    {
+        QFETCH(MoneyHotel::Panne, panne);
+        QFETCH(QString, suite);
+        QFETCH(QStringList, attendu);
+        TestClock horloge(QDateTime::currentDateTime());
+        Checkout c(folioSans(100000));
+        c.serveur.panne(u"payer_folio.php"_s, panne);
+        c.serveur.relectureEnPanne(u"payer_folio.php"_s, 1, u"get_folio_reservation.php"_s, 1);
+        QVERIFY(c.charge());
+        c.lancer(c.valider());
+        QVERIFY(c.dialog->isVisible());
+        QVERIFY(c.dialog->aVerifier());
+        QCOMPARE(c.actions(), QStringList{u"verifier"_s});
+
+        // "Vérifier" at once: what the server does not show yet may still land, so it stays unknown.
+        const bool enregistre = MoneyHotel::Panne::Coupee == panne || MoneyHotel::Panne::ErreurApres == panne;
+        if (!enregistre) {
+            c.lancer(c.find<BusyButton>(u"verifier"_s));
+            QVERIFY(c.dialog->aVerifier());
+            QVERIFY2(c.erreur().contains(Api::WriteText::tooSoon), qPrintable(c.erreur()));
+        }
+        c.serveur.finirLesEcrituresLentes();
+        horloge.advance(120);
+
+        if (suite == u"reopen"_s || suite == u"restart"_s) {
+            c.dialog->reject();
+            if (suite == u"restart"_s)
+                Api::WriteOnce::forgetEverything(); // only the preferences outlive the application
+            c.ouvrir();
+            QVERIFY(c.charge());
+        }
+        // Another mode or amount picked meanwhile changes nothing: the step is checked first. (A payment
+        // the records show already, read when it was recorded or when the dialog opened after it landed,
+        // leaves nothing to collect and no form to pick from.)
+        const bool formulaire = c.find<MoneyField>(u"montantRecu"_s) != nullptr;
+        const bool rouvertApres =
+            panne == MoneyHotel::Panne::Lente && (suite == u"reopen"_s || suite == u"restart"_s);
+        QCOMPARE(formulaire, !enregistre && !rouvertApres);
+        if (formulaire && suite == u"other mode"_s)
+            c.credit(QString());
+        else if (formulaire && suite == u"other amount"_s)
+            c.credit(u"80000"_s);
+        QVERIFY(c.dialog->aVerifier());
+        QCOMPARE(c.actions(), QStringList{u"verifier"_s});
+        QCOMPARE(c.s.server.count(u"enregistrer_creance.php"_s), 0);
+
+        c.lancer(c.find<BusyButton>(u"verifier"_s));
+        QVERIFY2(!c.dialog->aVerifier(), qPrintable(c.erreur()));
+        const bool arrive = enregistre || panne == MoneyHotel::Panne::Lente;
+        // Found, the late payment settles the folio; absent, the desk chooses anew.
+        QCOMPARE(c.find<QWidget>(u"soldeRegle"_s) != nullptr, arrive);
+        if (!arrive && suite == u"other mode"_s)
+            c.credit(QString());
+        else if (!arrive && suite == u"other amount"_s)
+            c.credit(u"80000"_s);
+        QVERIFY2(c.principal()->isEnabled(), qPrintable(c.erreur()));
+        c.lancer(c.principal());
+        QCOMPARE(c.termine, 1);
+        QCOMPARE(c.argent(), arrive ? QStringList{u"especes 100000"_s} : attendu);
+        QCOMPARE(c.serveur.folio[u"statut"_s].toString(), u"cloture"_s);
+        QVERIFY(!Api::UnknownSteps::of(Api::endpoint(c.s.auth), u"folio:7"_s));
+    }
+
+    // The application stopped while a payment was out: the step it kept before sending is found at the
+    // next start (a saved preferences file), and only a check is offered until the records decide.
+    void paymentOutWhenTheApplicationStoppedIsCheckedFirst()
+    {
+        TestClock horloge(QDateTime::currentDateTime());
+        Checkout c(folioSans(100000));
+        QVERIFY(c.charge());
+        c.dialog->reject();
+        const QJsonObject retenu{
+            {u"libelle"_s, u"Paiement de 100 000 FCFA"_s},
+            {u"ecriture"_s,
+             QJsonObject{{u"etape"_s, u"paiement"_s}, {u"mode"_s, u"especes"_s}, {u"montant"_s, 100000}}},
+            {u"avant"_s, QJsonArray{}},
+            {u"concluant_apres"_s, horloge.now().addSecs(60).toString(Qt::ISODateWithMs)},
+            {u"message"_s,
+             u"L'application s'est arrêtée pendant l'envoi : résultat inconnu. Vérifiez avant de réessayer."_s}};
+        c.s.prefs.set(Api::UnknownSteps::preferencesKey(Api::endpoint(c.s.auth).base),
+                      QString::fromUtf8(QJsonDocument(QJsonObject{{u"folio:7"_s, retenu}}).toJson()));
+        // The payment the application never heard back about is on the folio.
+        c.serveur.folio.insert(
+            u"paiements"_s,
+            QJsonArray{QJsonObject{{u"id"_s, 500}, {u"mode"_s, u"especes"_s}, {u"montant"_s, 100000}}});
+        c.ouvrir();
+        QVERIFY(c.charge());
+        QCOMPARE(c.actions(), QStringList{u"verifier"_s});
+        QVERIFY2(c.erreur().startsWith(u"Paiement de 100 000 FCFA : L'application s'est arrêtée"_s),
+                 qPrintable(c.erreur()));
+        c.lancer(c.find<BusyButton>(u"verifier"_s));
+        QVERIFY(!c.dialog->aVerifier());
+        QVERIFY(c.find<QWidget>(u"soldeRegle"_s));
+        c.lancer(c.valider());
+        QCOMPARE(c.termine, 1);
+        QCOMPARE(c.s.server.count(u"payer_folio.php"_s), 0);
     }
 
     void overpaidFolioIsClosedWithoutPayment()

@@ -1,6 +1,7 @@
 // The settlement of a conference-room booking: its figures under each tax regime, what may be confirmed,
 // the credit's authorisation and the invoice preview.
 #include "screens/hebergements/salles/salle_checkout_dialog.h"
+#include "services/write_once.h"
 #include "support/accessibility.h"
 #include "support/json_text.h"
 #include "support/money_hotel.h"
@@ -13,6 +14,7 @@
 #include "widgets/message_bar.h"
 #include "widgets/money_field.h"
 #include "widgets/pdf_preview_dialog.h"
+#include "widgets/state_view.h"
 #include "widgets/text_field.h"
 
 #include <QApplication>
@@ -91,6 +93,22 @@ struct Salle
         QVERIFY(QTest::qWaitFor([this] { return !dialog || !dialog->isBusy(); }, 10000));
     }
     QString etat() const { return serveur.reservationsSalles.at(0)[u"statut"_s].toString(); }
+    // The booking as another desk ends it, with what it recorded as paid.
+    void termineeAilleurs(double paye)
+    {
+        QJsonObject r = serveur.reservationsSalles.at(0).toObject();
+        r.insert(u"statut"_s, u"terminee"_s);
+        r.insert(u"montant_paye"_s, paye);
+        serveur.reservationsSalles = QJsonArray{r};
+    }
+    QStringList ecritures() const
+    {
+        QStringList liste;
+        for (const RecordedRequest &r : s.server.requests())
+            if (r.method == "POST")
+                liste << r.script;
+        return liste;
+    }
 
     SignedInSession s;
     MoneyHotel serveur{s.server};
@@ -314,6 +332,108 @@ private Q_SLOTS:
         QCOMPARE(c.etat(), u"terminee"_s);
         QCOMPARE(c.serveur.creances.size(), 1);
         QCOMPARE(c.serveur.creances.at(0)[u"montant_total"_s].toDouble(), 30000.0);
+    }
+
+    // The booking ended at another desk, before the dialog opened or while it was open: the dialog says
+    // so with what the server holds, records nothing (neither the receivable nor an end) and never reports
+    // a check-out done.
+    void bookingEndedAtAnotherDeskRecordsNothing_data()
+    {
+        QTest::addColumn<bool>("pendant");
+        QTest::newRow("before the dialog opened") << false;
+        QTest::newRow("while it was open") << true;
+    }
+    void bookingEndedAtAnotherDeskRecordsNothing()
+    {
+        QFETCH(bool, pendant);
+        Salle c(jsonObject(rniTtc), 20000);
+        QVERIFY(c.charge());
+        if (pendant) {
+            c.payer(u"credit"_s, u"9000"_s, MoneyHotel::adminLogin, MoneyHotel::adminMotPasse);
+            c.termineeAilleurs(59000);
+            c.envoyer();
+        } else {
+            c.termineeAilleurs(59000);
+            c.ouvrir();
+            QVERIFY(c.charge());
+        }
+        QVERIFY(c.dialog && c.dialog->isVisible());
+        QVERIFY(c.dialog->termineeAilleurs());
+        const QString attendu =
+            u"Réservation déjà terminée : le serveur enregistre 59 000 FCFA payés. Rien n'a été enregistré ici."_s;
+        QCOMPARE(lu(c.dialog->findChild<StateView *>()->emptyLabel()), attendu);
+        QVERIFY(!c.dialog->submitButton()->isEnabled());
+        QCOMPARE(c.ecritures(), QStringList());
+        QCOMPARE(c.terminees, 0);
+    }
+
+    // The end of the booking (the cash it carries) left unknown, its read-back failing too, then what the
+    // desk does next: only "Vérifier" until a read made after the settle time decides, whatever is picked,
+    // reopened or restarted. The booking then ends once, with the settlement that reached the server, and
+    // a receivable only for a credit chosen after the first end proved absent.
+    void unknownEndHoldsTheBookingWhateverComesNext_data()
+    {
+        QTest::addColumn<MoneyHotel::Panne>("panne");
+        QTest::addColumn<QString>("suite");
+        const QList<std::pair<QString, MoneyHotel::Panne>> pannes{
+            {u"late"_s, MoneyHotel::Panne::Lente},
+            {u"lost after recording"_s, MoneyHotel::Panne::Coupee},
+            {u"lost before"_s, MoneyHotel::Panne::CoupeeAvant},
+            {u"5xx after recording"_s, MoneyHotel::Panne::ErreurApres}};
+        for (const auto &[nom, panne] : pannes)
+            for (const QString &suite : {u"same input"_s, u"other mode"_s, u"reopen"_s, u"restart"_s})
+                QTest::newRow(qPrintable(nom + u", "_s + suite)) << panne << suite;
+    }
+    void unknownEndHoldsTheBookingWhateverComesNext()
+    {
+        QFETCH(MoneyHotel::Panne, panne);
+        QFETCH(QString, suite);
+        TestClock horloge(QDateTime::currentDateTime());
+        Salle c(jsonObject(rniTtc), 20000);
+        c.serveur.panne(u"terminer_reservation_salle.php"_s, panne);
+        c.serveur.relectureEnPanne(u"terminer_reservation_salle.php"_s, 1, u"get_reservations_salles.php"_s,
+                                   1);
+        QVERIFY(c.charge());
+        c.envoyer(); // 39 000 in cash, the deposit making up the 59 000
+        QVERIFY(c.dialog->isVisible());
+        QVERIFY(c.dialog->aVerifier());
+        QCOMPARE(c.dialog->submitButton()->text(), u"Vérifier"_s);
+
+        const bool enregistre = MoneyHotel::Panne::Coupee == panne || MoneyHotel::Panne::ErreurApres == panne;
+        if (!enregistre) {
+            c.envoyer(); // too soon: still unknown
+            QVERIFY(c.dialog->aVerifier());
+            QVERIFY(MessageBar::current(c.dialog)->text().contains(Api::WriteText::tooSoon));
+        }
+        c.serveur.finirLesEcrituresLentes();
+        horloge.advance(120);
+        if (suite == u"reopen"_s || suite == u"restart"_s) {
+            if (suite == u"restart"_s)
+                Api::WriteOnce::forgetEverything();
+            c.ouvrir();
+            QVERIFY(c.charge());
+        }
+        if (suite == u"other mode"_s)
+            c.payer(u"credit"_s, u"9000"_s, MoneyHotel::adminLogin, MoneyHotel::adminMotPasse);
+        QVERIFY(c.dialog->aVerifier());
+        QCOMPARE(c.dialog->submitButton()->text(), u"Vérifier"_s);
+
+        c.envoyer();
+        const bool arrive = enregistre || panne == MoneyHotel::Panne::Lente;
+        QCOMPARE(c.terminees, arrive ? 1 : 0);
+        if (!arrive) {
+            QVERIFY(!c.dialog->aVerifier());
+            if (suite == u"other mode"_s)
+                c.payer(u"credit"_s, u"9000"_s, MoneyHotel::adminLogin, MoneyHotel::adminMotPasse);
+            c.envoyer();
+        }
+        QCOMPARE(c.terminees, 1);
+        QCOMPARE(c.etat(), u"terminee"_s);
+        QCOMPARE(c.s.server.count(u"terminer_reservation_salle.php"_s), arrive ? 1 : 2);
+        const bool credit = !arrive && suite == u"other mode"_s;
+        QCOMPARE(c.serveur.reservationsSalles.at(0)[u"montant_paye"_s].toDouble(),
+                 credit ? 29000.0 : 59000.0);
+        QCOMPARE(c.serveur.creances.size(), credit ? 1 : 0);
     }
 
     void invoiceIsPreviewed()
