@@ -40,13 +40,17 @@ public:
         etats->showLoading();
         colonne->addWidget(etats);
         // Escape would close it while the reads run.
-        QObject::connect(_dialogue, &QDialog::rejected, _dialogue, [d = _dialogue.data()] { d->show(); });
+        _reouvrir =
+            QObject::connect(_dialogue, &QDialog::rejected, _dialogue, [d = _dialogue.data()] { d->show(); });
         _dialogue->open();
     }
     ~Attente()
     {
         if (_dialogue) {
-            _dialogue->disconnect();
+            // Only the reopening: cutting every connection of the dialog would also cut the ones Qt keeps
+            // on it (the style sheet forgets a widget when it is destroyed), and the next change of theme
+            // would repolish the deleted dialog.
+            QObject::disconnect(_reouvrir);
             _dialogue->close();
         }
     }
@@ -55,6 +59,7 @@ public:
 
 private:
     QPointer<QDialog> _dialogue;
+    QMetaObject::Connection _reouvrir;
 };
 
 struct Dossier

@@ -8,6 +8,7 @@
 #include "support/reservation_fixture.h"
 #include "support/screenshots.h"
 #include "support/signed_in_session.h"
+#include "widgets/app_theme.h"
 #include "widgets/message_bar.h"
 #include "widgets/state_view.h"
 #include "widgets/text_field.h"
@@ -191,6 +192,55 @@ private Q_SLOTS:
         QCOMPARE(client.value(u"date_delivrance"_s).toString(), u"2020-01-15"_s);
         QCOMPARE(client.value(u"lieu_delivrance"_s).toString(), u"Ouagadougou"_s);
         QCOMPARE(client.value(u"telephone"_s).toString(), u"70112233"_s);
+    }
+
+    // Whatever the gate showed (the check-out, the completion, the alert of an incomplete stay, the
+    // failure of a read) and however it was closed, the dialogs it opened are gone for good: switching the
+    // theme afterwards repolishes every widget the style sheet knows, and must find none of them dead.
+    void themeSwitchAfterTheGateClosed_data()
+    {
+        QTest::addColumn<bool>("completion");
+        QTest::addColumn<QJsonObject>("sejour");
+        QTest::addColumn<bool>("lectureEchoue");
+        QTest::addColumn<QString>("dialogue");
+        QTest::addColumn<QString>("bouton");
+        QTest::newRow("check-out cancelled")
+            << false << sejourComplet() << false << u"checkoutSejourDialog"_s << u"annuler"_s;
+        QTest::newRow("check-out closed by its cross")
+            << false << sejourComplet() << false << u"checkoutSejourDialog"_s << u"fermer"_s;
+        QTest::newRow("incomplete stay") << false << sans(sejourComplet(), {u"client_profession"_s}) << false
+                                         << u"sejourIncomplet"_s << u"ok"_s;
+        QTest::newRow("read failed") << false << sejourComplet() << true << u"echecLectureSejour"_s
+                                     << u"fermer"_s;
+        QTest::newRow("completion cancelled")
+            << true << sejourComplet() << false << u"completerSejourDialog"_s << u"cancelButton"_s;
+    }
+    void themeSwitchAfterTheGateClosed()
+    {
+        QFETCH(bool, completion);
+        QFETCH(QJsonObject, sejour);
+        QFETCH(bool, lectureEchoue);
+        QFETCH(QString, dialogue);
+        QFETCH(QString, bouton);
+        // The dialogs are polished under the application's style sheet, as in the running application.
+        AppTheme::apply(false);
+        Guichet g(sejour);
+        if (lectureEchoue)
+            g.s.server.on(u"get_clients.php"_s, FakeReply::error(u"Refus"_s));
+        QCoro::waitFor(completion
+                           ? CheckoutGate::completerSejour(&g.fenetre, g.s.auth, reservationEnCours())
+                           : CheckoutGate::ouvrirCheckout(&g.fenetre, g.s.auth, reservationEnCours(), {}));
+        auto *ouvert = g.dialogue<QDialog>(dialogue);
+        QVERIFY(ouvert);
+        QAbstractButton *fermer = nullptr;
+        QVERIFY(QTest::qWaitFor(
+            [&] { return (fermer = ouvert->findChild<QAbstractButton *>(bouton)) != nullptr; }));
+        fermer->click();
+        QTRY_VERIFY(g.fenetre.findChildren<QDialog *>().isEmpty());
+
+        // A dialog left in the style sheet's records after its deletion is read here, and crashes.
+        AppTheme::apply(true);
+        AppTheme::apply(false);
     }
 
     void completionOpensWithTheClientsValues()
