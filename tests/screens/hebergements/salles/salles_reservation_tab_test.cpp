@@ -352,9 +352,10 @@ private Q_SLOTS:
             dialog->findChild<MoneyField *>(u"cautionMontant"_s)->setText(u"5000"_s);
             return QPointer<ReservationSalleDialog>(dialog);
         };
-        const auto presser = [](ReservationSalleDialog *dialog) {
+        // The press that books closes the dialog, which is deleted while the wait looks at it.
+        const auto presser = [](QPointer<ReservationSalleDialog> dialog) {
             dialog->submitButton()->click();
-            QTRY_VERIFY(!dialog->isBusy());
+            QTRY_VERIFY(!dialog || !dialog->isBusy());
         };
         QPointer<ReservationSalleDialog> dialog = ouvrir(0);
         presser(dialog);
