@@ -281,6 +281,24 @@ private Q_SLOTS:
         QCOMPARE(salle.hotel.lignesFolio(u"restaurant"_s, 43).size(), fin == u"payee chambre 14" ? 1 : 0);
     }
 
+    // The order's sheet lives on the window: when the screen goes while the sheet is open and the close is
+    // out, the run goes on to its end and the sheet closes, never reading the orders gone with the screen.
+    void aSheetOpenWhenTheScreenGoesClosesWithIt()
+    {
+        Salle salle;
+        salle.hotel.chambresOccupees = chambresOccupees();
+        QVERIFY(salle.f.ouvrir());
+        QPointer<CommandeDetail> d = salle.fiche();
+        QVERIFY(d);
+        salle.quitterPendant(u"cloturer_commande_restaurant.php"_s);
+        salle.transferer();
+        QTRY_VERIFY(!salle.f.ecran);
+        QTRY_VERIFY(!salle.enVol());
+        QTRY_VERIFY(d.isNull());
+        QCOMPARE(salle.reglement(), u"payee chambre 12"_s);
+        QCOMPARE(salle.hotel.lignesFolio(u"restaurant"_s, 42).size(), 1);
+    }
+
     // A posting owed or unknown is for the stay the bill was charged to. Before each retry the stay in the
     // room is read again: another guest in the room, or none, and nothing is sent; the bar offers the
     // charge to the front desk. A posting the lost attempt made is found on that stay's folio whoever holds

@@ -151,6 +151,13 @@ CommandeDetail::CommandeDetail(RestaurantActions &actions, int commandeId, QWidg
     connect(_impression, &ImpressionTicket::enCoursChange, this, &CommandeDetail::_actualiser);
     connect(&actions.store(), &RestaurantStore::changed, this, &CommandeDetail::_actualiser);
     connect(&actions.runs(), &SessionRuns::changed, this, &CommandeDetail::_actualiser);
+    // The sheet lives on the window and the session's runs outlive the screen: once the screen, its
+    // orders and its actions are gone, the sheet has nothing left to show or to do, and closes.
+    connect(&actions, &QObject::destroyed, this, [this] {
+        _ecranParti = true;
+        setEnabled(false);
+        Q_EMIT termine();
+    });
     _actualiser();
     _disposer();
 }
@@ -265,6 +272,8 @@ QWidget *CommandeDetail::_creerPied()
 
 void CommandeDetail::_actualiser()
 {
+    if (_ecranParti)
+        return;
     const Commande *c = _commande();
     if (!c) {
         Q_EMIT termine();

@@ -67,6 +67,7 @@ private:
     RestaurantActions &_actions;
     int _commandeId;
     bool _envoiEnCours = false;
+    bool _ecranParti = false; // the screen that owns the orders is gone
     ImpressionTicket *_impression;
 
     CommandeEntete *_entete;
