@@ -613,7 +613,9 @@ private Q_SLOTS:
         const int lectures = b.s.server.count(u"get_pressing.php"_s);
         fiche->bouton(u"verifier"_s)->click();
         QTRY_COMPARE(b.s.server.count(u"get_pressing.php"_s), lectures + 1);
-        QTRY_VERIFY(messageShown(&screen).startsWith(u"Livraison non confirmée"_s));
+        // The message of the delivery already says so: what is awaited is the check's end.
+        QTRY_VERIFY(!b.s.auth.runs().inFlight(PressingService::cleRun(12)));
+        QVERIFY(messageShown(&screen).startsWith(u"Livraison non confirmée"_s));
         fiche = b.fiche(12);
         QVERIFY(fiche->bouton(u"verifier"_s));
 
