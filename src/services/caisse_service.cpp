@@ -91,6 +91,44 @@ QCoro::Task<Api::WriteOutcome> CaisseService::fermerCaisseArretUneFois(QString s
     co_return co_await arret.run();
 }
 
+bool CaisseService::sansOperation(const CaisseArretData &periode)
+{
+    return periode.nbTransactions <= 0 && periode.transactions.isEmpty();
+}
+
+namespace {
+QCoro::Task<CaisseService::TentativeArret> relireEtFermer(CaisseService caisse, QString service,
+                                                          double especes, double mobile, double carte,
+                                                          QString notes)
+{
+    std::optional<CaisseArretData> periode = co_await caisse.getCaisseArret(service);
+    if (!periode)
+        co_return CaisseService::TentativeArret{std::move(periode), std::nullopt};
+    if (CaisseService::sansOperation(*periode)) {
+        // Emptied by a closing of this till left unknown (a dialog closed since), or by another desk's:
+        // only the first is looked for, and nothing is sent.
+        const QString cle = caisse.cleArret(service);
+        if (!Api::WriteOnce::pending(cle))
+            co_return CaisseService::TentativeArret{std::move(periode), std::nullopt};
+        Api::WriteOutcome verifie = co_await Api::WriteOnce::check(cle);
+        if (verifie.notDone())
+            co_return CaisseService::TentativeArret{std::move(periode), std::nullopt};
+        co_return CaisseService::TentativeArret{std::move(periode), std::move(verifie)};
+    }
+    Api::WriteOutcome issue =
+        co_await caisse.fermerCaisseArretUneFois(service, especes, mobile, carte, notes);
+    co_return CaisseService::TentativeArret{std::move(periode), std::move(issue)};
+}
+} // namespace
+
+QCoro::Task<CaisseService::TentativeArret> CaisseService::relirePuisFermer(QString service, double cntEspeces,
+                                                                           double cntMobile, double cntCarte,
+                                                                           QString notes)
+{
+    // The service is copied into the run, which may outlive the dialog that holds this one.
+    return relireEtFermer(*this, std::move(service), cntEspeces, cntMobile, cntCarte, std::move(notes));
+}
+
 QCoro::Task<QList<ArretHistorique>> CaisseService::getHistoriqueArrets(QString service, int limit)
 {
     return historique(Api::endpoint(_auth), std::move(service), limit);

@@ -36,6 +36,17 @@ public:
     QCoro::Task<Api::WriteOutcome> fermerCaisseArretUneFois(QString service, double cntEspeces,
                                                             double cntMobile, double cntCarte, QString notes);
     QString cleArret(const QString &service) const;
+    // A closing attempt: the period read again first (another desk may just have closed it), the closing
+    // sent only when the period has something to close.
+    struct TentativeArret
+    {
+        std::optional<CaisseArretData> periode; // nothing when it could not be read again
+        std::optional<Api::WriteOutcome> issue; // nothing when no closing was sent
+    };
+    QCoro::Task<TentativeArret> relirePuisFermer(QString service, double cntEspeces, double cntMobile,
+                                                 double cntCarte, QString notes);
+    // A period with nothing in it: a closing would only repeat the last one.
+    static bool sansOperation(const CaisseArretData &periode);
     // The latest closings of the department, as the server orders them; empty on any failure.
     QCoro::Task<QList<ArretHistorique>> getHistoriqueArrets(QString service, int limit = 30);
     // The same request, each closing read as its end and its system total only.

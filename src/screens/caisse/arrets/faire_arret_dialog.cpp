@@ -24,41 +24,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 const QString aucuneOperation = u"Aucune opération depuis la dernière clôture"_s;
-
-// A period with nothing in it: another desk has just closed it, and a closing would only repeat theirs.
-bool sansOperation(const CaisseArretData &periode)
-{
-    return periode.nbTransactions <= 0 && periode.transactions.isEmpty();
-}
-
-// A closing attempt: the period read again first, the closing sent only when it has something to close.
-struct TentativeArret
-{
-    std::optional<CaisseArretData> periode; // nothing when it could not be read again
-    std::optional<Api::WriteOutcome> issue; // nothing when no closing was sent
-};
-
-QCoro::Task<TentativeArret> relirePuisFermer(CaisseService caisse, QString service, double especes,
-                                             double mobile, double carte, QString notes)
-{
-    std::optional<CaisseArretData> periode = co_await caisse.getCaisseArret(service);
-    if (!periode)
-        co_return TentativeArret{std::move(periode), std::nullopt};
-    if (sansOperation(*periode)) {
-        // Emptied by a closing of this till left unknown (a dialog closed since), or by another desk's:
-        // only the first is looked for, and nothing is sent.
-        const QString cle = caisse.cleArret(service);
-        if (!Api::WriteOnce::pending(cle))
-            co_return TentativeArret{std::move(periode), std::nullopt};
-        Api::WriteOutcome verifie = co_await Api::WriteOnce::check(cle);
-        if (verifie.notDone())
-            co_return TentativeArret{std::move(periode), std::nullopt};
-        co_return TentativeArret{std::move(periode), std::move(verifie)};
-    }
-    Api::WriteOutcome issue =
-        co_await caisse.fermerCaisseArretUneFois(service, especes, mobile, carte, notes);
-    co_return TentativeArret{std::move(periode), std::move(issue)};
-}
 } // namespace
 
 FaireArretDialog::FaireArretDialog(QColor couleur, CaisseService &caisse, QString service, QWidget *parent)
@@ -157,7 +122,7 @@ void FaireArretDialog::_charger()
         }
         _periode = std::move(periode);
         _afficher();
-        if (sansOperation(*_periode) && !_closingEnSuspens())
+        if (CaisseService::sansOperation(*_periode) && !_closingEnSuspens())
             MessageBar::show(this, aucuneOperation, MessageBar::Warning);
     });
 }
@@ -215,7 +180,7 @@ void FaireArretDialog::_majEcarts()
         AppTheme::setInk(ecart, e >= 0 ? AppTheme::positive() : AppTheme::negative());
     }
     // A closing of ours whose outcome is unknown may itself have emptied the period: it is checked.
-    const bool aFermer = _periode && (!sansOperation(*_periode) || _closingEnSuspens());
+    const bool aFermer = _periode && (!CaisseService::sansOperation(*_periode) || _closingEnSuspens());
     setSubmitAllowed(_aVerifier ? _periode.has_value() : aFermer && toutLisible);
 }
 
@@ -230,8 +195,8 @@ void FaireArretDialog::_confirmer()
     if (!especes || !mobile || !carte)
         return;
     // The period is read again before anything is sent: another desk may have closed it meanwhile.
-    submit(relirePuisFermer(_caisse, _service, *especes, *mobile, *carte, _notes->toPlainText().trimmed()),
-           [this](TentativeArret tentative) {
+    submit(_caisse.relirePuisFermer(_service, *especes, *mobile, *carte, _notes->toPlainText().trimmed()),
+           [this](CaisseService::TentativeArret tentative) {
                if (!tentative.periode) {
                    showFailure(u"La période en cours n'a pas pu être relue : rien n'a été envoyé."_s);
                    return;
