@@ -160,3 +160,21 @@ QString Formatters::nomFamille(const QString &text)
 {
     return text.trimmed().toUpper();
 }
+
+QString Formatters::cleNom(const QString &text)
+{
+    // Decomposed, a letter's accents are marks of their own, dropped here; a letter that does not
+    // decompose (Ø, Ł) stays as it is.
+    const QString decomposed = text.normalized(QString::NormalizationForm_KD);
+    QString key;
+    key.reserve(decomposed.size());
+    for (const QChar c : decomposed)
+        if (c.category() != QChar::Mark_NonSpacing)
+            key.append(c);
+    return key.simplified().toCaseFolded();
+}
+
+QString Formatters::clePersonne(const QString &nom, const QString &prenom)
+{
+    return cleNom(nom) + u'|' + cleNom(prenom);
+}

@@ -40,4 +40,10 @@ public:
     static QString prenom(const QString &text);
     // Trimmed and in capitals: "DUPONT".
     static QString nomFamille(const QString &text);
+    // A name as a key that tells people apart, not spellings: letter case, accents and the blanks around
+    // and between words make no difference ("  Kaboré  Éloi" and "KABORE eloi" are one key).
+    static QString cleNom(const QString &text);
+    // One key per person, whether typed as new or picked from the register: family and given names
+    // (cleNom of each), so that the same guest entered twice is one guest and two of one family are two.
+    static QString clePersonne(const QString &nom, const QString &prenom);
 };

@@ -255,7 +255,9 @@ void noteUnusableReply(const std::shared_ptr<ReadWatch> &watch, const HttpReply 
 
 Endpoint endpoint(AuthService &auth)
 {
-    return Endpoint{&auth.network(), auth.serverUrl() + u"/api"_s, auth.headers(), currentWatch};
+    const std::optional<int> hotel = auth.hotelId();
+    return Endpoint{&auth.network(), auth.serverUrl() + u"/api"_s, auth.headers(), currentWatch,
+                    hotel ? QString::number(*hotel) : QString()};
 }
 
 Endpoint publicEndpoint(AuthService &auth)

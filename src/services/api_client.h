@@ -77,6 +77,9 @@ struct Endpoint
     QString base; // server address followed by "/api", exactly as stored
     Headers headers;
     std::shared_ptr<ReadWatch> watch; // the screen's watch over this read, if any
+    // The session's hotel when the endpoint was made, empty when none: an owner's hotels share a server,
+    // and what one hotel's writes left unknown is never judged on another's records.
+    QString hotel{};
 
     QUrl url(const QString &script, const QUrlQuery &query = {}) const;
 };

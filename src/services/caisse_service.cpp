@@ -2,6 +2,7 @@
 // history of closings.
 #include "services/caisse_service.h"
 
+#include "base/formatters.h"
 #include "base/json_body.h"
 
 #include <algorithm>
@@ -32,6 +33,15 @@ QByteArray corpsArret(const QString &service, double cntEspeces, double cntMobil
         .add(u"cnt_carte", cntCarte)
         .add(u"notes", notes)
         .toJson();
+}
+
+// A closing as the desk knows it: the department and what was counted.
+Api::WriteIdentity arret(const QString &service, double cntEspeces, double cntMobile, double cntCarte,
+                         const QString &notes)
+{
+    return {corpsArret(service, cntEspeces, cntMobile, cntCarte, notes),
+            u"l'arrêt de caisse compté à %1 en espèces, %2 en mobile money, %3 par carte"_s.arg(
+                Formatters::montant(cntEspeces), Formatters::montant(cntMobile), Formatters::montant(cntCarte))};
 }
 
 bool egal(double a, double b)
@@ -83,12 +93,19 @@ QCoro::Task<Api::WriteOutcome> CaisseService::fermerCaisseArretUneFois(QString s
                    egal(a.cntCarte, cntCarte);
         });
     };
-    const Api::WriteOnce arret(
+    const Api::WriteOnce fermeture(
         cleArret(service), Api::Evidence::newSince<QList<ArretHistorique>>(lire, trouve), [endpoint, body] {
             return Api::write(endpoint, u"fermer_caisse_arret.php"_s, body, caisseTimeout,
                               Api::SuccessTest::StatusAlone, u"Erreur lors de l'enregistrement"_s);
-        });
-    co_return co_await arret.run();
+        },
+        arret(service, cntEspeces, cntMobile, cntCarte, notes));
+    co_return co_await fermeture.run();
+}
+
+QCoro::Task<Api::WriteOutcome> CaisseService::verifierArret(QString service, double cntEspeces,
+                                                            double cntMobile, double cntCarte, QString notes)
+{
+    return Api::WriteOnce::check(cleArret(service), arret(service, cntEspeces, cntMobile, cntCarte, notes));
 }
 
 bool CaisseService::sansOperation(const CaisseArretData &periode)
@@ -110,7 +127,7 @@ QCoro::Task<CaisseService::TentativeArret> relireEtFermer(CaisseService caisse, 
         const QString cle = caisse.cleArret(service);
         if (!Api::WriteOnce::pending(cle))
             co_return CaisseService::TentativeArret{std::move(periode), std::nullopt};
-        Api::WriteOutcome verifie = co_await Api::WriteOnce::check(cle);
+        Api::WriteOutcome verifie = co_await caisse.verifierArret(service, especes, mobile, carte, notes);
         if (verifie.notDone())
             co_return CaisseService::TentativeArret{std::move(periode), std::nullopt};
         co_return CaisseService::TentativeArret{std::move(periode), std::move(verifie)};

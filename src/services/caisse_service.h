@@ -36,6 +36,10 @@ public:
     QCoro::Task<Api::WriteOutcome> fermerCaisseArretUneFois(QString service, double cntEspeces,
                                                             double cntMobile, double cntCarte, QString notes);
     QString cleArret(const QString &service) const;
+    // Checks the closing of the department left unknown, for these counted amounts, sending nothing
+    // (Api::WriteOnce::check): an earlier closing with other counts found recorded is said so, never done.
+    QCoro::Task<Api::WriteOutcome> verifierArret(QString service, double cntEspeces, double cntMobile,
+                                                 double cntCarte, QString notes);
     // A closing attempt: the period read again first (another desk may just have closed it), the closing
     // sent only when the period has something to close.
     struct TentativeArret

@@ -1,6 +1,7 @@
 // Receivables: the list, a new one left on credit at a check-out, and the settlement of an instalment.
 #include "services/creances_service.h"
 
+#include "base/formatters.h"
 #include "base/json_body.h"
 
 #include <algorithm>
@@ -77,6 +78,13 @@ QByteArray corpsReglement(int creanceId, double montant, const QString &modeRegl
         .toJson();
 }
 
+// A settlement as the user knows it: its amount and mode.
+Api::WriteIdentity reglement(int creanceId, double montant, const QString &modeReglement)
+{
+    return {corpsReglement(creanceId, montant, modeReglement),
+            u"le règlement de %1 (%2)"_s.arg(Formatters::montant(montant), modeReglement)};
+}
+
 QCoro::Task<Api::WriteOutcome> ecrire(Api::Endpoint endpoint, QString script, QByteArray body,
                                       std::chrono::milliseconds timeout, QString refus)
 {
@@ -151,7 +159,7 @@ CreancesService::enregistrerCreanceUneFois(QString service, int referenceId, QSt
             return ecrire(endpoint, u"enregistrer_creance.php"_s, body, timeoutEnregistrer,
                           u"Autorisation refusée"_s);
         },
-        body);
+        {body, u"la créance de %1"_s.arg(Formatters::montant(montantTotal))});
     co_return co_await creance.run();
 }
 
@@ -173,12 +181,19 @@ QCoro::Task<Api::WriteOutcome> CreancesService::reglerCreanceUneFois(int creance
                         [&](const ReglementCreance &r) { return std::abs(r.montant - montant) < 0.005; });
         return versement || m->montantRegle >= a->montantRegle + montant - 0.005;
     };
-    const Api::WriteOnce reglement(
+    const Api::WriteOnce ecriture(
         cleReglement(creanceId), Api::Evidence::newSince<QList<Creance>>(toutesLesCreances(endpoint), reglee),
         [endpoint, body] {
             return ecrire(endpoint, u"regler_creance.php"_s, body, timeoutRegler, u"Erreur"_s);
-        });
-    co_return co_await reglement.run();
+        },
+        reglement(creanceId, montant, modeReglement));
+    co_return co_await ecriture.run();
+}
+
+QCoro::Task<Api::WriteOutcome> CreancesService::verifierReglement(int creanceId, double montant,
+                                                                  QString modeReglement)
+{
+    return Api::WriteOnce::check(cleReglement(creanceId), reglement(creanceId, montant, modeReglement));
 }
 
 QString CreancesService::cleReglement(int creanceId) const

@@ -40,6 +40,9 @@ public:
     // A settlement recorded once: a lost reply is decided on the receivable read back, settled since by
     // at least this amount.
     QCoro::Task<Api::WriteOutcome> reglerCreanceUneFois(int creanceId, double montant, QString modeReglement);
+    // Checks the settlement of the receivable left unknown, for this amount and mode, sending nothing
+    // (Api::WriteOnce::check): one of another amount or mode found recorded is said so, never done.
+    QCoro::Task<Api::WriteOutcome> verifierReglement(int creanceId, double montant, QString modeReglement);
     QString cleReglement(int creanceId) const;
     // The receivables of one reservation or conference booking, telling none from a failed read.
     QCoro::Task<std::optional<QList<Creance>>> lireCreancesDe(QString service, int referenceId);

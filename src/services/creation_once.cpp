@@ -60,10 +60,13 @@ std::optional<int> CreatedIds::take(const QString &key)
     return id;
 }
 
-QCoro::Task<Creation> checkCreation(QString key)
+QCoro::Task<Creation> checkCreation(QString key, WriteIdentity what)
 {
-    WriteOutcome outcome = co_await WriteOnce::check(key);
-    co_return Creation{std::move(outcome), CreatedIds::take(key)};
+    WriteOutcome outcome = co_await WriteOnce::check(key, std::move(what));
+    Creation creation{std::move(outcome), CreatedIds::take(key)};
+    if (!creation.issue.done())
+        creation.id.reset();
+    co_return creation;
 }
 
 } // namespace Api

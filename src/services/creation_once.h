@@ -8,10 +8,11 @@
 // are this write's own: a record made meanwhile by another desk, or one that was already there, is never
 // taken for it. The outcome carries the new record's id, read from the reply or from the record found.
 //
-// A booking that carries a deposit belongs to its guest and dates rather than to the form that sent it:
-// it goes through createOnceUnder with a key naming the guest and the dates, so that the same guest's
-// booking sent again with another room or hall checks the attempt left unknown and sends nothing until it
-// is settled (ReservationsService::creerReservationUneFois, ParametresService::creerReservationSalleUneFois).
+// A booking that carries a deposit belongs to its guest rather than to the form that sent it: it goes
+// through createOnceUnder with a key naming the guest (Formatters::clePersonne, the same typed or picked),
+// so that the same guest's booking sent again with another room, hall or dates checks the attempt left
+// unknown first and sends nothing until it is settled; found, it stands only for the same booking
+// (ReservationsService::creerReservationUneFois, ParametresService::creerReservationSalleUneFois).
 //
 //     const Api::Endpoint endpoint = Api::endpoint(auth);
 //     const Api::Creation creation = co_await Api::createOnce<StockAppro>(
@@ -68,8 +69,9 @@ void note(const QString &key, int id);
 std::optional<int> take(const QString &key);
 } // namespace CreatedIds
 
-// Checks the creation left unknown under key, sending nothing (WriteOnce::check), with the id found.
-QCoro::Task<Creation> checkCreation(QString key);
+// Checks the creation left unknown under key for the write what, sending nothing (WriteOnce::check), with
+// the id found when it was this write.
+QCoro::Task<Creation> checkCreation(QString key, WriteIdentity what);
 
 // Judges the reply of a creating write that carries money (a booking's deposit): as judgeWrite, with
 // refusal for a verdict without message, except that a 5xx is never a verdict, whatever its page says: the
@@ -82,12 +84,13 @@ WriteOutcome judgeCreation(const HttpReply &reply, const QString &refusal,
 WriteOutcome requiringId(WriteOutcome issue);
 
 // Creates a record once under key, sent by send (see the header comment). The key names what the record
-// is for, not only what was sent: a booking's client and dates, so that the same guest's booking sent
-// again with another room checks the attempt left unknown first, and sends nothing while it stays so.
-// read gives the server's list, nothing when the read fails; idOf names a record; ours tells a record
-// whose fields are those this write sent.
+// is for, not only what was sent: a booking's guest, so that the same guest's booking sent again with
+// another room checks the attempt left unknown first, and sends nothing while it stays so. what is this
+// write (guest, room, dates, amount): a record found for an earlier attempt of another is reported as
+// such, never as this one. read gives the server's list, nothing when the read fails; idOf names a record;
+// ours tells a record whose fields are those this write sent.
 template <typename Record>
-QCoro::Task<Creation> createOnceUnder(QString key, Evidence::Read<QList<Record>> read,
+QCoro::Task<Creation> createOnceUnder(QString key, WriteIdentity what, Evidence::Read<QList<Record>> read,
                                       std::function<int(const Record &)> idOf,
                                       std::function<bool(const Record &)> ours, WriteOnce::Send send)
 {
@@ -102,11 +105,13 @@ QCoro::Task<Creation> createOnceUnder(QString key, Evidence::Read<QList<Record>>
             }
         return false;
     };
-    const WriteOnce creation(key, Evidence::newSince<QList<Record>>(std::move(read), nouveau),
-                             std::move(send));
+    const WriteOnce creation(key, Evidence::newSince<QList<Record>>(std::move(read), nouveau), std::move(send),
+                             std::move(what));
     // Awaited apart: a co_await inside a braced initialiser destroys its temporary twice under GCC 12.
     WriteOutcome outcome = co_await creation.run();
     Creation issue{std::move(outcome), CreatedIds::take(key)};
+    if (!issue.issue.done())
+        issue.id.reset(); // a record found for an earlier attempt of another write is not this one's
     if (issue.issue.done() && issue.issue.reply)
         if (const std::optional<int> id =
                 JsonFields::wholeOrNothing(*issue.issue.reply, QLatin1StringView("id")))
@@ -125,7 +130,7 @@ QCoro::Task<Creation> createOnce(Endpoint endpoint, QString script, QByteArray b
 {
     QString key = sentKey(endpoint, script, body);
     return createOnceUnder<Record>(
-        std::move(key), std::move(read), std::move(idOf), std::move(ours),
+        std::move(key), WriteIdentity{body}, std::move(read), std::move(idOf), std::move(ours),
         [endpoint, script, body, timeout] { return sendCreation(endpoint, script, body, timeout); });
 }
 

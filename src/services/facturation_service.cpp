@@ -2,6 +2,7 @@
 // charges to a room.
 #include "services/facturation_service.h"
 
+#include "base/formatters.h"
 #include "base/json_body.h"
 #include "services/api_client.h"
 
@@ -140,7 +141,9 @@ QCoro::Task<Api::WriteOutcome> FacturationService::transfererUneFois(Api::Endpoi
     const Api::WriteOnce transfert(
         cleTransfert(endpoint, sourceRef),
         Api::Evidence::newSince<Folio>(lectureFolio(endpoint, chambre.reservationId), trouvee, dejaPostee),
-        [endpoint, body] { return Api::write(endpoint, u"transferer_vers_folio.php"_s, body); });
+        [endpoint, body] { return Api::write(endpoint, u"transferer_vers_folio.php"_s, body); },
+        {body, u"le report de %1 sur la chambre %2"_s.arg(Formatters::montant(prixUnitaire),
+                                                           chambre.chambreNumero)});
     co_return co_await transfert.run();
 }
 
@@ -262,7 +265,8 @@ QCoro::Task<Api::WriteOutcome> FacturationService::payerUneFois(int reservationI
     const Api::WriteOnce paiement(
         Api::writeKey(endpoint, u"paiement:%1:%2"_s.arg(folioId).arg(objet)),
         Api::Evidence::newSince<Folio>(lectureFolio(endpoint, reservationId), trouve),
-        [endpoint, body] { return Api::write(endpoint, u"payer_folio.php"_s, body); }, body);
+        [endpoint, body] { return Api::write(endpoint, u"payer_folio.php"_s, body); },
+        {body, u"le paiement de %1 (%2)"_s.arg(Formatters::montant(montant), mode)});
     co_return co_await paiement.run();
 }
 

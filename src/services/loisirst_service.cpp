@@ -436,7 +436,8 @@ QCoro::Task<Api::WriteOutcome> LoisirstService::enregistrerEntreeUneFois(AccesPi
                                     return Api::write(endpoint, u"enregistrer_entree_piscine.php"_s, body,
                                                       timeoutCreation, Api::SuccessTest::Standard,
                                                       refusLoisirs);
-                                });
+                                },
+                                {body, u"l'entrée de "_s + acces.clientNom});
     co_return co_await entree.run();
 }
 
@@ -456,7 +457,8 @@ QCoro::Task<Api::WriteOutcome> LoisirstService::creerReservationUneFois(Reservat
         [endpoint, body] {
             return Api::write(endpoint, u"creer_reservation_loisir.php"_s, body, timeoutCreation,
                               Api::SuccessTest::Standard, refusLoisirs);
-        });
+        },
+        {body, u"la réservation de "_s + reservation.clientNom});
     co_return co_await creation.run();
 }
 

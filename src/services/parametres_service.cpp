@@ -461,10 +461,16 @@ QCoro::Task<Api::Creation> ParametresService::creerReservationSalleUneFois(Reser
     // Made before it is awaited: GCC 12 destroys twice a lambda or a braced temporary of the statement
     // that awaits.
     QCoro::Task<Api::Creation> creation = Api::createOnceUnder<ReservationSalle>(
-        cleReservationSalle(reservation), relire, [](const ReservationSalle &r) { return r.id; }, sienne,
+        cleReservationSalle(reservation), {body, u"la réservation de salle de "_s + reservation.clientNom},
+        relire, [](const ReservationSalle &r) { return r.id; }, sienne,
         [endpoint, body] { return envoyerReservationSalle(endpoint, body); });
     const Api::Creation issue = co_await std::move(creation);
     co_return issue;
+}
+
+QCoro::Task<Api::Creation> ParametresService::verifierReservationSalle(ReservationSalle reservation)
+{
+    return Api::checkCreation(cleReservationSalle(reservation), {corpsReservationSalle(reservation)});
 }
 
 QCoro::Task<std::optional<int>> ParametresService::creerReservationSalle(ReservationSalle r)
@@ -530,7 +536,7 @@ QCoro::Task<Api::WriteOutcome> ParametresService::terminerReservationSalleUneFoi
     const Api::WriteOnce fin(
         Api::writeKey(endpoint, u"terminer_salle:%1"_s.arg(id)),
         Api::Evidence::present<bool>(lire, [](const bool &finie) { return finie; }),
-        [endpoint, body] { return Api::write(endpoint, u"terminer_reservation_salle.php"_s, body); });
+        [endpoint, body] { return Api::write(endpoint, u"terminer_reservation_salle.php"_s, body); }, {body});
     co_return co_await fin.run();
 }
 

@@ -98,6 +98,9 @@ public:
     // and sends nothing while it stays unknown; found, it is that booking, with its id.
     QCoro::Task<Api::Creation> creerReservationSalleUneFois(ReservationSalle reservation);
     QString cleReservationSalle(const ReservationSalle &reservation) const;
+    // Checks the booking left unknown for the client, for this one, sending nothing: another booking of
+    // the client found recorded is said so, never done.
+    QCoro::Task<Api::Creation> verifierReservationSalle(ReservationSalle reservation);
     // "id" followed by the changes, in their order; "Erreur serveur" when no reply could be read.
     QCoro::Task<Api::Resultat> modifierReservationSalle(int id, JsonBody changements);
     // Check-in: the booking goes "en_cours", then its room "occupee"; what happened to each of the two.

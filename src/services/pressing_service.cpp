@@ -102,6 +102,11 @@ QString PressingService::cleCreation(const CommandePressing &commande) const
     return Api::sentKey(Api::endpoint(_auth), u"save_commande_pressing.php"_s, corpsCommande(commande));
 }
 
+QCoro::Task<Api::Creation> PressingService::verifierCreation(CommandePressing commande)
+{
+    return Api::checkCreation(cleCreation(commande), {corpsCommande(commande)});
+}
+
 QCoro::Task<Api::Creation> PressingService::creerCommandeUneFois(CommandePressing commande)
 {
     const Api::Endpoint endpoint = Api::endpoint(_auth);

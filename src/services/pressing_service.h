@@ -32,6 +32,8 @@ public:
     // made is a new one of this client, room, service and articles.
     QCoro::Task<Api::Creation> creerCommandeUneFois(CommandePressing commande);
     QString cleCreation(const CommandePressing &commande) const;
+    // Checks the order of these fields left unknown, sending nothing.
+    QCoro::Task<Api::Creation> verifierCreation(CommandePressing commande);
     // The payment mode is sent only with the delivery ("livre").
     QCoro::Task<ResultatPaiement> changerStatut(qint64 id, QString statut, std::optional<QString> mode = {});
     // The settlements of an order, a delivery with its payment and a billing to a room, are runs of the

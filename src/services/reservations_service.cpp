@@ -101,11 +101,17 @@ QCoro::Task<Api::Creation> ReservationsService::creerReservationUneFois(Nouvelle
     // Made before it is awaited: GCC 12 destroys twice a lambda or a braced temporary of the statement
     // that awaits.
     QCoro::Task<Api::Creation> creation = Api::createOnceUnder<Reservation>(
-        cle, relire, [](const Reservation &r) { return r.id; },
+        cle, {body, u"la réservation de "_s + reservation.nom}, relire,
+        [](const Reservation &r) { return r.id; },
         [reservation](const Reservation &r) { return reservation.correspondA(r); },
         [endpoint, body] { return envoyerReservation(endpoint, body); });
     const Api::Creation issue = co_await std::move(creation);
     co_return issue;
+}
+
+QCoro::Task<Api::Creation> ReservationsService::verifierReservation(NouvelleReservation reservation)
+{
+    return Api::checkCreation(cleReservation(reservation), {reservation.corps().toJson()});
 }
 
 QCoro::Task<Api::Resultat> ReservationsService::modifierReservation(int id, JsonBody changements)

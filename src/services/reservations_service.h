@@ -40,6 +40,9 @@ public:
     // the same guest's booking for those dates, whatever the room, waits until that outcome is known.
     QCoro::Task<Api::Creation> creerReservationUneFois(NouvelleReservation reservation);
     QString cleReservation(const NouvelleReservation &reservation) const;
+    // Checks the booking left unknown for the guest, for this one, sending nothing: another booking of the
+    // guest found recorded (another room or dates) is said so, never done.
+    QCoro::Task<Api::Creation> verifierReservation(NouvelleReservation reservation);
     // "id" and the session's "hotel_id" first, then the changes in their order (a change of "id" or
     // "hotel_id" replaces the first value).
     QCoro::Task<Api::Resultat> modifierReservation(int id, JsonBody changements);

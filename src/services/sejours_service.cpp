@@ -170,8 +170,15 @@ QCoro::Task<Api::WriteOutcome> SejoursService::walkInCheckinUneFois(JsonBody don
     };
     const Api::WriteOnce walkIn(cleWalkIn(client, arrivee, depart),
                                 Api::Evidence::newSince<QList<Sejour>>(lire, trouve),
-                                [endpoint, body] { return envoyerWalkIn(endpoint, body); });
+                                [endpoint, body] { return envoyerWalkIn(endpoint, body); },
+                                {body, u"le séjour en chambre "_s + chambreNumero});
     co_return co_await walkIn.run();
+}
+
+QCoro::Task<Api::WriteOutcome> SejoursService::verifierWalkIn(JsonBody donnees, QString client, QDate arrivee,
+                                                              QDate depart)
+{
+    return Api::WriteOnce::check(cleWalkIn(client, arrivee, depart), {donnees.toJson()});
 }
 
 QCoro::Task<std::optional<std::optional<Sejour>>> SejoursService::lireSejourDe(int reservationId)

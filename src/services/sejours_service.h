@@ -47,6 +47,9 @@ public:
                                                         QString chambreNumero, QDate arrivee, QDate depart);
     // client names the guest as the form does (WalkInClient::cle).
     QString cleWalkIn(const QString &client, const QDate &arrivee, const QDate &depart) const;
+    // Checks the check-in left unknown for the guest, for this form, sending nothing: another check-in of
+    // the guest found recorded (another room) is said so, never done.
+    QCoro::Task<Api::WriteOutcome> verifierWalkIn(JsonBody donnees, QString client, QDate arrivee, QDate depart);
     // The stay of a reservation, telling none from a failed read: nothing when the read failed.
     QCoro::Task<std::optional<std::optional<Sejour>>> lireSejourDe(int reservationId);
     // saveSejour, telling a refusal from a reply that never came (an existing stay is saved again

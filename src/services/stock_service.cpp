@@ -288,6 +288,12 @@ QString StockService::cleMouvement(int produitId, double quantite, const QString
                         corpsMouvement(produitId, quantite, motif));
 }
 
+QCoro::Task<Api::WriteOutcome> StockService::verifierMouvement(int produitId, double quantite, QString motif)
+{
+    return Api::WriteOnce::check(cleMouvement(produitId, quantite, motif),
+                                 {corpsMouvement(produitId, quantite, motif)});
+}
+
 QCoro::Task<Api::WriteOutcome> StockService::saveMouvementUneFois(int produitId, double quantite,
                                                                   QString motif)
 {
@@ -315,7 +321,7 @@ QCoro::Task<Api::WriteOutcome> StockService::saveMouvementUneFois(int produitId,
                 const qsizetype n = retraits(maintenant);
                 return n >= 0 && n > retraits(avant);
             }),
-        [endpoint, body] { return Api::write(endpoint, u"save_mouvement_stock.php"_s, body); });
+        [endpoint, body] { return Api::write(endpoint, u"save_mouvement_stock.php"_s, body); }, {body});
     co_return co_await retrait.run();
 }
 
@@ -331,6 +337,13 @@ QString StockService::cleAppro(std::optional<int> fournisseurId, QDate dateComma
 {
     return Api::sentKey(Api::endpoint(_auth), u"save_appro.php"_s,
                         corpsAppro(fournisseurId, dateCommande, notes, lignes));
+}
+
+QCoro::Task<Api::Creation> StockService::verifierAppro(std::optional<int> fournisseurId, QDate dateCommande,
+                                                       QString notes, QList<LigneApproSaisie> lignes)
+{
+    return Api::checkCreation(cleAppro(fournisseurId, dateCommande, notes, lignes),
+                              {corpsAppro(fournisseurId, dateCommande, notes, lignes)});
 }
 
 QCoro::Task<Api::Creation> StockService::saveApproUneFois(std::optional<int> fournisseurId,
@@ -367,6 +380,12 @@ QString StockService::cleReception(int approId) const
     return Api::writeKey(Api::endpoint(_auth), u"stock:reception:%1"_s.arg(approId));
 }
 
+QCoro::Task<Api::WriteOutcome> StockService::verifierReception(int approId, QDate dateReception,
+                                                               QList<LigneReceptionSaisie> lignes)
+{
+    return Api::WriteOnce::check(cleReception(approId), {corpsReception(approId, dateReception, lignes)});
+}
+
 QCoro::Task<Api::WriteOutcome> StockService::recevoirApproUneFois(int approId, QDate dateReception,
                                                                   QList<LigneReceptionSaisie> lignes)
 {
@@ -386,7 +405,8 @@ QCoro::Task<Api::WriteOutcome> StockService::recevoirApproUneFois(int approId, Q
     const Api::WriteOnce reception(
         cleReception(approId),
         Api::Evidence::newSince<StockAppro>(lectureDe(endpoint, &StockAgregat::appros, approId), recue),
-        [endpoint, body] { return Api::write(endpoint, u"recevoir_appro.php"_s, body); });
+        [endpoint, body] { return Api::write(endpoint, u"recevoir_appro.php"_s, body); },
+        {body, u"une réception de cette commande"_s});
     co_return co_await reception.run();
 }
 
@@ -404,6 +424,14 @@ QString StockService::cleCreationFournisseur(const QString &nom, const QString &
 {
     return Api::sentKey(Api::endpoint(_auth), u"save_fournisseur.php"_s,
                         corpsFournisseur(std::nullopt, nom, contact, telephone, email, adresse, notes));
+}
+
+QCoro::Task<Api::Creation> StockService::verifierCreationFournisseur(QString nom, QString contact,
+                                                                     QString telephone, QString email,
+                                                                     QString adresse, QString notes)
+{
+    return Api::checkCreation(cleCreationFournisseur(nom, contact, telephone, email, adresse, notes),
+                              {corpsFournisseur(std::nullopt, nom, contact, telephone, email, adresse, notes)});
 }
 
 QCoro::Task<Api::Creation> StockService::creerFournisseurUneFois(QString nom, QString contact,
@@ -460,8 +488,16 @@ QCoro::Task<Api::WriteOutcome> StockService::saveFournisseurCreditUneFois(int fo
     const Api::WriteOnce credit(
         cleCredit(fournisseurId, type, montant),
         Api::Evidence::newSince<Fournisseur>(lectureFournisseur(endpoint, fournisseurId, absent), inscrite),
-        [endpoint, body, absent] { return ecrireSiFournisseurPresent(absent, endpoint, body); });
+        [endpoint, body, absent] { return ecrireSiFournisseurPresent(absent, endpoint, body); },
+        {cleCredit(fournisseurId, type, montant).toUtf8()});
     co_return co_await credit.run();
+}
+
+QCoro::Task<Api::WriteOutcome> StockService::verifierCredit(int fournisseurId, QString type, double montant)
+{
+    // The entry is told by its account, type and amount: what its key already names.
+    const QString cle = cleCredit(fournisseurId, type, montant);
+    return Api::WriteOnce::check(cle, {cle.toUtf8()});
 }
 
 QCoro::Task<std::optional<int>> StockService::creerInventaire()
@@ -510,7 +546,7 @@ QCoro::Task<Api::WriteOutcome> StockService::cloturerInventaireUneFois(int inven
         Api::writeKey(endpoint, u"stock:cloture:%1"_s.arg(inventaireId)),
         Api::Evidence::present<StockInventaire>(lectureDe(endpoint, &StockAgregat::inventaires, inventaireId),
                                                 cloture),
-        [endpoint, body] { return Api::write(endpoint, u"cloturer_inventaire.php"_s, body); });
+        [endpoint, body] { return Api::write(endpoint, u"cloturer_inventaire.php"_s, body); }, {body});
     co_return co_await cloture_.run();
 }
 

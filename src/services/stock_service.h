@@ -77,6 +77,8 @@ public:
     // reason than before the first attempt.
     QCoro::Task<Api::WriteOutcome> saveMouvementUneFois(int produitId, double quantite, QString motif);
     QString cleMouvement(int produitId, double quantite, const QString &motif) const;
+    // Checks the withdrawal of this quantity and reason left unknown, sending nothing.
+    QCoro::Task<Api::WriteOutcome> verifierMouvement(int produitId, double quantite, QString motif);
 
     QCoro::Task<std::optional<int>> saveAppro(std::optional<int> fournisseurId, QDate dateCommande,
                                               QString notes, QList<LigneApproSaisie> lignes);
@@ -86,6 +88,9 @@ public:
                                                 QString notes, QList<LigneApproSaisie> lignes);
     QString cleAppro(std::optional<int> fournisseurId, QDate dateCommande, const QString &notes,
                      const QList<LigneApproSaisie> &lignes) const;
+    // Checks the order of this supplier, date, notes and lines left unknown, sending nothing.
+    QCoro::Task<Api::Creation> verifierAppro(std::optional<int> fournisseurId, QDate dateCommande, QString notes,
+                                             QList<LigneApproSaisie> lignes);
     QCoro::Task<bool> recevoirAppro(int approId, QDate dateReception, QList<LigneReceptionSaisie> lignes);
     // The same, once (Api::WriteOnce): a reception adds to the stock and to the supplier's debt, so a lost
     // reply is decided on the order read back from the stock, whose lines then hold more received than
@@ -93,6 +98,10 @@ public:
     QCoro::Task<Api::WriteOutcome> recevoirApproUneFois(int approId, QDate dateReception,
                                                         QList<LigneReceptionSaisie> lignes);
     QString cleReception(int approId) const;
+    // Checks the reception of the order left unknown, for these lines, sending nothing: another reception
+    // of the order found recorded is said so, never done.
+    QCoro::Task<Api::WriteOutcome> verifierReception(int approId, QDate dateReception,
+                                                     QList<LigneReceptionSaisie> lignes);
 
     // Creates a supplier, or changes supplier id when given, always as active.
     QCoro::Task<std::optional<int>> saveFournisseur(std::optional<int> id, QString nom, QString contact,
@@ -104,6 +113,9 @@ public:
                                                        QString email, QString adresse, QString notes);
     QString cleCreationFournisseur(const QString &nom, const QString &contact, const QString &telephone,
                                    const QString &email, const QString &adresse, const QString &notes) const;
+    // Checks the new supplier of these fields left unknown, sending nothing.
+    QCoro::Task<Api::Creation> verifierCreationFournisseur(QString nom, QString contact, QString telephone,
+                                                           QString email, QString adresse, QString notes);
     QCoro::Task<bool> supprimerFournisseur(int id);
     // type "paiement" (with the packaging given back) or "debit" (with no packaging).
     QCoro::Task<bool> saveFournisseurCredit(int fournisseurId, QString type, double montant, QString motif,
@@ -114,6 +126,8 @@ public:
                                                                 double montant, QString motif,
                                                                 QList<EmballageRetour> emballages);
     QString cleCredit(int fournisseurId, const QString &type, double montant) const;
+    // Checks the entry of this type and amount left unknown on the supplier's account, sending nothing.
+    QCoro::Task<Api::WriteOutcome> verifierCredit(int fournisseurId, QString type, double montant);
 
     QCoro::Task<std::optional<int>> creerInventaire();
     // The same, once: a lost reply is decided on the inventories read back, where the one made is an

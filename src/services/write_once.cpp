@@ -18,7 +18,7 @@ struct PendingAttempt
 {
     Probe probe;
     QDateTime settledAfter;
-    QByteArray what; // the write itself, told from another sent under the key since
+    WriteIdentity what; // the write itself, told from another sent under the key since
 };
 
 // The attempts whose outcome is unknown, by key. One thread reads and writes it; an attempt is held by
@@ -32,6 +32,7 @@ QHash<QString, std::shared_ptr<const PendingAttempt>> &pendingAttempts()
 // An attempt on its way: those made under its key meanwhile await its outcome instead of sending.
 struct AttemptOut
 {
+    WriteIdentity what;
     std::optional<WriteOutcome> outcome;
     SignalLatch ended;
 };
@@ -45,6 +46,21 @@ QHash<QString, std::shared_ptr<AttemptOut>> &attemptsOut()
 // An attempt ends within its requests' time-outs; the limit only keeps a joined wait from lasting for ever.
 constexpr auto longestAttempt = std::chrono::hours(1);
 } // namespace
+
+WriteOutcome WriteOutcome::earlier(const QString &label)
+{
+    WriteOutcome outcome = refused(WriteText::earlierMadeOf(label));
+    outcome.earlierRecorded = true;
+    return outcome;
+}
+
+QString WriteText::earlierMadeOf(const QString &label)
+{
+    if (label.isEmpty())
+        return earlierMade;
+    return u"Une tentative précédente restée sans réponse a été enregistrée entre-temps (%1) : la vôtre n'a "
+           u"pas été envoyée. Relisez avant de valider à nouveau."_s.arg(label);
+}
 
 WriteOutcome judgeWrite(const HttpReply &reply, SuccessTest test, const QString &refusal)
 {
@@ -100,29 +116,40 @@ WriteOutcome judgeAbsence(const QDateTime &settledAfter, const QDateTime &readAt
 
 QString writeKey(const Endpoint &endpoint, const QString &name)
 {
-    return endpoint.base + u'|' + name;
+    if (endpoint.hotel.isEmpty())
+        return endpoint.base + u'|' + name;
+    return endpoint.base + u"|hotel:"_s + endpoint.hotel + u'|' + name;
 }
 
-WriteOnce::WriteOnce(QString key, Evidence evidence, Send send, QByteArray what)
+WriteOnce::WriteOnce(QString key, Evidence evidence, Send send, WriteIdentity what)
     : _key(std::move(key))
     , _evidence(std::move(evidence))
     , _send(std::move(send))
     , _what(std::move(what))
-{}
+{
+    Q_ASSERT_X(!_what.fields.isEmpty(), "WriteOnce", "a write must say what makes it this write");
+}
 
 QCoro::Task<WriteOutcome> WriteOnce::run() const
 {
     return join(_key, _evidence, _send, _what);
 }
 
-QCoro::Task<WriteOutcome> WriteOnce::join(QString key, Evidence evidence, Send send, QByteArray what)
+QCoro::Task<WriteOutcome> WriteOnce::join(QString key, Evidence evidence, Send send, WriteIdentity what)
 {
-    if (const std::shared_ptr<AttemptOut> out = attemptsOut().value(key)) {
+    while (const std::shared_ptr<AttemptOut> out = attemptsOut().value(key)) {
         if (!out->outcome)
             co_await out->ended.wait(longestAttempt);
-        co_return out->outcome.value_or(WriteOutcome::unanswered(WriteText::unknown));
+        const WriteOutcome joined = out->outcome.value_or(WriteOutcome::unanswered(WriteText::unknown));
+        if (out->what.fields == what.fields)
+            co_return joined;
+        // Another write waited for this one: made, it is what the server recorded, and this one was not
+        // sent; not made, this one goes on as after any earlier attempt (a kept one is checked first).
+        if (joined.done())
+            co_return WriteOutcome::earlier(out->what.label);
     }
     const auto out = std::make_shared<AttemptOut>();
+    out->what = what;
     attemptsOut().insert(key, out);
     WriteOutcome outcome = WriteOutcome::unanswered(WriteText::unknown);
     std::exception_ptr raised; // goes on to this caller; those joined learn only that it is unknown
@@ -161,7 +188,7 @@ void WriteOnce::forgetEverything()
     pendingAttempts().clear();
 }
 
-QCoro::Task<WriteOutcome> WriteOnce::check(QString key)
+QCoro::Task<WriteOutcome> WriteOnce::check(QString key, WriteIdentity what)
 {
     const std::shared_ptr<const PendingAttempt> pending = pendingAttempts().value(key);
     if (!pending)
@@ -173,20 +200,20 @@ QCoro::Task<WriteOutcome> WriteOnce::check(QString key)
         co_return judgeAbsence(pending->settledAfter);
     if (pendingAttempts().value(key) == pending)
         pendingAttempts().remove(key);
+    // Found, the earlier write is this one only when it was the same: another amount, mode, room or count
+    // found under the key means the server recorded what this write was not planned on.
+    if (pending->what.fields != what.fields)
+        co_return WriteOutcome::earlier(pending->what.label);
     co_return WriteOutcome::made();
 }
 
-QCoro::Task<WriteOutcome> WriteOnce::attempt(QString key, Evidence evidence, Send send, QByteArray what)
+QCoro::Task<WriteOutcome> WriteOnce::attempt(QString key, Evidence evidence, Send send, WriteIdentity what)
 {
-    if (const std::shared_ptr<const PendingAttempt> kept = pendingAttempts().value(key)) {
-        WriteOutcome earlier = co_await check(key);
-        // Found, the earlier write is this one only when it was the same: another amount or mode found
-        // under the key means the server moved money this attempt was not planned on.
-        if (earlier.done() && !kept->what.isEmpty() && kept->what != what)
-            co_return WriteOutcome::refused(WriteText::earlierMade);
+    if (pendingAttempts().contains(key)) {
+        WriteOutcome earlier = co_await check(key, what);
         if (earlier.unknown())
             earlier.key = key;
-        if (!earlier.notDone())
+        if (!earlier.notDone() || earlier.earlierRecorded)
             co_return earlier;
     }
     const std::optional<Evidence::Prepared> before = co_await evidence.prepare();
@@ -201,7 +228,7 @@ QCoro::Task<WriteOutcome> WriteOnce::attempt(QString key, Evidence evidence, Sen
         co_return sent;
     pendingAttempts().insert(key,
                              std::make_shared<const PendingAttempt>(before->probe, sent.settledAfter, what));
-    WriteOutcome checked = co_await check(key);
+    WriteOutcome checked = co_await check(key, what);
     if (checked.unknown())
         checked.key = key;
     co_return checked;

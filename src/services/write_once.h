@@ -17,10 +17,15 @@
 //   again (WriteOnce::check), not to send again. An absence read back before the server could have
 //   finished (the client gave up on the reply, the script may still be running) is no evidence either:
 //   unknown too, until a check made after that moment (judgeAbsence).
-// - One attempt at a time under a key: a second one while the first is on its way joins it and sends
-//   nothing (two presses, a screen made anew while the first is out).
+// - Every write states what makes it this write (WriteIdentity: its body, or the fields that decide it),
+//   told apart from another sent under the same key (another amount, mode, room or counted till). An
+//   earlier attempt found on the server stands only for the same write: for another one it is reported as
+//   what the server recorded, and the new write is said not sent, never done.
+// - One attempt at a time under a key: a second one of the same write while the first is on its way joins
+//   it and sends nothing (two presses, a screen made anew while the first is out); another write waits
+//   for it and is judged on its outcome as on an earlier attempt's.
 // - An attempt whose outcome is unknown is kept under its key for the whole run of the application: a
-//   dialog closed and opened again for the same write checks that attempt before it sends anything.
+//   dialog closed and opened again checks that attempt before it sends anything, whatever it sends now.
 // - A run of several money steps (a check-out) derives which steps are done from the server's records
 //   when it opens and before each retry, and sends each step through a WriteOnce.
 // - A dialog that moves money stays locked while a step is out.
@@ -48,7 +53,8 @@
 //         Api::Evidence::newSince<QList<AccesPiscine>>(lire, [](const auto &avant, const auto &maintenant) {
 //             return /* an entry of this visitor and tariff that avant did not hold */;
 //         }),
-//         [endpoint, corps] { return Api::write(endpoint, u"enregistrer_entree_piscine.php"_s, corps); });
+//         [endpoint, corps] { return Api::write(endpoint, u"enregistrer_entree_piscine.php"_s, corps); },
+//         {corps, u"l'entrée de KABORE Éloi (adulte)"_s});
 //     const Api::WriteOutcome issue = co_await entree.run();
 #pragma once
 
@@ -86,6 +92,9 @@ struct WriteOutcome
     // For an outcome left unknown by a WriteOnce: the key its attempt is kept under, so that whoever
     // settles it on the server's records some other way (a check-out's hold on its folio) forgets it there.
     QString key;
+    // Not done because an earlier attempt of another write under the same key was found recorded: nothing
+    // was sent, and the records this write was planned on have moved (read them again before sending).
+    bool earlierRecorded = false;
 
     bool done() const { return kind == Kind::Done; }
     bool notDone() const { return kind == Kind::NotDone; }
@@ -93,16 +102,28 @@ struct WriteOutcome
 
     static WriteOutcome made(std::optional<QJsonObject> reply = std::nullopt)
     {
-        return {Kind::Done, {}, std::move(reply), {}, {}};
+        return {Kind::Done, {}, std::move(reply), {}, {}, false};
     }
     static WriteOutcome refused(const QString &message)
     {
-        return {Kind::NotDone, message, std::nullopt, {}, {}};
+        return {Kind::NotDone, message, std::nullopt, {}, {}, false};
     }
     static WriteOutcome unanswered(const QString &message, QDateTime settledAfter = {})
     {
-        return {Kind::Unknown, message, std::nullopt, std::move(settledAfter), {}};
+        return {Kind::Unknown, message, std::nullopt, std::move(settledAfter), {}, false};
     }
+    // An earlier attempt, of another write, was found recorded (label: what it was); this one was not sent.
+    static WriteOutcome earlier(const QString &label);
+};
+
+// What makes a write this write, told apart from another sent under the same key: the fields that decide
+// it (its body, or those its evidence looks for), and what it is to the user, in French, for when an
+// earlier attempt of it is found recorded while another write is tried ("le règlement de 30 000 FCFA en
+// Espèces"). Two writes are the same when their fields are.
+struct WriteIdentity
+{
+    QByteArray fields;
+    QString label{};
 };
 
 // The texts of the outcomes a WriteOnce decides itself.
@@ -124,6 +145,8 @@ inline const QString unknown =
 inline const QString earlierMade =
     u"Une tentative précédente restée sans réponse a été enregistrée entre-temps : rien n'a été envoyé. "
     u"Relisez les montants avant de valider à nouveau."_s;
+// The same, naming what the server recorded ("le règlement de 30 000 FCFA en Espèces").
+QString earlierMadeOf(const QString &label);
 } // namespace WriteText
 
 // The records read back after a write without usable reply do not show it. They prove that nothing was
@@ -291,8 +314,8 @@ private:
     }
 };
 
-// The key of a write on this server: the server's address and what the write touches
-// ("creance:hebergement:42"), so that two hotels' servers never share one.
+// The key of a write on this server and hotel: the server's address, the session's hotel and what the write
+// touches ("creance:hebergement:42"), so that two hotels never share one, on two servers or on one.
 QString writeKey(const Endpoint &endpoint, const QString &name);
 
 // A write that must reach the server once.
@@ -302,18 +325,18 @@ public:
     using Send = std::function<QCoro::Task<WriteOutcome>()>;
 
     // key names the write on the server (writeKey); evidence finds it in the server's records; send
-    // posts it (Api::write, or a service's own judge of its reply). what tells this write from another sent
-    // under the same key (its body: a payment of another amount on the same folio); left empty, every
-    // write under the key is the same one.
-    WriteOnce(QString key, Evidence evidence, Send send, QByteArray what = {});
+    // posts it (Api::write, or a service's own judge of its reply); what tells this write from another sent
+    // under the same key (a payment of another amount on the same folio, a closing with other counts).
+    WriteOnce(QString key, Evidence evidence, Send send, WriteIdentity what);
 
     // One attempt, in this order:
-    // 0. while an attempt under the key is on its way, this one joins it: it sends nothing and ends with
-    //    the same outcome (two presses, or a screen made anew while the first is out);
+    // 0. while an attempt under the key is on its way, this one joins it when it is the same write: it
+    //    sends nothing and ends with the same outcome (two presses, or a screen made anew while the first is
+    //    out); another write waits for it to end, then is judged as in 1 (done: WriteOutcome::earlier);
     // 1. an earlier attempt under the key whose outcome is unknown is checked first: found, done without
     //    sending when it was this same write (what), not done without sending when it was another (its
-    //    effect is on the server now: what is left must be worked out anew, WriteText::earlierMade);
-    //    still unknown, unknown without sending; absent, this attempt goes on;
+    //    effect is on the server now: what is left must be worked out anew, WriteOutcome::earlier, and the
+    //    next attempt sends); still unknown, unknown without sending; absent, this attempt goes on;
     // 2. what the server holds is read (evidence.prepare): when that fails nothing is sent (not done);
     //    when it already holds the write, nothing is sent either (done);
     // 3. the write is sent; a reply with a verdict decides (done, or refused);
@@ -329,24 +352,25 @@ public:
     static bool pending(const QString &key);
     // An attempt under key is on its way (run() not ended): nothing may be offered but patience.
     static bool out(const QString &key);
-    // Checks the pending attempt under key, sending nothing: done when the records hold it (then it is
-    // forgotten), not done when they show it absent after the server could have finished (judgeAbsence),
-    // unknown when they cannot be read or it is too soon to tell. Not done with an empty message when
-    // nothing is pending.
-    static QCoro::Task<WriteOutcome> check(QString key);
+    // Checks the pending attempt under key for the write what, sending nothing: when the records hold it
+    // (then it is forgotten), done if it was this write, else not done with WriteOutcome::earlier (what was
+    // recorded, and that this write was not sent); not done when they show it absent after the server
+    // could have finished (judgeAbsence); unknown when they cannot be read or it is too soon to tell. Not
+    // done with an empty message when nothing is pending.
+    static QCoro::Task<WriteOutcome> check(QString key, WriteIdentity what);
     // Forgets the attempt under key (tests, and a caller that learnt its outcome some other way).
     static void forget(const QString &key);
     // Forgets every pending attempt, as an application started anew would have (tests).
     static void forgetEverything();
 
 private:
-    static QCoro::Task<WriteOutcome> join(QString key, Evidence evidence, Send send, QByteArray what);
-    static QCoro::Task<WriteOutcome> attempt(QString key, Evidence evidence, Send send, QByteArray what);
+    static QCoro::Task<WriteOutcome> join(QString key, Evidence evidence, Send send, WriteIdentity what);
+    static QCoro::Task<WriteOutcome> attempt(QString key, Evidence evidence, Send send, WriteIdentity what);
 
     QString _key;
     Evidence _evidence;
     Send _send;
-    QByteArray _what;
+    WriteIdentity _what;
 };
 
 } // namespace Api

@@ -132,6 +132,32 @@ private Q_SLOTS:
         QCOMPARE(Formatters::prenom(text), prenom);
         QCOMPARE(Formatters::nomFamille(text), nomFamille);
     }
+
+    // Two entries of one person give one key; two people give two.
+    void personKeys_data()
+    {
+        QTest::addColumn<QStringList>("first");
+        QTest::addColumn<QStringList>("second");
+        QTest::addColumn<bool>("samePerson");
+        QTest::newRow("typed, then picked as the register writes it")
+            << QStringList{u"zongo"_s, u" paul "_s} << QStringList{u"ZONGO"_s, u"Paul"_s} << true;
+        QTest::newRow("accents and runs of spaces") << QStringList{u"Kaboré"_s, u"Éloi  Marie"_s}
+                                                    << QStringList{u"KABORE"_s, u"eloi marie"_s} << true;
+        QTest::newRow("two of one family")
+            << QStringList{u"KONE"_s, u"Awa"_s} << QStringList{u"KONE"_s, u"Moussa"_s} << false;
+        QTest::newRow("names swapped are other people")
+            << QStringList{u"Paul"_s, u"Zongo"_s} << QStringList{u"Zongo"_s, u"Paul"_s} << false;
+        QTest::newRow("a name split otherwise")
+            << QStringList{u"SANOU ISSA"_s, QString()} << QStringList{u"SANOU"_s, u"Issa"_s} << false;
+    }
+    void personKeys()
+    {
+        QFETCH(QStringList, first);
+        QFETCH(QStringList, second);
+        QFETCH(bool, samePerson);
+        QCOMPARE(Formatters::clePersonne(first[0], first[1]) == Formatters::clePersonne(second[0], second[1]),
+                 samePerson);
+    }
 };
 
 QTEST_APPLESS_MAIN(FormattersTest)

@@ -82,7 +82,8 @@ struct Registre
         };
         return Api::WriteOnce(
             Api::writeKey(endpoint, nom), Api::Evidence::newSince<QJsonArray>(lire, trouvee),
-            [endpoint] { return Api::write(endpoint, u"ecrire.php"_s, R"({"montant":5000})"); });
+            [endpoint] { return Api::write(endpoint, u"ecrire.php"_s, R"({"montant":5000})"); },
+            {R"({"montant":5000})"});
     }
 
     // A write of montant under the key "versement", told from the others by its body: an entry of that
@@ -103,7 +104,13 @@ struct Registre
         const QByteArray corps = QJsonDocument(QJsonObject{{u"montant"_s, montant}}).toJson();
         return Api::WriteOnce(
             Api::writeKey(endpoint, u"versement"_s), Api::Evidence::newSince<QJsonArray>(lire, trouvee),
-            [endpoint, corps] { return Api::write(endpoint, u"ecrire.php"_s, corps); }, corps);
+            [endpoint, corps] { return Api::write(endpoint, u"ecrire.php"_s, corps); }, identite(montant));
+    }
+
+    static Api::WriteIdentity identite(double montant)
+    {
+        return {QJsonDocument(QJsonObject{{u"montant"_s, montant}}).toJson(),
+                u"le versement de %1"_s.arg(montant)};
     }
 
     int envois() const { return s.server.count(u"ecrire.php"_s); }
@@ -272,7 +279,7 @@ private Q_SLOTS:
         const Api::WriteOnce w = r.ecriture();
         QVERIFY(QCoro::waitFor(w.run()).unknown());
         horloge.advance(secondes);
-        const Api::WriteOutcome o = QCoro::waitFor(Api::WriteOnce::check(w.key()));
+        const Api::WriteOutcome o = QCoro::waitFor(Api::WriteOnce::check(w.key(), {R"({"montant":5000})"}));
         QTEST(o.kind, "kind");
         QTEST(o.message, "message");
         QCOMPARE(r.envois(), 1);
@@ -313,38 +320,105 @@ private Q_SLOTS:
         QVERIFY(!Api::WriteOnce::out(r.ecriture().key()));
     }
 
-    // An earlier attempt left unknown and found recorded under the key answers for a later attempt only
-    // when it was the same write: found while another amount is being sent, nothing is sent and the caller
-    // is told to read again (the money it plans on has moved); the attempt after that goes.
-    void earlierAttemptFoundStandsOnlyForTheSameWrite_data()
+    // An earlier attempt left unknown under the key answers for a later attempt only when it was the same
+    // write. For another one it is checked first, sending nothing meanwhile: found, the caller is told what
+    // the server recorded and that its own write was not sent (the money it plans on has moved), and the
+    // next press sends it; absent once the server could have finished, the new write goes; still unknown,
+    // nothing goes. Alike through run() (the next press) and check() (the dialog's "Vérifier").
+    void earlierAttemptStandsOnlyForTheSameWrite_data()
     {
-        QTest::addColumn<double>("ensuite");
+        QTest::addColumn<bool>("recorded");    // whether the server recorded the first attempt
+        QTest::addColumn<bool>("readable");    // whether the read-back of the later attempt answers
+        QTest::addColumn<int>("secondes");     // time gone since the first attempt gave up
+        QTest::addColumn<double>("ensuite");   // the later write's amount
+        QTest::addColumn<bool>("parVerifier"); // the later attempt is a check, not a press
         QTest::addColumn<Kind>("kind");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("same write: done, not sent again") << 5000.0 << Kind::Done << QString();
-        QTest::newRow("another amount: nothing sent, read again")
-            << 8000.0 << Kind::NotDone << Api::WriteText::earlierMade;
+        QTest::addColumn<bool>("earlier");
+        QTest::addColumn<int>("envois"); // writes that reached the server in all
+        const QString earlierMessage = Api::WriteText::earlierMadeOf(u"le versement de 5000"_s);
+        for (const bool verifier : {false, true}) {
+            const QByteArray via = verifier ? " (Vérifier)" : "";
+            QTest::newRow("found, same write: done, not sent again" + via)
+                << true << true << 0 << 5000.0 << verifier << Kind::Done << false << 1;
+            QTest::newRow("found, another amount: told, nothing sent" + via)
+                << true << true << 0 << 8000.0 << verifier << Kind::NotDone << true << 1;
+            QTest::newRow("unreadable, another amount: unknown, nothing sent" + via)
+                << true << false << 60 << 8000.0 << verifier << Kind::Unknown << false << 1;
+        }
+        QTest::newRow("absent once settled, another amount: it goes")
+            << false << true << 60 << 8000.0 << false << Kind::Done << false << 2;
+        QTest::newRow("absent too soon, another amount: unknown, nothing sent")
+            << false << true << 0 << 8000.0 << false << Kind::Unknown << false << 1;
     }
-    void earlierAttemptFoundStandsOnlyForTheSameWrite()
+    void earlierAttemptStandsOnlyForTheSameWrite()
     {
+        QFETCH(bool, recorded);
+        QFETCH(bool, readable);
+        QFETCH(int, secondes);
         QFETCH(double, ensuite);
+        QFETCH(bool, parVerifier);
+        QFETCH(bool, earlier);
         TestClock horloge;
         SignedInSession s;
         Registre r(s);
-        r.ecritures = {Registre::Ecriture::CoupeeApres};
+        r.ecritures = {recorded ? Registre::Ecriture::CoupeeApres : Registre::Ecriture::CoupeeAvant};
         r.lectures = {true, false}; // the read-back of the first attempt fails
         QVERIFY(QCoro::waitFor(r.versement(5000).run()).unknown());
+        horloge.advance(secondes);
+        if (!readable)
+            r.lectures = {false};
 
-        const Api::WriteOutcome o = QCoro::waitFor(r.versement(ensuite).run());
+        const QString cle = r.versement(ensuite).key();
+        const Api::WriteOutcome o = QCoro::waitFor(
+            parVerifier ? Api::WriteOnce::check(cle, Registre::identite(ensuite)) : r.versement(ensuite).run());
         QTEST(o.kind, "kind");
-        QTEST(o.message, "message");
-        QCOMPARE(r.envois(), 1);
-        QVERIFY(!Api::WriteOnce::pending(r.versement(ensuite).key()));
-        if (o.done())
+        QCOMPARE(o.earlierRecorded, earlier);
+        if (earlier)
+            QCOMPARE(o.message, Api::WriteText::earlierMadeOf(u"le versement de 5000"_s));
+        QTEST(r.envois(), "envois");
+        QCOMPARE(Api::WriteOnce::pending(cle), o.unknown());
+        if (!earlier)
             return;
+        // Settled, the earlier attempt lets the next press send this one.
         QVERIFY(QCoro::waitFor(r.versement(ensuite).run()).done());
         QCOMPARE(r.envois(), 2);
         QCOMPARE(r.entrees.size(), 2);
+    }
+
+    // A dialog made anew with another amount while the first attempt is on its way waits for it, sends
+    // nothing meanwhile, and is never told the first one's success as its own.
+    void anotherWriteWhileOneIsOutIsNotTakenForIt_data()
+    {
+        QTest::addColumn<bool>("firstRecorded");
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<bool>("earlier");
+        QTest::addColumn<int>("envois");
+        QTest::newRow("the first made: told, not sent") << true << Kind::NotDone << true << 1;
+        QTest::newRow("the first refused: this one goes") << false << Kind::Done << false << 2;
+    }
+    void anotherWriteWhileOneIsOutIsNotTakenForIt()
+    {
+        QFETCH(bool, firstRecorded);
+        SignedInSession s;
+        Registre r(s);
+        s.server.on(u"ecrire.php"_s, [&r, firstRecorded](const RecordedRequest &req) {
+            if (req.json().value(u"montant").toDouble() == 5000 && !firstRecorded)
+                return FakeReply::error(u"Montant refusé"_s).heldUntilReleased();
+            return r.ecrire(req).heldUntilReleased();
+        });
+        auto premier = r.versement(5000).run();
+        QTRY_COMPARE(s.server.heldCount(u"ecrire.php"_s), 1);
+        auto second = r.versement(8000).run();
+        QCOMPARE(s.server.count(u"ecrire.php"_s), 1);
+        s.server.release(u"ecrire.php"_s);
+        QCOMPARE(QCoro::waitFor(std::move(premier)).done(), firstRecorded);
+        if (!firstRecorded)
+            QTRY_COMPARE(s.server.heldCount(u"ecrire.php"_s), 1);
+        s.server.release(u"ecrire.php"_s);
+        const Api::WriteOutcome o = QCoro::waitFor(std::move(second));
+        QTEST(o.kind, "kind");
+        QTEST(o.earlierRecorded, "earlier");
+        QTEST(r.envois(), "envois");
     }
 
     void keysOfTwoServersDiffer()
@@ -352,6 +426,15 @@ private Q_SLOTS:
         SignedInSession a, b;
         QVERIFY(Api::writeKey(Api::endpoint(a.auth), u"arret:bar"_s) !=
                 Api::writeKey(Api::endpoint(b.auth), u"arret:bar"_s));
+    }
+
+    // An owner's hotels share one server: what one hotel's till left unknown is not the other's.
+    void keysOfTwoHotelsOnOneServerDiffer()
+    {
+        Api::Endpoint hotelA{nullptr, u"http://127.0.0.1:8080/api"_s, {}, nullptr, u"1"_s};
+        Api::Endpoint hotelB = hotelA;
+        hotelB.hotel = u"2"_s;
+        QVERIFY(Api::writeKey(hotelA, u"arret:bar"_s) != Api::writeKey(hotelB, u"arret:bar"_s));
     }
 };
 

@@ -262,8 +262,8 @@ void PressingScreen::_showDetail(qint64 id)
 QCoro::Task<Api::Creation> PressingScreen::_onNouvelleCommande(CommandePressing commande, bool verifier)
 {
     QPointer<PressingScreen> self(this);
-    QCoro::Task<Api::Creation> envoi = verifier ? Api::checkCreation(_service.cleCreation(commande))
-                                                : _service.creerCommandeUneFois(commande);
+    QCoro::Task<Api::Creation> envoi =
+        verifier ? _service.verifierCreation(commande) : _service.creerCommandeUneFois(commande);
     const Api::Creation creation = co_await std::move(envoi);
     if (!self || !creation.issue.done())
         co_return creation;

@@ -241,7 +241,7 @@ void StockScreen::_showFormDefectueux(const StockProduit &produit)
             return StockService(auth()).saveMouvementUneFois(id, quantite, std::move(motif));
         },
         [this, id = produit.id](double quantite, QString motif) {
-            return Api::WriteOnce::check(StockService(auth()).cleMouvement(id, quantite, motif));
+            return StockService(auth()).verifierMouvement(id, quantite, std::move(motif));
         },
         this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -263,7 +263,7 @@ void StockScreen::_showFormAppro()
                                                          std::move(lignes));
         },
         [this](std::optional<int> fournisseurId, QDate date, QString notes, QList<LigneApproSaisie> lignes) {
-            return Api::checkCreation(StockService(auth()).cleAppro(fournisseurId, date, notes, lignes));
+            return StockService(auth()).verifierAppro(fournisseurId, date, std::move(notes), std::move(lignes));
         },
         this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -279,7 +279,10 @@ void StockScreen::_showFormReception(const StockAppro &appro)
         [this, id = appro.id](QDate date, QList<LigneReceptionSaisie> lignes) {
             return StockService(auth()).recevoirApproUneFois(id, date, std::move(lignes));
         },
-        [this, id = appro.id] { return Api::WriteOnce::check(StockService(auth()).cleReception(id)); }, this);
+        [this, id = appro.id](QDate date, QList<LigneReceptionSaisie> lignes) {
+            return StockService(auth()).verifierReception(id, date, std::move(lignes));
+        },
+        this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &ReceptionDialog::enregistree, this,
             [this] { _apresChangement(u"Réception enregistrée — stock mis à jour"_s); });

@@ -186,14 +186,14 @@ void FaireArretDialog::_majEcarts()
 
 void FaireArretDialog::_confirmer()
 {
-    if (_aVerifier) {
-        submit(Api::WriteOnce::check(_caisse.cleArret(_service)),
-               [this](Api::WriteOutcome issue) { _issue(issue); });
-        return;
-    }
     const auto especes = _cpt(u"especes"_s), mobile = _cpt(u"mobile_money"_s), carte = _cpt(u"carte"_s);
     if (!especes || !mobile || !carte)
         return;
+    if (_aVerifier) {
+        submit(_caisse.verifierArret(_service, *especes, *mobile, *carte, _notes->toPlainText().trimmed()),
+               [this](Api::WriteOutcome issue) { _issue(issue); });
+        return;
+    }
     // The period is read again before anything is sent: another desk may have closed it meanwhile.
     submit(_caisse.relirePuisFermer(_service, *especes, *mobile, *carte, _notes->toPlainText().trimmed()),
            [this](CaisseService::TentativeArret tentative) {

@@ -106,8 +106,9 @@ QString ReglerDialog::texteMontant(double montant)
 void ReglerDialog::_confirmer()
 {
     if (_aVerifier) {
-        submit(Api::WriteOnce::check(_service.cleReglement(_creanceId)),
-               [this](Api::WriteOutcome issue) { _issue(issue); });
+        if (const auto envoye = _montant->value())
+            submit(_service.verifierReglement(_creanceId, *envoye, mode()),
+                   [this](Api::WriteOutcome issue) { _issue(issue); });
         return;
     }
     const auto montant = _montant->value();

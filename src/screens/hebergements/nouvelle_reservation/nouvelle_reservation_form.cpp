@@ -378,7 +378,7 @@ void NouvelleReservationForm::_soumettre()
     _enCours = true;
     _rafraichir();
     QCoro::Task<Api::Creation> envoi =
-        verification ? Api::checkCreation(_cle) : _reservations.creerReservationUneFois(envoyee);
+        verification ? _reservations.verifierReservation(envoyee) : _reservations.creerReservationUneFois(envoyee);
     Async::when(this, std::move(envoi), [this, verification](Api::Creation issue) {
         if (_ouvert())
             _issue(issue, verification);

@@ -275,7 +275,7 @@ SallesReservationTab::Actions SallesReservationTab::actionsServeur(AuthService &
             },
         .onVerifier =
             [session](ReservationSalle r) {
-                return Api::checkCreation(ParametresService(*session).cleReservationSalle(r));
+                return ParametresService(*session).verifierReservationSalle(r);
             },
         .onRelire = [session](int id) { return ParametresService(*session).lireReservationSalle(id); },
         .onDemarrer =

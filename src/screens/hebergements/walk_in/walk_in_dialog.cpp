@@ -173,7 +173,10 @@ JsonBody WalkInDialog::corps() const
 void WalkInDialog::_sauvegarder()
 {
     if (_aVerifier) {
-        submit(Api::WriteOnce::check(_cleEnCours), [this](Api::WriteOutcome issue) { _issue(issue); });
+        if (_chambrePart->arrivee() && _chambrePart->depart())
+            submit(_service.verifierWalkIn(corps(), _clientPart->cle(), *_chambrePart->arrivee(),
+                                           *_chambrePart->depart()),
+                   [this](Api::WriteOutcome issue) { _issue(issue); });
         return;
     }
     if (!_clientPart->selectionne() && !_clientPart->modeNouveau()) {
@@ -196,7 +199,6 @@ void WalkInDialog::_sauvegarder()
     const QDate depart = *_chambrePart->depart();
     // The attempt is the guest's for these dates, whatever the room: one left unknown (this dialog's, or
     // one closed before) is checked before another room is sent.
-    _cleEnCours = _service.cleWalkIn(_clientPart->cle(), arrivee, depart);
     submit(_service.walkInCheckinUneFois(corps(), _clientPart->cle(), numero, arrivee, depart),
            [this](Api::WriteOutcome issue) { _issue(issue); });
 }

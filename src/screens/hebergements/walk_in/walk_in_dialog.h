@@ -67,7 +67,6 @@ private:
     SejoursService &_service;
     std::function<void()> _onSaved;
     bool _aVerifier = false;
-    QString _cleEnCours; // the attempt whose outcome is unknown
 
     QWidget *_contenu;
     WalkInClient *_clientPart;

@@ -25,8 +25,7 @@ namespace {
 constexpr int receptionLargeur = 680;
 } // namespace
 
-ReceptionDialog::ReceptionDialog(const StockAppro &appro, Action recevoir,
-                                 std::function<QCoro::Task<Api::WriteOutcome>()> verifier, QWidget *parent)
+ReceptionDialog::ReceptionDialog(const StockAppro &appro, Action recevoir, Action verifier, QWidget *parent)
     : FormDialog(u"Réceptionner la commande"_s, MaterialIcons::check, u"Confirmer la réception"_s, parent)
     , _recevoir(std::move(recevoir))
     , _verifier(std::move(verifier))
@@ -209,7 +208,8 @@ void ReceptionDialog::_confirmer()
     }
     const QDate date = _date->date().value_or(Clock::now().date());
     submitOnce<Api::WriteOutcome>(
-        [this, date, lignes] { return _recevoir(date, lignes); }, _verifier,
+        [this, date, lignes] { return _recevoir(date, lignes); },
+        [this, date, lignes] { return _verifier(date, lignes); },
         [this](Api::WriteOutcome issue) {
             if (issue.done()) {
                 accept();

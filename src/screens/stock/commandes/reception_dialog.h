@@ -27,9 +27,9 @@ public:
     using Action =
         std::function<QCoro::Task<Api::WriteOutcome>(QDate date, QList<LigneReceptionSaisie> lignes)>;
 
-    // verifier checks the reception left unknown (StockService::cleReception), sending nothing.
-    ReceptionDialog(const StockAppro &appro, Action recevoir,
-                    std::function<QCoro::Task<Api::WriteOutcome>()> verifier, QWidget *parent = nullptr);
+    // verifier checks the reception of these lines left unknown (StockService::verifierReception), sending
+    // nothing.
+    ReceptionDialog(const StockAppro &appro, Action recevoir, Action verifier, QWidget *parent = nullptr);
 
     // The lines that would be sent: those with a quantity above 0, in the order's order.
     QList<LigneReceptionSaisie> lignesEnvoyees() const;
@@ -57,7 +57,7 @@ private:
     void _confirmer();
 
     Action _recevoir;
-    std::function<QCoro::Task<Api::WriteOutcome>()> _verifier;
+    Action _verifier;
     DateField *_date;
     QList<Ligne> _lignes;
     QLabel *_total;

@@ -92,15 +92,15 @@ FournisseursTab::Operations FournisseursTab::operations(QWidget *ecran, AuthServ
             return enregistrerFournisseur(garde, auth, id, std::move(saisie));
         },
         [&auth](FournisseurSaisie s) {
-            return Api::checkCreation(StockService(auth).cleCreationFournisseur(s.nom, s.contact, s.telephone,
-                                                                                s.email, s.adresse, s.notes));
+            return StockService(auth).verifierCreationFournisseur(s.nom, s.contact, s.telephone, s.email,
+                                                                  s.adresse, s.notes);
         },
         [&auth, garde](int id, QString type, double montant, QString motif, QList<EmballageRetour> retours) {
             return crediterFournisseur(garde, auth, id, std::move(type), montant, std::move(motif),
                                        std::move(retours));
         },
         [&auth](int id, QString type, double montant) {
-            return Api::WriteOnce::check(StockService(auth).cleCredit(id, type, montant));
+            return StockService(auth).verifierCredit(id, std::move(type), montant);
         },
         [&auth, garde](int id) { return supprimerFournisseur(garde, auth, id); },
         std::move(recharger),

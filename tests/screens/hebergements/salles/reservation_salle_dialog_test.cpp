@@ -52,7 +52,7 @@ ReservationSalleDialog::Reserver serveur(AuthService &auth)
 ReservationSalleDialog::Reserver verification(AuthService &auth)
 {
     return [&auth](ReservationSalle r) {
-        return Api::checkCreation(ParametresService(auth).cleReservationSalle(r));
+        return ParametresService(auth).verifierReservationSalle(r);
     };
 }
 
