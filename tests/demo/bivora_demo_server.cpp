@@ -9,6 +9,8 @@
 #include <QCoro/QCoroTask>
 #include <QTextStream>
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -74,7 +76,13 @@ int main(int argc, char *argv[])
         u"La première requête à ce script (« cloturer_commande_restaurant.php ») reste sans réponse : la "
         u"connexion est coupée avant que le script ne s'exécute."_s,
         u"SCRIPT"_s);
-    parser.addOptions({folder, today, role, panneReservation, lost});
+    const QCommandLineOption recordedThenLost(
+        u"enregistrer-puis-perdre"_s,
+        u"La première requête à ce script est enregistrée, puis la connexion est coupée sans réponse ; avec "
+        u"« SCRIPT:LECTURE:N », les N requêtes suivantes au script LECTURE répondent HTTP 500, pour que le "
+        u"résultat reste inconnu. Peut être répétée."_s,
+        u"SCRIPT[:LECTURE:N]"_s);
+    parser.addOptions({folder, today, role, panneReservation, lost, recordedThenLost});
     parser.process(app);
 
     const QDate day =
@@ -94,6 +102,32 @@ int main(int argc, char *argv[])
     // A lost reply, to try by hand what a desk does with a write whose outcome is unknown.
     if (parser.isSet(lost))
         hotel.server().enqueue(parser.value(lost), FakeReply::drop());
+    // A write recorded whose reply is lost, and the reads that would tell it failing for a while.
+    for (const QString &value : parser.values(recordedThenLost)) {
+        const QStringList parts = value.split(u':');
+        const QString script = parts.value(0);
+        const auto readsToFail = std::make_shared<int>(parts.size() == 3 ? parts[2].toInt() : 0);
+        const auto toLose = std::make_shared<bool>(true);
+        const auto record = hotel.server().responderOf(script);
+        hotel.server().on(script, [record, toLose, readsToFail](const RecordedRequest &request) {
+            const FakeReply reply = record(request);
+            if (!*toLose)
+                return reply;
+            *toLose = false;
+            return FakeReply::drop();
+        });
+        if (parts.size() == 3) {
+            const QString read = parts[1];
+            const auto answer = hotel.server().responderOf(read);
+            hotel.server().on(read, [answer, toLose, readsToFail](const RecordedRequest &request) {
+                if (!*toLose && *readsToFail > 0) {
+                    --*readsToFail;
+                    return FakeReply::html(500);
+                }
+                return answer(request);
+            });
+        }
+    }
     QObject::connect(&hotel, &DemoHotel::served, [](const QString &line) { err() << line << Qt::endl; });
     if (parser.isSet(role) && !signIn(hotel, parser.value(role)))
         return 1;

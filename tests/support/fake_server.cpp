@@ -108,6 +108,17 @@ void FakeServer::enqueue(const QString &script, const FakeReply &reply)
     _queued[script].append(reply);
 }
 
+std::function<FakeReply(const RecordedRequest &)> FakeServer::responderOf(const QString &script) const
+{
+    if (auto responder = _responders.constFind(script); responder != _responders.constEnd())
+        return *responder;
+    if (auto it = _replies.constFind(script); it != _replies.constEnd())
+        return [reply = *it](const RecordedRequest &) { return reply; };
+    if (_otherwise)
+        return _otherwise;
+    return [](const RecordedRequest &) { return FakeReply::html(404); };
+}
+
 QList<RecordedRequest> FakeServer::requestsTo(const QString &script) const
 {
     QList<RecordedRequest> out;

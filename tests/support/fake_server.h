@@ -99,6 +99,9 @@ public:
     {
         _otherwise = std::move(responder);
     }
+    // What answers script now, queued replies aside (its responder, its fixed reply, or otherwise()):
+    // a stand-in may wrap it, to record a write and then lose its reply.
+    std::function<FakeReply(const RecordedRequest &)> responderOf(const QString &script) const;
 
     const QList<RecordedRequest> &requests() const { return _requests; }
     QList<RecordedRequest> requestsTo(const QString &script) const;
