@@ -18,7 +18,7 @@ Chambre Chambre::fromJson(const QJsonObject &row)
         .etage = whole(row, L1("etage"), 0),
         .type = text(row, L1("type"), u"standard"_s),
         .statut = text(row, L1("statut"), u"libre"_s),
-        .tarifBase = decimal(row, L1("tarif_base")),
+        .tarifBase = decimalOrNothing(row, L1("tarif_base")),
         .capacite = whole(row, L1("capacite"), 1),
     };
 }

@@ -7,6 +7,8 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <optional>
+
 struct Chambre
 {
     int id = 0;
@@ -15,7 +17,8 @@ struct Chambre
     int etage = 0;
     QString type = u"standard"_s;
     QString statut = u"libre"_s;
-    double tarifBase = 0.0;
+    // The night's price; nothing when the server gave none or none that reads, which is not a free room.
+    std::optional<double> tarifBase;
     int capacite = 1;
 
     static Chambre fromJson(const QJsonObject &row);

@@ -298,9 +298,11 @@ QCoro::Task<bool> ParametresService::sauvegarderConfig(ConfigHotel c)
     return _envoyer(u"save_hotel.php"_s, body);
 }
 
-QCoro::Task<std::optional<QString>> ParametresService::uploadLogo(QByteArray octets, QString nomFichier)
+namespace {
+QCoro::Task<std::optional<QString>> televerserLogo(Api::Endpoint endpoint, QByteArray octets,
+                                                   QString nomFichier)
 {
-    const Api::HttpReply reply = co_await Api::upload(Api::endpoint(_auth), u"upload_logo_hotel.php"_s,
+    const Api::HttpReply reply = co_await Api::upload(endpoint, u"upload_logo_hotel.php"_s,
                                                       partieLogo(octets, nomFichier), uploadTimeout);
     // The upload script's HTTP status is not reliable: its JSON alone says whether the logo was kept.
     // Its content type is no guide either ("text/html" without a charset): the body is UTF-8 JSON.
@@ -309,6 +311,14 @@ QCoro::Task<std::optional<QString>> ParametresService::uploadLogo(QByteArray oct
         co_return std::nullopt;
     const QJsonValue url = o.value(u"url");
     co_return url.isString() ? std::optional(url.toString()) : std::nullopt;
+}
+} // namespace
+
+QCoro::Task<std::optional<QString>> ParametresService::uploadLogo(QByteArray octets, QString nomFichier)
+{
+    // The logo's address is part of the settings reply: a read made after the upload fetches it afresh.
+    return _aggregate.afterChange(
+        televerserLogo(Api::endpoint(_auth), std::move(octets), std::move(nomFichier)));
 }
 
 QCoro::Task<bool> ParametresService::supprimerLogo()

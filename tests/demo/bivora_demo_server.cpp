@@ -7,6 +7,8 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QTextStream>
 
 #include <memory>
@@ -82,7 +84,17 @@ int main(int argc, char *argv[])
         u"« SCRIPT:LECTURE:N », les N requêtes suivantes au script LECTURE répondent HTTP 500, pour que le "
         u"résultat reste inconnu. Peut être répétée."_s,
         u"SCRIPT[:LECTURE:N]"_s);
-    parser.addOptions({folder, today, role, panneReservation, lost, recordedThenLost});
+    const QCommandLineOption delayed(
+        u"retarder"_s,
+        u"Les réponses à ce script partent MS millisecondes après sa requête, telles qu'elles étaient alors "
+        u"(« get_parametres.php:3000 ») : une lecture qui revient après ce que l'utilisateur a fait "
+        u"entre-temps. "
+        u"Peut être répétée."_s,
+        u"SCRIPT:MS"_s);
+    const QCommandLineOption noTariff(
+        u"chambre-sans-tarif"_s,
+        u"La chambre de ce numéro est servie sans « tarif_base ». Peut être répétée."_s, u"NUMERO"_s);
+    parser.addOptions({folder, today, role, panneReservation, lost, recordedThenLost, delayed, noTariff});
     parser.process(app);
 
     const QDate day =
@@ -127,6 +139,27 @@ int main(int argc, char *argv[])
                 return answer(request);
             });
         }
+    }
+    // Late replies and rooms without a tariff, to look at what the desk sees of each.
+    for (const QString &value : parser.values(delayed)) {
+        const QString script = value.section(u':', 0, 0);
+        const std::chrono::milliseconds delay(value.section(u':', 1).toInt());
+        const auto answer = hotel.server().responderOf(script);
+        hotel.server().on(script, [answer, delay](const RecordedRequest &request) {
+            return answer(request).delayedBy(delay);
+        });
+    }
+    if (parser.isSet(noTariff)) {
+        const QStringList numeros = parser.values(noTariff);
+        QJsonArray chambres = hotel.fixtures().array(u"chambres"_s);
+        for (qsizetype i = 0; i < chambres.size(); ++i) {
+            QJsonObject chambre = chambres[i].toObject();
+            if (numeros.contains(chambre.value(u"numero").toString())) {
+                chambre.remove(u"tarif_base"_s);
+                chambres.replace(i, chambre);
+            }
+        }
+        hotel.fixtures().replace(u"chambres"_s, chambres);
     }
     QObject::connect(&hotel, &DemoHotel::served, [](const QString &line) { err() << line << Qt::endl; });
     if (parser.isSet(role) && !signIn(hotel, parser.value(role)))

@@ -28,17 +28,23 @@ private Q_SLOTS:
     void chambreRows_data()
     {
         QTest::addColumn<QByteArray>("json");
-        QTest::addColumn<QString>("expected"); // "numero etage type statut tarif capacite", or "fails"
-        QTest::newRow("defaults") << jsonText("{'id':1,'hotel_id':7}") << u" 0 standard libre 0 1"_s;
+        // "numero etage type statut tarif capacite" ("—" for no tariff), or "fails"
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("defaults") << jsonText("{'id':1,'hotel_id':7}") << u" 0 standard libre — 1"_s;
         QTest::newRow("texts of numbers") << jsonText("{'id':'1','hotel_id':'7','numero':'101','etage':'2',"
                                                       "'tarif_base':'25000','capacite':'3'}")
                                           << u"101 2 standard libre 25000 3"_s;
         QTest::newRow("unreadable whole takes its default")
-            << jsonText("{'id':1,'hotel_id':7,'etage':'deux','capacite':''}") << u" 0 standard libre 0 1"_s;
+            << jsonText("{'id':1,'hotel_id':7,'etage':'deux','capacite':''}") << u" 0 standard libre — 1"_s;
+        // A room priced 0 is not a room whose price the server did not give.
+        QTest::newRow("tariff of 0") << jsonText("{'id':1,'hotel_id':7,'tarif_base':0}")
+                                     << u" 0 standard libre 0 1"_s;
+        QTest::newRow("unreadable tariff is none")
+            << jsonText("{'id':1,'hotel_id':7,'tarif_base':'quinze mille'}") << u" 0 standard libre — 1"_s;
         QTest::newRow("numero as a number fails")
             << jsonText("{'id':1,'hotel_id':7,'numero':101}") << u"fails"_s;
         // The rooms' reply carries no hotel: a room reads without it.
-        QTest::newRow("no hotel id") << jsonText("{'id':1}") << u" 0 standard libre 0 1"_s;
+        QTest::newRow("no hotel id") << jsonText("{'id':1}") << u" 0 standard libre — 1"_s;
         QTest::newRow("hotel id not whole fails") << jsonText("{'id':1,'hotel_id':'x'}") << u"fails"_s;
         QTest::newRow("id not whole fails") << jsonText("{'id':'a1','hotel_id':7}") << u"fails"_s;
     }
@@ -50,7 +56,7 @@ private Q_SLOTS:
         QCOMPARE(c ? u"%1 %2 %3 %4 %5 %6"_s.arg(c->numero)
                          .arg(c->etage)
                          .arg(c->type, c->statut)
-                         .arg(c->tarifBase)
+                         .arg(c->tarifBase ? QString::number(*c->tarifBase) : u"—"_s)
                          .arg(c->capacite)
                    : u"fails"_s,
                  expected);

@@ -199,6 +199,8 @@ QCoro::Task<ParametresScreen::Donnees> ParametresScreen::_lire(std::shared_ptr<A
     auto tarifs =
         Api::checkedReadOrError<std::optional<TarifPiscine>>([this] { return _service.lireTarifsPiscine(); });
     Donnees d;
+    d.ticketConfig = _config.ticket();
+    d.ticketTarifs = _tarifs.ticket();
     try {
         d.config = co_await std::move(config);
     } catch (const std::exception &error) {
@@ -238,7 +240,9 @@ std::optional<QString> ParametresScreen::_echec(const void *liste) const
 
 bool ParametresScreen::_afficher(Donnees d)
 {
-    _config = std::move(d.config);
+    // Nothing saves before the first load has shown the tabs, so its configuration is always taken.
+    if (!d.config || !_config.take(d.ticketConfig, std::move(*d.config)))
+        return false;
     _garder(_chambres, std::move(d.chambres));
     _garder(_types, std::move(d.types));
     _garder(_utilisateurs, std::move(d.utilisateurs));
@@ -258,8 +262,7 @@ bool ParametresScreen::_afficher(Donnees d)
     for (TabPage *page : {_pageRestauration, _pageHousekeeping, _pageJeux, _pageUtilisateurs})
         page->setState(TabPage::State::Content);
     // Tariffs that could not be read are never shown as stored ones, nor saved over them.
-    if (d.tarifs.value) {
-        _tarifs = *d.tarifs.value;
+    if (d.tarifs.value && _tarifs.take(d.ticketTarifs, *d.tarifs.value)) {
         _construirePiscine();
     } else {
         _pagePiscine->showFailure(d.tarifs.error, false);
@@ -269,14 +272,19 @@ bool ParametresScreen::_afficher(Donnees d)
 
 void ParametresScreen::_rechargerHotel()
 {
-    _pageHotel->load<std::optional<ConfigHotel>>([this] { return _lireHotel(Api::endpoint(auth()).watch); },
-                                                 [this](std::optional<ConfigHotel> config) {
-                                                     if (!config)
-                                                         return false;
-                                                     _config = std::move(config);
-                                                     _construireHotel();
-                                                     return true;
-                                                 });
+    _pageHotel->load<HeldRecord<ConfigHotel>::Read>(
+        [this] { return _lireHotel(Api::endpoint(auth()).watch); },
+        [this](HeldRecord<ConfigHotel>::Read lue) {
+            if (!lue.value)
+                return false;
+            // A reply that a save overtook while it was out is dropped: the tab stays as it was, with
+            // what that save stored.
+            if (_config.take(std::move(lue))) {
+                _construireHotel();
+                _majIdentite();
+            }
+            return true;
+        });
 }
 
 template <typename... R>
@@ -295,17 +303,19 @@ void ParametresScreen::_rechargerListes(
         });
 }
 
-QCoro::Task<std::optional<ConfigHotel>> ParametresScreen::_lireHotel(std::shared_ptr<Api::ReadWatch> watch)
+QCoro::Task<HeldRecord<ConfigHotel>::Read> ParametresScreen::_lireHotel(std::shared_ptr<Api::ReadWatch> watch)
 {
+    HeldRecord<ConfigHotel>::Read lue{.asked = _config.ticket(), .value = std::nullopt};
     try {
-        co_return co_await _service.lireConfig();
+        std::optional<ConfigHotel> config = co_await _service.lireConfig();
+        lue.value = std::move(config);
     } catch (const std::exception &error) {
         if (watch) {
             watch->failed = true;
             watch->error = Async::failureText(&error);
         }
     }
-    co_return std::nullopt;
+    co_return lue;
 }
 
 void ParametresScreen::_construireHotel()
@@ -313,55 +323,63 @@ void ParametresScreen::_construireHotel()
     const int sousOnglet = _hotelTab ? _hotelTab->barre()->currentIndex() : 0;
     HotelTab::Operations hotel{
         .onSave = [this](ConfigHotel c) { return _sauvegarderConfig(std::move(c)); },
-        .onUploadLogo =
-            [this](QByteArray octets, QString nom) {
-                return _service.uploadLogo(std::move(octets), std::move(nom));
-            },
+        .onUploadLogo = [this](QByteArray octets,
+                               QString nom) { return _televerserLogo(std::move(octets), std::move(nom)); },
         .onDeleteLogo = [this] { return _supprimerLogo(); },
         .onReload = [this] { return _relireConfig(); },
-        .configHote = [this] { return _config.value_or(ConfigHotel{}); },
+        .configHote = [this] { return _config.value().value_or(ConfigHotel{}); },
     };
     _hotelTab = new HotelTab(*_config, auth().network(), std::move(hotel));
-    connect(_hotelTab->pageFacture(), &FactureHotelPage::logoChange, this, [this](const QString &url) {
-        if (_config)
-            _config->logoUrl = url;
-    });
     _hotelTab->barre()->setCurrentIndex(sousOnglet);
     _pageHotel->setContent(_hotelTab);
 }
 
 void ParametresScreen::_construirePiscine()
 {
-    _piscineTab = new PiscineParamTab(_tarifs, [this](TarifPiscine t) { return _sauvegarderTarifs(t); });
+    _piscineTab = new PiscineParamTab(*_tarifs, [this](TarifPiscine t) { return _sauvegarderTarifs(t); });
     _pagePiscine->setContent(_piscineTab);
     _pagePiscine->setState(TabPage::State::Content);
 }
 
 void ParametresScreen::_rechargerPiscine()
 {
-    _pagePiscine->load<std::optional<TarifPiscine>>(
-        [this] { return _service.lireTarifsPiscine(); },
-        [this](std::optional<TarifPiscine> tarifs) -> TabPage::Verdict {
+    _pagePiscine->load<HeldRecord<TarifPiscine>::Read>(
+        [this] { return _lireTarifs(); },
+        [this](HeldRecord<TarifPiscine>::Read lus) -> TabPage::Verdict {
             // Tariffs that could not be read are never shown as stored ones, nor saved over them.
-            if (!tarifs)
+            if (!lus.value)
                 return TabPage::Verdict::failed(u"Réponse illisible"_s);
-            _tarifs = *tarifs;
+            // A reply that a save overtook while it was out is dropped: the page stays as it was.
+            if (!_tarifs.take(std::move(lus)) && _piscineTab)
+                return true;
+            if (!_tarifs.has_value())
+                return TabPage::Verdict::failed(u"Réponse illisible"_s);
             _construirePiscine();
             return true;
         });
 }
 
+QCoro::Task<HeldRecord<TarifPiscine>::Read> ParametresScreen::_lireTarifs()
+{
+    const HeldRecord<TarifPiscine>::Ticket demande = _tarifs.ticket();
+    std::optional<TarifPiscine> lus = co_await _service.lireTarifsPiscine();
+    co_return HeldRecord<TarifPiscine>::Read{.asked = demande, .value = std::move(lus)};
+}
+
 QCoro::Task<bool> ParametresScreen::_sauvegarderTarifs(TarifPiscine tarifs)
 {
     QPointer<ParametresScreen> self(this);
+    _tarifs.beginWrite();
     const bool fait = co_await _service.sauvegarderTarifsPiscine(tarifs);
-    if (!fait || !self)
+    if (!self)
         co_return fait;
-    self->_tarifs = tarifs;
+    self->_tarifs.endWrite(fait ? std::optional(tarifs) : std::nullopt);
+    if (!fait)
+        co_return fait;
     // A re-read that fails keeps what was just stored rather than the defaults.
-    const std::optional<TarifPiscine> lus = co_await self->_service.lireTarifsPiscine();
-    if (lus && self)
-        self->_tarifs = *lus;
+    HeldRecord<TarifPiscine>::Read relus = co_await self->_lireTarifs();
+    if (self)
+        self->_tarifs.take(std::move(relus));
     co_return fait;
 }
 

@@ -4,6 +4,7 @@
 // refresh of a tab reads again only what that tab shows, after asking when it holds unsaved edits.
 #pragma once
 
+#include "base/held_record.h"
 #include "screens/shell/module_screen.h"
 #include "services/parametres_service.h"
 
@@ -34,8 +35,9 @@ public:
     ParametresScreen(AuthService &auth, int ongletInitial, QString pageKey, QWidget *parent = nullptr);
 
     bool charge() const { return _charge; }
-    // The hotel's configuration as last read or saved; nothing until it was read from the server.
-    const std::optional<ConfigHotel> &config() const { return _config; }
+    // The hotel's configuration as last read or saved; nothing until it was read from the server. A
+    // read's reply never replaces what a save made since it was asked stored (HeldRecord).
+    const std::optional<ConfigHotel> &config() const { return _config.value(); }
     const QList<TypeChambre> &types() const { return _types; }
     const QList<ChambreParam> &chambres() const { return _chambres; }
     const QList<SalleConference> &salles() const { return _salles; }
@@ -45,7 +47,8 @@ public:
     const QList<PersonnelHK> &personnel() const { return _personnel; }
     const QList<JeuHotel> &jeux() const { return _jeux; }
     const QList<ArticlePressing> &articles() const { return _articles; }
-    const TarifPiscine &tarifs() const { return _tarifs; }
+    // The pool's tariffs as last read or saved, under the same rule; nothing until read.
+    const std::optional<TarifPiscine> &tarifs() const { return _tarifs.value(); }
 
     // Saves the held configuration with numbered tables on or off; the held record changes only when
     // the server stored it.
@@ -58,6 +61,8 @@ private:
     // What the first load read: each list, or what went wrong with its read.
     struct Donnees
     {
+        HeldRecord<ConfigHotel>::Ticket ticketConfig = 0;
+        HeldRecord<TarifPiscine>::Ticket ticketTarifs = 0;
         std::optional<ConfigHotel> config;
         Api::Checked<QList<ChambreParam>> chambres;
         Api::Checked<QList<TypeChambre>> types;
@@ -85,7 +90,8 @@ private:
     void _construireHebergement();
     void _construireCatalogues();
     void _rechargerHotel();
-    QCoro::Task<std::optional<ConfigHotel>> _lireHotel(std::shared_ptr<Api::ReadWatch> watch);
+    // A read of the configuration, with the ticket it took when it was asked.
+    QCoro::Task<HeldRecord<ConfigHotel>::Read> _lireHotel(std::shared_ptr<Api::ReadWatch> watch);
     // Reads again the lists a catalogue page shows, on their own, into the members named.
     template <typename... R>
     void _rechargerListes(
@@ -107,12 +113,18 @@ private:
                           QCoro::Task<QList<R>> (ParametresService::*lecture)());
     QCoro::Task<bool> _sauvegarderChambre(ChambreParam chambre);
     QCoro::Task<bool> _sauvegarderConfig(ConfigHotel config);
+    QCoro::Task<std::optional<QString>> _televerserLogo(QByteArray octets, QString nom);
     QCoro::Task<bool> _supprimerLogo();
+    // The configuration read again into the held record; nothing when it could not be read, or when a
+    // save made while it was out makes its reply older than what is held.
     QCoro::Task<std::optional<ConfigHotel>> _relireConfig();
+    // The hotel's identity handed again to the tabs that copy it.
+    void _majIdentite();
     void _construireUtilisateurs();
     void _construirePiscine();
     void _construireImpression();
     void _rechargerPiscine();
+    QCoro::Task<HeldRecord<TarifPiscine>::Read> _lireTarifs();
     QCoro::Task<bool> _sauvegarderTarifs(TarifPiscine tarifs);
     QCoro::Task<bool> _sauvegarderUtilisateur(UtilisateurHotel utilisateur,
                                               std::optional<QString> motDePasse);
@@ -139,7 +151,7 @@ private:
     QList<QLabel *> _badges;
     bool _charge = false;
 
-    std::optional<ConfigHotel> _config;
+    HeldRecord<ConfigHotel> _config;
     QList<ChambreParam> _chambres;
     QList<TypeChambre> _types;
     QList<UtilisateurHotel> _utilisateurs;
@@ -149,7 +161,7 @@ private:
     QList<PersonnelHK> _personnel;
     QList<JeuHotel> _jeux;
     QList<ArticlePressing> _articles;
-    TarifPiscine _tarifs;
+    HeldRecord<TarifPiscine> _tarifs;
     // The lists whose last read failed (by the member that holds them), with what went wrong.
     QHash<const void *, QString> _echecs;
 };

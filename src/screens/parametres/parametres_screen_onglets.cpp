@@ -164,7 +164,7 @@ ImpressionTicketTab::Hotel hotelDesTickets(const std::optional<ConfigHotel> &con
 
 void ParametresScreen::_construireImpression()
 {
-    _impressionTab = new ImpressionTicketTab(hotelDesTickets(_config));
+    _impressionTab = new ImpressionTicketTab(hotelDesTickets(_config.value()));
     _pageImpression->setContent(_impressionTab);
     _pageImpression->setState(TabPage::State::Content);
 }
@@ -208,54 +208,86 @@ QCoro::Task<bool> ParametresScreen::_sauvegarderChambre(ChambreParam chambre)
     co_return fait;
 }
 
+void ParametresScreen::_majIdentite()
+{
+    if (_impressionTab)
+        _impressionTab->setHotel(hotelDesTickets(_config.value()));
+}
+
+// Every write of the configuration goes out between beginWrite() and endWrite(), so that a read
+// answered after it never puts the values it replaced back in the held record: the restaurant's
+// numbered tables save that record whole, and the hotel tab takes from it what it does not edit.
 QCoro::Task<bool> ParametresScreen::_sauvegarderConfig(ConfigHotel config)
 {
     QPointer<ParametresScreen> self(this);
+    _config.beginWrite();
     const bool fait = co_await _service.sauvegarderConfig(config);
-    // The held record follows what the server stored, so that a later save from elsewhere (the
-    // restaurant's numbered tables) never writes older values back.
-    if (fait && self) {
-        self->_config = std::move(config);
-        if (self->_impressionTab)
-            self->_impressionTab->setHotel(hotelDesTickets(self->_config));
-    }
+    if (!self)
+        co_return fait;
+    self->_config.endWrite(fait ? std::optional(std::move(config)) : std::nullopt);
+    if (fait)
+        self->_majIdentite();
     co_return fait;
 }
 
 QCoro::Task<bool> ParametresScreen::changerTablesNumerotees(bool numerotees)
 {
-    if (!_config)
+    if (!_config.has_value())
         co_return false;
     ConfigHotel record = *_config;
     record.tablesNumerotees = numerotees;
     co_return co_await _sauvegarderConfig(std::move(record));
 }
 
+QCoro::Task<std::optional<QString>> ParametresScreen::_televerserLogo(QByteArray octets, QString nom)
+{
+    QPointer<ParametresScreen> self(this);
+    _config.beginWrite();
+    const std::optional<QString> url = co_await _service.uploadLogo(std::move(octets), std::move(nom));
+    if (!self)
+        co_return url;
+    std::optional<ConfigHotel> stocke;
+    if (url && self->_config.has_value()) {
+        stocke = *self->_config;
+        stocke->logoUrl = *url;
+    }
+    self->_config.endWrite(std::move(stocke));
+    co_return url;
+}
+
 QCoro::Task<bool> ParametresScreen::_supprimerLogo()
 {
     QPointer<ParametresScreen> self(this);
+    _config.beginWrite();
     const bool fait = co_await _service.supprimerLogo();
-    if (!fait || !self)
+    if (!self)
         co_return fait;
-    const std::optional<ConfigHotel> lue = co_await self->_relireConfig();
-    if (self && self->_config) {
-        if (!lue)
-            self->_config->logoUrl.clear();
+    // Without the logo until the configuration read again says otherwise.
+    std::optional<ConfigHotel> sansLogo;
+    if (fait && self->_config.has_value()) {
+        sansLogo = *self->_config;
+        sansLogo->logoUrl.clear();
     }
+    self->_config.endWrite(std::move(sansLogo));
+    if (fait)
+        co_await self->_relireConfig();
     co_return fait;
 }
 
 QCoro::Task<std::optional<ConfigHotel>> ParametresScreen::_relireConfig()
 {
     QPointer<ParametresScreen> self(this);
+    const HeldRecord<ConfigHotel>::Ticket demande = _config.ticket();
     std::optional<ConfigHotel> lue;
     try {
         lue = co_await _service.lireConfig();
     } catch (const std::exception &) {
         co_return std::nullopt;
     }
-    if (lue && self)
-        self->_config = *lue;
+    // What a save stored since the read was asked stays: its reply is dropped, for the pages too.
+    if (!lue || !self || !self->_config.take(demande, *lue))
+        co_return std::nullopt;
+    self->_majIdentite();
     co_return lue;
 }
 

@@ -202,7 +202,7 @@ private Q_SLOTS:
         QCOMPARE(envoyees.size(), 1);
         QCOMPARE(envoyees[0].body, jsonText("{'chambre_id':3,'statut':'en_nettoyage'}"));
         QCOMPARE(screen.chambres().at(2).statut, u"en_nettoyage"_s);
-        QCOMPARE(screen.chambres().at(2).tarifBase, 25000.0);
+        QCOMPARE(screen.chambres().at(2).tarifBase, std::optional(25000.0));
         // The tasks' badge rises at once; nothing is read again.
         QCOMPARE(screen.findChild<ModuleTabBar *>()->badge(1), 2);
         QCOMPARE(h.lectures(), 1);

@@ -5,6 +5,7 @@
 #include "screens/parametres/hotel/info_hotel_page.h"
 #include "screens/parametres/hotel/taxes_hotel_page.h"
 #include "screens/parametres/parametres_screen.h"
+#include "screens/parametres/piscine/piscine_param_tab.h"
 #include "screens/shell/dashboard_screen.h"
 #include "support/accessibility.h"
 #include "support/logo_fixture.h"
@@ -268,6 +269,119 @@ private Q_SLOTS:
         QCOMPARE(f.session.server.count(u"get_parametres.php"_s), 2);
         QCOMPARE(tva->text(), u"19,5"_s);
         QVERIFY(tab->barre()->tabButton(2, QTabBar::RightSide)->isVisible());
+    }
+
+    // A read of the configuration answered after a save tells what the server held before it. Its reply
+    // is dropped: the page keeps what was saved, unmarked, and the record the other tabs save from (the
+    // restaurant's options) keeps it too, rather than sending the replaced values back. The late read is
+    // the one "Impôts & Taxes" makes when it is shown, or the hotel page's refresh asked while a save ran.
+    void aReadAnsweredAfterASaveLeavesWhatTheSaveStored_data()
+    {
+        QTest::addColumn<int>("sousOnglet");
+        QTest::addColumn<QString>("champ");
+        QTest::addColumn<QString>("saisie");
+        QTest::addColumn<QString>("cle");
+        QTest::addColumn<QJsonValue>("enregistre");
+        QTest::addColumn<bool>("actualisation");
+        QTest::newRow("tourist tax, taxes shown")
+            << 2 << u"tdt"_s << u"1500"_s << u"tdt"_s << QJsonValue(1500) << false;
+        QTest::newRow("VAT rate, taxes shown")
+            << 2 << u"tvaHebergement"_s << u"19"_s << u"tva_hebergement"_s << QJsonValue(19) << false;
+        QTest::newRow("hotel name, taxes shown") << 0 << u"nom"_s << u"Hôtel Wend Kuni II"_s << u"nom"_s
+                                                 << QJsonValue(u"Hôtel Wend Kuni II"_s) << false;
+        QTest::newRow("tourist tax, refresh")
+            << 2 << u"tdt"_s << u"1500"_s << u"tdt"_s << QJsonValue(1500) << true;
+        QTest::newRow("hotel name, refresh") << 0 << u"nom"_s << u"Hôtel Wend Kuni II"_s << u"nom"_s
+                                             << QJsonValue(u"Hôtel Wend Kuni II"_s) << true;
+    }
+    void aReadAnsweredAfterASaveLeavesWhatTheSaveStored()
+    {
+        QFETCH(int, sousOnglet);
+        QFETCH(QString, champ);
+        QFETCH(QString, saisie);
+        QFETCH(QString, cle);
+        QFETCH(QJsonValue, enregistre);
+        QFETCH(bool, actualisation);
+        ParametresFixture f;
+        Ecran e(f);
+        QVERIFY(e.attendre());
+        HotelTab *tab = e.hotel();
+        auto *pageHotel = e.screen.findChild<TabPage *>(u"pageHotel"_s);
+        // The save's reply is held when the refresh must be asked while it runs.
+        if (actualisation)
+            f.session.server.enqueue(u"save_hotel.php"_s,
+                                     FakeReply::json(jsonText("{'status':'success'}")).heldUntilReleased());
+        else
+            QVERIFY(e.ouvrirTaxes(f));
+        tab->barre()->setCurrentIndex(sousOnglet);
+        QTRY_VERIFY(f.session.server.heldCount(u"get_parametres.php"_s) == 1 || !f.session.waiting());
+        SettingsPage *page = sousOnglet == 2 ? static_cast<SettingsPage *>(tab->pageTaxes())
+                                             : static_cast<SettingsPage *>(tab->pageInformations());
+        typeAsUser(page, champ, saisie);
+        page->boutonEnregistrer()->click();
+        QTRY_COMPARE(f.session.server.count(u"save_hotel.php"_s), 1);
+        QCOMPARE(dernierEnvoi(f.session.server, u"save_hotel.php"_s).value(cle).toDouble(),
+                 enregistre.toDouble());
+        if (actualisation) {
+            e.apresPartage();
+            f.session.server.enqueue(
+                u"get_parametres.php"_s,
+                FakeReply::success(QJsonObject{{u"hotel"_s, f.hotel}}).heldUntilReleased());
+            pageHotel->reload();
+            QTRY_COMPARE(f.session.server.heldCount(u"get_parametres.php"_s), 1);
+            QCOMPARE(f.session.server.release(u"save_hotel.php"_s), 1);
+        }
+        QTRY_VERIFY(!page->enregistrement());
+        QVERIFY(!page->modifiee());
+        // The read, asked before the save was stored, lands now with the values it replaced.
+        QCOMPARE(f.session.server.release(u"get_parametres.php"_s), 1);
+        QTRY_VERIFY(!f.session.waiting());
+        QTRY_COMPARE(pageHotel->state(), TabPage::State::Content);
+        QVERIFY(e.hotel() == tab);
+        QCOMPARE(lineEditOf(page, champ)->text(), saisie);
+        QVERIFY(!page->modifiee());
+        QVERIFY(!tab->barre()->tabButton(sousOnglet, QTabBar::RightSide)->isVisible());
+
+        // "Sauvegarder les options" of the restaurant sends the held record: what the save stored.
+        QVERIFY(QCoro::waitFor(e.screen.changerTablesNumerotees(false)));
+        const QJsonObject options = dernierEnvoi(f.session.server, u"save_hotel.php"_s);
+        QCOMPARE(options.value(u"tables_numerotees"_s).toInt(), 0);
+        if (enregistre.isString())
+            QCOMPARE(options.value(cle).toString(), enregistre.toString());
+        else
+            QCOMPARE(options.value(cle).toDouble(), enregistre.toDouble());
+    }
+
+    // The pool's tariffs follow the same rule: a refresh of the page asked while a save ran, answered
+    // after it, leaves the tariffs saved on the page and in the record held.
+    void poolTariffsReadAnsweredAfterASaveIsDropped()
+    {
+        ParametresFixture f;
+        QJsonObject stockes = jsonObject("{'tarif_resident':0,'tarif_externe':5000,'tarif_groupe':5000}");
+        f.session.server.on(u"get_tarifs_piscine.php"_s,
+                            [&stockes](const RecordedRequest &) { return FakeReply::success(stockes); });
+        f.session.server.enqueue(u"save_tarifs_piscine.php"_s,
+                                 FakeReply::json(jsonText("{'status':'success'}")).heldUntilReleased());
+        Ecran e(f, 5);
+        QVERIFY(e.attendre());
+        auto *piscine = e.screen.findChild<PiscineParamTab *>();
+        QVERIFY(piscine);
+        typeAsUser(piscine, u"tarifExterne"_s, u"6000"_s);
+        piscine->boutonEnregistrer()->click();
+        QTRY_COMPARE(f.session.server.heldCount(u"save_tarifs_piscine.php"_s), 1);
+        f.session.server.enqueue(u"get_tarifs_piscine.php"_s,
+                                 FakeReply::success(stockes).heldUntilReleased());
+        e.screen.findChild<TabPage *>(u"pagePiscine"_s)->reload();
+        QTRY_COMPARE(f.session.server.heldCount(u"get_tarifs_piscine.php"_s), 1);
+        stockes[u"tarif_externe"_s] = 6000;
+        QCOMPARE(f.session.server.release(u"save_tarifs_piscine.php"_s), 1);
+        QTRY_COMPARE(f.session.server.count(u"get_tarifs_piscine.php"_s), 3);
+        QCOMPARE(f.session.server.release(u"get_tarifs_piscine.php"_s), 1);
+        QTRY_VERIFY(!f.session.waiting());
+        QTRY_COMPARE(e.screen.findChild<TabPage *>(u"pagePiscine"_s)->state(), TabPage::State::Content);
+        QVERIFY(e.screen.findChild<PiscineParamTab *>() == piscine);
+        QCOMPARE(piscine->findChild<MoneyField *>(u"tarifExterne"_s)->text(), u"6000"_s);
+        QCOMPARE(e.screen.tarifs()->tarifExterne, 6000.0);
     }
 
     // The stored taxes read again on showing the page come back while the first save still runs (as

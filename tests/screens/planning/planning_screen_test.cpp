@@ -426,6 +426,57 @@ private Q_SLOTS:
         QCOMPARE(s.server.requests().size(), 0);
     }
 
+    // A room served without a tariff (or with one that does not read) is not a free room: moving the
+    // stay keeps the reservation's total and says why, instead of saving 0. A room with a tariff, 0
+    // included, prices the nights with it.
+    void changeSheetKeepsTheTotalOfARoomWithoutTariff_data()
+    {
+        QTest::addColumn<QByteArray>("chambre");
+        QTest::addColumn<double>("montant");
+        QTest::addColumn<QString>("ligne");
+        QTest::addColumn<bool>("avis");
+        const QString conserve = u"4 nuit(s) · Montant conservé : 45000 FCFA"_s;
+        QTest::newRow("no tariff") << QByteArray("{'id':1,'numero':'101'}") << 45000.0 << conserve << true;
+        QTest::newRow("tariff null") << QByteArray("{'id':1,'numero':'101','tarif_base':null}") << 45000.0
+                                     << conserve << true;
+        QTest::newRow("unreadable tariff")
+            << QByteArray("{'id':1,'numero':'101','tarif_base':'15 000'}") << 45000.0 << conserve << true;
+        QTest::newRow("tariff") << QByteArray("{'id':1,'numero':'101','tarif_base':'15000'}") << 60000.0
+                                << u"4 nuit(s) · Montant calculé : 60000 FCFA"_s << false;
+        QTest::newRow("tariff of 0") << QByteArray("{'id':1,'numero':'101','tarif_base':0}") << 0.0
+                                     << u"4 nuit(s) · Montant calculé : 0 FCFA"_s << false;
+    }
+    void changeSheetKeepsTheTotalOfARoomWithoutTariff()
+    {
+        QFETCH(QByteArray, chambre);
+        QFETCH(double, montant);
+        QFETCH(QString, ligne);
+        QFETCH(bool, avis);
+        SignedInSession s(1);
+        s.server.on(u"modifier_reservation.php"_s, FakeReply::json(jsonText("{'status':'success'}")));
+        Reservation r;
+        r.id = 5;
+        r.dateArrivee = QDateTime(QDate(2025, 3, 5), QTime(14, 0));
+        r.dateDepart = QDateTime(QDate(2025, 3, 8), QTime(11, 0));
+        r.montantTotal = 45000;
+        r.source = u"direct"_s;
+        bool sauve = false;
+        ModifierReservationSheet sheet(r, Chambre::fromJson(jsonObject(chambre)), s.auth,
+                                       [&] { sauve = true; });
+        sheet.show();
+        auto *texte = sheet.findChild<QLabel *>(u"ligneMontant"_s);
+        QCOMPARE(texte->text(), u"3 nuit(s) · Montant calculé : 45000 FCFA"_s);
+        QCOMPARE(sheet.findChild<QLabel *>(u"avisTarif"_s)->isVisible(), avis);
+        sheet.choisirDepart(QDate(2025, 3, 9));
+        QCOMPARE(sheet.montant(), montant);
+        QCOMPARE(texte->text(), ligne);
+        QCOMPARE(sheet.findChild<QLabel *>(u"avisTarif"_s)->isVisible(), avis);
+        sheet.sauvegarder();
+        QTRY_VERIFY(sauve);
+        QCOMPARE(s.server.requestsTo(u"modifier_reservation.php"_s).value(0).json().value(u"montant_total"_s),
+                 QJsonValue(montant));
+    }
+
     void conferenceSheetSendsItsHoursAndKeepsOpenOnFailure()
     {
         SignedInSession s(1);

@@ -69,14 +69,15 @@ public:
         drawText(p, QRect(x, r.top() + 26, largeur, 18),
                  u"Ét. %1 · %2 pers. max"_s.arg(c.etage).arg(c.capacite), petit, theme.mutedText);
         const QRect colonne(x + largeur, r.top(), droite, r.height());
-        drawText(p, QRect(colonne.left(), colonne.top(), droite, 18), Formatters::montant(c.tarifBase), gras,
-                 navy, Qt::AlignRight | Qt::AlignVCenter);
+        drawText(p, QRect(colonne.left(), colonne.top(), droite, 18),
+                 Formatters::montant(c.tarifBase.value_or(0.0)), gras, navy,
+                 Qt::AlignRight | Qt::AlignVCenter);
         drawText(p, QRect(colonne.left(), colonne.top() + 18, droite, 14), u"/ nuit"_s, petit,
                  theme.mutedText, Qt::AlignRight | Qt::AlignVCenter);
         if (nuits > 0)
             drawText(p, QRect(colonne.left(), colonne.top() + 32, droite, 16),
-                     u"Total : "_s + Formatters::montant(c.tarifBase * nuits), petit, AppTheme::positive(),
-                     Qt::AlignRight | Qt::AlignVCenter);
+                     u"Total : "_s + Formatters::montant(c.tarifBase.value_or(0.0) * nuits), petit,
+                     AppTheme::positive(), Qt::AlignRight | Qt::AlignVCenter);
         if (choisie(index))
             p->drawPixmap(r.right() - 22, r.center().y() - 11,
                           MaterialIcons::pixmap(MaterialIcons::checkCircle, navy, 22,
@@ -105,7 +106,7 @@ EtapeChambre::EtapeChambre(QWidget *parent)
                                               [](const Chambre &c) {
                                                   return u"Chambre %1, %2, %3"_s.arg(
                                                       c.numero, Chambre::typeCourt(c.type),
-                                                      Formatters::montant(c.tarifBase));
+                                                      Formatters::montant(c.tarifBase.value_or(0.0)));
                                               }}},
                                             this))
     , _liste(new CardListView(this))

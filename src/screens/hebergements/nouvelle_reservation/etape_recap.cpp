@@ -109,7 +109,7 @@ void EtapeRecap::afficher(const NouvelleReservation &r, const Chambre &chambre)
     remplir(_chambre, u"Chambre"_s,
             {{u"Numéro"_s, u"Chambre "_s + chambre.numero},
              {u"Type"_s, Chambre::typeCourt(chambre.type)},
-             {u"Tarif / nuit"_s, Formatters::montant(chambre.tarifBase)}});
+             {u"Tarif / nuit"_s, Formatters::montant(chambre.tarifBase.value_or(0.0))}});
     QList<LigneRecap> client{{u"Nom"_s, (r.nom.toUpper() + u' ' + r.prenom).trimmed()}};
     if (!r.telephone.isEmpty())
         client.append({u"Téléphone"_s, r.telephone});

@@ -234,7 +234,7 @@ NouvelleReservation NouvelleReservationForm::reservation() const
     r.depart = dateDepart().value_or(QDate());
     if (const auto &chambre = chambreChoisie()) {
         r.chambreId = chambre->id;
-        r.tarifNuit = chambre->tarifBase;
+        r.tarifNuit = chambre->tarifBase.value_or(0.0);
     }
     _client->appliquer(r);
     _recap->appliquer(r);

@@ -135,10 +135,11 @@ void HotelTab::_sauvegarder(HotelSousPage *page, const QString &succes)
 
 void HotelTab::_rechargerTaxes()
 {
-    Async::when(this, _operations.onReload(), [this](std::optional<ConfigHotel> config) {
-        // A read that failed leaves the page as it was, and so does one that ends after the user began
-        // typing.
-        if (config && !_taxes->modifiee())
+    // The page is a held record of its own: a reply asked before the user's last edit there does not
+    // replace what was typed (the host already drops one that a save overtook).
+    const int demande = _taxes->edition();
+    Async::when(this, _operations.onReload(), [this, demande](std::optional<ConfigHotel> config) {
+        if (config && _taxes->edition() == demande && !_taxes->modifiee())
             _taxes->recharger(*config);
     });
 }

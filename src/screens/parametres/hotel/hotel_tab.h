@@ -28,7 +28,8 @@ public:
         std::function<QCoro::Task<bool>(ConfigHotel)> onSave;
         FactureHotelPage::OnUploadLogo onUploadLogo;
         FactureHotelPage::OnDeleteLogo onDeleteLogo;
-        // The configuration read again, or nothing when it could not be read.
+        // The configuration read again, or nothing when it could not be read or a save made while it
+        // was out overtook it (its reply then tells less than what the save stored).
         std::function<QCoro::Task<std::optional<ConfigHotel>>()> onReload;
         // The host's record as it stands now: what this tab does not edit is taken from it.
         std::function<ConfigHotel()> configHote;

@@ -1,5 +1,6 @@
-// Changes a room reservation chosen on the chart: its dates (the amount follows the room's tariff),
-// its number of persons, its source and notes.
+// Changes a room reservation chosen on the chart: its dates (the amount follows the room's tariff, and
+// stays the reservation's own when the room's tariff is unknown), its number of persons, its source and
+// notes.
 #include "screens/planning/modifier/modifier_reservation_sheet.h"
 
 #include "base/json_body.h"
@@ -63,6 +64,14 @@ ModifierReservationSheet::ModifierReservationSheet(Reservation reservation, Cham
     _ligneMontant->setObjectName(u"ligneMontant"_s);
     AppTheme::setTextStyle(_ligneMontant, AppTheme::TextStyle::Strong);
     colonne()->addWidget(_ligneMontant);
+    // A room served without a tariff is not a free room: moving the stay keeps what it costs.
+    _avisTarif =
+        new QLabel(u"Tarif de la chambre inconnu : le montant de la réservation est conservé."_s, this);
+    _avisTarif->setObjectName(u"avisTarif"_s);
+    _avisTarif->setWordWrap(true);
+    AppTheme::setInk(_avisTarif, AppTheme::pending());
+    _avisTarif->setVisible(tarifInconnu());
+    colonne()->addWidget(_avisTarif);
 
     ajouterSection(u"Nombre de personnes"_s, stepperPersonnes());
 
@@ -101,14 +110,21 @@ void ModifierReservationSheet::choisirArrivee(QDate date)
     // Compared by calendar date, like the nights: a departure on the new arrival day leaves no night.
     if (_dateDepart.date() <= date)
         _dateDepart = QDateTime(date.addDays(1), QTime(0, 0));
-    _montant = _chambre.tarifBase * nbNuits();
-    _rafraichir();
+    _tarifer();
 }
 
 void ModifierReservationSheet::choisirDepart(QDate date)
 {
     _dateDepart = QDateTime(date, QTime(0, 0));
-    _montant = _chambre.tarifBase * nbNuits();
+    _tarifer();
+}
+
+void ModifierReservationSheet::_tarifer()
+{
+    _datesChangees = true;
+    // Without the room's tariff there is nothing to price the nights with: the reservation's amount
+    // stays, never a total of 0.
+    _montant = _chambre.tarifBase ? *_chambre.tarifBase * nbNuits() : _reservation.montantTotal;
     _rafraichir();
 }
 
@@ -130,7 +146,9 @@ void ModifierReservationSheet::_rafraichir()
     _ligneMontant->setVisible(nuits > 0);
     // A tariff beyond counting (a server's 1e308) gives no figure rather than an undefined conversion.
     const std::optional<qlonglong> montant = Pdf::entierArrondi(_montant);
-    _ligneMontant->setText(QString::number(nuits) + u" nuit(s) · Montant calculé : "_s +
+    const QString libelle = _datesChangees && tarifInconnu() ? u" nuit(s) · Montant conservé : "_s
+                                                             : u" nuit(s) · Montant calculé : "_s;
+    _ligneMontant->setText(QString::number(nuits) + libelle +
                            (montant ? QString::number(*montant) + u" FCFA"_s : u"—"_s));
 }
 

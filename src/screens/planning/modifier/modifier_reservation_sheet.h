@@ -1,5 +1,6 @@
-// Changes a room reservation chosen on the chart: its dates (the amount follows the room's tariff),
-// its number of persons, its source and notes.
+// Changes a room reservation chosen on the chart: its dates (the amount follows the room's tariff, and
+// stays the reservation's own when the room's tariff is unknown), its number of persons, its source and
+// notes.
 #pragma once
 
 #include "models/chambre.h"
@@ -28,6 +29,8 @@ public:
     // Calendar nights between the two dates, whatever their hours.
     int nbNuits() const;
     double montant() const { return _montant; }
+    // Whether the room came without a tariff: a change of dates then keeps the reservation's amount.
+    bool tarifInconnu() const { return !_chambre.tarifBase.has_value(); }
     QString source() const { return _source; }
     void setSource(const QString &source);
 
@@ -35,6 +38,7 @@ public:
 
 private:
     void _rafraichir();
+    void _tarifer();
 
     Reservation _reservation;
     Chambre _chambre;
@@ -43,8 +47,10 @@ private:
     QDateTime _dateDepart;
     QString _source;
     double _montant;
+    bool _datesChangees = false;
     QPushButton *_arrivee;
     QPushButton *_depart;
     QLabel *_ligneMontant;
+    QLabel *_avisTarif;
     QButtonGroup *_sources;
 };
