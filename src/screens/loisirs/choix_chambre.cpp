@@ -5,6 +5,7 @@
 #include "widgets/app_theme.h"
 #include "widgets/async.h"
 #include "widgets/busy_indicator.h"
+#include "widgets/dialog_placement.h"
 #include "widgets/material_icons.h"
 #include "widgets/notice_box.h"
 
@@ -73,6 +74,7 @@ void ChoixChambre::_charger()
         }
         _maj();
         Q_EMIT change();
+        DialogPlacement::growToFit(this);
     });
 }
 

@@ -5,6 +5,7 @@
 #include "widgets/app_theme.h"
 #include "widgets/async.h"
 #include "widgets/busy_indicator.h"
+#include "widgets/dialog_placement.h"
 #include "widgets/icon_label.h"
 #include "widgets/material_icons.h"
 #include "widgets/notice_box.h"
@@ -101,6 +102,7 @@ void TransfertChambreDialog::_charger()
             _echecLecture->setText(lues.error);
         }
         _chambresChargees(lues.value.value_or(QList<ChambreOccupee>{}));
+        DialogPlacement::growToFit(this);
     });
 }
 

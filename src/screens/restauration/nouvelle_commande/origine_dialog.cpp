@@ -5,6 +5,7 @@
 #include "widgets/app_theme.h"
 #include "widgets/async.h"
 #include "widgets/busy_indicator.h"
+#include "widgets/dialog_placement.h"
 #include "widgets/filter_chips.h"
 #include "widgets/icon_label.h"
 #include "widgets/material_icons.h"
@@ -195,6 +196,7 @@ void OrigineDialog::_chargerChambres()
             _listeChambres->addItem(u"Ch. %1 · %2"_s.arg(c.chambreNumero, c.nomComplet()));
         _listeChambres->setCurrentIndex(-1);
         _actualiser();
+        DialogPlacement::growToFit(this);
     });
 }
 
