@@ -28,8 +28,6 @@ public:
 
     // The rooms were read (none may be occupied).
     bool charge() const { return _charge; }
-    // What went wrong with the last read, while it failed.
-    std::optional<QString> echec() const { return _echec; }
     const QList<ChambreOccupee> &chambres() const { return _chambres; }
     // The room chosen, if any.
     std::optional<ChambreOccupee> chambre() const;

@@ -27,8 +27,6 @@ public:
                            QWidget *parent = nullptr);
 
     bool chargement() const { return _chargement; }
-    // What went wrong with the read of the occupied rooms, while it failed.
-    std::optional<QString> echec() const { return _echec; }
 
 Q_SIGNALS:
     void transferer(const ChambreOccupee &chambre);

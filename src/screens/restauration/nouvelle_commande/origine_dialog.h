@@ -43,8 +43,6 @@ public:
     std::optional<ChambreOccupee> chambre() const;
     bool peutValider() const;
     bool chargementChambres() const { return _chargementChambres; }
-    // What went wrong with the read of the occupied rooms, while it failed.
-    std::optional<QString> echecChambres() const { return _echecChambres; }
 
 Q_SIGNALS:
     // The confirm button was pressed while the values can open an order.
