@@ -80,6 +80,26 @@ void fit(QWidget *window, QSize wanted)
     place(window, size, area, parent ? parent->frameGeometry().center() : area.center());
 }
 
+void growToFit(QWidget *inside)
+{
+    QWidget *window = inside->window();
+    if (!window->isVisible() || !window->layout())
+        return;
+    window->layout()->activate();
+    int hauteur = window->sizeHint().height();
+    if (window->hasHeightForWidth())
+        hauteur = std::max(hauteur, window->heightForWidth(window->width()));
+    if (hauteur <= window->height())
+        return;
+    QScreen *screen = screenOf(window);
+    const QRect area = screen ? screen->availableGeometry() : QRect(QPoint(0, 0), window->size() + frame);
+    const QSize size = sizeWithin(QSize(window->width(), hauteur), area);
+    const QPoint centre =
+        window->frameGeometry().center() + QPoint(0, (size.height() - window->height()) / 2);
+    window->resize(size);
+    place(window, size, area, centre);
+}
+
 void keepOnScreen()
 {
     static KeepOnScreen *net = nullptr;

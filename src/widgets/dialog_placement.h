@@ -5,6 +5,10 @@
 //
 //     DialogPlacement::fit(this, QSize(600, 720)); // in the constructor, before the first show
 //
+// growToFit() is for a dialog already shown whose content grew in place (a line that became a notice whose
+// text wraps): the window system does not grow it, and Qt does not count wrapped text in a window's
+// minimum size, so the notice would be cut.
+//
 // keepOnScreen() is the net under every other window: installed once on the application, it makes each
 // window or dialog that is shown fit the screen it opens on, whatever size its code or its content asked.
 #pragma once
@@ -17,6 +21,10 @@ class QWidget;
 namespace DialogPlacement {
 
 void fit(QWidget *window, QSize wanted);
+
+// The window that holds inside, once shown, grows to show its content whole at its width, within its
+// screen; it never shrinks.
+void growToFit(QWidget *inside);
 
 // The largest size a window may take inside a screen's available area, its frame included.
 QSize sizeWithin(QSize wanted, const QRect &area);

@@ -148,12 +148,22 @@ PdfPreviewDialog::PdfPreviewDialog(PdfBuilder constructeur, const QString &nomFi
     _error->setObjectName(u"apercu_pdf_erreur"_s);
     _error->setAlignment(Qt::AlignCenter);
     _error->setWordWrap(true);
+    // A document whose data could not be read (the server did not answer) is asked for again here.
+    auto *reessayer = new QPushButton(u"Réessayer"_s, erreurPage);
+    reessayer->setObjectName(u"apercu_pdf_reessayer"_s);
+    AppTheme::setButtonKind(reessayer, AppTheme::ButtonKind::Outlined);
+    connect(reessayer, &QPushButton::clicked, this, [this] {
+        _area->setCurrentWidget(_loading);
+        _showDocument();
+    });
     auto *erreurLayout = new QVBoxLayout(erreurPage);
     erreurLayout->setContentsMargins(32, 32, 32, 32);
     erreurLayout->addStretch();
     erreurLayout->addWidget(icone, 0, Qt::AlignHCenter);
     erreurLayout->addSpacing(12);
     erreurLayout->addWidget(_error);
+    erreurLayout->addSpacing(12);
+    erreurLayout->addWidget(reessayer, 0, Qt::AlignHCenter);
     erreurLayout->addStretch();
 
     _area->addWidget(_loading);

@@ -1,4 +1,5 @@
-// The preview of a finished PDF document: its pages one under the other, zoom, print and save a copy.
+// The preview of a finished PDF document: its pages one under the other, zoom, print and save a copy; a
+// document that could not be made says why, with "Réessayer".
 #pragma once
 
 #include <QByteArray>

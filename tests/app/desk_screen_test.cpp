@@ -1,5 +1,6 @@
 // Windows and dialogs on a small desk screen (1366 × 768): the main window, the new laundry order and any
-// dialog that asks for more room than the screen has open inside it, their actions above its foot.
+// dialog that asks for more room than the screen has open inside it, their actions above its foot; a dialog
+// whose content grew once shown grows to show it.
 #include "app/bivora_app.h"
 #include "screens/pressing/commandes/commandes_pressing_tab.h"
 #include "screens/pressing/nouvelle/nouvelle_commande_pressing_dialog.h"
@@ -9,15 +10,18 @@
 #include "support/temp_preferences.h"
 #include "support/user_steps.h"
 #include "widgets/dialog_placement.h"
+#include "widgets/notice_box.h"
 #include "widgets/tab_page.h"
 
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -104,6 +108,38 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QVERIFY(bureau().contains(dialog.frameGeometry()));
         QCOMPARE(dialog.size(), taille.boundedTo(DialogPlacement::sizeWithin(taille, bureau())));
+    }
+
+    // A dialog already shown whose line became a notice that wraps grows to show it whole (Qt does not
+    // count wrapped text in a window's minimum size, and would cut it); it keeps its width, and never
+    // shrinks when the notice goes.
+    void aShownDialogGrowsToShowAWrappedNoticeWhole()
+    {
+        QDialog dialog;
+        auto *colonne = new QVBoxLayout(&dialog);
+        auto *ligne = new QLabel(u"Chargement des chambres…"_s);
+        colonne->addWidget(ligne);
+        NoticeBox *avis = NoticeBox::readFailure(
+            u"Impossible de lire les chambres occupées"_s, u"reessayer"_s, [] {}, &dialog);
+        avis->setText(u"Le serveur n'a pas répondu dans le délai imparti, réessayez dans un instant."_s);
+        colonne->addWidget(avis);
+        dialog.resize(320, dialog.sizeHint().height());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+        ligne->hide();
+        avis->show();
+        DialogPlacement::growToFit(avis);
+        QCOMPARE(dialog.width(), 320);
+        QVERIFY(dialog.height() >= dialog.heightForWidth(320));
+        QTRY_VERIFY(avis->height() >= avis->heightForWidth(avis->width()));
+        QVERIFY(bureau().contains(dialog.frameGeometry()));
+
+        const QSize grandi = dialog.size();
+        avis->hide();
+        ligne->show();
+        DialogPlacement::growToFit(avis);
+        QCOMPARE(dialog.size(), grandi);
     }
 };
 

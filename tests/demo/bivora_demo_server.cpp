@@ -94,7 +94,14 @@ int main(int argc, char *argv[])
     const QCommandLineOption noTariff(
         u"chambre-sans-tarif"_s,
         u"La chambre de ce numéro est servie sans « tarif_base ». Peut être répétée."_s, u"NUMERO"_s);
-    parser.addOptions({folder, today, role, panneReservation, lost, recordedThenLost, delayed, noTariff});
+    const QCommandLineOption failingRead(
+        u"lecture-en-panne"_s,
+        u"Les requêtes à ce script répondent HTTP 500. « SCRIPT?CLE=VALEUR » ne vise que celles qui portent "
+        u"CLE=VALEUR (« get_statistiques.php?rapports=1 » : la liste des rapports seule) ; « :N » n'en fait "
+        u"échouer que N, « :N:APRES » après en avoir servi APRES. Peut être répétée."_s,
+        u"SCRIPT[?CLE=VALEUR][:N[:APRES]]"_s);
+    parser.addOptions(
+        {folder, today, role, panneReservation, lost, recordedThenLost, delayed, noTariff, failingRead});
     parser.process(app);
 
     const QDate day =
@@ -160,6 +167,30 @@ int main(int argc, char *argv[])
             }
         }
         hotel.fixtures().replace(u"chambres"_s, chambres);
+    }
+    // Reads that fail, to see by hand what a screen shows of a read that failed (never an empty list).
+    for (const QString &value : parser.values(failingRead)) {
+        const QStringList parts = value.split(u':');
+        const QString target = parts.value(0);
+        const QString script = target.section(u'?', 0, 0);
+        const QString condition = target.section(u'?', 1);
+        const QString key = condition.section(u'=', 0, 0);
+        const QString wanted = condition.section(u'=', 1);
+        const auto toFail = std::make_shared<int>(parts.size() > 1 ? parts[1].toInt() : -1); // -1: all
+        const auto toServeFirst = std::make_shared<int>(parts.size() > 2 ? parts[2].toInt() : 0);
+        const auto answer = hotel.server().responderOf(script);
+        hotel.server().on(script, [=](const RecordedRequest &request) {
+            const bool aimed = key.isEmpty() || request.query.queryItemValue(key) == wanted;
+            if (!aimed || *toFail == 0)
+                return answer(request);
+            if (*toServeFirst > 0) {
+                --*toServeFirst;
+                return answer(request);
+            }
+            if (*toFail > 0)
+                --*toFail;
+            return FakeReply::html(500);
+        });
     }
     QObject::connect(&hotel, &DemoHotel::served, [](const QString &line) { err() << line << Qt::endl; });
     if (parser.isSet(role) && !signIn(hotel, parser.value(role)))

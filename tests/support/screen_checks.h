@@ -4,6 +4,7 @@
 #include "base/literals.h"
 #include "support/record_ids.h"
 #include "widgets/message_bar.h"
+#include "widgets/notice_box.h"
 
 #include <QApplication>
 #include <QList>
@@ -15,6 +16,14 @@ inline QString messageShown(const QWidget *widget)
 {
     const MessageBar *bar = MessageBar::current(widget);
     return bar ? bar->text() : QString();
+}
+
+// The box in which a form says that a list it needs could not be read (NoticeBox::readFailure, named
+// name), while it shows; nullptr when it does not. Its title says which read, its text why.
+inline NoticeBox *readFailureShown(const QWidget *parent, const QString &name)
+{
+    auto *box = parent->findChild<NoticeBox *>(name);
+    return box && box->isVisible() ? box : nullptr;
 }
 
 // Answers the next confirmation once it is open: with its action ("confirmer") or "Annuler"; for a question

@@ -194,6 +194,34 @@ private Q_SLOTS:
         QVERIFY(!dialog.isVisible());
     }
 
+    // A document that could not be made (what it shows could not be read) is asked for again with
+    // "Réessayer", and then shows.
+    void retryBuildsTheDocumentAgain()
+    {
+        const auto appels = std::make_shared<int>(0);
+        SortieDeTest sortie;
+        PdfPreviewDialog dialog(
+            [appels]() -> QCoro::Task<QByteArray> {
+                if (++*appels == 1)
+                    throw std::runtime_error("Impossible de lire les paramètres de l'hôtel : HTTP 500");
+                co_return documentDeTest(*appels);
+            },
+            u"ticket.pdf"_s, u"Ticket"_s, sortie);
+        dialog.show();
+        QVERIFY(attendreApercu(dialog));
+        QVERIFY(trouver<QLabel>(&dialog, "apercu_pdf_erreur")->isVisible());
+        auto *reessayer = trouver<QPushButton>(&dialog, "apercu_pdf_reessayer");
+        QVERIFY(reessayer->isVisible());
+
+        QSignalSpy affiche(&dialog, &PdfPreviewDialog::previewShown);
+        reessayer->click();
+        QTRY_COMPARE(affiche.count(), 1);
+        QCOMPARE(*appels, 2);
+        QVERIFY(dialog.document());
+        QVERIFY(dialog.document()->getAllText(0).text().contains(u"Appel 2"_s));
+        QVERIFY(!trouver<QLabel>(&dialog, "apercu_pdf_erreur")->isVisible());
+    }
+
     void bytesThatAreNoPdfShowTheErrorDisplay()
     {
         SortieDeTest sortie;

@@ -362,7 +362,7 @@ NouvelleEntreeDialog *LoisirstScreen::ouvrirNouvelleEntree()
     // The entries shown before this one is sent are earlier visits: the server's id of this one is not
     // among them.
     auto *dialog = new NouvelleEntreeDialog(
-        _tarifs, _service.getChambresOccupees(),
+        _tarifs, [this] { return _service.getChambresOccupees(); },
         [this](AccesPiscine acces) {
             return _service.enregistrerEntreeAvecId(std::move(acces), idsDe(_acces));
         },
@@ -376,7 +376,7 @@ NouvelleEntreeDialog *LoisirstScreen::ouvrirNouvelleEntree()
 ReservationJeuDialog *LoisirstScreen::ouvrirReservation(const EquipementLoisir &equipement)
 {
     auto *dialog = new ReservationJeuDialog(
-        equipement, _reservations, _service.getChambresOccupees(),
+        equipement, _reservations, [this] { return _service.getChambresOccupees(); },
         [this](ReservationLoisir reservation) { return _enregistrerReservation(std::move(reservation)); },
         this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);

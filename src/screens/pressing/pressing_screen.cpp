@@ -13,6 +13,7 @@
 #include "services/auth_service.h"
 #include "services/parametres_service.h"
 #include "services/session_runs.h"
+#include "services/write_once.h"
 #include "widgets/app_theme.h"
 #include "widgets/async.h"
 #include "widgets/bottom_sheet.h"
@@ -53,6 +54,41 @@ QCoro::Task<LecturePressing> lirePressing(PressingService &service)
     lecture.commandes = co_await std::move(commandes);
     lecture.tarifs = co_await std::move(tarifs);
     co_return lecture;
+}
+
+// What the orders tab, or a ticket, says when the hotel's settings could not be read.
+QString echecParametres(const QString &raison)
+{
+    return u"Impossible de lire les paramètres de l'hôtel : "_s + raison;
+}
+
+// The deposit ticket of an order, on the hotel's settings read afresh for it. Settings that could not be
+// read fail the ticket with the reason (the preview offers "Réessayer"): drawn on the defaults it would
+// show a total without its tax, and neither the hotel's address nor its telephone.
+QCoro::Task<QByteArray> ticketDepot(AuthService &session, CommandePressing commande,
+                                    std::optional<QString> nomSession)
+{
+    ParametresService parametres(session);
+    QCoro::Task<Api::Checked<ConfigHotel>> lecture =
+        Api::checkedReadOrError<ConfigHotel>([&] { return parametres.getConfig(); });
+    const Api::Checked<ConfigHotel> lue = co_await std::move(lecture);
+    if (!lue.value)
+        throw Api::ServerError(echecParametres(lue.error));
+    const ConfigHotel &config = *lue.value;
+    TicketPressingService::Hotel hotel;
+    hotel.nom = !config.nom.isEmpty() ? config.nom : nomSession.value_or(u"Hotel"_s);
+    if (hotel.nom.isEmpty())
+        hotel.nom = u"Hotel"_s;
+    QStringList adresse;
+    for (const QString &partie : {config.adresse, config.ville})
+        if (!partie.isEmpty())
+            adresse.append(partie);
+    hotel.adresse = adresse.join(u" - "_s);
+    hotel.telephone = config.telephone;
+    hotel.estRni = config.regimeFiscal.toUpper() == u"RNI";
+    hotel.prixTtc = config.servicesPrixTtc;
+    hotel.tauxTva = config.tvaAutres;
+    co_return TicketPressingService::generer(commande, hotel);
 }
 
 qint64 commandeDe(const SessionRuns::Run &run)
@@ -193,28 +229,38 @@ QCoro::Task<> PressingScreen::_lire()
     const int ticket = _onglets->start(false);
     _charge = false;
     _afficher();
+    // Each read is watched alone. The hotel's settings say whether the laundry's prices hold their tax: a
+    // delivery taken without them would be collected before tax, so the orders do not show until they
+    // are read; the price list shows whatever became of them.
     ParametresService parametres(auth());
-    QCoro::Task<ConfigHotel> config = parametres.getConfig();
+    QCoro::Task<Api::Checked<ConfigHotel>> config =
+        Api::checkedReadOrError<ConfigHotel>([&] { return parametres.getConfig(); });
     // A service of this load's own: "Réessayer" right after a failure fetches afresh.
     PressingService service(auth());
+    QCoro::Task<Api::Checked<LecturePressing>> pressing =
+        Api::checkedReadOrError<LecturePressing>([&] { return lirePressing(service); });
     QPointer<PressingScreen> self(this);
-    std::optional<LecturePressing> lu =
-        co_await _onglets->lire<LecturePressing>(ticket, false, [&] { return lirePressing(service); });
-    ConfigHotel configLue = co_await std::move(config);
-    if (!self || !lu || !_onglets->isLatest(ticket))
+    Api::Checked<LecturePressing> lu = co_await std::move(pressing);
+    Api::Checked<ConfigHotel> configLue = co_await std::move(config);
+    if (!self || !_onglets->isLatest(ticket))
         co_return;
-    _commandes = std::move(lu->commandes);
-    _tarifs = std::move(lu->tarifs);
-    _config = std::move(configLue);
-    _charge = true;
-    _onglets->showContent();
+    if (lu.value) {
+        _commandes = std::move(lu.value->commandes);
+        _tarifs = std::move(lu.value->tarifs);
+    }
+    if (configLue.value)
+        _config = std::move(*configLue.value);
+    else
+        configLue.error = echecParametres(configLue.error);
+    _charge = !lu.failed() && !configLue.failed();
+    _onglets->showOutcome({Api::firstFailure(lu, configLue), Api::firstFailure(lu)}, false);
     _afficher();
 }
 
 void PressingScreen::_showNouvelleCommande()
 {
     auto *dialog = new NouvelleCommandePressingDialog(
-        _tarifs, _service.getChambresOccupees(),
+        _tarifs, [this] { return _service.getChambresOccupees(); },
         [this](CommandePressing commande) { return _onNouvelleCommande(std::move(commande), false); },
         [this](CommandePressing commande) { return _onNouvelleCommande(std::move(commande), true); }, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -228,7 +274,8 @@ void PressingScreen::_showNouvelleCommande()
 void PressingScreen::_showDetail(qint64 id)
 {
     const CommandePressing *commande = _trouver(id);
-    if (!commande)
+    // The delivery's tax recap needs the hotel's settings as read: no sheet opens without them.
+    if (!commande || !_config)
         return;
     auto *fiche = new CommandeDetailSheet(
         *commande, [this] { return _service.getChambresOccupees(); }, _config, _reglement(id));
@@ -458,26 +505,10 @@ std::optional<CommandeDetailSheet::Reglement> PressingScreen::_reglement(qint64 
 
 void PressingScreen::_imprimerTicket(const CommandePressing &commande)
 {
-    // The hotel's identity is read afresh for each ticket.
-    const std::optional<QString> nomSession = auth().hotelNom();
     AuthService &session = auth();
-    PdfBuilder constructeur = [&session, commande, nomSession]() -> QCoro::Task<QByteArray> {
-        ParametresService parametres(session);
-        const ConfigHotel config = co_await parametres.getConfig();
-        TicketPressingService::Hotel hotel;
-        hotel.nom = !config.nom.isEmpty() ? config.nom : nomSession.value_or(u"Hotel"_s);
-        if (hotel.nom.isEmpty())
-            hotel.nom = u"Hotel"_s;
-        QStringList adresse;
-        for (const QString &partie : {config.adresse, config.ville})
-            if (!partie.isEmpty())
-                adresse.append(partie);
-        hotel.adresse = adresse.join(u" - "_s);
-        hotel.telephone = config.telephone;
-        hotel.estRni = config.regimeFiscal.toUpper() == u"RNI";
-        hotel.prixTtc = config.servicesPrixTtc;
-        hotel.tauxTva = config.tvaAutres;
-        co_return TicketPressingService::generer(commande, hotel);
+    const std::optional<QString> nomSession = session.hotelNom();
+    PdfBuilder constructeur = [&session, commande, nomSession] {
+        return ticketDepot(session, commande, nomSession);
     };
     Async::run(this,
                ouvrirApercuPdf(

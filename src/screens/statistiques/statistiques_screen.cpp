@@ -45,8 +45,12 @@ StatistiquesScreen::StatistiquesScreen(AuthService &auth, int ongletInitial, QSt
         {[this] { return new KpiTab(joursPeriode(), joursPeriodePrecedente()); },
          [this] { return new RevenusTab(joursPeriode()); },
          [this, &auth] {
-             return new RapportsTab(auth, joursPeriode(), _debut, _fin, _rapportsGeneres,
-                                    _rapportsIllisibles);
+             auto *rapports = new RapportsTab(auth, joursPeriode(), _debut, _fin, _rapportsServeur.rapports,
+                                              _rapportsServeur.illisibles);
+             rapports->setListeServeur(_rapportsServeur);
+             connect(rapports, &RapportsTab::relireRapports, this,
+                     [this] { Async::run(this, _relireRapports()); });
+             return rapports;
          },
          [this, &auth] { return new TaxesTab(auth, _statTaxes, _chargementTaxes); }},
         [this] { _charger(); }, this);
@@ -107,10 +111,12 @@ QCoro::Task<> StatistiquesScreen::_lire()
     // The period before, of the same length, comes in the same request: 2 (n + 1) days.
     const QDate depuis = debut.addDays(-(Indicateurs::ecartJours(debut, fin) + 1));
 
-    // Each read is watched alone: the daily rows fail the tabs that show them, the reports list only its
-    // own tab, and the taxes are read whatever became of the others.
+    // Each read is watched alone: the daily rows fail the tabs that show them, the reports list only the
+    // list (the reports tab shows the period's figures and makes its report without it), and the taxes
+    // are read whatever became of the others.
     auto jours = Api::checkedReadOrError<QList<StatJour>>(
         [&] { return _service.getDonneesByPlageEnrichi(depuis, fin); });
+    const int lectureRapports = ++_lectureRapports;
     auto rapports =
         Api::checkedReadOrError<StatistiquesService::RapportsLus>([&] { return _service.getRapportsLus(); });
     QPointer<StatistiquesScreen> self(this);
@@ -120,13 +126,11 @@ QCoro::Task<> StatistiquesScreen::_lire()
     if (!self || !_onglets->isLatest(ticket))
         co_return;
     _donnees = lus.value.value_or(QList<StatJour>{});
-    const StatistiquesService::RapportsLus serveur =
-        rapportsLus.value.value_or(StatistiquesService::RapportsLus{});
-    _rapportsGeneres = serveur.rapports;
-    _rapportsIllisibles = serveur.illisibles;
+    if (lectureRapports == _lectureRapports)
+        _garderRapports(rapportsLus);
     _chargement = false;
     const std::optional<QString> echecJours = Api::firstFailure(lus);
-    _onglets->showOutcome({echecJours, echecJours, Api::firstFailure(lus, rapportsLus), std::nullopt}, false);
+    _onglets->showOutcome({echecJours, echecJours, echecJours, std::nullopt}, false);
 
     // The taxes cover the period alone.
     std::optional<StatTaxes> taxes = co_await _service.getStatTaxes(debut, fin);
@@ -136,4 +140,35 @@ QCoro::Task<> StatistiquesScreen::_lire()
     _chargementTaxes = false;
     if (auto *taxesTab = qobject_cast<TaxesTab *>(vue(3)))
         taxesTab->setStats(_statTaxes, false);
+}
+
+void StatistiquesScreen::_garderRapports(const Api::Checked<StatistiquesService::RapportsLus> &lus)
+{
+    const StatistiquesService::RapportsLus serveur = lus.value.value_or(StatistiquesService::RapportsLus{});
+    _rapportsServeur =
+        RapportsTab::ListeServeur{.rapports = serveur.rapports,
+                                  .illisibles = serveur.illisibles,
+                                  .echec = lus.failed() ? std::optional(lus.error) : std::nullopt};
+}
+
+void StatistiquesScreen::_montrerRapports()
+{
+    if (auto *rapports = qobject_cast<RapportsTab *>(vue(2)))
+        rapports->setListeServeur(_rapportsServeur);
+}
+
+QCoro::Task<> StatistiquesScreen::_relireRapports()
+{
+    const int lecture = ++_lectureRapports;
+    _rapportsServeur.echec.reset();
+    _rapportsServeur.enLecture = true;
+    _montrerRapports();
+    auto rapports = Api::checkedReadOrError<StatistiquesService::RapportsLus>(
+        [this] { return _service.getRapportsLus(); });
+    QPointer<StatistiquesScreen> self(this);
+    const Api::Checked<StatistiquesService::RapportsLus> lus = co_await std::move(rapports);
+    if (!self || lecture != _lectureRapports)
+        co_return;
+    _garderRapports(lus);
+    _montrerRapports();
 }

@@ -2,13 +2,15 @@
 // daily figures of the chosen period and of the one of the same length before it (the cash closings in
 // place of the server's revenue where there are any), with the generated reports, then the tax report of
 // the period; it hands each tab its share, and the tabs compute their figures from these rows. A failed
-// read shows "Réessayer" in place of the tabs that show it only; a period changed while a load runs wins
-// over it.
+// read shows "Réessayer" in place of the tabs that show it only, and the reports list in place of that list
+// only; a period changed while a load runs wins over it.
 #pragma once
 
 #include "models/statistiques.h"
 #include "screens/shell/module_screen.h"
+#include "screens/statistiques/rapports/rapports_tab.h"
 #include "services/statistiques_service.h"
+#include "services/write_once.h"
 
 #include <QCoro/QCoroTask>
 #include <QDate>
@@ -35,7 +37,7 @@ public:
     QList<StatJour> joursPeriode() const;
     QList<StatJour> joursPeriodePrecedente() const;
     const QList<StatJour> &donnees() const { return _donnees; }
-    const QList<RapportGenere> &rapportsGeneres() const { return _rapportsGeneres; }
+    const QList<RapportGenere> &rapportsGeneres() const { return _rapportsServeur.rapports; }
     const std::optional<StatTaxes> &statTaxes() const { return _statTaxes; }
     bool chargement() const { return _chargement; }
     bool chargementTaxes() const { return _chargementTaxes; }
@@ -52,11 +54,15 @@ protected:
 private:
     void _charger();
     QCoro::Task<> _lire();
+    // The reports list alone, read again after it failed.
+    QCoro::Task<> _relireRapports();
+    void _garderRapports(const Api::Checked<StatistiquesService::RapportsLus> &lus);
+    void _montrerRapports();
 
     StatistiquesService _service;
     QList<StatJour> _donnees;
-    QList<RapportGenere> _rapportsGeneres;
-    int _rapportsIllisibles = 0; // rows of the server's list that could not be read
+    RapportsTab::ListeServeur _rapportsServeur; // the server's reports list as its last read left it
+    int _lectureRapports = 0;                   // the latest read of that list: only its answer is kept
     std::optional<StatTaxes> _statTaxes;
     bool _chargement = true;
     bool _chargementTaxes = true;

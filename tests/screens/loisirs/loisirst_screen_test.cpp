@@ -323,6 +323,52 @@ private Q_SLOTS:
         QVERIFY(texte.contains(u"TOTAL : "_s + TicketPrinterService::_fmt(tarif)));
     }
 
+    // A read of the occupied rooms that fails is no hotel without guests: the pool entry's and the game
+    // booking's room choice say they could not read the rooms, and why, never "Aucune chambre occupée"
+    // (a resident would be entered as an outside visitor, at the outside price); "Externe" stays, and
+    // "Réessayer" reads the rooms again.
+    void aFailedRoomReadIsNoEmptyHotel_data()
+    {
+        QTest::addColumn<bool>("jeu");
+        QTest::addColumn<PannesLecture::Panne>("panne");
+        PannesLecture::lignesSansDonnees<bool>(
+            {false, true}, [](const bool &jeu) { return jeu ? u"game booking"_s : u"pool entry"_s; },
+            [](QTestData &row, const bool &jeu, PannesLecture::Panne panne) { row << jeu << panne; });
+    }
+    void aFailedRoomReadIsNoEmptyHotel()
+    {
+        QFETCH(bool, jeu);
+        QFETCH(PannesLecture::Panne, panne);
+        Hotel h;
+        LoisirstScreen &screen = h.ouvrir(jeu ? 1 : 0);
+        const QJsonArray chambres{jsonObject("{'reservation_id':109,'chambre_numero':'203',"
+                                             "'client_nom':'NDIAYE','client_prenom':'Bérénice'}")};
+        h.s.server.on(u"get_chambres_occupees.php"_s, PannesLecture::reponse(panne, chambres));
+        FormDialog *dialog = nullptr;
+        if (jeu)
+            dialog = screen.ouvrirReservation(screen.equipements().first());
+        else
+            dialog = screen.ouvrirNouvelleEntree();
+        NoticeBox *echec = nullptr;
+        QTRY_VERIFY((echec = readFailureShown(dialog, u"echecChambres"_s)));
+        QCOMPARE(echec->title(), u"Impossible de lire les chambres occupées"_s);
+        QVERIFY(!echec->text().isEmpty());
+        QVERIFY(!dialog->findChild<QWidget *>(u"aucuneChambre"_s)->isVisible());
+        QVERIFY(!dialog->submitButton()->isEnabled());
+        dialog->findChild<QAbstractButton *>(u"origine_externe"_s)->click();
+        QVERIFY(!readFailureShown(dialog, u"echecChambres"_s));
+        dialog->findChild<QAbstractButton *>(u"origine_interne"_s)->click();
+        QVERIFY(readFailureShown(dialog, u"echecChambres"_s));
+
+        h.s.server.on(u"get_chambres_occupees.php"_s, FakeReply::success(chambres));
+        echec->findChild<QPushButton *>(u"reessayerChambres"_s)->click();
+        auto *liste = dialog->findChild<QComboBox *>(u"chambre"_s);
+        QTRY_VERIFY(liste->isVisible());
+        QCOMPARE(liste->count(), 1);
+        QVERIFY(!readFailureShown(dialog, u"echecChambres"_s));
+        dialog->close();
+    }
+
     // 22:30 for three hours: the end is 01:30 the next day, the price three hours.
     void billiardsBookedAcrossMidnight()
     {

@@ -2,6 +2,7 @@
 // by service (the exact body), moved one status at a time to delivery, billed once to a room folio even
 // after a lost reply, settlements made at another desk or kept across a restart (against the stateful
 // hotel), a refused order that keeps its dialog, a failed load, and the tariffs.
+#include "base/formatters.h"
 #include "screens/loisirs/choix_chambre.h"
 #include "screens/pressing/commandes/commande_detail_sheet.h"
 #include "screens/pressing/commandes/commandes_pressing_tab.h"
@@ -14,6 +15,7 @@
 #include "support/demo_session.h"
 #include "support/json_text.h"
 #include "support/money_hotel.h"
+#include "support/pannes_lecture.h"
 #include "support/screen_checks.h"
 #include "support/screenshots.h"
 #include "support/signed_in_session.h"
@@ -28,6 +30,9 @@
 #include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLabel>
+#include <QPdfDocument>
+#include <QPdfSelection>
 #include <QPointer>
 #include <QTest>
 #include <QToolButton>
@@ -744,7 +749,7 @@ private Q_SLOTS:
         QCOMPARE(b.s.server.release(u"get_chambres_occupees.php"_s), 1);
     }
 
-    // No room is occupied (or the rooms cannot be read): the dialog says so and offers no "Facturer".
+    // No room is occupied: the dialog says so and offers no "Facturer".
     void billingWithoutOccupiedRoom()
     {
         Blanchisserie b;
@@ -877,6 +882,140 @@ private Q_SLOTS:
         QTest::mouseClick(screen->page(0)->findChild<QPushButton *>(u"retryButton"_s), Qt::LeftButton);
         QTRY_COMPARE(screen->page(0)->state(), TabPage::State::Content);
         QCOMPARE(screen->commandes().size(), 1);
+    }
+
+    // The hotel's settings say whether the laundry's prices hold their tax. When they cannot be read the
+    // orders do not show (a delivery would be collected without its tax): their tab says why with
+    // "Réessayer", while the price list shows. Read again, a delivery shows the tax of the settings read.
+    void unreadSettingsFailTheOrdersTab_data()
+    {
+        PannesLecture::scriptsSansDonnees({u"get_parametres.php"_s});
+    }
+    void unreadSettingsFailTheOrdersTab()
+    {
+        QFETCH(QString, script);
+        QFETCH(PannesLecture::Panne, panne);
+        Blanchisserie b;
+        b.s.server.on(script, PannesLecture::reponse(panne, {}));
+        b.screen = std::make_unique<PressingScreen>(b.s.auth, 0, u"nav_7_1"_s);
+        PressingScreen &screen = *b.screen;
+        screen.resize(900, 700);
+        screen.show();
+        QTRY_COMPARE(screen.page(0)->state(), TabPage::State::Failed);
+        QVERIFY2(
+            screen.page(0)->failureDetail().startsWith(u"Impossible de lire les paramètres de l'hôtel : "_s),
+            qPrintable(screen.page(0)->failureDetail()));
+        QCOMPARE(screen.page(1)->state(), TabPage::State::Content);
+
+        b.s.server.on(script,
+                      FakeReply::success(QJsonObject{
+                          {u"hotel"_s, jsonObject("{'nom':'Hôtel Les Cocotiers','regime_fiscal':'RNI',"
+                                                  "'tva_autres':18,'services_prix_ttc':0}")}}));
+        QTest::mouseClick(screen.page(0)->findChild<QPushButton *>(u"retryButton"_s), Qt::LeftButton);
+        QTRY_COMPARE(screen.page(0)->state(), TabPage::State::Content);
+        ModeReglementDialog *modes = livrer(b.fiche(12));
+        QVERIFY(modes);
+        QStringList recap;
+        for (const QLabel *l : modes->findChildren<QLabel *>())
+            if (l->objectName().startsWith(u"recap_tva_"_s))
+                recap << l->text();
+        QVERIFY2(recap.contains(u"Total TTC"_s) && recap.contains(Formatters::montant(2360)),
+                 qPrintable(recap.join(u" | "_s)));
+    }
+
+    // A deposit ticket is drawn on the hotel's settings read for it: when they cannot be read, the preview
+    // says so and why, with "Réessayer", and draws no ticket without its tax, address or telephone; read
+    // again, the ticket shows them.
+    void ticketOnUnreadSettingsFails_data() { PannesLecture::scriptsSansDonnees({u"get_parametres.php"_s}); }
+    void ticketOnUnreadSettingsFails()
+    {
+        QFETCH(QString, script);
+        QFETCH(PannesLecture::Panne, panne);
+        Blanchisserie b;
+        PressingScreen &screen = b.ouvrir();
+        b.s.server.on(script, PannesLecture::reponse(panne, {}));
+        CommandeDetailSheet *fiche = b.fiche(12);
+        QVERIFY(fiche);
+        fiche->bouton(u"reimprimer"_s)->click();
+        PdfPreviewDialog *apercu = nullptr;
+        QTRY_VERIFY((apercu = screen.findChild<PdfPreviewDialog *>()));
+        auto *erreur = apercu->findChild<QLabel *>(u"apercu_pdf_erreur"_s);
+        QTRY_VERIFY(erreur->isVisible());
+        QVERIFY2(erreur->text().contains(u"Impossible de lire les paramètres de l'hôtel : "_s),
+                 qPrintable(erreur->text()));
+        QVERIFY(!apercu->document());
+
+        b.s.server.on(script,
+                      FakeReply::success(QJsonObject{
+                          {u"hotel"_s, jsonObject("{'nom':'Hôtel Les Cocotiers','regime_fiscal':'RNI',"
+                                                  "'tva_autres':18,'services_prix_ttc':0,"
+                                                  "'adresse':'Boulevard de la Marina','ville':'Cotonou',"
+                                                  "'telephone':'21 30 00 00'}")}}));
+        apercu->findChild<QPushButton *>(u"apercu_pdf_reessayer"_s)->click();
+        QTRY_VERIFY(apercu->document());
+        const QString texte = apercu->document()->getAllText(0).text().simplified();
+        for (const QString &attendu :
+             {u"Boulevard de la Marina - Cotonou"_s, u"Tel : 21 30 00 00"_s, u"TOTAL TTC"_s})
+            QVERIFY2(texte.contains(attendu), qPrintable(texte));
+        apercu->close();
+    }
+
+    // A read of the occupied rooms that fails is no hotel without guests: the new order's and the
+    // billing's room pickers say they could not read the rooms, and why, never "Aucune chambre occupée";
+    // an outside client's order can still be taken, and "Réessayer" reads the rooms again.
+    void aFailedRoomReadIsNoEmptyHotel_data()
+    {
+        QTest::addColumn<bool>("facturation");
+        QTest::addColumn<PannesLecture::Panne>("panne");
+        PannesLecture::lignesSansDonnees<bool>(
+            {false, true},
+            [](const bool &facturation) { return facturation ? u"billing"_s : u"new order"_s; },
+            [](QTestData &row, const bool &facturation, PannesLecture::Panne panne) {
+                row << facturation << panne;
+            });
+    }
+    void aFailedRoomReadIsNoEmptyHotel()
+    {
+        QFETCH(bool, facturation);
+        QFETCH(PannesLecture::Panne, panne);
+        Blanchisserie b;
+        b.ouvrir();
+        const QJsonArray chambres{jsonObject("{'reservation_id':109,'chambre_numero':'203',"
+                                             "'client_nom':'NDIAYE','client_prenom':'Bérénice'}")};
+        b.s.server.on(u"get_chambres_occupees.php"_s, PannesLecture::reponse(panne, chambres));
+        FormDialog *dialog = nullptr;
+        if (facturation)
+            dialog = choisirChambre(b.fiche(12));
+        else
+            dialog = b.nouvelleCommande();
+        QVERIFY(dialog);
+        NoticeBox *echec = nullptr;
+        QTRY_VERIFY((echec = readFailureShown(dialog, u"echecChambres"_s)));
+        QCOMPARE(echec->title(), u"Impossible de lire les chambres occupées"_s);
+        QVERIFY(!echec->text().isEmpty());
+        QVERIFY(!dialog->findChild<QWidget *>(u"aucuneChambre"_s)->isVisible());
+        if (auto *nouvelle = qobject_cast<NouvelleCommandePressingDialog *>(dialog)) {
+            nouvelle->plus(0);
+            QVERIFY(!dialog->submitButton()->isEnabled());
+            dialog->findChild<QAbstractButton *>(u"origine_externe"_s)->click();
+            QTest::keyClicks(lineEditOf(dialog, u"nomClient"_s), u"DIALLO Awa"_s);
+            QVERIFY(dialog->submitButton()->isEnabled());
+            dialog->findChild<QAbstractButton *>(u"origine_interne"_s)->click();
+            QVERIFY(readFailureShown(dialog, u"echecChambres"_s));
+        } else {
+            QVERIFY(!dialog->submitButton()->isVisible());
+        }
+
+        b.s.server.on(u"get_chambres_occupees.php"_s, FakeReply::success(chambres));
+        echec->findChild<QPushButton *>(u"reessayerChambres"_s)->click();
+        auto *liste = dialog->findChild<QComboBox *>(u"chambre"_s);
+        QTRY_VERIFY(liste->isVisible());
+        QCOMPARE(liste->count(), 1);
+        QVERIFY(!readFailureShown(dialog, u"echecChambres"_s));
+        liste->setCurrentIndex(0);
+        QVERIFY(dialog->submitButton()->isVisible());
+        QVERIFY(dialog->submitButton()->isEnabled());
+        dialog->close();
     }
 
     void orderAge_data()

@@ -4,6 +4,7 @@
 
 #include "screens/parametres/restaurant/article_dialog.h"
 #include "screens/parametres/restaurant/articles_sub_tab.h"
+#include "screens/restauration/commande/transfert_chambre_dialog.h"
 #include "screens/restauration/commandes_model.h"
 #include "screens/restauration/nouvelle_commande/choisir_table_dialog.h"
 #include "screens/restauration/nouvelle_commande/nouvelle_commande_dialog.h"
@@ -16,6 +17,8 @@
 #include "support/catalogue_steps.h"
 #include "support/demo_hotel.h"
 #include "support/outcome.h"
+#include "support/pannes_lecture.h"
+#include "support/screen_checks.h"
 #include "support/screenshots.h"
 #include "support/temp_preferences.h"
 #include "widgets/filter_chips.h"
@@ -568,7 +571,7 @@ private Q_SLOTS:
     void noOccupiedRoomLeavesOnlyExterne()
     {
         Fixture f;
-        f.s.server.on(u"get_chambres_occupees.php"_s, FakeReply::html(500));
+        f.s.server.on(u"get_chambres_occupees.php"_s, FakeReply::success(QJsonArray()));
         QVERIFY(f.ouvrir());
         toucher(f.find<PlanTablesView>(u"planTables"_s), u"T2"_s);
         auto *d = dialogue<NouvelleCommandeDialog>(f);
@@ -577,6 +580,59 @@ private Q_SLOTS:
         QVERIFY(!d->findChild<QPushButton *>(u"confirmer"_s)->isEnabled());
         choisirOrigine(d, u"externe"_s);
         QVERIFY(d->findChild<QPushButton *>(u"confirmer"_s)->isEnabled());
+        d->close();
+    }
+
+    // A read of the occupied rooms that fails is no hotel without guests: the new order's picker and the
+    // transfer's say they could not read the rooms, and why, never "Aucune chambre occupée"; an outside
+    // client's order can still be opened, and "Réessayer" reads the rooms again.
+    void aFailedRoomReadIsNoEmptyHotel_data()
+    {
+        QTest::addColumn<bool>("transfert");
+        QTest::addColumn<PannesLecture::Panne>("panne");
+        PannesLecture::lignesSansDonnees<bool>(
+            {false, true}, [](const bool &transfert) { return transfert ? u"transfer"_s : u"new order"_s; },
+            [](QTestData &row, const bool &transfert, PannesLecture::Panne panne) {
+                row << transfert << panne;
+            });
+    }
+    void aFailedRoomReadIsNoEmptyHotel()
+    {
+        QFETCH(bool, transfert);
+        QFETCH(PannesLecture::Panne, panne);
+        Fixture f;
+        QVERIFY(f.ouvrir());
+        f.s.server.on(u"get_chambres_occupees.php"_s, PannesLecture::reponse(panne, chambresOccupees()));
+        RestaurantActions &actions = f.actions();
+        const auto chambres = [&actions] { return actions.chambresOccupees(); };
+        QDialog *d = nullptr;
+        if (transfert)
+            d = new TransfertChambreDialog(std::nullopt, chambres, &f.fenetre);
+        else
+            d = new NouvelleCommandeSansTableDialog({u"SOW Awa"_s}, chambres, &f.fenetre);
+        d->show();
+        NoticeBox *echec = nullptr;
+        QTRY_VERIFY((echec = readFailureShown(d, u"echecChambres"_s)));
+        QCOMPARE(echec->title(), u"Impossible de lire les chambres occupées"_s);
+        QVERIFY(!echec->text().isEmpty());
+        QVERIFY(!d->findChild<QWidget *>(u"aucuneChambre"_s)->isVisible());
+        auto *valider = d->findChild<QPushButton *>(transfert ? u"transferer"_s : u"confirmer"_s);
+        QVERIFY(!valider->isEnabled());
+        if (auto *origine = qobject_cast<OrigineDialog *>(d)) {
+            choisirOrigine(origine, u"externe"_s);
+            QVERIFY(valider->isEnabled());
+            choisirOrigine(origine, u"interne"_s);
+            QVERIFY(readFailureShown(d, u"echecChambres"_s));
+        }
+
+        f.s.server.on(u"get_chambres_occupees.php"_s, FakeReply::success(chambresOccupees()));
+        echec->findChild<QPushButton *>(u"reessayerChambres"_s)->click();
+        auto *liste = d->findChild<QComboBox *>(u"chambre"_s);
+        QTRY_VERIFY(liste->isVisible());
+        QCOMPARE(liste->count(), 2);
+        QVERIFY(!readFailureShown(d, u"echecChambres"_s));
+        liste->setCurrentIndex(0);
+        QVERIFY(valider->isEnabled());
         d->close();
     }
 

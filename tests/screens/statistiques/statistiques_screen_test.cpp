@@ -8,6 +8,7 @@
 #include "screens/statistiques/statistiques_screen.h"
 #include "support/demo_session.h"
 #include "support/pannes_lecture.h"
+#include "support/screen_checks.h"
 #include "support/screenshots.h"
 #include "support/signed_in_session.h"
 #include "support/test_clock.h"
@@ -198,34 +199,75 @@ private Q_SLOTS:
             QVERIFY(!screen.selecteur()->preset(jours)->isChecked());
     }
 
-    // Each read fails in turn and shows "Impossible de charger" and "Réessayer" on the tabs that show it
-    // only, never zeros that pass for a period without figures nor a list without reports; the other tabs
-    // work, and "Réessayer" reads again.
+    // The daily rows fail in turn and show "Impossible de charger" and "Réessayer" on the tabs that show
+    // them only, never zeros that pass for a period without figures; the taxes work, and "Réessayer" reads
+    // again. (A reports list that fails fails the list alone: below.)
     void aFailedReadFailsOnlyTheTabsThatShowIt_data()
     {
         using PannesLecture::Panne;
         QTest::addColumn<bool>("rapports");
         QTest::addColumn<FakeReply>("reponse");
         QTest::addColumn<QList<int>>("enEchec");
-        const QJsonObject rapport{
-            {u"id"_s, 4}, {u"type"_s, u"mensuel"_s}, {u"date"_s, u"2026-02-28 18:00:00"_s}};
-        for (const Panne panne : PannesLecture::toutes) {
-            const QString nom = PannesLecture::nom(panne);
-            QTest::newRow(qPrintable(u"daily rows, "_s + nom))
+        for (const Panne panne : PannesLecture::toutes)
+            QTest::newRow(qPrintable(u"daily rows, "_s + PannesLecture::nom(panne)))
                 << false << PannesLecture::reponse(panne, {}) << QList<int>{0, 1, 2};
-            // A report the client cannot read is left out of the list, not a failure of it (below).
-            if (panne == Panne::LigneIllisible)
-                continue;
-            // Both reads ask the same script, whose oldest wait a time-out would end: the reports' reply is
-            // lost with its connection instead.
-            const FakeReply reponse =
-                panne == Panne::SansReponse ? FakeReply::drop() : PannesLecture::reponse(panne, {});
-            QTest::newRow(qPrintable(u"reports, "_s + nom)) << true << reponse << QList<int>{2};
-        }
         QTest::newRow("daily rows, refused")
             << false << FakeReply::error(u"Base indisponible"_s) << QList<int>{0, 1, 2};
-        QTest::newRow("reports, refused")
-            << true << FakeReply::error(u"Base indisponible"_s) << QList<int>{2};
+    }
+
+    // When only the reports list cannot be read, the reports tab keeps the period's summary, its cash
+    // state and "Générer le rapport PDF", whose figures were read: the list alone says it could not be
+    // read, and why, with "Réessayer", which reads the list again (and only the list).
+    void aFailedReportsListFailsOnlyTheList_data()
+    {
+        using PannesLecture::Panne;
+        QTest::addColumn<FakeReply>("reponse");
+        for (const Panne panne : PannesLecture::sansDonnees) {
+            // Both reads ask the same script, whose oldest wait a time-out would end: the reports' reply is
+            // lost with its connection instead, as "refused" is.
+            if (panne != Panne::SansReponse)
+                QTest::newRow(qPrintable(PannesLecture::nom(panne))) << PannesLecture::reponse(panne, {});
+        }
+        QTest::newRow("refused by the server") << FakeReply::error(u"Base indisponible"_s);
+        QTest::newRow("data null") << FakeReply::success(QJsonValue());
+        QTest::newRow("data a list of rows") << FakeReply::success(QJsonArray{QJsonObject{{u"id"_s, 4}}});
+    }
+    void aFailedReportsListFailsOnlyTheList()
+    {
+        QFETCH(FakeReply, reponse);
+        Hotel h;
+        bool enPanne = true;
+        const QJsonObject rapport{
+            {u"id"_s, 4}, {u"type"_s, u"mensuel"_s}, {u"date"_s, u"2026-02-28 18:00:00"_s}};
+        h.s.server.on(u"get_statistiques.php"_s, [&](const RecordedRequest &r) {
+            if (r.query.queryItemValue(u"rapports"_s) != u"1")
+                return jours(r, [](QDate) { return 10; });
+            return enPanne ? reponse : FakeReply::success(QJsonObject{{u"rapports"_s, QJsonArray{rapport}}});
+        });
+        StatistiquesScreen &screen = h.ouvrir(2);
+        for (int onglet : {0, 1, 2, 3})
+            QCOMPARE(screen.page(onglet)->state(), TabPage::State::Content);
+        auto *tab = qobject_cast<RapportsTab *>(screen.vue(2));
+        QVERIFY(tab);
+        QVERIFY(tab->findChild<QWidget *>(u"resumePeriode"_s)->isVisible());
+        QVERIFY(tab->findChild<QWidget *>(u"etatCaisse"_s)->isVisible());
+        QVERIFY(tab->generer()->isVisible());
+        QVERIFY(tab->generer()->isEnabled());
+        NoticeBox *echec = readFailureShown(tab, u"echecRapports"_s);
+        QVERIFY(echec);
+        QCOMPARE(echec->title(), u"Impossible de lire la liste des rapports"_s);
+        QVERIFY(!echec->text().isEmpty());
+        QVERIFY(tab->lignesRapports().isEmpty());
+        const int lectures = h.s.server.count(u"get_statistiques.php"_s);
+
+        enPanne = false;
+        echec->findChild<QPushButton *>(u"reessayerRapports"_s)->click();
+        QTRY_COMPARE(tab->lignesRapports().size(), 1);
+        QCOMPARE(tab->lignesRapports().first()->objectName(), u"rapport_4"_s);
+        QVERIFY(!readFailureShown(tab, u"echecRapports"_s));
+        // The screen keeps the list read again, for the tab made anew when it comes back on screen.
+        QCOMPARE(screen.rapportsGeneres().size(), 1);
+        QCOMPARE(h.s.server.count(u"get_statistiques.php"_s), lectures + 1);
     }
 
     // The reports list as the server writes it: a hotel without reports answers an empty "data" list,

@@ -42,7 +42,7 @@ QToolButton *boutonHeure(char16_t glyphe, const QString &action, QWidget *parent
 } // namespace
 
 ReservationJeuDialog::ReservationJeuDialog(EquipementLoisir equipement, QList<ReservationLoisir> reservations,
-                                           QCoro::Task<QList<ChambreOccupee>> chambres,
+                                           std::function<QCoro::Task<QList<ChambreOccupee>>()> chambres,
                                            Enregistrer enregistrer, QWidget *parent)
     : FormDialog(equipement.nom, Icon::check, u"Confirmer la réservation"_s, parent)
     , _equipement(std::move(equipement))
@@ -135,7 +135,7 @@ QWidget *ReservationJeuDialog::_creerOrigines()
     return origines;
 }
 
-QWidget *ReservationJeuDialog::_creerClient(QCoro::Task<QList<ChambreOccupee>> chambres)
+QWidget *ReservationJeuDialog::_creerClient(std::function<QCoro::Task<QList<ChambreOccupee>>()> chambres)
 {
     auto *client = new QWidget(this);
     auto *colonne = new QVBoxLayout(client);

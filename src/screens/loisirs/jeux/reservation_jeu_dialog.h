@@ -31,8 +31,8 @@ public:
 
     // reservations: the bookings the screen holds (those of other games are not looked at).
     ReservationJeuDialog(EquipementLoisir equipement, QList<ReservationLoisir> reservations,
-                         QCoro::Task<QList<ChambreOccupee>> chambres, Enregistrer enregistrer,
-                         QWidget *parent = nullptr);
+                         std::function<QCoro::Task<QList<ChambreOccupee>>()> chambres,
+                         Enregistrer enregistrer, QWidget *parent = nullptr);
 
     static constexpr int heuresMin = 1;
     static constexpr int heuresMax = 8;
@@ -60,7 +60,7 @@ private:
     ReservationLoisir _reservation() const;
     QWidget *_creerEntete();
     QWidget *_creerOrigines();
-    QWidget *_creerClient(QCoro::Task<QList<ChambreOccupee>> chambres);
+    QWidget *_creerClient(std::function<QCoro::Task<QList<ChambreOccupee>>()> chambres);
     QWidget *_creerHoraire();
     void _maj();
     void _valider();

@@ -24,7 +24,8 @@ const QString origineResident = u"interne"_s;
 const QString origineExterne = u"externe"_s;
 } // namespace
 
-NouvelleEntreeDialog::NouvelleEntreeDialog(TarifPiscine tarifs, QCoro::Task<QList<ChambreOccupee>> chambres,
+NouvelleEntreeDialog::NouvelleEntreeDialog(TarifPiscine tarifs,
+                                           std::function<QCoro::Task<QList<ChambreOccupee>>()> chambres,
                                            Enregistrer enregistrer, QWidget *parent)
     : FormDialog(u"Nouvelle entrée piscine"_s, MaterialIcons::check, u"Enregistrer"_s, parent)
     , _tarifs(tarifs)

@@ -26,7 +26,7 @@ public:
     // Records the entry and says how it went, with the server's id when it is known.
     using Enregistrer = std::function<QCoro::Task<LoisirstService::Enregistrement>(AccesPiscine)>;
 
-    NouvelleEntreeDialog(TarifPiscine tarifs, QCoro::Task<QList<ChambreOccupee>> chambres,
+    NouvelleEntreeDialog(TarifPiscine tarifs, std::function<QCoro::Task<QList<ChambreOccupee>>()> chambres,
                          Enregistrer enregistrer, QWidget *parent = nullptr);
 
     QString origine() const { return _origine; }

@@ -12,7 +12,6 @@
 #include "widgets/modes_paiement.h"
 #include "widgets/recap_tva.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -197,7 +196,7 @@ void CommandeDetailSheet::_livrerAvecMode()
 
 void CommandeDetailSheet::_choisirChambre()
 {
-    auto *dialog = new ChoisirChambreDialog(_chambres(), this);
+    auto *dialog = new ChoisirChambreDialog(_chambres, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &ChoisirChambreDialog::choisie, this, &CommandeDetailSheet::facturerChambre);
     dialog->open();
@@ -235,7 +234,8 @@ ModeReglementDialog::ModeReglementDialog(double montant, const std::optional<Con
     colonne->addWidget(annuler, 0, Qt::AlignRight);
 }
 
-ChoisirChambreDialog::ChoisirChambreDialog(QCoro::Task<QList<ChambreOccupee>> chambres, QWidget *parent)
+ChoisirChambreDialog::ChoisirChambreDialog(std::function<QCoro::Task<QList<ChambreOccupee>>()> chambres,
+                                           QWidget *parent)
     : FormDialog(u"Facturer sur un folio"_s, MaterialIcons::hotel, u"Facturer"_s, parent)
     , _choix(new ChoixChambre(std::move(chambres), u"Choisir une chambre…"_s,
                               u"Aucune chambre occupée actuellement."_s, this))
@@ -249,15 +249,15 @@ ChoisirChambreDialog::ChoisirChambreDialog(QCoro::Task<QList<ChambreOccupee>> ch
     body()->addWidget(invite);
     body()->addWidget(_choix);
     // "Facturer" shows once there are rooms to bill to, and waits for one of them to be chosen; the
-    // invitation shows with it.
-    connect(_choix, &ChoixChambre::change, this, [this, invite] {
-        const bool chambres = _choix->charge() && _choix->findChild<QComboBox *>()->count() > 0;
+    // invitation shows with it. A read that failed leaves no room to bill to, and says why.
+    const auto montrer = [this, invite] {
+        const bool chambres = _choix->charge() && !_choix->chambres().isEmpty();
         setSubmitAllowed(_choix->chambre().has_value());
         submitButton()->setVisible(chambres);
         invite->setVisible(chambres);
-    });
-    setSubmitAllowed(false);
-    submitButton()->setVisible(_choix->charge() && _choix->findChild<QComboBox *>()->count() > 0);
+    };
+    connect(_choix, &ChoixChambre::change, this, montrer);
+    montrer();
     connect(this, &FormDialog::submitted, this, [this] {
         const std::optional<ChambreOccupee> chambre = _choix->chambre();
         accept();

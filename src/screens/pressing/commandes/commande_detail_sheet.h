@@ -83,7 +83,9 @@ class ChoisirChambreDialog : public FormDialog
     Q_OBJECT
 
 public:
-    ChoisirChambreDialog(QCoro::Task<QList<ChambreOccupee>> chambres, QWidget *parent = nullptr);
+    // chambres reads the occupied rooms, as the dialog opens and on "Réessayer" after a failed read.
+    ChoisirChambreDialog(std::function<QCoro::Task<QList<ChambreOccupee>>()> chambres,
+                         QWidget *parent = nullptr);
     ChoixChambre *choix() const { return _choix; }
 
 Q_SIGNALS:

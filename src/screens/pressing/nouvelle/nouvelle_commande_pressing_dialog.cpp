@@ -36,7 +36,7 @@ QLabel *legendeNouvelle(const QString &texte, QWidget *parent)
 } // namespace
 
 NouvelleCommandePressingDialog::NouvelleCommandePressingDialog(const QList<TarifPressing> &tarifs,
-                                                               QCoro::Task<QList<ChambreOccupee>> chambres,
+                                                               ChoixChambre::Chargeur chambres,
                                                                Enregistrer enregistrer, Enregistrer verifier,
                                                                QWidget *parent)
     : FormDialog(u"Nouvelle commande pressing"_s, MaterialIcons::check, u"Enregistrer"_s, parent)

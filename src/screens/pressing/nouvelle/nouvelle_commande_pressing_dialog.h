@@ -7,6 +7,7 @@
 
 #include "models/chambre.h"
 #include "models/pressing.h"
+#include "screens/loisirs/choix_chambre.h"
 #include "widgets/form_dialog.h"
 
 #include <QMap>
@@ -15,7 +16,6 @@
 #include <utility>
 
 class ChoiceButton;
-class ChoixChambre;
 class FilterChips;
 class QLabel;
 class QVBoxLayout;
@@ -30,9 +30,9 @@ public:
     // with these choices, sending nothing. The dialog stays while either is out.
     using Enregistrer = std::function<QCoro::Task<Api::Creation>(CommandePressing)>;
 
-    NouvelleCommandePressingDialog(const QList<TarifPressing> &tarifs,
-                                   QCoro::Task<QList<ChambreOccupee>> chambres, Enregistrer enregistrer,
-                                   Enregistrer verifier, QWidget *parent = nullptr);
+    // chambres reads the occupied rooms, as the dialog opens and on "Réessayer" after a failed read.
+    NouvelleCommandePressingDialog(const QList<TarifPressing> &tarifs, ChoixChambre::Chargeur chambres,
+                                   Enregistrer enregistrer, Enregistrer verifier, QWidget *parent = nullptr);
 
     void setOrigine(const QString &origine);
     void setTypeService(const QString &code);

@@ -1,11 +1,14 @@
 // The room a closed bill is charged to.
 #include "screens/restauration/commande/transfert_chambre_dialog.h"
 
+#include "services/write_once.h"
 #include "widgets/app_theme.h"
 #include "widgets/async.h"
 #include "widgets/busy_indicator.h"
+#include "widgets/dialog_placement.h"
 #include "widgets/icon_label.h"
 #include "widgets/material_icons.h"
+#include "widgets/notice_box.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -20,6 +23,7 @@ TransfertChambreDialog::TransfertChambreDialog(std::optional<QString> chambreAct
                                                ChargeurChambres chargeur, QWidget *parent)
     : QDialog(parent)
     , _chambreActuelle(std::move(chambreActuelle))
+    , _chargeur(std::move(chargeur))
     , _etat(new QStackedWidget(this))
     , _liste(new QComboBox(this))
 {
@@ -49,6 +53,11 @@ TransfertChambreDialog::TransfertChambreDialog(std::optional<QString> chambreAct
     _etat->addWidget(chargement);
     _etat->addWidget(aucune);
     _etat->addWidget(_liste);
+    // A read that failed is no "Aucune chambre occupée": the bill would seem to have no room to go to.
+    _echecLecture = NoticeBox::readFailure(
+        u"Impossible de lire les chambres occupées"_s, u"reessayerChambres"_s, [this] { _charger(); }, _etat);
+    _echecLecture->setObjectName(u"echecChambres"_s);
+    _etat->addWidget(_echecLecture);
     colonne->addWidget(_etat);
 
     auto *annuler = new QPushButton(u"Annuler"_s, this);
@@ -72,9 +81,29 @@ TransfertChambreDialog::TransfertChambreDialog(std::optional<QString> chambreAct
     actions->addWidget(_transferer);
     colonne->addLayout(actions);
 
+    _charger();
+}
+
+void TransfertChambreDialog::_charger()
+{
+    const int lecture = ++_lecture;
+    _chambres.clear();
+    _liste->clear();
+    _chargement = true;
+    _echec.reset();
     _actualiser();
-    Async::when(this, chargeur(),
-                [this](QList<ChambreOccupee> chambres) { _chambresChargees(std::move(chambres)); });
+    QCoro::Task<Api::Checked<QList<ChambreOccupee>>> chambres =
+        Api::checkedReadOrError<QList<ChambreOccupee>>(_chargeur);
+    Async::when(this, std::move(chambres), [this, lecture](Api::Checked<QList<ChambreOccupee>> lues) {
+        if (lecture != _lecture)
+            return;
+        if (lues.failed()) {
+            _echec = lues.error;
+            _echecLecture->setText(lues.error);
+        }
+        _chambresChargees(lues.value.value_or(QList<ChambreOccupee>{}));
+        DialogPlacement::growToFit(this);
+    });
 }
 
 void TransfertChambreDialog::_chambresChargees(QList<ChambreOccupee> chambres)
@@ -94,6 +123,6 @@ void TransfertChambreDialog::_chambresChargees(QList<ChambreOccupee> chambres)
 
 void TransfertChambreDialog::_actualiser()
 {
-    _etat->setCurrentIndex(_chargement ? 0 : _chambres.isEmpty() ? 1 : 2);
+    _etat->setCurrentIndex(_chargement ? 0 : _echec ? 3 : _chambres.isEmpty() ? 1 : 2);
     _transferer->setEnabled(!_chargement && _liste->currentIndex() >= 0);
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+class NoticeBox;
 class QComboBox;
 class QPushButton;
 class QStackedWidget;
@@ -21,7 +22,7 @@ class TransfertChambreDialog : public QDialog
 public:
     using ChargeurChambres = std::function<QCoro::Task<QList<ChambreOccupee>>()>;
 
-    // The rooms are loaded once, as the dialog opens.
+    // The rooms are loaded as the dialog opens, and again on "Réessayer" when that read failed.
     TransfertChambreDialog(std::optional<QString> chambreActuelle, ChargeurChambres chargeur,
                            QWidget *parent = nullptr);
 
@@ -31,13 +32,18 @@ Q_SIGNALS:
     void transferer(const ChambreOccupee &chambre);
 
 private:
+    void _charger();
     void _chambresChargees(QList<ChambreOccupee> chambres);
     void _actualiser();
 
     std::optional<QString> _chambreActuelle;
+    ChargeurChambres _chargeur;
     QList<ChambreOccupee> _chambres;
     bool _chargement = true;
+    std::optional<QString> _echec;
+    int _lecture = 0;
     QStackedWidget *_etat;
+    NoticeBox *_echecLecture;
     QComboBox *_liste;
     QPushButton *_transferer;
 };

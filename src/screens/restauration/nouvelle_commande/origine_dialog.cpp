@@ -1,12 +1,15 @@
 // What the three new-order dialogs share: the waiter and who the order is for.
 #include "screens/restauration/nouvelle_commande/origine_dialog.h"
 
+#include "services/write_once.h"
 #include "widgets/app_theme.h"
 #include "widgets/async.h"
 #include "widgets/busy_indicator.h"
+#include "widgets/dialog_placement.h"
 #include "widgets/filter_chips.h"
 #include "widgets/icon_label.h"
 #include "widgets/material_icons.h"
+#include "widgets/notice_box.h"
 #include "widgets/text_field.h"
 
 #include <QBoxLayout>
@@ -43,6 +46,7 @@ OrigineDialog::OrigineDialog(const QString &titre, const QString &confirmer, con
                              ChargeurChambres chargeurChambres, QWidget *parent)
     : QDialog(parent)
     , _serveurs(serveurs)
+    , _chargeurChambres(std::move(chargeurChambres))
     , _haut(new QVBoxLayout)
     , _milieu(new QVBoxLayout)
 {
@@ -86,9 +90,7 @@ OrigineDialog::OrigineDialog(const QString &titre, const QString &confirmer, con
     actions->addWidget(_confirmer);
     layout->addLayout(actions);
 
-    _actualiser();
-    Async::when(this, chargeurChambres(),
-                [this](QList<ChambreOccupee> chambres) { _chambresChargees(std::move(chambres)); });
+    _chargerChambres();
 }
 
 QWidget *OrigineDialog::_creerServeur(const QStringList &serveurs)
@@ -143,6 +145,12 @@ QWidget *OrigineDialog::_creerOrigine()
     _etatChambres->addWidget(chargement);
     _etatChambres->addWidget(aucuneChambre(_etatChambres));
     _etatChambres->addWidget(_listeChambres);
+    // A read that failed is no "Aucune chambre occupée": a guest would be taken for an outside client.
+    _echecLecture = NoticeBox::readFailure(
+        u"Impossible de lire les chambres occupées"_s, u"reessayerChambres"_s, [this] { _chargerChambres(); },
+        _etatChambres);
+    _echecLecture->setObjectName(u"echecChambres"_s);
+    _etatChambres->addWidget(_echecLecture);
 
     _nomExterne = new TextField(u"Nom du client (facultatif)"_s, u"nomClientExterne"_s, QString(), section);
     _nomExterne->setLeadingIcon(MaterialIcons::person);
@@ -164,14 +172,32 @@ void OrigineDialog::_choisirOrigine(const QString &origine)
     _actualiser();
 }
 
-void OrigineDialog::_chambresChargees(QList<ChambreOccupee> chambres)
+void OrigineDialog::_chargerChambres()
 {
-    _chambres = std::move(chambres);
-    _chargementChambres = false;
-    for (const ChambreOccupee &c : std::as_const(_chambres))
-        _listeChambres->addItem(u"Ch. %1 · %2"_s.arg(c.chambreNumero, c.nomComplet()));
-    _listeChambres->setCurrentIndex(-1);
+    const int lecture = ++_lectureChambres;
+    _chambres.clear();
+    _listeChambres->clear();
+    _chargementChambres = true;
+    _echecChambres.reset();
     _actualiser();
+    QCoro::Task<Api::Checked<QList<ChambreOccupee>>> chambres =
+        Api::checkedReadOrError<QList<ChambreOccupee>>(_chargeurChambres);
+    Async::when(this, std::move(chambres), [this, lecture](Api::Checked<QList<ChambreOccupee>> lues) {
+        if (lecture != _lectureChambres)
+            return;
+        _chargementChambres = false;
+        if (lues.failed()) {
+            _echecChambres = lues.error;
+            _echecLecture->setText(lues.error);
+        } else {
+            _chambres = std::move(*lues.value);
+        }
+        for (const ChambreOccupee &c : std::as_const(_chambres))
+            _listeChambres->addItem(u"Ch. %1 · %2"_s.arg(c.chambreNumero, c.nomComplet()));
+        _listeChambres->setCurrentIndex(-1);
+        _actualiser();
+        DialogPlacement::growToFit(this);
+    });
 }
 
 QString OrigineDialog::nomServeur() const
@@ -200,6 +226,9 @@ bool OrigineDialog::peutValider() const
 void OrigineDialog::_actualiser()
 {
     _detailOrigine->setCurrentIndex(_origine == origineInterne ? 0 : 1);
-    _etatChambres->setCurrentIndex(_chargementChambres ? 0 : _chambres.isEmpty() ? 1 : 2);
+    _etatChambres->setCurrentIndex(_chargementChambres   ? 0
+                                   : _echecChambres      ? 3
+                                   : _chambres.isEmpty() ? 1
+                                                         : 2);
     _confirmer->setEnabled(peutValider());
 }

@@ -14,6 +14,7 @@
 #include <optional>
 
 class FilterChips;
+class NoticeBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -28,8 +29,9 @@ class OrigineDialog : public QDialog
 public:
     using ChargeurChambres = std::function<QCoro::Task<QList<ChambreOccupee>>()>;
 
-    // confirmer is the button's label ("&&" for an ampersand). The occupied rooms are loaded once, as the
-    // dialog opens; a list that arrives after it closed is dropped (the dialog deletes itself when closed).
+    // confirmer is the button's label ("&&" for an ampersand). The occupied rooms are loaded as the dialog
+    // opens, and again on "Réessayer" when that read failed; a list that arrives after it closed is
+    // dropped (the dialog deletes itself when closed).
     OrigineDialog(const QString &titre, const QString &confirmer, const QStringList &serveurs,
                   ChargeurChambres chargeurChambres, QWidget *parent = nullptr);
 
@@ -55,13 +57,16 @@ private:
     QWidget *_creerServeur(const QStringList &serveurs);
     QWidget *_creerOrigine();
     void _choisirOrigine(const QString &origine);
-    void _chambresChargees(QList<ChambreOccupee> chambres);
+    void _chargerChambres();
     void _actualiser();
 
     QStringList _serveurs;
     QString _origine = u"interne"_s;
+    ChargeurChambres _chargeurChambres;
     QList<ChambreOccupee> _chambres;
     bool _chargementChambres = true;
+    std::optional<QString> _echecChambres;
+    int _lectureChambres = 0;
 
     QVBoxLayout *_haut;
     QVBoxLayout *_milieu;
@@ -71,6 +76,7 @@ private:
     QStackedWidget *_detailOrigine;
     QStackedWidget *_etatChambres;
     QComboBox *_listeChambres;
+    NoticeBox *_echecLecture;
     TextField *_nomExterne;
     QPushButton *_confirmer;
 };

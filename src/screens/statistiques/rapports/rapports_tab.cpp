@@ -13,9 +13,11 @@
 #include "widgets/app_theme.h"
 #include "widgets/async.h"
 #include "widgets/busy_button.h"
+#include "widgets/busy_indicator.h"
 #include "widgets/icon_label.h"
 #include "widgets/material_icons.h"
 #include "widgets/message_bar.h"
+#include "widgets/notice_box.h"
 #include "widgets/pdf_preview.h"
 
 #include <QGridLayout>
@@ -218,6 +220,16 @@ void RapportsTab::_afficherCaisse()
     _lignesCaisse[3]->setText(montant(_caisse.valeurCaisse()));
 }
 
+void RapportsTab::setListeServeur(ListeServeur liste)
+{
+    _serveur = std::move(liste.rapports);
+    _illisibles = liste.illisibles;
+    _echecServeur = std::move(liste.echec);
+    _lectureServeur = liste.enLecture;
+    _rapports = RapportsSession::de(_auth).avec(_serveur);
+    _afficherRapports();
+}
+
 void RapportsTab::_afficherRapports()
 {
     for (QWidget *ligne : std::as_const(_lignes))
@@ -228,9 +240,25 @@ void RapportsTab::_afficherRapports()
             item->widget()->deleteLater();
         delete item;
     }
-    if (_rapports.isEmpty() && _illisibles == 0)
+    if (_rapports.isEmpty() && _illisibles == 0 && !_echecServeur && !_lectureServeur)
         return;
     _liste->addWidget(texteRapports(u"Rapports récents"_s, AppTheme::TextStyle::Strong));
+    // A list that could not be read is not a hotel without reports: it says so, with "Réessayer", above
+    // the reports made in this session, which are known here.
+    if (_lectureServeur) {
+        auto *attente = new QWidget;
+        attente->setObjectName(u"lectureRapports"_s);
+        BusyIndicator::captioned(u"Lecture des rapports…"_s, attente);
+        _liste->addWidget(attente);
+    } else if (_echecServeur) {
+        NoticeBox *echec = NoticeBox::readFailure(
+            u"Impossible de lire la liste des rapports"_s, u"reessayerRapports"_s,
+            [this] { Q_EMIT relireRapports(); }, nullptr);
+        echec->setObjectName(u"echecRapports"_s);
+        echec->setText(*_echecServeur);
+        _liste->addWidget(echec);
+        echec->show();
+    }
     // Rows of the server's list that could not be read are not shown, but not passed over in silence.
     if (_illisibles > 0) {
         QLabel *note =

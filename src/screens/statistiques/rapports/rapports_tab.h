@@ -1,7 +1,9 @@
 // The reports of the period: its summary and its cash state (revenue, credit granted and repaid), the
 // activity report made on demand and opened in the preview, and the reports list: those made during
 // this session first, newest first, then the server's. The credit sums come from the receivables; while
-// they are not read, or when their read failed, the tab and the report say so instead of showing 0.
+// they are not read, or when their read failed, the tab and the report say so instead of showing 0. A
+// server's list that could not be read fails the list alone, with why and "Réessayer": the period's
+// figures were read, and the report can be made.
 #pragma once
 
 #include "documents/rapport_activite_pdf.h"
@@ -27,6 +29,17 @@ public:
     RapportsTab(AuthService &auth, QList<StatJour> jours, QDate debut, QDate fin,
                 QList<RapportGenere> rapportsServeur, int rapportsIllisibles = 0, QWidget *parent = nullptr);
 
+    // The server's list as its last read left it.
+    struct ListeServeur
+    {
+        QList<RapportGenere> rapports;
+        int illisibles = 0;           // rows that could not be read
+        std::optional<QString> echec; // why the list could not be read
+        bool enLecture = false;       // read again after a failure
+    };
+    // Shows the server's list anew, after the reports made in this session.
+    void setListeServeur(ListeServeur liste);
+
     // What the list says of the server's rows it could not read: "1 rapport illisible non affiché".
     static QString illisibles(int nombre);
 
@@ -47,6 +60,10 @@ public:
     // The report list's rows, in order; each row's PDF action is its QAbstractButton child.
     QList<QWidget *> lignesRapports() const { return _lignes; }
 
+Q_SIGNALS:
+    // "Réessayer" of a server's list that could not be read.
+    void relireRapports();
+
 private:
     QCoro::Task<> _chargerCreances();
     QCoro::Task<> _genererPDF();
@@ -60,6 +77,8 @@ private:
     QList<RapportGenere> _serveur;
     QList<RapportGenere> _rapports;
     int _illisibles;
+    std::optional<QString> _echecServeur;
+    bool _lectureServeur = false;
     EtatCaissePeriode _caisse;
     bool _creancesLues = false; // the read has ended, well or not
     QWidget *_carteCaisse = nullptr;
