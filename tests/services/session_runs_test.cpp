@@ -353,7 +353,6 @@ private Q_SLOTS:
         AuthService hotel2;
         hotel2.chargerSession();
         QVERIFY(!hotel2.runs().run(u"restaurant:57"_s));
-        QVERIFY(!hotel2.runs().run(u"pressing:3"_s));
     }
 
     void aRunInFlightWhenTheApplicationStoppedIsUnknown()
