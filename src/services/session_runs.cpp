@@ -121,27 +121,31 @@ void SessionRuns::_adopter(const QString &parServeur, const QString &portee) con
     // Runs this very process keeps for the server alone belong to a session without a hotel: not ours.
     if (_runs.contains(parServeur))
         return;
-    const auto store = Preferences::open();
-    if (!store->contains(parServeur))
-        return;
-    const QJsonArray anciens = QJsonDocument::fromJson(store->value(parServeur).toString().toUtf8()).array();
-    QJsonArray restent;
-    for (const QJsonValue &v : anciens) {
-        const QString key = v.toObject().value(u"key").toString();
-        if (key.isEmpty())
-            continue;
-        // A key this hotel already holds is not overwritten: the older run stays where it was, unseen but
-        // not lost.
-        if (std::any_of(runs.cbegin(), runs.cend(), [&](const Run &r) { return r.key == key; }))
-            restent.append(v);
+    {
+        const auto store = Preferences::open();
+        if (!store->contains(parServeur))
+            return;
+        const QJsonArray anciens =
+            QJsonDocument::fromJson(store->value(parServeur).toString().toUtf8()).array();
+        QJsonArray restent;
+        for (const QJsonValue &v : anciens) {
+            const QString key = v.toObject().value(u"key").toString();
+            if (key.isEmpty())
+                continue;
+            // A key this hotel already holds is not overwritten: the older run stays where it was, unseen
+            // but not lost.
+            if (std::any_of(runs.cbegin(), runs.cend(), [&](const Run &r) { return r.key == key; }))
+                restent.append(v);
+            else
+                runs.append(runFromJson(v.toObject()));
+        }
+        if (restent.isEmpty())
+            store->remove(parServeur);
         else
-            runs.append(runFromJson(v.toObject()));
+            store->setValue(parServeur,
+                            QString::fromUtf8(QJsonDocument(restent).toJson(QJsonDocument::Compact)));
+        Preferences::sync(*store);
     }
-    if (restent.isEmpty())
-        store->remove(parServeur);
-    else
-        store->setValue(parServeur, QString::fromUtf8(QJsonDocument(restent).toJson(QJsonDocument::Compact)));
-    Preferences::sync(*store);
     _save(portee);
 }
 
