@@ -3,6 +3,8 @@
 
 #include "base/clock.h"
 #include "base/formatters.h"
+#include "services/auth_service.h"
+#include "services/charges_sejour.h"
 #include "services/creances_service.h"
 #include "services/facturation_service.h"
 #include "services/parametres_service.h"
@@ -213,6 +215,13 @@ CheckoutSejourService::_executer(AuthService &auth, Reservation reservation, Sai
         issue.outcome = Api::WriteOutcome::refused(Api::WriteText::notSent);
         co_return issue;
     }
+    // Nothing moves on an open folio while a charge for the stay is still on its way to it: the guest would
+    // pay without it, and the folio would be closed under it.
+    if (issue.records->folio && !issue.records->folio->estCloture() &&
+        !ChargesSejour::retenues(auth.runs(), reservation.id).isEmpty()) {
+        issue.outcome = Api::WriteOutcome::refused(chargesAvant);
+        co_return issue;
+    }
     // Nothing moves on a folio whose last step is unknown: it is settled first, and the desk plans anew.
     if (issue.records->enSuspens) {
         issue.outcome = _regler(auth, *issue.records);
@@ -255,4 +264,35 @@ Api::WriteOutcome CheckoutSejourService::_regler(AuthService &auth, Dossier &dos
     if (!issue.unknown())
         dossier.enSuspens.reset();
     return issue;
+}
+
+QList<SessionRuns::Run> CheckoutSejourService::chargesRetenues() const
+{
+    return ChargesSejour::retenues(_auth.runs(), _reservation.id);
+}
+
+QCoro::Task<Api::RunOutcome<CheckoutSejourService::Dossier>>
+CheckoutSejourService::reglerCharge(QString cle, SessionRuns::Mode mode) const
+{
+    std::optional<SessionRuns::Run> charge = _auth.runs().run(cle);
+    if (charge && !ChargesSejour::pourSejour(*charge, _reservation.id))
+        charge.reset();
+    if (!charge)
+        return []() -> QCoro::Task<Api::RunOutcome<Dossier>> {
+            Api::RunOutcome<Dossier> rien;
+            rien.outcome = Api::WriteOutcome::refused(QString());
+            co_return rien;
+        }();
+    return _reglerCharge(_auth, _reservation.id, std::move(*charge), mode);
+}
+
+QCoro::Task<Api::RunOutcome<CheckoutSejourService::Dossier>>
+CheckoutSejourService::_reglerCharge(AuthService &auth, int reservationId, SessionRuns::Run charge,
+                                     SessionRuns::Mode mode)
+{
+    Api::RunOutcome<Dossier> issue;
+    QCoro::Task<Api::WriteOutcome> repris = ChargesSejour::reprendre(auth, std::move(charge), mode);
+    issue.outcome = co_await std::move(repris);
+    issue.records = co_await _charger(auth, reservationId);
+    co_return issue;
 }

@@ -9,6 +9,11 @@
 // A money step whose outcome is left unknown belongs to the folio (Api::UnknownSteps, unknown_steps.h):
 // until a read made after its settle time decides it, the run sends nothing on that folio, whatever mode
 // or amount is typed, in a dialog opened again or after a restart; only verifier settles it.
+//
+// A charge the session still holds for the stay (a restaurant bill, a laundry order, a pool exit or a game
+// session charged to the room, in flight, owed or unknown: ChargesSejour, charges_sejour.h) is not on the
+// folio yet: while one is held and the folio is open, the run sends nothing, so that the guest neither pays
+// without it nor leaves a folio closed under it. reglerCharge settles it first, through its module.
 #pragma once
 
 #include "documents/checkout_montants.h"
@@ -18,6 +23,7 @@
 #include "models/reservation.h"
 #include "models/sejour.h"
 #include "services/money_run.h"
+#include "services/session_runs.h"
 #include "services/unknown_steps.h"
 
 #include <QCoro/QCoroTask>
@@ -72,12 +78,25 @@ public:
     // done with an empty message when no step is held.
     QCoro::Task<Api::RunOutcome<Dossier>> verifier() const;
 
+    // The charges the session holds for this stay that its folio does not show yet (ChargesSejour).
+    QList<SessionRuns::Run> chargesRetenues() const;
+    // Takes up the charge held under cle for this stay through its module (a check sends nothing), then
+    // reads the stay again: the figures then count what was posted. Not done with an empty message when
+    // the session holds no such charge for the stay.
+    QCoro::Task<Api::RunOutcome<Dossier>> reglerCharge(QString cle, SessionRuns::Mode mode) const;
+    // Why a check-out is not run while charges are held for the stay.
+    static inline const QString chargesAvant =
+        u"Des charges de ce séjour ne sont pas encore sur le folio : vérifiez-les ou réessayez leur report "
+        u"avant le check-out. Rien n'a été envoyé."_s;
+
     // The record a folio's unknown steps are kept for.
     static QString enregistrement(int folioId);
 
 private:
     static QCoro::Task<std::optional<Dossier>> _charger(AuthService &auth, int reservationId);
     static QCoro::Task<Api::RunOutcome<Dossier>> _verifier(AuthService &auth, int reservationId);
+    static QCoro::Task<Api::RunOutcome<Dossier>>
+    _reglerCharge(AuthService &auth, int reservationId, SessionRuns::Run charge, SessionRuns::Mode mode);
     static Api::WriteOutcome _regler(AuthService &auth, Dossier &dossier);
     static QCoro::Task<Api::RunOutcome<Dossier>> _executer(AuthService &auth, Reservation reservation,
                                                            Saisie saisie);

@@ -69,9 +69,9 @@ SessionRuns::Run runFromJson(const QJsonObject &o)
     return run;
 }
 
-QString flightKey(const QString &server, const QString &key)
+QString flightKey(const QString &portee, const QString &key)
 {
-    return server + u'|' + key;
+    return portee + u'|' + key;
 }
 } // namespace
 
@@ -85,7 +85,7 @@ struct SessionRuns::Flight
 struct SessionRuns::Progress::Shared
 {
     QPointer<SessionRuns> runs;
-    QString server;
+    QString portee;
     QString key;
     QJsonObject data;
     bool nothingOwed = false;
@@ -99,51 +99,94 @@ SessionRuns::SessionRuns(AuthService &auth)
 
 SessionRuns::~SessionRuns() = default;
 
-QString SessionRuns::preferencesKey(const QString &serverUrl)
+QString SessionRuns::preferencesKey(const QString &serverUrl, std::optional<int> hotel)
 {
-    return u"runs/"_s + QString::fromLatin1(QUrl::toPercentEncoding(serverUrl));
+    const QString portee = hotel ? serverUrl + u"|hotel:"_s + QString::number(*hotel) : serverUrl;
+    return u"runs/"_s + QString::fromLatin1(QUrl::toPercentEncoding(portee));
 }
 
-QList<SessionRuns::Run> &SessionRuns::_runsOf(const QString &server) const
+QString SessionRuns::_portee() const
 {
-    const auto it = _runs.find(server);
+    const QString server = _auth.serverUrl();
+    const std::optional<int> hotel = _auth.hotelId();
+    const QString portee = preferencesKey(server, hotel);
+    if (hotel && !_runs.contains(portee))
+        _adopter(preferencesKey(server), portee);
+    return portee;
+}
+
+void SessionRuns::_adopter(const QString &parServeur, const QString &portee) const
+{
+    QList<Run> &runs = _runsOf(portee);
+    // Runs this very process keeps for the server alone belong to a session without a hotel: not ours.
+    if (_runs.contains(parServeur))
+        return;
+    {
+        const auto store = Preferences::open();
+        if (!store->contains(parServeur))
+            return;
+        const QJsonArray anciens =
+            QJsonDocument::fromJson(store->value(parServeur).toString().toUtf8()).array();
+        QJsonArray restent;
+        for (const QJsonValue &v : anciens) {
+            const QString key = v.toObject().value(u"key").toString();
+            if (key.isEmpty())
+                continue;
+            // A key this hotel already holds is not overwritten: the older run stays where it was, unseen
+            // but not lost.
+            if (std::any_of(runs.cbegin(), runs.cend(), [&](const Run &r) { return r.key == key; }))
+                restent.append(v);
+            else
+                runs.append(runFromJson(v.toObject()));
+        }
+        if (restent.isEmpty())
+            store->remove(parServeur);
+        else
+            store->setValue(parServeur,
+                            QString::fromUtf8(QJsonDocument(restent).toJson(QJsonDocument::Compact)));
+        Preferences::sync(*store);
+    }
+    _save(portee);
+}
+
+QList<SessionRuns::Run> &SessionRuns::_runsOf(const QString &portee) const
+{
+    const auto it = _runs.find(portee);
     if (it != _runs.end())
         return *it;
     QList<Run> runs;
     const auto store = Preferences::open();
-    const QJsonArray kept =
-        QJsonDocument::fromJson(store->value(preferencesKey(server)).toString().toUtf8()).array();
+    const QJsonArray kept = QJsonDocument::fromJson(store->value(portee).toString().toUtf8()).array();
     for (const QJsonValue &v : kept)
         if (v.isObject() && !v.toObject().value(u"key").toString().isEmpty())
             runs.append(runFromJson(v.toObject()));
-    return *_runs.insert(server, runs);
+    return *_runs.insert(portee, runs);
 }
 
-SessionRuns::Run *SessionRuns::_find(const QString &server, const QString &key) const
+SessionRuns::Run *SessionRuns::_find(const QString &portee, const QString &key) const
 {
-    QList<Run> &runs = _runsOf(server);
+    QList<Run> &runs = _runsOf(portee);
     const auto it = std::find_if(runs.begin(), runs.end(), [&](const Run &r) { return r.key == key; });
     return it == runs.end() ? nullptr : &*it;
 }
 
-void SessionRuns::_save(const QString &server)
+void SessionRuns::_save(const QString &portee) const
 {
     QJsonArray kept;
-    for (const Run &run : _runsOf(server))
+    for (const Run &run : _runsOf(portee))
         kept.append(runToJson(run));
     const auto store = Preferences::open();
     if (kept.isEmpty())
-        store->remove(preferencesKey(server));
+        store->remove(portee);
     else
-        store->setValue(preferencesKey(server),
-                        QString::fromUtf8(QJsonDocument(kept).toJson(QJsonDocument::Compact)));
+        store->setValue(portee, QString::fromUtf8(QJsonDocument(kept).toJson(QJsonDocument::Compact)));
     Preferences::sync(*store);
 }
 
 QList<SessionRuns::Run> SessionRuns::runs(const QString &module) const
 {
     QList<Run> found;
-    for (const Run &run : _runsOf(_auth.serverUrl()))
+    for (const Run &run : _runsOf(_portee()))
         if (run.module == module)
             found.append(run);
     return found;
@@ -151,24 +194,24 @@ QList<SessionRuns::Run> SessionRuns::runs(const QString &module) const
 
 std::optional<SessionRuns::Run> SessionRuns::run(const QString &key) const
 {
-    if (const Run *r = _find(_auth.serverUrl(), key))
+    if (const Run *r = _find(_portee(), key))
         return *r;
     return std::nullopt;
 }
 
 bool SessionRuns::inFlight(const QString &key) const
 {
-    return _flights.contains(flightKey(_auth.serverUrl(), key));
+    return _flights.contains(flightKey(_portee(), key));
 }
 
 void SessionRuns::clear(const QString &key)
 {
-    const QString server = _auth.serverUrl();
-    if (_flights.contains(flightKey(server, key)))
+    const QString portee = _portee();
+    if (_flights.contains(flightKey(portee, key)))
         return;
-    if (_runsOf(server).removeIf([&](const Run &r) { return r.key == key; }) == 0)
+    if (_runsOf(portee).removeIf([&](const Run &r) { return r.key == key; }) == 0)
         return;
-    _save(server);
+    _save(portee);
     Q_EMIT changed();
 }
 
@@ -181,36 +224,39 @@ bool SessionRuns::sameRequest(const Run &kept, const Run &depart)
                        [&](const QString &k) { return kept.data.value(k) == depart.data.value(k); });
 }
 
-std::shared_ptr<SessionRuns::Flight> SessionRuns::_begin(const QString &server, Run depart, Body body,
+std::shared_ptr<SessionRuns::Flight> SessionRuns::_begin(const QString &portee, Run depart, Body body,
                                                          Mode mode)
 {
-    const Run *kept = _find(server, depart.key);
+    const Run *kept = _find(portee, depart.key);
     // Another request under a key the session holds is never run as, nor joined to, the kept one.
     if (kept && mode == Mode::Attempt && !sameRequest(*kept, depart))
         return nullptr;
-    std::shared_ptr<Flight> flight = _flights.value(flightKey(server, depart.key));
+    std::shared_ptr<Flight> flight = _flights.value(flightKey(portee, depart.key));
     if (flight)
         return flight;
     flight = std::make_shared<Flight>();
-    _flights.insert(flightKey(server, depart.key), flight);
+    _flights.insert(flightKey(portee, depart.key), flight);
     Run run = kept ? *kept : depart; // taken up as it was kept: its request, and its steps' evidence
     if (!kept)
         run.requestKeys = depart.data.keys();
     run.state = State::InFlight;
     run.message.clear();
-    _runsOf(server).removeIf([&](const Run &r) { return r.key == depart.key; });
-    _runsOf(server).append(run);
-    _save(server);
+    _runsOf(portee).removeIf([&](const Run &r) { return r.key == depart.key; });
+    _runsOf(portee).append(run);
+    _save(portee);
     Q_EMIT changed();
     // The run belongs to this object from here: whoever started it may be gone at its next wait.
-    _execute(server, depart.key, mode, flight, std::move(body));
+    _execute(portee, depart.key, mode, flight, std::move(body));
     return flight;
 }
 
 QCoro::Task<Api::WriteOutcome> SessionRuns::start(Run depart, Body body, Mode mode)
 {
-    const std::shared_ptr<Flight> flight =
-        _begin(_auth.serverUrl(), std::move(depart), std::move(body), mode);
+    const QString portee = _portee();
+    // A check has only a kept run to judge: under a key this server and hotel do not hold, nothing.
+    if (mode == Mode::Check && !_find(portee, depart.key))
+        co_return Api::WriteOutcome::refused(QString());
+    const std::shared_ptr<Flight> flight = _begin(portee, std::move(depart), std::move(body), mode);
     if (!flight)
         co_return Api::WriteOutcome::refused(heldByAnother);
     if (!flight->outcome) {
@@ -221,17 +267,17 @@ QCoro::Task<Api::WriteOutcome> SessionRuns::start(Run depart, Body body, Mode mo
     co_return flight->outcome.value_or(Api::WriteOutcome::unanswered(Api::WriteText::unknown));
 }
 
-QCoro::Task<> SessionRuns::_execute(QString server, QString key, Mode mode, std::shared_ptr<Flight> flight,
+QCoro::Task<> SessionRuns::_execute(QString portee, QString key, Mode mode, std::shared_ptr<Flight> flight,
                                     Body body)
 {
     QPointer<SessionRuns> self(this);
     Progress progress;
     progress._d = std::make_shared<Progress::Shared>();
     progress._d->runs = this;
-    progress._d->server = server;
+    progress._d->portee = portee;
     progress._d->key = key;
     progress._d->checkOnly = mode == Mode::Check;
-    if (const Run *run = _find(server, key))
+    if (const Run *run = _find(portee, key))
         progress._d->data = run->data;
 
     Api::WriteOutcome outcome;
@@ -242,14 +288,14 @@ QCoro::Task<> SessionRuns::_execute(QString server, QString key, Mode mode, std:
         outcome = Api::WriteOutcome::unanswered(Api::WriteText::unknown);
     }
     if (self) {
-        _flights.remove(flightKey(server, key));
+        _flights.remove(flightKey(portee, key));
         if (outcome.done() || progress._d->nothingOwed) {
-            _runsOf(server).removeIf([&](const Run &r) { return r.key == key; });
-        } else if (Run *r = _find(server, key)) {
+            _runsOf(portee).removeIf([&](const Run &r) { return r.key == key; });
+        } else if (Run *r = _find(portee, key)) {
             r->state = outcome.unknown() ? State::Unknown : State::Owed;
             r->message = outcome.message;
         }
-        _save(server);
+        _save(portee);
         Q_EMIT changed();
     }
     flight->outcome = outcome;
@@ -268,9 +314,9 @@ void SessionRuns::Progress::note(const QJsonObject &values)
         _d->data.insert(it.key(), it.value());
     if (!_d->runs)
         return;
-    if (Run *run = _d->runs->_find(_d->server, _d->key)) {
+    if (Run *run = _d->runs->_find(_d->portee, _d->key)) {
         run->data = _d->data;
-        _d->runs->_save(_d->server);
+        _d->runs->_save(_d->portee);
         Q_EMIT _d->runs->changed();
     }
 }
@@ -279,9 +325,9 @@ void SessionRuns::Progress::at(const QString &step)
 {
     if (!_d->runs)
         return;
-    if (Run *run = _d->runs->_find(_d->server, _d->key)) {
+    if (Run *run = _d->runs->_find(_d->portee, _d->key)) {
         run->step = step;
-        _d->runs->_save(_d->server);
+        _d->runs->_save(_d->portee);
         Q_EMIT _d->runs->changed();
     }
 }
@@ -301,7 +347,7 @@ struct StepTrace
     bool prepared() const { return o.contains(u"avant"); }
     bool sent() const { return o.value(u"envoye").toBool(); }
     QJsonValue before() const { return o.value(u"avant"); }
-    // An absence read back before this moment tells nothing: the server may still be recording the write.
+    // An absence read back before this moment tells nothing: the portee may still be recording the write.
     QDateTime settledAfter() const
     {
         return QDateTime::fromString(o.value(u"concluant_apres").toString(), Qt::ISODateWithMs);
@@ -317,7 +363,7 @@ QCoro::Task<Api::WriteOutcome> SessionRuns::Progress::step(DurableStep step)
     Progress self = *this;
     StepTrace trace{self.data().value(step.name).toObject()};
     const auto keep = [&] { self.note({{step.name, trace.o}}); };
-    // The records read back decide; an absence decides only once the server could have finished.
+    // The records read back decide; an absence decides only once the portee could have finished.
     const auto judge = [&](const Found &found) {
         switch (found.kind) {
         case Found::Yes:

@@ -18,9 +18,11 @@
 //   cleared. A module's screen made anew lists the runs of its module (runs(module)) and follows changed():
 //   it shows what is in flight, and offers only a check (unknown) or the missing step (owed).
 // - What is owed or unknown outlives the application: the runs are kept in the workstation's preferences
-//   per server (by its address) until they are cleared. A run in flight when the application stopped is
-//   unknown at the next start: the module offers to check it, never to send it blindly. Signing out keeps
-//   them; the next session for that server sees them again, a session for another server does not.
+//   per server (by its address) and hotel until they are cleared. A run in flight when the application
+//   stopped is unknown at the next start: the module offers to check it, never to send it blindly. Signing
+//   out keeps them; the next session for that server and hotel sees them again, a session for another
+//   server, or for another hotel of the same server (an owner's), does not: an order or a folio of one hotel
+//   is never checked against another's records.
 // - Each money step of a run is a DurableStep: its evidence, and what the server held before its FIRST
 //   attempt, are kept with the run, so that a check made after a restart judges as the first one would.
 //
@@ -161,8 +163,9 @@ public:
     // Starts the run under its key on the session's server, or joins the one in flight under it (then body
     // is not run). A run kept as owed or unknown is taken up with its kept data. An attempt whose data
     // differ from the kept run's on a key of either request is refused at once with heldByAnother, and
-    // neither joins nor changes the kept run; a check under a kept key checks the kept run as it is. The
-    // outcome is the body's: done clears the run; otherwise it is kept owed (not done) or unknown, with the
+    // neither joins nor changes the kept run; a check under a kept key checks the kept run as it is, and
+    // under a key the session does not hold (another hotel's) is not done, with no message. The outcome is
+    // the body's: done clears the run; otherwise it is kept owed (not done) or unknown, with the
     // outcome's message, unless the body said nothing is owed.
     QCoro::Task<Api::WriteOutcome> start(Run start, Body body, Mode mode = Mode::Attempt);
     // The message of an attempt refused because the session holds another request under its key.
@@ -178,8 +181,11 @@ public:
     // Forgets a run that is not in flight (a charge handed over by hand).
     void clear(const QString &key);
 
-    // Where the runs of the session's server are kept in the preferences.
-    static QString preferencesKey(const QString &serverUrl);
+    // Where the runs of a server's hotel are kept in the preferences; without a hotel, the server's own
+    // key, where runs were kept per server only before: the first read for a hotel takes the runs kept
+    // there as its own (the workstation was set to that hotel when they were made, unless an owner
+    // switched hotels since, which the runs could not tell).
+    static QString preferencesKey(const QString &serverUrl, std::optional<int> hotel = std::nullopt);
 
 Q_SIGNALS:
     // A run started, moved on, ended or was cleared.
@@ -188,13 +194,18 @@ Q_SIGNALS:
 private:
     struct Flight;
     // Registers an attempt: the flight it starts or joins, nothing when another request holds its key.
-    std::shared_ptr<Flight> _begin(const QString &server, Run depart, Body body, Mode mode);
-    QCoro::Task<> _execute(QString server, QString key, Mode mode, std::shared_ptr<Flight> flight, Body body);
-    QList<Run> &_runsOf(const QString &server) const;
-    Run *_find(const QString &server, const QString &key) const;
-    void _save(const QString &server);
+    // The session's server and hotel, as their preferences key: the scope every run is kept and found in.
+    QString _portee() const;
+    // Takes the runs kept under the server's own key into the hotel's scope, once.
+    void _adopter(const QString &parServeur, const QString &portee) const;
+    std::shared_ptr<Flight> _begin(const QString &portee, Run depart, Body body, Mode mode);
+    QCoro::Task<> _execute(QString portee, QString key, Mode mode, std::shared_ptr<Flight> flight, Body body);
+    QList<Run> &_runsOf(const QString &portee) const;
+    Run *_find(const QString &portee, const QString &key) const;
+    void _save(const QString &portee) const;
 
     AuthService &_auth;
-    mutable QHash<QString, QList<Run>> _runs; // by server address, read from the preferences when first asked
-    QHash<QString, std::shared_ptr<Flight>> _flights; // by server address and key
+    // By server and hotel (their preferences key), read from the preferences when first asked.
+    mutable QHash<QString, QList<Run>> _runs;
+    QHash<QString, std::shared_ptr<Flight>> _flights; // by server, hotel and key
 };

@@ -19,45 +19,72 @@ constexpr auto sendingStepSettles = 60s;
 const QString stoppedWhileSending =
     u"L'application s'est arrêtée pendant l'envoi : résultat inconnu. Vérifiez avant de réessayer."_s;
 
-QJsonObject keptSteps(const QString &serverBase)
+QJsonObject stepsUnder(const QSettings &store, const QString &key)
 {
-    const auto store = Preferences::open();
-    return QJsonDocument::fromJson(store->value(UnknownSteps::preferencesKey(serverBase)).toString().toUtf8())
-        .object();
+    return QJsonDocument::fromJson(store.value(key).toString().toUtf8()).object();
 }
 
-void keepSteps(const QString &serverBase, const QJsonObject &steps)
+void keepStepsUnder(QSettings &store, const QString &key, const QJsonObject &steps)
+{
+    if (steps.isEmpty())
+        store.remove(key);
+    else
+        store.setValue(key, QString::fromUtf8(QJsonDocument(steps).toJson(QJsonDocument::Compact)));
+}
+
+// The steps of the endpoint's server and hotel. Steps were kept per server alone before: the first read for
+// a hotel takes them as its own (the hotel the workstation is set to), a record it already holds aside.
+QJsonObject keptSteps(const Endpoint &endpoint)
 {
     const auto store = Preferences::open();
-    if (steps.isEmpty())
-        store->remove(UnknownSteps::preferencesKey(serverBase));
-    else
-        store->setValue(UnknownSteps::preferencesKey(serverBase),
-                        QString::fromUtf8(QJsonDocument(steps).toJson(QJsonDocument::Compact)));
+    const QString key = UnknownSteps::preferencesKey(endpoint.base, endpoint.hotel);
+    QJsonObject steps = stepsUnder(*store, key);
+    const QString parServeur = UnknownSteps::preferencesKey(endpoint.base);
+    if (endpoint.hotel.isEmpty() || !store->contains(parServeur))
+        return steps;
+    QJsonObject restent;
+    const QJsonObject anciens = stepsUnder(*store, parServeur);
+    for (auto it = anciens.begin(); it != anciens.end(); ++it) {
+        if (steps.contains(it.key()))
+            restent.insert(it.key(), it.value());
+        else
+            steps.insert(it.key(), it.value());
+    }
+    keepStepsUnder(*store, key, steps);
+    keepStepsUnder(*store, parServeur, restent);
+    Preferences::sync(*store);
+    return steps;
+}
+
+void keepSteps(const Endpoint &endpoint, const QJsonObject &steps)
+{
+    const auto store = Preferences::open();
+    keepStepsUnder(*store, UnknownSteps::preferencesKey(endpoint.base, endpoint.hotel), steps);
     Preferences::sync(*store);
 }
 
 void keep(const Endpoint &endpoint, const QString &record, const UnknownStep &step)
 {
-    QJsonObject steps = keptSteps(endpoint.base);
+    QJsonObject steps = keptSteps(endpoint);
     steps.insert(record, QJsonObject{{u"libelle"_s, step.label},
                                      {u"ecriture"_s, step.write},
                                      {u"avant"_s, step.before},
                                      {u"concluant_apres"_s, step.settledAfter.toString(Qt::ISODateWithMs)},
                                      {u"message"_s, step.message},
                                      {u"cle"_s, step.key}});
-    keepSteps(endpoint.base, steps);
+    keepSteps(endpoint, steps);
 }
 } // namespace
 
-QString UnknownSteps::preferencesKey(const QString &serverBase)
+QString UnknownSteps::preferencesKey(const QString &serverBase, const QString &hotel)
 {
-    return u"etapes_inconnues/"_s + QString::fromLatin1(QUrl::toPercentEncoding(serverBase));
+    const QString portee = hotel.isEmpty() ? serverBase : serverBase + u"|hotel:"_s + hotel;
+    return u"etapes_inconnues/"_s + QString::fromLatin1(QUrl::toPercentEncoding(portee));
 }
 
 std::optional<UnknownStep> UnknownSteps::of(const Endpoint &endpoint, const QString &record)
 {
-    const QJsonValue kept = keptSteps(endpoint.base).value(record);
+    const QJsonValue kept = keptSteps(endpoint).value(record);
     if (!kept.isObject())
         return std::nullopt;
     const QJsonObject o = kept.toObject();
@@ -73,13 +100,13 @@ std::optional<UnknownStep> UnknownSteps::of(const Endpoint &endpoint, const QStr
 
 void UnknownSteps::forget(const Endpoint &endpoint, const QString &record)
 {
-    QJsonObject steps = keptSteps(endpoint.base);
+    QJsonObject steps = keptSteps(endpoint);
     if (!steps.contains(record))
         return;
     if (const std::optional<UnknownStep> step = of(endpoint, record); step && !step->key.isEmpty())
         WriteOnce::forget(step->key);
     steps.remove(record);
-    keepSteps(endpoint.base, steps);
+    keepSteps(endpoint, steps);
 }
 
 QCoro::Task<WriteOutcome> UnknownSteps::send(Endpoint endpoint, QString record, UnknownStep step,

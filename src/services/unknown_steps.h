@@ -12,7 +12,8 @@
 //   first on the records it has just read (settle), sending nothing: found, the plan counts it at what the
 //   server holds; absent once the server could have finished, the desk may choose anew; too soon or
 //   unreadable, it stays unknown and says so.
-// Kept in the workstation's preferences per server (by its address), as the session's runs are.
+// Kept in the workstation's preferences per server (by its address) and hotel, as the session's runs are:
+// folio 7 of one hotel is not folio 7 of another hotel of the same owner.
 #pragma once
 
 #include "services/write_once.h"
@@ -76,8 +77,9 @@ public:
         co_return held;
     }
 
-    // Where the steps of a server are kept in the preferences.
-    static QString preferencesKey(const QString &serverBase);
+    // Where the steps of a server's hotel are kept in the preferences; without a hotel, the server's own
+    // key, where they were kept per server only before (the first read for a hotel takes those as its own).
+    static QString preferencesKey(const QString &serverBase, const QString &hotel = {});
 };
 
 } // namespace Api

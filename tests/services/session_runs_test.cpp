@@ -1,6 +1,6 @@
 // The session's runs of money steps: one attempt at a time under a key, what is owed or unknown kept per
-// server across the application's restarts, a check that never sends, and an absence read back too soon
-// that tells nothing.
+// server and hotel across the application's restarts, a check that never sends, and an absence read back
+// too soon that tells nothing.
 #include "services/session_runs.h"
 
 #include "services/api_client.h"
@@ -280,6 +280,79 @@ private Q_SLOTS:
         AuthService ailleurs;
         ailleurs.chargerSession();
         QVERIFY(ailleurs.runs().runs(u"test"_s).isEmpty());
+    }
+
+    // An owner's hotels share a server: a run kept in hotel 1 is neither shown nor checked in hotel 2, on
+    // the same session switched to it or after a restart there, and is there again, as it was, back in 1.
+    void runsBelongToTheirHotel()
+    {
+        TestClock horloge;
+        SignedInSession s(1);
+        Compteur c(s);
+        QVERIFY(c.perdreSansEnregistrer());
+        QVERIFY(s.prefs.contains(SessionRuns::preferencesKey(s.server.url(), 1)));
+        QVERIFY(!s.prefs.contains(SessionRuns::preferencesKey(s.server.url())));
+
+        s.prefs.set(u"hotel_id"_s, 2);
+        s.auth.chargerSession(); // the owner picked hotel 2 on this workstation
+        QVERIFY(s.auth.runs().runs(u"test"_s).isEmpty());
+        QVERIFY(!s.auth.runs().run(u"compteur:1"_s));
+        AuthService relance;
+        relance.chargerSession();
+        QVERIFY(relance.runs().runs(u"test"_s).isEmpty());
+        // A check there has nothing of hotel 1 to judge: nothing is read for it, nothing sent.
+        horloge.advance(120);
+        const int lectures = s.server.count(u"lire.php"_s);
+        QVERIFY(QCoro::waitFor(c.lancer(SessionRuns::Mode::Check)).notDone());
+        QCOMPARE(s.server.count(u"lire.php"_s), lectures);
+        QCOMPARE(s.server.count(u"ecrire.php"_s), 1);
+
+        s.prefs.set(u"hotel_id"_s, 1);
+        s.auth.chargerSession();
+        const std::optional<SessionRuns::Run> garde = s.auth.runs().run(u"compteur:1"_s);
+        QVERIFY(garde);
+        QCOMPARE(garde->state, SessionRuns::State::Unknown);
+        QVERIFY(garde->data.value(u"ecriture").toObject().contains(u"avant"));
+        // Checked in its own hotel once the server could have finished: absent, the write is owed.
+        const Api::WriteOutcome verifie = QCoro::waitFor(c.lancer(SessionRuns::Mode::Check));
+        QCOMPARE(verifie.message, Api::WriteText::absent);
+        QCOMPARE(s.auth.runs().run(u"compteur:1"_s)->state, SessionRuns::State::Owed);
+    }
+
+    // Runs kept per server only, by an earlier version of the application, are not lost: the first read
+    // for a hotel takes them as that hotel's (the workstation's hotel then), another hotel does not see
+    // them. A run the hotel already holds under the same key is not overwritten, and the older one stays
+    // where it was.
+    void runsKeptPerServerBeforeAreTakenByTheHotelFirstRead()
+    {
+        SignedInSession s;
+        const QString parServeur = SessionRuns::preferencesKey(s.server.url());
+        s.prefs.set(parServeur,
+                    QString::fromUtf8(
+                        jsonText("[{'key':'restaurant:57','module':'restaurant','state':'du',"
+                                 "'data':{'chambre':'12','reservation_id':42}},"
+                                 "{'key':'pressing:3','module':'pressing','state':'inconnu','data':{}}]")));
+        s.prefs.set(SessionRuns::preferencesKey(s.server.url(), 1),
+                    QString::fromUtf8(jsonText(
+                        "[{'key':'pressing:3','module':'pressing','state':'du','data':{'chambre':'14'}}]")));
+        s.prefs.set(u"hotel_id"_s, 1);
+        AuthService hotel1;
+        hotel1.chargerSession();
+        const std::optional<SessionRuns::Run> adopte = hotel1.runs().run(u"restaurant:57"_s);
+        QVERIFY(adopte);
+        QCOMPARE(adopte->state, SessionRuns::State::Owed);
+        QCOMPARE(adopte->data.value(u"chambre").toString(), u"12"_s);
+        QCOMPARE(hotel1.runs().run(u"pressing:3"_s)->data.value(u"chambre").toString(), u"14"_s);
+        QVERIFY(s.prefs.value(SessionRuns::preferencesKey(s.server.url(), 1))
+                    .toString()
+                    .contains(u"restaurant:57"_s));
+        QCOMPARE(s.prefs.value(parServeur).toString().contains(u"restaurant:57"_s), false);
+        QVERIFY(s.prefs.value(parServeur).toString().contains(u"pressing:3"_s));
+
+        s.prefs.set(u"hotel_id"_s, 2);
+        AuthService hotel2;
+        hotel2.chargerSession();
+        QVERIFY(!hotel2.runs().run(u"restaurant:57"_s));
     }
 
     void aRunInFlightWhenTheApplicationStoppedIsUnknown()

@@ -5,6 +5,8 @@
 #include "screens/hebergements/checkout/checkout_facture_tab.h"
 #include "screens/hebergements/checkout/checkout_paiement_tab.h"
 #include "screens/hebergements/checkout/checkout_sejour_tab.h"
+#include "services/auth_service.h"
+#include "services/charges_sejour.h"
 #include "widgets/app_theme.h"
 #include "widgets/async.h"
 #include "widgets/busy_button.h"
@@ -14,6 +16,7 @@
 #include "widgets/kpi_figure.h"
 #include "widgets/material_icons.h"
 #include "widgets/message_bar.h"
+#include "widgets/runs_bar.h"
 #include "widgets/state_view.h"
 
 #include <QBoxLayout>
@@ -124,6 +127,7 @@ QWidget *CheckoutSejourDialog::_construire()
     contenu->setContentsMargins(0, 0, 0, 0);
     contenu->setSpacing(0);
     contenu->addWidget(_buildHeader());
+    contenu->addWidget(_buildCharges());
     _tabs = new QTabWidget(page);
     _tabs->setObjectName(u"onglets"_s);
     _tabs->setAccessibleName(u"Onglets du check-out"_s);
@@ -191,6 +195,85 @@ QWidget *CheckoutSejourDialog::_buildHeader()
     return entete;
 }
 
+QWidget *CheckoutSejourDialog::_buildCharges()
+{
+    _charges = new QWidget(this);
+    _charges->setObjectName(u"chargesSejour"_s);
+    auto *colonne = new QVBoxLayout(_charges);
+    colonne->setContentsMargins(0, 0, 0, 0);
+    colonne->setSpacing(0);
+    auto *titre =
+        new QLabel(u"Charges du séjour pas encore sur le folio : à régler avant le check-out"_s, _charges);
+    titre->setObjectName(u"chargesSejourTitre"_s);
+    titre->setWordWrap(true);
+    titre->setContentsMargins(20, 4, 20, 0);
+    AppTheme::setTextStyle(titre, AppTheme::TextStyle::Label);
+    AppTheme::setInk(titre, AppTheme::pending());
+    colonne->addWidget(titre);
+    const int reservationId = _reservation.id;
+    // Each department's runs as its own bar shows them, kept to this stay's, with the same take-up.
+    for (const QString &module : ChargesSejour::modules()) {
+        auto *bar = new RunsBar(
+            _auth.runs(), module,
+            {.decrire =
+                 [](const SessionRuns::Run &run) {
+                     RunsBar::Action action = RunsBar::Action::Reessayer;
+                     if (run.state == SessionRuns::State::InFlight)
+                         action = RunsBar::Action::Aucune;
+                     else if (run.state == SessionRuns::State::Unknown)
+                         action = RunsBar::Action::Verifier;
+                     return RunsBar::Ligne{ChargesSejour::texte(run), action};
+                 },
+             .suffixe = [](const SessionRuns::Run &run) { return QString(run.key).replace(u':', u'_'); },
+             .reprendre = [this](const SessionRuns::Run &run,
+                                 SessionRuns::Mode mode) { _reglerCharge(run.key, mode); },
+             .remettre = [](const SessionRuns::Run &) {},
+             .montrer =
+                 [reservationId](const SessionRuns::Run &run) {
+                     return ChargesSejour::pourSejour(run, reservationId);
+                 }},
+            _charges);
+        colonne->addWidget(bar);
+    }
+    colonne->addWidget(AppTheme::divider(Qt::Horizontal, _charges));
+    // A charge settled or taken up elsewhere in the session shows here at once.
+    connect(&_auth.runs(), &SessionRuns::changed, this, &CheckoutSejourDialog::_majCharges);
+    _charges->setVisible(!_service.chargesRetenues().isEmpty());
+    return _charges;
+}
+
+void CheckoutSejourDialog::_majCharges()
+{
+    if (_charges)
+        _charges->setVisible(!_service.chargesRetenues().isEmpty());
+    _majPaiement();
+}
+
+bool CheckoutSejourDialog::chargesBloquent() const
+{
+    return _dossier && _dossier->folio && !_dossier->folio->estCloture() &&
+           !_service.chargesRetenues().isEmpty();
+}
+
+void CheckoutSejourDialog::_reglerCharge(const QString &cle, SessionRuns::Mode mode)
+{
+    if (_enCours)
+        return;
+    _erreur->setMessage(std::nullopt);
+    // The run belongs to the session: the dialog only shows its end, and the figures read again after it.
+    Async::when(this, _service.reglerCharge(cle, mode),
+                [this](Api::RunOutcome<CheckoutSejourService::Dossier> issue) {
+                    if (issue.records && !_enCours)
+                        _appliquer(std::move(*issue.records));
+                    if (issue.outcome.done())
+                        MessageBar::show(
+                            this, u"Charge reportée sur le folio : les montants en tiennent compte."_s);
+                    else if (!issue.outcome.message.isEmpty())
+                        _erreur->setMessage(issue.outcome.message);
+                    _majCharges();
+                });
+}
+
 void CheckoutSejourDialog::_majEntete()
 {
     _pasDeFolio->setVisible(!_montants.avecFolio);
@@ -250,7 +333,7 @@ QWidget *CheckoutSejourDialog::_buildActions()
 
 bool CheckoutSejourDialog::peutValider() const
 {
-    return _paiement && !_aVerifier &&
+    return _paiement && !_aVerifier && !chargesBloquent() &&
            _montants.valide(_paiement->mode(), _paiement->recu(), _paiement->login(), _paiement->motPasse());
 }
 
@@ -261,7 +344,8 @@ void CheckoutSejourDialog::_majPaiement()
     const bool enCredit = _paiement->mode() == u"credit"_s && !_montants.soldeRegle();
     const bool valide = peutValider();
     _verifierBouton->setVisible(_aVerifier);
-    _reglerSolde->setVisible(!_aVerifier && !valide && !enCredit && !_enCours);
+    // While charges hold the folio, the payment is not what is missing.
+    _reglerSolde->setVisible(!_aVerifier && !valide && !enCredit && !_enCours && !chargesBloquent());
     _enregistrerCredit->setVisible(!_aVerifier && enCredit);
     _validerCheckout->setVisible(!_aVerifier && !enCredit);
     for (BusyButton *b : {_enregistrerCredit, _validerCheckout})
@@ -271,6 +355,8 @@ void CheckoutSejourDialog::_majPaiement()
         _verifierBouton->setEnabled(!_enCours);
     _annuler->setEnabled(!_enCours);
     _fermer->setEnabled(!_enCours);
+    if (_charges)
+        _charges->setEnabled(!_enCours);
 }
 
 CheckoutSejourService::Saisie CheckoutSejourDialog::_saisie() const

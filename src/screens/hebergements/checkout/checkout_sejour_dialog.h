@@ -2,7 +2,10 @@
 // tax totals, the final payment or the unpaid rest left on credit, then the folio closed, the stay saved
 // and the reservation set to "checked_out". The dialog opens only on what it could read from the server,
 // takes what the desk types and starts the run (CheckoutSejourService), which derives from the server what
-// is done and does the rest once; it reports a check-out done only once the server has every step.
+// is done and does the rest once; it reports a check-out done only once the server has every step. The
+// charges the session still holds for the stay (a bill, a laundry order, a pool exit or a game charged to
+// the room, not yet on the folio) stand above its tabs, each with the check or the missing step its module
+// offers: while one is held, the folio is not closed.
 #pragma once
 
 #include "documents/checkout_sejour_service.h"
@@ -43,6 +46,8 @@ public:
     bool enCours() const { return _enCours; }
     // An attempt's outcome is unknown: the main action checks the server instead of sending.
     bool aVerifier() const { return _aVerifier; }
+    // Charges the session holds for the stay keep the open folio from being closed.
+    bool chargesBloquent() const;
     // Stores a picked date in its field (entree: the entry date, else the exit date).
     void choisirDate(bool entree, const QDate &date);
 
@@ -56,6 +61,9 @@ private:
     void _appliquer(CheckoutSejourService::Dossier dossier);
     QWidget *_construire();
     QWidget *_buildHeader();
+    QWidget *_buildCharges();
+    void _majCharges();
+    void _reglerCharge(const QString &cle, SessionRuns::Mode mode);
     QWidget *_buildActions();
     void _majEntete();
     void _majPaiement();
@@ -81,6 +89,7 @@ private:
     CheckoutSejourTab *_sejourTab = nullptr;
     CheckoutPaiementTab *_paiement = nullptr;
     QLabel *_pasDeFolio = nullptr;
+    QWidget *_charges = nullptr;
     KpiFigure *_solde = nullptr;
     QToolButton *_fermer = nullptr;
     ErrorBox *_erreur = nullptr;

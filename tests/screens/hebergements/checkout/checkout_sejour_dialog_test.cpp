@@ -1,8 +1,11 @@
 // The room check-out: its figures, the invoice it previews, the payment, the receivable and the closing,
 // each step checked and never repeated once the server accepted it.
+#include "base/clock.h"
 #include "documents/facture_pdf.h"
 #include "models/config_hotel.h"
 #include "screens/hebergements/checkout/checkout_sejour_dialog.h"
+#include "services/auth_service.h"
+#include "services/restaurant_service.h"
 #include "services/unknown_steps.h"
 #include "services/write_once.h"
 #include "support/accessibility.h"
@@ -21,6 +24,7 @@
 #include "widgets/kpi_figure.h"
 #include "widgets/money_field.h"
 #include "widgets/pdf_preview_dialog.h"
+#include "widgets/runs_bar.h"
 #include "widgets/state_view.h"
 #include "widgets/text_field.h"
 
@@ -125,6 +129,34 @@ struct Checkout
         return liste;
     }
     QString erreur() { return find<ErrorBox>(u"erreurCheckout"_s)->message(); }
+    // Order 57 of table 3 (12 500) closed to room chambre for the stay of reservationId, its posting to
+    // the folio going wrong that way: the session keeps the charge.
+    void chargerLaChambre(int reservationId, const QString &chambre, MoneyHotel::Panne panne)
+    {
+        serveur.commandesRestaurant.append(QJsonObject{{u"id"_s, 57},
+                                                       {u"table_id"_s, QJsonValue()},
+                                                       {u"table_numero"_s, u"3"_s},
+                                                       {u"statut"_s, u"ouverte"_s},
+                                                       {u"created_at"_s, u"2026-06-10 20:00:00"_s},
+                                                       {u"lignes"_s, QJsonArray{}}});
+        serveur.panne(u"transferer_vers_folio.php"_s, panne);
+        RestaurantService service(s.auth);
+        const Api::WriteOutcome issue =
+            QCoro::waitFor(service.cloturer({.commandeId = 57,
+                                             .ouverture = Clock::now().date(),
+                                             .mode = u"chambre"_s,
+                                             .table = u"3"_s,
+                                             .montant = 12500,
+                                             .facture = 12500,
+                                             .description = u"Restaurant — Table 3"_s,
+                                             .chambre = ChambreOccupee{.reservationId = reservationId,
+                                                                       .chambreNumero = chambre,
+                                                                       .clientNom = u"KABORE"_s,
+                                                                       .clientPrenom = u"Awa"_s}}));
+        QVERIFY(!issue.done());
+        QVERIFY(s.auth.runs().run(RestaurantService::cleRun(57)));
+    }
+    bool chargesVisibles() { return find<QWidget>(u"chargesSejour"_s)->isVisibleTo(dialog); }
     // The main actions on show: "Vérifier" alone while a step of the folio is unknown.
     QStringList actions()
     {
@@ -716,7 +748,7 @@ private Q_SLOTS:
             {u"concluant_apres"_s, horloge.now().addSecs(60).toString(Qt::ISODateWithMs)},
             {u"message"_s,
              u"L'application s'est arrêtée pendant l'envoi : résultat inconnu. Vérifiez avant de réessayer."_s}};
-        c.s.prefs.set(Api::UnknownSteps::preferencesKey(Api::endpoint(c.s.auth).base),
+        c.s.prefs.set(Api::UnknownSteps::preferencesKey(Api::endpoint(c.s.auth).base, u"1"_s),
                       QString::fromUtf8(QJsonDocument(QJsonObject{{u"folio:7"_s, retenu}}).toJson()));
         // The payment the application never heard back about is on the folio.
         c.serveur.folio.insert(
@@ -733,6 +765,84 @@ private Q_SLOTS:
         c.lancer(c.valider());
         QCOMPARE(c.termine, 1);
         QCOMPARE(c.s.server.count(u"payer_folio.php"_s), 0);
+    }
+
+    // A restaurant bill charged to the room, whose posting this workstation still holds (owed, or
+    // unknown), is named with its amount, and keeps the folio open: the desk settles it first with the
+    // module's own take-up, then the check-out collects and closes with the charge on the folio.
+    void aChargeHeldForTheStayIsSettledBeforeTheFolioCloses_data()
+    {
+        QTest::addColumn<MoneyHotel::Panne>("panne");
+        QTest::addColumn<QStringList>("boutons"); // pressed in turn, on the charge's line
+        QTest::addColumn<int>("reports");         // postings the server received in the end
+        QTest::newRow("owed: posting refused")
+            << MoneyHotel::Panne::Refusee << QStringList{u"reessayerReport"_s} << 2;
+        QTest::newRow("unknown: recorded, reply lost")
+            << MoneyHotel::Panne::Coupee << QStringList{u"verifierReport"_s} << 1;
+        QTest::newRow("unknown: lost before recording")
+            << MoneyHotel::Panne::CoupeeAvant << QStringList{u"verifierReport"_s, u"reessayerReport"_s} << 2;
+    }
+    void aChargeHeldForTheStayIsSettledBeforeTheFolioCloses()
+    {
+        QFETCH(MoneyHotel::Panne, panne);
+        QFETCH(QStringList, boutons);
+        QFETCH(int, reports);
+        TestClock horloge(QDateTime::currentDateTime());
+        Checkout c(folioSans(10000));
+        // The read-back right after a lost reply fails too: the posting stays unknown.
+        if (panne != MoneyHotel::Panne::Refusee)
+            c.serveur.relectureEnPanne(u"transferer_vers_folio.php"_s, 1, u"get_folio_reservation.php"_s, 1);
+        c.chargerLaChambre(42, u"12"_s, panne);
+        c.ouvrir();
+        QVERIFY(c.charge());
+        QVERIFY(c.chargesVisibles());
+        const QString ligne = plain(c.find<QLabel>(u"run_restaurant_57"_s)->text());
+        QVERIFY2(ligne.startsWith(u"Restaurant — Table 3 — 12 500 FCFA : "_s), qPrintable(ligne));
+        QVERIFY(c.dialog->chargesBloquent());
+        c.taper(u"10000"_s);
+        QVERIFY(!c.valider()->isEnabled());
+        // Nor does the run itself move money on the folio meanwhile.
+        CheckoutSejourService::Saisie saisie;
+        saisie.recu = 10000;
+        const auto refus =
+            QCoro::waitFor(CheckoutSejourService(c.s.auth, reservationEnCours()).executer(saisie));
+        QCOMPARE(refus.outcome.message, CheckoutSejourService::chargesAvant);
+        QCOMPARE(c.scripts().filter(u"folio"_s), QStringList{u"transferer_vers_folio.php"_s});
+
+        horloge.advance(120);
+        for (const QString &bouton : boutons) {
+            auto *b = c.find<QPushButton>(bouton + u"_restaurant_57"_s);
+            QVERIFY2(b, qPrintable(bouton));
+            b->click();
+            QTRY_VERIFY(!c.s.auth.runs().inFlight(RestaurantService::cleRun(57)));
+        }
+        QTRY_VERIFY(!c.chargesVisibles());
+        QTRY_COMPARE(plain(c.find<KpiFigure>(u"soldeEntete"_s)->value()), u"22 500 FCFA"_s);
+        QVERIFY(!c.dialog->chargesBloquent());
+        QCOMPARE(c.s.server.count(u"transferer_vers_folio.php"_s), reports);
+
+        c.taper(u"22500"_s);
+        c.lancer(c.valider());
+        QCOMPARE(c.termine, 1);
+        QCOMPARE(c.argent(), QStringList{u"especes 22500"_s});
+        QCOMPARE(c.serveur.lignesFolio(u"restaurant"_s).size(), 1);
+        QCOMPARE(c.serveur.folio[u"statut"_s].toString(), u"cloture"_s);
+    }
+
+    // A charge this workstation holds for another stay (room 104) is none of this check-out's business.
+    void aChargeHeldForAnotherStayDoesNotHoldTheCheckOut()
+    {
+        Checkout c(folioSans(10000));
+        c.serveur.chambresOccupees.append(QJsonObject{
+            {u"reservation_id"_s, 8}, {u"chambre_numero"_s, u"104"_s}, {u"client_nom"_s, u"ZANGA"_s}});
+        c.chargerLaChambre(8, u"104"_s, MoneyHotel::Panne::Refusee);
+        c.ouvrir();
+        QVERIFY(c.charge());
+        QVERIFY(!c.chargesVisibles());
+        c.lancer(c.valider());
+        QCOMPARE(c.termine, 1);
+        QCOMPARE(c.serveur.folio[u"statut"_s].toString(), u"cloture"_s);
+        QVERIFY(c.s.auth.runs().run(RestaurantService::cleRun(57)));
     }
 
     void overpaidFolioIsClosedWithoutPayment()
