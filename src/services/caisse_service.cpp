@@ -35,13 +35,42 @@ QByteArray corpsArret(const QString &service, double cntEspeces, double cntMobil
         .toJson();
 }
 
-// A closing as the desk knows it: the department and what was counted.
-Api::WriteIdentity arret(const QString &service, double cntEspeces, double cntMobile, double cntCarte,
-                         const QString &notes)
+// The period a closing closes, as read right before the closing was sent: its start, its takings and each
+// of its transactions, so that two periods of one department are told apart even when their counts are
+// the same (the morning's and the evening's).
+QByteArray periodeFermee(const CaisseArretData &p)
 {
-    return {corpsArret(service, cntEspeces, cntMobile, cntCarte, notes),
-            u"l'arrêt de caisse compté à %1 en espèces, %2 en mobile money, %3 par carte"_s.arg(
-                Formatters::montant(cntEspeces), Formatters::montant(cntMobile), Formatters::montant(cntCarte))};
+    QList<QByteArray> transactions;
+    for (const CaisseTransaction &t : p.transactions)
+        transactions.append(JsonBody()
+                                .add(u"created_at", JsonBody::dateTime(t.createdAt))
+                                .add(u"montant", t.montant)
+                                .add(u"mode_reglement", t.modeReglement)
+                                .add(u"reference", t.reference)
+                                .toJson());
+    return JsonBody()
+        .add(u"depuis", p.depuis ? std::optional(JsonBody::dateTime(*p.depuis)) : std::nullopt)
+        .add(u"nb_transactions", p.nbTransactions)
+        .add(u"sys_especes", p.sysEspeces)
+        .add(u"sys_mobile", p.sysMobile)
+        .add(u"sys_carte", p.sysCarte)
+        .add(u"sys_transfert", p.sysTransfert)
+        .addRaw(u"transactions", JsonBody::array(transactions))
+        .toJson();
+}
+
+// A closing as the desk knows it: the department, what was counted, and the period it closes.
+Api::WriteIdentity arret(const QString &service, const CaisseArretData &periode, double cntEspeces,
+                         double cntMobile, double cntCarte, const QString &notes)
+{
+    QString laPeriode = u"%1 transaction(s)"_s.arg(periode.nbTransactions);
+    if (periode.depuis)
+        laPeriode += u" depuis le %1 à %2"_s.arg(Formatters::dateNum(*periode.depuis),
+                                                 Formatters::heure(*periode.depuis));
+    return {corpsArret(service, cntEspeces, cntMobile, cntCarte, notes) + '\n' + periodeFermee(periode),
+            u"l'arrêt de caisse de %1, compté à %2 en espèces, %3 en Mobile Money et %4 par carte"_s.arg(
+                laPeriode, Formatters::montant(cntEspeces), Formatters::montant(cntMobile),
+                Formatters::montant(cntCarte))};
 }
 
 bool egal(double a, double b)
@@ -75,9 +104,10 @@ QString CaisseService::cleArret(const QString &service) const
     return Api::writeKey(Api::endpoint(_auth), u"arret:"_s + service);
 }
 
-QCoro::Task<Api::WriteOutcome> CaisseService::fermerCaisseArretUneFois(QString service, double cntEspeces,
-                                                                       double cntMobile, double cntCarte,
-                                                                       QString notes)
+QCoro::Task<Api::WriteOutcome> CaisseService::fermerCaisseArretUneFois(QString service,
+                                                                       CaisseArretData periode,
+                                                                       double cntEspeces, double cntMobile,
+                                                                       double cntCarte, QString notes)
 {
     const Api::Endpoint endpoint = Api::endpoint(_auth);
     const QByteArray body = corpsArret(service, cntEspeces, cntMobile, cntCarte, notes);
@@ -94,18 +124,21 @@ QCoro::Task<Api::WriteOutcome> CaisseService::fermerCaisseArretUneFois(QString s
         });
     };
     const Api::WriteOnce fermeture(
-        cleArret(service), Api::Evidence::newSince<QList<ArretHistorique>>(lire, trouve), [endpoint, body] {
+        cleArret(service), Api::Evidence::newSince<QList<ArretHistorique>>(lire, trouve),
+        [endpoint, body] {
             return Api::write(endpoint, u"fermer_caisse_arret.php"_s, body, caisseTimeout,
                               Api::SuccessTest::StatusAlone, u"Erreur lors de l'enregistrement"_s);
         },
-        arret(service, cntEspeces, cntMobile, cntCarte, notes));
+        arret(service, periode, cntEspeces, cntMobile, cntCarte, notes));
     co_return co_await fermeture.run();
 }
 
-QCoro::Task<Api::WriteOutcome> CaisseService::verifierArret(QString service, double cntEspeces,
-                                                            double cntMobile, double cntCarte, QString notes)
+QCoro::Task<Api::WriteOutcome> CaisseService::verifierArret(QString service, CaisseArretData periode,
+                                                            double cntEspeces, double cntMobile,
+                                                            double cntCarte, QString notes)
 {
-    return Api::WriteOnce::check(cleArret(service), arret(service, cntEspeces, cntMobile, cntCarte, notes));
+    return Api::WriteOnce::check(cleArret(service),
+                                 arret(service, periode, cntEspeces, cntMobile, cntCarte, notes));
 }
 
 bool CaisseService::sansOperation(const CaisseArretData &periode)
@@ -114,6 +147,17 @@ bool CaisseService::sansOperation(const CaisseArretData &periode)
 }
 
 namespace {
+// An earlier closing found recorded emptied the period this one was planned on: what is open now is read
+// again, for the desk to see before it closes anything.
+QCoro::Task<CaisseService::TentativeArret> apresIssue(CaisseService caisse, QString service,
+                                                      std::optional<CaisseArretData> periode,
+                                                      Api::WriteOutcome issue)
+{
+    if (issue.earlierRecorded)
+        periode = co_await caisse.getCaisseArret(service);
+    co_return CaisseService::TentativeArret{std::move(periode), std::move(issue)};
+}
+
 QCoro::Task<CaisseService::TentativeArret> relireEtFermer(CaisseService caisse, QString service,
                                                           double especes, double mobile, double carte,
                                                           QString notes)
@@ -123,18 +167,28 @@ QCoro::Task<CaisseService::TentativeArret> relireEtFermer(CaisseService caisse, 
         co_return CaisseService::TentativeArret{std::move(periode), std::nullopt};
     if (CaisseService::sansOperation(*periode)) {
         // Emptied by a closing of this till left unknown (a dialog closed since), or by another desk's:
-        // only the first is looked for, and nothing is sent.
-        const QString cle = caisse.cleArret(service);
-        if (!Api::WriteOnce::pending(cle))
+        // only the first is looked for, and nothing is sent. What is checked is the closing this press
+        // would make, of the period as it stands: the earlier one found recorded is said so, never taken
+        // for this one.
+        if (!Api::WriteOnce::pending(caisse.cleArret(service)))
             co_return CaisseService::TentativeArret{std::move(periode), std::nullopt};
-        Api::WriteOutcome verifie = co_await caisse.verifierArret(service, especes, mobile, carte, notes);
-        if (verifie.notDone())
+        Api::WriteOutcome verifie =
+            co_await caisse.verifierArret(service, *periode, especes, mobile, carte, notes);
+        if (verifie.notDone() && !verifie.earlierRecorded)
             co_return CaisseService::TentativeArret{std::move(periode), std::nullopt};
-        co_return CaisseService::TentativeArret{std::move(periode), std::move(verifie)};
+        co_return co_await apresIssue(caisse, service, std::move(periode), std::move(verifie));
     }
     Api::WriteOutcome issue =
-        co_await caisse.fermerCaisseArretUneFois(service, especes, mobile, carte, notes);
-    co_return CaisseService::TentativeArret{std::move(periode), std::move(issue)};
+        co_await caisse.fermerCaisseArretUneFois(service, *periode, especes, mobile, carte, notes);
+    co_return co_await apresIssue(caisse, service, std::move(periode), std::move(issue));
+}
+
+QCoro::Task<CaisseService::TentativeArret> verifierEtRelire(CaisseService caisse, QString service,
+                                                            CaisseArretData periode, double especes,
+                                                            double mobile, double carte, QString notes)
+{
+    Api::WriteOutcome issue = co_await caisse.verifierArret(service, periode, especes, mobile, carte, notes);
+    co_return co_await apresIssue(caisse, service, std::move(periode), std::move(issue));
 }
 } // namespace
 
@@ -144,6 +198,14 @@ QCoro::Task<CaisseService::TentativeArret> CaisseService::relirePuisFermer(QStri
 {
     // The service is copied into the run, which may outlive the dialog that holds this one.
     return relireEtFermer(*this, std::move(service), cntEspeces, cntMobile, cntCarte, std::move(notes));
+}
+
+QCoro::Task<CaisseService::TentativeArret>
+CaisseService::verifierPuisRelire(QString service, CaisseArretData periode, double cntEspeces,
+                                  double cntMobile, double cntCarte, QString notes)
+{
+    return verifierEtRelire(*this, std::move(service), std::move(periode), cntEspeces, cntMobile, cntCarte,
+                            std::move(notes));
 }
 
 QCoro::Task<QList<ArretHistorique>> CaisseService::getHistoriqueArrets(QString service, int limit)

@@ -29,26 +29,39 @@ public:
     // came or cannot be read gives "Erreur réseau : " and what went wrong.
     QCoro::Task<Api::Resultat> fermerCaisseArret(QString service, double cntEspeces, double cntMobile,
                                                  double cntCarte, QString notes);
-    // The closing recorded once (see write_once.h): a lost reply is decided on the history read back, by a
-    // closing that was not there before and holds these counted amounts; never on the open period's
-    // start, which a department that was never closed does not have. A refusal without message gives
-    // "Erreur lors de l'enregistrement".
-    QCoro::Task<Api::WriteOutcome> fermerCaisseArretUneFois(QString service, double cntEspeces,
-                                                            double cntMobile, double cntCarte, QString notes);
+    // The closing recorded once (see write_once.h), for the period it closes as read right before it is
+    // sent: a lost reply is decided on the history read back, by a closing that was not there before and
+    // holds these counted amounts; never on the open period's start, which a department that was never
+    // closed does not have. The closing is this department's, these counts and notes, and this period
+    // (its start, its transactions and system totals): the evening's closing is never taken for the
+    // morning's attempt left unknown, even with the same counts, and finding that attempt recorded while
+    // the evening's is tried sends nothing (Api::WriteOutcome::earlierRecorded). A refusal without
+    // message gives "Erreur lors de l'enregistrement".
+    QCoro::Task<Api::WriteOutcome> fermerCaisseArretUneFois(QString service, CaisseArretData periode,
+                                                            double cntEspeces, double cntMobile,
+                                                            double cntCarte, QString notes);
     QString cleArret(const QString &service) const;
-    // Checks the closing of the department left unknown, for these counted amounts, sending nothing
-    // (Api::WriteOnce::check): an earlier closing with other counts found recorded is said so, never done.
-    QCoro::Task<Api::WriteOutcome> verifierArret(QString service, double cntEspeces, double cntMobile,
-                                                 double cntCarte, QString notes);
+    // Checks the closing of the department left unknown, for this closing (the period it was sent for and
+    // its counts), sending nothing (Api::WriteOnce::check): another closing found recorded is said so, never
+    // done.
+    QCoro::Task<Api::WriteOutcome> verifierArret(QString service, CaisseArretData periode, double cntEspeces,
+                                                 double cntMobile, double cntCarte, QString notes);
     // A closing attempt: the period read again first (another desk may just have closed it), the closing
     // sent only when the period has something to close.
     struct TentativeArret
     {
-        std::optional<CaisseArretData> periode; // nothing when it could not be read again
-        std::optional<Api::WriteOutcome> issue; // nothing when no closing was sent
+        // The period the closing was sent for, as read right before; read once more when an earlier
+        // closing was found recorded instead (it has moved since). Nothing when it could not be read.
+        std::optional<CaisseArretData> periode;
+        std::optional<Api::WriteOutcome> issue; // nothing when no closing was sent nor checked
     };
     QCoro::Task<TentativeArret> relirePuisFermer(QString service, double cntEspeces, double cntMobile,
                                                  double cntCarte, QString notes);
+    // "Vérifier" of a closing left unknown: verifierArret for that closing, the period read again when an
+    // earlier closing is found recorded instead.
+    QCoro::Task<TentativeArret> verifierPuisRelire(QString service, CaisseArretData periode,
+                                                   double cntEspeces, double cntMobile, double cntCarte,
+                                                   QString notes);
     // A period with nothing in it: a closing would only repeat the last one.
     static bool sansOperation(const CaisseArretData &periode);
     // The latest closings of the department, as the server orders them; empty on any failure.

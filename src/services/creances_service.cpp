@@ -4,6 +4,8 @@
 #include "base/formatters.h"
 #include "base/json_body.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <cmath>
 
@@ -78,11 +80,58 @@ QByteArray corpsReglement(int creanceId, double montant, const QString &modeRegl
         .toJson();
 }
 
+// The modes a receivable is settled in, as the desk names them.
+QString libelleModeCreance(const QString &mode)
+{
+    static const QHash<QString, QString> libelles{{u"especes"_s, u"Espèces"_s},
+                                                  {u"mobile_money"_s, u"Mobile Money"_s},
+                                                  {u"carte"_s, u"Carte"_s},
+                                                  {u"virement"_s, u"Virement"_s}};
+    return libelles.value(mode, mode);
+}
+
 // A settlement as the user knows it: its amount and mode.
 Api::WriteIdentity reglement(int creanceId, double montant, const QString &modeReglement)
 {
-    return {corpsReglement(creanceId, montant, modeReglement),
-            u"le règlement de %1 (%2)"_s.arg(Formatters::montant(montant), modeReglement)};
+    return {
+        corpsReglement(creanceId, montant, modeReglement),
+        u"le règlement de %1 en %2"_s.arg(Formatters::montant(montant), libelleModeCreance(modeReglement))};
+}
+
+bool memeMontantCreance(double a, double b)
+{
+    return std::abs(a - b) < 0.005;
+}
+
+qsizetype versementsDe(const Creance &c, double montant)
+{
+    return std::count_if(c.reglements.cbegin(), c.reglements.cend(), [montant](const ReglementCreance &r) {
+        return memeMontantCreance(r.montant, montant);
+    });
+}
+
+// Whether the receivable read back holds this instalment, made since the first attempt. A server that
+// lists the instalments shows it as one more of this amount, and nothing else will do: another desk's
+// instalment raises the settled amount too. One that lists none shows only the settled amount: raised by
+// exactly this amount, it is taken for it; unchanged, it is not there; raised by another amount, the
+// records cannot tell (unknown, never a guess). A receivable the server does not list tells nothing.
+std::optional<bool> versementTrouve(const QList<Creance> &avant, const QList<Creance> &maintenant,
+                                    int creanceId, double montant)
+{
+    const std::optional<Creance> a = trouver(avant, creanceId);
+    const std::optional<Creance> m = trouver(maintenant, creanceId);
+    if (!a || !m)
+        return std::nullopt;
+    if (versementsDe(*m, montant) > versementsDe(*a, montant))
+        return true;
+    if (m->reglements.size() > a->reglements.size())
+        return false;
+    const double ecart = m->montantRegle - a->montantRegle;
+    if (memeMontantCreance(ecart, 0))
+        return false;
+    if (memeMontantCreance(ecart, montant))
+        return true;
+    return std::nullopt;
 }
 
 QCoro::Task<Api::WriteOutcome> ecrire(Api::Endpoint endpoint, QString script, QByteArray body,
@@ -168,21 +217,12 @@ QCoro::Task<Api::WriteOutcome> CreancesService::reglerCreanceUneFois(int creance
 {
     const Api::Endpoint endpoint = Api::endpoint(_auth);
     const QByteArray body = corpsReglement(creanceId, montant, modeReglement);
-    // Settled since by at least this amount, or holding a new instalment of it; a receivable the
-    // server no longer lists is no evidence.
     const auto reglee = [=](const QList<Creance> &avant, const QList<Creance> &maintenant) {
-        const std::optional<Creance> a = trouver(avant, creanceId);
-        const std::optional<Creance> m = trouver(maintenant, creanceId);
-        if (!a || !m)
-            return false;
-        const bool versement =
-            m->reglements.size() > a->reglements.size() &&
-            std::any_of(m->reglements.cbegin() + a->reglements.size(), m->reglements.cend(),
-                        [&](const ReglementCreance &r) { return std::abs(r.montant - montant) < 0.005; });
-        return versement || m->montantRegle >= a->montantRegle + montant - 0.005;
+        return versementTrouve(avant, maintenant, creanceId, montant);
     };
     const Api::WriteOnce ecriture(
-        cleReglement(creanceId), Api::Evidence::newSince<QList<Creance>>(toutesLesCreances(endpoint), reglee),
+        cleReglement(creanceId),
+        Api::Evidence::decidedSince<QList<Creance>>(toutesLesCreances(endpoint), reglee),
         [endpoint, body] {
             return ecrire(endpoint, u"regler_creance.php"_s, body, timeoutRegler, u"Erreur"_s);
         },
@@ -199,4 +239,12 @@ QCoro::Task<Api::WriteOutcome> CreancesService::verifierReglement(int creanceId,
 QString CreancesService::cleReglement(int creanceId) const
 {
     return Api::writeKey(Api::endpoint(_auth), u"reglement:%1"_s.arg(creanceId));
+}
+
+QCoro::Task<std::optional<Creance>> CreancesService::relireCreance(int creanceId)
+{
+    const std::optional<QList<Creance>> toutes = co_await toutesLesCreances(Api::endpoint(_auth))();
+    if (!toutes)
+        co_return std::nullopt;
+    co_return trouver(*toutes, creanceId);
 }

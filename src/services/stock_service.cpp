@@ -1,6 +1,7 @@
 // The store room on the server: the whole stock in one read, and each change to it.
 #include "services/stock_service.h"
 
+#include "base/formatters.h"
 #include "base/json_body.h"
 #include "models/stock.h"
 #include "services/api_client.h"
@@ -380,10 +381,57 @@ QString StockService::cleReception(int approId) const
     return Api::writeKey(Api::endpoint(_auth), u"stock:reception:%1"_s.arg(approId));
 }
 
+namespace {
+// A reception as the storekeeper knows it: the order, its date, and each line received with its quantity
+// and price (its body).
+Api::WriteIdentity reception(int approId, QDate dateReception, const QList<LigneReceptionSaisie> &lignes)
+{
+    double total = 0;
+    for (const LigneReceptionSaisie &l : lignes)
+        total += l.qteRecue * l.prixUnitaire;
+    return {corpsReception(approId, dateReception, lignes),
+            u"la réception du %1 de %2 ligne(s) pour %3"_s.arg(Formatters::dateNum(dateReception))
+                .arg(lignes.size())
+                .arg(Formatters::montant(total))};
+}
+
+std::optional<double> recuSur(const StockAppro &appro, int ligneId)
+{
+    for (const StockApproLigne &l : appro.lignes)
+        if (l.id == ligneId)
+            return l.qteRecue;
+    return std::nullopt;
+}
+
+// Whether the order read back holds this reception, made since the first attempt: every line it brings
+// has received at least that much more than before. A status that moved proves nothing of its own,
+// another desk's reception moves it too. An order whose lines report what they received and do not show
+// this reception does not hold it, nor does one still "commande"; one that moved on without reporting any
+// quantity cannot tell (unknown, never a guess either way).
+std::optional<bool> receptionTrouvee(const StockAppro &avant, const StockAppro &maintenant,
+                                     const QList<LigneReceptionSaisie> &lignes)
+{
+    bool toutes = true;
+    for (const LigneReceptionSaisie &l : lignes) {
+        const std::optional<double> a = recuSur(avant, l.ligneId), m = recuSur(maintenant, l.ligneId);
+        if (!a || !m)
+            return std::nullopt;
+        toutes = toutes && *m - *a >= l.qteRecue - 1e-6;
+    }
+    if (toutes)
+        return true;
+    const bool quantitesLues = std::any_of(maintenant.lignes.cbegin(), maintenant.lignes.cend(),
+                                           [](const StockApproLigne &l) { return l.qteRecue > 0; });
+    if (quantitesLues || maintenant.statut == u"commande")
+        return false;
+    return std::nullopt;
+}
+} // namespace
+
 QCoro::Task<Api::WriteOutcome> StockService::verifierReception(int approId, QDate dateReception,
                                                                QList<LigneReceptionSaisie> lignes)
 {
-    return Api::WriteOnce::check(cleReception(approId), {corpsReception(approId, dateReception, lignes)});
+    return Api::WriteOnce::check(cleReception(approId), reception(approId, dateReception, lignes));
 }
 
 QCoro::Task<Api::WriteOutcome> StockService::recevoirApproUneFois(int approId, QDate dateReception,
@@ -391,23 +439,20 @@ QCoro::Task<Api::WriteOutcome> StockService::recevoirApproUneFois(int approId, Q
 {
     const Api::Endpoint endpoint = Api::endpoint(_auth);
     const QByteArray body = corpsReception(approId, dateReception, lignes);
-    // Received since: a line of the order holds more than it held before, or the order moved on.
-    const auto recue = [](const StockAppro &avant, const StockAppro &maintenant) {
-        if (maintenant.statut != avant.statut)
-            return true;
-        return std::any_of(
-            maintenant.lignes.cbegin(), maintenant.lignes.cend(), [&](const StockApproLigne &l) {
-                return std::any_of(avant.lignes.cbegin(), avant.lignes.cend(), [&](const StockApproLigne &a) {
-                    return a.id == l.id && l.qteRecue > a.qteRecue + 1e-9;
-                });
-            });
+    const auto recue = [lignes](const StockAppro &avant, const StockAppro &maintenant) {
+        return receptionTrouvee(avant, maintenant, lignes);
     };
-    const Api::WriteOnce reception(
+    const Api::WriteOnce ecriture(
         cleReception(approId),
-        Api::Evidence::newSince<StockAppro>(lectureDe(endpoint, &StockAgregat::appros, approId), recue),
+        Api::Evidence::decidedSince<StockAppro>(lectureDe(endpoint, &StockAgregat::appros, approId), recue),
         [endpoint, body] { return Api::write(endpoint, u"recevoir_appro.php"_s, body); },
-        {body, u"une réception de cette commande"_s});
-    co_return co_await reception.run();
+        reception(approId, dateReception, lignes));
+    co_return co_await ecriture.run();
+}
+
+QCoro::Task<std::optional<StockAppro>> StockService::relireAppro(int approId)
+{
+    return relireUn<StockAppro>(Api::endpoint(_auth), &StockAgregat::appros, approId);
 }
 
 QCoro::Task<std::optional<int>> StockService::saveFournisseur(std::optional<int> id, QString nom,
@@ -430,8 +475,9 @@ QCoro::Task<Api::Creation> StockService::verifierCreationFournisseur(QString nom
                                                                      QString telephone, QString email,
                                                                      QString adresse, QString notes)
 {
-    return Api::checkCreation(cleCreationFournisseur(nom, contact, telephone, email, adresse, notes),
-                              {corpsFournisseur(std::nullopt, nom, contact, telephone, email, adresse, notes)});
+    return Api::checkCreation(
+        cleCreationFournisseur(nom, contact, telephone, email, adresse, notes),
+        {corpsFournisseur(std::nullopt, nom, contact, telephone, email, adresse, notes)});
 }
 
 QCoro::Task<Api::Creation> StockService::creerFournisseurUneFois(QString nom, QString contact,
@@ -513,11 +559,13 @@ QString StockService::cleCreationInventaire() const
 QCoro::Task<Api::Creation> StockService::creerInventaireUneFois()
 {
     const Api::Endpoint endpoint = Api::endpoint(_auth);
-    // An inventory carries nothing of the request but its being new: one that was not there before.
+    // An inventory carries nothing of the request but its being new and open: one that was not there
+    // before the first attempt and is still being counted. One made by that attempt and closed or cancelled
+    // since is not this creation: the inventory asked for now is still to be made.
     co_return co_await Api::createOnce<StockInventaire>(
         endpoint, u"save_inventaire.php"_s, corpsCreationInventaire(),
         listeDe(endpoint, &StockAgregat::inventaires), [](const StockInventaire &i) { return i.id; },
-        [](const StockInventaire &) { return true; });
+        [](const StockInventaire &i) { return i.estEnCours(); });
 }
 
 QCoro::Task<std::optional<double>> StockService::majLigneInventaire(int ligneId, double qteComptee)

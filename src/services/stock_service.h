@@ -89,12 +89,14 @@ public:
     QString cleAppro(std::optional<int> fournisseurId, QDate dateCommande, const QString &notes,
                      const QList<LigneApproSaisie> &lignes) const;
     // Checks the order of this supplier, date, notes and lines left unknown, sending nothing.
-    QCoro::Task<Api::Creation> verifierAppro(std::optional<int> fournisseurId, QDate dateCommande, QString notes,
-                                             QList<LigneApproSaisie> lignes);
+    QCoro::Task<Api::Creation> verifierAppro(std::optional<int> fournisseurId, QDate dateCommande,
+                                             QString notes, QList<LigneApproSaisie> lignes);
     QCoro::Task<bool> recevoirAppro(int approId, QDate dateReception, QList<LigneReceptionSaisie> lignes);
     // The same, once (Api::WriteOnce): a reception adds to the stock and to the supplier's debt, so a lost
-    // reply is decided on the order read back from the stock, whose lines then hold more received than
-    // before, and an attempt left unknown is checked before another is sent.
+    // reply is decided on the order read back from the stock, each line it brings having received at
+    // least that much more than before (a status that moved proves nothing alone). A reception of the
+    // order left unknown is checked before another is sent: found, and of other lines, quantities, prices
+    // or date, the new one is not sent (Api::WriteOutcome::earlierRecorded); the next attempt sends it.
     QCoro::Task<Api::WriteOutcome> recevoirApproUneFois(int approId, QDate dateReception,
                                                         QList<LigneReceptionSaisie> lignes);
     QString cleReception(int approId) const;
@@ -102,6 +104,8 @@ public:
     // of the order found recorded is said so, never done.
     QCoro::Task<Api::WriteOutcome> verifierReception(int approId, QDate dateReception,
                                                      QList<LigneReceptionSaisie> lignes);
+    // The order as the stock holds it now; nothing when the read failed or it is no longer listed.
+    QCoro::Task<std::optional<StockAppro>> relireAppro(int approId);
 
     // Creates a supplier, or changes supplier id when given, always as active.
     QCoro::Task<std::optional<int>> saveFournisseur(std::optional<int> id, QString nom, QString contact,
@@ -130,8 +134,9 @@ public:
     QCoro::Task<Api::WriteOutcome> verifierCredit(int fournisseurId, QString type, double montant);
 
     QCoro::Task<std::optional<int>> creerInventaire();
-    // The same, once: a lost reply is decided on the inventories read back, where the one made is an
-    // inventory that was not there before the first attempt.
+    // The same, once: every creation goes under one key, and a lost reply is decided on the inventories
+    // read back, where the one made is an inventory that was not there before the first attempt and is
+    // still open ("en_cours").
     QCoro::Task<Api::Creation> creerInventaireUneFois();
     QString cleCreationInventaire() const;
     // Records a counted quantity; gives the line's gap, which the screen takes as the server's acceptance.

@@ -288,7 +288,43 @@ struct Evidence
             read, [found](const Records &, const Records &now) { return found(now); }, found);
     }
 
+    // As newSince, for records that cannot always tell: decided(before, now) is true when now holds the
+    // write, false when it shows it absent, and nothing when the records moved in a way that neither
+    // proves the write nor rules it out (another desk's instalment of another amount on a server that
+    // lists none): the outcome then stays unknown rather than be guessed either way.
+    template <typename Records>
+    static Evidence decidedSince(Read<Records> read,
+                                 std::function<std::optional<bool>(const Records &, const Records &)> decided)
+    {
+        return Evidence{[read, decided]() { return prepareDecidedSince<Records>(read, decided); }};
+    }
+
 private:
+    template <typename Records>
+    static QCoro::Task<std::optional<Prepared>>
+    prepareDecidedSince(Read<Records> read,
+                        std::function<std::optional<bool>(const Records &, const Records &)> decided)
+    {
+        const std::optional<Records> before = co_await read();
+        if (!before)
+            co_return std::nullopt;
+        Probe probe = [read, decided, before = *before]() {
+            return probeDecided<Records>(read, decided, before);
+        };
+        co_return Prepared{std::move(probe), false};
+    }
+
+    template <typename Records>
+    static QCoro::Task<std::optional<bool>>
+    probeDecided(Read<Records> read,
+                 std::function<std::optional<bool>(const Records &, const Records &)> decided, Records before)
+    {
+        const std::optional<Records> now = co_await read();
+        if (!now)
+            co_return std::nullopt;
+        co_return decided(before, *now);
+    }
+
     template <typename Records>
     static QCoro::Task<std::optional<Prepared>>
     prepareNewSince(Read<Records> read, std::function<bool(const Records &, const Records &)> found,

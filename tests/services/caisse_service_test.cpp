@@ -1,9 +1,12 @@
 // The cash-desk service against the fake server: the open period, the closing and the history.
 #include "services/caisse_service.h"
 #include "support/json_text.h"
+#include "support/money_hotel.h"
 #include "support/signed_in_session.h"
+#include "support/test_clock.h"
 
 #include <QCoro/QCoroTask>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
 
@@ -203,6 +206,56 @@ private Q_SLOTS:
         QVERIFY2(r.message.value_or(QString()).startsWith(u"Erreur réseau : "_s),
                  qPrintable(r.message.value_or(u"-"_s)));
         QCOMPARE(r.data, std::nullopt);
+    }
+
+    // The evening's period looks like the morning's (as many sales, the same totals) and is counted alike:
+    // it is another closing all the same. The morning's, whose reply was lost, is found recorded and said
+    // so, with the period read again; the evening's goes on the next attempt. A department never closed
+    // before (no start) is told apart the same way.
+    void theEveningsClosingIsNotTheMorningsEvenWithTheSameCounts_data()
+    {
+        QTest::addColumn<bool>("dejaFermee");
+        QTest::newRow("closed the night before") << true;
+        QTest::newRow("never closed") << false;
+    }
+    void theEveningsClosingIsNotTheMorningsEvenWithTheSameCounts()
+    {
+        QFETCH(bool, dejaFermee);
+        TestClock horloge(QDateTime(QDate(2026, 12, 14), QTime(12, 0)));
+        SignedInSession s;
+        MoneyHotel serveur(s.server);
+        serveur.periode = QJsonObject{{u"nb_transactions"_s, 0}, {u"sys_especes"_s, 0},
+                                      {u"sys_mobile"_s, 0},      {u"sys_carte"_s, 0},
+                                      {u"sys_transfert"_s, 0},   {u"transactions"_s, QJsonArray{}}};
+        if (dejaFermee)
+            serveur.periode.insert(u"depuis"_s, u"2026-12-13 22:00:00"_s);
+        const auto ventes = [&] {
+            serveur.vendre(u"restaurant"_s, 6000, u"especes"_s);
+            serveur.vendre(u"restaurant"_s, 3500, u"especes"_s);
+            serveur.vendre(u"restaurant"_s, 2000, u"mobile_money"_s);
+        };
+        ventes();
+        serveur.panne(u"fermer_caisse_arret.php"_s, MoneyHotel::Panne::Coupee);
+        serveur.relectureEnPanne(u"fermer_caisse_arret.php"_s, 1, u"get_historique_arrets.php"_s, 1);
+        CaisseService caisse(s.auth);
+        const auto fermer = [&] {
+            return QCoro::waitFor(caisse.relirePuisFermer(u"restaurant"_s, 9500, 2000, 0, u""_s));
+        };
+        const CaisseService::TentativeArret matin = fermer();
+        QVERIFY(matin.issue && matin.issue->unknown());
+
+        horloge.advance(6 * 3600);
+        ventes();
+        const CaisseService::TentativeArret soir = fermer();
+        QVERIFY(soir.issue && soir.issue->notDone() && soir.issue->earlierRecorded);
+        QVERIFY(soir.issue->message.contains(u"compté à 9\u202F500\u00A0FCFA en espèces"_s));
+        QCOMPARE(serveur.arrets.size(), 1);
+        QVERIFY(soir.periode && soir.periode->nbTransactions == 3 && soir.periode->depuis);
+
+        const CaisseService::TentativeArret encore = fermer();
+        QVERIFY(encore.issue && encore.issue->done());
+        QCOMPARE(serveur.arrets.size(), 2);
+        QCOMPARE(s.server.count(u"fermer_caisse_arret.php"_s), 2);
     }
 };
 

@@ -2,9 +2,12 @@
 // their "status" alone.
 #include "services/creances_service.h"
 #include "support/json_text.h"
+#include "support/money_hotel.h"
 #include "support/signed_in_session.h"
+#include "support/test_clock.h"
 
 #include <QCoro/QCoroTask>
+#include <QJsonArray>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -124,6 +127,73 @@ private Q_SLOTS:
         const Api::Resultat creer = QCoro::waitFor(
             service.enregistrerCreance(u"salle_conference"_s, 4, u"X"_s, u""_s, 1, u"a"_s, u"b"_s, u""_s));
         QCOMPARE(creer.message, std::optional(u"Erreur réseau"_s));
+    }
+
+    // A settlement whose reply was lost is decided on a new instalment of its amount: another desk's
+    // instalment made meanwhile raises the settled amount too, and is not it. A server that lists no
+    // instalments shows only the settled amount: raised by exactly this amount, it is this one; unchanged,
+    // it is not; raised by another amount, the records cannot tell and the outcome stays unknown.
+    void aLostInstalmentIsDecidedOnItsOwnInstalment_data()
+    {
+        using Kind = Api::WriteOutcome::Kind;
+        QTest::addColumn<bool>("listes");
+        QTest::addColumn<bool>("enregistre");
+        QTest::addColumn<double>("autreGuichet");
+        QTest::addColumn<int>("issue");
+        QTest::newRow("listed, ours") << true << true << 0.0 << int(Kind::Done);
+        QTest::newRow("listed, ours and another desk's") << true << true << 25000.0 << int(Kind::Done);
+        QTest::newRow("listed, another desk's only") << true << false << 25000.0 << int(Kind::NotDone);
+        QTest::newRow("listed, another desk's larger one") << true << false << 40000.0 << int(Kind::NotDone);
+        QTest::newRow("listed, nothing") << true << false << 0.0 << int(Kind::NotDone);
+        QTest::newRow("not listed, ours") << false << true << 0.0 << int(Kind::Done);
+        QTest::newRow("not listed, another desk's only") << false << false << 25000.0 << int(Kind::Unknown);
+        QTest::newRow("not listed, ours and another desk's")
+            << false << true << 25000.0 << int(Kind::Unknown);
+        QTest::newRow("not listed, nothing") << false << false << 0.0 << int(Kind::NotDone);
+    }
+    void aLostInstalmentIsDecidedOnItsOwnInstalment()
+    {
+        QFETCH(bool, listes);
+        QFETCH(bool, enregistre);
+        QFETCH(double, autreGuichet);
+        QFETCH(int, issue);
+        TestClock horloge;
+        SignedInSession s;
+        MoneyHotel serveur(s.server);
+        serveur.creances = QJsonArray{QJsonObject{{u"id"_s, 5},
+                                                  {u"service"_s, u"hebergement"_s},
+                                                  {u"montant_total"_s, 80000},
+                                                  {u"montant_regle"_s, 20000},
+                                                  {u"statut"_s, u"partiel"_s}}};
+        const auto verser = [&](double montant) {
+            QJsonObject c = serveur.creances.at(0).toObject();
+            c.insert(u"montant_regle"_s, c[u"montant_regle"_s].toDouble() + montant);
+            if (listes) {
+                QJsonArray reglements = c[u"reglements"_s].toArray();
+                reglements.append(QJsonObject{{u"montant"_s, montant}});
+                c.insert(u"reglements"_s, reglements);
+            }
+            serveur.creances.replace(0, c);
+        };
+        s.server.on(u"regler_creance.php"_s, [&](const RecordedRequest &) {
+            if (enregistre)
+                verser(20000);
+            if (autreGuichet > 0)
+                verser(autreGuichet);
+            return FakeReply::drop();
+        });
+        CreancesService service(s.auth);
+        const Api::WriteOutcome envoi = QCoro::waitFor(service.reglerCreanceUneFois(5, 20000, u"especes"_s));
+        if (issue == int(Api::WriteOutcome::Kind::Done)) {
+            QVERIFY(envoi.done());
+            return;
+        }
+        // Read back at once, an absence tells nothing yet; once the server could have finished, it does.
+        QVERIFY(envoi.unknown());
+        horloge.advance(120);
+        const Api::WriteOutcome verifie = QCoro::waitFor(service.verifierReglement(5, 20000, u"especes"_s));
+        QCOMPARE(int(verifie.kind), issue);
+        QCOMPARE(s.server.count(u"regler_creance.php"_s), 1);
     }
 };
 

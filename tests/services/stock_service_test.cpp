@@ -4,6 +4,7 @@
 #include "services/stock_service.h"
 #include "support/json_text.h"
 #include "support/signed_in_session.h"
+#include "support/test_clock.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonArray>
@@ -182,6 +183,58 @@ private Q_SLOTS:
         Api::WriteOnce::forget(service.cleMouvement(1, 2, u"Casse"_s));
         QCOMPARE(issue.done(), fait);
         QCOMPARE(s.server.count(u"save_mouvement_stock.php"_s), 1);
+    }
+
+    // A reception whose reply was lost is decided on what each line it brings has received since: another
+    // desk's reception that moved the order on is not it, and an order that moved on while its lines
+    // report nothing received cannot tell.
+    void aLostReceptionIsDecidedOnItsOwnLines_data()
+    {
+        using Kind = Api::WriteOutcome::Kind;
+        QTest::addColumn<QString>("statut");
+        QTest::addColumn<double>("recu11");
+        QTest::addColumn<double>("recu12");
+        QTest::addColumn<int>("issue");
+        QTest::newRow("its own lines") << u"partiel"_s << 6.0 << 2.0 << int(Kind::Done);
+        QTest::newRow("its own and another desk's") << u"recu"_s << 10.0 << 4.5 << int(Kind::Done);
+        QTest::newRow("another desk's, fewer") << u"partiel"_s << 3.0 << 0.0 << int(Kind::NotDone);
+        QTest::newRow("another desk's, the other line") << u"partiel"_s << 0.0 << 4.5 << int(Kind::NotDone);
+        QTest::newRow("moved on, nothing reported") << u"partiel"_s << 0.0 << 0.0 << int(Kind::Unknown);
+        QTest::newRow("nothing moved") << u"commande"_s << 0.0 << 0.0 << int(Kind::NotDone);
+    }
+    void aLostReceptionIsDecidedOnItsOwnLines()
+    {
+        QFETCH(QString, statut);
+        QFETCH(double, recu11);
+        QFETCH(double, recu12);
+        QFETCH(int, issue);
+        TestClock horloge;
+        SignedInSession s;
+        const auto stock = [](const QString &statut, double recu11, double recu12) {
+            const QJsonObject appro{
+                {u"id"_s, 50},
+                {u"statut"_s, statut},
+                {u"lignes"_s,
+                 QJsonArray{
+                     QJsonObject{{u"id"_s, 11}, {u"qte_commandee"_s, 10}, {u"qte_recue"_s, recu11}},
+                     QJsonObject{{u"id"_s, 12}, {u"qte_commandee"_s, 4.5}, {u"qte_recue"_s, recu12}}}}};
+            return FakeReply::success(QJsonObject{{u"appros"_s, QJsonArray{appro}}});
+        };
+        s.server.enqueue(u"get_stock.php"_s, stock(u"commande"_s, 0, 0));
+        s.server.on(u"get_stock.php"_s, stock(statut, recu11, recu12));
+        s.server.on(u"recevoir_appro.php"_s, FakeReply::drop());
+        StockService service(s.auth);
+        const QList<LigneReceptionSaisie> lignes{{11, 6, 500, 0}, {12, 2, 1000, 0}};
+        const Api::WriteOutcome envoi = QCoro::waitFor(service.recevoirApproUneFois(50, mars5, lignes));
+        if (issue == int(Api::WriteOutcome::Kind::Done)) {
+            QVERIFY(envoi.done());
+            return;
+        }
+        // Read back at once, an absence tells nothing yet; once the server could have finished, it does.
+        QVERIFY(envoi.unknown());
+        horloge.advance(120);
+        QCOMPARE(int(QCoro::waitFor(service.verifierReception(50, mars5, lignes)).kind), issue);
+        QCOMPARE(s.server.count(u"recevoir_appro.php"_s), 1);
     }
 
     void commandsSendTheirBodyInOrder_data()

@@ -142,6 +142,7 @@ DemoHotel::DemoHotel(QDate today, const QString &folder, QObject *parent)
     routeSettings();
     routeFigures();
     routeWrites();
+    routeBooks();
     routeCatalogues();
     _server.otherwise([this](const RecordedRequest &request) {
         if (request.method == "POST")
@@ -719,6 +720,195 @@ void DemoHotel::routeWrites()
         _fixtures.replace(u"clients"_s, clients);
         return write(request);
     });
+}
+
+// The writes whose outcome a desk decides on the records when their reply is lost are kept, so that the
+// records read back show them: a cash closing (the period it closed, and a new one opening), an instalment
+// on a receivable, the reception of a purchase order, a new inventory and its end. A restaurant bill paid on
+// the spot is a transaction of the restaurant's till, so that there are takings to close after a closing.
+void DemoHotel::routeBooks()
+{
+    const auto maintenant = [] { return Clock::now().toString(u"yyyy-MM-dd HH:mm:ss"_s); };
+    route(u"fermer_caisse_arret.php"_s, [this, maintenant](const RecordedRequest &request) {
+        const QJsonObject b = request.json();
+        const QString service = b.value(u"service").toString();
+        QJsonObject caisse = _fixtures.object(u"caisse"_s);
+        QJsonObject periodes = caisse.value(u"periodes").toObject();
+        if (!periodes.contains(service))
+            return FakeReply::error(u"Service inconnu"_s);
+        const QJsonObject p = periodes.value(service).toObject();
+        const QString fin = maintenant();
+        QJsonObject arret{{u"id"_s, ++_nextId},
+                          {u"service"_s, service},
+                          {u"periode_debut"_s, p.value(u"depuis")},
+                          {u"periode_fin"_s, fin},
+                          {u"sys_transfert"_s, p.value(u"sys_transfert")},
+                          {u"nb_transactions"_s, p.value(u"nb_transactions")},
+                          {u"agent_nom"_s, u"Démo"_s},
+                          {u"created_at"_s, fin}};
+        for (const QString &mode : {u"especes"_s, u"mobile"_s, u"carte"_s}) {
+            const double systeme = p.value(u"sys_"_s + mode).toDouble();
+            const double compte = b.value(u"cnt_"_s + mode).toDouble();
+            arret.insert(u"sys_"_s + mode, systeme);
+            arret.insert(u"cnt_"_s + mode, compte);
+            arret.insert(u"ecart_"_s + mode, compte - systeme);
+        }
+        QJsonArray arrets = caisse.value(u"arrets").toArray();
+        arrets.prepend(arret);
+        caisse.insert(u"arrets"_s, arrets);
+        periodes.insert(service, QJsonObject{{u"depuis"_s, fin},
+                                             {u"nb_transactions"_s, 0},
+                                             {u"sys_especes"_s, 0},
+                                             {u"sys_mobile"_s, 0},
+                                             {u"sys_carte"_s, 0},
+                                             {u"sys_transfert"_s, 0},
+                                             {u"transactions"_s, QJsonArray()}});
+        caisse.insert(u"periodes"_s, periodes);
+        _fixtures.replace(u"caisse"_s, caisse);
+        return FakeReply::json(QJsonObject{{u"status"_s, u"success"_s},
+                                           {u"message"_s, u"Arrêt de caisse enregistré"_s},
+                                           {u"data"_s, QJsonObject{{u"id"_s, arret.value(u"id")}}}});
+    });
+    route(u"regler_creance.php"_s, [this, maintenant](const RecordedRequest &request) {
+        const QJsonObject b = request.json();
+        QJsonArray creances = _fixtures.array(u"creances"_s);
+        const qsizetype i = indexOfId(creances, u"id"_s, b.value(u"creance_id").toInteger(-1));
+        if (i < 0)
+            return FakeReply::error(u"Créance introuvable"_s);
+        QJsonObject c = creances.at(i).toObject();
+        const double total = c.value(u"montant_total").toDouble();
+        const double regle = c.value(u"montant_regle").toDouble() + b.value(u"montant").toDouble();
+        if (regle > total + 0.005)
+            return FakeReply::error(u"Montant supérieur au reste dû"_s);
+        QJsonArray reglements = c.value(u"reglements").toArray();
+        reglements.append(QJsonObject{{u"id"_s, ++_nextId},
+                                      {u"montant"_s, b.value(u"montant")},
+                                      {u"mode_reglement"_s, b.value(u"mode_reglement")},
+                                      {u"created_at"_s, maintenant()}});
+        c.insert(u"reglements"_s, reglements);
+        c.insert(u"montant_regle"_s, regle);
+        c.insert(u"statut"_s, regle >= total - 0.005 ? u"solde"_s : u"partiel"_s);
+        creances.replace(i, c);
+        _fixtures.replace(u"creances"_s, creances);
+        return write(request);
+    });
+    route(u"recevoir_appro.php"_s, [this](const RecordedRequest &request) {
+        const QJsonObject b = request.json();
+        QJsonObject stock = _fixtures.object(u"stock"_s);
+        QJsonArray appros = stock.value(u"appros").toArray();
+        QJsonArray produits = stock.value(u"produits").toArray();
+        const qsizetype i = indexOfId(appros, u"id"_s, b.value(u"appro_id").toInteger(-1));
+        if (i < 0)
+            return FakeReply::error(u"Commande introuvable"_s);
+        QJsonObject appro = appros.at(i).toObject();
+        QJsonArray lignes = appro.value(u"lignes").toArray();
+        for (const QJsonValue &v : b.value(u"lignes").toArray()) {
+            const qsizetype k = indexOfId(lignes, u"id"_s, v[u"ligne_id"_s].toInteger(-1));
+            if (k < 0)
+                continue;
+            QJsonObject ligne = lignes.at(k).toObject();
+            const double qte = v[u"qte_recue"_s].toDouble();
+            ligne.insert(u"qte_recue"_s, ligne.value(u"qte_recue").toDouble() + qte);
+            lignes.replace(k, ligne);
+            const qsizetype j = indexOfId(produits, u"id"_s, ligne.value(u"produit_id").toInteger(-1));
+            if (j >= 0) {
+                QJsonObject produit = produits.at(j).toObject();
+                produit.insert(u"stock_actuel"_s, produit.value(u"stock_actuel").toDouble() + qte);
+                produits.replace(j, produit);
+            }
+        }
+        const bool complete = std::all_of(lignes.cbegin(), lignes.cend(), [](const QJsonValue &l) {
+            return l[u"qte_recue"_s].toDouble() >= l[u"qte_commandee"_s].toDouble();
+        });
+        appro.insert(u"lignes"_s, lignes);
+        appro.insert(u"statut"_s, complete ? u"recu"_s : u"partiel"_s);
+        appro.insert(u"date_reception"_s, b.value(u"date_reception"));
+        appros.replace(i, appro);
+        stock.insert(u"appros"_s, appros);
+        stock.insert(u"produits"_s, produits);
+        _fixtures.replace(u"stock"_s, stock);
+        return write(request);
+    });
+    // A new inventory takes every product as it stands; a counted line goes on as before.
+    const auto compter = _server.responderOf(u"save_inventaire.php"_s);
+    _server.on(u"save_inventaire.php"_s, [this, compter, maintenant](const RecordedRequest &request) {
+        if (request.json().value(u"action") != u"creer"_s)
+            return compter(request);
+        QJsonObject stock = _fixtures.object(u"stock"_s);
+        QJsonArray lignes;
+        for (const QJsonValue &v : stock.value(u"produits").toArray())
+            lignes.append(QJsonObject{{u"id"_s, ++_nextId},
+                                      {u"produit_id"_s, v[u"id"_s]},
+                                      {u"produit_nom"_s, v[u"nom"_s]},
+                                      {u"produit_unite"_s, v[u"unite"_s]},
+                                      {u"qte_systeme"_s, v[u"stock_actuel"_s]},
+                                      {u"prix_achat_moyen"_s, v[u"prix_achat_moyen"_s]},
+                                      {u"qte_comptee"_s, QJsonValue()}});
+        QJsonArray inventaires = stock.value(u"inventaires").toArray();
+        inventaires.prepend(QJsonObject{{u"id"_s, ++_nextId},
+                                        {u"statut"_s, u"en_cours"_s},
+                                        {u"date_debut"_s, maintenant()},
+                                        {u"notes"_s, u""_s},
+                                        {u"created_by_nom"_s, u"Démo"_s},
+                                        {u"lignes"_s, lignes}});
+        stock.insert(u"inventaires"_s, inventaires);
+        _fixtures.replace(u"stock"_s, stock);
+        return answer(request, u"démo"_s,
+                      FakeReply::json(QJsonObject{{u"status"_s, u"success"_s}, {u"id"_s, _nextId}}));
+    });
+    const auto terminerInventaire = [this, maintenant](const QString &statut) {
+        return [this, maintenant, statut](const RecordedRequest &request) {
+            QJsonObject stock = _fixtures.object(u"stock"_s);
+            QJsonArray inventaires = stock.value(u"inventaires").toArray();
+            const qsizetype i =
+                indexOfId(inventaires, u"id"_s, request.json().value(u"inventaire_id").toInteger(-1));
+            if (i < 0 || inventaires.at(i)[u"statut"_s] != u"en_cours"_s)
+                return FakeReply::error(u"Inventaire introuvable ou terminé"_s);
+            QJsonObject inventaire = inventaires.at(i).toObject();
+            inventaire.insert(u"statut"_s, statut);
+            inventaire.insert(u"date_cloture"_s, maintenant());
+            inventaires.replace(i, inventaire);
+            stock.insert(u"inventaires"_s, inventaires);
+            _fixtures.replace(u"stock"_s, stock);
+            return write(request);
+        };
+    };
+    route(u"cloturer_inventaire.php"_s, terminerInventaire(u"cloture"_s));
+    route(u"annuler_inventaire.php"_s, terminerInventaire(u"annule"_s));
+    // A bill paid on the spot lands in the restaurant's till.
+    const auto cloturer = _server.responderOf(u"cloturer_commande_restaurant.php"_s);
+    _server.on(u"cloturer_commande_restaurant.php"_s,
+               [this, cloturer, maintenant](const RecordedRequest &request) {
+                   const FakeReply reply = cloturer(request);
+                   const QJsonObject b = request.json();
+                   const QString mode = b.value(u"mode_reglement").toString();
+                   const QJsonObject commande = findId(_fixtures.array(u"restauration"_s, u"commandes"_s),
+                                                       b.value(u"commande_id").toInteger(-1));
+                   if (reply.status != 200 || commande.isEmpty())
+                       return reply;
+                   QJsonObject caisse = _fixtures.object(u"caisse"_s);
+                   QJsonObject periodes = caisse.value(u"periodes").toObject();
+                   QJsonObject p = periodes.value(u"restaurant").toObject();
+                   const double montant = linesTotal(commande, u"lignes"_s, u"prix_unitaire"_s);
+                   const QString bucket = mode == u"mobile_money" ? u"sys_mobile"_s
+                                          : mode == u"carte"      ? u"sys_carte"_s
+                                          : mode == u"chambre"    ? u"sys_transfert"_s
+                                                                  : u"sys_especes"_s;
+                   p.insert(bucket, p.value(bucket).toDouble() + montant);
+                   p.insert(u"nb_transactions"_s, p.value(u"nb_transactions").toInt() + 1);
+                   QJsonArray transactions = p.value(u"transactions").toArray();
+                   transactions.append(
+                       QJsonObject{{u"id"_s, ++_nextId},
+                                   {u"created_at"_s, maintenant()},
+                                   {u"montant"_s, montant},
+                                   {u"mode_reglement"_s, mode},
+                                   {u"reference"_s, u"CMD-%1"_s.arg(commande.value(u"id").toInteger())}});
+                   p.insert(u"transactions"_s, transactions);
+                   periodes.insert(u"restaurant"_s, p);
+                   caisse.insert(u"periodes"_s, periodes);
+                   _fixtures.replace(u"caisse"_s, caisse);
+                   return reply;
+               });
 }
 
 void DemoHotel::routeCatalogues()

@@ -65,6 +65,7 @@ private:
     void routeSettings();
     void routeFigures();
     void routeWrites();
+    void routeBooks();
     void routeCatalogues();
     void stampLeisure(const QDateTime &moment);
     FakeReply write(const RecordedRequest &request);

@@ -65,10 +65,17 @@ MoneyHotel::MoneyHotel(FakeServer &server)
     });
     server.on(u"get_reservations.php"_s,
               [this](const RecordedRequest &) { return lire(u"get_reservations.php"_s, reservations); });
-    server.on(u"get_caisse_arret.php"_s,
-              [this](const RecordedRequest &) { return lire(u"get_caisse_arret.php"_s, periode); });
-    server.on(u"get_historique_arrets.php"_s,
-              [this](const RecordedRequest &) { return lire(u"get_historique_arrets.php"_s, arrets); });
+    server.on(u"get_caisse_arret.php"_s, [this](const RecordedRequest &r) {
+        return lire(u"get_caisse_arret.php"_s, periodeDe(r.query.queryItemValue(u"service"_s)));
+    });
+    server.on(u"get_historique_arrets.php"_s, [this](const RecordedRequest &r) {
+        const QString service = r.query.queryItemValue(u"service"_s);
+        QJsonArray siens;
+        for (const QJsonValue &a : std::as_const(arrets))
+            if (!a.toObject().contains(u"service") || a[u"service"_s].toString() == service)
+                siens.append(a);
+        return lire(u"get_historique_arrets.php"_s, siens);
+    });
     server.on(u"chambres_disponibles.php"_s, [this](const RecordedRequest &) {
         return lire(u"chambres_disponibles.php"_s, chambresLibres);
     });
@@ -194,6 +201,30 @@ QJsonArray MoneyHotel::lignesFolio(const QString &type, int reservationId) const
         if (l[u"type"_s] == type)
             lignes.append(l);
     return lignes;
+}
+
+QJsonObject &MoneyHotel::periodeDe(const QString &service)
+{
+    const auto it = periodes.find(service);
+    return it != periodes.end() ? *it : periode;
+}
+
+void MoneyHotel::vendre(const QString &service, double montant, const QString &mode)
+{
+    QJsonObject &p = periodeDe(service);
+    const QString bucket = mode == u"mobile_money" ? u"sys_mobile"_s
+                           : mode == u"carte"      ? u"sys_carte"_s
+                           : mode == u"chambre"    ? u"sys_transfert"_s
+                                                   : u"sys_especes"_s;
+    p.insert(bucket, p[bucket].toDouble() + montant);
+    p.insert(u"nb_transactions"_s, p[u"nb_transactions"_s].toInt() + 1);
+    QJsonArray transactions = p[u"transactions"_s].toArray();
+    transactions.append(QJsonObject{{u"id"_s, nouvelId()},
+                                    {u"montant"_s, montant},
+                                    {u"mode_reglement"_s, mode},
+                                    {u"reference"_s, u"V%1"_s.arg(_dernierId)},
+                                    {u"created_at"_s, Clock::now().toString(u"yyyy-MM-dd HH:mm:ss"_s)}});
+    p.insert(u"transactions"_s, transactions);
 }
 
 void MoneyHotel::changerDeSejour(const QString &chambre, std::optional<int> reservationId,
@@ -339,6 +370,14 @@ bool MoneyHotel::enregistrer(const QString &script, const RecordedRequest &reque
                 continue;
             const double regle = c[u"montant_regle"_s].toDouble() + b[u"montant"_s].toDouble();
             c.insert(u"montant_regle"_s, regle);
+            if (!reglementsNonListes) {
+                QJsonArray reglements = c[u"reglements"_s].toArray();
+                reglements.append(
+                    QJsonObject{{u"id"_s, nouvelId()},
+                                {u"montant"_s, b[u"montant"_s]},
+                                {u"created_at"_s, Clock::now().toString(u"yyyy-MM-dd HH:mm:ss"_s)}});
+                c.insert(u"reglements"_s, reglements);
+            }
             c.insert(u"statut"_s, regle >= c[u"montant_total"_s].toDouble() ? u"solde"_s : u"partiel"_s);
             creances[i] = c;
         }
@@ -352,19 +391,30 @@ bool MoneyHotel::enregistrer(const QString &script, const RecordedRequest &reque
             reservationsSalles[i] = r;
         }
     } else if (script == u"fermer_caisse_arret.php") {
+        // The closing takes the period as the server holds it now; a new one opens at the closing moment.
+        const QString service = b[u"service"_s].toString();
+        QJsonObject &p = periodeDe(service);
+        const QString fin = Clock::now().toString(u"yyyy-MM-dd HH:mm:ss"_s);
         arrets.prepend(QJsonObject{{u"id"_s, nouvelId()},
+                                   {u"service"_s, service},
+                                   {u"periode_debut"_s, p[u"depuis"_s]},
+                                   {u"periode_fin"_s, fin},
+                                   {u"sys_especes"_s, p[u"sys_especes"_s]},
+                                   {u"sys_mobile"_s, p[u"sys_mobile"_s]},
+                                   {u"sys_carte"_s, p[u"sys_carte"_s]},
+                                   {u"sys_transfert"_s, p[u"sys_transfert"_s]},
                                    {u"cnt_especes"_s, b[u"cnt_especes"_s]},
                                    {u"cnt_mobile"_s, b[u"cnt_mobile"_s]},
                                    {u"cnt_carte"_s, b[u"cnt_carte"_s]},
-                                   {u"nb_transactions"_s, periode[u"nb_transactions"_s]},
-                                   {u"created_at"_s, u"2026-03-01 18:00:00"_s}});
-        periode = QJsonObject{{u"depuis"_s, u"2026-03-01 18:00:00"_s},
-                              {u"nb_transactions"_s, 0},
-                              {u"sys_especes"_s, 0},
-                              {u"sys_mobile"_s, 0},
-                              {u"sys_carte"_s, 0},
-                              {u"sys_transfert"_s, 0},
-                              {u"transactions"_s, QJsonArray{}}};
+                                   {u"nb_transactions"_s, p[u"nb_transactions"_s]},
+                                   {u"created_at"_s, fin}});
+        p = QJsonObject{{u"depuis"_s, fin},
+                        {u"nb_transactions"_s, 0},
+                        {u"sys_especes"_s, 0},
+                        {u"sys_mobile"_s, 0},
+                        {u"sys_carte"_s, 0},
+                        {u"sys_transfert"_s, 0},
+                        {u"transactions"_s, QJsonArray{}}};
     } else if (script == u"transferer_vers_folio.php") {
         // The folio of the stay in the room now, whoever the charge was meant for.
         std::optional<int> sejour;

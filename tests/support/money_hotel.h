@@ -73,8 +73,14 @@ public:
     QJsonArray reservationsSalles; // the conference bookings (a new one overlapping another of its room: 409)
     QJsonArray reservations;       // the room bookings, each with its deposit
     QJsonObject periode;           // the cash desk's open period ("data" of get_caisse_arret)
-    QJsonArray arrets;             // its closings, latest first
-    QJsonArray chambresLibres;     // the rooms a walk-in is offered
+    QHash<QString, QJsonObject>
+        periodes;      // another department's own period, by code (the others share periode)
+    QJsonArray arrets; // the closings, latest first, each with its department ("service")
+    // A sale taken by a department's till: one more transaction of its open period.
+    void vendre(const QString &service, double montant, const QString &mode);
+    // The server lists no instalments with its receivables ("reglements"): only what is settled shows.
+    bool reglementsNonListes = false;
+    QJsonArray chambresLibres; // the rooms a walk-in is offered
     QJsonArray clients;
     // The restaurant (get_restauration.php, and its orders in the history), the laundry's orders
     // (get_pressing.php: a change of status sets it, with the payment mode at delivery, and a second
@@ -120,6 +126,7 @@ private:
     FakeReply lire(const QString &script, const QJsonValue &data);
     bool enregistrer(const QString &script, const RecordedRequest &request, QString *refus);
     int nouvelId() { return ++_dernierId; }
+    QJsonObject &periodeDe(const QString &service);
 
     FakeServer &_server;
     PannesEcriture _pannes;

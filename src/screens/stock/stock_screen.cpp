@@ -263,7 +263,8 @@ void StockScreen::_showFormAppro()
                                                          std::move(lignes));
         },
         [this](std::optional<int> fournisseurId, QDate date, QString notes, QList<LigneApproSaisie> lignes) {
-            return StockService(auth()).verifierAppro(fournisseurId, date, std::move(notes), std::move(lignes));
+            return StockService(auth()).verifierAppro(fournisseurId, date, std::move(notes),
+                                                      std::move(lignes));
         },
         this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -282,10 +283,12 @@ void StockScreen::_showFormReception(const StockAppro &appro)
         [this, id = appro.id](QDate date, QList<LigneReceptionSaisie> lignes) {
             return StockService(auth()).verifierReception(id, date, std::move(lignes));
         },
-        this);
+        [this, id = appro.id] { return StockService(auth()).relireAppro(id); }, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &ReceptionDialog::enregistree, this,
             [this] { _apresChangement(u"Réception enregistrée — stock mis à jour"_s); });
+    // An earlier reception found recorded raised the stock: the lists under the dialog show it.
+    connect(dialog, &ReceptionDialog::anterieureEnregistree, this, [this] { charger(true); });
     dialog->open();
 }
 

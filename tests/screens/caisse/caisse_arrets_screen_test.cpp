@@ -1,4 +1,5 @@
 // The cash desk of each department: the open period, its totals and the closing dialog.
+#include "base/formatters.h"
 #include "screens/caisse/arrets/faire_arret_dialog.h"
 #include "screens/caisse/arrets/service_arret_tab.h"
 #include "screens/caisse/caisse_arrets_screen.h"
@@ -59,12 +60,33 @@ struct Arret
         serveur.periode = periodeOuverte(depuis);
         ouvrir();
     }
-    void ouvrir()
+    void ouvrir(const QString &service = u"restaurant"_s)
     {
-        dialog.reset(new FaireArretDialog(Qt::darkBlue, caisse, u"restaurant"_s));
+        dialog.reset(new FaireArretDialog(Qt::darkBlue, caisse, service));
         QObject::connect(dialog.get(), &FaireArretDialog::arretEnregistre, dialog.get(),
                          [this] { ++enregistres; });
+        QObject::connect(dialog.get(), &FaireArretDialog::arretAnterieurEnregistre, dialog.get(),
+                         [this] { ++anterieurs; });
         dialog->show();
+    }
+    // Types what was counted, as the cashier does.
+    void compter(double especes)
+    {
+        dialog->champ(u"especes"_s)->lineEdit()->setText(QString::number(especes, 'f', 0));
+    }
+    QString message() const
+    {
+        MessageBar *bar = MessageBar::current(dialog.get());
+        return bar ? bar->text() : QString();
+    }
+    // The closings of a department the server holds.
+    QList<double> arretsDe(const QString &service) const
+    {
+        QList<double> comptes;
+        for (const QJsonValue &v : serveur.arrets)
+            if (v[u"service"_s].toString() == service)
+                comptes.append(v[u"cnt_especes"_s].toDouble());
+        return comptes;
     }
     bool lue()
     {
@@ -83,7 +105,16 @@ struct Arret
     CaisseService caisse{s.auth};
     std::unique_ptr<FaireArretDialog> dialog;
     int enregistres = 0;
+    int anterieurs = 0;
 };
+
+// What a desk is told of the morning's closing (3 transactions since 08:00) counted at `especes` in cash.
+QString arretDuMatin(double especes)
+{
+    return Api::WriteText::earlierMadeOf(
+        u"l'arrêt de caisse de 3 transaction(s) depuis le 14/12/2026 à 08:00, compté à %1 en espèces, %2 en "
+        "Mobile Money et %2 par carte"_s.arg(Formatters::montant(especes), Formatters::montant(0)));
+}
 } // namespace
 
 class CaisseArretsScreenTest : public QObject
@@ -413,9 +444,104 @@ private Q_SLOTS:
         QVERIFY(a.dialog->aVerifier());
         QVERIFY(MessageBar::current(a.dialog.get())->text().startsWith(u"Résultat inconnu"_s));
         QCOMPARE(a.dialog->submitButton()->text(), u"Vérifier"_s);
+        // The check looks for the closing as it was sent, whatever moved since: its counts stay locked.
+        QVERIFY(!a.dialog->champ(u"especes"_s)->isEnabled());
+        QVERIFY(!a.dialog->findChild<QPlainTextEdit *>(u"notes"_s)->isEnabled());
+        a.serveur.vendre(u"restaurant"_s, 1500, u"carte"_s);
         a.envoyer();
         QCOMPARE(a.enregistres, 1);
         QCOMPARE(a.s.server.count(u"fermer_caisse_arret.php"_s), 1);
+    }
+
+    // The morning's closing of the restaurant is lost (found recorded later, found absent once the server
+    // could have finished, or left unknown while the history cannot be read) and the dialog put away; then
+    // the same closing is pressed again, or the evening's with other counts after a sale, or another
+    // department's. Each closing reaches the server once, none is lost, and none is said recorded through
+    // another's attempt.
+    void aLaterClosingIsNeverTakenForAnEarlierOne_data()
+    {
+        QTest::addColumn<QString>("avant");
+        QTest::addColumn<QString>("ensuite");
+        for (const char *avant : {"found", "absent", "unknown"})
+            for (const char *ensuite : {"same", "other counts", "other department"})
+                QTest::addRow("%s, %s", avant, ensuite)
+                    << QString::fromUtf8(avant) << QString::fromUtf8(ensuite);
+    }
+    void aLaterClosingIsNeverTakenForAnEarlierOne()
+    {
+        QFETCH(QString, avant);
+        QFETCH(QString, ensuite);
+        const bool autreService = ensuite == u"other department";
+        Arret a;
+        const QString fermer = u"fermer_caisse_arret.php"_s, historique = u"get_historique_arrets.php"_s;
+        a.serveur.panne(fermer,
+                        avant == u"absent" ? MoneyHotel::Panne::CoupeeAvant : MoneyHotel::Panne::Coupee);
+        // Found: the read right after the write fails, the next one shows it. Unknown: the restaurant's next
+        // one fails too.
+        if (avant != u"absent")
+            a.serveur.relectureEnPanne(fermer, 1, historique, avant == u"unknown" && !autreService ? 2 : 1);
+        QVERIFY(a.lue());
+        a.compter(9500);
+        a.envoyer();
+        QVERIFY(a.dialog->aVerifier());
+        a.dialog->reject(); // "Annuler": the closing stays unknown, the dialog goes
+        a.horloge.advance(120);
+
+        const QString service = autreService ? u"bar"_s : u"restaurant"_s;
+        if (autreService)
+            a.serveur.periodes.insert(u"bar"_s, periodeOuverte());
+        if (ensuite == u"other counts")
+            a.serveur.vendre(u"restaurant"_s, 2500, u"especes"_s);
+        a.ouvrir(service);
+        QVERIFY(a.lue());
+        const double compte = ensuite == u"other counts" ? 12000 : autreService ? 4000 : 9500;
+        a.compter(compte);
+        a.envoyer();
+
+        const bool matinEnregistre = avant != u"absent";
+        if (autreService) {
+            // Another till, another closing: it goes at once, whatever became of the restaurant's.
+            QCOMPARE(a.enregistres, 1);
+            QCOMPARE(a.arretsDe(u"bar"_s), QList<double>{4000});
+            QCOMPARE(a.arretsDe(u"restaurant"_s).size(), matinEnregistre ? 1 : 0);
+            QCOMPARE(a.s.server.count(fermer), 2);
+            return;
+        }
+        if (avant == u"absent") {
+            // Not recorded: this press sends it, once.
+            QCOMPARE(a.enregistres, 1);
+            QCOMPARE(a.arretsDe(u"restaurant"_s), QList<double>{compte});
+            QCOMPARE(a.s.server.count(fermer), 2);
+            return;
+        }
+        if (avant == u"unknown") {
+            // Nothing is sent while the morning's stays unknown; "Vérifier" looks again once it can be read.
+            QVERIFY(a.message().startsWith(u"Résultat inconnu"_s));
+            QVERIFY(a.dialog->aVerifier());
+            QVERIFY(!a.dialog->champ(u"especes"_s)->isEnabled());
+            QCOMPARE(a.s.server.count(fermer), 1);
+            a.envoyer();
+        }
+        // The morning's is found recorded: said so, this one not sent, the period read again and shown.
+        QCOMPARE(a.enregistres, 0);
+        QCOMPARE(a.anterieurs, 1);
+        QVERIFY(!a.dialog->aVerifier());
+        QCOMPARE(a.s.server.count(fermer), 1);
+        QCOMPARE(a.arretsDe(u"restaurant"_s), QList<double>{9500});
+        const bool vente = ensuite == u"other counts";
+        QCOMPARE(a.message(), arretDuMatin(9500) +
+                                  (vente ? QString() : u" Aucune opération depuis la dernière clôture."_s));
+        QVERIFY(a.dialog->findChild<QLabel *>(u"resume"_s)
+                    ->text()
+                    .startsWith(vente ? u"1 transaction(s)"_s : u"0 transaction(s)"_s));
+        QCOMPARE(a.dialog->submitButton()->isEnabled(), vente);
+        if (!vente)
+            return;
+        // The next press closes the evening's period, once.
+        a.envoyer();
+        QCOMPARE(a.enregistres, 1);
+        QCOMPARE(a.arretsDe(u"restaurant"_s), (QList<double>{12000, 9500}));
+        QCOMPARE(a.s.server.count(fermer), 2);
     }
 
     void screenshots()

@@ -11,6 +11,7 @@
 #include "screens/stock/stock_fixture.h"
 #include "support/pdf_read_back.h"
 #include "support/screenshots.h"
+#include "support/test_clock.h"
 #include "widgets/date_field.h"
 #include "widgets/error_box.h"
 #include "widgets/money_field.h"
@@ -390,6 +391,97 @@ private Q_SLOTS:
         QCOMPARE(f.s.server.count(u"recevoir_appro.php"_s), 1);
         QCOMPARE(veriteAchats(f), std::make_tuple(30.0, 5.5, 1000.0 + 9500));
         QVERIFY(!ecran->findChild<ReceptionDialog *>());
+    }
+
+    // A delivery of 6 Castel whose reception's reply was lost: found recorded later, found absent once the
+    // server could have finished, or left unknown while the stock cannot be read; the dialog is put away.
+    // Then the same reception is pressed again, or the second delivery (4 Castel and 2 wine), or another
+    // order's. Each reception reaches the stock once, none is lost, and "Réception enregistrée" is said only
+    // of one that was made.
+    void aLaterReceptionIsNeverTakenForAnEarlierOne_data()
+    {
+        QTest::addColumn<QString>("avant");
+        QTest::addColumn<QString>("ensuite");
+        for (const char *avant : {"found", "absent", "unknown"})
+            for (const char *ensuite : {"same", "second delivery", "other order"})
+                QTest::addRow("%s, %s", avant, ensuite)
+                    << QString::fromUtf8(avant) << QString::fromUtf8(ensuite);
+    }
+    void aLaterReceptionIsNeverTakenForAnEarlierOne()
+    {
+        QFETCH(QString, avant);
+        QFETCH(QString, ensuite);
+        const bool autreCommande = ensuite == u"other order";
+        const bool deuxieme = ensuite == u"second delivery";
+        TestClock horloge(QDateTime::currentDateTime());
+        StockFixture f;
+        remplirAchats(f);
+        f.appros.append(commandeAchats(51, 7));
+        const QString script = u"recevoir_appro.php"_s;
+        f.pannes.prevoir(script, avant == u"absent" ? PannesEcriture::Panne::CoupeeAvant
+                                                    : PannesEcriture::Panne::Coupee);
+        // Found: the read right after the write fails, the next one shows it. Unknown: the next one of this
+        // order's fails too.
+        f.relecturesEnPanne = avant == u"absent" ? 0 : avant == u"unknown" && !autreCommande ? 2 : 1;
+        const auto ecran = f.ouvrir(StockScreen::OngletAppros);
+        QPointer<ReceptionDialog> dialog = ouvrirReception(*ecran, 50);
+        champAchats(dialog, u"qteRecue"_s, 0)->setText(u"6"_s);
+        champAchats(dialog, u"qteRecue"_s, 1)->clear();
+        dialog->submitButton()->click();
+        QTRY_VERIFY(dialog->isToVerify() && !dialog->isBusy());
+        dialog->reject(); // "Annuler": the reception stays unknown, the dialog goes
+        QTRY_VERIFY(!dialog);
+        horloge.advance(120);
+
+        dialog = ouvrirReception(*ecran, autreCommande ? 51 : 50);
+        if (!autreCommande) {
+            champAchats(dialog, u"qteRecue"_s, 0)->setText(deuxieme ? u"4"_s : u"6"_s);
+            champAchats(dialog, u"qteRecue"_s, 1)->setText(deuxieme ? u"2"_s : QString());
+        }
+        const auto appuyer = [&] {
+            dialog->submitButton()->click();
+            QTRY_VERIFY_WITH_TIMEOUT(!dialog || !dialog->isBusy(), 10000);
+        };
+        const bool matinEnregistre = avant != u"absent";
+        // The stock of Castel and wine, and the receptions sent, once the dialog has closed on success.
+        const auto fini = [&](double castel, double vin, int envois) {
+            QTRY_VERIFY(!dialog);
+            QCOMPARE(messageShown(ecran.get()), u"Réception enregistrée — stock mis à jour"_s);
+            QCOMPARE(f.produit(1).value(u"stock_actuel"_s).toDouble(), castel);
+            QCOMPARE(f.produit(2).value(u"stock_actuel"_s).toDouble(), vin);
+            QCOMPARE(f.s.server.count(script), envois);
+        };
+        appuyer();
+        if (autreCommande) {
+            fini(20 + (matinEnregistre ? 6 : 0) + 10, 1 + 4.5, 2);
+            return;
+        }
+        if (avant == u"absent") {
+            fini(deuxieme ? 24 : 26, deuxieme ? 3 : 1, 2);
+            return;
+        }
+        if (avant == u"unknown") {
+            // Nothing is sent while the first stays unknown; "Vérifier" looks again once it can be read.
+            QVERIFY(dialog && dialog->isToVerify());
+            QVERIFY(dialog->erreur().startsWith(u"Résultat inconnu"_s));
+            QCOMPARE(f.s.server.count(script), 1);
+            appuyer();
+        }
+        if (!deuxieme) {
+            fini(26, 1, 1); // the reception found is this one
+            return;
+        }
+        // The first delivery is said recorded, this one not sent, and the order read again shows it; the
+        // next press sends the second delivery.
+        QVERIFY(dialog && dialog->isVisible() && !dialog->isToVerify());
+        QCOMPARE(dialog->erreur(),
+                 Api::WriteText::earlierMadeOf(u"la réception du %1 de 1 ligne(s) pour %2"_s.arg(
+                     Formatters::dateNum(Clock::now().date()), Formatters::montant(3000))));
+        QVERIFY(
+            dialog->findChildren<QLabel *>(u"commandeLigne"_s).value(0)->text().endsWith(u"Déjà reçu : 6"_s));
+        QCOMPARE(f.s.server.count(script), 1);
+        appuyer();
+        fini(30, 3, 2);
     }
 
     void screenshots()

@@ -11,6 +11,7 @@
 #include "screens/stock/stock_fixture.h"
 #include "support/pdf_read_back.h"
 #include "support/screenshots.h"
+#include "support/test_clock.h"
 #include "widgets/app_theme.h"
 #include "widgets/pdf_preview_dialog.h"
 
@@ -287,6 +288,74 @@ private Q_SLOTS:
                  QJsonValue(9));
         QTRY_VERIFY(ecran->donnees().inventaires.isEmpty());
         QCOMPARE(f.produit(1).value(u"stock_actuel"_s).toDouble(), 12.0);
+    }
+
+    // "Nouvel inventaire" whose reply was lost: found recorded later, found absent once the server could
+    // have finished, or left unknown while the stock cannot be read; meanwhile the inventory it made is
+    // still open, or was closed or cancelled. Pressed again, it makes the inventory asked for: an open one
+    // made by the first press is it, and shows; one closed or cancelled since is not, and a new one is
+    // made. Never "Inventaire créé" with nothing made and none open.
+    void aLaterCreationIsNeverTakenForAnEarlierOne_data()
+    {
+        QTest::addColumn<QString>("avant");
+        QTest::addColumn<QString>("devenu");
+        QTest::addColumn<int>("creations");
+        QTest::newRow("found, still open") << u"found"_s << u"open"_s << 1;
+        QTest::newRow("found, closed since") << u"found"_s << u"closed"_s << 2;
+        QTest::newRow("found, cancelled since") << u"found"_s << u"cancelled"_s << 2;
+        QTest::newRow("absent") << u"absent"_s << u"none"_s << 2;
+        QTest::newRow("unknown, still open") << u"unknown"_s << u"open"_s << 1;
+        QTest::newRow("unknown, closed since") << u"unknown"_s << u"closed"_s << 2;
+    }
+    void aLaterCreationIsNeverTakenForAnEarlierOne()
+    {
+        QFETCH(QString, avant);
+        QFETCH(QString, devenu);
+        QFETCH(int, creations);
+        TestClock horloge(QDateTime::currentDateTime());
+        StockFixture f;
+        remplirInventaires(f);
+        const QString script = u"save_inventaire.php"_s;
+        f.pannes.prevoir(script, avant == u"absent" ? PannesEcriture::Panne::CoupeeAvant
+                                                    : PannesEcriture::Panne::Coupee);
+        // Found: the read right after the creation fails, the screen's next one shows it. Unknown: that
+        // one and the check of the next press fail too.
+        f.relecturesEnPanne = avant == u"found" ? 1 : avant == u"unknown" ? 3 : 0;
+        const auto ecran = f.ouvrir(StockScreen::OngletInventaires);
+        const auto creer = [&] {
+            answerNextConfirmation(true);
+            Q_EMIT ecran->inventairesTab()->creer();
+            return messageInventaire(ecran.get());
+        };
+        QVERIFY(creer().startsWith(u"Création non confirmée : Résultat inconnu"_s));
+        QTRY_VERIFY(!f.s.waiting());
+        if (MessageBar *barre = MessageBar::current(ecran.get())) // the screen's own read that failed
+            barre->hide();
+        horloge.advance(120);
+        if (devenu != u"none") {
+            QCOMPARE(f.inventaires.size(), 1);
+            QJsonObject fait = f.inventaires.first().toObject();
+            if (devenu == u"closed") {
+                fait.insert(u"statut"_s, u"cloture"_s);
+                f.inventaires.replace(0, fait);
+            } else if (devenu == u"cancelled") {
+                f.inventaires.removeAt(0);
+            }
+        }
+        if (avant == u"unknown") {
+            // Nothing is made while the first stays unknown.
+            QVERIFY(creer().startsWith(u"Création non confirmée : Résultat inconnu"_s));
+            QCOMPARE(f.s.server.count(script), 1);
+        }
+        QCOMPARE(creer(), u"Inventaire créé — saisissez les quantités comptées"_s);
+        QCOMPARE(f.s.server.count(script), creations);
+        // One inventory open, the one asked for, and the tab shows it.
+        const auto ouverts = [](const QList<StockInventaire> &liste) {
+            return std::count_if(liste.cbegin(), liste.cend(),
+                                 [](const StockInventaire &i) { return i.estEnCours(); });
+        };
+        QTRY_COMPARE(ouverts(ecran->donnees().inventaires), 1);
+        QCOMPARE(ouverts(ecran->inventairesTab()->inventaires()), 1);
     }
 
     void anInventoryNeedsProducts()

@@ -186,43 +186,63 @@ void FaireArretDialog::_majEcarts()
 
 void FaireArretDialog::_confirmer()
 {
+    if (_aVerifier && _envoi) {
+        const Envoi e = *_envoi;
+        submit(_caisse.verifierPuisRelire(_service, e.periode, e.especes, e.mobile, e.carte, e.notes),
+               [this](CaisseService::TentativeArret tentative) { _tentative(std::move(tentative)); });
+        return;
+    }
     const auto especes = _cpt(u"especes"_s), mobile = _cpt(u"mobile_money"_s), carte = _cpt(u"carte"_s);
     if (!especes || !mobile || !carte)
         return;
-    if (_aVerifier) {
-        submit(_caisse.verifierArret(_service, *especes, *mobile, *carte, _notes->toPlainText().trimmed()),
-               [this](Api::WriteOutcome issue) { _issue(issue); });
-        return;
-    }
     // The period is read again before anything is sent: another desk may have closed it meanwhile.
-    submit(_caisse.relirePuisFermer(_service, *especes, *mobile, *carte, _notes->toPlainText().trimmed()),
-           [this](CaisseService::TentativeArret tentative) {
-               if (!tentative.periode) {
-                   showFailure(u"La période en cours n'a pas pu être relue : rien n'a été envoyé."_s);
-                   return;
-               }
-               _periode = std::move(tentative.periode);
-               _afficher();
-               if (!tentative.issue)
-                   showFailure(aucuneOperation);
-               else
-                   _issue(*tentative.issue);
+    const QString notes = _notes->toPlainText().trimmed();
+    submit(_caisse.relirePuisFermer(_service, *especes, *mobile, *carte, notes),
+           [this, e = *especes, m = *mobile, c = *carte, notes](CaisseService::TentativeArret tentative) {
+               if (tentative.periode && tentative.issue && tentative.issue->unknown())
+                   _envoi = Envoi{*tentative.periode, e, m, c, notes};
+               _tentative(std::move(tentative));
            });
 }
 
 // Done only on the server's word or on the closing found in its history; a closing whose outcome stays
-// unknown turns the submit action into a check.
-void FaireArretDialog::_issue(const Api::WriteOutcome &issue)
+// unknown turns the submit action into a check of that closing.
+void FaireArretDialog::_tentative(CaisseService::TentativeArret tentative)
 {
-    if (issue.done()) {
+    if (tentative.issue && tentative.issue->done()) {
         accept();
         Q_EMIT arretEnregistre();
         return;
     }
+    const bool relue = tentative.periode.has_value();
+    if (relue) {
+        _periode = std::move(tentative.periode);
+        _afficher();
+    }
+    if (!tentative.issue) {
+        showFailure(relue ? aucuneOperation
+                          : u"La période en cours n'a pas pu être relue : rien n'a été envoyé."_s);
+        return;
+    }
+    const Api::WriteOutcome &issue = *tentative.issue;
     _aVerifier = issue.unknown();
+    if (!_aVerifier)
+        _envoi.reset();
     _majAction();
     _majEcarts();
-    showFailure(issue.message.isEmpty() ? u"Erreur lors de l'enregistrement"_s : issue.message);
+    QString message = issue.message.isEmpty() ? u"Erreur lors de l'enregistrement"_s : issue.message;
+    if (issue.earlierRecorded) {
+        // What is open now is on screen (or could not be read): the next press closes that.
+        Q_EMIT arretAnterieurEnregistre();
+        if (!relue) {
+            _pile->setCurrentWidget(_etats);
+            _etats->showFailure(u"La période en cours n'a pas pu être relue."_s);
+            setSubmitAllowed(false);
+        } else if (CaisseService::sansOperation(*_periode)) {
+            message += u' ' + aucuneOperation + u'.';
+        }
+    }
+    showFailure(message);
 }
 
 bool FaireArretDialog::_closingEnSuspens() const
@@ -232,6 +252,10 @@ bool FaireArretDialog::_closingEnSuspens() const
 
 void FaireArretDialog::_majAction()
 {
+    // The check looks for the closing as it was sent: its input stays as it was.
+    for (MoneyField *champ : std::as_const(_champs))
+        champ->setEnabled(!_aVerifier);
+    _notes->setEnabled(!_aVerifier);
     submitButton()->setLabel(_aVerifier ? MaterialIcons::refresh : MaterialIcons::lock,
                              _aVerifier ? u"Vérifier"_s : u"Enregistrer l'arrêt"_s);
     submitButton()->setAccessibleName(_aVerifier ? u"Vérifier"_s : u"Enregistrer l'arrêt"_s);

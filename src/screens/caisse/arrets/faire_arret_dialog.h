@@ -2,18 +2,21 @@
 // taken at the counter, sees the gap against the system's figure, and records the closing. The period is
 // read again when the dialog opens (the tab's may be hours old), and the closing is recorded once
 // (CaisseService::fermerCaisseArretUneFois): a closing whose reply was lost is looked for in the history,
-// and when that cannot be read either the dialog offers to check again, never to close again. The period
-// is read once more before a closing is sent: one with no transaction (another desk has just closed it)
-// says "Aucune opération depuis la dernière clôture" and sends nothing.
+// and when that cannot be read either the dialog offers to check again, never to close again; the check
+// looks for the closing this dialog sent (its counts and the period it closed), with the fields locked as
+// they were sent. The period is read once more before a closing is sent: one with no transaction (another
+// desk has just closed it) says "Aucune opération depuis la dernière clôture" and sends nothing. An earlier
+// closing of this till left unknown and found recorded meanwhile is said so, this one not sent, and the
+// period is shown as it stands now: the next press closes that one.
 #pragma once
 
 #include "models/caisse.h"
+#include "services/caisse_service.h"
 #include "services/write_once.h"
 #include "widgets/form_dialog.h"
 
 #include <QHash>
 
-class CaisseService;
 class MoneyField;
 class QLabel;
 class QPlainTextEdit;
@@ -39,6 +42,9 @@ public:
 Q_SIGNALS:
     // The server recorded the closing; the dialog has closed.
     void arretEnregistre();
+    // An earlier closing of this till, left unknown, was found recorded (this one was not sent): the
+    // period and the history have moved.
+    void arretAnterieurEnregistre();
 
 private:
     // The counted amount of a mode ("especes", "mobile_money", "carte"), or nothing when its text is
@@ -50,12 +56,23 @@ private:
     void _afficher();
     void _majEcarts();
     void _confirmer();
-    void _issue(const Api::WriteOutcome &issue);
+    void _tentative(CaisseService::TentativeArret tentative);
     // A closing of this till has an outcome still unknown (this dialog's, or one closed since).
     bool _closingEnSuspens() const;
     void _majAction();
 
+    // A closing as it was sent: what "Vérifier" looks for.
+    struct Envoi
+    {
+        CaisseArretData periode;
+        double especes;
+        double mobile;
+        double carte;
+        QString notes;
+    };
+
     std::optional<CaisseArretData> _periode;
+    std::optional<Envoi> _envoi; // the closing left unknown
     bool _aVerifier = false;
     QColor _couleur;
     CaisseService &_caisse;

@@ -262,15 +262,23 @@ void ServiceArretTab::_faireLArret()
     auto *dialog = new FaireArretDialog(_couleur, _caisse, _service, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &FaireArretDialog::arretEnregistre, this, &ServiceArretTab::_arretEnregistre);
+    connect(dialog, &FaireArretDialog::arretAnterieurEnregistre, this, &ServiceArretTab::_arretsRelus);
     dialog->open();
 }
 
 void ServiceArretTab::_arretEnregistre()
 {
     _periode.reset();
+    _arretsRelus();
+    MessageBar::show(this, u"Arrêt de caisse enregistré ✓"_s, _couleur);
+}
+
+// A closing was recorded (this desk's, or an earlier attempt found since): the period and the history are
+// read again.
+void ServiceArretTab::_arretsRelus()
+{
     ++_compteurArrets;
     if (auto *vue = qobject_cast<HistoriqueArretView *>(_historique->widget()))
         vue->setCompteurArrets(_compteurArrets);
-    _charger();
-    MessageBar::show(this, u"Arrêt de caisse enregistré ✓"_s, _couleur);
+    _charger(_periode.has_value());
 }

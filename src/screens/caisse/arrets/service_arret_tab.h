@@ -42,6 +42,7 @@ private:
     void _afficher(const CaisseArretData &periode);
     void _faireLArret();
     void _arretEnregistre();
+    void _arretsRelus();
     QWidget *_creerEnCours();
     QWidget *_creerEntete();
     QWidget *_creerTotaux();

@@ -168,6 +168,8 @@ void CreancesTab::_ouvrirReglement(const Creance &creance)
     auto *dialog = new ReglerDialog(creance, _service, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &ReglerDialog::regle, this, &CreancesTab::_reglementTermine);
+    // An earlier settlement found recorded moved the balance: the card shows it under the dialog.
+    connect(dialog, &ReglerDialog::anterieurEnregistre, this, [this] { _charger(true); });
     dialog->open();
 }
 

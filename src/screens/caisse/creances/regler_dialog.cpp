@@ -36,16 +36,9 @@ ReglerDialog::ReglerDialog(const Creance &creance, CreancesService &service, QWi
     setWhileBusy(WhileBusy::Locked); // money: stays until the step's outcome is known
     setAccent(AppTheme::positive());
 
-    // What is left is offered, and capped, exactly: a remainder with cents (or under half a franc) can be
-    // settled to the last cent, never rounded to more than is owed nor to nothing.
-    const double restant = creance.restant();
     _montant->setObjectName(u"montantRegle"_s);
     _montant->setSuffix(u"FCFA"_s);
-    _montant->setText(texteMontant(restant));
-    const bool entier = restant == std::round(restant);
-    _montant->setMaximum(restant, u"Le montant dépasse le restant dû (%1)"_s.arg(
-                                      entier ? Formatters::montant(restant)
-                                             : texteMontant(restant).replace(u'.', u',') + u" FCFA"_s));
+    _montant->setText(texteMontant(creance.restant()));
     _modes->setObjectName(u"modesReglement"_s);
     _modes->setCurrent(u"especes"_s);
 
@@ -55,14 +48,28 @@ ReglerDialog::ReglerDialog(const Creance &creance, CreancesService &service, QWi
     body()->addWidget(libelle);
     body()->addWidget(_montant);
     body()->addWidget(_modes);
+    _restant(creance.restant());
 
-    const auto verifier = [this] {
-        const auto montant = _montant->value();
-        setSubmitAllowed(montant && *montant > 0);
-    };
-    connect(_montant, &MoneyField::edited, this, verifier);
-    verifier();
+    connect(_montant, &MoneyField::edited, this, &ReglerDialog::_majEnvoyable);
+    _majEnvoyable();
     connect(this, &FormDialog::submitted, this, &ReglerDialog::_confirmer);
+}
+
+// What is left is offered, and capped, exactly: a remainder with cents (or under half a franc) can be
+// settled to the last cent, never rounded to more than is owed nor to nothing.
+void ReglerDialog::_restant(double restant)
+{
+    _restantLabel->setText(u"Restant : "_s + Formatters::montant(restant));
+    const bool entier = restant == std::round(restant);
+    _montant->setMaximum(restant, u"Le montant dépasse le restant dû (%1)"_s.arg(
+                                      entier ? Formatters::montant(restant)
+                                             : texteMontant(restant).replace(u'.', u',') + u" FCFA"_s));
+}
+
+void ReglerDialog::_majEnvoyable()
+{
+    const auto montant = _montant->value();
+    setSubmitAllowed(_aVerifier || (montant && *montant > 0));
 }
 
 QString ReglerDialog::mode() const
@@ -79,9 +86,9 @@ QWidget *ReglerDialog::_creerRecapitulatif(const Creance &creance)
     auto *client = new QLabel(creance.clientNom, boite);
     AppTheme::setTextStyle(client, AppTheme::TextStyle::TitleMedium);
     auto *service = new QLabel(creance.serviceLabel(), boite);
-    auto *restant = new QLabel(u"Restant : "_s + Formatters::montant(creance.restant()), boite);
-    restant->setObjectName(u"restantCreance"_s);
-    AppTheme::setInk(restant, AppTheme::negative());
+    _restantLabel = new QLabel(boite);
+    _restantLabel->setObjectName(u"restantCreance"_s);
+    AppTheme::setInk(_restantLabel, AppTheme::negative());
 
     auto *ligne = new QHBoxLayout;
     ligne->addWidget(client, 1);
@@ -89,7 +96,7 @@ QWidget *ReglerDialog::_creerRecapitulatif(const Creance &creance)
     auto *colonne = new QVBoxLayout(boite);
     colonne->setContentsMargins(12, 10, 12, 10);
     colonne->addLayout(ligne);
-    colonne->addWidget(restant);
+    colonne->addWidget(_restantLabel);
     return boite;
 }
 
@@ -105,32 +112,64 @@ QString ReglerDialog::texteMontant(double montant)
 
 void ReglerDialog::_confirmer()
 {
-    if (_aVerifier) {
-        if (const auto envoye = _montant->value())
-            submit(_service.verifierReglement(_creanceId, *envoye, mode()),
-                   [this](Api::WriteOutcome issue) { _issue(issue); });
+    if (_aVerifier && _envoi) {
+        submit(_service.verifierReglement(_creanceId, _envoi->montant, _envoi->mode),
+               [this](Api::WriteOutcome issue) { _issue(issue); });
         return;
     }
     const auto montant = _montant->value();
     if (!montant || *montant <= 0)
         return;
-    submit(_service.reglerCreanceUneFois(_creanceId, *montant, mode()),
-           [this](Api::WriteOutcome issue) { _issue(issue); });
+    const Envoi envoi{*montant, mode()};
+    submit(_service.reglerCreanceUneFois(_creanceId, envoi.montant, envoi.mode),
+           [this, envoi](Api::WriteOutcome issue) {
+               if (issue.unknown())
+                   _envoi = envoi;
+               _issue(issue);
+           });
 }
 
-// Done or not, the dialog closes and the receivable's card, read again, shows where it stands; only a
-// settlement whose outcome is unknown keeps it open, since the card would still show the old balance.
+// Done or not, the dialog closes and the receivable's card, read again, shows where it stands; a settlement
+// whose outcome is unknown keeps it open, since the card would still show the old balance, and so does an
+// earlier settlement found recorded, since this one is still to be made.
 void ReglerDialog::_issue(const Api::WriteOutcome &issue)
 {
-    if (issue.unknown()) {
-        _aVerifier = true;
-        submitButton()->setLabel(MaterialIcons::refresh, u"Vérifier"_s);
-        _montant->setEnabled(false);
-        _modes->setEnabled(false);
-        setSubmitAllowed(true);
+    _aVerifier = issue.unknown();
+    submitButton()->setLabel(_aVerifier ? MaterialIcons::refresh : MaterialIcons::check,
+                             _aVerifier ? u"Vérifier"_s : u"Confirmer le règlement"_s);
+    submitButton()->setAccessibleName(_aVerifier ? u"Vérifier"_s : u"Confirmer le règlement"_s);
+    _montant->setEnabled(!_aVerifier);
+    _modes->setEnabled(!_aVerifier);
+    if (_aVerifier) {
+        _majEnvoyable();
         showFailure(issue.message);
+        return;
+    }
+    _envoi.reset();
+    if (issue.earlierRecorded) {
+        Q_EMIT anterieurEnregistre();
+        // What is left is read again before anything else is sent: the earlier settlement lowered it.
+        submit(_service.relireCreance(_creanceId),
+               [this, issue](std::optional<Creance> creance) { _relue(creance, issue); });
         return;
     }
     accept();
     Q_EMIT regle(issue);
+}
+
+// The message says what the server recorded and that this settlement was not sent; what is left now
+// comes with it. A receivable that cannot be read again closes the dialog: its card, read again with the
+// list, shows what is left, and the dialog opened anew starts from it.
+void ReglerDialog::_relue(const std::optional<Creance> &creance, const Api::WriteOutcome &issue)
+{
+    if (!creance) {
+        Api::WriteOutcome dite = issue;
+        dite.message += u" La créance n'a pas pu être relue."_s;
+        accept();
+        Q_EMIT regle(dite);
+        return;
+    }
+    _restant(creance->restant());
+    _majEnvoyable();
+    showFailure(issue.message + u" Restant dû : "_s + Formatters::montant(creance->restant()) + u'.');
 }

@@ -1,7 +1,10 @@
 // The settlement of a receivable, in full or in part: the amount, at most what is left, and the mode. It
 // is recorded once (CreancesService::reglerCreanceUneFois): a settlement whose reply was lost is looked for
 // on the receivable read back, and while that cannot be read the dialog stays open and offers to check
-// again, never to settle again.
+// again, never to settle again; the check looks for the settlement as it was sent, its amount and mode
+// locked. An earlier settlement of the receivable left unknown and found recorded meanwhile is said so
+// (its amount and mode), this one not sent; the receivable is read again and what is left shown before
+// the next press sends this one.
 #pragma once
 
 #include "models/creance.h"
@@ -13,6 +16,7 @@
 class CreancesService;
 class FilterChips;
 class MoneyField;
+class QLabel;
 
 class ReglerDialog : public FormDialog
 {
@@ -31,15 +35,29 @@ Q_SIGNALS:
     // The settlement's outcome, once the dialog has closed: done, or refused (or evidently not recorded)
     // with why. A settlement whose outcome stays unknown keeps the dialog open.
     void regle(const Api::WriteOutcome &issue);
+    // An earlier settlement of the receivable was found recorded (this one was not sent): its balance has
+    // moved. The dialog stays open.
+    void anterieurEnregistre();
 
 private:
     QWidget *_creerRecapitulatif(const Creance &creance);
+    void _restant(double restant);
+    void _majEnvoyable();
     void _confirmer();
     void _issue(const Api::WriteOutcome &issue);
+    void _relue(const std::optional<Creance> &creance, const Api::WriteOutcome &issue);
 
     int _creanceId;
     CreancesService &_service;
     bool _aVerifier = false;
+    // The settlement left unknown, as it was sent: what "Vérifier" looks for.
+    struct Envoi
+    {
+        double montant;
+        QString mode;
+    };
+    std::optional<Envoi> _envoi;
     MoneyField *_montant;
     FilterChips *_modes;
+    QLabel *_restantLabel = nullptr;
 };

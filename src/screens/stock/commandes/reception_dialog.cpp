@@ -25,10 +25,12 @@ namespace {
 constexpr int receptionLargeur = 680;
 } // namespace
 
-ReceptionDialog::ReceptionDialog(const StockAppro &appro, Action recevoir, Action verifier, QWidget *parent)
+ReceptionDialog::ReceptionDialog(const StockAppro &appro, Action recevoir, Action verifier, Relire relire,
+                                 QWidget *parent)
     : FormDialog(u"Réceptionner la commande"_s, MaterialIcons::check, u"Confirmer la réception"_s, parent)
     , _recevoir(std::move(recevoir))
     , _verifier(std::move(verifier))
+    , _relire(std::move(relire))
 {
     setObjectName(u"receptionDialog"_s);
     setAccent(AppTheme::positive());
@@ -95,10 +97,8 @@ QWidget *ReceptionDialog::_creerLigne(const StockApproLigne &l, bool avecFournis
 
     auto *nom = new QLabel(l.produitNom, carte);
     AppTheme::setTextStyle(nom, AppTheme::TextStyle::Strong);
-    QString commande = u"Cmd : "_s + Formatters::quantite(l.qteCommandee) + u' ' + l.produitUnite;
-    if (l.qteRecue > 0)
-        commande += u"  •  Déjà reçu : "_s + StockChamps::texteExact(l.qteRecue);
-    auto *commandee = new QLabel(commande, carte);
+    auto *commandee = new QLabel(texteCommande(l), carte);
+    commandee->setObjectName(u"commandeLigne"_s);
     AppTheme::setTextStyle(commandee, AppTheme::TextStyle::Caption);
     auto *entete = new QHBoxLayout;
     entete->addWidget(nom, 1);
@@ -139,10 +139,18 @@ QWidget *ReceptionDialog::_creerLigne(const StockApproLigne &l, bool avecFournis
     colonne->addLayout(entete);
     colonne->addLayout(champs);
 
-    _lignes.append({l.id, quantite, prix, emballages, montant});
+    _lignes.append({l.id, quantite, prix, emballages, montant, commandee});
     connect(quantite, &MoneyField::edited, this, &ReceptionDialog::_maj);
     connect(prix, &MoneyField::edited, this, &ReceptionDialog::_maj);
     return carte;
+}
+
+QString ReceptionDialog::texteCommande(const StockApproLigne &l)
+{
+    QString commande = u"Cmd : "_s + Formatters::quantite(l.qteCommandee) + u' ' + l.produitUnite;
+    if (l.qteRecue > 0)
+        commande += u"  •  Déjà reçu : "_s + StockChamps::texteExact(l.qteRecue);
+    return commande;
 }
 
 QList<LigneReceptionSaisie> ReceptionDialog::lignesEnvoyees() const
@@ -207,16 +215,41 @@ void ReceptionDialog::_confirmer()
         return;
     }
     const QDate date = _date->date().value_or(Clock::now().date());
-    submitOnce<Api::WriteOutcome>(
-        [this, date, lignes] { return _recevoir(date, lignes); },
-        [this, date, lignes] { return _verifier(date, lignes); },
-        [this](Api::WriteOutcome issue) {
-            if (issue.done()) {
-                accept();
-                Q_EMIT enregistree();
-                return;
-            }
-            // Refused: the server's own reason. Unknown: said so, beside "Vérifier".
-            _erreur->setMessage(issue.message.isEmpty() ? u"Erreur lors de la réception"_s : issue.message);
-        });
+    submitOnce<Api::WriteOutcome>([this, date, lignes] { return _recevoir(date, lignes); },
+                                  [this, date, lignes] { return _verifier(date, lignes); },
+                                  [this](Api::WriteOutcome issue) {
+                                      if (issue.done()) {
+                                          accept();
+                                          Q_EMIT enregistree();
+                                          return;
+                                      }
+                                      const QString message = issue.message.isEmpty()
+                                                                  ? u"Erreur lors de la réception"_s
+                                                                  : issue.message;
+                                      if (issue.earlierRecorded) {
+                                          // What each line has received is read again before this reception
+                                          // is sent.
+                                          Q_EMIT anterieureEnregistree();
+                                          submit(_relire(), [this, message](std::optional<StockAppro> appro) {
+                                              _relue(appro, message);
+                                          });
+                                          return;
+                                      }
+                                      // Refused: the server's own reason. Unknown: said so, beside
+                                      // "Vérifier".
+                                      _erreur->setMessage(message);
+                                  });
+}
+
+void ReceptionDialog::_relue(const std::optional<StockAppro> &appro, const QString &message)
+{
+    if (!appro) {
+        _erreur->setMessage(message + u" La commande n'a pas pu être relue."_s);
+        return;
+    }
+    for (const Ligne &l : std::as_const(_lignes))
+        for (const StockApproLigne &ligne : appro->lignes)
+            if (ligne.id == l.id)
+                l.commande->setText(texteCommande(ligne));
+    _erreur->setMessage(message);
 }

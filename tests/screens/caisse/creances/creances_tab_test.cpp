@@ -18,6 +18,7 @@
 #include "widgets/tab_page.h"
 
 #include <QJsonArray>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -67,16 +68,27 @@ ReglerDialog *ouvrirReglement(CreancesTab &tab, int row)
     return tab.findChild<ReglerDialog *>();
 }
 
-// A receivable of 50 000 of which 20 000 are settled, on a server that keeps settlements, its settlement
-// going wrong as panne says; the tab on screen, its list read.
+// A receivable of 50 000 (or total) of which 20 000 are settled, and the others given, on a server that
+// keeps settlements, its settlement going wrong as panne says; the tab on screen, its list read.
 struct Guichet
 {
-    explicit Guichet(MoneyHotel::Panne panne)
+    explicit Guichet(MoneyHotel::Panne panne, double total = 50000, const QJsonArray &autres = {})
     {
-        serveur.creances = QJsonArray{creance(5, u"partiel"_s, 50000, 20000)};
+        serveur.creances = QJsonArray{creance(5, u"partiel"_s, total, 20000)};
+        for (const QJsonValue &c : autres)
+            serveur.creances.append(c);
         serveur.panne(u"regler_creance.php"_s, panne);
         tab.show();
         [&] { QTRY_COMPARE(tab.page()->state(), TabPage::State::Content); }();
+    }
+
+    // The receivable's settled amount on the server.
+    double regle(int id) const
+    {
+        for (const QJsonValue &c : serveur.creances)
+            if (c[u"id"_s].toInt() == id)
+                return c[u"montant_regle"_s].toDouble();
+        return -1;
     }
 
     TestClock horloge;
@@ -433,6 +445,97 @@ private Q_SLOTS:
         QTRY_VERIFY(!tab.findChild<ReglerDialog *>());
         QCOMPARE(messageShown(&tab), u"Règlement enregistré"_s);
         QCOMPARE(s.server.count(u"regler_creance.php"_s), 1);
+    }
+
+    // 30 000 in cash is settled on a receivable of 80 000 with 20 000 settled, and its reply lost: found
+    // recorded later, found absent once the server could have finished, or left unknown while the
+    // receivables cannot be read; the dialog is put away. Then the same settlement is pressed again, or
+    // 20 000 by Mobile Money, or another receivable's. Each instalment reaches the server once, none is
+    // lost, and "Règlement enregistré" is said only of one that was made.
+    void aLaterInstalmentIsNeverTakenForAnEarlierOne_data()
+    {
+        QTest::addColumn<QString>("avant");
+        QTest::addColumn<QString>("ensuite");
+        for (const char *avant : {"found", "absent", "unknown"})
+            for (const char *ensuite : {"same", "other amount and mode", "other receivable"})
+                QTest::addRow("%s, %s", avant, ensuite)
+                    << QString::fromUtf8(avant) << QString::fromUtf8(ensuite);
+    }
+    void aLaterInstalmentIsNeverTakenForAnEarlierOne()
+    {
+        QFETCH(QString, avant);
+        QFETCH(QString, ensuite);
+        const bool autreCreance = ensuite == u"other receivable";
+        const bool autreMontant = ensuite == u"other amount and mode";
+        Guichet g(avant == u"absent" ? MoneyHotel::Panne::CoupeeAvant : MoneyHotel::Panne::Coupee, 80000,
+                  {creance(6, u"en_attente"_s, 10000, 0)});
+        const QString regler = u"regler_creance.php"_s;
+        // Found: the read right after the write fails, the next one shows it. Unknown: the next one of
+        // this receivable's fails too.
+        if (avant != u"absent")
+            g.serveur.relectureEnPanne(regler, 1, u"get_creances.php"_s,
+                                       avant == u"unknown" && !autreCreance ? 2 : 1);
+        QPointer<ReglerDialog> dialog = ouvrirReglement(g.tab, 0);
+        dialog->montant()->setText(u"30000"_s);
+        dialog->submitButton()->click();
+        QTRY_VERIFY(dialog->aVerifier() && !dialog->isBusy());
+        dialog->reject(); // "Annuler": the settlement stays unknown, the dialog goes
+        QTRY_VERIFY(!dialog);
+        g.horloge.advance(120);
+
+        dialog = ouvrirReglement(g.tab, autreCreance ? 1 : 0);
+        dialog->montant()->setText(autreCreance ? u"10000"_s : autreMontant ? u"20000"_s : u"30000"_s);
+        if (autreMontant)
+            dialog->findChild<FilterChips *>(u"modesReglement"_s)->chip(u"mobile_money"_s)->click();
+        const auto appuyer = [&] {
+            dialog->submitButton()->click();
+            QTRY_VERIFY_WITH_TIMEOUT(!dialog || !dialog->isBusy(), 10000);
+        };
+        appuyer();
+
+        const bool matinEnregistre = avant != u"absent";
+        const auto fini = [&](double regle5, int envois) {
+            QTRY_VERIFY(!g.tab.findChild<ReglerDialog *>());
+            QCOMPARE(messageShown(&g.tab), u"Règlement enregistré"_s);
+            QCOMPARE(g.regle(5), regle5);
+            QCOMPARE(g.s.server.count(regler), envois);
+        };
+        if (autreCreance) {
+            // Another receivable, another settlement: it goes at once.
+            fini(matinEnregistre ? 50000 : 20000, 2);
+            QCOMPARE(g.regle(6), 10000.0);
+            return;
+        }
+        if (avant == u"absent") {
+            fini(autreMontant ? 40000 : 50000, 2);
+            return;
+        }
+        if (avant == u"unknown") {
+            // Nothing is sent while the first stays unknown; "Vérifier" looks again once it can be read.
+            QVERIFY(dialog && dialog->aVerifier());
+            QVERIFY(messageShown(dialog).startsWith(u"Résultat inconnu"_s));
+            QCOMPARE(g.s.server.count(regler), 1);
+            appuyer();
+        }
+        if (!autreMontant) {
+            // The same settlement: the one found is this one.
+            fini(50000, 1);
+            return;
+        }
+        // Another settlement: the first is said recorded, with its amount and mode, this one not sent, and
+        // what is left read again; the next press sends this one.
+        QVERIFY(dialog && dialog->isVisible() && !dialog->aVerifier());
+        QCOMPARE(messageShown(dialog),
+                 Api::WriteText::earlierMadeOf(u"le règlement de "_s + Formatters::montant(30000) +
+                                               u" en Espèces"_s) +
+                     u" Restant dû : "_s + Formatters::montant(30000) + u'.');
+        QCOMPARE(dialog->findChild<QLabel *>(u"restantCreance"_s)->text(),
+                 u"Restant : "_s + Formatters::montant(30000));
+        QCOMPARE(g.regle(5), 50000.0);
+        QCOMPARE(g.s.server.count(regler), 1);
+        QVERIFY(dialog->montant()->isEnabled());
+        appuyer();
+        fini(70000, 2);
     }
 
     void rightToSettlePerRole_data()
