@@ -90,13 +90,13 @@ RunsBar::Ligne RunsBar::ligneHorsFolio(const SessionRuns::Run &run, const QStrin
     const QString client = run.data.value(u"client").toString();
     const QString pour =
         client.isEmpty() ? u"chambre %1"_s.arg(chambre) : u"%1, chambre %2"_s.arg(client, chambre);
-    QString texte = u"%1 (%2) : %3 portés sur aucun folio"_s.arg(quoi, pour, somme);
+    QString texte = u"%1 (%2) : %3 absents de tout folio"_s.arg(quoi, pour, somme);
     if (!run.message.isEmpty())
         texte += u" — "_s + run.message;
     if (confirmateur.isEmpty())
         return {texte + u". Un responsable confirmera ici son règlement."_s, Action::Aucune};
     const QString question =
-        u"Vous, %1, confirmez que les %2 dus %3 pour « %4 », portés sur aucun folio, ont été encaissés ou "
+        u"Vous, %1, confirmez que les %2 dus %3 pour « %4 », absents de tout folio, ont été encaissés ou "
         u"pris en charge à la réception. Le serveur n'en garde aucune trace : ce poste cessera seulement de "
         u"les montrer."_s.arg(confirmateur, somme,
                               client.isEmpty() ? u"par la chambre %1"_s.arg(chambre)

@@ -456,7 +456,7 @@ void RestaurantActions::_dire(int commandeId, const QString &table, const std::o
                          : u"Commande encaissée ✓"_s,
                  true);
     else if (reste && RestaurantService::horsFolio(*reste))
-        _message(u"Commande clôturée sur la chambre %1 mais portée sur aucun folio : %2"_s.arg(
+        _message(u"Commande clôturée sur la chambre %1 mais absente de tout folio : %2"_s.arg(
                      chambre.value_or(QString()), issue.message),
                  false);
     else if (reste && reste->step == u"Clôture")

@@ -334,7 +334,7 @@ private Q_SLOTS:
             QVERIFY(!salle.bouton(u"reessayerReport"_s));
             const QString occupant = ensuite ? u"occupée par DIALLO Moussa"_s : u"libre"_s;
             QCOMPARE(simple(salle.f.find<QLabel>(u"run_1"_s)->text()),
-                     u"Commande T2 (KABORE Awa, chambre 12) : 6 500 FCFA portés sur aucun folio — KABORE Awa "
+                     u"Commande T2 (KABORE Awa, chambre 12) : 6 500 FCFA absents de tout folio — KABORE Awa "
                      u"n'occupe plus aucune chambre ; la chambre 12 est %1 : la commande reste à encaisser "
                      u"à la réception"_s.arg(occupant));
             // The sheet offers the same, and no settlement.
@@ -528,9 +528,9 @@ private Q_SLOTS:
         QCOMPARE(salle.f.s.server.count(u"transferer_vers_folio.php"_s), 0);
         QCOMPARE(
             salle.f.message(),
-            u"Commande clôturée sur la chambre 12 mais portée sur aucun folio : KABORE Awa n'occupe plus "
+            u"Commande clôturée sur la chambre 12 mais absente de tout folio : KABORE Awa n'occupe plus "
             u"aucune chambre ; la chambre 12 est libre : la commande reste à encaisser à la réception"_s);
-        const QString ligne = u"Commande T2 (KABORE Awa, chambre 12) : 6 500 FCFA portés sur aucun folio — "
+        const QString ligne = u"Commande T2 (KABORE Awa, chambre 12) : 6 500 FCFA absents de tout folio — "
                               u"KABORE Awa n'occupe plus aucune chambre ; la chambre 12 est libre : la "
                               u"commande reste à encaisser à la réception"_s;
         QTRY_VERIFY(salle.bouton(u"reglerHorsFolio"_s));
@@ -586,7 +586,7 @@ private Q_SLOTS:
         QCOMPARE(
             simple(non->findChild<QLabel *>(u"texteConfirmation"_s)->text()),
             u"Vous, Administrateur, confirmez que les 6 500 FCFA dus par KABORE Awa (chambre 12) pour "
-            u"« Commande T2 », portés sur aucun folio, ont été encaissés ou pris en charge à la réception. "
+            u"« Commande T2 », absents de tout folio, ont été encaissés ou pris en charge à la réception. "
             u"Le serveur n'en garde aucune trace : ce poste cessera seulement de les montrer."_s);
         clickAsUser(non->findChild<QPushButton *>(u"non"_s));
         QTRY_VERIFY(salle.bouton(u"reglerHorsFolio"_s) && salle.bouton(u"reglerHorsFolio"_s)->isEnabled());
