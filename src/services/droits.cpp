@@ -21,13 +21,16 @@ struct Regle
     Comparaison comparaison;
 };
 
-const std::array<Regle, 2> &regles()
+const std::array<Regle, 3> &regles()
 {
-    static const std::array<Regle, 2> table{{
+    static const std::array<Regle, 3> table{{
         {Droit::ReglerCreance,
          {u"admin"_s, u"directeur"_s, u"comptable"_s, u"promoteur"_s},
          Comparaison::SansCasse},
         {Droit::GererSejours, {u"admin"_s, u"directeur"_s, u"receptionniste"_s}, Comparaison::Exacte},
+        {Droit::ReglerHorsFolio,
+         {u"admin"_s, u"directeur"_s, u"comptable"_s, u"promoteur"_s},
+         Comparaison::SansCasse},
     }};
     return table;
 }

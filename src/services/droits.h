@@ -14,6 +14,10 @@ enum class Droit
     // Create, edit and delete stays in the stays list (selecting and printing police forms are open to
     // all): admin, directeur, receptionniste, exactly as the session holds the role.
     GererSejours,
+    // Confirm that a charge to a room that reached no folio (its guest had left before it was posted) was
+    // collected or taken over at the front desk, which nothing on the server records: admin, directeur,
+    // comptable, promoteur, in any case, as for a receivable.
+    ReglerHorsFolio,
 };
 
 namespace Droits {

@@ -5,11 +5,14 @@
 #include "base/formatters.h"
 #include "base/json_body.h"
 #include "services/api_client.h"
+#include "services/auth_service.h"
 
 #include <QJsonArray>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -117,6 +120,35 @@ QCoro::Task<Api::WriteOutcome> FacturationService::transfererUneFois(ChambreOccu
                              std::move(description), prixUnitaire, std::move(sourceRef));
 }
 
+bool FacturationService::estLigneDuReport(const FolioLigne &ligne, const QString &sourceRef,
+                                          const QString &type, const QString &description, double montant)
+{
+    if (ligne.sourceRef && !ligne.sourceRef->isEmpty())
+        return *ligne.sourceRef == sourceRef;
+    return ligne.type == type && ligne.description == description && memeMontant(ligne.montant, montant);
+}
+
+namespace {
+// A line of the folio that carries this posting's reference: the posting is on it, whenever it was made.
+bool porteLaReference(const Folio &folio, const QString &sourceRef)
+{
+    return std::any_of(folio.lignes.cbegin(), folio.lignes.cend(),
+                       [&](const FolioLigne &l) { return l.sourceRef && *l.sourceRef == sourceRef; });
+}
+
+// The posting's own line among those the folio did not hold before its first attempt (ids).
+bool ligneNouvelleDuReport(const Folio &folio, const std::function<bool(int)> &dejaLa,
+                           const QString &sourceRef, const QString &type, const QString &description,
+                           double montant)
+{
+    return porteLaReference(folio, sourceRef) ||
+           std::any_of(folio.lignes.cbegin(), folio.lignes.cend(), [&](const FolioLigne &l) {
+               return !dejaLa(l.id) &&
+                      FacturationService::estLigneDuReport(l, sourceRef, type, description, montant);
+           });
+}
+} // namespace
+
 QCoro::Task<Api::WriteOutcome> FacturationService::transfererUneFois(Api::Endpoint endpoint,
                                                                      ChambreOccupee chambre, QString type,
                                                                      QString description, double prixUnitaire,
@@ -125,25 +157,20 @@ QCoro::Task<Api::WriteOutcome> FacturationService::transfererUneFois(Api::Endpoi
     const QByteArray body = corpsTransfert(chambre.chambreNumero, type, description, prixUnitaire, sourceRef);
     // The line carries its source when the server keeps it: a bill already posted is then never posted
     // again. Otherwise it is a line of this type, price and description that was not there before.
-    const auto dejaPostee = [sourceRef](const Folio &folio) {
-        return std::any_of(folio.lignes.cbegin(), folio.lignes.cend(),
-                           [&](const FolioLigne &l) { return l.sourceRef == sourceRef; });
-    };
+    const auto dejaPostee = [sourceRef](const Folio &folio) { return porteLaReference(folio, sourceRef); };
     const auto trouvee = [=](const Folio &avant, const Folio &maintenant) {
-        return dejaPostee(maintenant) ||
-               std::any_of(maintenant.lignes.cbegin(), maintenant.lignes.cend(), [&](const FolioLigne &l) {
-                   const bool nouvelle = std::none_of(avant.lignes.cbegin(), avant.lignes.cend(),
-                                                      [&](const FolioLigne &a) { return a.id == l.id; });
-                   return nouvelle && !l.sourceRef && l.type == type && l.description == description &&
-                          memeMontant(l.montant, prixUnitaire);
-               });
+        const auto dejaLa = [&avant](int id) {
+            return std::any_of(avant.lignes.cbegin(), avant.lignes.cend(),
+                               [id](const FolioLigne &a) { return a.id == id; });
+        };
+        return ligneNouvelleDuReport(maintenant, dejaLa, sourceRef, type, description, prixUnitaire);
     };
     const Api::WriteOnce transfert(
         cleTransfert(endpoint, sourceRef),
         Api::Evidence::newSince<Folio>(lectureFolio(endpoint, chambre.reservationId), trouvee, dejaPostee),
         [endpoint, body] { return Api::write(endpoint, u"transferer_vers_folio.php"_s, body); },
         {body, u"le report de %1 sur la chambre %2"_s.arg(Formatters::montant(prixUnitaire),
-                                                           chambre.chambreNumero)});
+                                                          chambre.chambreNumero)});
     co_return co_await transfert.run();
 }
 
@@ -157,44 +184,77 @@ QJsonArray idsDesLignes(const Folio &folio)
     return ids;
 }
 
+// Before the first attempt: the lines already there, or the posting itself when a line carries its
+// reference (posted by an earlier run of the same charge): nothing is sent again.
 QCoro::Task<std::optional<SessionRuns::DurableStep::Before>> lignesAvant(Api::Endpoint endpoint,
-                                                                         int reservationId)
+                                                                         int reservationId, QString sourceRef)
 {
     const std::optional<Folio> folio = co_await folioPourPreuve(std::move(endpoint), reservationId);
     if (!folio)
         co_return std::nullopt;
-    co_return SessionRuns::DurableStep::Before{.records = idsDesLignes(*folio)};
+    co_return SessionRuns::DurableStep::Before{.records = idsDesLignes(*folio),
+                                               .alreadyOurs = porteLaReference(*folio, sourceRef)};
 }
 
 QCoro::Task<SessionRuns::DurableStep::Found> ligneNouvelle(Api::Endpoint endpoint, int reservationId,
-                                                           QJsonArray avant, QString type,
+                                                           QJsonArray avant, QString sourceRef, QString type,
                                                            QString description, double montant)
 {
     using Found = SessionRuns::DurableStep::Found;
     const std::optional<Folio> folio = co_await folioPourPreuve(std::move(endpoint), reservationId);
     if (!folio)
         co_return Found{Found::Unreadable, {}};
-    const bool trouvee = std::any_of(folio->lignes.cbegin(), folio->lignes.cend(), [&](const FolioLigne &l) {
-        return !avant.contains(l.id) && l.type == type && l.description == description &&
-               memeMontant(l.montant, montant);
-    });
+    const bool trouvee = ligneNouvelleDuReport(
+        *folio, [&avant](int id) { return avant.contains(id); }, sourceRef, type, description, montant);
     co_return Found{trouvee ? Found::Yes : Found::No, {}};
 }
 
-// The room still held by the stay the charge is for, read right before a posting is sent: the server posts
-// to whoever is in the room now, so a stay gone (the room empty, or another guest's) sends nothing. The
-// run's data notes whether the stay has left ("parti"), which the screens offer to the front desk.
-QCoro::Task<std::optional<Api::WriteOutcome>> sejourToujoursLa(Api::Endpoint endpoint, QString chambre,
-                                                               int reservationId, SessionRuns::Progress run,
-                                                               QString siParti)
+// Another posting of the same stay kept by the session, out or unconfirmed, whose line could not be told
+// from this one's on the folio (the same description and amount, no reference to tell them apart): while
+// it is, this one waits, so that each posting is judged on its own line.
+std::optional<SessionRuns::Run> reportJumeauEnSuspens(const SessionRuns &runs, int reservationId,
+                                                      const QString &sourceRef, const QString &description,
+                                                      double montant)
 {
-    const auto sejour =
-        co_await FacturationService::sejourDansLaChambre(std::move(endpoint), chambre, reservationId);
-    if (!sejour)
+    for (const SessionRuns::Run &r : runs.all()) {
+        const QJsonObject &d = r.data;
+        if (d.value(u"source_ref").toString() == sourceRef ||
+            d.value(u"reservation_id").toInt() != reservationId ||
+            d.value(u"description").toString() != description ||
+            !memeMontant(d.value(u"montant").toDouble(), montant))
+            continue;
+        const QJsonObject trace = d.value(u"report").toObject();
+        if (trace.value(u"envoye").toBool() && !trace.value(u"fait").toBool())
+            return r;
+    }
+    return std::nullopt;
+}
+
+// What the posting relies on, read right before it is sent: the server posts to whoever is in the room
+// now, so the stay charged must hold it, or have moved to another room (whose folio is the stay's), where
+// the posting then goes. A stay gone sends nothing: the run notes "parti" and who holds the room now.
+QCoro::Task<std::optional<Api::WriteOutcome>>
+sejourToujoursLa(AuthService *session, QString chambre, int reservationId, SessionRuns::Progress run,
+                 FacturationService::Report report, QString siParti, std::shared_ptr<QString> chambreCible)
+{
+    const Api::Endpoint endpoint = Api::endpoint(*session);
+    const auto lu = co_await FacturationService::lireSejour(endpoint, chambre, reservationId);
+    if (!lu)
         co_return Api::WriteOutcome::refused(Api::WriteText::notSent);
-    run.note({{u"parti"_s, !sejour->has_value()}});
-    if (!*sejour)
-        co_return Api::WriteOutcome::refused(siParti);
+    const QString occupant = lu->occupant ? lu->occupant->nomComplet() : QString();
+    if (!lu->sejour) {
+        run.note({{u"parti"_s, true}, {u"occupant"_s, occupant}});
+        co_return Api::WriteOutcome::refused(lu->constat(run.data().value(u"client").toString()) + u" : "_s +
+                                             siParti);
+    }
+    run.note({{u"parti"_s, false}, {u"chambre_report"_s, lu->sejour->chambreNumero}});
+    *chambreCible = lu->sejour->chambreNumero;
+    if (const auto jumeau = reportJumeauEnSuspens(session->runs(), reservationId, report.sourceRef,
+                                                  report.description, report.montant))
+        co_return Api::WriteOutcome::refused(
+            u"un report identique (%1, « %2 ») sur le folio de ce séjour n'est pas encore confirmé : "
+            u"vérifiez-le d'abord. Rien n'a été envoyé."_s.arg(Formatters::montant(report.montant),
+                                                               report.description));
     co_return std::nullopt;
 }
 } // namespace
@@ -207,16 +267,30 @@ SessionRuns::DurableStep FacturationService::etapeReport(int reservationId, QStr
     const QByteArray body = corpsTransfert(chambreNumero, type, description, montant, sourceRef);
     return SessionRuns::DurableStep{
         .name = u"report"_s,
-        .before = [endpoint, reservationId] { return lignesAvant(endpoint, reservationId); },
+        .before = [endpoint, reservationId,
+                   sourceRef] { return lignesAvant(endpoint, reservationId, sourceRef); },
         .find =
             [=](QJsonValue avant) {
-                return ligneNouvelle(endpoint, reservationId, avant.toArray(), type, description, montant);
+                return ligneNouvelle(endpoint, reservationId, avant.toArray(), sourceRef, type, description,
+                                     montant);
             },
         .send = [endpoint, body] { return Api::write(endpoint, u"transferer_vers_folio.php"_s, body); }};
 }
 
-QCoro::Task<std::optional<std::optional<ChambreOccupee>>>
-FacturationService::sejourDansLaChambre(Api::Endpoint endpoint, QString chambre, int reservationId)
+QString FacturationService::SejourEnChambre::constat(const QString &client) const
+{
+    const QString qui = sejour ? sejour->nomComplet() : client.trimmed();
+    const QString chambreLaissee =
+        occupant ? u"la chambre %1 est occupée par %2"_s.arg(chambre, occupant->nomComplet())
+                 : u"la chambre %1 est libre"_s.arg(chambre);
+    if (sejour)
+        return u"%1 occupe maintenant la chambre %2 ; %3"_s.arg(qui, sejour->chambreNumero, chambreLaissee);
+    return u"%1 n'occupe plus aucune chambre ; %2"_s.arg(qui.isEmpty() ? u"Le séjour"_s : qui,
+                                                         chambreLaissee);
+}
+
+QCoro::Task<std::optional<FacturationService::SejourEnChambre>>
+FacturationService::lireSejour(Api::Endpoint endpoint, QString chambre, int reservationId)
 {
     const auto chambres =
         co_await Api::checkedRead<QList<ChambreOccupee>>(std::move(endpoint), [](Api::Endpoint e) {
@@ -224,10 +298,25 @@ FacturationService::sejourDansLaChambre(Api::Endpoint endpoint, QString chambre,
         });
     if (!chambres)
         co_return std::nullopt;
-    const auto occupee = std::find_if(chambres->cbegin(), chambres->cend(), [&](const ChambreOccupee &c) {
-        return c.chambreNumero == chambre && c.reservationId == reservationId;
-    });
-    co_return occupee == chambres->cend() ? std::optional<ChambreOccupee>() : std::optional(*occupee);
+    SejourEnChambre lu{.chambre = chambre};
+    for (const ChambreOccupee &c : *chambres) {
+        if (c.chambreNumero == chambre)
+            lu.occupant = c;
+        // The room charged first, when the stay holds several.
+        if (c.reservationId == reservationId && (!lu.sejour || c.chambreNumero == chambre))
+            lu.sejour = c;
+    }
+    co_return lu;
+}
+
+QCoro::Task<std::optional<std::optional<ChambreOccupee>>>
+FacturationService::sejourDansLaChambre(Api::Endpoint endpoint, QString chambre, int reservationId)
+{
+    const std::optional<SejourEnChambre> lu =
+        co_await lireSejour(std::move(endpoint), chambre, reservationId);
+    if (!lu)
+        co_return std::nullopt;
+    co_return lu->dansLaChambre() ? lu->sejour : std::optional<ChambreOccupee>();
 }
 
 QCoro::Task<Api::WriteOutcome> FacturationService::reporter(AuthService &auth, SessionRuns::Progress run,
@@ -236,16 +325,29 @@ QCoro::Task<Api::WriteOutcome> FacturationService::reporter(AuthService &auth, S
     const QJsonObject d = run.data();
     const QString chambre = d.value(u"chambre").toString();
     const int reservationId = d.value(u"reservation_id").toInt();
+    // Named in the run's data, so that another posting of the stay tells this one from itself.
+    run.note({{u"source_ref"_s, report.sourceRef}});
     SessionRuns::DurableStep etape = FacturationService(auth).etapeReport(
         reservationId, chambre, report.type, report.description, report.montant, report.sourceRef);
     const Api::Endpoint endpoint = Api::endpoint(auth);
-    // Before every sending, the first and each retry, the stay the charge is for must still hold the room;
-    // what an earlier attempt left on its folio is found there whoever holds the room now.
-    etape.ready = [endpoint, chambre, reservationId, run, siParti] {
-        return sejourToujoursLa(endpoint, chambre, reservationId, run, siParti);
+    // The room the posting goes to: the stay's, read again before each sending.
+    const auto chambreCible = std::make_shared<QString>(chambre);
+    AuthService *session = &auth;
+    etape.ready = [session, chambre, reservationId, run, report, siParti, chambreCible] {
+        return sejourToujoursLa(session, chambre, reservationId, run, report, siParti, chambreCible);
+    };
+    etape.send = [endpoint, chambreCible, report] {
+        return Api::write(
+            endpoint, u"transferer_vers_folio.php"_s,
+            corpsTransfert(*chambreCible, report.type, report.description, report.montant, report.sourceRef));
     };
     run.at(u"Report sur la chambre "_s + chambre);
-    co_return co_await run.step(std::move(etape));
+    Api::WriteOutcome issue = co_await run.step(std::move(etape));
+    // Posted to the room the stay moved to: said, since the run named another.
+    const QString cible = run.data().value(u"chambre_report").toString();
+    if (issue.done() && !cible.isEmpty() && cible != chambre)
+        issue.message = u"report fait sur la chambre %1, que le séjour occupe maintenant"_s.arg(cible);
+    co_return issue;
 }
 
 QCoro::Task<Api::WriteOutcome> FacturationService::payerUneFois(int reservationId, int folioId, QString objet,

@@ -42,17 +42,23 @@ public:
                                                      QString description, double prixUnitaire,
                                                      QString sourceRef);
     QString cleTransfert(const QString &sourceRef) const;
+    // Whether a folio line is the one a posting of sourceRef made: a line that carries a reference is
+    // that posting's only when it is sourceRef; one that carries none (a server that does not give them)
+    // when it has the posting's type, description and amount (the caller keeps to lines new since the
+    // posting's first attempt).
+    static bool estLigneDuReport(const FolioLigne &ligne, const QString &sourceRef, const QString &type,
+                                 const QString &description, double montant);
     // The same on an endpoint, for a run that must not hold the session across its waits.
     static QCoro::Task<Api::WriteOutcome> transfererUneFois(Api::Endpoint endpoint, ChambreOccupee chambre,
                                                             QString type, QString description,
                                                             double prixUnitaire, QString sourceRef);
     static QString cleTransfert(const Api::Endpoint &endpoint, const QString &sourceRef);
     // The same posting as a step of a session run (session_runs.h), for a run that must end whatever the
-    // screen does and survive the application: found on the folio of reservationId as a line of this
-    // type, description and amount that the folio did not hold before the first attempt. The server need
-    // not keep the posting reference (sourceRef is sent, never relied on). The server posts to whoever
-    // holds the room when the request comes: a run posts through reporter, which reads the stay in the
-    // room before each sending.
+    // screen does and survive the application. A posting is made only when the folio of reservationId
+    // shows its own line (estLigneDuReport): the line carrying sourceRef when the server gives the lines'
+    // references, else a line of this type, description and amount that the folio did not hold before the
+    // first attempt. The server posts to whoever holds the room when the request comes: a run posts
+    // through reporter, which reads the stay in the room before each sending.
     SessionRuns::DurableStep etapeReport(int reservationId, QString chambreNumero, QString type,
                                          QString description, double montant, QString sourceRef) const;
 
@@ -61,12 +67,38 @@ public:
     static QCoro::Task<std::optional<std::optional<ChambreOccupee>>>
     sejourDansLaChambre(Api::Endpoint endpoint, QString chambre, int reservationId);
 
-    // The last step of a session run that charges a room (a restaurant bill, a pool exit, a game
-    // session), for every department: the charge is for a stay, the room and the stay come from the run's
-    // data ("chambre", "reservation_id"). Before every sending, the first and each retry, that stay must
-    // still hold the room; when it does not (the room empty, or another guest's), nothing is posted, the
-    // run notes "parti" and the charge stays owed with siParti as its reason (the screen then offers to
-    // hand it to the front desk). A posting an earlier attempt made is found on that stay's folio first,
+    // Where the stay a charge is for stands against the room it names, from the occupied rooms read now.
+    struct SejourEnChambre
+    {
+        QString chambre{};                        // the room the charge names
+        std::optional<ChambreOccupee> sejour{};   // the stay, in the room it holds now (none: it holds none)
+        std::optional<ChambreOccupee> occupant{}; // whoever holds the named room now (none: it is empty)
+
+        bool dansLaChambre() const { return sejour && sejour->chambreNumero == chambre; }
+        // The stay holds another room now: it is not gone, its folio is the same.
+        bool aChangeDeChambre() const { return sejour && !dansLaChambre(); }
+        // What is true when the stay is not in the room, in French, client naming the stay when the
+        // rooms no longer do: "KABORE Awa n'occupe plus aucune chambre ; la chambre 12 est occupée par
+        // DIALLO Moussa", "KABORE Awa occupe maintenant la chambre 14 ; la chambre 12 est libre".
+        QString constat(const QString &client) const;
+    };
+    // Nothing when the rooms could not be read.
+    static QCoro::Task<std::optional<SejourEnChambre>> lireSejour(Api::Endpoint endpoint, QString chambre,
+                                                                  int reservationId);
+
+    // The last step of a session run that charges a room (a restaurant bill, a laundry order, a pool
+    // exit, a game session), for every department: the charge is for a stay, the room and the stay come
+    // from the run's data ("chambre", "reservation_id", and "client", the guest's name, when it has one).
+    // Before every sending, the first and each retry, the occupied rooms are read again:
+    // - the stay still holds the room: the posting goes to it;
+    // - the stay holds another room now (it changed rooms): the posting goes to that room, whose folio is
+    //   the stay's; the run notes it ("chambre_report");
+    // - the stay holds no room: nothing is posted, the run notes "parti" (and "occupant", whoever holds
+    //   the room now, empty when nobody does) and the charge stays owed; its reason is what is true, then
+    //   siParti (what to do about it).
+    // While another posting of this stay that could not be told from this one on its folio (the same
+    // description and amount) is out or unconfirmed, nothing is sent either: its line, once there, would
+    // be taken for this one's. A posting an earlier attempt made is found on that stay's folio first,
     // whoever holds the room now. Then the posting, as etapeReport.
     struct Report
     {

@@ -317,8 +317,7 @@ QCoro::Task<Api::WriteOutcome> executerFacturation(AuthService &auth, SessionRun
     }
     if (!chambre.isEmpty() && !traceEtape(d, u"report"_s).value(u"fait").toBool()) {
         const FacturationService::Report report = reportDe(d);
-        const QString siParti =
-            u"le séjour n'occupe plus la chambre %1 : rien n'a été facturé"_s.arg(chambre);
+        const QString siParti = u"rien n'a été facturé"_s;
         const Api::WriteOutcome poste = co_await FacturationService::reporter(auth, run, report, siParti);
         // Nothing of this run reached the folio: the order is as it was, to bill or deliver anew.
         if (poste.notDone() && !traceEtape(run.data(), u"report"_s).value(u"envoye").toBool())

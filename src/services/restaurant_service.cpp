@@ -239,19 +239,43 @@ QCoro::Task<Found> cloture(Api::Endpoint endpoint, int commandeId, QDate debut, 
     co_return Found{Found::Yes, {}};
 }
 
+// A bill is charged to the stay that holds the room: read right before the close is sent, the first time
+// and each retry. A stay gone, or moved to another room, closes nothing: the order stays open for another
+// settlement, and the waiter is told who is in the room now.
+QCoro::Task<std::optional<Api::WriteOutcome>> sejourAvantCloture(Api::Endpoint endpoint, QString chambre,
+                                                                 int reservationId, QString client)
+{
+    const auto lu = co_await FacturationService::lireSejour(std::move(endpoint), chambre, reservationId);
+    if (!lu)
+        co_return Api::WriteOutcome::refused(
+            u"Commande non clôturée : les chambres occupées n'ont pas pu être lues pour vérifier que %1 "
+            u"occupe toujours la chambre %2. Rien n'a été envoyé ; réessayez."_s.arg(
+                client.isEmpty() ? u"le client"_s : client, chambre));
+    if (lu->dansLaChambre())
+        co_return std::nullopt;
+    co_return Api::WriteOutcome::refused(u"Commande non clôturée : %1. Rien n'a été envoyé ; choisissez un "
+                                         u"autre règlement."_s.arg(lu->constat(client)));
+}
+
 SessionRuns::DurableStep etapeCloture(const Api::Endpoint &endpoint, int commandeId, QDate ouverture,
-                                      const QString &mode, const std::optional<QString> &chambre)
+                                      const QString &mode, const std::optional<QString> &chambre,
+                                      int reservationId, const QString &client)
 {
     const QDate aujourdhui = Clock::now().date();
     // An order opened before midnight is closed in the history of the days it spans.
     const QDate debut = ouverture.isValid() && ouverture < aujourdhui ? ouverture : aujourdhui.addDays(-1);
     const QByteArray body = corpsCloture(commandeId, chambre, mode);
-    return SessionRuns::DurableStep{
+    SessionRuns::DurableStep etape{
         .name = u"cloture"_s,
         .before = [=] { return avantCloture(endpoint, commandeId, debut, aujourdhui); },
         .find = [=](QJsonValue) { return cloture(endpoint, commandeId, debut, aujourdhui, mode, chambre); },
         .send = [endpoint,
                  body] { return Api::write(endpoint, u"cloturer_commande_restaurant.php"_s, body); }};
+    if (chambre)
+        etape.ready = [endpoint, chambre = *chambre, reservationId, client] {
+            return sejourAvantCloture(endpoint, chambre, reservationId, client);
+        };
+    return etape;
 }
 
 QJsonObject donneesCloture(const RestaurantService::Cloture &c)
@@ -266,6 +290,7 @@ QJsonObject donneesCloture(const RestaurantService::Cloture &c)
     if (c.chambre) {
         d.insert(u"chambre"_s, c.chambre->chambreNumero);
         d.insert(u"reservation_id"_s, c.chambre->reservationId);
+        d.insert(u"client"_s, c.chambre->nomComplet());
     }
     return d;
 }
@@ -282,7 +307,8 @@ QCoro::Task<Api::WriteOutcome> executerCloture(AuthService &auth, SessionRuns::P
     run.at(u"Clôture"_s);
     const Api::WriteOutcome close = co_await run.step(
         etapeCloture(endpoint, commandeId, QDate::fromString(d.value(u"ouverture").toString(), Qt::ISODate),
-                     d.value(u"mode").toString(), chambre));
+                     d.value(u"mode").toString(), chambre, d.value(u"reservation_id").toInt(),
+                     d.value(u"client").toString()));
     if (close.notDone())
         run.nothingOwed(); // the order is still open, or was settled by someone else: nothing is owed
     if (!close.done() || !chambre)
@@ -293,7 +319,7 @@ QCoro::Task<Api::WriteOutcome> executerCloture(AuthService &auth, SessionRuns::P
                                             .description = d.value(u"description").toString(),
                                             .montant = d.value(u"montant").toDouble(),
                                             .sourceRef = u"restaurant:"_s + QString::number(commandeId)};
-    const QString siParti = u"le séjour n'occupe plus la chambre, remettez la commande à la réception"_s;
+    const QString siParti = u"la commande reste à encaisser à la réception"_s;
     co_return co_await FacturationService::reporter(auth, run, report, siParti);
 }
 
@@ -320,7 +346,16 @@ QCoro::Task<Api::WriteOutcome> RestaurantService::reprendre(int commandeId, Sess
     return _aggregate.afterChange(lancer(_auth, *kept, mode));
 }
 
-void RestaurantService::remettreALaReception(int commandeId)
+bool RestaurantService::horsFolio(const SessionRuns::Run &run)
 {
-    _auth.runs().clear(cleRun(commandeId));
+    return run.state == SessionRuns::State::Owed && run.data.value(u"parti").toBool();
+}
+
+bool RestaurantService::reglerHorsFolio(int commandeId)
+{
+    const std::optional<SessionRuns::Run> run = _auth.runs().run(cleRun(commandeId));
+    if (!run || !horsFolio(*run) || !_auth.peut(Droit::ReglerHorsFolio))
+        return false;
+    _auth.runs().clear(run->key);
+    return !_auth.runs().run(run->key);
 }

@@ -51,10 +51,13 @@ public:
                                                    QString modeReglement);
     // A bill closed, paid on the spot or charged to a room, as one run of the session (session_runs.h)
     // under "restaurant:<id>", which ends whatever becomes of the screen that started it: the order closed
-    // once, then, for a room, its bill posted once to the folio of the stay still in the room. The close
-    // is judged on the history of the days since the order was opened: an order already settled there
-    // before the first attempt was settled by someone else ("Commande déjà encaissée", with its mode), and
-    // nothing is sent. A lost reply is judged on what the server held before the first attempt.
+    // once, then, for a room, its bill posted once to the folio of the stay (FacturationService::reporter).
+    // Closed to a room only while the stay charged holds it: read right before each sending of the close,
+    // a stay gone or moved to another room closes nothing ("Commande non clôturée : ", then who is in the
+    // room now) and the order stays open. The close is judged on the history of the days since the order
+    // was opened: an order already settled there before the first attempt was settled by someone else
+    // ("Commande déjà encaissée", with its mode), and nothing is sent. A lost reply is judged on what the
+    // server held before the first attempt.
     struct Cloture
     {
         int commandeId = 0;
@@ -72,8 +75,13 @@ public:
     // Takes up a run kept owed or unknown (SessionRuns::runs(module)): a check reads the server back and
     // sends nothing; otherwise the step still owed is sent, once the records show it missing.
     QCoro::Task<Api::WriteOutcome> reprendre(int commandeId, SessionRuns::Mode mode);
-    // A charge whose guest has left the room: the front desk takes it over; the run is forgotten.
-    void remettreALaReception(int commandeId);
+    // A bill closed to a room whose stay had left it before the posting: owed, and posted to no folio
+    // (the run's data says "parti"). It stays kept, with its room, guest ("client") and amount, until a
+    // user with the right (Droit::ReglerHorsFolio) confirms it was collected or taken over at the front
+    // desk, which nothing on the server records: then the run is forgotten. False when the session keeps
+    // no such charge for the order, or the user has not the right.
+    static bool horsFolio(const SessionRuns::Run &run);
+    bool reglerHorsFolio(int commandeId);
     QCoro::Task<bool> mettreAJourClient(int commandeId, QString clientNom);
 
     QCoro::Task<std::optional<HistoriqueRestaurant>> getHistorique(QDate debut, QDate fin);

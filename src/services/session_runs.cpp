@@ -192,6 +192,11 @@ QList<SessionRuns::Run> SessionRuns::runs(const QString &module) const
     return found;
 }
 
+QList<SessionRuns::Run> SessionRuns::all() const
+{
+    return _runsOf(_auth.serverUrl());
+}
+
 std::optional<SessionRuns::Run> SessionRuns::run(const QString &key) const
 {
     if (const Run *r = _find(_portee(), key))

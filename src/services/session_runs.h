@@ -176,6 +176,8 @@ public:
 
     // The runs of a module on the session's server, oldest first.
     QList<Run> runs(const QString &module) const;
+    // Every run kept on the session's server, whatever its module, oldest first.
+    QList<Run> all() const;
     std::optional<Run> run(const QString &key) const;
     bool inFlight(const QString &key) const;
     // Forgets a run that is not in flight (a charge handed over by hand).

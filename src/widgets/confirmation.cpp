@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 bool Confirmation::demander(QWidget *parent, const QString &titre, const QString &texte,
@@ -76,6 +78,11 @@ QDialog *Confirmation::demander(QWidget *context, const QString &titre, const QS
         if (garde && onOui)
             onOui();
     });
+    // A long question wraps within the dialog's width: its height is the one of the text at that width,
+    // not the one of the text laid out wider than the dialog may be.
+    const int largeur = std::min(dialog->sizeHint().width(), dialog->maximumWidth());
+    dialog->resize(largeur, colonne->hasHeightForWidth() ? colonne->totalHeightForWidth(largeur)
+                                                         : dialog->sizeHint().height());
     dialog->open();
     return dialog;
 }

@@ -3,11 +3,14 @@
 
 #include "base/formatters.h"
 #include "widgets/app_theme.h"
+#include "widgets/confirmation.h"
 #include "widgets/icon_label.h"
 #include "widgets/material_icons.h"
 
 #include <QBoxLayout>
+#include <QDialog>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -34,6 +37,8 @@ BoutonRun boutonDe(RunsBar::Action action)
         return {u"Réessayer le report"_s, u"reessayerReport"_s};
     case RunsBar::Action::Remettre:
         return {u"Remettre à la réception"_s, u"remettreReception"_s};
+    case RunsBar::Action::Regler:
+        return {u"Réglé à la réception…"_s, u"reglerHorsFolio"_s};
     case RunsBar::Action::Aucune:
         break;
     }
@@ -77,6 +82,46 @@ RunsBar::Ligne RunsBar::ligneReport(const SessionRuns::Run &run, const QString &
     return {texte, Action::Reessayer};
 }
 
+RunsBar::Ligne RunsBar::ligneHorsFolio(const SessionRuns::Run &run, const QString &quoi, double montant,
+                                       const QString &confirmateur)
+{
+    const QString somme = Formatters::montant(montant);
+    const QString chambre = run.data.value(u"chambre").toString();
+    const QString client = run.data.value(u"client").toString();
+    const QString pour =
+        client.isEmpty() ? u"chambre %1"_s.arg(chambre) : u"%1, chambre %2"_s.arg(client, chambre);
+    QString texte = u"%1 (%2) : %3 absents de tout folio"_s.arg(quoi, pour, somme);
+    if (!run.message.isEmpty())
+        texte += u" — "_s + run.message;
+    if (confirmateur.isEmpty())
+        return {texte + u". Un responsable confirmera ici son règlement."_s, Action::Aucune};
+    const QString question =
+        u"Vous, %1, confirmez que les %2 dus %3 pour « %4 », absents de tout folio, ont été encaissés ou "
+        u"pris en charge à la réception. Le serveur n'en garde aucune trace : ce poste cessera seulement de "
+        u"les montrer."_s.arg(confirmateur, somme,
+                              client.isEmpty() ? u"par la chambre %1"_s.arg(chambre)
+                                               : u"par %1 (chambre %2)"_s.arg(client, chambre),
+                              quoi);
+    return {texte, Action::Regler, question};
+}
+
+void RunsBar::_demanderReglement(QPushButton *bouton, const SessionRuns::Run &run, const QString &question)
+{
+    QPointer<QPushButton> garde(bouton);
+    QDialog *dialogue =
+        Confirmation::demander(this, u"Règlement hors folio"_s, question, u"Annuler"_s,
+                               u"Confirmer le règlement"_s, AppTheme::positive(), [this, run] {
+                                   if (_reponses.regler)
+                                       _reponses.regler(run);
+                               });
+    dialogue->setObjectName(u"confirmationHorsFolio"_s);
+    // Answered "no", the line stays with its button.
+    connect(dialogue, &QDialog::rejected, this, [garde] {
+        if (garde)
+            garde->setEnabled(true);
+    });
+}
+
 void RunsBar::_actualiser()
 {
     // A row may be going away from inside its own button's click: it leaves the bar now and is deleted
@@ -111,15 +156,20 @@ void RunsBar::_actualiser()
         rangee->addWidget(etiquette, 1);
         const BoutonRun b = boutonDe(l.action);
         if (!b.texte.isEmpty()) {
-            auto *bouton = new QPushButton(
-                MaterialIcons::icon(MaterialIcons::refresh, AppTheme::current().accentText), b.texte, ligne);
+            auto *bouton =
+                new QPushButton(MaterialIcons::icon(l.action == Action::Regler ? MaterialIcons::payments
+                                                                               : MaterialIcons::refresh,
+                                                    AppTheme::current().accentText),
+                                b.texte, ligne);
             bouton->setObjectName(b.nom + u'_' + suffixe);
             AppTheme::setButtonKind(bouton, AppTheme::ButtonKind::Outlined);
             const Action action = l.action;
             // Pressed, the run is in flight: the bar is drawn again without any button until it ends.
-            connect(bouton, &QPushButton::clicked, this, [this, bouton, run, action] {
+            connect(bouton, &QPushButton::clicked, this, [this, bouton, run, action, question = l.question] {
                 bouton->setEnabled(false);
-                if (action == Action::Remettre)
+                if (action == Action::Regler)
+                    _demanderReglement(bouton, run, question);
+                else if (action == Action::Remettre)
                     _reponses.remettre(run);
                 else
                     _reponses.reprendre(run, action == Action::Verifier ? SessionRuns::Mode::Check

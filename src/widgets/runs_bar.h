@@ -5,7 +5,11 @@
 // - a run in flight: its line says so, without any action (no retry while an attempt is out);
 // - an outcome unknown: "Vérifier", which reads the server back and sends nothing;
 // - a step owed: "Réessayer le report" (the missing step, sent once the records show it missing), or,
-//   when the guest has left the room, "Remettre à la réception".
+//   when the guest has left the room, "Remettre à la réception" (forgets the run: a charge that reached no
+//   folio is better shown with ligneHorsFolio);
+// - a charge that reached no folio since its guest had left the room (ligneHorsFolio): it stays, with its
+//   guest, room and amount, until a user with the right answers "Réglé à la réception…" and confirms, in a
+//   question that names who confirms what; a user without the right sees the line and no button.
 // The screen says how each run is shown (decrire: ligneReport for a charge to a room) and what a press
 // does (reprendre, remettre). A record's sheet shows the same line for its own run (montrer) in place of
 // its settlement buttons: while the session holds a run for a record, nothing else is offered on it. A
@@ -19,6 +23,7 @@
 
 #include <functional>
 
+class QPushButton;
 class QVBoxLayout;
 
 class RunsBar : public QWidget
@@ -32,11 +37,13 @@ public:
         Verifier,  // "Vérifier": SessionRuns::Mode::Check
         Reessayer, // "Réessayer le report": SessionRuns::Mode::Attempt
         Remettre,  // "Remettre à la réception"
+        Regler,    // "Réglé à la réception…": asks the line's question first
     };
     struct Ligne
     {
         QString texte;
         Action action = Action::Aucune;
+        QString question{}; // for Regler: what the user confirms, in French
     };
     struct Reponses
     {
@@ -48,6 +55,8 @@ public:
         std::function<void(const SessionRuns::Run &, SessionRuns::Mode)> reprendre;
         // "Remettre à la réception" pressed.
         std::function<void(const SessionRuns::Run &)> remettre;
+        // "Réglé à la réception…" pressed and its question confirmed.
+        std::function<void(const SessionRuns::Run &)> regler{};
         // Which of the module's runs the bar shows (one record's, on that record's sheet); all when empty.
         std::function<bool(const SessionRuns::Run &)> montrer{};
     };
@@ -58,9 +67,16 @@ public:
     // de NDIAYE Bérénice", feminine), montant is the amount shown. A run whose stay has left its room (its
     // data's "parti") is offered to the front desk.
     static Ligne ligneReport(const SessionRuns::Run &run, const QString &quoi, double montant);
+    // The line of a charge owed that reached no folio, its stay having left the room (the run's data
+    // names the room, "chambre", and the guest, "client"; its message says what is true of the room now):
+    // quoi names it ("Commande T2"), montant is what the guest owes. confirmateur is the user who may
+    // confirm it was collected ("Awa SOW (Administrateur)"), empty when the session has not the right.
+    static Ligne ligneHorsFolio(const SessionRuns::Run &run, const QString &quoi, double montant,
+                                const QString &confirmateur);
 
 private:
     void _actualiser();
+    void _demanderReglement(QPushButton *bouton, const SessionRuns::Run &run, const QString &question);
 
     SessionRuns &_runs;
     QString _module;

@@ -745,8 +745,9 @@ private Q_SLOTS:
         QCOMPARE(station.auth.token(), u"saved"_s);
     }
 
-    // Each right reads the role its own way: settling a receivable in any case and through the role the
-    // server sent (its accountant is the session's cashier), managing stays on the session's role exactly.
+    // Each right reads the role its own way: settling a receivable, or a charge to a room that reached no
+    // folio, in any case and through the role the server sent (its accountant is the session's cashier),
+    // managing stays on the session's role exactly.
     void rightsFollowTheirRow_data()
     {
         QTest::addColumn<Droit>("droit");
@@ -772,6 +773,12 @@ private Q_SLOTS:
         QTest::newRow("stays, super_admin")
             << Droit::GererSejours << r(u"admin") << r(u"super_admin") << true;
         QTest::newRow("stays, nobody") << Droit::GererSejours << aucun << aucun << false;
+        QTest::newRow("charge outside any folio, accountant")
+            << Droit::ReglerHorsFolio << r(u"caissier") << r(u"comptable") << true;
+        QTest::newRow("charge outside any folio, waiter")
+            << Droit::ReglerHorsFolio << r(u"restauration") << r(u"restauration") << false;
+        QTest::newRow("charge outside any folio, receptionist")
+            << Droit::ReglerHorsFolio << r(u"receptionniste") << r(u"receptionniste") << false;
     }
     void rightsFollowTheirRow()
     {

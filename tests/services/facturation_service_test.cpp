@@ -19,6 +19,7 @@ struct FolioChambre
     {
         Repondue,
         Perdue,
+        PerdueAvant, // the connection cut before the server recorded anything
         Refusee
     };
 
@@ -32,6 +33,8 @@ struct FolioChambre
             const Reponse r = reponses.isEmpty() ? Reponse::Repondue : reponses.takeFirst();
             if (r == Reponse::Refusee)
                 return FakeReply::error(u"Folio clôturé"_s);
+            if (r == Reponse::PerdueAvant)
+                return FakeReply::drop();
             enregistrement.insert(u"id"_s, ++dernierId);
             dans.append(enregistrement);
             return r == Reponse::Perdue ? FakeReply::drop()
@@ -42,6 +45,13 @@ struct FolioChambre
             QJsonObject ligne{{u"type"_s, b[u"type"_s]},
                               {u"description"_s, b[u"description"_s]},
                               {u"montant"_s, b[u"prix_unitaire"_s]}};
+            // Meanwhile, another order's bill alike to the franc, with its own reference.
+            if (autrePosteeEntreTemps)
+                lignes.append(QJsonObject{{u"id"_s, ++dernierId},
+                                          {u"type"_s, b[u"type"_s]},
+                                          {u"description"_s, b[u"description"_s]},
+                                          {u"montant"_s, b[u"prix_unitaire"_s]},
+                                          {u"source_ref"_s, u"restaurant:58"_s}});
             if (garderSource)
                 ligne.insert(u"source_ref"_s, b[u"source_ref"_s]);
             return ecrire(lignes, ligne);
@@ -56,6 +66,7 @@ struct FolioChambre
     QJsonArray paiements;
     QList<Reponse> reponses;
     bool garderSource = true;
+    bool autrePosteeEntreTemps = false;
     int dernierId = 100;
 };
 
@@ -162,6 +173,10 @@ private Q_SLOTS:
         QTest::newRow("lost, an older identical line is no evidence, the new one is")
             << int(R::Perdue) << false << true << K::Done << 2;
         QTest::newRow("refused") << int(R::Refusee) << true << false << K::NotDone << 0;
+        // Its own line only: another order's bill of the same fields, posted meanwhile, carries its own
+        // reference and tells nothing of this one.
+        QTest::newRow("lost before, another bill alike posted meanwhile")
+            << int(R::PerdueAvant) << true << false << K::Unknown << 1;
         QTest::newRow("already posted (its source on the folio): not sent again")
             << int(R::Repondue) << true << true << K::Done << 1;
     }
@@ -174,6 +189,7 @@ private Q_SLOTS:
         QFETCH(bool, garderSource);
         folio.garderSource = garderSource;
         folio.reponses = {FolioChambre::Reponse(reponse)};
+        folio.autrePosteeEntreTemps = reponse == int(FolioChambre::Reponse::PerdueAvant);
         if (memeLigneAvant) {
             QJsonObject ligne = jsonObject("{'id':3,'type':'restaurant','description':'Restaurant Table 3',"
                                            "'montant':12500}");

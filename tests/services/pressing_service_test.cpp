@@ -412,6 +412,74 @@ private Q_SLOTS:
         QVERIFY(!s.auth.runs().run(PressingService::cleRun(12)));
     }
 
+    // Two orders of one guest, alike to the franc (the same folio line, and this server keeps no posting
+    // reference): the first posting's outcome unknown, the second waits and sends nothing, since its line
+    // would be taken for the first one's. The first is then decided on the folio alone, found on its own
+    // line or not there; in the end each order is billed once and the folio holds one line for each.
+    void twoEqualBillingsOfOneGuestEachOnItsOwnLine_data()
+    {
+        QTest::addColumn<MoneyHotel::Panne>("panne");
+        QTest::addColumn<bool>("premiereFaite"); // the first posting reached the folio
+        QTest::newRow("first lost before it was recorded") << MoneyHotel::Panne::CoupeeAvant << false;
+        QTest::newRow("first recorded after the read-back") << MoneyHotel::Panne::Lente << true;
+    }
+    void twoEqualBillingsOfOneGuestEachOnItsOwnLine()
+    {
+        QFETCH(MoneyHotel::Panne, panne);
+        QFETCH(bool, premiereFaite);
+        TestClock horloge;
+        SignedInSession s;
+        MoneyHotel hotel(s.server);
+        const auto commandeDeKabore = [](int id) {
+            return QJsonObject{{u"id"_s, id},
+                               {u"statut"_s, u"pret"_s},
+                               {u"client_nom"_s, u"KABORE Awa"_s},
+                               {u"chambre_numero"_s, u"12"_s},
+                               {u"facturee_chambre"_s, 0}};
+        };
+        hotel.commandesPressing = {commandeDeKabore(12), commandeDeKabore(13)};
+        const auto facturer = [&s](qint64 id) {
+            PressingService service(s.auth);
+            return QCoro::waitFor(
+                service.facturerChambre({.id = id,
+                                         .chambre = ChambreOccupee{42, u"12"_s, u"KABORE"_s, u"Awa"_s},
+                                         .description = u"Pressing — KABORE Awa (Lavage)"_s,
+                                         .montant = 4500,
+                                         .client = u"KABORE Awa"_s}));
+        };
+        const auto marquee = [&hotel](int id) {
+            return hotel.commandePressing(id)[u"facturee_chambre"_s].toInt() == 1;
+        };
+        hotel.panne(u"transferer_vers_folio.php"_s, panne);
+        QVERIFY(facturer(12).unknown());
+
+        const Api::WriteOutcome seconde = facturer(13);
+        QVERIFY(seconde.notDone());
+        // French amounts group digits with a narrow space: read plain here.
+        QCOMPARE(QString(seconde.message).replace(QChar(0x202F), u' ').replace(QChar(0x00A0), u' '),
+                 u"un report identique (4 500 FCFA, « Pressing — KABORE Awa (Lavage) ») sur le folio de ce "
+                 u"séjour n'est pas encore confirmé : vérifiez-le d'abord. Rien n'a été envoyé."_s);
+        QCOMPARE(s.server.count(u"transferer_vers_folio.php"_s), 1);
+        QVERIFY(!s.auth.runs().run(PressingService::cleRun(13)));
+
+        // The first checked once the server could have finished: its own line, or nothing.
+        hotel.finirLesEcrituresLentes();
+        horloge.advance(120);
+        PressingService service(s.auth);
+        QCoro::waitFor(service.reprendre(12, SessionRuns::Mode::Check));
+        QCOMPARE(hotel.lignesFolio(u"blanchisserie"_s).size(), premiereFaite ? 1 : 0);
+        QVERIFY(!marquee(12) && !marquee(13));
+        if (premiereFaite)
+            QVERIFY(QCoro::waitFor(service.reprendre(12, SessionRuns::Mode::Attempt)).done());
+        else
+            QVERIFY(facturer(12).done());
+        QVERIFY(facturer(13).done());
+        QVERIFY(marquee(12) && marquee(13));
+        QCOMPARE(hotel.lignesFolio(u"blanchisserie"_s).size(), 2);
+        QCOMPARE(s.server.count(u"transferer_vers_folio.php"_s), premiereFaite ? 2 : 3);
+        QVERIFY(s.auth.runs().all().isEmpty());
+    }
+
     // The mark's reply lost: the order list read back decides, and the mark is never sent again blindly
     // (this server refuses a second one); a billing taken up once its line is on the folio only marks.
     void aLostMarkIsReadBackNotSentAgain_data()

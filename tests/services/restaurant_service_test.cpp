@@ -341,10 +341,10 @@ private Q_SLOTS:
         QTEST(r.montantTtc, "montantTtc");
     }
 
-    // A bill closed onto a room reaches the stay's folio once: posted only to the stay still in the room,
-    // and a posting whose reply was lost or never came is decided on the folio read back (a new line of
-    // this type, description and amount: the folio keeps no posting reference), never on an absence read
-    // before the server could have finished.
+    // A bill closed onto a room reaches the stay's folio once: closed and posted only while the stay holds
+    // the room, and a posting whose reply was lost or never came is decided on the folio read back (its own
+    // line: the one carrying its reference, since this server gives them; another order's line of the
+    // same fields is no evidence), never on an absence read before the server could have finished.
     void roomPostingOnce_data()
     {
         QTest::addColumn<FakeReply>("chambres");
@@ -352,26 +352,31 @@ private Q_SLOTS:
         QTest::addColumn<bool>("ligneRecue");
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("envois");
+        QTest::addColumn<bool>("autreLigne"); // another order's line of the same fields, with its reference
         using K = Api::WriteOutcome::Kind;
         const FakeReply stay8 = FakeReply::json(jsonText("{'status':'success','data':[{'reservation_id':8,'"
                                                          "chambre_numero':'104','client_nom':'Zanga'}]}"));
         const FakeReply ok = FakeReply::json(jsonText("{'status':'success'}"));
-        QTest::newRow("answered") << stay8 << ok << true << int(K::Done) << 1;
+        QTest::newRow("answered") << stay8 << ok << true << int(K::Done) << 1 << false;
         QTest::newRow("refused") << stay8 << FakeReply::error(u"Folio clos"_s) << false << int(K::NotDone)
-                                 << 1;
+                                 << 1 << false;
         QTest::newRow("lost after the line was recorded")
-            << stay8 << FakeReply::drop() << true << int(K::Done) << 1;
+            << stay8 << FakeReply::drop() << true << int(K::Done) << 1 << false;
         QTest::newRow("lost before, read back at once")
-            << stay8 << FakeReply::drop() << false << int(K::Unknown) << 1;
+            << stay8 << FakeReply::drop() << false << int(K::Unknown) << 1 << false;
+        QTest::newRow("lost before, another order's line of the same fields meanwhile")
+            << stay8 << FakeReply::drop() << false << int(K::Unknown) << 1 << true;
         QTest::newRow("never answered, line recorded")
-            << stay8 << FakeReply::timeOut() << true << int(K::Done) << 1;
+            << stay8 << FakeReply::timeOut() << true << int(K::Done) << 1 << false;
         QTest::newRow("answered 500, nothing recorded")
-            << stay8 << FakeReply::html(500) << false << int(K::NotDone) << 1;
+            << stay8 << FakeReply::html(500) << false << int(K::NotDone) << 1 << false;
+        // The stay is read before the close too: nothing is closed, nothing kept.
         QTest::newRow("room changed hands")
             << FakeReply::json(jsonText("{'status':'success','data':[{'reservation_id':9,'chambre_numero':'"
                                         "104','client_nom':'Ouedraogo'}]}"))
-            << ok << false << int(K::NotDone) << 0;
-        QTest::newRow("rooms unreadable") << FakeReply::html(500) << ok << false << int(K::NotDone) << 0;
+            << ok << false << int(K::NotDone) << 0 << false;
+        QTest::newRow("rooms unreadable")
+            << FakeReply::html(500) << ok << false << int(K::NotDone) << 0 << false;
     }
     void roomPostingOnce()
     {
@@ -397,13 +402,21 @@ private Q_SLOTS:
             return FakeReply::success(
                 QJsonObject{{u"id"_s, 3}, {u"lignes"_s, lignes}, {u"paiements"_s, QJsonArray()}});
         });
+        QFETCH(bool, autreLigne);
         s.server.on(u"transferer_vers_folio.php"_s, [&](const RecordedRequest &r) {
             const QJsonObject corps = r.json();
             if (ligneRecue)
                 lignes.append(QJsonObject{{u"id"_s, 70},
                                           {u"type"_s, corps[u"type"_s]},
                                           {u"description"_s, corps[u"description"_s]},
-                                          {u"montant"_s, corps[u"prix_unitaire"_s]}});
+                                          {u"montant"_s, corps[u"prix_unitaire"_s]},
+                                          {u"source_ref"_s, corps[u"source_ref"_s]}});
+            if (autreLigne)
+                lignes.append(QJsonObject{{u"id"_s, 71},
+                                          {u"type"_s, corps[u"type"_s]},
+                                          {u"description"_s, corps[u"description"_s]},
+                                          {u"montant"_s, corps[u"prix_unitaire"_s]},
+                                          {u"source_ref"_s, u"restaurant:58"_s}});
             return poste;
         });
         RestaurantService service(s.auth);
@@ -420,16 +433,17 @@ private Q_SLOTS:
                                                                        .clientNom = u"Zanga"_s,
                                                                        .clientPrenom = {}}}));
         QTEST(int(issue.kind), "kind");
-        QCOMPARE(s.server.count(u"cloturer_commande_restaurant.php"_s), 1);
-        QTEST(int(s.server.count(u"transferer_vers_folio.php"_s)), "envois");
+        QFETCH(int, envois);
+        QCOMPARE(s.server.count(u"cloturer_commande_restaurant.php"_s), envois);
+        QCOMPARE(s.server.count(u"transferer_vers_folio.php"_s), envois);
         if (s.server.count(u"transferer_vers_folio.php"_s)) {
             const QJsonObject corps = s.server.requestsTo(u"transferer_vers_folio.php"_s).at(0).json();
             QCOMPARE(corps[u"chambre_numero"_s].toString(), u"104"_s);
             QCOMPARE(corps[u"source_ref"_s].toString(), u"restaurant:57"_s);
             QCOMPARE(corps[u"type"_s].toString(), u"restaurant"_s);
         }
-        // Whatever is not done is kept by the session; done, nothing is.
-        QCOMPARE(s.auth.runs().run(RestaurantService::cleRun(57)).has_value(), !issue.done());
+        // Whatever is not done after the close is kept by the session; done, or nothing closed, nothing is.
+        QCOMPARE(s.auth.runs().run(RestaurantService::cleRun(57)).has_value(), envois && !issue.done());
     }
 
     void historyOfARange()

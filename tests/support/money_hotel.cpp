@@ -242,6 +242,17 @@ void MoneyHotel::changerDeSejour(const QString &chambre, std::optional<int> rese
     chambresOccupees = occupees;
 }
 
+void MoneyHotel::changerDeChambre(int reservationId, const QString &chambre)
+{
+    for (qsizetype i = 0; i < chambresOccupees.size(); ++i) {
+        QJsonObject c = chambresOccupees[i].toObject();
+        if (idDe(c[u"reservation_id"_s]) != reservationId)
+            continue;
+        c.insert(u"chambre_numero"_s, chambre);
+        chambresOccupees[i] = c;
+    }
+}
+
 namespace {
 QJsonObject parId(const QJsonArray &rows, int id)
 {

@@ -100,6 +100,9 @@ public:
     // empty).
     void changerDeSejour(const QString &chambre, std::optional<int> reservationId,
                          const QString &clientNom = QStringLiteral("DIALLO"));
+    // The stay of reservationId moves to another room (same guest, same folio); the room it held is left
+    // empty.
+    void changerDeChambre(int reservationId, const QString &chambre);
     // The pool's entries, the games and their bookings (get_loisirs.php): an exit or a session's end sets
     // the record's status and mode, and is refused on a record already settled; a new entry or booking is
     // kept under a new id.

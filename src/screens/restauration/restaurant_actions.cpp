@@ -7,6 +7,7 @@
 #include "documents/addition_restaurant.h"
 #include "services/api_client.h"
 #include "services/auth_service.h"
+#include "services/droits.h"
 #include "services/write_once.h"
 #include "widgets/app_theme.h"
 #include "widgets/async.h"
@@ -349,18 +350,30 @@ QCoro::Task<> RestaurantActions::reprendre(int commandeId, SessionRuns::Mode mod
     _dire(commandeId, run->data.value(u"table").toString(), chambre, issue);
 }
 
-void RestaurantActions::remettreALaReception(int commandeId)
+void RestaurantActions::reglerHorsFolio(int commandeId)
 {
     const std::optional<SessionRuns::Run> run = runs().run(RestaurantService::cleRun(commandeId));
     if (!run)
         return;
-    _service.remettreALaReception(commandeId);
+    if (!_service.reglerHorsFolio(commandeId)) {
+        MessageBar::show(_ecran, u"Règlement non confirmé : seul un responsable peut le confirmer."_s,
+                         MessageBar::Failure);
+        return;
+    }
+    const QJsonObject &d = run->data;
     MessageBar::show(_ecran,
-                     u"Commande %1 remise à la réception : %2 à régler par le client de la chambre %3"_s.arg(
-                         run->data.value(u"table").toString(),
-                         Formatters::montant(run->data.value(u"facture").toDouble()),
-                         run->data.value(u"chambre").toString()),
-                     AppTheme::info());
+                     u"%1 : %2 dus par %3 (chambre %4) réglés à la réception, confirmé par %5"_s.arg(
+                         nomCommande(d.value(u"table").toString()),
+                         Formatters::montant(d.value(u"facture").toDouble()), d.value(u"client").toString(),
+                         d.value(u"chambre").toString(), _confirmateur()),
+                     MessageBar::Success);
+}
+
+QString RestaurantActions::_confirmateur() const
+{
+    const QString nom = _auth.userNomComplet();
+    const QString role = _auth.roleLabel();
+    return nom.isEmpty() ? role : u"%1 (%2)"_s.arg(nom, role);
 }
 
 SessionRuns &RestaurantActions::runs() const
@@ -379,25 +392,29 @@ RunsBar::Reponses RestaurantActions::reponsesRuns(const QString &prefixe)
         return run.data.value(u"commande_id").toInt();
     };
     QPointer<RestaurantActions> self(this);
-    return {.decrire =
-                [](const SessionRuns::Run &run) {
-                    return RunsBar::ligneReport(run, nomCommande(run.data.value(u"table").toString()),
-                                                run.data.value(u"facture").toDouble());
-                },
-            .suffixe =
-                [prefixe, commandeDe](const SessionRuns::Run &run) {
-                    return prefixe + QString::number(commandeDe(run));
-                },
-            .reprendre =
-                [self, commandeDe](const SessionRuns::Run &run, SessionRuns::Mode mode) {
-                    if (self && self->_ecran)
-                        Async::run(self->_ecran, self->reprendre(commandeDe(run), mode));
-                },
-            .remettre =
-                [self, commandeDe](const SessionRuns::Run &run) {
-                    if (self)
-                        self->remettreALaReception(commandeDe(run));
-                }};
+    return {
+        .decrire =
+            [self](const SessionRuns::Run &run) {
+                const QString quoi = nomCommande(run.data.value(u"table").toString());
+                const double facture = run.data.value(u"facture").toDouble();
+                if (!RestaurantService::horsFolio(run))
+                    return RunsBar::ligneReport(run, quoi, facture);
+                const bool peut = self && self->_auth.peut(Droit::ReglerHorsFolio);
+                return RunsBar::ligneHorsFolio(run, quoi, facture, peut ? self->_confirmateur() : QString());
+            },
+        .suffixe = [prefixe, commandeDe](
+                       const SessionRuns::Run &run) { return prefixe + QString::number(commandeDe(run)); },
+        .reprendre =
+            [self, commandeDe](const SessionRuns::Run &run, SessionRuns::Mode mode) {
+                if (self && self->_ecran)
+                    Async::run(self->_ecran, self->reprendre(commandeDe(run), mode));
+            },
+        .remettre = [](const SessionRuns::Run &) {},
+        .regler =
+            [self, commandeDe](const SessionRuns::Run &run) {
+                if (self)
+                    self->reglerHorsFolio(commandeDe(run));
+            }};
 }
 
 void RestaurantActions::_direGarde(const SessionRuns::Run &run)
@@ -410,7 +427,10 @@ void RestaurantActions::_direGarde(const SessionRuns::Run &run)
                                   : u"en "_s + ModesPaiement::label(mode);
     const bool enVol = run.state == SessionRuns::State::InFlight;
     QString etat;
-    if (run.state == SessionRuns::State::Owed)
+    if (RestaurantService::horsFolio(run))
+        etat = u"%1 est clôturée %2 et reste à encaisser à la réception (%3)"_s.arg(
+            commande, reglement, Formatters::montant(run.data.value(u"facture").toDouble()));
+    else if (run.state == SessionRuns::State::Owed)
         etat = u"%1 est clôturée %2, mais son report sur le folio reste dû"_s.arg(commande, reglement);
     else if (run.step == u"Clôture")
         etat = u"la clôture de %1 %2 %3"_s.arg(commande, reglement,
@@ -418,9 +438,10 @@ void RestaurantActions::_direGarde(const SessionRuns::Run &run)
     else
         etat = u"%1 est clôturée %2, son report sur le folio %3"_s.arg(
             commande, reglement, enVol ? u"est en cours"_s : u"n'est pas confirmé"_s);
-    const QString suite = run.state == SessionRuns::State::Unknown ? u" Vérifiez-la d'abord."_s
-                          : run.state == SessionRuns::State::Owed  ? u" Terminez d'abord son report."_s
-                                                                   : QString();
+    const QString suite = RestaurantService::horsFolio(run)          ? QString()
+                          : run.state == SessionRuns::State::Unknown ? u" Vérifiez-la d'abord."_s
+                          : run.state == SessionRuns::State::Owed    ? u" Terminez d'abord son report."_s
+                                                                     : QString();
     MessageBar::show(_ecran, u"Rien n'a été envoyé : "_s + etat + u'.' + suite, MessageBar::Warning);
 }
 
@@ -431,8 +452,13 @@ void RestaurantActions::_dire(int commandeId, const QString &table, const std::o
     const std::optional<SessionRuns::Run> reste = runs().run(RestaurantService::cleRun(commandeId));
     const QString raison = issue.message.isEmpty() ? QString() : u" : "_s + issue.message;
     if (issue.done())
-        _message(chambre ? u"Commande transférée sur chambre "_s + *chambre : u"Commande encaissée ✓"_s,
+        _message(chambre ? u"Commande transférée sur chambre "_s + *chambre + raison
+                         : u"Commande encaissée ✓"_s,
                  true);
+    else if (reste && RestaurantService::horsFolio(*reste))
+        _message(u"Commande clôturée sur la chambre %1 mais absente de tout folio : %2"_s.arg(
+                     chambre.value_or(QString()), issue.message),
+                 false);
     else if (reste && reste->step == u"Clôture")
         _message((chambre ? u"Clôture non confirmée : le report sur la chambre "_s + *chambre + u" attend"_s
                           : u"Encaissement non confirmé"_s) +

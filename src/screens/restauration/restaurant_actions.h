@@ -76,8 +76,9 @@ public:
     // Takes up a run the session keeps for the order: Check reads the server back and sends nothing;
     // Attempt sends the step still owed (the posting), once the server's records show it missing.
     QCoro::Task<> reprendre(int commandeId, SessionRuns::Mode mode);
-    // A charge whose guest has left: handed to the front desk, and said so.
-    void remettreALaReception(int commandeId);
+    // A bill closed to a room that reached no folio (its guest had left): confirmed collected at the front
+    // desk by a user with the right (RestaurantService::reglerHorsFolio), and said so with who confirmed.
+    void reglerHorsFolio(int commandeId);
     QCoro::Task<bool> mettreAJourClient(int commandeId, QString nom);
 
     // The menu catalogue's saves and deletions. A saved article is read back with the menu, which the
@@ -109,6 +110,8 @@ private:
     // Waits until every line added to the order so far has its server's answer.
     QCoro::Task<> _attendreAjouts(int commandeId);
     void _message(const QString &texte, bool succes) const;
+    // Who confirms a charge settled outside any folio: the user's name and role.
+    QString _confirmateur() const;
 
     AuthService &_auth;
     RestaurantStore &_store;

@@ -13,6 +13,7 @@
 #include "support/user_steps.h"
 #include "widgets/async.h"
 
+#include <QDialog>
 #include <QPushButton>
 
 namespace RestaurantRunsTests {
@@ -300,9 +301,9 @@ private Q_SLOTS:
     }
 
     // A posting owed or unknown is for the stay the bill was charged to. Before each retry the stay in the
-    // room is read again: another guest in the room, or none, and nothing is sent; the bar offers the
-    // charge to the front desk. A posting the lost attempt made is found on that stay's folio whoever holds
-    // the room now.
+    // room is read again: another guest in the room, or none, and nothing is sent; the charge stays owed
+    // and shown until it is confirmed collected at the front desk. A posting the lost attempt made is found
+    // on that stay's folio whoever holds the room now.
     void aRetriedPostingReachesOnlyItsStay_data()
     {
         QTest::addColumn<Panne>("panne");
@@ -329,19 +330,20 @@ private Q_SLOTS:
             QVERIFY(salle.presser(u"verifierReport"_s));
         if (!poste) {
             QVERIFY(salle.presser(u"reessayerReport"_s));
-            QTRY_VERIFY(salle.bouton(u"remettreReception"_s));
+            QTRY_VERIFY(salle.bouton(u"reglerHorsFolio"_s));
             QVERIFY(!salle.bouton(u"reessayerReport"_s));
-            QVERIFY(
-                simple(salle.f.find<QLabel>(u"run_1"_s)->text())
-                    .endsWith(
-                        u"non reportée sur la chambre 12 (6 500 FCFA) : le client a quitté la chambre"_s));
+            const QString occupant = ensuite ? u"occupée par DIALLO Moussa"_s : u"libre"_s;
+            QCOMPARE(simple(salle.f.find<QLabel>(u"run_1"_s)->text()),
+                     u"Commande T2 (KABORE Awa, chambre 12) : 6 500 FCFA absents de tout folio — KABORE Awa "
+                     u"n'occupe plus aucune chambre ; la chambre 12 est %1 : la commande reste à encaisser "
+                     u"à la réception"_s.arg(occupant));
             // The sheet offers the same, and no settlement.
             CommandeDetail *d = salle.fiche();
-            QTRY_VERIFY(salle.bouton(u"remettreReception_fiche"_s));
+            QTRY_VERIFY(salle.bouton(u"reglerHorsFolio_fiche"_s));
             QVERIFY(!d->findChild<QWidget *>(u"piedCommande"_s)->isVisible());
-            clickAsUser(salle.bouton(u"remettreReception"_s));
+            QVERIFY(RestaurantService::horsFolio(*salle.runs().run(cle)));
         }
-        QVERIFY(!salle.runs().run(cle));
+        QCOMPARE(salle.runs().run(cle).has_value(), !poste);
         QCOMPARE(salle.f.s.server.count(u"transferer_vers_folio.php"_s), 1);
         QCOMPARE(salle.hotel.lignesFolio(u"restaurant"_s, 42).size(), poste ? 1 : 0);
         QCOMPARE(salle.hotel.lignesFolio(u"restaurant"_s, 77).size(), 0);
@@ -454,22 +456,177 @@ private Q_SLOTS:
         QVERIFY(salle.runs().runs(RestaurantService::module).isEmpty());
     }
 
-    // A charge whose guest has left the room is not posted to whoever is there now: the bar offers to hand
-    // it to the front desk, which forgets it and says so.
-    void aChargeWhoseGuestHasLeftGoesToTheFrontDesk()
+    // A bill to room 12 is for the stay that holds it: read right before the close, a stay gone (the room
+    // empty or another guest's) or moved to another room closes nothing. The order stays open for another
+    // settlement, nothing is kept, and the waiter is told who is in the room now.
+    void aCloseToARoomItsStayHasLeftClosesNothing_data()
+    {
+        QTest::addColumn<std::optional<int>>("nouveau"); // the stay in room 12 now
+        QTest::addColumn<bool>("demenage");              // KABORE Awa moved to room 14
+        QTest::addColumn<QString>("constat");
+        QTest::newRow("checked out, room empty")
+            << std::optional<int>() << false
+            << u"KABORE Awa n'occupe plus aucune chambre ; la chambre 12 est libre"_s;
+        QTest::newRow("checked out, another guest in")
+            << std::optional(77) << false
+            << u"KABORE Awa n'occupe plus aucune chambre ; la chambre 12 est occupée par DIALLO Moussa"_s;
+        QTest::newRow("moved to room 14")
+            << std::optional<int>() << true
+            << u"KABORE Awa occupe maintenant la chambre 14 ; la chambre 12 est libre"_s;
+    }
+    void aCloseToARoomItsStayHasLeftClosesNothing()
+    {
+        QFETCH(std::optional<int>, nouveau);
+        QFETCH(bool, demenage);
+        QFETCH(QString, constat);
+        Salle salle;
+        QVERIFY(salle.f.ouvrir());
+        CommandeDetail *d = salle.fiche();
+        QVERIFY(d);
+        // Between the room picked in the sheet and "Transférer", at another desk.
+        if (demenage)
+            salle.hotel.changerDeChambre(42, u"14"_s);
+        else
+            salle.hotel.changerDeSejour(u"12"_s, nouveau);
+        salle.cloturer(chambre12(), u"chambre"_s);
+        QCOMPARE(salle.f.message(), u"Commande non clôturée : %1. Rien n'a été envoyé ; choisissez un autre "
+                                    u"règlement."_s.arg(constat));
+        QCOMPARE(salle.f.s.server.count(u"cloturer_commande_restaurant.php"_s), 0);
+        QCOMPARE(salle.f.s.server.count(u"transferer_vers_folio.php"_s), 0);
+        QCOMPARE(salle.hotel.commandeRestaurant(1)[u"statut"_s], u"ouverte"_s);
+        QVERIFY(salle.runs().runs(RestaurantService::module).isEmpty());
+        // Still open: the sheet offers its settlements again.
+        QTRY_VERIFY(d->findChild<QWidget *>(u"piedCommande"_s)->isVisible());
+        if (demenage) {
+            // The waiter picks the room the guest is in now: charged there, once.
+            salle.cloturer(ChambreOccupee{.reservationId = 42,
+                                          .chambreNumero = u"14"_s,
+                                          .clientNom = u"KABORE"_s,
+                                          .clientPrenom = u"Awa"_s},
+                           u"chambre"_s);
+            QCOMPARE(salle.reglement(), u"payee chambre 14"_s);
+            QCOMPARE(salle.hotel.lignesFolio(u"restaurant"_s, 42).size(), 1);
+        }
+    }
+
+    // The guest checks out while the close is on its way (after the stay was read, before the posting): the
+    // order is closed to the room, and its bill reaches no folio. It stays owed and shown, with the guest,
+    // room and amount, on the screen's bar and the order's sheet, after a restart too, and a user without
+    // the right sees it without any button. Only a user with the right confirms it was collected at the
+    // front desk, in a question that names who confirms what; a "no" keeps it.
+    void aChargeWhoseGuestLeftStaysOwedUntilConfirmed()
     {
         Salle salle;
-        salle.hotel.chambresOccupees = {};
         QVERIFY(salle.f.ouvrir());
-        awaitOutcome(salle.f.actions().cloturer(1, chambre12(), u"chambre"_s).then([] { return true; }));
-        QTRY_VERIFY(salle.bouton(u"remettreReception"_s));
-        QVERIFY(!salle.bouton(u"reessayerReport"_s));
+        QObject::connect(&salle.f.s.server, &FakeServer::requestReceived, &salle.f.fenetre,
+                         [&salle](const RecordedRequest &r) {
+                             if (r.script == u"cloturer_commande_restaurant.php")
+                                 salle.hotel.changerDeSejour(u"12"_s, std::nullopt);
+                         });
+        salle.cloturer(chambre12(), u"chambre"_s);
+        QCOMPARE(salle.reglement(), u"payee chambre 12"_s);
         QCOMPARE(salle.f.s.server.count(u"transferer_vers_folio.php"_s), 0);
-        clickAsUser(salle.bouton(u"remettreReception"_s));
+        QCOMPARE(
+            salle.f.message(),
+            u"Commande clôturée sur la chambre 12 mais absente de tout folio : KABORE Awa n'occupe plus "
+            u"aucune chambre ; la chambre 12 est libre : la commande reste à encaisser à la réception"_s);
+        const QString ligne = u"Commande T2 (KABORE Awa, chambre 12) : 6 500 FCFA absents de tout folio — "
+                              u"KABORE Awa n'occupe plus aucune chambre ; la chambre 12 est libre : la "
+                              u"commande reste à encaisser à la réception"_s;
+        QTRY_VERIFY(salle.bouton(u"reglerHorsFolio"_s));
+        QCOMPARE(simple(salle.f.find<QLabel>(u"run_1"_s)->text()), ligne);
+        const std::optional<SessionRuns::Run> garde = salle.runs().run(cle);
+        QVERIFY(garde && RestaurantService::horsFolio(*garde));
+        // What the room check-out matches the charge on.
+        QCOMPARE(garde->data.value(u"chambre"_s), u"12"_s);
+        QCOMPARE(garde->data.value(u"reservation_id"_s), 42);
+        QCOMPARE(garde->data.value(u"client"_s), u"KABORE Awa"_s);
+        // A settlement asked all the same sends nothing and says why.
+        salle.cloturer(std::nullopt, u"especes"_s);
+        QCOMPARE(
+            simple(salle.f.message()),
+            u"Rien n'a été envoyé : la commande T2 est clôturée sur la chambre 12 et reste à encaisser à "
+            u"la réception (6 500 FCFA)."_s);
+        delete salle.f.ecran.data();
+
+        // The application started again by a waiter: the charge is there, without any button.
+        salle.f.s.prefs.set(u"user_role"_s, u"restauration"_s);
+        {
+            AuthService serveuse;
+            serveuse.chargerSession();
+            auto *ecran = new RestaurantionScreen(serveuse, 0, u"nav_5_2"_s, &salle.f.fenetre);
+            salle.f.fenetre.layout()->addWidget(ecran);
+            QTRY_VERIFY(salle.f.find<QLabel>(u"run_1"_s));
+            QCOMPARE(simple(salle.f.find<QLabel>(u"run_1"_s)->text()),
+                     ligne + u". Un responsable confirmera ici son règlement."_s);
+            QVERIFY(!salle.bouton(u"reglerHorsFolio"_s));
+            QVERIFY(!salle.bouton(u"reessayerReport"_s));
+            QVERIFY(!serveuse.runs().all().isEmpty());
+            delete ecran;
+        }
+
+        // Started again by the administrator: confirmed, after a "no" that keeps it.
+        salle.f.s.prefs.set(u"user_role"_s, u"admin"_s);
+        AuthService admin;
+        admin.chargerSession();
+        auto *ecran = new RestaurantionScreen(admin, 0, u"nav_5_3"_s, &salle.f.fenetre);
+        salle.f.fenetre.layout()->addWidget(ecran);
+        QTRY_VERIFY(salle.bouton(u"reglerHorsFolio"_s));
+        const auto question = [&salle]() -> QDialog * {
+            clickAsUser(salle.bouton(u"reglerHorsFolio"_s));
+            QDialog *q = nullptr;
+            return QTest::qWaitFor([&] {
+                return (q = salle.f.find<QDialog>(u"confirmationHorsFolio"_s)) && q->isVisible();
+            })
+                       ? q
+                       : nullptr;
+        };
+        QDialog *non = question();
+        QVERIFY(non);
+        QCOMPARE(
+            simple(non->findChild<QLabel *>(u"texteConfirmation"_s)->text()),
+            u"Vous, Administrateur, confirmez que les 6 500 FCFA dus par KABORE Awa (chambre 12) pour "
+            u"« Commande T2 », absents de tout folio, ont été encaissés ou pris en charge à la réception. "
+            u"Le serveur n'en garde aucune trace : ce poste cessera seulement de les montrer."_s);
+        clickAsUser(non->findChild<QPushButton *>(u"non"_s));
+        QTRY_VERIFY(salle.bouton(u"reglerHorsFolio"_s) && salle.bouton(u"reglerHorsFolio"_s)->isEnabled());
+        QVERIFY(admin.runs().run(cle));
+        QDialog *oui = question();
+        QVERIFY(oui);
+        clickAsUser(oui->findChild<QPushButton *>(u"oui"_s));
+        QTRY_VERIFY(!admin.runs().run(cle));
         QCOMPARE(simple(salle.f.message()),
-                 u"Commande T2 remise à la réception : 6 500 FCFA à régler par le client de la chambre 12"_s);
-        QVERIFY(salle.runs().runs(RestaurantService::module).isEmpty());
+                 u"Commande T2 : 6 500 FCFA dus par KABORE Awa (chambre 12) réglés à la réception, confirmé "
+                 u"par Administrateur"_s);
         QTRY_VERIFY(!salle.f.find<QWidget>(u"reportsChambre"_s)->isVisible());
+        QCOMPARE(salle.f.s.server.count(u"transferer_vers_folio.php"_s), 0);
+        delete ecran;
+    }
+
+    // The guest moves to room 14 while the close is on its way: the stay's folio is the same, and the bill
+    // is posted through the room it holds now; the user is told so.
+    void aChargeFollowsItsStayToAnotherRoom()
+    {
+        Salle salle;
+        QVERIFY(salle.f.ouvrir());
+        QObject::connect(&salle.f.s.server, &FakeServer::requestReceived, &salle.f.fenetre,
+                         [&salle](const RecordedRequest &r) {
+                             if (r.script == u"cloturer_commande_restaurant.php")
+                                 salle.hotel.changerDeChambre(42, u"14"_s);
+                         });
+        salle.cloturer(chambre12(), u"chambre"_s);
+        QCOMPARE(salle.reglement(), u"payee chambre 12"_s);
+        QCOMPARE(salle.f.s.server.requestsTo(u"transferer_vers_folio.php"_s).size(), 1);
+        QCOMPARE(salle.f.s.server.requestsTo(u"transferer_vers_folio.php"_s)
+                     .at(0)
+                     .json()[u"chambre_numero"_s]
+                     .toString(),
+                 u"14"_s);
+        QCOMPARE(salle.hotel.lignesFolio(u"restaurant"_s, 42).size(), 1);
+        QCOMPARE(salle.f.message(),
+                 u"Commande transférée sur chambre 12 : report fait sur la chambre 14, que le "
+                 u"séjour occupe maintenant"_s);
+        QVERIFY(salle.runs().runs(RestaurantService::module).isEmpty());
     }
 
     // What is unknown outlives the application: a session made anew on the same preferences (the
