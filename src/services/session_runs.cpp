@@ -194,7 +194,7 @@ QList<SessionRuns::Run> SessionRuns::runs(const QString &module) const
 
 QList<SessionRuns::Run> SessionRuns::all() const
 {
-    return _runsOf(_auth.serverUrl());
+    return _runsOf(_portee());
 }
 
 std::optional<SessionRuns::Run> SessionRuns::run(const QString &key) const
