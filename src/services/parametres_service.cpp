@@ -468,8 +468,8 @@ Api::WriteIdentity identiteReservationSalle(const ReservationSalle &r)
                                         Formatters::heure(r.fin))
             : u"du %1 %2 au %3 %4"_s.arg(Formatters::dateNum(r.debut.date()), Formatters::heure(r.debut),
                                          Formatters::dateNum(r.fin.date()), Formatters::heure(r.fin));
-    QString libelle = u"la réservation de la salle %1 pour %2, %3"_s.arg(
-        r.salleNom.isEmpty() ? QString::number(r.salleId) : r.salleNom, r.clientNom.simplified(), periode);
+    QString libelle = u"la réservation de %1 (%2), %3"_s.arg(
+        r.clientNom.simplified(), r.salleNom.isEmpty() ? QString::number(r.salleId) : r.salleNom, periode);
     if (r.cautionMontant > 0)
         libelle += u", avec une caution de "_s + Formatters::montant(r.cautionMontant);
     return {champs, libelle};

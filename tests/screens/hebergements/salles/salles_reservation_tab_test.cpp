@@ -416,10 +416,9 @@ private Q_SLOTS:
             QCOMPARE(tenue[u"caution_montant"_s].toDouble(), 5000.0);
         QCOMPARE(avertissements.size(), premiereTenue && autreSalle ? 1 : 0);
         if (!avertissements.isEmpty())
-            QVERIFY2(
-                avertissements[0].contains(u"(la réservation de la salle Salle 1 pour SONABEL, le 02/03/2026 "
-                                           "de 14:00 à 16:00, avec une caution de 5"_s),
-                qPrintable(avertissements[0]));
+            QVERIFY2(avertissements[0].contains(u"(la réservation de SONABEL (Salle 1), le 02/03/2026 "
+                                                "de 14:00 à 16:00, avec une caution de 5"_s),
+                     qPrintable(avertissements[0]));
         // Sent a second time only when the server never recorded the first, or for the other hall.
         QCOMPARE(o.s.server.count(u"reserver_salle_conference.php"_s), premiereTenue && !autreSalle ? 1 : 2);
         // The booking the dialog closed on shows first in the tab, as the server holds it.
@@ -503,10 +502,10 @@ private Q_SLOTS:
                 QVERIFY(dialog);
                 QVERIFY2(messageColoured(dialog).startsWith(u"orange|"_s),
                          qPrintable(messageColoured(dialog)));
-                QVERIFY2(messageColoured(dialog).contains(
-                             premiereTenue ? u"(la réservation de la salle Salle 1 pour SONABEL, "
-                                             "le 02/03/2026 de 14:00 à 16:00"_s
-                                           : u"pas été enregistrée"_s),
+                QVERIFY2(messageColoured(dialog).contains(premiereTenue
+                                                              ? u"(la réservation de SONABEL (Salle 1), "
+                                                                "le 02/03/2026 de 14:00 à 16:00"_s
+                                                              : u"pas été enregistrée"_s),
                          qPrintable(messageColoured(dialog)));
                 QCOMPARE(dialog->submitButton()->accessibleName(), u"Confirmer la réservation"_s);
                 presser(dialog);
