@@ -13,7 +13,6 @@
 #include <QCoro/QCoroTask>
 
 #include <functional>
-#include <optional>
 
 class FilterChips;
 class MoneyField;
