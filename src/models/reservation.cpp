@@ -2,10 +2,12 @@
 #include "models/reservation.h"
 
 #include "base/clock.h"
+#include "base/formatters.h"
 #include "base/json_body.h"
 #include "base/json_fields.h"
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -125,14 +127,26 @@ JsonBody NouvelleReservation::corps() const
     return corps;
 }
 
+QString NouvelleReservation::cleClient() const
+{
+    return clientId ? Formatters::clePersonne(nomFiche, prenomFiche) : Formatters::clePersonne(nom, prenom);
+}
+
+QString NouvelleReservation::nomClient() const
+{
+    const QString n = clientId ? nomFiche : nom;
+    const QString p = clientId ? prenomFiche : prenom;
+    return (Formatters::nomFamille(n) + u' ' + p.simplified()).trimmed();
+}
+
 bool NouvelleReservation::correspondA(const Reservation &r) const
 {
     if (chambreId == 0 || !arrivee.isValid() || !depart.isValid())
         return false;
     if (r.chambreId != chambreId || r.dateArrivee.date() != arrivee || r.dateDepart.date() != depart ||
-        r.statut == u"annulee")
+        r.statut == u"annulee" || std::abs(r.montantTotal - montantEstime()) >= 0.5)
         return false;
-    if (clientId)
+    if (clientId && r.clientId)
         return r.clientId == clientId;
-    return r.clientNom.trimmed().compare(nom.trimmed(), Qt::CaseInsensitive) == 0;
+    return Formatters::clePersonne(r.clientNom, r.clientPrenom) == cleClient();
 }

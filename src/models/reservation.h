@@ -47,11 +47,16 @@ struct NouvelleReservation
     std::optional<int> clientId;
     QString nom;
     QString prenom;
+    // The names of the client picked from the register, as the register holds them: the fields above may
+    // have been edited since (those edits are not sent), and the guest is the register's.
+    QString nomFiche;
+    QString prenomFiche;
     QString telephone;
     QString nationalite;
     QString piece;
     std::optional<int> hotelId;
     int chambreId = 0;
+    QString chambreNumero; // as the user reads it, to name the booking
     QDate arrivee;
     QDate depart;
     int nbPersonnes = 1;
@@ -67,6 +72,14 @@ struct NouvelleReservation
     double montantEstime() const;
     // The client's fields (or its id), then the booking's, in the order the server reads them.
     JsonBody corps() const;
-    // The same room and dates, not cancelled, and the same client (by id, or by family name in any case).
+    // The guest as one person, however entered: typed as new, or picked from the register (its names
+    // there), so that the guest a lost first attempt created and picked on the retry is the same guest,
+    // and two of one family are two (Formatters::clePersonne).
+    QString cleClient() const;
+    // The guest's name as the user reads it: "ZONGO Paul".
+    QString nomClient() const;
+    // The record the server lists for this booking: not cancelled, the same room, dates and amount, and
+    // the same guest: by the client's id when the booking named one and the record does, else by the
+    // guest's names (cleClient), never by the family name alone.
     bool correspondA(const Reservation &r) const;
 };

@@ -1,6 +1,7 @@
 // A stay: the police record of a guest's occupation of a room, with the trip and the guest's identity.
 #include "models/sejour.h"
 
+#include "base/formatters.h"
 #include "base/json_body.h"
 #include "base/json_fields.h"
 
@@ -97,6 +98,27 @@ JsonBody Sejour::toJson() const
 QString Sejour::clientNomComplet() const
 {
     return (clientNom + u' ' + clientPrenom).trimmed();
+}
+
+QString WalkIn::cleClient() const
+{
+    return Formatters::clePersonne(nom, prenom);
+}
+
+QString WalkIn::nomClient() const
+{
+    return (Formatters::nomFamille(nom) + u' ' + prenom.simplified()).trimmed();
+}
+
+bool WalkIn::correspondA(const Sejour &s) const
+{
+    if (chambreNumero.isEmpty() || !arrivee.isValid())
+        return false;
+    if (s.chambreNumero != chambreNumero || !s.dateEntree.startsWith(arrivee.toString(u"yyyy-MM-dd"_s)))
+        return false;
+    if (clientId)
+        return s.clientId == *clientId;
+    return Formatters::clePersonne(s.clientNom, s.clientPrenom) == cleClient();
 }
 
 QString Sejour::labelMotif(const QString &code)

@@ -50,3 +50,27 @@ struct Sejour
     static const QStringList &motifs();
     static const QStringList &transports();
 };
+
+// A check-in without reservation as the walk-in form composes it: what makes it this check-in (the guest
+// however entered, the room, the dates and the amount), beside the request body the form builds.
+struct WalkIn
+{
+    std::optional<int> clientId; // a client picked from the register
+    // The guest's names: the register's for a client picked there, else as typed.
+    QString nom;
+    QString prenom;
+    QString chambreNumero;
+    QDate arrivee;
+    QDate depart;
+    double montant = 0.0;
+
+    // The guest as one person, however entered: typed as new, or picked from the register, so that the
+    // guest a lost first attempt created and picked on the retry is the same guest, and two of one family
+    // are two (Formatters::clePersonne).
+    QString cleClient() const;
+    // The guest's name as the user reads it: "SANOU Issa".
+    QString nomClient() const;
+    // A stay the server lists for this check-in: the same room from the arrival day, and the same guest:
+    // by the client's id when the check-in named one, else by the guest's names (cleClient).
+    bool correspondA(const Sejour &s) const;
+};

@@ -2,6 +2,7 @@
 // and the catalogues of the settings.
 #include "services/parametres_service.h"
 
+#include "base/formatters.h"
 #include "base/json_fields.h"
 #include "services/auth_service.h"
 
@@ -10,6 +11,8 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QNetworkRequest>
+
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -448,12 +451,52 @@ QCoro::Task<Api::WriteOutcome> envoyerReservationSalle(Api::Endpoint endpoint, Q
 }
 } // namespace
 
+namespace {
+// The client of a conference booking as one key however typed (case, accents, blanks): the form has one
+// name, the client's or the company's.
+QString cleClientSalle(const ReservationSalle &r)
+{
+    return Formatters::clePersonne(r.clientNom, QString());
+}
+
+// What makes a conference booking this booking: the client, the hall, the period, the price and the
+// deposit; named for the user as the desk reads it.
+Api::WriteIdentity identiteReservationSalle(const ReservationSalle &r)
+{
+    const QByteArray champs = JsonBody()
+                                  .add(u"client", cleClientSalle(r))
+                                  .add(u"salle_id", r.salleId)
+                                  .add(u"debut", r.debut.toString(u"yyyy-MM-ddTHH:mm"_s))
+                                  .add(u"fin", r.fin.toString(u"yyyy-MM-ddTHH:mm"_s))
+                                  .add(u"tarif", r.tarif)
+                                  .add(u"caution_montant", r.cautionMontant)
+                                  .add(u"caution_mode", r.cautionMode)
+                                  .toJson();
+    const QString periode =
+        r.debut.date() == r.fin.date()
+            ? u"le %1 de %2 à %3"_s.arg(Formatters::dateNum(r.debut.date()), Formatters::heure(r.debut),
+                                        Formatters::heure(r.fin))
+            : u"du %1 %2 au %3 %4"_s.arg(Formatters::dateNum(r.debut.date()), Formatters::heure(r.debut),
+                                         Formatters::dateNum(r.fin.date()), Formatters::heure(r.fin));
+    QString libelle = u"la réservation de %1 (%2), %3"_s.arg(
+        r.clientNom.simplified(), r.salleNom.isEmpty() ? QString::number(r.salleId) : r.salleNom, periode);
+    if (r.cautionMontant > 0)
+        libelle += u", avec une caution de "_s + Formatters::montant(r.cautionMontant);
+    return {champs, libelle};
+}
+} // namespace
+
 QString ParametresService::cleReservationSalle(const ReservationSalle &r) const
 {
-    return Api::writeKey(Api::endpoint(_auth),
-                         u"reservation_salle:%1:%2:%3"_s.arg(r.clientNom.trimmed().toUpper(),
-                                                             r.debut.toString(u"yyyy-MM-ddTHH:mm"_s),
-                                                             r.fin.toString(u"yyyy-MM-ddTHH:mm"_s)));
+    return Api::writeKey(Api::endpoint(_auth), u"reservation_salle:"_s + cleClientSalle(r));
+}
+
+bool ParametresService::reservationSalleEnAttente(const ReservationSalle &reservation) const
+{
+    // No client typed yet: nothing of theirs can be waiting.
+    if (Formatters::cleNom(reservation.clientNom).isEmpty())
+        return false;
+    return Api::WriteOnce::unsettled(cleReservationSalle(reservation));
 }
 
 QCoro::Task<Api::Creation> ParametresService::creerReservationSalleUneFois(ReservationSalle reservation)
@@ -463,16 +506,17 @@ QCoro::Task<Api::Creation> ParametresService::creerReservationSalleUneFois(Reser
     const Api::Evidence::Read<QList<ReservationSalle>> relire = [endpoint] {
         return Api::checkedRead<QList<ReservationSalle>>(endpoint, &lireReservationsSalles);
     };
+    // The booking sent: not cancelled, its hall, client (however typed), period and price.
     const auto sienne = [reservation](const ReservationSalle &r) {
         return r.salleId == reservation.salleId && r.statut != u"annulee" &&
-               r.clientNom.trimmed().compare(reservation.clientNom.trimmed(), Qt::CaseInsensitive) == 0 &&
-               memeMinute(r.debut, reservation.debut) && memeMinute(r.fin, reservation.fin);
+               cleClientSalle(r) == cleClientSalle(reservation) && memeMinute(r.debut, reservation.debut) &&
+               memeMinute(r.fin, reservation.fin) && std::abs(r.tarif - reservation.tarif) < 0.5;
     };
     // Made before it is awaited: GCC 12 destroys twice a lambda or a braced temporary of the statement
     // that awaits.
     QCoro::Task<Api::Creation> creation = Api::createOnceUnder<ReservationSalle>(
-        cleReservationSalle(reservation), {body, u"la réservation de salle de "_s + reservation.clientNom},
-        relire, [](const ReservationSalle &r) { return r.id; }, sienne,
+        cleReservationSalle(reservation), identiteReservationSalle(reservation), relire,
+        [](const ReservationSalle &r) { return r.id; }, sienne,
         [endpoint, body] { return envoyerReservationSalle(endpoint, body); });
     const Api::Creation issue = co_await std::move(creation);
     co_return issue;
@@ -480,7 +524,7 @@ QCoro::Task<Api::Creation> ParametresService::creerReservationSalleUneFois(Reser
 
 QCoro::Task<Api::Creation> ParametresService::verifierReservationSalle(ReservationSalle reservation)
 {
-    return Api::checkCreation(cleReservationSalle(reservation), {corpsReservationSalle(reservation)});
+    return Api::checkCreation(cleReservationSalle(reservation), identiteReservationSalle(reservation));
 }
 
 QCoro::Task<std::optional<int>> ParametresService::creerReservationSalle(ReservationSalle r)

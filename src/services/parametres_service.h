@@ -93,11 +93,15 @@ public:
     // The same booking made once (creation_once.h): it carries a deposit. A taken slot (409) is refused
     // with the server's words or "Créneau déjà réservé"; a reply that never came, a 5xx or one that does
     // not read or names no id is decided on the bookings read back, by one that was not listed before the
-    // first attempt, of this hall, client and period. The attempt is kept under the client and the period
-    // (cleReservationSalle): the same client's booking for that period, whatever the hall, checks it first
-    // and sends nothing while it stays unknown; found, it is that booking, with its id.
+    // first attempt, of this hall, client, period and price. The attempt is kept under the client
+    // (cleReservationSalle: one key however the name is typed), not the hall or the period: the same
+    // client's next booking checks it first and sends nothing while it stays unknown; found, it stands
+    // only for the same booking, with its id, and another is told what the server recorded, not sent.
     QCoro::Task<Api::Creation> creerReservationSalleUneFois(ReservationSalle reservation);
     QString cleReservationSalle(const ReservationSalle &reservation) const;
+    // A booking of this client has an outcome still unknown, not yet seen absent (this dialog's, or one
+    // closed since): the dialog offers only to check it.
+    bool reservationSalleEnAttente(const ReservationSalle &reservation) const;
     // Checks the booking left unknown for the client, for this one, sending nothing: another booking of
     // the client found recorded is said so, never done.
     QCoro::Task<Api::Creation> verifierReservationSalle(ReservationSalle reservation);

@@ -2,6 +2,7 @@
 // check-out, and the planning's cancellation and edit.
 #include "services/reservations_service.h"
 
+#include "base/formatters.h"
 #include "services/auth_service.h"
 #include "services/hotel_query.h"
 
@@ -71,12 +72,15 @@ QCoro::Task<Api::Resultat> ReservationsService::creerReservation(JsonBody donnee
 
 QString ReservationsService::cleReservation(const NouvelleReservation &reservation) const
 {
-    // The guest as the read-back recognises it: by id, or by family name for a new client.
-    const QString client = reservation.clientId ? u"client:%1"_s.arg(*reservation.clientId)
-                                                : u"nom:"_s + reservation.nom.trimmed().toUpper();
-    return Api::writeKey(
-        Api::endpoint(_auth),
-        u"reservation:%1:%2:%3"_s.arg(client, dateText(reservation.arrivee), dateText(reservation.depart)));
+    return Api::writeKey(Api::endpoint(_auth), u"reservation:"_s + reservation.cleClient());
+}
+
+bool ReservationsService::reservationEnAttente(const NouvelleReservation &reservation) const
+{
+    // No guest yet, none typed nor picked: nothing of theirs can be waiting.
+    if (reservation.cleClient() == Formatters::clePersonne({}, {}))
+        return false;
+    return Api::WriteOnce::unsettled(cleReservation(reservation));
 }
 
 namespace {
@@ -84,6 +88,27 @@ QCoro::Task<Api::WriteOutcome> envoyerReservation(Api::Endpoint endpoint, QByteA
 {
     const Api::HttpReply reply = co_await Api::post(std::move(endpoint), u"save_reservation.php"_s, body);
     co_return Api::judgeCreation(reply, u"Erreur"_s);
+}
+
+// What makes a booking this booking: the guest (however entered), the room, the dates, the amount and the
+// deposit; named for the user as the desk reads it.
+Api::WriteIdentity identiteReservation(const NouvelleReservation &r)
+{
+    const QByteArray champs = JsonBody()
+                                  .add(u"client", r.cleClient())
+                                  .add(u"chambre_id", r.chambreId)
+                                  .add(u"date_arrivee", dateText(r.arrivee))
+                                  .add(u"date_depart", dateText(r.depart))
+                                  .add(u"montant_total", r.montantEstime())
+                                  .add(u"caution_montant", r.cautionMontant.value_or(0.0))
+                                  .add(u"caution_mode", r.cautionMontant ? r.cautionMode : QString())
+                                  .toJson();
+    QString libelle = u"la réservation de %1, chambre %2, du %3 au %4"_s.arg(
+        r.nomClient(), r.chambreNumero.isEmpty() ? QString::number(r.chambreId) : r.chambreNumero,
+        Formatters::dateNum(r.arrivee), Formatters::dateNum(r.depart));
+    if (r.cautionMontant && *r.cautionMontant > 0)
+        libelle += u", avec une caution de "_s + Formatters::montant(*r.cautionMontant);
+    return {champs, libelle};
 }
 } // namespace
 
@@ -101,8 +126,7 @@ QCoro::Task<Api::Creation> ReservationsService::creerReservationUneFois(Nouvelle
     // Made before it is awaited: GCC 12 destroys twice a lambda or a braced temporary of the statement
     // that awaits.
     QCoro::Task<Api::Creation> creation = Api::createOnceUnder<Reservation>(
-        cle, {body, u"la réservation de "_s + reservation.nom}, relire,
-        [](const Reservation &r) { return r.id; },
+        cle, identiteReservation(reservation), relire, [](const Reservation &r) { return r.id; },
         [reservation](const Reservation &r) { return reservation.correspondA(r); },
         [endpoint, body] { return envoyerReservation(endpoint, body); });
     const Api::Creation issue = co_await std::move(creation);
@@ -111,7 +135,7 @@ QCoro::Task<Api::Creation> ReservationsService::creerReservationUneFois(Nouvelle
 
 QCoro::Task<Api::Creation> ReservationsService::verifierReservation(NouvelleReservation reservation)
 {
-    return Api::checkCreation(cleReservation(reservation), {reservation.corps().toJson()});
+    return Api::checkCreation(cleReservation(reservation), identiteReservation(reservation));
 }
 
 QCoro::Task<Api::Resultat> ReservationsService::modifierReservation(int id, JsonBody changements)

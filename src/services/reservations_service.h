@@ -36,10 +36,16 @@ public:
     // The wizard's booking made once (creation_once.h): it carries a deposit. A refusal is the server's
     // verdict (its "message", else "Erreur"); a reply that never came, a 5xx or a 200 that does not read is
     // decided on the reservations read back, by a booking that was not listed before the first attempt,
-    // of this client, room and dates. The attempt is kept under the client and the dates (cleReservation):
-    // the same guest's booking for those dates, whatever the room, waits until that outcome is known.
+    // of this guest, room, dates and amount (NouvelleReservation::correspondA). The attempt is kept under
+    // the guest (cleReservation), not the room or the dates: while one is unknown, the same guest's next
+    // booking, whatever its room or dates, typed or picked from the register, checks it first and sends
+    // nothing; found, it stands only for the same booking (guest, room, dates, amount and deposit), another
+    // is told what the server recorded and is not sent.
     QCoro::Task<Api::Creation> creerReservationUneFois(NouvelleReservation reservation);
     QString cleReservation(const NouvelleReservation &reservation) const;
+    // A booking of this guest has an outcome still unknown, not yet seen absent (this wizard's, or one
+    // closed since): the wizard offers only to check it.
+    bool reservationEnAttente(const NouvelleReservation &reservation) const;
     // Checks the booking left unknown for the guest, for this one, sending nothing: another booking of the
     // guest found recorded (another room or dates) is said so, never done.
     QCoro::Task<Api::Creation> verifierReservation(NouvelleReservation reservation);

@@ -2,6 +2,7 @@
 // clients the walk-in form offers.
 #include "services/sejours_service.h"
 
+#include "base/formatters.h"
 #include "services/api_client.h"
 
 #include <QJsonDocument>
@@ -142,43 +143,67 @@ QCoro::Task<QList<Client>> SejoursService::getClients()
     return Api::readList<Client>(Api::endpoint(_auth), u"get_clients.php"_s);
 }
 
-QString SejoursService::cleWalkIn(const QString &client, const QDate &arrivee, const QDate &depart) const
+namespace {
+// What makes a check-in this one: the guest (however entered), the room, the dates and the amount; named
+// for the user as the desk reads it.
+Api::WriteIdentity identiteWalkIn(const WalkIn &w)
 {
-    return Api::writeKey(Api::endpoint(_auth),
-                         u"walkin:%1:%2:%3"_s.arg(client, arrivee.toString(u"yyyy-MM-dd"_s),
-                                                  depart.toString(u"yyyy-MM-dd"_s)));
+    const QByteArray champs = JsonBody()
+                                  .add(u"client", w.cleClient())
+                                  .add(u"chambre_numero", w.chambreNumero)
+                                  .add(u"date_arrivee", JsonBody::date(w.arrivee))
+                                  .add(u"date_depart", JsonBody::date(w.depart))
+                                  .add(u"montant_total", w.montant)
+                                  .toJson();
+    QString libelle = u"le séjour de %1 en chambre %2"_s.arg(w.nomClient(), w.chambreNumero);
+    if (w.arrivee.isValid() && w.depart.isValid())
+        libelle += u", du %1 au %2"_s.arg(Formatters::dateNum(w.arrivee), Formatters::dateNum(w.depart));
+    if (w.montant > 0)
+        libelle += u", pour "_s + Formatters::montant(w.montant);
+    return {champs, libelle};
+}
+} // namespace
+
+QString SejoursService::cleWalkIn(const WalkIn &walkIn) const
+{
+    return Api::writeKey(Api::endpoint(_auth), u"walkin:"_s + walkIn.cleClient());
 }
 
-QCoro::Task<Api::WriteOutcome> SejoursService::walkInCheckinUneFois(JsonBody donnees, QString client,
-                                                                    QString chambreNumero, QDate arrivee,
-                                                                    QDate depart)
+bool SejoursService::walkInEnAttente(const WalkIn &walkIn) const
+{
+    // No guest yet, none typed nor picked: nothing of theirs can be waiting.
+    if (walkIn.cleClient() == Formatters::clePersonne({}, {}))
+        return false;
+    return Api::WriteOnce::unsettled(cleWalkIn(walkIn));
+}
+
+QCoro::Task<Api::WriteOutcome> SejoursService::walkInCheckinUneFois(JsonBody donnees, WalkIn walkIn)
 {
     if (!donnees.isFaithful())
         throw CorpsInvalide("walk-in check-in: a number of the form cannot be written as JSON");
     const Api::Endpoint endpoint = Api::endpoint(_auth);
     const QByteArray body = donnees.toJson();
-    const QString jour = arrivee.toString(u"yyyy-MM-dd"_s);
     Api::Evidence::Read<QList<Sejour>> lire = [endpoint] {
         return Api::checkedRead<QList<Sejour>>(endpoint, &lireSejours);
     };
-    const auto trouve = [=](const QList<Sejour> &avant, const QList<Sejour> &maintenant) {
+    // A stay of this guest, room and day that was not there before the first attempt: one of the same
+    // room and day checked out this morning, or another guest's, is not this check-in.
+    const auto trouve = [walkIn](const QList<Sejour> &avant, const QList<Sejour> &maintenant) {
         return std::any_of(maintenant.cbegin(), maintenant.cend(), [&](const Sejour &s) {
             const bool nouveau =
                 std::none_of(avant.cbegin(), avant.cend(), [&](const Sejour &a) { return a.id == s.id; });
-            return nouveau && s.chambreNumero == chambreNumero && s.dateEntree.startsWith(jour);
+            return nouveau && walkIn.correspondA(s);
         });
     };
-    const Api::WriteOnce walkIn(cleWalkIn(client, arrivee, depart),
-                                Api::Evidence::newSince<QList<Sejour>>(lire, trouve),
-                                [endpoint, body] { return envoyerWalkIn(endpoint, body); },
-                                {body, u"le séjour en chambre "_s + chambreNumero});
-    co_return co_await walkIn.run();
+    const Api::WriteOnce walkInOnce(
+        cleWalkIn(walkIn), Api::Evidence::newSince<QList<Sejour>>(lire, trouve),
+        [endpoint, body] { return envoyerWalkIn(endpoint, body); }, identiteWalkIn(walkIn));
+    co_return co_await walkInOnce.run();
 }
 
-QCoro::Task<Api::WriteOutcome> SejoursService::verifierWalkIn(JsonBody donnees, QString client, QDate arrivee,
-                                                              QDate depart)
+QCoro::Task<Api::WriteOutcome> SejoursService::verifierWalkIn(WalkIn walkIn)
 {
-    return Api::WriteOnce::check(cleWalkIn(client, arrivee, depart), {donnees.toJson()});
+    return Api::WriteOnce::check(cleWalkIn(walkIn), identiteWalkIn(walkIn));
 }
 
 QCoro::Task<std::optional<std::optional<Sejour>>> SejoursService::lireSejourDe(int reservationId)

@@ -39,17 +39,20 @@ public:
     // sends nothing) when the form's body holds a number that JSON cannot carry.
     QCoro::Task<std::optional<QString>> walkInCheckin(JsonBody donnees);
     // The same check-in made once (see write_once.h): a lost reply is decided on the stays read back, by
-    // a stay of this room from this arrival date that was not there before. A refusal carries the text
-    // walkInCheckin gives. Throws CorpsInvalide as walkInCheckin does. The attempt belongs to the guest
-    // and the dates (cleWalkIn), not to the room: while one is unknown, the same guest's check-in for those
-    // dates in any room checks it first and sends nothing.
-    QCoro::Task<Api::WriteOutcome> walkInCheckinUneFois(JsonBody donnees, QString client,
-                                                        QString chambreNumero, QDate arrivee, QDate depart);
-    // client names the guest as the form does (WalkInClient::cle).
-    QString cleWalkIn(const QString &client, const QDate &arrivee, const QDate &depart) const;
-    // Checks the check-in left unknown for the guest, for this form, sending nothing: another check-in of
-    // the guest found recorded (another room) is said so, never done.
-    QCoro::Task<Api::WriteOutcome> verifierWalkIn(JsonBody donnees, QString client, QDate arrivee, QDate depart);
+    // a stay of this guest, room and arrival day that was not there before (WalkIn::correspondA). A refusal
+    // carries the text walkInCheckin gives. Throws CorpsInvalide as walkInCheckin does. The attempt belongs
+    // to the guest (cleWalkIn: one key however the guest was entered), not to the room or the dates: while
+    // one is unknown, the same guest's check-in, typed or picked, in any room and for any dates, checks it
+    // first and sends nothing; found, it stands only for the same check-in (guest, room, dates, amount),
+    // another is told what the server recorded and is not sent.
+    QCoro::Task<Api::WriteOutcome> walkInCheckinUneFois(JsonBody donnees, WalkIn walkIn);
+    QString cleWalkIn(const WalkIn &walkIn) const;
+    // A check-in of this guest has an outcome still unknown, not yet seen absent (this form's, or one
+    // closed since): the form offers only to check it.
+    bool walkInEnAttente(const WalkIn &walkIn) const;
+    // Checks the check-in left unknown for the guest, for this one, sending nothing: another check-in of
+    // the guest found recorded (another room or dates) is said so, never done.
+    QCoro::Task<Api::WriteOutcome> verifierWalkIn(WalkIn walkIn);
     // The stay of a reservation, telling none from a failed read: nothing when the read failed.
     QCoro::Task<std::optional<std::optional<Sejour>>> lireSejourDe(int reservationId);
     // saveSejour, telling a refusal from a reply that never came (an existing stay is saved again

@@ -19,6 +19,9 @@ struct PendingAttempt
     Probe probe;
     QDateTime settledAfter;
     WriteIdentity what; // the write itself, told from another sent under the key since
+    // Seen absent once the server could have finished: kept, so that the next attempt checks once more
+    // before it sends, but no longer awaited (unsettled).
+    mutable bool absentSeen = false;
 };
 
 // The attempts whose outcome is unknown, by key. One thread reads and writes it; an attempt is held by
@@ -178,6 +181,12 @@ bool WriteOnce::pending(const QString &key)
     return pendingAttempts().contains(key);
 }
 
+bool WriteOnce::unsettled(const QString &key)
+{
+    const std::shared_ptr<const PendingAttempt> pending = pendingAttempts().value(key);
+    return pending && !pending->absentSeen;
+}
+
 void WriteOnce::forget(const QString &key)
 {
     pendingAttempts().remove(key);
@@ -196,8 +205,12 @@ QCoro::Task<WriteOutcome> WriteOnce::check(QString key, WriteIdentity what)
     const std::optional<bool> found = co_await pending->probe();
     if (!found)
         co_return WriteOutcome::unanswered(WriteText::unknown, pending->settledAfter);
-    if (!*found)
-        co_return judgeAbsence(pending->settledAfter);
+    if (!*found) {
+        const WriteOutcome absence = judgeAbsence(pending->settledAfter);
+        if (absence.notDone())
+            pending->absentSeen = true;
+        co_return absence;
+    }
     if (pendingAttempts().value(key) == pending)
         pendingAttempts().remove(key);
     // Found, the earlier write is this one only when it was the same: another amount, mode, room or count

@@ -386,6 +386,10 @@ public:
 
     // An attempt under key has an outcome still unknown or not yet found.
     static bool pending(const QString &key);
+    // The same, but not yet seen absent once the server could have finished: while it is, a screen offers
+    // only its check (a guest's next booking, whatever the room); once seen absent, any screen may send
+    // again (the attempt then checks once more before it sends).
+    static bool unsettled(const QString &key);
     // An attempt under key is on its way (run() not ended): nothing may be offered but patience.
     static bool out(const QString &key);
     // Checks the pending attempt under key for the write what, sending nothing: when the records hold it

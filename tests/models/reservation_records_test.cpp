@@ -123,8 +123,10 @@ private Q_SLOTS:
         QTEST(r.couleurStatut(), "couleur");
     }
 
-    // A booking whose reply never came is found in the server's list by its room, its dates and its
-    // guest; a cancelled one, another room or another guest is not it.
+    // A booking whose reply never came is found in the server's list by its room, its dates, its amount
+    // and its guest: one guest however entered (typed as new, which the server made a client of, or picked
+    // from the register, whose names count rather than the fields edited since), never a relative of the
+    // same family name; a cancelled one, another room or another amount is not it.
     void aBookingSentIsFoundInTheList_data()
     {
         QTest::addColumn<std::optional<int>>("clientId");
@@ -132,17 +134,33 @@ private Q_SLOTS:
         QTest::addColumn<bool>("trouvee");
         const std::optional<int> nouveau;
         const QString base =
-            u"{'id':3,'hotel_id':1,'chambre_id':12,'client_id':%1,'client_nom':'%2','statut':'%3',"
+            u"{'id':3,'hotel_id':1,'chambre_id':12,'client_id':%1,'client_nom':'%2','client_prenom':'%3',"
+            "'statut':'%4','montant_total':%5,"
             "'date_arrivee':'2026-03-09 14:00:00','date_depart':'2026-03-11 11:00:00'}"_s;
-        QTest::newRow("new guest, name in another case")
-            << nouveau << base.arg(u"7", u"kaboré", u"en_attente") << true;
-        QTest::newRow("new guest, another name")
-            << nouveau << base.arg(u"7", u"Zongo", u"en_attente") << false;
-        QTest::newRow("client by id") << std::optional(7) << base.arg(u"7", u"X", u"confirmee") << true;
-        QTest::newRow("another client") << std::optional(8) << base.arg(u"7", u"X", u"confirmee") << false;
-        QTest::newRow("cancelled") << nouveau << base.arg(u"7", u"Kaboré", u"annulee") << false;
+        const auto ligne = [&base](const QString &id, const QString &nom, const QString &prenom,
+                                   const QString &statut = u"en_attente"_s,
+                                   const QString &montant = u"50000"_s) {
+            return base.arg(id, nom, prenom, statut, montant);
+        };
+        QTest::newRow("new guest, names in another case and accents")
+            << nouveau << ligne(u"7"_s, u"kaboré"_s, u" eloi "_s) << true;
+        QTest::newRow("new guest, another family name")
+            << nouveau << ligne(u"7"_s, u"Zongo"_s, u"Éloi"_s) << false;
+        QTest::newRow("new guest, another of the same family")
+            << nouveau << ligne(u"7"_s, u"KABORE"_s, u"Awa"_s) << false;
+        QTest::newRow("new guest, family name alone")
+            << nouveau << ligne(u"7"_s, u"KABORE"_s, QString()) << false;
+        QTest::newRow("picked client by id") << std::optional(7) << ligne(u"7"_s, u"X"_s, u"Y"_s) << true;
+        QTest::newRow("another client of the same names")
+            << std::optional(8) << ligne(u"7"_s, u"KABORE"_s, u"Éloi"_s) << false;
+        QTest::newRow("picked client, listed without its id")
+            << std::optional(8) << ligne(u"null"_s, u"Kaboré"_s, u"Éloi"_s) << true;
+        QTest::newRow("cancelled") << nouveau << ligne(u"7"_s, u"Kaboré"_s, u"Éloi"_s, u"annulee"_s) << false;
+        QTest::newRow("another amount")
+            << nouveau << ligne(u"7"_s, u"Kaboré"_s, u"Éloi"_s, u"confirmee"_s, u"25000"_s) << false;
         QTest::newRow("another room")
-            << nouveau << QString(base).replace(u"12"_s, u"14"_s).arg(u"7", u"Kaboré", u"en_attente")
+            << nouveau
+            << ligne(u"7"_s, u"Kaboré"_s, u"Éloi"_s).replace(u"'chambre_id':12"_s, u"'chambre_id':14"_s)
             << false;
     }
     void aBookingSentIsFoundInTheList()
@@ -152,10 +170,15 @@ private Q_SLOTS:
         QFETCH(bool, trouvee);
         NouvelleReservation envoyee;
         envoyee.clientId = clientId;
-        envoyee.nom = u"KABORÉ "_s;
+        // Picked from the register, the guest is the register's; the fields may have been edited since.
+        envoyee.nom = clientId ? u"KABORÉ-OUEDRAOGO"_s : u"KABORÉ "_s;
+        envoyee.prenom = u"Éloi"_s;
+        envoyee.nomFiche = u"KABORE"_s;
+        envoyee.prenomFiche = u"Eloi"_s;
         envoyee.chambreId = 12;
         envoyee.arrivee = QDate(2026, 3, 9);
         envoyee.depart = QDate(2026, 3, 11);
+        envoyee.tarifNuit = 25000;
         QCOMPARE(envoyee.correspondA(Reservation::fromJson(jsonObject(json.toUtf8().constData()))), trouvee);
     }
 

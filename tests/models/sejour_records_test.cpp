@@ -1,7 +1,7 @@
 // Stays read from the server's rows, their labels, and the body they save themselves as.
+#include "base/json_body.h"
 #include "base/json_fields.h"
 #include "models/sejour.h"
-#include "base/json_body.h"
 #include "support/json_text.h"
 #include "support/test_clock.h"
 
@@ -106,6 +106,49 @@ private Q_SLOTS:
         s.clientNom = u"not sent"_s;
         s.contactPermanent = contact;
         QTEST(s.toJson().toJson(), "body");
+    }
+
+    // A check-in whose reply never came is found among the stays by its room, its arrival day and its
+    // guest: one guest however entered (typed as new, which the server made a client of, or picked from
+    // the register by id), never a relative of the same family name.
+    void aCheckInSentIsFoundAmongTheStays_data()
+    {
+        QTest::addColumn<std::optional<int>>("clientId");
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<bool>("trouve");
+        const std::optional<int> nouveau;
+        const auto ligne = [](int client, const char *nom, const char *prenom, const char *chambre,
+                              const char *entree) {
+            return QByteArray("{'id':5,'hotel_id':1,'client_id':") + QByteArray::number(client) +
+                   ",'client_nom':'" + nom + "','client_prenom':'" + prenom + "','chambre_numero':'" +
+                   chambre + "','date_entree':'" + entree + "'}";
+        };
+        QTest::newRow("typed guest, made a client")
+            << nouveau << ligne(31, "SANOU", "Issa", "101", "2026-03-30") << true;
+        QTest::newRow("typed guest, names in another case")
+            << nouveau << ligne(31, "sanou", " issa", "101", "2026-03-30 10:12:00") << true;
+        QTest::newRow("another of the same family")
+            << nouveau << ligne(32, "SANOU", "Ali", "101", "2026-03-30") << false;
+        QTest::newRow("picked client")
+            << std::optional(31) << ligne(31, "X", "Y", "101", "2026-03-30") << true;
+        QTest::newRow("another client")
+            << std::optional(30) << ligne(31, "SANOU", "Issa", "101", "2026-03-30") << false;
+        QTest::newRow("another room") << nouveau << ligne(31, "SANOU", "Issa", "102", "2026-03-30") << false;
+        QTest::newRow("another day") << nouveau << ligne(31, "SANOU", "Issa", "101", "2026-03-29") << false;
+    }
+    void aCheckInSentIsFoundAmongTheStays()
+    {
+        QFETCH(std::optional<int>, clientId);
+        QFETCH(QByteArray, json);
+        QFETCH(bool, trouve);
+        WalkIn w;
+        w.clientId = clientId;
+        w.nom = u"SANOU"_s;
+        w.prenom = u"Issa"_s;
+        w.chambreNumero = u"101"_s;
+        w.arrivee = QDate(2026, 3, 30);
+        w.depart = QDate(2026, 4, 1);
+        QCOMPARE(w.correspondA(Sejour::fromJson(jsonObject(json.constData()))), trouve);
     }
 };
 

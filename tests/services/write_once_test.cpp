@@ -284,6 +284,9 @@ private Q_SLOTS:
         QTEST(o.message, "message");
         QCOMPARE(r.envois(), 1);
         QCOMPARE(Api::WriteOnce::pending(w.key()), !o.done());
+        // Seen absent once the server could have finished, it is kept for the next attempt to look at
+        // again, but no screen has to wait on it any more.
+        QCOMPARE(Api::WriteOnce::unsettled(w.key()), o.unknown());
     }
 
     // Absent a moment after a lost reply, the entry may still land (a script slower than the time-out):

@@ -672,29 +672,27 @@ void DemoHotel::routeWrites()
             return write(request);
         });
     route(u"save_reservation.php"_s, [this](const RecordedRequest &request) {
-        // The wizard's booking, as the list shows it; a new guest is named as typed.
+        // The wizard's booking, as the list shows it; a new guest is put in the register first.
         const QJsonObject b = request.json();
-        const QJsonObject client = findId(_fixtures.array(u"clients"_s), b.value(u"client_id").toInteger(-1));
+        const QJsonObject client = guestOf(b, u"client_"_s, u"client_tel"_s, u"client_piece"_s);
         const QJsonObject chambre =
             findId(_fixtures.array(u"chambres"_s), b.value(u"chambre_id").toInteger(-1));
-        QJsonObject r{
-            {u"id"_s, ++_nextId},
-            {u"hotel_id"_s, b.value(u"hotel_id")},
-            {u"chambre_id"_s, b.value(u"chambre_id")},
-            {u"chambre_numero"_s, chambre.value(u"numero")},
-            {u"client_nom"_s, client.isEmpty() ? b.value(u"client_nom") : client.value(u"nom")},
-            {u"client_prenom"_s, client.isEmpty() ? b.value(u"client_prenom") : client.value(u"prenom")},
-            {u"date_arrivee"_s, b.value(u"date_arrivee")},
-            {u"date_depart"_s, b.value(u"date_depart")},
-            {u"nb_personnes"_s, b.value(u"nb_personnes")},
-            {u"statut"_s, u"confirmee"_s},
-            {u"source"_s, b.value(u"source")},
-            {u"montant_total"_s, b.value(u"montant_total")},
-            {u"caution_montant"_s, b.value(u"caution_montant")},
-            {u"caution_mode"_s, b.value(u"caution_mode")},
-            {u"notes"_s, b.value(u"notes")}};
-        if (!client.isEmpty())
-            r.insert(u"client_id"_s, client.value(u"id"));
+        QJsonObject r{{u"id"_s, ++_nextId},
+                      {u"hotel_id"_s, b.value(u"hotel_id")},
+                      {u"chambre_id"_s, b.value(u"chambre_id")},
+                      {u"chambre_numero"_s, chambre.value(u"numero")},
+                      {u"client_id"_s, client.value(u"id")},
+                      {u"client_nom"_s, client.value(u"nom")},
+                      {u"client_prenom"_s, client.value(u"prenom")},
+                      {u"date_arrivee"_s, b.value(u"date_arrivee")},
+                      {u"date_depart"_s, b.value(u"date_depart")},
+                      {u"nb_personnes"_s, b.value(u"nb_personnes")},
+                      {u"statut"_s, u"confirmee"_s},
+                      {u"source"_s, b.value(u"source")},
+                      {u"montant_total"_s, b.value(u"montant_total")},
+                      {u"caution_montant"_s, b.value(u"caution_montant")},
+                      {u"caution_mode"_s, b.value(u"caution_mode")},
+                      {u"notes"_s, b.value(u"notes")}};
         QJsonArray reservations = _fixtures.array(u"reservations"_s);
         reservations.append(r);
         _fixtures.replace(u"reservations"_s, reservations);
@@ -703,6 +701,44 @@ void DemoHotel::routeWrites()
             return FakeReply::html(500);
         }
         return write(request);
+    });
+    route(u"walk_in_checkin.php"_s, [this](const RecordedRequest &request) {
+        // The stay of a guest without reservation, as the stays list shows it; a new guest is put in the
+        // register first.
+        const QJsonObject b = request.json();
+        const QJsonObject client = guestOf(b, QString(), u"telephone"_s, u"numero_piece"_s);
+        QJsonObject stay{{u"id"_s, ++_nextId},
+                         {u"hotel_id"_s, hotelId()},
+                         {u"client_id"_s, client.value(u"id")},
+                         {u"reservation_id"_s, QJsonValue()},
+                         {u"date_sortie"_s, QJsonValue()},
+                         {u"created_at"_s, Clock::now().toString(u"yyyy-MM-dd HH:mm:ss"_s)},
+                         {u"client_nom"_s, client.value(u"nom")},
+                         {u"client_prenom"_s, client.value(u"prenom")},
+                         {u"client_nationalite"_s, client.value(u"nationalite")},
+                         {u"client_telephone"_s, client.value(u"telephone")},
+                         {u"date_entree"_s, b.value(u"date_arrivee")}};
+        for (const QString &key : {u"chambre_numero"_s, u"origine"_s, u"destination"_s, u"motif_voyage"_s,
+                                   u"moyen_transport"_s, u"plaque_immatriculation"_s, u"notes"_s})
+            stay.insert(key, b.value(key));
+        QJsonArray stays = _fixtures.array(u"sejours"_s);
+        stays.append(stay);
+        _fixtures.replace(u"sejours"_s, stays);
+        return write(request);
+    });
+    route(u"reserver_salle_conference.php"_s, [this](const RecordedRequest &request) {
+        // The conference booking, as the bookings tab lists it, under the id the reply gives.
+        QJsonObject booking = request.json();
+        const QJsonObject hall =
+            findId(_fixtures.array(u"salles_conference"_s), booking.value(u"salle_id").toInteger(-1));
+        booking.insert(u"id"_s, ++_nextId);
+        booking.insert(u"salle_nom"_s, hall.value(u"nom"));
+        booking.insert(u"statut"_s, u"confirmee"_s);
+        QJsonArray bookings = _fixtures.array(u"reservations_salles"_s);
+        bookings.append(booking);
+        _fixtures.replace(u"reservations_salles"_s, bookings);
+        return FakeReply::json(QJsonObject{
+            {u"status"_s, u"success"_s}, {u"message"_s, u"Enregistré (démo)"_s}, {u"id"_s, _nextId}});
     });
     route(u"save_client.php"_s, [this](const RecordedRequest &request) {
         QJsonObject client = request.json();
@@ -1022,6 +1058,24 @@ void DemoHotel::stampLeisure(const QDateTime &moment)
     loisirs.insert(u"reservations"_s, reservations);
     loisirs.insert(u"equipements"_s, jeux);
     _fixtures.replace(u"loisirs"_s, loisirs);
+}
+
+QJsonObject DemoHotel::guestOf(const QJsonObject &body, const QString &prefix, const QString &phoneKey,
+                               const QString &documentKey)
+{
+    QJsonArray clients = _fixtures.array(u"clients"_s);
+    if (body.contains(u"client_id"_s))
+        return findId(clients, body.value(u"client_id").toInteger(-1));
+    const QJsonObject client{{u"id"_s, ++_nextId},
+                             {u"nom"_s, body.value(prefix + u"nom"_s).toString().trimmed().toUpper()},
+                             {u"prenom"_s, body.value(prefix + u"prenom"_s)},
+                             {u"telephone"_s, body.value(phoneKey)},
+                             {u"nationalite"_s, body.value(prefix + u"nationalite"_s)},
+                             {u"numero_piece"_s, body.value(documentKey)},
+                             {u"nb_sejours"_s, 0}};
+    clients.append(client);
+    _fixtures.replace(u"clients"_s, clients);
+    return client;
 }
 
 FakeReply DemoHotel::write(const RecordedRequest &)

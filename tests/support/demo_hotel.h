@@ -69,6 +69,11 @@ private:
     void routeCatalogues();
     void stampLeisure(const QDateTime &moment);
     FakeReply write(const RecordedRequest &request);
+    // The guest of a booking or check-in: the client of the register its body names ("client_id"), else a
+    // new client made of its fields (prefix + "nom", "prenom", "nationalite", and the two keys given), kept
+    // in the register as the hotel's server creates the client of a new guest.
+    QJsonObject guestOf(const QJsonObject &body, const QString &prefix, const QString &phoneKey,
+                        const QString &documentKey);
 
     FakeServer _server;
     DemoFixtures _fixtures;

@@ -526,6 +526,8 @@ bool MoneyHotel::enregistrer(const QString &script, const RecordedRequest &reque
         r.insert(u"mode_reglement"_s, QJsonValue());
         reservationsLoisirs.append(r);
     } else if (script == u"save_reservation.php") {
+        // The guest, as the server lists it: the client of the register, made first for a new guest.
+        const QJsonObject client = clientDe(b, u"client_"_s, u"client_tel"_s, u"client_piece"_s);
         QJsonObject r{{u"id"_s, nouvelId()},
                       {u"hotel_id"_s, 1},
                       {u"chambre_id"_s, b[u"chambre_id"_s]},
@@ -535,10 +537,9 @@ bool MoneyHotel::enregistrer(const QString &script, const RecordedRequest &reque
                       {u"montant_total"_s, b[u"montant_total"_s]},
                       {u"caution_montant"_s, b[u"caution_montant"_s]},
                       {u"caution_mode"_s, b[u"caution_mode"_s]}};
-        if (b.contains(u"client_id"_s))
-            r.insert(u"client_id"_s, b[u"client_id"_s]);
-        else
-            r.insert(u"client_nom"_s, b[u"client_nom"_s]);
+        r.insert(u"client_id"_s, client[u"id"_s]);
+        r.insert(u"client_nom"_s, client[u"nom"_s]);
+        r.insert(u"client_prenom"_s, client[u"prenom"_s]);
         reservations.append(r);
     } else if (script == u"reserver_salle_conference.php") {
         const QDateTime debut = QDateTime::fromString(b[u"debut"_s].toString(), Qt::ISODateWithMs);
@@ -555,12 +556,31 @@ bool MoneyHotel::enregistrer(const QString &script, const RecordedRequest &reque
         r.insert(u"statut"_s, u"confirmee"_s);
         reservationsSalles.append(r);
     } else if (script == u"walk_in_checkin.php") {
-        sejours.append(
-            QJsonObject{{u"id"_s, nouvelId()},
-                        {u"hotel_id"_s, 1},
-                        {u"client_id"_s, b[u"client_id"_s].isUndefined() ? nouvelId() : b[u"client_id"_s]},
-                        {u"chambre_numero"_s, b[u"chambre_numero"_s]},
-                        {u"date_entree"_s, b[u"date_arrivee"_s]}});
+        const QJsonObject client = clientDe(b, QString(), u"telephone"_s, u"numero_piece"_s);
+        sejours.append(QJsonObject{{u"id"_s, nouvelId()},
+                                   {u"hotel_id"_s, 1},
+                                   {u"client_id"_s, client[u"id"_s]},
+                                   {u"client_nom"_s, client[u"nom"_s]},
+                                   {u"client_prenom"_s, client[u"prenom"_s]},
+                                   {u"chambre_numero"_s, b[u"chambre_numero"_s]},
+                                   {u"date_entree"_s, b[u"date_arrivee"_s]}});
     }
     return true;
+}
+
+QJsonObject MoneyHotel::clientDe(const QJsonObject &corps, const QString &prefixe,
+                                 const QString &cleTelephone, const QString &clePiece)
+{
+    if (corps.contains(u"client_id"_s)) {
+        const QJsonObject connu = parId(clients, idDe(corps[u"client_id"_s]));
+        return connu.isEmpty() ? QJsonObject{{u"id"_s, corps[u"client_id"_s]}} : connu;
+    }
+    const QJsonObject nouveau{{u"id"_s, nouvelId()},
+                              {u"nom"_s, corps[prefixe + u"nom"_s].toString().trimmed().toUpper()},
+                              {u"prenom"_s, corps[prefixe + u"prenom"_s]},
+                              {u"telephone"_s, corps[cleTelephone]},
+                              {u"nationalite"_s, corps[prefixe + u"nationalite"_s]},
+                              {u"numero_piece"_s, corps[clePiece]}};
+    clients.append(nouveau);
+    return nouveau;
 }

@@ -127,6 +127,11 @@ public:
 private:
     FakeReply ecrire(const QString &script, const RecordedRequest &request);
     FakeReply lire(const QString &script, const QJsonValue &data);
+    // The guest of a booking or check-in body: the client of the register it names ("client_id"), else a
+    // new client made of its fields (prefixe + "nom", "prenom", "nationalite", and the two keys given), as
+    // the hotel's server creates the client of a new guest.
+    QJsonObject clientDe(const QJsonObject &corps, const QString &prefixe, const QString &cleTelephone,
+                         const QString &clePiece);
     bool enregistrer(const QString &script, const RecordedRequest &request, QString *refus);
     int nouvelId() { return ++_dernierId; }
     QJsonObject &periodeDe(const QString &service);

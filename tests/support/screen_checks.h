@@ -26,6 +26,21 @@ inline NoticeBox *readFailureShown(const QWidget *parent, const QString &name)
     return box && box->isVisible() ? box : nullptr;
 }
 
+// The same with its colour first: "vert|…" for a success, "rouge|…" for a failure, "orange|…" for a warning
+// (what the server holds said as it is, neither), "?|…" for another; empty when none shows.
+inline QString messageColoured(const QWidget *widget)
+{
+    const MessageBar *bar = MessageBar::current(widget);
+    if (!bar)
+        return QString();
+    const std::pair<MessageBar::Kind, const char *> colours[] = {
+        {MessageBar::Success, "vert"}, {MessageBar::Failure, "rouge"}, {MessageBar::Warning, "orange"}};
+    for (const auto &[kind, colour] : colours)
+        if (bar->background() == MessageBar::colorOf(kind))
+            return QString::fromLatin1(colour) + u'|' + bar->text();
+    return QStringLiteral("?|") + bar->text();
+}
+
 // Answers the next confirmation once it is open: with its action ("confirmer") or "Annuler"; for a question
 // answered later (Confirmation's second form, "oui" or "non"), the one on show.
 inline void answerNextConfirmation(bool yes)

@@ -125,6 +125,10 @@ bool EtapeClient::complete() const
 void EtapeClient::appliquer(NouvelleReservation &reservation) const
 {
     reservation.clientId = clientId();
+    if (const auto &client = _choix->client()) {
+        reservation.nomFiche = client->nom;
+        reservation.prenomFiche = client->prenom;
+    }
     reservation.nom = _nom->text();
     reservation.prenom = _prenom->text();
     reservation.telephone = _telephone->text();

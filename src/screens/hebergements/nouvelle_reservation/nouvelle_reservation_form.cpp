@@ -234,6 +234,7 @@ NouvelleReservation NouvelleReservationForm::reservation() const
     r.depart = dateDepart().value_or(QDate());
     if (const auto &chambre = chambreChoisie()) {
         r.chambreId = chambre->id;
+        r.chambreNumero = chambre->numero;
         r.tarifNuit = chambre->tarifBase.value_or(0.0);
     }
     _client->appliquer(r);
@@ -259,12 +260,9 @@ bool NouvelleReservationForm::aVerifier() const
 {
     if (_verrouille)
         return true;
-    // Another wizard's attempt for this guest and dates (closed, then opened again) counts as well.
-    const NouvelleReservation r = reservation();
-    if (!r.arrivee.isValid() || !r.depart.isValid())
-        return false;
-    const QString cle = _reservations.cleReservation(r);
-    return cle != _absente && Api::WriteOnce::pending(cle);
+    // Another wizard's attempt for this guest (closed, then opened again) counts as well, whatever the room
+    // and dates chosen now: it is found from the guest as soon as the guest is typed or picked.
+    return _reservations.reservationEnAttente(reservation());
 }
 
 void NouvelleReservationForm::continuer()
@@ -369,16 +367,14 @@ void NouvelleReservationForm::_chargerClients()
 
 void NouvelleReservationForm::_soumettre()
 {
-    // The booking carries a deposit: it goes once. While an attempt for this guest and dates has no known
-    // outcome, pressing checks that attempt and sends nothing.
+    // The booking carries a deposit: it goes once. While an attempt for this guest has no known outcome,
+    // pressing checks that attempt and sends nothing.
     const NouvelleReservation envoyee = reservation();
     const bool verification = aVerifier();
-    if (!_verrouille)
-        _cle = _reservations.cleReservation(envoyee);
     _enCours = true;
     _rafraichir();
-    QCoro::Task<Api::Creation> envoi =
-        verification ? _reservations.verifierReservation(envoyee) : _reservations.creerReservationUneFois(envoyee);
+    QCoro::Task<Api::Creation> envoi = verification ? _reservations.verifierReservation(envoyee)
+                                                    : _reservations.creerReservationUneFois(envoyee);
     Async::when(this, std::move(envoi), [this, verification](Api::Creation issue) {
         if (_ouvert())
             _issue(issue, verification);
@@ -398,20 +394,32 @@ void NouvelleReservationForm::_issue(const Api::Creation &issue, bool verificati
             _reussi(u"Réservation enregistrée (confirmée après un délai du serveur)"_s);
         return;
     }
-    _verrouille = issue.issue.unknown();
-    // Found absent: the next press sends (the attempt is checked once more first, sending nothing twice).
-    _absente = issue.issue.notDone() ? _cle : QString();
+    // Locked as sent only for this wizard's own booking: checking another's leaves the steps free.
+    _verrouille = issue.issue.unknown() && !precedente;
     _rafraichir();
     if (issue.issue.notDone() && issue.issue.message.isEmpty()) {
-        // Settled meanwhile by another wizard: nothing of this guest and dates is left to check.
+        // Settled meanwhile by another wizard: nothing of this guest is left to check.
         _soumettre();
+        return;
+    }
+    if (issue.issue.earlierRecorded) {
+        // The server holds an earlier booking of this guest, not this one: neither a failure nor this
+        // booking's success. What it recorded is said; this booking, as entered, goes at the next press.
+        MessageBar::show(this, issue.issue.message, MessageBar::Warning, std::chrono::seconds(10));
+        return;
+    }
+    if (precedente && issue.issue.notDone()) {
+        // The guest's earlier attempt, another wizard's, is not on the server: this booking may go.
+        MessageBar::show(this,
+                         u"La réservation précédente de ce client n'a pas été enregistrée : vous pouvez "
+                         u"confirmer celle-ci."_s,
+                         MessageBar::Warning);
         return;
     }
     const QString message = issue.issue.message.isEmpty() ? u"Erreur"_s : issue.issue.message;
     MessageBar::show(this,
                      precedente && issue.issue.unknown()
-                         ? u"Une réservation de ce client pour ces dates attend encore son résultat. "_s +
-                               message
+                         ? u"Une réservation précédente de ce client attend encore son résultat. "_s + message
                          : message,
                      MessageBar::Failure);
 }

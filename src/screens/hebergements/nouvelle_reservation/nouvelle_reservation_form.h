@@ -2,7 +2,9 @@
 // and an optional deposit (one widget per step, in this folder). One request creates the reservation, and
 // the client when the guest is new, once (ReservationsService::creerReservationUneFois): while its outcome
 // is unknown the steps are locked and the main action is "Vérifier", which looks for the booking and sends
-// nothing; a wizard opened again for the same guest and dates offers "Vérifier" too, whatever the room.
+// nothing; a wizard opened again for the same guest, typed or picked from the register, offers "Vérifier"
+// too, whatever the room and dates. An earlier booking of the guest found recorded, not this one, is said
+// as the server holds it, and this one goes at the next press.
 #pragma once
 
 #include "models/chambre.h"
@@ -62,7 +64,7 @@ public:
     std::optional<int> clientId() const;
     // The booking as it would be sent now.
     NouvelleReservation reservation() const;
-    // A booking of this guest for these dates has an outcome still unknown: the main action checks it.
+    // A booking of this guest has an outcome still unknown: the main action checks it.
     bool aVerifier() const;
 
     QSize sizeHint() const override;
@@ -92,8 +94,6 @@ private:
     bool _clientsCharges = false;
     bool _enCours = false;
     bool _verrouille = false; // this wizard's booking has an outcome still unknown: the steps stay as sent
-    QString _cle;             // the attempt it sent, or last checked
-    QString _absente;         // an attempt found absent once the server could have finished: may go again
     bool _ferme = false;
 
     QLabel *_etapeLabel = nullptr;

@@ -9,6 +9,7 @@
 #include "widgets/form_rows.h"
 #include "widgets/icon_label.h"
 #include "widgets/material_icons.h"
+#include "widgets/message_bar.h"
 #include "widgets/modes_paiement.h"
 #include "widgets/money_field.h"
 #include "widgets/text_field.h"
@@ -156,6 +157,8 @@ ReservationSalleDialog::ReservationSalleDialog(QList<SalleConference> salles, Re
     connect(_finEdit, &QDateTimeEdit::dateTimeChanged, this,
             [this](const QDateTime &t) { setFin(aLaMinute(t)); });
     connect(_client->lineEdit(), &QLineEdit::textEdited, this, [this] { _client->setError(QString()); });
+    // The client decides whether a booking of theirs waits to be checked.
+    connect(_client->lineEdit(), &QLineEdit::textChanged, this, &ReservationSalleDialog::_majAction);
     addCheck([this] { return FormRows::requireChoice(_salleSelectionnee() != nullptr, _salleErreur); });
     connect(this, &FormDialog::submitted, this, &ReservationSalleDialog::_soumettre);
     _majEstimation();
@@ -291,8 +294,42 @@ ReservationSalle ReservationSalleDialog::nouvelle() const
     return r;
 }
 
+void ReservationSalleDialog::setEnAttente(EnAttente enAttente)
+{
+    _enAttente = std::move(enAttente);
+    _majAction();
+}
+
+bool ReservationSalleDialog::aVerifier() const
+{
+    return isToVerify() || _precedenteEnAttente();
+}
+
+bool ReservationSalleDialog::_precedenteEnAttente() const
+{
+    return !isToVerify() && _enAttente && _enAttente(nouvelle());
+}
+
+void ReservationSalleDialog::_majAction()
+{
+    // This dialog's own booking left unknown is said by the form itself (locked as sent); an earlier one of
+    // the client, another dialog's, turns the action into its check while the form stays free.
+    if (isToVerify() || isBusy())
+        return;
+    const bool verifier = _precedenteEnAttente();
+    const QString texte = verifier ? u"Vérifier"_s : u"Confirmer la réservation"_s;
+    submitButton()->setLabel(verifier ? MaterialIcons::refresh : MaterialIcons::check, texte);
+    submitButton()->setAccessibleName(texte);
+}
+
 void ReservationSalleDialog::_soumettre()
 {
+    if (_precedenteEnAttente()) {
+        // A booking of this client left unknown is looked for; nothing is sent, whatever hall or period
+        // is chosen now.
+        submit(_onVerifier(nouvelle()), [this](Api::Creation issue) { _issue(issue, true); });
+        return;
+    }
     if (_fin < _debut) {
         showFailure(u"L'heure de fin doit être après le début"_s);
         return;
@@ -301,13 +338,35 @@ void ReservationSalleDialog::_soumettre()
     const ReservationSalle reservation = nouvelle();
     submitOnce<Api::Creation>([this, reservation] { return _onReserver(reservation); },
                               [this, reservation] { return _onVerifier(reservation); },
-                              [this](Api::Creation issue) {
-                                  if (issue.issue.done()) {
-                                      accept();
-                                      return;
-                                  }
-                                  showFailure(issue.issue.message.isEmpty()
-                                                  ? u"Erreur lors de la réservation — vérifiez la connexion"_s
-                                                  : issue.issue.message);
-                              });
+                              [this](Api::Creation issue) { _issue(issue, false); });
+}
+
+void ReservationSalleDialog::_issue(const Api::Creation &issue, bool precedente)
+{
+    if (issue.issue.done()) {
+        accept();
+        return;
+    }
+    _majAction();
+    if (issue.issue.earlierRecorded) {
+        // The server holds an earlier booking of this client, not this one: neither a failure nor this
+        // booking's success. What it recorded is said; this one, as entered, goes at the next press.
+        MessageBar::show(this, issue.issue.message, MessageBar::Warning, std::chrono::seconds(10));
+        return;
+    }
+    if (precedente && issue.issue.notDone()) {
+        // The client's earlier attempt, another dialog's, is not on the server: this booking may go.
+        MessageBar::show(this,
+                         u"La réservation précédente de ce client n'a pas été enregistrée : vous pouvez "
+                         u"confirmer celle-ci."_s,
+                         MessageBar::Warning);
+        return;
+    }
+    if (precedente && issue.issue.unknown()) {
+        showFailure(u"Une réservation précédente de ce client attend encore son résultat. "_s +
+                    issue.issue.message);
+        return;
+    }
+    showFailure(issue.issue.message.isEmpty() ? u"Erreur lors de la réservation — vérifiez la connexion"_s
+                                              : issue.issue.message);
 }

@@ -2,7 +2,9 @@
 // deposit, with the price it comes to. The new booking is handed to the bookings tab, which creates it on
 // the server once (it carries a deposit); the dialog closes once it exists and keeps everything typed when
 // it does not. While its outcome is unknown the dialog stays locked as sent and offers "Vérifier", which
-// looks for the booking and sends nothing.
+// looks for the booking and sends nothing; a dialog opened again for the same client offers "Vérifier" too,
+// whatever the hall and period. An earlier booking of the client found recorded, not this one, is said as
+// the server holds it, and this one goes at the next press.
 #pragma once
 
 #include "models/salle_conference.h"
@@ -48,8 +50,20 @@ public:
     // The booking as it would be sent now.
     ReservationSalle nouvelle() const;
 
+    // Whether a booking of the client has an outcome still unknown (ParametresService::
+    // reservationSalleEnAttente): while it has, whatever hall or period is chosen, the submit action is
+    // "Vérifier" and checks it, sending nothing; the form stays free.
+    using EnAttente = std::function<bool(const ReservationSalle &)>;
+    void setEnAttente(EnAttente enAttente);
+    // The submit action checks a booking left unknown instead of sending (this dialog's, or the client's).
+    bool aVerifier() const;
+
 private:
     void _soumettre();
+    // precedente: the outcome of a check of another dialog's booking of the client, not of this one.
+    void _issue(const Api::Creation &issue, bool precedente);
+    bool _precedenteEnAttente() const;
+    void _majAction();
     void _majEstimation();
     void _majCaution();
     const SalleConference *_salleSelectionnee() const;
@@ -58,6 +72,7 @@ private:
     QList<SalleConference> _salles;
     Reserver _onReserver;
     Reserver _onVerifier;
+    EnAttente _enAttente;
     QDateTime _debut;
     QDateTime _fin;
 

@@ -274,8 +274,10 @@ SallesReservationTab::Actions SallesReservationTab::actionsServeur(AuthService &
                 return ParametresService(*session).creerReservationSalleUneFois(r);
             },
         .onVerifier =
-            [session](ReservationSalle r) {
-                return ParametresService(*session).verifierReservationSalle(r);
+            [session](ReservationSalle r) { return ParametresService(*session).verifierReservationSalle(r); },
+        .enAttente =
+            [session](const ReservationSalle &r) {
+                return ParametresService(*session).reservationSalleEnAttente(r);
             },
         .onRelire = [session](int id) { return ParametresService(*session).lireReservationSalle(id); },
         .onDemarrer =
@@ -409,6 +411,7 @@ void SallesReservationTab::ouvrirFormulaire()
         };
     };
     auto *dialog = new ReservationSalleDialog(libres, reserver(false), reserver(true), this);
+    dialog->setEnAttente(_actions.enAttente);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }

@@ -35,6 +35,9 @@ public:
         // onVerifier looks for the booking of an attempt left unknown, sending nothing.
         std::function<QCoro::Task<Api::Creation>(ReservationSalle)> onCreer;
         std::function<QCoro::Task<Api::Creation>(ReservationSalle)> onVerifier;
+        // Whether a booking of the client has an outcome still unknown: the dialog then offers only its
+        // check (none given: never).
+        std::function<bool(const ReservationSalle &)> enAttente;
         // A booking as the server lists it (nothing when the read failed), for one found on its list.
         std::function<QCoro::Task<std::optional<std::optional<ReservationSalle>>>(int)> onRelire;
         // (booking id, room id): the booking starts and its room is occupied; what happened to each.

@@ -285,3 +285,11 @@ void WalkInChambre::ajouterA(JsonBody &corps) const
         .add(u"nb_personnes", _nbPersonnes)
         .add(u"montant_total", _montant->value().value_or(0));
 }
+
+void WalkInChambre::appliquer(WalkIn &walkIn) const
+{
+    walkIn.chambreNumero = _chambreNumero;
+    walkIn.arrivee = _arrivee->date().value_or(QDate());
+    walkIn.depart = _depart->date().value_or(QDate());
+    walkIn.montant = _montant->value().value_or(0);
+}

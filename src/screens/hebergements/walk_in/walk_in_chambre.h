@@ -18,6 +18,7 @@ class QLabel;
 class QStackedWidget;
 class QToolButton;
 class SejoursService;
+struct WalkIn;
 
 class WalkInChambre : public QWidget
 {
@@ -42,6 +43,8 @@ public:
     bool verifier();
     // The room's, the dates', the persons' and the amount's part of the request.
     void ajouterA(JsonBody &corps) const;
+    // The room, the dates and the amount of the check-in, as ajouterA sends them.
+    void appliquer(WalkIn &walkIn) const;
 
 private:
     void _chargerChambresDisponibles();

@@ -80,6 +80,8 @@ WalkInClient::WalkInClient(QWidget *parent)
     _nom->setWrittenForm(&Formatters::nomFamille);
     _prenom->setWrittenForm(&Formatters::prenom);
     _nom->clearErrorOnEdit();
+    connect(_nom->lineEdit(), &QLineEdit::textChanged, this, &WalkInClient::change);
+    connect(_prenom->lineEdit(), &QLineEdit::textChanged, this, &WalkInClient::change);
     _telephone = new TextField(u"Téléphone"_s, u"telephone"_s, {}, nouveau);
     _telephone->lineEdit()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     _nationalite = new TextField(u"Nationalité"_s, u"nationalite"_s, {}, nouveau);
@@ -175,11 +177,16 @@ void WalkInClient::ajouterA(JsonBody &corps) const
     }
 }
 
-QString WalkInClient::cle() const
+void WalkInClient::appliquer(WalkIn &walkIn) const
 {
-    if (const auto &client = _choix->client())
-        return u"client:%1"_s.arg(client->id);
-    return u"nom:%1|%2"_s.arg(_nom->text().trimmed().toUpper(), _prenom->text().simplified().toLower());
+    if (const auto &client = _choix->client()) {
+        walkIn.clientId = client->id;
+        walkIn.nom = client->nom;
+        walkIn.prenom = client->prenom;
+    } else if (_modeNouveau) {
+        walkIn.nom = _nom->text();
+        walkIn.prenom = _prenom->text();
+    }
 }
 
 void WalkInClient::_afficher()
@@ -200,4 +207,5 @@ void WalkInClient::_afficher()
                                                                     ? QSizePolicy::Preferred
                                                                     : QSizePolicy::Ignored);
     _pile->updateGeometry();
+    Q_EMIT change();
 }

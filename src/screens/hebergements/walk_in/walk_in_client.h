@@ -3,6 +3,7 @@
 #pragma once
 
 #include "models/client.h"
+#include "models/sejour.h"
 
 #include <QList>
 #include <QWidget>
@@ -45,10 +46,13 @@ public:
     bool verifier();
     // The client's part of the request: its id, or the new client's identity.
     void ajouterA(JsonBody &corps) const;
-    // The guest as a check-in's attempt is kept under: its id, or the new client's names.
-    QString cle() const;
+    // The guest of the check-in: the client picked (its id, and its names as the register holds them),
+    // or the new client's names as typed.
+    void appliquer(WalkIn &walkIn) const;
 
 Q_SIGNALS:
+    // The guest changed: another picked, none, or the new client's names edited.
+    void change();
     // "Réessayer" under the clients that could not be read.
     void reessayer();
 

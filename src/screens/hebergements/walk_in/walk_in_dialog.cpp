@@ -60,6 +60,8 @@ WalkInDialog::WalkInDialog(SejoursService &service, std::function<void()> onSave
     setScrollingBody(_contenu, u"Nouveau séjour"_s);
     connect(this, &FormDialog::submitted, this, &WalkInDialog::_sauvegarder);
     connect(_clientPart, &WalkInClient::reessayer, this, &WalkInDialog::_chargerClients);
+    // The guest decides whether a check-in of theirs waits to be checked.
+    connect(_clientPart, &WalkInClient::change, this, &WalkInDialog::_majAction);
     _chargerClients();
 }
 
@@ -170,13 +172,41 @@ JsonBody WalkInDialog::corps() const
     return b;
 }
 
+WalkIn WalkInDialog::walkIn() const
+{
+    WalkIn w;
+    _clientPart->appliquer(w);
+    _chambrePart->appliquer(w);
+    return w;
+}
+
+bool WalkInDialog::aVerifier() const
+{
+    if (_aVerifier)
+        return true;
+    // Another dialog's check-in of this guest (closed, then opened again) counts as well, whatever the room
+    // and dates chosen now: it is found from the guest as soon as the guest is picked or typed.
+    return _service.walkInEnAttente(walkIn());
+}
+
+void WalkInDialog::_majAction()
+{
+    const bool verifier = aVerifier();
+    // Locked as sent while this dialog's own check-in is unknown; an earlier one of the guest leaves the
+    // form free, since what is entered now is not what was sent.
+    _contenu->setEnabled(!_aVerifier);
+    submitButton()->setLabel(verifier ? MaterialIcons::refresh : MaterialIcons::login,
+                             verifier ? u"Vérifier"_s : u"Enregistrer le séjour"_s);
+    submitButton()->setAccessibleName(verifier ? u"Vérifier"_s : u"Enregistrer le séjour"_s);
+}
+
 void WalkInDialog::_sauvegarder()
 {
-    if (_aVerifier) {
-        if (_chambrePart->arrivee() && _chambrePart->depart())
-            submit(_service.verifierWalkIn(corps(), _clientPart->cle(), *_chambrePart->arrivee(),
-                                           *_chambrePart->depart()),
-                   [this](Api::WriteOutcome issue) { _issue(issue); });
+    if (aVerifier()) {
+        // The check-in left unknown for this guest is looked for; nothing is sent.
+        const bool propre = _aVerifier;
+        submit(_service.verifierWalkIn(walkIn()),
+               [this, propre](Api::WriteOutcome issue) { _issue(issue, propre); });
         return;
     }
     if (!_clientPart->selectionne() && !_clientPart->modeNouveau()) {
@@ -194,18 +224,15 @@ void WalkInDialog::_sauvegarder()
         MessageBar::show(this, u"Veuillez sélectionner une chambre"_s, MessageBar::Warning);
         return;
     }
-    const QString numero = _chambrePart->chambreNumero();
-    const QDate arrivee = *_chambrePart->arrivee();
-    const QDate depart = *_chambrePart->depart();
-    // The attempt is the guest's for these dates, whatever the room: one left unknown (this dialog's, or
-    // one closed before) is checked before another room is sent.
-    submit(_service.walkInCheckinUneFois(corps(), _clientPart->cle(), numero, arrivee, depart),
-           [this](Api::WriteOutcome issue) { _issue(issue); });
+    // The attempt is the guest's, whatever the room and dates: one left unknown (this dialog's, or one
+    // closed before) is checked before another is sent.
+    submit(_service.walkInCheckinUneFois(corps(), walkIn()),
+           [this](Api::WriteOutcome issue) { _issue(issue, true); });
 }
 
-// Done on the server's word or on the stay found among the stays; while the outcome is unknown the form
-// is locked, so that the check looks for the check-in that was sent.
-void WalkInDialog::_issue(const Api::WriteOutcome &issue)
+// Done on the server's word or on the stay found among the stays; while this dialog's outcome is unknown
+// the form is locked, so that the check looks for the check-in that was sent.
+void WalkInDialog::_issue(const Api::WriteOutcome &issue, bool propre)
 {
     if (issue.done()) {
         QWidget *dessous = parentWidget();
@@ -216,14 +243,33 @@ void WalkInDialog::_issue(const Api::WriteOutcome &issue)
                          std::chrono::seconds(3));
         return;
     }
-    _aVerifier = issue.unknown();
-    _contenu->setEnabled(!_aVerifier);
-    submitButton()->setLabel(_aVerifier ? MaterialIcons::refresh : MaterialIcons::login,
-                             _aVerifier ? u"Vérifier"_s : u"Enregistrer le séjour"_s);
+    _aVerifier = issue.unknown() && propre;
+    _majAction();
+    // Nothing left to check (settled meanwhile at another dialog): the form is free again.
+    if (issue.notDone() && issue.message.isEmpty())
+        return;
+    if (issue.earlierRecorded) {
+        // The server holds an earlier check-in of this guest, not this one: neither a failure nor this
+        // check-in's success. What it recorded is said; this one, as entered, goes at the next press.
+        MessageBar::show(this, issue.message, MessageBar::Warning, std::chrono::seconds(10));
+        return;
+    }
+    if (!propre && issue.notDone()) {
+        // The guest's earlier check-in, another dialog's, is not on the server: this one may go.
+        MessageBar::show(this,
+                         u"Le séjour précédent de ce client n'a pas été enregistré : vous pouvez enregistrer "
+                         u"celui-ci."_s,
+                         MessageBar::Warning);
+        return;
+    }
+    if (!propre && issue.unknown()) {
+        showFailure(u"Un séjour précédent de ce client attend encore son résultat. "_s + issue.message);
+        return;
+    }
     // A check-in that failed says so in a modal "Erreur"; one whose outcome is unknown stays said at the
-    // foot of the locked form, beside its "Vérifier".
-    if (!_aVerifier)
-        direErreurWalkIn(this, issue.message);
-    else
+    // foot of the form, beside its "Vérifier".
+    if (issue.unknown())
         showFailure(issue.message);
+    else
+        direErreurWalkIn(this, issue.message);
 }

@@ -115,7 +115,57 @@ void presser(NouvelleReservationForm &form)
     suivant(form)->click();
     QTRY_VERIFY(!suivant(form)->isBusy());
 }
+
+// A booking as a desk makes it: the guest typed as new, or found in the register and picked, the room of
+// that rank among the free ones, two nights from the Monday so many weeks on, a cash deposit of 10 000.
+struct Reservation1
+{
+    QString nom;
+    QString prenom;
+    bool duRegistre = false;
+    int chambre = 0;
+    int semaines = 0;
+};
+
+void jusquALaConfirmation(NouvelleReservationForm &form, const Reservation1 &r)
+{
+    const QDate arrivee = lundi.addDays(7 * r.semaines);
+    form.choisirDate(true, arrivee);
+    form.choisirDate(false, arrivee.addDays(2));
+    form.continuer();
+    QTRY_VERIFY(form.chambresDisponibles().has_value());
+    form.choisirChambre(form.chambresDisponibles()->at(r.chambre));
+    form.continuer();
+    if (r.duRegistre) {
+        form.findChild<QLineEdit *>(u"rechercheClient"_s)->setText(r.nom + u' ' + r.prenom);
+        QTRY_COMPARE(form.clientsSuggeres().size(), 1);
+        form.selectionnerClient(form.clientsSuggeres().first());
+    } else {
+        champ(form, u"nom"_s)->setText(r.nom);
+        champ(form, u"prenom"_s)->setText(r.prenom);
+    }
+    form.continuer();
+    auto *section = form.findChild<CautionSection *>();
+    section->setPercue(true);
+    section->findChild<MoneyField *>(u"cautionMontant"_s)->setText(u"10000"_s);
+}
+
+// The bookings the server holds, each as "NOM Prénom, room, arrival, deposit", in its order.
+QStringList tenues(const MoneyHotel &hotel)
+{
+    QStringList liste;
+    for (const QJsonValue &r : hotel.reservations)
+        liste.append(
+            u"%1 %2, %3, %4, %5"_s.arg(r[u"client_nom"_s].toString(), r[u"client_prenom"_s].toString())
+                .arg(r[u"chambre_id"_s].toInt())
+                .arg(r[u"date_arrivee"_s].toString().left(10))
+                .arg(r[u"caution_montant"_s].toDouble()));
+    return liste;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Reservation1)
 
 class NouvelleReservationFormTest : public QObject
 {
@@ -512,8 +562,11 @@ private Q_SLOTS:
         QCOMPARE(suivant(form)->accessibleName(), u"Confirmer la réservation"_s);
     }
 
-    // A booking whose outcome was left unknown, then the user's next move: the server holds the booking
-    // and its deposit once in the end, whatever the user did meanwhile.
+    // A booking whose outcome was left unknown, then the user's next move: pressing again, or the sheet
+    // closed and opened again for the same guest, with the same room or another. Until the first is
+    // settled only "Vérifier" is offered and nothing is sent; the same booking found closes the wizard;
+    // found recorded for the other room, the first is said as the server holds it and the next press books
+    // the other room, deliberately. Each booking and its deposit reach the server once, none is lost.
     void aBookingGoesOnceWhateverTheUserDoesNext_data()
     {
         MoneyHotel::lignesInconnuEtSuite({u"same input"_s, u"other room"_s, u"reopen"_s});
@@ -542,27 +595,164 @@ private Q_SLOTS:
         QVERIFY(MessageBar::current(form.get()));
         QCOMPARE(MessageBar::current(form.get())->background(), MessageBar::colorOf(MessageBar::Failure));
 
+        const bool autreChambre = ensuite == u"other room";
         if (ensuite != u"same input") {
             form = std::make_unique<NouvelleReservationForm>(s.auth, [&] { ++enregistrees; });
-            jusquALaConfirmation(*form, ensuite == u"other room" ? 1 : 0);
-            // The same guest and dates: the earlier attempt is checked before anything else is sent.
+            jusquALaConfirmation(*form, autreChambre ? 1 : 0);
+            // The same guest: the earlier attempt is checked before anything else is sent.
             QCOMPARE(suivant(*form)->accessibleName(), u"Vérifier"_s);
         }
+        // What the wizard says of the first booking, as the server holds it, while it is on screen.
+        QStringList avertissements;
+        form->show();
+        const auto presserEtLire = [&] {
+            presser(*form);
+            if (const QString texte = messageColoured(form.get());
+                form->isVisible() && texte.startsWith(u"orange|") && texte.contains(u"(la réservation"))
+                avertissements.append(texte);
+        };
         const qsizetype envois = s.server.count(u"save_reservation.php"_s);
-        presser(*form);
+        presserEtLire();
         QCOMPARE(s.server.count(u"save_reservation.php"_s), envois);
 
         // The slow script ends, time passes: the user presses until the wizard closes.
         hotel.finirLesEcrituresLentes();
         horloge.advance(120);
-        for (int i = 0; i < 3 && enregistrees == 0; ++i)
-            presser(*form);
+        for (int i = 0; i < 4 && enregistrees == 0; ++i)
+            presserEtLire();
         QCOMPARE(enregistrees, 1);
-        QCOMPARE(hotel.reservations.size(), 1);
-        QCOMPARE(hotel.reservations[0][u"caution_montant"_s].toDouble(), 10000.0);
-        QCOMPARE(hotel.reservations[0][u"client_nom"_s].toString(), u"ZONGO"_s);
-        // Only a write the server never recorded was sent a second time.
-        QCOMPARE(s.server.count(u"save_reservation.php"_s), panne == MoneyHotel::Panne::CoupeeAvant ? 2 : 1);
+        const bool premiereTenue = panne != MoneyHotel::Panne::CoupeeAvant;
+        QStringList attendues;
+        if (premiereTenue)
+            attendues.append(u"ZONGO , 12, 2026-03-09, 10000"_s);
+        if (!premiereTenue || autreChambre)
+            attendues.append(u"ZONGO , %1, 2026-03-09, 10000"_s.arg(autreChambre ? 14 : 12));
+        QCOMPARE(tenues(hotel), attendues);
+        // The other room went only once the user was told of the first, as the server holds it.
+        QCOMPARE(avertissements.size(), premiereTenue && autreChambre ? 1 : 0);
+        if (!avertissements.isEmpty())
+            QVERIFY2(avertissements[0].contains(u"ZONGO, chambre 12, du 09/03/2026 au 11/03/2026"_s),
+                     qPrintable(avertissements[0]));
+        // Only a write the server never recorded, or the other room, was sent a second time.
+        QCOMPARE(s.server.count(u"save_reservation.php"_s), premiereTenue && !autreChambre ? 1 : 2);
+    }
+
+    // A booking of a new guest left unknown, the sheet closed; time passes and the earlier attempt is
+    // found recorded, found absent once the server could have finished, or not known yet (the script
+    // still running); then a wizard opened anew books: the same, another guest of the same family name, the
+    // same guest picked from the register (the server made a client of them), another room, other dates. Each
+    // booking and its deposit reach the server once, none is lost, and the screen says what the server holds.
+    void eachBookingOfAGuestGoesOnce_data()
+    {
+        QTest::addColumn<QString>("precedente");
+        QTest::addColumn<Reservation1>("suivante");
+        const Reservation1 paul{u"ZONGO"_s, u"Paul"_s};
+        const QList<std::pair<const char *, Reservation1>> suites{
+            {"the same", paul},
+            {"another of the family", {u"ZONGO"_s, u"Awa"_s, false, 1, 0}},
+            {"picked from the register", {u"ZONGO"_s, u"Paul"_s, true, 0, 0}},
+            {"another room", {u"ZONGO"_s, u"Paul"_s, false, 1, 0}},
+            {"other dates", {u"ZONGO"_s, u"Paul"_s, false, 0, 1}}};
+        for (const QString &precedente : {u"found"_s, u"absent"_s, u"unknown"_s})
+            for (const auto &[nom, suivante] : suites) {
+                // Only a first attempt the server has recorded made the guest a client to pick.
+                if (precedente != u"found" && suivante.duRegistre)
+                    continue;
+                QTest::addRow("%s, %s", qPrintable(precedente), nom) << precedente << suivante;
+            }
+    }
+    void eachBookingOfAGuestGoesOnce()
+    {
+        QFETCH(QString, precedente);
+        QFETCH(Reservation1, suivante);
+        TestClock horloge(maintenant);
+        SignedInSession s{1};
+        MoneyHotel hotel(s.server);
+        hotel.chambresLibres = jsonObject(deuxChambres)[u"data"_s].toArray();
+        // Recorded with its reply lost (its read-back failing), lost before it ran, or still running when
+        // the next booking is made: a slow script, recorded once the client has given up, checked too soon
+        // to tell.
+        const bool premiereTenue = precedente != u"absent";
+        const bool inconnue = precedente == u"unknown";
+        const MoneyHotel::Panne panne = inconnue        ? MoneyHotel::Panne::Lente
+                                        : premiereTenue ? MoneyHotel::Panne::Coupee
+                                                        : MoneyHotel::Panne::CoupeeAvant;
+        hotel.panne(u"save_reservation.php"_s, panne);
+        if (precedente == u"found")
+            hotel.relectureEnPanne(u"save_reservation.php"_s, 1, u"get_reservations.php"_s, 1);
+        int enregistrees = 0;
+        auto form = std::make_unique<NouvelleReservationForm>(s.auth, [&] { ++enregistrees; });
+        jusquALaConfirmation(*form, Reservation1{u"ZONGO"_s, u"Paul"_s});
+        presser(*form);
+        QCOMPARE(suivant(*form)->accessibleName(), u"Vérifier"_s);
+        form->findChild<QToolButton *>(u"fermer"_s)->click();
+        if (!inconnue)
+            horloge.advance(120);
+
+        form = std::make_unique<NouvelleReservationForm>(s.auth, [&] { ++enregistrees; });
+        jusquALaConfirmation(*form, suivante);
+        const bool memeClient = suivante.prenom == u"Paul";
+        const bool memeReservation = memeClient && suivante.chambre == 0 && suivante.semaines == 0;
+        // The guest's attempt, whatever the room or dates now, typed or picked: only a check is offered.
+        QCOMPARE(suivant(*form)->accessibleName(),
+                 memeClient ? u"Vérifier"_s : u"Confirmer la réservation"_s);
+        const qsizetype envois = s.server.count(u"save_reservation.php"_s);
+        presser(*form);
+        if (memeClient) {
+            QCOMPARE(s.server.count(u"save_reservation.php"_s), envois);
+            if (inconnue) {
+                // Too soon to tell: said so, the steps stay free, nothing sent; then the script ends.
+                QVERIFY2(messageColoured(form.get())
+                             .startsWith(u"rouge|Une réservation précédente de ce client attend"_s),
+                         qPrintable(messageColoured(form.get())));
+                QCOMPARE(suivant(*form)->accessibleName(), u"Vérifier"_s);
+                QVERIFY(form->findChild<QPushButton *>(u"precedent"_s)->isEnabled());
+                hotel.finirLesEcrituresLentes();
+                horloge.advance(120);
+                presser(*form);
+                QCOMPARE(s.server.count(u"save_reservation.php"_s), envois);
+            }
+            if (memeReservation && premiereTenue) {
+                // The same booking: the wizard closes on it.
+                QCOMPARE(enregistrees, 1);
+                QCOMPARE(messageColoured(form.get()),
+                         u"vert|Réservation de ce client pour ces dates déjà enregistrée"_s);
+            } else {
+                // Another booking recorded, or none: said as the server holds it, never a success; the
+                // input is kept and the next press sends this one.
+                QCOMPARE(enregistrees, 0);
+                QVERIFY2(messageColoured(form.get()).startsWith(u"orange|"_s),
+                         qPrintable(messageColoured(form.get())));
+                QVERIFY2(messageColoured(form.get())
+                             .contains(premiereTenue ? u"(la réservation de ZONGO Paul, chambre 12, du "
+                                                       "09/03/2026 au 11/03/2026, avec une caution de "_s
+                                                     : u"pas été enregistrée"_s),
+                         qPrintable(messageColoured(form.get())));
+                QCOMPARE(suivant(*form)->accessibleName(), u"Confirmer la réservation"_s);
+                QCOMPARE(form->etape(), 4);
+                presser(*form);
+            }
+        }
+        QCOMPARE(enregistrees, 1);
+        // A slow first script ends in any case, here after the other guest's booking.
+        hotel.finirLesEcrituresLentes();
+
+        QStringList attendues;
+        if (premiereTenue)
+            attendues.append(u"ZONGO Paul, 12, 2026-03-09, 10000"_s);
+        if (!memeReservation || !premiereTenue)
+            attendues.append(u"ZONGO %1, %2, %3, 10000"_s.arg(suivante.prenom)
+                                 .arg(suivante.chambre == 0 ? 12 : 14)
+                                 .arg(lundi.addDays(7 * suivante.semaines).toString(Qt::ISODate)));
+        QStringList tenuesParLeServeur = tenues(hotel);
+        tenuesParLeServeur.sort();
+        attendues.sort();
+        QCOMPARE(tenuesParLeServeur, attendues);
+        // The guest picked is the client the first attempt made: no second one.
+        if (suivante.duRegistre)
+            QCOMPARE(hotel.nombre(hotel.clients, u"prenom"_s, u"Paul"_s), 1);
+        // The first attempt, then each booking it was not.
+        QCOMPARE(s.server.count(u"save_reservation.php"_s), 1 + attendues.size() - (premiereTenue ? 1 : 0));
     }
 
     void aCheckThatCannotReadKeepsTheWizardLocked()

@@ -87,6 +87,15 @@ void repondre(QWidget &onglet, const QString &bouton, QString *texte = nullptr)
     question->findChild<QPushButton *>(bouton)->click();
 }
 
+// A booking as a desk makes it in the dialog: the client as typed, the hall of that rank among the free
+// ones, two hours on 2 March from the hour given, a cash deposit of 5 000.
+struct Location
+{
+    QString client;
+    int salle = 0;
+    int heure = 14;
+};
+
 struct Onglet
 {
     explicit Onglet(const QStringList &statuts, QList<SalleConference> salles = {})
@@ -110,6 +119,28 @@ struct Onglet
     SallesReservationTab tab;
 };
 
+QPointer<ReservationSalleDialog> ouvrirReservation(Onglet &o, const Location &l)
+{
+    o.tab.findChild<QPushButton *>(u"reserver"_s)->click();
+    auto *dialog = o.tab.findChild<ReservationSalleDialog *>();
+    dialog->findChild<QComboBox *>(u"salle"_s)->setCurrentIndex(l.salle);
+    QTest::keyClicks(dialog->findChild<TextField *>(u"client"_s)->lineEdit(), l.client);
+    dialog->setDebut(QDateTime(QDate(2026, 3, 2), QTime(l.heure, 0)));
+    dialog->setFin(QDateTime(QDate(2026, 3, 2), QTime(l.heure + 2, 0)));
+    dialog->findChild<QCheckBox *>(u"cautionPercue"_s)->click();
+    dialog->findChild<MoneyField *>(u"cautionMontant"_s)->setText(u"5000"_s);
+    return QPointer<ReservationSalleDialog>(dialog);
+}
+
+// Presses the dialog's action and waits until its request has ended; the press that books closes the
+// dialog, which is deleted while the wait looks at it.
+void presser(QPointer<ReservationSalleDialog> dialog)
+{
+    QVERIFY(dialog->submitButton()->isEnabled());
+    dialog->submitButton()->click();
+    QTRY_VERIFY(!dialog || !dialog->isBusy());
+}
+
 void payer(SalleCheckoutDialog *dialog, const QString &mode, const QString &verse, const QString &login = {},
            const QString &motPasse = {})
 {
@@ -123,6 +154,11 @@ void payer(SalleCheckoutDialog *dialog, const QString &mode, const QString &vers
     mdp->setText(motPasse);
 }
 } // namespace
+} // namespace SallesReservationTabTests
+
+Q_DECLARE_METATYPE(SallesReservationTabTests::Location)
+
+namespace SallesReservationTabTests {
 
 class SallesReservationTabTest : public QObject
 {
@@ -322,9 +358,11 @@ private Q_SLOTS:
     }
 
     // A booking whose outcome was left unknown, then the user's next move: pressing again, or "Annuler"
-    // and a new booking for the same client and period, in the same hall or another. The server holds the
-    // booking and its deposit once, the user is never told that their own booking took the slot, and the
-    // booking found shows in the tab.
+    // and a new booking for the same client and period, in the same hall or another. Until the first is
+    // settled only "Vérifier" is offered and nothing is sent; the same booking found closes the dialog and
+    // shows in the tab; found recorded in the other hall, the first is said as the server holds it (never
+    // a taken slot of the client's own) and the next press books the other hall, deliberately. Each booking
+    // and its deposit reach the server once, none is lost.
     void aBookingGoesOnceWhateverTheUserDoesNext_data()
     {
         MoneyHotel::lignesInconnuEtSuite({u"same input"_s, u"other hall"_s, u"reopen"_s});
@@ -341,48 +379,164 @@ private Q_SLOTS:
         if (relectureEnPanne)
             serveur.relectureEnPanne(u"reserver_salle_conference.php"_s, 1, u"get_reservations_salles.php"_s,
                                      1);
-        const auto ouvrir = [&o](int salle) {
-            o.tab.findChild<QPushButton *>(u"reserver"_s)->click();
-            auto *dialog = o.tab.findChild<ReservationSalleDialog *>();
-            dialog->findChild<QComboBox *>(u"salle"_s)->setCurrentIndex(salle);
-            QTest::keyClicks(dialog->findChild<TextField *>(u"client"_s)->lineEdit(), u"SONABEL"_s);
-            dialog->setDebut(QDateTime(QDate(2026, 3, 2), QTime(14, 0)));
-            dialog->setFin(QDateTime(QDate(2026, 3, 2), QTime(16, 0)));
-            dialog->findChild<QCheckBox *>(u"cautionPercue"_s)->click();
-            dialog->findChild<MoneyField *>(u"cautionMontant"_s)->setText(u"5000"_s);
-            return QPointer<ReservationSalleDialog>(dialog);
-        };
-        // The press that books closes the dialog, which is deleted while the wait looks at it.
-        const auto presser = [](QPointer<ReservationSalleDialog> dialog) {
-            dialog->submitButton()->click();
-            QTRY_VERIFY(!dialog || !dialog->isBusy());
-        };
-        QPointer<ReservationSalleDialog> dialog = ouvrir(0);
+        QPointer<ReservationSalleDialog> dialog = ouvrirReservation(o, {u"SONABEL"_s});
         presser(dialog);
         QVERIFY(dialog->isToVerify());
         QCOMPARE(dialog->submitButton()->accessibleName(), u"Vérifier"_s);
+        const bool autreSalle = ensuite == u"other hall";
         if (ensuite != u"same input") {
             dialog->reject();
             QTRY_VERIFY(dialog.isNull());
-            dialog = ouvrir(ensuite == u"other hall" ? 1 : 0);
+            dialog = ouvrirReservation(o, {u"SONABEL"_s, autreSalle ? 1 : 0});
+            // The same client: the first is checked before anything is sent, whatever the hall.
+            QCOMPARE(dialog->submitButton()->accessibleName(), u"Vérifier"_s);
         }
-        presser(dialog);
+        // What the dialog says of the first booking, as the server holds it, while it is on screen.
+        QStringList avertissements;
+        const auto presserEtLire = [&dialog, &avertissements] {
+            presser(dialog);
+            if (!dialog)
+                return;
+            if (const QString texte = messageColoured(dialog);
+                texte.startsWith(u"orange|") && texte.contains(u"(la réservation"))
+                avertissements.append(texte);
+        };
+        presserEtLire();
         QCOMPARE(o.s.server.count(u"reserver_salle_conference.php"_s), 1);
 
         // The slow script ends, time passes: the user presses until the dialog closes.
         serveur.finirLesEcrituresLentes();
         horloge.advance(120);
-        for (int i = 0; i < 3 && dialog; ++i)
-            presser(dialog);
+        for (int i = 0; i < 4 && dialog; ++i)
+            presserEtLire();
         QTRY_VERIFY(dialog.isNull());
-        QCOMPARE(serveur.reservationsSalles.size(), 1);
-        const QJsonObject tenue = serveur.reservationsSalles[0].toObject();
-        QCOMPARE(tenue[u"caution_montant"_s].toDouble(), 5000.0);
-        // Sent a second time only when the server never recorded the first: no taken slot of its own.
+        const bool premiereTenue = panne != MoneyHotel::Panne::CoupeeAvant;
+        QCOMPARE(serveur.reservationsSalles.size(), premiereTenue && autreSalle ? 2 : 1);
+        for (const QJsonValue &tenue : std::as_const(serveur.reservationsSalles))
+            QCOMPARE(tenue[u"caution_montant"_s].toDouble(), 5000.0);
+        QCOMPARE(avertissements.size(), premiereTenue && autreSalle ? 1 : 0);
+        if (!avertissements.isEmpty())
+            QVERIFY2(avertissements[0].contains(u"(la réservation de SONABEL (Salle 1), le 02/03/2026 "
+                                                "de 14:00 à 16:00, avec une caution de 5"_s),
+                     qPrintable(avertissements[0]));
+        // Sent a second time only when the server never recorded the first, or for the other hall.
+        QCOMPARE(o.s.server.count(u"reserver_salle_conference.php"_s), premiereTenue && !autreSalle ? 1 : 2);
+        // The booking the dialog closed on shows first in the tab, as the server holds it.
+        const QJsonObject derniere = serveur.reservationsSalles.last().toObject();
+        QCOMPARE(idsOf(o.tab.filtrees()), (QList<int>{derniere[u"id"_s].toInt()}));
+        QCOMPARE(o.reservations[0].salleId, derniere[u"salle_id"_s].toInt());
+    }
+
+    // A booking of a client left unknown, the dialog closed; time passes and the earlier attempt is found
+    // recorded, found absent once the server could have finished, or not known yet (the script still
+    // running); then a dialog
+    // opened anew books: the same, another client whose name begins alike, the same client typed another
+    // way, another hall, another period. Each booking and its deposit reach the server once, none is lost,
+    // and the screen says what the server holds.
+    void eachBookingOfAClientGoesOnce_data()
+    {
+        QTest::addColumn<QString>("precedente");
+        QTest::addColumn<Location>("suivante");
+        const QList<std::pair<const char *, Location>> suites{
+            {"the same", {u"SONABEL"_s}},
+            {"another client", {u"SONABEL Bobo"_s, 1}},
+            {"the same typed another way", {u" sonabel "_s}},
+            {"another hall", {u"SONABEL"_s, 1}},
+            {"another period", {u"SONABEL"_s, 0, 17}}};
+        for (const QString &precedente : {u"found"_s, u"absent"_s, u"unknown"_s})
+            for (const auto &[nom, suivante] : suites)
+                QTest::addRow("%s, %s", qPrintable(precedente), nom) << precedente << suivante;
+    }
+    void eachBookingOfAClientGoesOnce()
+    {
+        QFETCH(QString, precedente);
+        QFETCH(Location, suivante);
+        TestClock horloge(QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
+        Onglet o({}, {salle(1, u"libre"_s), salle(2, u"disponible"_s)});
+        MoneyHotel serveur(o.s.server);
+        // Recorded with its reply lost (its read-back failing), lost before it ran, or still running when
+        // the next booking is made: a slow script, recorded once the client has given up, checked too soon
+        // to tell.
+        const bool premiereTenue = precedente != u"absent";
+        const bool inconnue = precedente == u"unknown";
+        const MoneyHotel::Panne panne = inconnue        ? MoneyHotel::Panne::Lente
+                                        : premiereTenue ? MoneyHotel::Panne::Coupee
+                                                        : MoneyHotel::Panne::CoupeeAvant;
+        serveur.panne(u"reserver_salle_conference.php"_s, panne);
+        if (precedente == u"found")
+            serveur.relectureEnPanne(u"reserver_salle_conference.php"_s, 1, u"get_reservations_salles.php"_s,
+                                     1);
+        QPointer<ReservationSalleDialog> dialog = ouvrirReservation(o, {u"SONABEL"_s});
+        presser(dialog);
+        QVERIFY(dialog->isToVerify());
+        dialog->reject();
+        QTRY_VERIFY(dialog.isNull());
+        if (!inconnue)
+            horloge.advance(120);
+
+        dialog = ouvrirReservation(o, suivante);
+        const bool memeClient = suivante.client.trimmed().compare(u"SONABEL"_s, Qt::CaseInsensitive) == 0;
+        const bool memeReservation = memeClient && suivante.salle == 0 && suivante.heure == 14;
+        // The client's attempt, whatever the hall or period now: only a check is offered.
+        QCOMPARE(dialog->submitButton()->accessibleName(),
+                 memeClient ? u"Vérifier"_s : u"Confirmer la réservation"_s);
+        const qsizetype envois = o.s.server.count(u"reserver_salle_conference.php"_s);
+        presser(dialog);
+        if (memeClient) {
+            QCOMPARE(o.s.server.count(u"reserver_salle_conference.php"_s), envois);
+            if (inconnue) {
+                // Too soon to tell: said so, the form stays free, nothing sent; then the script ends.
+                QVERIFY2(messageColoured(dialog).startsWith(
+                             u"rouge|Une réservation précédente de ce client attend"_s),
+                         qPrintable(messageColoured(dialog)));
+                QCOMPARE(dialog->submitButton()->accessibleName(), u"Vérifier"_s);
+                QVERIFY(dialog->findChild<QComboBox *>(u"salle"_s)->isEnabled());
+                serveur.finirLesEcrituresLentes();
+                horloge.advance(120);
+                presser(dialog);
+                QCOMPARE(o.s.server.count(u"reserver_salle_conference.php"_s), envois);
+            }
+            if (!memeReservation || !premiereTenue) {
+                // Another booking recorded, or none: said as the server holds it, never a success; the
+                // input is kept and the next press sends this one.
+                QVERIFY(dialog);
+                QVERIFY2(messageColoured(dialog).startsWith(u"orange|"_s),
+                         qPrintable(messageColoured(dialog)));
+                QVERIFY2(messageColoured(dialog).contains(premiereTenue
+                                                              ? u"(la réservation de SONABEL (Salle 1), "
+                                                                "le 02/03/2026 de 14:00 à 16:00"_s
+                                                              : u"pas été enregistrée"_s),
+                         qPrintable(messageColoured(dialog)));
+                QCOMPARE(dialog->submitButton()->accessibleName(), u"Confirmer la réservation"_s);
+                presser(dialog);
+            }
+        }
+        QTRY_VERIFY(dialog.isNull());
+        // The booking the dialog closed on shows first in the tab.
+        QCOMPARE(o.reservations[0].id, serveur.reservationsSalles.last()[u"id"_s].toInt());
+        // A slow first script ends in any case, here after the other client's booking.
+        serveur.finirLesEcrituresLentes();
+
+        QStringList attendues;
+        if (premiereTenue)
+            attendues.append(u"SONABEL, 1, 14:00"_s);
+        if (!memeReservation || !premiereTenue)
+            attendues.append(u"%1, %2, %3:00"_s.arg(suivante.client.trimmed())
+                                 .arg(suivante.salle + 1)
+                                 .arg(suivante.heure));
+        QStringList tenues;
+        for (const QJsonValue &r : std::as_const(serveur.reservationsSalles)) {
+            QCOMPARE(r[u"caution_montant"_s].toDouble(), 5000.0);
+            tenues.append(u"%1, %2, %3"_s.arg(r[u"client_nom"_s].toString())
+                              .arg(r[u"salle_id"_s].toInt())
+                              .arg(r[u"debut"_s].toString().mid(11, 5)));
+        }
+        tenues.sort();
+        attendues.sort();
+        QCOMPARE(tenues, attendues);
+        // The first attempt, then each booking it was not.
         QCOMPARE(o.s.server.count(u"reserver_salle_conference.php"_s),
-                 panne == MoneyHotel::Panne::CoupeeAvant ? 2 : 1);
-        QCOMPARE(idsOf(o.tab.filtrees()), (QList<int>{tenue[u"id"_s].toInt()}));
-        QCOMPARE(o.reservations[0].salleId, tenue[u"salle_id"_s].toInt());
+                 1 + attendues.size() - (premiereTenue ? 1 : 0));
     }
 
     void paidCheckOutEndsTheBooking()

@@ -8,6 +8,7 @@
 #include "support/json_text.h"
 #include "support/money_hotel.h"
 #include "support/pannes_lecture.h"
+#include "support/screen_checks.h"
 #include "support/signed_in_session.h"
 #include "support/test_clock.h"
 #include "widgets/date_field.h"
@@ -107,6 +108,52 @@ struct WalkIn
     int enregistrements = 0;
 };
 
+// A check-in as a desk makes it: the guest typed as new, or found in the register and picked, the room
+// of that id, two nights from the day so many days on, for 50 000.
+struct Arrivee
+{
+    QString nom;
+    QString prenom;
+    bool duRegistre = false;
+    int chambre = 7;
+    int decalage = 0;
+};
+
+void remplir(WalkInDialog &dialog, const Arrivee &a)
+{
+    QTRY_VERIFY(!dialog.clientsEnChargement());
+    if (a.duRegistre) {
+        dialog.setRecherche(a.nom + u' ' + a.prenom);
+        QTRY_COMPARE(dialog.clientsFiltres().size(), 1);
+        dialog.selectionnerClient(dialog.clientsFiltres().first());
+    } else {
+        dialog.setModeNouveau(true);
+        dialog.findChild<TextField *>(u"nom"_s)->setText(a.nom);
+        dialog.findChild<TextField *>(u"prenom"_s)->setText(a.prenom);
+    }
+    const QDate arrivee = Clock::now().date().addDays(a.decalage);
+    if (a.decalage != 0) {
+        dialog.setArrivee(arrivee);
+        QTRY_VERIFY(!dialog.chambresEnChargement());
+    }
+    dialog.setDepart(arrivee.addDays(2));
+    QTRY_VERIFY(!dialog.chambresEnChargement());
+    QCOMPARE(dialog.chambres().size(), 2);
+    dialog.choisirChambre(a.chambre);
+    dialog.findChild<MoneyField *>(u"montant"_s)->setText(u"50000"_s);
+}
+
+// The stays the server holds, each as "NOM Prénom, room, entry day".
+QStringList tenus(const MoneyHotel &hotel)
+{
+    QStringList liste;
+    for (const QJsonValue &s : hotel.sejours)
+        liste.append(u"%1 %2, %3, %4"_s.arg(s[u"client_nom"_s].toString(), s[u"client_prenom"_s].toString(),
+                                            s[u"chambre_numero"_s].toString(),
+                                            s[u"date_entree"_s].toString()));
+    return liste;
+}
+
 QStringList noms(const QList<Client> &liste)
 {
     QStringList resultat;
@@ -115,6 +162,11 @@ QStringList noms(const QList<Client> &liste)
     return resultat;
 }
 } // namespace
+} // namespace WalkInDialogTests
+
+Q_DECLARE_METATYPE(WalkInDialogTests::Arrivee)
+
+namespace WalkInDialogTests {
 
 class WalkInDialogTest : public QObject
 {
@@ -439,8 +491,10 @@ private Q_SLOTS:
     }
 
     // A check-in left unknown, then "Annuler", the dialog opened again for the same guest and dates, and
-    // another room (or the same): nothing is sent until the first is settled, and the guest is checked in
-    // once.
+    // the same room or another: only "Vérifier" is offered and nothing is sent until the first is settled;
+    // the same check-in found closes the dialog; found recorded in the other room, the first is said as
+    // the server holds it (never "Séjour enregistré avec succès" for a room the guest is not in) and the
+    // next press checks the guest in the other room, deliberately. Each stay reaches the server once.
     void anotherRoomForTheSameGuestWaitsForTheUnknownCheckIn_data()
     {
         MoneyHotel::lignesInconnuEtSuite({u"other room"_s, u"reopen"_s});
@@ -458,22 +512,174 @@ private Q_SLOTS:
         QVERIFY(w.dialog->aVerifier());
         w.dialog->reject();
         w.ouvrir();
-        if (ensuite == u"other room")
+        const bool autreChambre = ensuite == u"other room";
+        if (autreChambre)
             w.dialog->choisirChambre(8);
-        w.envoyer();
+        // The same guest: the first is checked before anything is sent, whatever the room.
+        QCOMPARE(w.dialog->submitButton()->text(), u"Vérifier"_s);
+        // What the dialog says of the first check-in, as the server holds it, while it is on screen.
+        QStringList avertissements;
+        const auto envoyerEtLire = [&w, &avertissements] {
+            if (auto *erreur = w.dialog->findChild<QMessageBox *>(u"erreurWalkIn"_s))
+                erreur->buttons().first()->click();
+            w.envoyer();
+            if (const QString texte = messageColoured(w.dialog);
+                w.dialog->isVisible() && texte.startsWith(u"orange|") && texte.contains(u"(le séjour"))
+                avertissements.append(texte);
+        };
+        envoyerEtLire();
         QCOMPARE(w.session.server.count(u"walk_in_checkin.php"_s), 1);
         // The server finishes, time passes: the user goes on until the dialog closes.
         w.serveur.finirLesEcrituresLentes();
         w.horloge.advance(120);
-        for (int i = 0; i < 3 && w.enregistrements == 0; ++i) {
-            if (auto *erreur = w.dialog->findChild<QMessageBox *>(u"erreurWalkIn"_s))
-                erreur->buttons().first()->click();
-            w.envoyer();
-        }
+        for (int i = 0; i < 4 && w.enregistrements == 0; ++i)
+            envoyerEtLire();
         QCOMPARE(w.enregistrements, 1);
-        QCOMPARE(w.serveur.nombre(w.serveur.sejours, u"client_id"_s, 3), 2); // this morning's, and this one
-        QCOMPARE(w.session.server.count(u"walk_in_checkin.php"_s),
-                 panne == MoneyHotel::Panne::CoupeeAvant ? 2 : 1);
+        const bool premiereTenue = panne != MoneyHotel::Panne::CoupeeAvant;
+        // This morning's stay, the first when the server recorded it, and the other room's.
+        QCOMPARE(w.serveur.nombre(w.serveur.sejours, u"client_id"_s, 3), 2 + (premiereTenue && autreChambre));
+        QCOMPARE(w.serveur.nombre(w.serveur.sejours, u"chambre_numero"_s, u"102"_s), autreChambre ? 1 : 0);
+        QCOMPARE(avertissements.size(), premiereTenue && autreChambre ? 1 : 0);
+        if (!avertissements.isEmpty())
+            QVERIFY2(avertissements[0].contains(u"(le séjour de SANOU Ali en chambre 101, du 30/03/2026 au "
+                                                "01/04/2026, pour 30"_s),
+                     qPrintable(avertissements[0]));
+        QCOMPARE(w.session.server.count(u"walk_in_checkin.php"_s), premiereTenue && !autreChambre ? 1 : 2);
+    }
+
+    // A check-in of a new guest left unknown, the dialog closed; time passes and the earlier attempt is
+    // found recorded, found absent once the server could have finished, or not known yet (the script
+    // still running); then a dialog opened anew checks in: the same, another guest of the same family name,
+    // the same guest picked from the register (the server made a client of them), another room, other dates.
+    // Each stay reaches the server once, none is lost, and the screen says what the server holds.
+    void eachCheckInOfAGuestGoesOnce_data()
+    {
+        QTest::addColumn<QString>("precedente");
+        QTest::addColumn<Arrivee>("suivante");
+        const QList<std::pair<const char *, Arrivee>> suites{
+            {"the same", {u"SANOU"_s, u"Issa"_s}},
+            {"another of the family", {u"SANOU"_s, u"Awa"_s, false, 8}},
+            {"picked from the register", {u"SANOU"_s, u"Issa"_s, true}},
+            {"another room", {u"SANOU"_s, u"Issa"_s, false, 8}},
+            {"other dates", {u"sanou"_s, u"issa "_s, false, 7, 1}}};
+        for (const QString &precedente : {u"found"_s, u"absent"_s, u"unknown"_s})
+            for (const auto &[nom, suivante] : suites) {
+                // Only a first attempt the server has recorded made the guest a client to pick.
+                if (precedente != u"found" && suivante.duRegistre)
+                    continue;
+                QTest::addRow("%s, %s", qPrintable(precedente), nom) << precedente << suivante;
+            }
+    }
+    void eachCheckInOfAGuestGoesOnce()
+    {
+        QFETCH(QString, precedente);
+        QFETCH(Arrivee, suivante);
+        TestClock horloge{QDateTime(QDate(2026, 3, 30), QTime(10, 0))};
+        SignedInSession session;
+        MoneyHotel serveur{session.server};
+        serveur.clients = jsonObject(clients)[u"data"_s].toArray();
+        serveur.chambresLibres = jsonObject(chambres)[u"data"_s].toArray();
+        // Recorded with its reply lost (its read-back failing), lost before it ran, or still running when
+        // the next check-in is made: a slow script, recorded once the client has given up, checked too soon
+        // to tell.
+        const bool premiereTenue = precedente != u"absent";
+        const bool inconnue = precedente == u"unknown";
+        const MoneyHotel::Panne panne = inconnue        ? MoneyHotel::Panne::Lente
+                                        : premiereTenue ? MoneyHotel::Panne::Coupee
+                                                        : MoneyHotel::Panne::CoupeeAvant;
+        serveur.panne(u"walk_in_checkin.php"_s, panne);
+        if (precedente == u"found")
+            serveur.relectureEnPanne(u"walk_in_checkin.php"_s, 1, u"get_sejours.php"_s, 1);
+        SejoursService service{session.auth};
+        QWidget fenetre;
+        fenetre.resize(900, 900);
+        fenetre.show();
+        int enregistrements = 0;
+        const auto ouvrir = [&] {
+            auto *dialog = new WalkInDialog(
+                service, [&] { ++enregistrements; }, &fenetre);
+            dialog->setAttribute(Qt::WA_DeleteOnClose);
+            dialog->show();
+            return QPointer<WalkInDialog>(dialog);
+        };
+        const auto envoyer = [](WalkInDialog *dialog) {
+            QVERIFY(dialog->submitButton()->isEnabled());
+            dialog->submitButton()->click();
+            QTRY_VERIFY_WITH_TIMEOUT(!dialog->isBusy(), 10000);
+        };
+        QPointer<WalkInDialog> dialog = ouvrir();
+        remplir(*dialog, Arrivee{u"SANOU"_s, u"Issa"_s});
+        envoyer(dialog);
+        QVERIFY(dialog->aVerifier());
+        dialog->reject();
+        QTRY_VERIFY(dialog.isNull());
+        if (!inconnue)
+            horloge.advance(120);
+
+        dialog = ouvrir();
+        remplir(*dialog, suivante);
+        const bool memeClient = suivante.prenom.trimmed().compare(u"Issa"_s, Qt::CaseInsensitive) == 0;
+        const bool memeSejour = memeClient && suivante.chambre == 7 && suivante.decalage == 0;
+        // The guest's attempt, whatever the room or dates now, typed or picked: only a check is offered.
+        QCOMPARE(dialog->submitButton()->text(), memeClient ? u"Vérifier"_s : u"Enregistrer le séjour"_s);
+        const qsizetype envois = session.server.count(u"walk_in_checkin.php"_s);
+        envoyer(dialog);
+        if (memeClient) {
+            QCOMPARE(session.server.count(u"walk_in_checkin.php"_s), envois);
+            if (inconnue) {
+                // Too soon to tell: said so, the form stays free, nothing sent; then the script ends.
+                QVERIFY2(
+                    messageColoured(dialog).startsWith(u"rouge|Un séjour précédent de ce client attend"_s),
+                    qPrintable(messageColoured(dialog)));
+                QCOMPARE(dialog->submitButton()->text(), u"Vérifier"_s);
+                QVERIFY(dialog->findChild<QComboBox *>(u"chambre"_s)->isEnabled());
+                serveur.finirLesEcrituresLentes();
+                horloge.advance(120);
+                envoyer(dialog);
+                QCOMPARE(session.server.count(u"walk_in_checkin.php"_s), envois);
+            }
+            if (memeSejour && premiereTenue) {
+                // The same check-in: the dialog closes on it.
+                QTRY_VERIFY(dialog.isNull() || !dialog->isVisible());
+                QCOMPARE(messageColoured(&fenetre), u"vert|Séjour enregistré avec succès"_s);
+            } else {
+                // Another stay recorded, or none: said as the server holds it, never a success; the input
+                // is kept and the next press sends this one.
+                QCOMPARE(enregistrements, 0);
+                QVERIFY2(messageColoured(dialog).startsWith(u"orange|"_s),
+                         qPrintable(messageColoured(dialog)));
+                QVERIFY2(messageColoured(dialog).contains(
+                             premiereTenue ? u"(le séjour de SANOU Issa en chambre 101, du "
+                                             "30/03/2026 au 01/04/2026, pour 50"_s
+                                           : u"pas été enregistré"_s),
+                         qPrintable(messageColoured(dialog)));
+                QVERIFY(!dialog->findChild<QMessageBox *>(u"erreurWalkIn"_s));
+                QCOMPARE(dialog->submitButton()->text(), u"Enregistrer le séjour"_s);
+                envoyer(dialog);
+            }
+        }
+        QCOMPARE(enregistrements, 1);
+        // A slow first script ends in any case, here after the other guest's check-in.
+        serveur.finirLesEcrituresLentes();
+
+        QStringList attendus;
+        if (premiereTenue)
+            attendus.append(u"SANOU Issa, 101, 2026-03-30"_s);
+        if (!memeSejour || !premiereTenue)
+            attendus.append(u"SANOU %1, %2, %3"_s.arg(
+                memeClient ? suivante.prenom.trimmed() : u"Awa"_s,
+                suivante.chambre == 7 ? u"101"_s : u"102"_s,
+                QDate(2026, 3, 30).addDays(suivante.decalage).toString(Qt::ISODate)));
+        QStringList tenusParLeServeur = tenus(serveur);
+        tenusParLeServeur.sort();
+        attendus.sort();
+        QCOMPARE(tenusParLeServeur, attendus);
+        // The guest picked is the client the first attempt made: no second one.
+        if (suivante.duRegistre)
+            QCOMPARE(serveur.nombre(serveur.clients, u"prenom"_s, u"Issa"_s), 1);
+        // The first attempt, then each stay it was not.
+        QCOMPARE(session.server.count(u"walk_in_checkin.php"_s),
+                 1 + attendus.size() - (premiereTenue ? 1 : 0));
     }
 
     // A check-in whose reply was lost and which the server does not show yet: "Vérifier" lets it be sent
