@@ -18,14 +18,6 @@ inline QString messageShown(const QWidget *widget)
     return bar ? bar->text() : QString();
 }
 
-// The box in which a form says that a list it needs could not be read (NoticeBox::readFailure, named
-// name), while it shows; nullptr when it does not. Its title says which read, its text why.
-inline NoticeBox *readFailureShown(const QWidget *parent, const QString &name)
-{
-    auto *box = parent->findChild<NoticeBox *>(name);
-    return box && box->isVisible() ? box : nullptr;
-}
-
 // The same with its colour first: "vert|…" for a success, "rouge|…" for a failure, "orange|…" for a warning
 // (what the server holds said as it is, neither), "?|…" for another; empty when none shows.
 inline QString messageColoured(const QWidget *widget)
@@ -39,6 +31,14 @@ inline QString messageColoured(const QWidget *widget)
         if (bar->background() == MessageBar::colorOf(kind))
             return QString::fromLatin1(colour) + u'|' + bar->text();
     return QStringLiteral("?|") + bar->text();
+}
+
+// The box in which a form says that a list it needs could not be read (NoticeBox::readFailure, named
+// name), while it shows; nullptr when it does not. Its title says which read, its text why.
+inline NoticeBox *readFailureShown(const QWidget *parent, const QString &name)
+{
+    auto *box = parent->findChild<NoticeBox *>(name);
+    return box && box->isVisible() ? box : nullptr;
 }
 
 // Answers the next confirmation once it is open: with its action ("confirmer") or "Annuler"; for a question
