@@ -78,25 +78,25 @@ Api::Evidence::Read<QList<Record>> lectureLoisirs(const Api::Endpoint &endpoint,
     };
 }
 
-// The id of the one record of a list of the leisure aggregate that estCelui takes for the write's; nothing
-// when the list cannot be read, or holds none or several (it does not tell which).
+// The one record of a list of the leisure aggregate that estCelui takes for the write's; nothing when the
+// list cannot be read, or holds none or several (it does not tell which).
 template <typename Record>
-QCoro::Task<std::optional<qint64>> idRelu(Api::Endpoint endpoint, QLatin1StringView cle,
-                                          std::function<bool(const Record &)> estCelui)
+QCoro::Task<std::optional<Record>> relu(Api::Endpoint endpoint, QLatin1StringView cle,
+                                        std::function<bool(const Record &)> estCelui)
 {
     const auto lire = lectureLoisirs<Record>(endpoint, cle);
     const std::optional<QList<Record>> liste = co_await lire();
     if (!liste)
         co_return std::nullopt;
-    std::optional<qint64> id;
+    std::optional<Record> trouve;
     for (const Record &r : *liste) {
         if (!estCelui(r))
             continue;
-        if (id)
+        if (trouve)
             co_return std::nullopt;
-        id = r.id;
+        trouve = r;
     }
-    co_return id;
+    co_return trouve;
 }
 
 std::optional<qint64> idDeLaReponse(const Api::WriteOutcome &issue)
@@ -174,7 +174,8 @@ Api::WriteIdentity identiteReservation(const ReservationLoisir &r)
                                  r.equipementNom, r.clientNom, heureLoisirs(r.debut), heureLoisirs(r.fin))};
 }
 
-// A record made at the desk, and the id the server gave it: its reply's, else the one the list shows.
+// A record made at the desk, and the id the server gave it: its reply's, else the one the list shows (with
+// the name the server holds it under: the same client typed in other letters is the one recorded).
 template <typename Record>
 QCoro::Task<LoisirstService::Enregistrement>
 avecId(Api::Endpoint endpoint, QCoro::Task<Api::WriteOutcome> ecriture, QLatin1StringView cle,
@@ -186,8 +187,12 @@ avecId(Api::Endpoint endpoint, QCoro::Task<Api::WriteOutcome> ecriture, QLatin1S
     fait.id = idDeLaReponse(issue);
     if (!issue.done() || fait.id)
         co_return fait;
-    QCoro::Task<std::optional<qint64>> relu = idRelu<Record>(std::move(endpoint), cle, std::move(estCelui));
-    fait.id = co_await std::move(relu);
+    QCoro::Task<std::optional<Record>> lecture = relu<Record>(std::move(endpoint), cle, std::move(estCelui));
+    const std::optional<Record> trouve = co_await std::move(lecture);
+    if (trouve) {
+        fait.id = trouve->id;
+        fait.clientNom = trouve->clientNom;
+    }
     co_return fait;
 }
 

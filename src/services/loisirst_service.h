@@ -56,6 +56,9 @@ public:
     {
         Api::WriteOutcome issue;
         std::optional<qint64> id; // nothing while the desk does not know it
+        // The client's name as the server holds it, when the record was found in its list (typed again in
+        // other letters, the one recorded first).
+        std::optional<QString> clientNom{};
     };
     // An entry recorded once, with its id: the reply's "id"; when the reply gave none, or was lost and the
     // entry was found in the list, the one entry present in the list of this visitor, kind and price that

@@ -265,11 +265,10 @@ private:
         const bool autreCreneau = !piscine && !perdueAvant && ensuite == rouvrirUneMinuteApres;
         if (!autreCreneau) {
             QVERIFY(dialog.isNull());
-            // Said under the name as typed.
-            QCOMPARE(Formatters::cleNom(messageShown(g.ecran)),
-                     Formatters::cleNom(
-                         (piscine ? u"Entrée enregistrée pour "_s : u"Réservation confirmée pour "_s) +
-                         u"DIALLO Awa"_s));
+            // Said under the name the server holds it under.
+            const QString client = g.enregistres(piscine).first()[u"client_nom"_s].toString();
+            QCOMPARE(messageShown(g.ecran),
+                     (piscine ? u"Entrée enregistrée pour "_s : u"Réservation confirmée pour "_s) + client);
             return;
         }
         // The booking recorded at 20:30 (under the name as the field wrote it) is told, never taken for the

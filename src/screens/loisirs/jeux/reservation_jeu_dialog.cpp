@@ -19,6 +19,8 @@
 #include <QTimeEdit>
 #include <QToolButton>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 namespace Icon = MaterialIcons;
 
@@ -98,6 +100,9 @@ void ReservationJeuDialog::_garderReservations(const QList<ReservationLoisir> &r
     for (const ReservationLoisir &r : reservations)
         if (r.equipementId == _equipement.id && r.estActive())
             _reservations.append(r);
+    std::stable_sort(
+        _reservations.begin(), _reservations.end(),
+        [](const ReservationLoisir &a, const ReservationLoisir &b) { return a.debut < b.debut; });
     _majDejaReserve();
 }
 
@@ -127,6 +132,15 @@ void ReservationJeuDialog::_majDejaReserve()
     }
     _dejaReserve->setText(u"Déjà réservé : "_s + creneaux.join(u", "_s));
     _dejaReserve->setVisible(!creneaux.isEmpty());
+    _ajuster();
+}
+
+// The bookings arrive, or the other side's fields show, once the dialog is open: it takes the height its
+// wrapped lines need (the layout's minimum does not count them).
+void ReservationJeuDialog::_ajuster()
+{
+    if (isVisible())
+        adjustSize();
 }
 
 QWidget *ReservationJeuDialog::_creerEntete()
@@ -239,6 +253,7 @@ void ReservationJeuDialog::setOrigine(const QString &origine)
     _chambre->setVisible(origine == origineInterneJeu);
     _nom->setVisible(origine != origineInterneJeu);
     _maj();
+    _ajuster();
 }
 
 void ReservationJeuDialog::setNbHeures(int heures)
@@ -332,6 +347,7 @@ void ReservationJeuDialog::_valider()
             }
             ReservationLoisir gardee = reservation;
             gardee.id = fait.id ? *fait.id : reservation.id;
+            gardee.clientNom = fait.clientNom.value_or(gardee.clientNom);
             accept();
             Q_EMIT enregistree(gardee, fait.id.has_value());
         });

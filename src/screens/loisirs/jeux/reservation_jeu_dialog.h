@@ -83,6 +83,7 @@ private:
     void _relire();
     void _garderReservations(const QList<ReservationLoisir> &reservations);
     void _majDejaReserve();
+    void _ajuster();
 
     EquipementLoisir _equipement;
     QList<ReservationLoisir> _reservations;

@@ -158,16 +158,17 @@ void NouvelleEntreeDialog::_valider()
     if (!isToVerify())
         _envoyee = _entree();
     const AccesPiscine acces = *_envoyee;
-    submitOnce<LoisirstService::Enregistrement>([this, acces] { return _enregistrer(acces); },
-                                                [this, acces] { return _verifier(acces); },
-                                                [this, acces](LoisirstService::Enregistrement fait) {
-                                                    if (!fait.issue.done()) {
-                                                        showFailure(fait.issue.message);
-                                                        return;
-                                                    }
-                                                    AccesPiscine gardee = acces;
-                                                    gardee.id = fait.id ? *fait.id : acces.id;
-                                                    accept();
-                                                    Q_EMIT enregistree(gardee, fait.id.has_value());
-                                                });
+    submitOnce<LoisirstService::Enregistrement>(
+        [this, acces] { return _enregistrer(acces); }, [this, acces] { return _verifier(acces); },
+        [this, acces](LoisirstService::Enregistrement fait) {
+            if (!fait.issue.done()) {
+                showFailure(fait.issue.message);
+                return;
+            }
+            AccesPiscine gardee = acces;
+            gardee.id = fait.id ? *fait.id : acces.id;
+            gardee.clientNom = fait.clientNom.value_or(gardee.clientNom);
+            accept();
+            Q_EMIT enregistree(gardee, fait.id.has_value());
+        });
 }
