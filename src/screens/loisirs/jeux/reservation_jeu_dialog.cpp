@@ -341,7 +341,9 @@ void ReservationJeuDialog::_valider()
         [this, reservation](LoisirstService::Enregistrement fait) {
             if (!fait.issue.done()) {
                 showFailure(fait.issue.message);
-                // What the server holds now: the booking of an earlier attempt, one that took the slot.
+                // What the server holds now (the booking of an earlier attempt, one that took the slot),
+                // and meanwhile this one while its outcome is unknown.
+                _majDejaReserve();
                 _relire();
                 return;
             }
