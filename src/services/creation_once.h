@@ -34,6 +34,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace Api {
 
@@ -52,6 +53,12 @@ inline const WriteOutcome &outcomeOf(const WriteOutcome &issue)
 inline const WriteOutcome &outcomeOf(const Creation &creation)
 {
     return creation.issue;
+}
+// Any other result that carries its write's outcome as its issue (a record made, with the id it was given).
+template <typename R, typename = decltype(std::declval<const R &>().issue.kind)>
+const WriteOutcome &outcomeOf(const R &result)
+{
+    return result.issue;
 }
 
 // The key of a write named by what it sends: script and body on this server. The same body sent again

@@ -1,6 +1,7 @@
 // The pool's and game room's server operations: bookings, equipment, entries, settlements, histories.
 #include "services/loisirst_service.h"
 
+#include "base/formatters.h"
 #include "base/json_body.h"
 #include "base/json_fields.h"
 #include "services/auth_service.h"
@@ -77,25 +78,25 @@ Api::Evidence::Read<QList<Record>> lectureLoisirs(const Api::Endpoint &endpoint,
     };
 }
 
-// The id of the one record of a list of the leisure aggregate that estCelui takes for the write's; nothing
-// when the list cannot be read, or holds none or several (it does not tell which).
+// The one record of a list of the leisure aggregate that estCelui takes for the write's; nothing when the
+// list cannot be read, or holds none or several (it does not tell which).
 template <typename Record>
-QCoro::Task<std::optional<qint64>> idRelu(Api::Endpoint endpoint, QLatin1StringView cle,
-                                          std::function<bool(const Record &)> estCelui)
+QCoro::Task<std::optional<Record>> relu(Api::Endpoint endpoint, QLatin1StringView cle,
+                                        std::function<bool(const Record &)> estCelui)
 {
     const auto lire = lectureLoisirs<Record>(endpoint, cle);
     const std::optional<QList<Record>> liste = co_await lire();
     if (!liste)
         co_return std::nullopt;
-    std::optional<qint64> id;
+    std::optional<Record> trouve;
     for (const Record &r : *liste) {
         if (!estCelui(r))
             continue;
-        if (id)
+        if (trouve)
             co_return std::nullopt;
-        id = r.id;
+        trouve = r;
     }
-    co_return id;
+    co_return trouve;
 }
 
 std::optional<qint64> idDeLaReponse(const Api::WriteOutcome &issue)
@@ -106,19 +107,75 @@ std::optional<qint64> idDeLaReponse(const Api::WriteOutcome &issue)
     return id ? std::optional<qint64>(*id) : std::nullopt;
 }
 
+// The visitor of an entry, one however the name was typed: a resident by the room and stay they came
+// from, anyone else by the name (case, accents and blanks make no difference).
+QString visiteur(const AccesPiscine &acces)
+{
+    if (acces.chambreNumero && !acces.chambreNumero->isEmpty())
+        return u"chambre:%1:%2"_s.arg(*acces.chambreNumero).arg(acces.reservationId.value_or(0));
+    return u"nom:"_s + Formatters::cleNom(acces.clientNom);
+}
+
 bool memeEntree(const AccesPiscine &a, const AccesPiscine &b)
 {
-    return a.clientNom == b.clientNom && a.typeClient == b.typeClient && a.chambreNumero == b.chambreNumero &&
-           std::abs(a.tarif - b.tarif) < 0.005;
+    return visiteur(a) == visiteur(b) && a.typeClient == b.typeClient && std::abs(a.tarif - b.tarif) < 0.005;
+}
+
+// The same moment to the minute: the server may write a date-time its own way.
+bool memeMinuteLoisirs(const QDateTime &a, const QDateTime &b)
+{
+    return a.date() == b.date() && a.time().hour() == b.time().hour() &&
+           a.time().minute() == b.time().minute();
 }
 
 bool memeReservation(const ReservationLoisir &a, const ReservationLoisir &b)
 {
-    return a.equipementId == b.equipementId && a.clientNom == b.clientNom && a.debut == b.debut &&
-           a.fin == b.fin;
+    return a.equipementId == b.equipementId &&
+           Formatters::cleNom(a.clientNom) == Formatters::cleNom(b.clientNom) &&
+           memeMinuteLoisirs(a.debut, b.debut) && memeMinuteLoisirs(a.fin, b.fin);
 }
 
-// A record made at the desk, and the id the server gave it: its reply's, else the one the list shows.
+// An entry is kept, while its outcome is unknown, under its visitor and day: the same visitor let in
+// again that day, however the name is typed, checks it before anything is sent.
+QString cleEntree(const AccesPiscine &acces)
+{
+    return u"piscine:%1|%2"_s.arg(acces.heureEntree.date().toString(Qt::ISODate), visiteur(acces));
+}
+
+// A booking under its game, day and client: the same client's booking of that game reopened a minute
+// later (another start), or retyped in other letters, checks it before anything is sent.
+QString cleReservation(const ReservationLoisir &reservation)
+{
+    return u"jeux:%1|%2|%3"_s.arg(QString::number(reservation.equipementId),
+                                  reservation.debut.date().toString(Qt::ISODate),
+                                  Formatters::cleNom(reservation.clientNom));
+}
+
+// What makes an entry this entry: its visitor, kind and price; the name as typed makes no difference.
+Api::WriteIdentity identiteEntree(const AccesPiscine &acces)
+{
+    const QString champs =
+        u"%1|%2|%3"_s.arg(visiteur(acces), acces.typeClient, QString::number(acces.tarif, 'f', 2));
+    return {champs.toUtf8(), u"l'entrée de "_s + acces.clientNom};
+}
+
+QString heureLoisirs(const QDateTime &moment)
+{
+    return moment.toString(u"HH:mm"_s);
+}
+
+// A booking's game, client and slot.
+Api::WriteIdentity identiteReservation(const ReservationLoisir &r)
+{
+    const QString champs =
+        u"%1|%2|%3|%4"_s.arg(QString::number(r.equipementId), Formatters::cleNom(r.clientNom),
+                             r.debut.toString(u"yyyy-MM-ddTHH:mm"_s), r.fin.toString(u"yyyy-MM-ddTHH:mm"_s));
+    return {champs.toUtf8(), u"la réservation de %1 pour %2 de %3 à %4"_s.arg(
+                                 r.equipementNom, r.clientNom, heureLoisirs(r.debut), heureLoisirs(r.fin))};
+}
+
+// A record made at the desk, and the id the server gave it: its reply's, else the one the list shows (with
+// the name the server holds it under: the same client typed in other letters is the one recorded).
 template <typename Record>
 QCoro::Task<LoisirstService::Enregistrement>
 avecId(Api::Endpoint endpoint, QCoro::Task<Api::WriteOutcome> ecriture, QLatin1StringView cle,
@@ -130,8 +187,12 @@ avecId(Api::Endpoint endpoint, QCoro::Task<Api::WriteOutcome> ecriture, QLatin1S
     fait.id = idDeLaReponse(issue);
     if (!issue.done() || fait.id)
         co_return fait;
-    QCoro::Task<std::optional<qint64>> relu = idRelu<Record>(std::move(endpoint), cle, std::move(estCelui));
-    fait.id = co_await std::move(relu);
+    QCoro::Task<std::optional<Record>> lecture = relu<Record>(std::move(endpoint), cle, std::move(estCelui));
+    const std::optional<Record> trouve = co_await std::move(lecture);
+    if (trouve) {
+        fait.id = trouve->id;
+        fait.clientNom = trouve->clientNom;
+    }
     co_return fait;
 }
 
@@ -346,6 +407,35 @@ QJsonObject donneesReglement(const GenreReglement &genre, qint64 id, const std::
     }
     return d;
 }
+
+// Reads the bookings for the evidence of a booking, and keeps what it read for the overlap check that
+// comes right after the first read of an attempt.
+QCoro::Task<std::optional<QList<ReservationLoisir>>>
+relireReservations(Api::Endpoint endpoint, std::shared_ptr<std::optional<QList<ReservationLoisir>>> lues)
+{
+    const auto lire = lectureLoisirs<ReservationLoisir>(endpoint, "reservations"_L1);
+    std::optional<QList<ReservationLoisir>> liste = co_await lire();
+    *lues = liste;
+    co_return liste;
+}
+
+// The entry made at the desk in a list: present, of this visitor, kind and price, and not among the
+// entries the desk showed before it was sent (an earlier visit).
+std::function<bool(const AccesPiscine &)> entreeDuGuichet(const AccesPiscine &acces,
+                                                          const QSet<qint64> &connus)
+{
+    return [acces, connus](const AccesPiscine &a) {
+        return a.statut == u"present" && memeEntree(a, acces) && !connus.contains(a.id);
+    };
+}
+
+// The booking made at the desk: the one active booking of its game, client and slot (two cannot overlap).
+std::function<bool(const ReservationLoisir &)> reservationDuGuichet(const ReservationLoisir &reservation)
+{
+    return [reservation](const ReservationLoisir &r) {
+        return r.estActive() && memeReservation(r, reservation);
+    };
+}
 } // namespace
 
 LoisirstService::LoisirstService(AuthService &auth)
@@ -392,27 +482,125 @@ QCoro::Task<Api::TexteEtId> LoisirstService::enregistrerEntree(AccesPiscine acce
                                   corpsEntree(acces), timeoutCreation);
 }
 
-QString LoisirstService::cleEntree(const AccesPiscine &acces)
-{
-    return u"piscine:%1|%2|%3|%4"_s.arg(acces.typeClient, acces.chambreNumero.value_or(QString()),
-                                        acces.clientNom, QString::number(acces.tarif, 'f', 2));
-}
-
-QString LoisirstService::cleReservation(const ReservationLoisir &reservation)
-{
-    return u"jeux:%1|%2|%3|%4"_s.arg(QString::number(reservation.equipementId),
-                                     reservation.debut.toString(Qt::ISODate),
-                                     reservation.fin.toString(Qt::ISODate), reservation.clientNom);
-}
-
 namespace {
 // A refusal that gives no reason names the reply's status, as the leisure screens tell it.
 const QString refusLoisirs = u"Erreur HTTP %1"_s;
+
+// The server's refusal, told as the leisure screens tell it ("Erreur : " and its reason); what the client
+// decided itself (nothing sent, nothing recorded, an earlier attempt found) is told as it is.
+Api::WriteOutcome refusDuServeur(Api::WriteOutcome issue)
+{
+    if (issue.notDone())
+        issue.message = u"Erreur : "_s + issue.message;
+    return issue;
+}
+
+QCoro::Task<Api::WriteOutcome> envoyerLoisir(Api::Endpoint endpoint, QString script, QByteArray body)
+{
+    const Api::WriteOutcome issue =
+        co_await Api::write(std::move(endpoint), std::move(script), std::move(body), timeoutCreation,
+                            Api::SuccessTest::Standard, refusLoisirs);
+    co_return refusDuServeur(issue);
+}
+
+// The bookings sent from this workstation whose outcome is not known yet (on their way, or unknown), by
+// their write's key: the card of their game says so until a check, or a later attempt, decides them.
+// Process-wide like the attempts WriteOnce keeps: a screen made anew finds them.
+QHash<QString, ReservationLoisir> &reservationsEnAttente()
+{
+    static QHash<QString, ReservationLoisir> reservations;
+    return reservations;
+}
+
+// How an attempt under cle ended for the booking sent (envoyee: this attempt posted it).
+void noterIssueReservation(const QString &cle, const ReservationLoisir &reservation, bool envoyee,
+                           const Api::WriteOutcome &issue)
+{
+    if (!issue.unknown())
+        reservationsEnAttente().remove(cle);
+    else if (envoyee)
+        reservationsEnAttente().insert(cle, reservation);
+    // Unknown without being sent: the earlier attempt kept under cle is still the one in doubt.
+}
+
+QString chevauchement(const ReservationLoisir &autre)
+{
+    return u"Ce créneau chevauche la réservation de %1 (%2 – %3)"_s.arg(
+        autre.clientNom, heureLoisirs(autre.debut), heureLoisirs(autre.fin));
+}
+
+// Posts the booking unless it overlaps one of the bookings read just before (lues): the server's list,
+// never the screen's, so that a booking recorded meanwhile (at another desk, or by an attempt whose reply
+// was lost) is seen.
+QCoro::Task<Api::WriteOutcome>
+envoyerReservation(Api::Endpoint endpoint, QByteArray body, ReservationLoisir reservation,
+                   std::shared_ptr<std::optional<QList<ReservationLoisir>>> lues,
+                   std::shared_ptr<bool> envoyee)
+{
+    if (*lues)
+        for (const ReservationLoisir &r : std::as_const(**lues))
+            if (reservation.chevauche(r))
+                co_return Api::WriteOutcome::refused(chevauchement(r));
+    *envoyee = true;
+    const Api::WriteOutcome issue =
+        co_await envoyerLoisir(std::move(endpoint), u"creer_reservation_loisir.php"_s, std::move(body));
+    co_return issue;
+}
+
+bool reservationTrouvee(const QList<ReservationLoisir> &liste, const ReservationLoisir &reservation)
+{
+    return std::any_of(liste.cbegin(), liste.cend(), [&](const ReservationLoisir &r) {
+        return r.estActive() && memeReservation(r, reservation);
+    });
+}
+
+// The check of a booking with nothing kept under its key (another dialog or screen decided it): the list
+// says.
+QCoro::Task<Api::WriteOutcome> reservationDansLaListe(Api::Endpoint endpoint, ReservationLoisir reservation)
+{
+    const auto lire = lectureLoisirs<ReservationLoisir>(endpoint, "reservations"_L1);
+    const std::optional<QList<ReservationLoisir>> liste = co_await lire();
+    if (!liste)
+        co_return Api::WriteOutcome::unanswered(Api::WriteText::unknown);
+    if (reservationTrouvee(*liste, reservation))
+        co_return Api::WriteOutcome::made();
+    co_return Api::WriteOutcome::refused(Api::WriteText::absent);
+}
+
+QCoro::Task<Api::WriteOutcome> verifierReservationSous(QString cle, ReservationLoisir reservation,
+                                                       Api::Endpoint endpoint)
+{
+    const Api::WriteOutcome issue = co_await Api::WriteOnce::check(cle, identiteReservation(reservation));
+    if (issue.notDone() && issue.message.isEmpty()) {
+        const Api::WriteOutcome lue = co_await reservationDansLaListe(std::move(endpoint), reservation);
+        noterIssueReservation(cle, reservation, false, lue);
+        co_return lue;
+    }
+    noterIssueReservation(cle, reservation, false, issue);
+    co_return issue;
+}
+
+// The entry the same way: with nothing kept under its key, the visitor present in the pool with an entry
+// of this kind and price is in (one cannot be in twice).
+QCoro::Task<Api::WriteOutcome> verifierEntreeSous(QString cle, AccesPiscine acces, Api::Endpoint endpoint)
+{
+    const Api::WriteOutcome issue = co_await Api::WriteOnce::check(cle, identiteEntree(acces));
+    if (!issue.notDone() || !issue.message.isEmpty())
+        co_return issue;
+    const auto lire = lectureLoisirs<AccesPiscine>(endpoint, "acces_piscine"_L1);
+    const std::optional<QList<AccesPiscine>> liste = co_await lire();
+    if (!liste)
+        co_return Api::WriteOutcome::unanswered(Api::WriteText::unknown);
+    const bool present = std::any_of(liste->cbegin(), liste->cend(), [&](const AccesPiscine &a) {
+        return a.statut == u"present" && memeEntree(a, acces);
+    });
+    co_return present ? Api::WriteOutcome::made() : Api::WriteOutcome::refused(Api::WriteText::absent);
+}
 } // namespace
 
 QString LoisirstService::texteEchec(const Api::WriteOutcome &issue)
 {
-    const bool refus = issue.notDone() && issue.message != Api::WriteText::absent &&
+    const bool refus = issue.notDone() && !issue.earlierRecorded && issue.message != Api::WriteText::absent &&
                        issue.message != Api::WriteText::notSent;
     return refus ? u"Erreur : "_s + issue.message : issue.message;
 }
@@ -429,15 +617,12 @@ QCoro::Task<Api::WriteOutcome> LoisirstService::enregistrerEntreeUneFois(AccesPi
                                                         [&](const AccesPiscine &b) { return b.id == a.id; });
         });
     };
-    const Api::WriteOnce entree(Api::writeKey(endpoint, cleEntree(acces)),
-                                Api::Evidence::newSince<QList<AccesPiscine>>(
-                                    lectureLoisirs<AccesPiscine>(endpoint, "acces_piscine"_L1), trouvee),
-                                [endpoint, body] {
-                                    return Api::write(endpoint, u"enregistrer_entree_piscine.php"_s, body,
-                                                      timeoutCreation, Api::SuccessTest::Standard,
-                                                      refusLoisirs);
-                                },
-                                {body, u"l'entrée de "_s + acces.clientNom});
+    const Api::WriteOnce entree(
+        Api::writeKey(endpoint, cleEntree(acces)),
+        Api::Evidence::newSince<QList<AccesPiscine>>(
+            lectureLoisirs<AccesPiscine>(endpoint, "acces_piscine"_L1), trouvee),
+        [endpoint, body] { return envoyerLoisir(endpoint, u"enregistrer_entree_piscine.php"_s, body); },
+        identiteEntree(acces));
     co_return co_await entree.run();
 }
 
@@ -445,41 +630,74 @@ QCoro::Task<Api::WriteOutcome> LoisirstService::creerReservationUneFois(Reservat
 {
     const Api::Endpoint endpoint = Api::endpoint(_auth);
     const QByteArray body = corpsReservation(reservation);
+    const QString cle = Api::writeKey(endpoint, cleReservation(reservation));
+    // The list read before the attempt is the one the overlap is checked on, just before the booking goes.
+    const auto lues = std::make_shared<std::optional<QList<ReservationLoisir>>>();
+    const auto envoyee = std::make_shared<bool>(false);
+    const Api::Evidence::Read<QList<ReservationLoisir>> lire = [endpoint, lues]() {
+        return relireReservations(endpoint, lues);
+    };
     // A booking names itself by its game, client and slot: one already there is not made again.
     const auto presente = [reservation](const QList<ReservationLoisir> &liste) {
-        return std::any_of(liste.cbegin(), liste.cend(),
-                           [&](const ReservationLoisir &r) { return memeReservation(r, reservation); });
+        return reservationTrouvee(liste, reservation);
     };
     const Api::WriteOnce creation(
-        Api::writeKey(endpoint, cleReservation(reservation)),
-        Api::Evidence::present<QList<ReservationLoisir>>(
-            lectureLoisirs<ReservationLoisir>(endpoint, "reservations"_L1), presente),
-        [endpoint, body] {
-            return Api::write(endpoint, u"creer_reservation_loisir.php"_s, body, timeoutCreation,
-                              Api::SuccessTest::Standard, refusLoisirs);
+        cle, Api::Evidence::present<QList<ReservationLoisir>>(lire, presente),
+        [endpoint, body, reservation, lues, envoyee] {
+            return envoyerReservation(endpoint, body, reservation, lues, envoyee);
         },
-        {body, u"la réservation de "_s + reservation.clientNom});
-    co_return co_await creation.run();
+        identiteReservation(reservation));
+    if (!reservationsEnAttente().contains(cle))
+        reservationsEnAttente().insert(cle, reservation);
+    const Api::WriteOutcome issue = co_await creation.run();
+    noterIssueReservation(cle, reservation, *envoyee, issue);
+    co_return issue;
+}
+
+QList<ReservationLoisir> LoisirstService::reservationsEnSuspens() const
+{
+    const QString serveur = Api::writeKey(Api::endpoint(_auth), u"jeux:"_s);
+    QList<ReservationLoisir> enSuspens;
+    for (auto it = reservationsEnAttente().cbegin(); it != reservationsEnAttente().cend(); ++it)
+        if (it.key().startsWith(serveur))
+            enSuspens.append(it.value());
+    std::sort(enSuspens.begin(), enSuspens.end(),
+              [](const ReservationLoisir &a, const ReservationLoisir &b) { return a.debut < b.debut; });
+    return enSuspens;
 }
 
 QCoro::Task<LoisirstService::Enregistrement> LoisirstService::enregistrerEntreeAvecId(AccesPiscine acces,
                                                                                       QSet<qint64> connus)
 {
-    std::function<bool(const AccesPiscine &)> estElle = [acces, connus](const AccesPiscine &a) {
-        return a.statut == u"present" && memeEntree(a, acces) && !connus.contains(a.id);
-    };
     return avecId<AccesPiscine>(Api::endpoint(_auth), enregistrerEntreeUneFois(acces), "acces_piscine"_L1,
-                                std::move(estElle));
+                                entreeDuGuichet(acces, connus));
+}
+
+QCoro::Task<LoisirstService::Enregistrement> LoisirstService::verifierEntree(AccesPiscine acces,
+                                                                             QSet<qint64> connus)
+{
+    const Api::Endpoint endpoint = Api::endpoint(_auth);
+    QCoro::Task<Api::WriteOutcome> verification =
+        verifierEntreeSous(Api::writeKey(endpoint, cleEntree(acces)), acces, endpoint);
+    return avecId<AccesPiscine>(endpoint, std::move(verification), "acces_piscine"_L1,
+                                entreeDuGuichet(acces, connus));
 }
 
 QCoro::Task<LoisirstService::Enregistrement>
 LoisirstService::creerReservationAvecId(ReservationLoisir reservation)
 {
-    std::function<bool(const ReservationLoisir &)> estElle = [reservation](const ReservationLoisir &r) {
-        return r.estActive() && memeReservation(r, reservation);
-    };
     return avecId<ReservationLoisir>(Api::endpoint(_auth), creerReservationUneFois(reservation),
-                                     "reservations"_L1, std::move(estElle));
+                                     "reservations"_L1, reservationDuGuichet(reservation));
+}
+
+QCoro::Task<LoisirstService::Enregistrement>
+LoisirstService::verifierReservation(ReservationLoisir reservation)
+{
+    const Api::Endpoint endpoint = Api::endpoint(_auth);
+    QCoro::Task<Api::WriteOutcome> verification =
+        verifierReservationSous(Api::writeKey(endpoint, cleReservation(reservation)), reservation, endpoint);
+    return avecId<ReservationLoisir>(endpoint, std::move(verification), "reservations"_L1,
+                                     reservationDuGuichet(reservation));
 }
 
 QCoro::Task<ResultatPaiement> LoisirstService::enregistrerSortie(qint64 accesId, std::optional<QString> mode)

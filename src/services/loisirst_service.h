@@ -38,10 +38,16 @@ public:
     // On success no error and the server's id of the entry (when it gave one); else the error text.
     QCoro::Task<Api::TexteEtId> enregistrerEntree(AccesPiscine acces);
 
-    // The same, recorded once (see write_once.h): money taken at the counter. An entry is found in the
-    // server's list as an entry of this visitor, kind and price that was not there before the attempt; a
-    // booking as one of this game, client and slot. The server's reply ("id") comes with a done outcome
-    // when it was the reply that said so.
+    // The same, recorded once (see write_once.h): money taken at the counter. An entry is kept, while its
+    // outcome is unknown, under its visitor (a resident's room and stay, anyone else's name whatever its
+    // letter case, accents or blanks) and its day, and found in the server's list as an entry of this
+    // visitor, kind and price that was not there before the attempt. A booking is kept under its game, day
+    // and client, and found as one of this game, client and slot; before it is sent the bookings are read
+    // again, and one that overlaps a booking of the game is refused with the booking it overlaps. An earlier
+    // attempt found recorded under the key stands only for the same visitor, kind and price, the same game,
+    // client and slot: another is told (WriteOutcome::earlierRecorded) and not sent. A refusal of the server
+    // is told "Erreur : " and its reason; every other outcome as the client knows it. The server's reply
+    // ("id") comes with a done outcome when it was the reply that said so.
     QCoro::Task<Api::WriteOutcome> enregistrerEntreeUneFois(AccesPiscine acces);
     QCoro::Task<Api::WriteOutcome> creerReservationUneFois(ReservationLoisir reservation);
     // A record made at the desk, once sent: how it went and, when the server holds it, the id the server
@@ -50,6 +56,9 @@ public:
     {
         Api::WriteOutcome issue;
         std::optional<qint64> id; // nothing while the desk does not know it
+        // The client's name as the server holds it, when the record was found in its list (typed again in
+        // other letters, the one recorded first).
+        std::optional<QString> clientNom{};
     };
     // An entry recorded once, with its id: the reply's "id"; when the reply gave none, or was lost and the
     // entry was found in the list, the one entry present in the list of this visitor, kind and price that
@@ -58,12 +67,16 @@ public:
     QCoro::Task<Enregistrement> enregistrerEntreeAvecId(AccesPiscine acces, QSet<qint64> connus);
     // A booking the same way: the one active booking of its game, client and slot (two cannot overlap).
     QCoro::Task<Enregistrement> creerReservationAvecId(ReservationLoisir reservation);
-    // The key each is kept under while its outcome is unknown: the same visitor, kind and price; the same
-    // game, client and slot.
-    static QString cleEntree(const AccesPiscine &acces);
-    static QString cleReservation(const ReservationLoisir &reservation);
-    // What the user is told of an entry or a booking not recorded: a refusal as "Erreur : " and the
-    // server's reason; a reply that never came as what the client knows of it.
+    // "Vérifier": looks for the entry or the booking whose outcome was left unknown, sending nothing. Found,
+    // done (with its id) when it was this one, else told as what the server recorded; absent once the
+    // server could have finished, not done (it may be sent again); unknown while it cannot be told.
+    QCoro::Task<Enregistrement> verifierEntree(AccesPiscine acces, QSet<qint64> connus);
+    QCoro::Task<Enregistrement> verifierReservation(ReservationLoisir reservation);
+    // The bookings sent from this workstation to this server and hotel whose outcome is not known yet (on
+    // their way, or unknown until a check or a later attempt decides them), the earliest first.
+    QList<ReservationLoisir> reservationsEnSuspens() const;
+    // What the user is told of a settlement not made: a refusal as "Erreur : " and the server's reason; a
+    // reply that never came, or an earlier attempt found, as what the client knows of it.
     static QString texteEchec(const Api::WriteOutcome &issue);
 
     // Settles a pool exit or the end of a game session; no mode when there is nothing to pay.

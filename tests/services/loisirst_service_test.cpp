@@ -406,7 +406,7 @@ private Q_SLOTS:
         if (faite)
             QCOMPARE(issue.reply->value(u"id").toString(), u"57"_s);
         else
-            QCOMPARE(LoisirstService::texteEchec(issue), texte);
+            QCOMPARE(issue.message, texte);
         QCOMPARE(s.server.count(u"get_loisirs.php"_s), 1);
         QCOMPARE(s.server.requestsTo(u"enregistrer_entree_piscine.php"_s).at(0).body,
                  jsonText("{'client_nom':'Kaboré','type':'externe','chambre_numero':null,'tarif':2500.0}"));
@@ -438,7 +438,7 @@ private Q_SLOTS:
         if (faite)
             return;
         QCOMPARE(issue.message, Api::WriteText::tooSoon);
-        QCOMPARE(LoisirstService::texteEchec(issue), Api::WriteText::tooSoon);
+        QCOMPARE(issue.message, Api::WriteText::tooSoon);
         horloge.advance(120);
         s.server.on(u"enregistrer_entree_piscine.php"_s,
                     FakeReply::json(jsonText("{'status':'success','id':62}")));

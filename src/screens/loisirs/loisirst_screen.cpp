@@ -2,6 +2,7 @@
 #include "screens/loisirs/loisirst_screen.h"
 
 #include "documents/ticket_printer_service.h"
+#include "screens/loisirs/etats_cartes.h"
 #include "screens/loisirs/historique/historique_loisirs.h"
 #include "screens/loisirs/jeux/reservation_jeu_dialog.h"
 #include "screens/loisirs/jeux/salle_jeu_tab.h"
@@ -66,64 +67,20 @@ QCoro::Task<LectureLoisirs> lireLoisirs(LoisirstService &service)
     co_return lecture;
 }
 
-EnCours carteVisiteur(const AccesPiscine &a)
+// The bookings as the server holds them now, for the booking dialog: a service of its own, so that the
+// read is not handed a fetch the screen's service keeps for a moment.
+QCoro::Task<Api::Checked<QList<ReservationLoisir>>> relireReservationsJeux(AuthService *auth)
 {
-    const TypeVisiteur type = TypeVisiteur::de(a.typeClient);
-    QString puce = type.label;
-    if (a.chambreNumero && !a.chambreNumero->isEmpty())
-        puce += u" · Ch. "_s + *a.chambreNumero;
-    return EnCours{.id = a.id,
-                   .couleur = type.couleur,
-                   .icone = MaterialIcons::pool,
-                   .titre = a.clientNom,
-                   .puce = puce,
-                   .debut = a.heureEntree,
-                   .fin = std::nullopt,
-                   .montant = a.tarif};
-}
-
-EnCours carteSession(const ReservationLoisir &r, const QList<EquipementLoisir> &equipements)
-{
-    EquipementLoisir jeu;
-    for (const EquipementLoisir &e : equipements)
-        if (e.id == r.equipementId)
-            jeu = e;
-    QString puce = r.equipementNom;
-    if (r.chambreNumero && !r.chambreNumero->isEmpty())
-        puce += u" · Ch. "_s + *r.chambreNumero;
-    return EnCours{.id = r.id,
-                   .couleur = jeu.couleur(),
-                   .icone = jeu.icone(),
-                   .titre = r.clientNom,
-                   .puce = puce,
-                   .debut = r.debut,
-                   .fin = r.fin,
-                   .montant = r.tarif};
+    LoisirstService service(*auth);
+    QCoro::Task<Api::Checked<QList<ReservationLoisir>>> lues =
+        Api::checkedReadOrError<QList<ReservationLoisir>>([&] { return service.getReservations(); });
+    co_return co_await std::move(lues);
 }
 
 QString heureCourteLoisirs(const QDateTime &moment)
 {
     return moment.toString(u"HH:mm"_s);
 }
-
-// What a card says while the session holds its record's settlement; the runs bar above offers what can be
-// done with it.
-QString etatReglement(const SessionRuns::Run &run)
-{
-    switch (run.state) {
-    case SessionRuns::State::InFlight:
-        return u"règlement en cours…"_s;
-    case SessionRuns::State::Unknown:
-        return u"règlement non confirmé : vérifiez-le ci-dessus"_s;
-    case SessionRuns::State::Owed:
-        break;
-    }
-    if (run.data.value(u"parti").toBool())
-        return u"montant à remettre à la réception"_s;
-    return u"report sur la chambre %1 à reprendre ci-dessus"_s.arg(run.data.value(u"chambre").toString());
-}
-
-const QString etatEnregistrement = u"en cours d'enregistrement…"_s;
 
 // A list read again takes the place of the one held; one whose read failed leaves it as it was.
 template <typename T> void garderLu(T &tenu, const Api::Checked<T> &lu)
@@ -157,22 +114,26 @@ template <typename Record> void placer(QList<Record> &liste, const Record &recor
 LoisirstScreen::LoisirstScreen(AuthService &auth, int ongletInitial, QString pageKey, QWidget *parent)
     : ModuleScreen(auth, Module::Loisirs, ongletInitial, std::move(pageKey), parent)
     , _service(auth)
+    , _etats(new EtatsCartes(
+          auth, [this] { return _service.reservationsEnSuspens(); }, this))
 {
     setObjectName(u"loisirstScreen"_s);
+    // A session whose hour comes, or whose slot ends, while the tab is shown.
+    connect(_etats, &EtatsCartes::horaireAtteint, this, &LoisirstScreen::_afficher);
     _onglets = new LoadedTabs(
         {[this] {
              auto *piscine = new PiscineTab;
              connect(piscine, &PiscineTab::nouvelleEntree, this, &LoisirstScreen::ouvrirNouvelleEntree);
              connect(piscine, &PiscineTab::sortie, this, &LoisirstScreen::ouvrirSortie);
-             piscine->presents()->setCartes(_presents());
+             piscine->presents()->setCartes(_etats->presents(_acces));
              return piscine;
          },
          [this] {
              auto *jeux = new SalleJeuTab;
-             jeux->setDonnees(_equipements, _enCours);
+             jeux->setDonnees(_equipements, _etats->jeuxEnVoi(), _etats->jeuxEnregistrement());
              connect(jeux, &SalleJeuTab::reserver, this, &LoisirstScreen::ouvrirReservation);
              connect(jeux, &SalleJeuTab::terminer, this, &LoisirstScreen::ouvrirFinSession);
-             jeux->setSessions(_sessions());
+             jeux->setSessions(_etats->sessions(_reservations, _equipements));
              return jeux;
          }},
         [this] { _charger(); }, this);
@@ -187,7 +148,6 @@ LoisirstScreen::LoisirstScreen(AuthService &auth, int ongletInitial, QString pag
     if (auto *colonne = qobject_cast<QVBoxLayout *>(layout()))
         colonne->insertWidget(1, _creerReports());
     connect(&auth.runs(), &SessionRuns::changed, this, &LoisirstScreen::_suivreRuns);
-    _gardes = _clesGardees();
     _charger();
 }
 
@@ -209,25 +169,12 @@ QWidget *LoisirstScreen::_creerReports()
     return bar;
 }
 
-QSet<QString> LoisirstScreen::_clesGardees() const
-{
-    QSet<QString> cles;
-    for (const SessionRuns::Run &run : auth().runs().runs(LoisirstService::module))
-        cles.insert(run.key);
-    return cles;
-}
-
 // A run that ended has changed what the server holds (a visitor gone, a game free): read it again, quietly.
 void LoisirstScreen::_suivreRuns()
 {
-    const QSet<QString> gardes = _clesGardees();
-    // A settlement of this screen's own dialog is patched in by the dialog's outcome.
-    const QSet<QString> finis = _gardes - gardes - _miens;
-    _miens -= _gardes - gardes;
-    const bool fini = !finis.isEmpty();
-    _gardes = gardes;
+    const bool relire = _etats->suivreRuns();
     _afficher();
-    if (fini)
+    if (relire)
         Async::run(this, _lire(true));
 }
 
@@ -260,53 +207,16 @@ QString LoisirstScreen::_hotelAdresse() const
     return parties.join(u" - "_s);
 }
 
-QString LoisirstScreen::_etat(qint64 id, const QString &cle) const
-{
-    if (_sansId.contains(id))
-        return etatEnregistrement;
-    const std::optional<SessionRuns::Run> run = auth().runs().run(cle);
-    return run ? etatReglement(*run) : QString();
-}
-
-QList<EnCours> LoisirstScreen::_presents() const
-{
-    QList<EnCours> presents;
-    for (const AccesPiscine &a : _acces)
-        if (a.statut == u"present") {
-            presents.append(carteVisiteur(a));
-            presents.last().etat = _etat(a.id, LoisirstService::cleSortie(a.id));
-        }
-    return presents;
-}
-
-// The sessions whose slot has begun and that were not ended, the earliest first.
-QList<EnCours> LoisirstScreen::_sessions() const
-{
-    const QDateTime maintenant = Clock::now();
-    QList<ReservationLoisir> sessions;
-    for (const ReservationLoisir &r : _reservations)
-        if (r.estActive() && r.debut <= maintenant)
-            sessions.append(r);
-    std::stable_sort(
-        sessions.begin(), sessions.end(),
-        [](const ReservationLoisir &a, const ReservationLoisir &b) { return a.debut < b.debut; });
-    QList<EnCours> cartes;
-    for (const ReservationLoisir &r : std::as_const(sessions)) {
-        cartes.append(carteSession(r, _equipements));
-        cartes.last().etat = _etat(r.id, LoisirstService::cleFinSession(r.id));
-    }
-    return cartes;
-}
-
 void LoisirstScreen::_afficher()
 {
     barreOnglets()->setBadge(OngletPiscine, _charge ? _nbPresents() : 0, AppTheme::pool());
     if (auto *piscine = qobject_cast<PiscineTab *>(vue(OngletPiscine)))
-        piscine->presents()->setCartes(_presents());
+        piscine->presents()->setCartes(_etats->presents(_acces));
     if (auto *jeux = qobject_cast<SalleJeuTab *>(vue(OngletJeux))) {
-        jeux->setDonnees(_equipements, _enCours);
-        jeux->setSessions(_sessions());
+        jeux->setDonnees(_equipements, _etats->jeuxEnVoi(), _etats->jeuxEnregistrement());
+        jeux->setSessions(_etats->sessions(_reservations, _equipements));
     }
+    _etats->suivreHoraires(_reservations);
 }
 
 void LoisirstScreen::_charger()
@@ -348,7 +258,7 @@ QCoro::Task<> LoisirstScreen::_lire(bool silent)
     if (!lu.acces.failed() || !silent)
         _charge = !lu.acces.failed();
     // The records whose id the desk could not learn are in the lists read again, with their ids.
-    _sansId &= idsDe(_acces) + idsDe(_reservations);
+    _etats->idsLus(idsDe(_acces) + idsDe(_reservations));
     // No entry is taken on tariffs that could not be read, no visitor is listed from entries that could
     // not be read; no game is offered from a list that could not be read, nor booked against bookings
     // that could not be read. Each fails its own tab only.
@@ -359,14 +269,10 @@ QCoro::Task<> LoisirstScreen::_lire(bool silent)
 
 NouvelleEntreeDialog *LoisirstScreen::ouvrirNouvelleEntree()
 {
-    // The entries shown before this one is sent are earlier visits: the server's id of this one is not
-    // among them.
     auto *dialog = new NouvelleEntreeDialog(
         _tarifs, [this] { return _service.getChambresOccupees(); },
-        [this](AccesPiscine acces) {
-            return _service.enregistrerEntreeAvecId(std::move(acces), idsDe(_acces));
-        },
-        this);
+        [this](AccesPiscine acces) { return _enregistrerEntree(std::move(acces), false); },
+        [this](AccesPiscine acces) { return _enregistrerEntree(std::move(acces), true); }, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &NouvelleEntreeDialog::enregistree, this, &LoisirstScreen::_onNouvelleEntree);
     dialog->open();
@@ -375,9 +281,13 @@ NouvelleEntreeDialog *LoisirstScreen::ouvrirNouvelleEntree()
 
 ReservationJeuDialog *LoisirstScreen::ouvrirReservation(const EquipementLoisir &equipement)
 {
+    AuthService *session = &auth();
     auto *dialog = new ReservationJeuDialog(
         equipement, _reservations, [this] { return _service.getChambresOccupees(); },
-        [this](ReservationLoisir reservation) { return _enregistrerReservation(std::move(reservation)); },
+        {.relire = [session] { return relireReservationsJeux(session); },
+         .enregistrer = [this](ReservationLoisir r) { return _enregistrerReservation(std::move(r), false); },
+         .verifier = [this](ReservationLoisir r) { return _enregistrerReservation(std::move(r), true); },
+         .enSuspens = [this] { return _service.reservationsEnSuspens(); }},
         this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &ReservationJeuDialog::enregistree, this, &LoisirstScreen::_onNouvelleReservation);
@@ -385,22 +295,49 @@ ReservationJeuDialog *LoisirstScreen::ouvrirReservation(const EquipementLoisir &
     return dialog;
 }
 
-// The game is greyed while its booking is on its way.
+// The entries shown before this one is sent are earlier visits: the server's id of this one is not among
+// them.
+QCoro::Task<LoisirstService::Enregistrement> LoisirstScreen::_enregistrerEntree(AccesPiscine acces,
+                                                                                bool verifier)
+{
+    const QSet<qint64> connus = idsDe(_acces);
+    QPointer<LoisirstScreen> self(this);
+    QCoro::Task<LoisirstService::Enregistrement> entree =
+        verifier ? _service.verifierEntree(std::move(acces), connus)
+                 : _service.enregistrerEntreeAvecId(std::move(acces), connus);
+    const LoisirstService::Enregistrement issue = co_await std::move(entree);
+    if (self)
+        _apresEnregistrement(issue.issue);
+    co_return issue;
+}
+
+// The game is greyed while its booking is on its way; its card says it is being recorded until its outcome
+// is known.
 QCoro::Task<LoisirstService::Enregistrement>
-LoisirstScreen::_enregistrerReservation(ReservationLoisir reservation)
+LoisirstScreen::_enregistrerReservation(ReservationLoisir reservation, bool verifier)
 {
     const int equipement = reservation.equipementId;
-    _enCours.insert(equipement);
+    _etats->envoiCommence(equipement);
     _afficher();
     QPointer<LoisirstScreen> self(this);
     QCoro::Task<LoisirstService::Enregistrement> creation =
-        _service.creerReservationAvecId(std::move(reservation));
+        verifier ? _service.verifierReservation(std::move(reservation))
+                 : _service.creerReservationAvecId(std::move(reservation));
     const LoisirstService::Enregistrement issue = co_await std::move(creation);
     if (self) {
-        _enCours.remove(equipement);
+        _etats->envoiFini(equipement);
         _afficher();
+        _apresEnregistrement(issue.issue);
     }
     co_return issue;
+}
+
+// The server holds something the desk has not seen: an earlier attempt found recorded, or this one found
+// without its reply (recorded under the name as the server keeps it). It is read again, quietly.
+void LoisirstScreen::_apresEnregistrement(const Api::WriteOutcome &issue)
+{
+    if (issue.earlierRecorded || (issue.done() && !issue.reply))
+        Async::run(this, _lire(true));
 }
 
 void LoisirstScreen::_onNouvelleEntree(const AccesPiscine &acces, bool idServeur)
@@ -410,7 +347,7 @@ void LoisirstScreen::_onNouvelleEntree(const AccesPiscine &acces, bool idServeur
     garde.heureSortie.reset();
     garde.modeReglement.reset();
     if (!idServeur)
-        _sansId.insert(garde.id);
+        _etats->sansIdServeur(garde.id);
     placer(_acces, garde, true);
     _afficher();
     MessageBar::show(this, u"Entrée enregistrée pour "_s + acces.clientNom, AppTheme::pool());
@@ -425,7 +362,7 @@ void LoisirstScreen::_onNouvelleReservation(const ReservationLoisir &reservation
     if (equipement != _equipements.end())
         equipement->disponible = false;
     if (!idServeur)
-        _sansId.insert(reservation.id);
+        _etats->sansIdServeur(reservation.id);
     placer(_reservations, reservation, false);
     _afficher();
     MessageBar::show(this, u"Réservation confirmée pour "_s + reservation.clientNom, MessageBar::Success);
@@ -487,7 +424,7 @@ ReglementLoisirDialog *LoisirstScreen::ouvrirSortie(qint64 accesId)
         return a.id == accesId && a.statut == u"present";
     });
     // Settled only under the server's id, and only while the session holds nothing for it.
-    if (acces == _acces.cend() || !_etat(accesId, LoisirstService::cleSortie(accesId)).isEmpty())
+    if (acces == _acces.cend() || !_etats->etat(accesId, LoisirstService::cleSortie(accesId)).isEmpty())
         return nullptr;
     const AccesPiscine a = *acces;
     QList<std::pair<QString, QString>> lignes{{u"Client"_s, a.clientNom},
@@ -506,7 +443,7 @@ ReglementLoisirDialog *LoisirstScreen::ouvrirSortie(qint64 accesId)
          .montant = a.tarif,
          .chambreNumero = resident ? a.chambreNumero : std::nullopt},
         [this, a](std::optional<QString> mode) {
-            _miens.insert(LoisirstService::cleSortie(a.id));
+            _etats->reglementLance(LoisirstService::cleSortie(a.id));
             return _service.reglerSortie(a, std::move(mode));
         },
         this);
@@ -525,10 +462,14 @@ ReglementLoisirDialog *LoisirstScreen::ouvrirFinSession(qint64 reservationId)
         _reservations.cbegin(), _reservations.cend(),
         [reservationId](const ReservationLoisir &r) { return r.id == reservationId && r.estActive(); });
     if (it == _reservations.cend() ||
-        !_etat(reservationId, LoisirstService::cleFinSession(reservationId)).isEmpty())
+        !_etats->etat(reservationId, LoisirstService::cleFinSession(reservationId)).isEmpty())
         return nullptr;
     const ReservationLoisir r = *it;
-    const EnCours carte = carteSession(r, _equipements);
+    // Drawn in its game's colour and icon (a game no longer listed: the generic ones).
+    EquipementLoisir jeu;
+    for (const EquipementLoisir &e : std::as_const(_equipements))
+        if (e.id == r.equipementId)
+            jeu = e;
     QList<std::pair<QString, QString>> lignes{{u"Client"_s, r.clientNom}, {u"Jeu"_s, r.equipementNom}};
     if (r.chambreNumero && !r.chambreNumero->isEmpty())
         lignes.append({u"Chambre"_s, *r.chambreNumero});
@@ -538,14 +479,14 @@ ReglementLoisirDialog *LoisirstScreen::ouvrirFinSession(qint64 reservationId)
     const bool resident = r.reservationId && r.chambreNumero && !r.chambreNumero->isEmpty();
     auto *dialog = new ReglementLoisirDialog(
         {.titre = u"Terminer la session"_s,
-         .icone = carte.icone,
-         .accent = carte.couleur,
+         .icone = jeu.icone(),
+         .accent = jeu.couleur(),
          .action = u"Terminer la session"_s,
          .lignes = lignes,
          .montant = r.tarif,
          .chambreNumero = resident ? r.chambreNumero : std::nullopt},
         [this, r](std::optional<QString> mode) {
-            _miens.insert(LoisirstService::cleFinSession(r.id));
+            _etats->reglementLance(LoisirstService::cleFinSession(r.id));
             return _service.terminerSession(r, std::move(mode));
         },
         this);

@@ -7,13 +7,15 @@
 // anew lists what is still out or owed above its tabs and offers only a check or the missing step; the card
 // of a record whose settlement the session holds says so and offers nothing. An entry or a booking made at
 // the desk is settled under the id the server gave it: until the desk knows that id, its card offers
-// nothing either. A read again that fails keeps what the screen held: no failed read stands for an empty
-// list, the default tariffs or the default identity.
+// nothing either. A booking whose outcome is not known yet leaves its game's card "en cours
+// d'enregistrement…" until a check decides it; a session comes into "Sessions en cours" when its hour
+// comes, whether or not the tab was left (EtatsCartes holds what the cards say). A read again that fails
+// keeps what the screen held: no failed read stands for an empty list, the default tariffs or the default
+// identity.
 #pragma once
 
 #include "models/config_hotel.h"
 #include "models/loisirs.h"
-#include "screens/loisirs/en_cours/en_cours_liste.h"
 #include "screens/loisirs/tickets/ticket_dialog.h"
 #include "screens/shell/module_screen.h"
 #include "services/loisirst_service.h"
@@ -23,6 +25,7 @@
 
 #include <optional>
 
+class EtatsCartes;
 class LoadedTabs;
 class NouvelleEntreeDialog;
 class ReglementLoisirDialog;
@@ -60,14 +63,18 @@ private:
     void _charger();
     // silent: a read again after a run ended, which keeps what is shown until it comes back.
     QCoro::Task<> _lire(bool silent);
-    // The settlements the session still runs or owes, above the tabs; those kept now (_gardes).
+    // The settlements the session still runs or owes, above the tabs.
     QWidget *_creerReports();
-    QSet<QString> _clesGardees() const;
     void _suivreRuns();
     // "Vérifier" or "Réessayer le report" pressed on a settlement kept by the session, and how it ended.
     QCoro::Task<> _reprendre(QString cle, SessionRuns::Mode mode);
     // A charge whose guest has left the room, handed to the front desk.
     void _remettre(const SessionRuns::Run &run);
+    // An entry or a booking sent once (or looked for, verifier), and the cards that follow it.
+    QCoro::Task<LoisirstService::Enregistrement> _enregistrerEntree(AccesPiscine acces, bool verifier);
+    QCoro::Task<LoisirstService::Enregistrement> _enregistrerReservation(ReservationLoisir reservation,
+                                                                         bool verifier);
+    void _apresEnregistrement(const Api::WriteOutcome &issue);
     // What the screen does with an entry or a booking the server holds.
     // idServeur: the record carries the server's id; else it cannot be settled until a read shows it.
     void _onNouvelleEntree(const AccesPiscine &acces, bool idServeur);
@@ -84,17 +91,10 @@ private:
                         const std::optional<QString> &mode, const std::optional<QString> &chambre);
     TicketDialog *_afficherTicket(char16_t icone, PdfBuilder apercu, TicketDialog::Impression imprimer,
                                   const QString &fichier, const QString &titre);
-    // Why the record of id cannot be settled now, for its card: the desk does not know its id on the
-    // server, or the session holds its settlement (cle); empty when it can.
-    QString _etat(qint64 id, const QString &cle) const;
-    // The cards of the visitors present and of the sessions running.
-    QList<EnCours> _presents() const;
-    QList<EnCours> _sessions() const;
     // The entries still in the pool.
     int _nbPresents() const;
     // The hotel's address and town, joined by " - " when both are known.
     QString _hotelAdresse() const;
-    QCoro::Task<LoisirstService::Enregistrement> _enregistrerReservation(ReservationLoisir reservation);
     void _afficher();
 
     LoisirstService _service;
@@ -103,10 +103,7 @@ private:
     QList<ReservationLoisir> _reservations;
     TarifPiscine _tarifs;
     std::optional<ConfigHotel> _config;
-    QSet<int> _enCours;    // games whose booking is on its way to the server
-    bool _charge = false;  // the pool's entries were read: their count can be shown
-    QSet<QString> _gardes; // the keys of the settlements the session holds: their cards offer nothing
-    QSet<QString> _miens;  // those started by this screen's dialogs, which patch the lists themselves
-    QSet<qint64> _sansId;  // records the server holds whose id it did not give: the desk's own id stands in
+    bool _charge = false; // the pool's entries were read: their count can be shown
+    EtatsCartes *_etats;  // what the cards say beyond their records
     LoadedTabs *_onglets;
 };

@@ -491,7 +491,7 @@ private Q_SLOTS:
         QVERIFY(!screen.findChild<TicketDialog *>());
     }
 
-    // A slot that shares a moment with a booking on screen is refused before anything is sent; one that
+    // A slot that shares a moment with a booking of the game is refused before anything is sent; one that
     // starts when the other ends is not.
     void overlappingSlotIsRefused_data()
     {
@@ -516,8 +516,8 @@ private Q_SLOTS:
         choisirExterne(dialog, u"DIALLO"_s, debut, heures);
         dialog->submitButton()->click();
         if (refuse) {
-            QCOMPARE(messageShown(dialog),
-                     u"Ce créneau chevauche la réservation de KONAN Yao (20:00 – 21:00)"_s);
+            QTRY_COMPARE(messageShown(dialog),
+                         u"Ce créneau chevauche la réservation de KONAN Yao (20:00 – 21:00)"_s);
             QTest::qWait(50);
             QCOMPARE(h.s.server.count(u"creer_reservation_loisir.php"_s), 0);
             QVERIFY(dialog->isVisible());
@@ -557,7 +557,7 @@ private Q_SLOTS:
         QFETCH(int, largeur);
         QFETCH(int, colonnes);
         SalleJeuTab tab;
-        tab.setDonnees({EquipementLoisir::fromJson(billard)}, {});
+        tab.setDonnees({EquipementLoisir::fromJson(billard)}, {}, {});
         tab.resize(largeur, 400);
         tab.show();
         QTRY_COMPARE(tab.grille()->columnCount(), colonnes);
@@ -663,7 +663,14 @@ private Q_SLOTS:
         dialog->submitButton()->click();
         QTRY_COMPARE(messageShown(&screen), u"Entrée enregistrée pour DIALLO Awa"_s);
         QCOMPARE(h.s.server.count(u"enregistrer_entree_piscine.php"_s), 1);
-        QCOMPARE(screen.acces().first().clientNom, u"DIALLO Awa"_s);
+        // Found without its reply, the entry is shown as the server lists it, under its id.
+        const auto entreesDiallo = [&screen] {
+            return std::count_if(screen.acces().cbegin(), screen.acces().cend(), [](const AccesPiscine &a) {
+                return a.id == 171 && a.clientNom == u"DIALLO Awa"_s;
+            });
+        };
+        QTRY_COMPARE(entreesDiallo(), 1);
+        QCOMPARE(screen.acces().size(), 2);
         QCOMPARE(screen.findChild<ModuleTabBar *>()->badge(0), 2);
     }
 
@@ -848,7 +855,7 @@ private Q_SLOTS:
         screen.findChild<TicketDialog *>()->reject();
         ReservationJeuDialog *dialog = screen.ouvrirReservation(screen.equipements().at(0));
         QTRY_COMPARE(dialog->findChild<QComboBox *>(u"chambre"_s)->count(), 1);
-        QVERIFY(!dialog->findChild<QLabel *>(u"dejaReserve"_s));
+        QVERIFY(dialog->findChild<QLabel *>(u"dejaReserve"_s)->isHidden());
         choisirExterne(dialog, u"DIALLO"_s, QTime(20, 30), 1);
         dialog->submitButton()->click();
         QTRY_COMPARE(h.s.server.count(u"creer_reservation_loisir.php"_s), 1);
@@ -949,7 +956,7 @@ private Q_SLOTS:
         }
         // The game room of a hotel without games.
         SalleJeuTab aide;
-        aide.setDonnees({}, {});
+        aide.setDonnees({}, {}, {});
         aide.resize(700, 1100);
         aide.show();
         Screenshots::inBothThemes([&](bool dark) {

@@ -30,6 +30,9 @@ struct EnCours
     double montant = 0.0;
     QString etat{}; // not empty: why it cannot be ended now; the card offers nothing
 
+    // What a card says of a record, or of a game, whose outcome on the server is not known yet.
+    static inline const QString enregistrement = QStringLiteral("en cours d'enregistrement…");
+
     // "Depuis 14:05 · 1h25", "14:00 – 16:00 · 1h25", "… · créneau terminé à 16:00"; with an etat,
     // "Depuis 14:05 · " and the etat.
     QString detail(const QDateTime &maintenant) const;

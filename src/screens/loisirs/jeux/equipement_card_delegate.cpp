@@ -2,6 +2,7 @@
 #include "screens/loisirs/jeux/equipement_card_delegate.h"
 
 #include "base/formatters.h"
+#include "screens/loisirs/en_cours/en_cours_liste.h"
 #include "widgets/app_theme.h"
 #include "widgets/card_delegate.h"
 #include "widgets/card_grid_view.h"
@@ -13,10 +14,12 @@
 using namespace Qt::StringLiterals;
 
 EquipementCardDelegate::EquipementCardDelegate(const RecordTableModel<EquipementLoisir> &model,
-                                               const QSet<int> &enCours, QObject *parent)
+                                               const QSet<int> &enVoi, const QSet<int> &enregistrement,
+                                               QObject *parent)
     : QStyledItemDelegate(parent)
     , _model(model)
-    , _enCours(enCours)
+    , _enVoi(enVoi)
+    , _enregistrement(enregistrement)
 {}
 
 QSize EquipementCardDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
@@ -30,7 +33,8 @@ void EquipementCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &opti
     const AppTheme &theme = AppTheme::current();
     const EquipementLoisir &e = _model.record(index);
     const bool libre = e.disponible;
-    const bool enCours = _enCours.contains(e.id);
+    const bool enCours = _enVoi.contains(e.id);
+    const bool enregistrement = _enregistrement.contains(e.id);
     const QColor couleur = AppTheme::readable(e.couleur());
     const QRectF carte = QRectF(option.rect).adjusted(1, 1, -1, -1);
     p->save();
@@ -51,15 +55,20 @@ void EquipementCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &opti
     QFont gras = option.font;
     gras.setBold(true);
     const int h = QFontMetrics(gras).height();
-    const QRect texte(interieur.left() + icone + 10, interieur.center().y() - h,
+    // A booking being recorded takes a third line under the price.
+    const int lignes = enregistrement ? 3 : 2;
+    const QRect texte(interieur.left() + icone + 10, interieur.center().y() - lignes * h / 2,
                       interieur.width() - icone - 24, h);
     CardDelegate::drawText(p, texte, e.nom, gras, libre ? theme.text : theme.mutedText);
     CardDelegate::drawText(p, texte.translated(0, h), Formatters::montant(e.tarifHeure) + u"/h"_s,
                            option.font, encre);
+    if (enregistrement)
+        CardDelegate::drawText(p, texte.translated(0, 2 * h), EnCours::enregistrement, option.font,
+                               AppTheme::readable(AppTheme::pending()));
 
-    // The dot of the top right corner: free or in use.
+    // The dot of the top right corner: free, in use, or a booking being recorded.
     p->setPen(Qt::NoPen);
-    p->setBrush(libre ? AppTheme::positive() : AppTheme::negative());
+    p->setBrush(enregistrement ? AppTheme::pending() : libre ? AppTheme::positive() : AppTheme::negative());
     p->drawEllipse(QPointF(carte.right() - 10, carte.top() + 10), 4, 4);
     p->restore();
 }

@@ -1,6 +1,7 @@
 // A game of the game room as a card: its icon, its name and its hourly price, tinted in its type's colour
 // while it is free, plain and muted while it is in use, with a dot that says which; greyed while its
-// booking is on its way to the server.
+// booking is on its way from this screen, and saying "en cours d'enregistrement…" until the outcome of a
+// booking of it is known.
 #pragma once
 
 #include "models/loisirs.h"
@@ -15,8 +16,10 @@ class EquipementCardDelegate : public QStyledItemDelegate
     Q_OBJECT
 
 public:
-    EquipementCardDelegate(const RecordTableModel<EquipementLoisir> &model, const QSet<int> &enCours,
-                           QObject *parent = nullptr);
+    // enVoi, enregistrement: the games whose booking is on its way, or of unknown outcome (held by the
+    // view).
+    EquipementCardDelegate(const RecordTableModel<EquipementLoisir> &model, const QSet<int> &enVoi,
+                           const QSet<int> &enregistrement, QObject *parent = nullptr);
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
@@ -24,5 +27,6 @@ public:
 
 private:
     const RecordTableModel<EquipementLoisir> &_model;
-    const QSet<int> &_enCours;
+    const QSet<int> &_enVoi;
+    const QSet<int> &_enregistrement;
 };

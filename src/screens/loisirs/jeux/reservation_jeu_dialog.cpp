@@ -6,6 +6,7 @@
 #include "screens/loisirs/choix_chambre.h"
 #include "services/loisirst_service.h"
 #include "widgets/app_theme.h"
+#include "widgets/async.h"
 #include "widgets/choice_button.h"
 #include "widgets/material_icons.h"
 #include "widgets/notice_box.h"
@@ -17,6 +18,8 @@
 #include <QLineEdit>
 #include <QTimeEdit>
 #include <QToolButton>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 namespace Icon = MaterialIcons;
@@ -43,20 +46,16 @@ QToolButton *boutonHeure(char16_t glyphe, const QString &action, QWidget *parent
 
 ReservationJeuDialog::ReservationJeuDialog(EquipementLoisir equipement, QList<ReservationLoisir> reservations,
                                            std::function<QCoro::Task<QList<ChambreOccupee>>()> chambres,
-                                           Enregistrer enregistrer, QWidget *parent)
+                                           Actions actions, QWidget *parent)
     : FormDialog(equipement.nom, Icon::check, u"Confirmer la réservation"_s, parent)
     , _equipement(std::move(equipement))
-    , _enregistrer(std::move(enregistrer))
+    , _actions(std::move(actions))
     , _couleur(AppTheme::readable(_equipement.couleur()))
     , _heureDebut(Clock::now().time().hour(), Clock::now().time().minute())
 {
     setObjectName(u"reservationJeuDialog"_s);
-    setWhileBusy(WhileBusy::Locked); // money: stays until the step's outcome is known
     setMinimumWidth(480);
     setAccent(_couleur);
-    for (const ReservationLoisir &r : reservations)
-        if (r.equipementId == _equipement.id && r.estActive())
-            _reservations.append(r);
 
     body()->addWidget(_creerEntete());
     if (!_equipement.disponible) {
@@ -67,20 +66,12 @@ ReservationJeuDialog::ReservationJeuDialog(EquipementLoisir equipement, QList<Re
             u"future."_s);
         body()->addWidget(occupe);
     }
-    // The bookings held for this game, so that a free slot can be chosen.
-    const QDateTime maintenant = Clock::now();
-    QStringList creneaux;
-    for (const ReservationLoisir &r : std::as_const(_reservations))
-        if (r.fin > maintenant)
-            creneaux.append(
-                u"%1 – %2 (%3)"_s.arg(heureCourte(r.debut.time()), heureCourte(r.fin.time()), r.clientNom));
-    if (!creneaux.isEmpty()) {
-        auto *reserve = new QLabel(u"Déjà réservé : "_s + creneaux.join(u", "_s), this);
-        reserve->setObjectName(u"dejaReserve"_s);
-        reserve->setWordWrap(true);
-        AppTheme::setTextStyle(reserve, AppTheme::TextStyle::Caption);
-        body()->addWidget(reserve);
-    }
+    // The bookings of this game, so that a free slot can be chosen.
+    _dejaReserve = new QLabel(this);
+    _dejaReserve->setObjectName(u"dejaReserve"_s);
+    _dejaReserve->setWordWrap(true);
+    AppTheme::setTextStyle(_dejaReserve, AppTheme::TextStyle::Caption);
+    body()->addWidget(_dejaReserve);
     body()->addWidget(_creerOrigines());
     body()->addWidget(_creerClient(std::move(chambres)));
     body()->addWidget(_creerHoraire());
@@ -91,6 +82,65 @@ ReservationJeuDialog::ReservationJeuDialog(EquipementLoisir equipement, QList<Re
 
     connect(this, &FormDialog::submitted, this, &ReservationJeuDialog::_valider);
     setOrigine(origineInterneJeu);
+    _garderReservations(reservations);
+    _relire();
+}
+
+void ReservationJeuDialog::_relire()
+{
+    Async::when(this, _actions.relire(), [this](Api::Checked<QList<ReservationLoisir>> lues) {
+        if (lues.value)
+            _garderReservations(*lues.value);
+    });
+}
+
+void ReservationJeuDialog::_garderReservations(const QList<ReservationLoisir> &reservations)
+{
+    _reservations.clear();
+    for (const ReservationLoisir &r : reservations)
+        if (r.equipementId == _equipement.id && r.estActive())
+            _reservations.append(r);
+    std::stable_sort(
+        _reservations.begin(), _reservations.end(),
+        [](const ReservationLoisir &a, const ReservationLoisir &b) { return a.debut < b.debut; });
+    _majDejaReserve();
+}
+
+// The slots still to come or running, the server's and then this workstation's still being recorded.
+void ReservationJeuDialog::_majDejaReserve()
+{
+    const QDateTime maintenant = Clock::now();
+    QStringList creneaux;
+    const auto creneau = [](const ReservationLoisir &r) {
+        return u"%1 – %2 (%3"_s.arg(heureCourte(r.debut.time()), heureCourte(r.fin.time()), r.clientNom);
+    };
+    for (const ReservationLoisir &r : std::as_const(_reservations))
+        if (r.fin > maintenant)
+            creneaux.append(creneau(r) + u')');
+    const QList<ReservationLoisir> enSuspens =
+        _actions.enSuspens ? _actions.enSuspens() : QList<ReservationLoisir>();
+    for (const ReservationLoisir &r : enSuspens) {
+        // Read back, it is listed with the server's.
+        const bool lue =
+            std::any_of(_reservations.cbegin(), _reservations.cend(), [&r](const ReservationLoisir &l) {
+                return heureCourte(l.debut.time()) == heureCourte(r.debut.time()) &&
+                       l.debut.date() == r.debut.date() &&
+                       Formatters::cleNom(l.clientNom) == Formatters::cleNom(r.clientNom);
+            });
+        if (r.equipementId == _equipement.id && !lue)
+            creneaux.append(creneau(r) + u", en cours d'enregistrement…)"_s);
+    }
+    _dejaReserve->setText(u"Déjà réservé : "_s + creneaux.join(u", "_s));
+    _dejaReserve->setVisible(!creneaux.isEmpty());
+    _ajuster();
+}
+
+// The bookings arrive, or the other side's fields show, once the dialog is open: it takes the height its
+// wrapped lines need (the layout's minimum does not count them).
+void ReservationJeuDialog::_ajuster()
+{
+    if (isVisible())
+        adjustSize();
 }
 
 QWidget *ReservationJeuDialog::_creerEntete()
@@ -203,6 +253,7 @@ void ReservationJeuDialog::setOrigine(const QString &origine)
     _chambre->setVisible(origine == origineInterneJeu);
     _nom->setVisible(origine != origineInterneJeu);
     _maj();
+    _ajuster();
 }
 
 void ReservationJeuDialog::setNbHeures(int heures)
@@ -280,21 +331,26 @@ void ReservationJeuDialog::_valider()
 {
     if (!_peutValider())
         return;
-    const ReservationLoisir reservation = _reservation();
-    for (const ReservationLoisir &r : std::as_const(_reservations))
-        if (reservation.chevauche(r)) {
-            showFailure(u"Ce créneau chevauche la réservation de %1 (%2 – %3)"_s.arg(
-                r.clientNom, heureCourte(r.debut.time()), heureCourte(r.fin.time())));
-            return;
-        }
-    submit(_enregistrer(reservation), [this, reservation](LoisirstService::Enregistrement fait) {
-        if (!fait.issue.done()) {
-            showFailure(LoisirstService::texteEchec(fait.issue));
-            return;
-        }
-        ReservationLoisir gardee = reservation;
-        gardee.id = fait.id.value_or(reservation.id);
-        accept();
-        Q_EMIT enregistree(gardee, fait.id.has_value());
-    });
+    // While the last booking's outcome is unknown the choices are locked: "Vérifier" looks for that one.
+    if (!isToVerify())
+        _envoyee = _reservation();
+    const ReservationLoisir reservation = *_envoyee;
+    submitOnce<LoisirstService::Enregistrement>(
+        [this, reservation] { return _actions.enregistrer(reservation); },
+        [this, reservation] { return _actions.verifier(reservation); },
+        [this, reservation](LoisirstService::Enregistrement fait) {
+            if (!fait.issue.done()) {
+                showFailure(fait.issue.message);
+                // What the server holds now (the booking of an earlier attempt, one that took the slot),
+                // and meanwhile this one while its outcome is unknown.
+                _majDejaReserve();
+                _relire();
+                return;
+            }
+            ReservationLoisir gardee = reservation;
+            gardee.id = fait.id ? *fait.id : reservation.id;
+            gardee.clientNom = fait.clientNom.value_or(gardee.clientNom);
+            accept();
+            Q_EMIT enregistree(gardee, fait.id.has_value());
+        });
 }

@@ -1,7 +1,10 @@
 // The booking of one game: the client (a guest of an occupied room, or an outside client), the start time
-// and the length in whole hours, with the end and the total it makes. A slot that overlaps a booking of the
-// same game the screen holds is refused before anything is sent; the booking is recorded while the
-// dialog waits, so that a second press sends nothing and a refusal keeps the dialog with its choices.
+// and the length in whole hours, with the end and the total it makes. "Déjà réservé" lists the game's
+// bookings as the server holds them (read again when the dialog opens and after each outcome), and those
+// of this workstation whose outcome is not known yet. The booking is recorded once while the dialog waits
+// (FormDialog::submitOnce): the bookings are read again just before it goes, and a slot that overlaps one
+// of them is refused; a refusal keeps the dialog with its choices; a reply that never came keeps them
+// locked, with "Vérifier" in place of sending again.
 #pragma once
 
 #include "models/chambre.h"
@@ -12,6 +15,7 @@
 #include <QTime>
 
 #include <functional>
+#include <optional>
 
 class ChoiceButton;
 class ChoixChambre;
@@ -28,11 +32,22 @@ class ReservationJeuDialog : public FormDialog
 public:
     // Records the booking and says how it went, with the server's id when it is known.
     using Enregistrer = std::function<QCoro::Task<LoisirstService::Enregistrement>(ReservationLoisir)>;
+    struct Actions
+    {
+        // The bookings as the server holds them now; failed, the dialog keeps what it shows.
+        std::function<QCoro::Task<Api::Checked<QList<ReservationLoisir>>>()> relire;
+        Enregistrer enregistrer;
+        // Looks for the booking left unknown, sending nothing.
+        Enregistrer verifier;
+        // The bookings of this workstation whose outcome is not known yet.
+        std::function<QList<ReservationLoisir>()> enSuspens;
+    };
 
-    // reservations: the bookings the screen holds (those of other games are not looked at).
+    // reservations: the bookings the screen holds, shown until the server's come (those of other games
+    // are not looked at).
     ReservationJeuDialog(EquipementLoisir equipement, QList<ReservationLoisir> reservations,
-                         std::function<QCoro::Task<QList<ChambreOccupee>>()> chambres,
-                         Enregistrer enregistrer, QWidget *parent = nullptr);
+                         std::function<QCoro::Task<QList<ChambreOccupee>>()> chambres, Actions actions,
+                         QWidget *parent = nullptr);
 
     static constexpr int heuresMin = 1;
     static constexpr int heuresMax = 8;
@@ -64,10 +79,16 @@ private:
     QWidget *_creerHoraire();
     void _maj();
     void _valider();
+    // Reads the game's bookings again, and shows them.
+    void _relire();
+    void _garderReservations(const QList<ReservationLoisir> &reservations);
+    void _majDejaReserve();
+    void _ajuster();
 
     EquipementLoisir _equipement;
     QList<ReservationLoisir> _reservations;
-    Enregistrer _enregistrer;
+    Actions _actions;
+    std::optional<ReservationLoisir> _envoyee; // the booking last sent: the one "Vérifier" looks for
     QColor _couleur;
     QString _origine = QStringLiteral("interne");
     int _nbHeures = 1;
@@ -81,4 +102,5 @@ private:
     QToolButton *_plus = nullptr;
     QLabel *_duree = nullptr;
     NoticeBox *_recap = nullptr;
+    QLabel *_dejaReserve = nullptr;
 };

@@ -20,6 +20,14 @@ using namespace Qt::StringLiterals;
 namespace {
 constexpr int margeJeux = 16;
 
+// What a card says of its game, for a screen reader as the card shows it.
+QString etatJeu(const EquipementLoisir &e, const QSet<int> &enregistrement)
+{
+    if (enregistrement.contains(e.id))
+        return EnCours::enregistrement;
+    return e.disponible ? u"libre"_s : u"en cours d'utilisation"_s;
+}
+
 CardGridView::Rule regleJeux()
 {
     return CardGridView::Rule{
@@ -35,11 +43,10 @@ CardGridView::Rule regleJeux()
 SalleJeuTab::SalleJeuTab(QWidget *parent)
     : QWidget(parent)
     , _modele(new RecordTableModel<EquipementLoisir>({{u"Jeu"_s,
-                                                       [](const EquipementLoisir &e) {
+                                                       [this](const EquipementLoisir &e) {
                                                            return u"%1, %2 de l'heure, %3"_s.arg(
                                                                e.nom, Formatters::montant(e.tarifHeure),
-                                                               e.disponible ? u"libre"_s
-                                                                            : u"en cours d'utilisation"_s);
+                                                               etatJeu(e, _enregistrement));
                                                        }}},
                                                      this))
     , _grille(new CardGridView(regleJeux()))
@@ -52,10 +59,10 @@ SalleJeuTab::SalleJeuTab(QWidget *parent)
     _grille->setAccessibleName(u"Jeux de la salle"_s);
     _grille->setModel(_modele);
     _grille->setFitToContent(true);
-    _grille->setItemDelegate(new EquipementCardDelegate(*_modele, _enCours, _grille));
+    _grille->setItemDelegate(new EquipementCardDelegate(*_modele, _enVoi, _enregistrement, _grille));
     connect(_grille, &CardGridView::choisi, this, [this](const QModelIndex &index) {
         const EquipementLoisir &e = _modele->record(index);
-        if (!_enCours.contains(e.id))
+        if (!_enVoi.contains(e.id))
             Q_EMIT reserver(e);
     });
 
@@ -99,9 +106,11 @@ int SalleJeuTab::colonnes(int largeurGrille)
     return largeurGrille >= 420 ? 4 : 2;
 }
 
-void SalleJeuTab::setDonnees(const QList<EquipementLoisir> &equipements, const QSet<int> &enCours)
+void SalleJeuTab::setDonnees(const QList<EquipementLoisir> &equipements, const QSet<int> &enVoi,
+                             const QSet<int> &enregistrement)
 {
-    _enCours = enCours;
+    _enVoi = enVoi;
+    _enregistrement = enregistrement;
     _modele->setRecords(equipements);
     _pages->setCurrentIndex(equipements.isEmpty() ? 1 : 0);
     _grille->viewport()->update();

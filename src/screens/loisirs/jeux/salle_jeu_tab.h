@@ -21,9 +21,11 @@ public:
     explicit SalleJeuTab(QWidget *parent = nullptr);
     ~SalleJeuTab() override;
 
-    // The screen's games; enCours: those whose booking is on its way to the server (shown greyed, and
-    // not to be booked meanwhile).
-    void setDonnees(const QList<EquipementLoisir> &equipements, const QSet<int> &enCours);
+    // The screen's games; enVoi: those whose booking is on its way from this screen (shown greyed, and
+    // not to be booked meanwhile); enregistrement: those with a booking whose outcome is not known yet
+    // (their card says so; it opens the booking, where the same client's booking is checked first).
+    void setDonnees(const QList<EquipementLoisir> &equipements, const QSet<int> &enVoi,
+                    const QSet<int> &enregistrement);
     // The sessions running now.
     void setSessions(QList<EnCours> sessions);
     bool pageAccueil() const;
@@ -39,7 +41,8 @@ Q_SIGNALS:
 
 private:
     RecordTableModel<EquipementLoisir> *_modele;
-    QSet<int> _enCours;
+    QSet<int> _enVoi;
+    QSet<int> _enregistrement;
     CardGridView *_grille;
     EnCoursListe *_sessions;
     QStackedLayout *_pages;

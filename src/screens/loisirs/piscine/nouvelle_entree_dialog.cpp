@@ -26,10 +26,11 @@ const QString origineExterne = u"externe"_s;
 
 NouvelleEntreeDialog::NouvelleEntreeDialog(TarifPiscine tarifs,
                                            std::function<QCoro::Task<QList<ChambreOccupee>>()> chambres,
-                                           Enregistrer enregistrer, QWidget *parent)
+                                           Enregistrer enregistrer, Enregistrer verifier, QWidget *parent)
     : FormDialog(u"Nouvelle entrée piscine"_s, MaterialIcons::check, u"Enregistrer"_s, parent)
     , _tarifs(tarifs)
     , _enregistrer(std::move(enregistrer))
+    , _verifier(std::move(verifier))
     , _resident(new ChoiceButton(MaterialIcons::hotel, u"Résident"_s, AppTheme::current().primary,
                                  ChoiceButton::Shape::Tile, this))
     , _externe(new ChoiceButton(MaterialIcons::person, u"Externe"_s, AppTheme::outsider(),
@@ -38,7 +39,6 @@ NouvelleEntreeDialog::NouvelleEntreeDialog(TarifPiscine tarifs,
                                 u"Aucune chambre occupée actuellement"_s, this))
 {
     setObjectName(u"nouvelleEntreeDialog"_s);
-    setWhileBusy(WhileBusy::Locked); // money: stays until the step's outcome is known
     setMinimumWidth(380);
     setAccent(AppTheme::pool());
 
@@ -155,15 +155,21 @@ void NouvelleEntreeDialog::_valider()
 {
     if (!_peutValider())
         return;
-    const AccesPiscine acces = _entree();
-    submit(_enregistrer(acces), [this, acces](LoisirstService::Enregistrement fait) {
-        if (!fait.issue.done()) {
-            showFailure(LoisirstService::texteEchec(fait.issue));
-            return;
-        }
-        AccesPiscine gardee = acces;
-        gardee.id = fait.id.value_or(acces.id);
-        accept();
-        Q_EMIT enregistree(gardee, fait.id.has_value());
-    });
+    // While the last entry's outcome is unknown the choices are locked: "Vérifier" looks for that one.
+    if (!isToVerify())
+        _envoyee = _entree();
+    const AccesPiscine acces = *_envoyee;
+    submitOnce<LoisirstService::Enregistrement>(
+        [this, acces] { return _enregistrer(acces); }, [this, acces] { return _verifier(acces); },
+        [this, acces](LoisirstService::Enregistrement fait) {
+            if (!fait.issue.done()) {
+                showFailure(fait.issue.message);
+                return;
+            }
+            AccesPiscine gardee = acces;
+            gardee.id = fait.id ? *fait.id : acces.id;
+            gardee.clientNom = fait.clientNom.value_or(gardee.clientNom);
+            accept();
+            Q_EMIT enregistree(gardee, fait.id.has_value());
+        });
 }

@@ -1,7 +1,8 @@
 // A visitor's entry to the pool: a resident (the guest of an occupied room) or an outside visitor, alone
-// or a group under one name, priced at the day tariff of that kind of visitor. The entry is recorded
-// while the dialog waits: once the server holds it the dialog closes; a refusal, or a reply that never
-// came, keeps it open with its choices.
+// or a group under one name, priced at the day tariff of that kind of visitor. The entry is recorded once
+// while the dialog waits (FormDialog::submitOnce): once the server holds it the dialog closes; a refusal
+// keeps it open with its choices; a reply that never came keeps them locked, with "Vérifier" in place of
+// sending again.
 #pragma once
 
 #include "models/chambre.h"
@@ -11,6 +12,7 @@
 #include "widgets/form_dialog.h"
 
 #include <functional>
+#include <optional>
 
 class ChoiceButton;
 class ChoixChambre;
@@ -26,8 +28,9 @@ public:
     // Records the entry and says how it went, with the server's id when it is known.
     using Enregistrer = std::function<QCoro::Task<LoisirstService::Enregistrement>(AccesPiscine)>;
 
+    // verifier looks for the entry left unknown, sending nothing.
     NouvelleEntreeDialog(TarifPiscine tarifs, std::function<QCoro::Task<QList<ChambreOccupee>>()> chambres,
-                         Enregistrer enregistrer, QWidget *parent = nullptr);
+                         Enregistrer enregistrer, Enregistrer verifier, QWidget *parent = nullptr);
 
     QString origine() const { return _origine; }
     void setOrigine(const QString &origine);
@@ -50,6 +53,8 @@ private:
 
     TarifPiscine _tarifs;
     Enregistrer _enregistrer;
+    Enregistrer _verifier;
+    std::optional<AccesPiscine> _envoyee; // the entry last sent: the one "Vérifier" looks for
     QString _origine = QStringLiteral("interne");
     QString _typeVisiteur = QStringLiteral("externe");
     ChoiceButton *_resident;
