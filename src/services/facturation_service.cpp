@@ -309,14 +309,21 @@ FacturationService::lireSejour(Api::Endpoint endpoint, QString chambre, int rese
     co_return lu;
 }
 
-QCoro::Task<std::optional<std::optional<ChambreOccupee>>>
-FacturationService::sejourDansLaChambre(Api::Endpoint endpoint, QString chambre, int reservationId)
+QCoro::Task<std::optional<Api::WriteOutcome>>
+FacturationService::sejourAvantReglement(Api::Endpoint endpoint, QString chambre, int reservationId,
+                                         QString client, QString nonFait)
 {
     const std::optional<SejourEnChambre> lu =
         co_await lireSejour(std::move(endpoint), chambre, reservationId);
     if (!lu)
+        co_return Api::WriteOutcome::refused(
+            u"%1 : les chambres occupées n'ont pas pu être lues pour vérifier que %2 occupe toujours la "
+            u"chambre %3. Rien n'a été envoyé ; réessayez."_s.arg(
+                nonFait, client.isEmpty() ? u"le client"_s : client, chambre));
+    if (lu->dansLaChambre())
         co_return std::nullopt;
-    co_return lu->dansLaChambre() ? lu->sejour : std::optional<ChambreOccupee>();
+    co_return Api::WriteOutcome::refused(
+        u"%1 : %2. Rien n'a été envoyé ; choisissez un autre règlement."_s.arg(nonFait, lu->constat(client)));
 }
 
 QCoro::Task<Api::WriteOutcome> FacturationService::reporter(AuthService &auth, SessionRuns::Progress run,
@@ -397,4 +404,18 @@ QCoro::Task<bool> FacturationService::transfererVersChambres(QString chambreNume
 {
     return Api::command(Api::endpoint(_auth), u"transferer_vers_folio.php"_s,
                         corpsTransfert(chambreNumero, type, description, prixUnitaire, sourceRef));
+}
+
+bool FacturationService::horsFolio(const SessionRuns::Run &run)
+{
+    return run.state == SessionRuns::State::Owed && run.data.value(u"parti").toBool();
+}
+
+bool FacturationService::reglerHorsFolio(AuthService &auth, const QString &cle)
+{
+    const std::optional<SessionRuns::Run> run = auth.runs().run(cle);
+    if (!run || !horsFolio(*run) || !auth.peut(Droit::ReglerHorsFolio))
+        return false;
+    auth.runs().clear(cle);
+    return !auth.runs().run(cle);
 }

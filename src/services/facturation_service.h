@@ -62,11 +62,6 @@ public:
     SessionRuns::DurableStep etapeReport(int reservationId, QString chambreNumero, QString type,
                                          QString description, double montant, QString sourceRef) const;
 
-    // The stay charged, when its room still holds it (the server posts to whoever is in the room now):
-    // nothing when the rooms could not be read, an empty inner value when the stay has left the room.
-    static QCoro::Task<std::optional<std::optional<ChambreOccupee>>>
-    sejourDansLaChambre(Api::Endpoint endpoint, QString chambre, int reservationId);
-
     // Where the stay a charge is for stands against the room it names, from the occupied rooms read now.
     struct SejourEnChambre
     {
@@ -85,6 +80,16 @@ public:
     // Nothing when the rooms could not be read.
     static QCoro::Task<std::optional<SejourEnChambre>> lireSejour(Api::Endpoint endpoint, QString chambre,
                                                                   int reservationId);
+
+    // What a settlement that charges a room relies on (a bill closed to the room, a pool exit or a game
+    // session ended in mode "chambre"), read right before each sending, the first and every retry, as a
+    // DurableStep's ready: the charge is for the stay that holds the room. Nothing when it still does;
+    // else why nothing is sent, after nonFait ("Commande non clôturée"): the rooms could not be read (try
+    // again), or the stay has left the room, or moved to another (SejourEnChambre::constat: who is in the
+    // room now; choose another settlement). client names the stay when the rooms no longer do.
+    static QCoro::Task<std::optional<Api::WriteOutcome>>
+    sejourAvantReglement(Api::Endpoint endpoint, QString chambre, int reservationId, QString client,
+                         QString nonFait);
 
     // The last step of a session run that charges a room (a restaurant bill, a laundry order, a pool
     // exit, a game session), for every department: the charge is for a stay, the room and the stay come
@@ -109,6 +114,14 @@ public:
     };
     static QCoro::Task<Api::WriteOutcome> reporter(AuthService &auth, SessionRuns::Progress run,
                                                    Report report, QString siParti);
+    // A charge settled to a room by its module whose posting found its stay gone from every room
+    // (reporter noted "parti"): owed, and on no folio. It stays kept, with its room ("chambre"), guest
+    // ("client") and amount, for every screen of its module to show (RunsBar::ligneHorsFolio), across a
+    // restart too, until a user with the right (Droit::ReglerHorsFolio) confirms it was collected or taken
+    // over at the front desk, which nothing on the server records: then the run kept under cle is
+    // forgotten. False when the session keeps no such charge under cle, or the user has not the right.
+    static bool horsFolio(const SessionRuns::Run &run);
+    static bool reglerHorsFolio(AuthService &auth, const QString &cle);
 
     // A payment recorded once on a folio: found on the folio read back as a payment of this amount and
     // mode that was not there before. objet names what the payment settles on that folio ("solde",

@@ -219,6 +219,7 @@ struct GenreReglement
     QStringView idKey{};
     QString dejaRegle{}; // said when another desk settled it first
     QString fait{};      // said when it is done
+    QString nonFait{};   // said when nothing was sent: its stay no longer holds the room charged
 };
 
 const GenreReglement sortiePiscine{u"piscine"_s,
@@ -227,10 +228,16 @@ const GenreReglement sortiePiscine{u"piscine"_s,
                                    u"enregistrer_sortie_piscine.php"_s,
                                    u"acces_id",
                                    u"Sortie déjà enregistrée"_s,
-                                   u"Sortie enregistrée"_s};
-const GenreReglement finSession{
-    u"jeux"_s,         "reservations"_L1,          u"termine"_s,         u"terminer_reservation_loisir.php"_s,
-    u"reservation_id", u"Session déjà terminée"_s, u"Session terminée"_s};
+                                   u"Sortie enregistrée"_s,
+                                   u"Sortie non enregistrée"_s};
+const GenreReglement finSession{u"jeux"_s,
+                                "reservations"_L1,
+                                u"termine"_s,
+                                u"terminer_reservation_loisir.php"_s,
+                                u"reservation_id",
+                                u"Session déjà terminée"_s,
+                                u"Session terminée"_s,
+                                u"Session non terminée"_s};
 
 const GenreReglement &genreDe(const QJsonObject &data)
 {
@@ -313,6 +320,20 @@ std::optional<QString> modeDe(const QJsonObject &data)
     return data.contains(u"mode") ? std::optional(data.value(u"mode").toString()) : std::nullopt;
 }
 
+// A settlement to a room is for the stay that holds the room, read right before each sending: a stay gone,
+// or moved to another room, settles nothing; the entry or the booking stays open for another settlement.
+QCoro::Task<std::optional<Api::WriteOutcome>>
+sejourAvantReglementLoisir(Api::Endpoint endpoint, QString chambre, int reservationId, QString client,
+                           QString nonFait, std::shared_ptr<LoisirstService::Reglement> issue)
+{
+    QCoro::Task<std::optional<Api::WriteOutcome>> lecture = FacturationService::sejourAvantReglement(
+        std::move(endpoint), std::move(chambre), reservationId, std::move(client), std::move(nonFait));
+    const std::optional<Api::WriteOutcome> refus = co_await std::move(lecture);
+    if (refus)
+        issue->sejourAbsent = true;
+    co_return refus;
+}
+
 SessionRuns::DurableStep etapeReglement(const Api::Endpoint &endpoint, const QJsonObject &data,
                                         const std::shared_ptr<LoisirstService::Reglement> &issue)
 {
@@ -320,16 +341,23 @@ SessionRuns::DurableStep etapeReglement(const Api::Endpoint &endpoint, const QJs
     const qint64 id = data.value(u"id").toInteger();
     const std::optional<QString> mode = modeDe(data);
     const QByteArray corps = reglement(genre.idKey, id, mode);
-    return SessionRuns::DurableStep{
+    SessionRuns::DurableStep etape{
         .name = u"reglement"_s,
         .before = [=] { return avantReglement(endpoint, genre, id, issue); },
         .find = [=](QJsonValue) { return reglementTrouve(endpoint, genre, id, mode, issue); },
         .send = [endpoint, script = genre.script, corps] { return Api::write(endpoint, script, corps); }};
+    if (data.contains(u"chambre"))
+        etape.ready = [endpoint, chambre = data.value(u"chambre").toString(),
+                       reservationId = data.value(u"reservation_id").toInt(),
+                       client = data.value(u"client").toString(), nonFait = genre.nonFait, issue] {
+            return sejourAvantReglementLoisir(endpoint, chambre, reservationId, client, nonFait, issue);
+        };
+    return etape;
 }
 
 // The run itself, read from what the run keeps: one taken up after a restart goes on as the first would.
-// The settlement first; for a room, the stay must still be in it before the first attempt (else the desk
-// chooses another mode, nothing is sent); then the amount posted to its folio.
+// The settlement first (for a room, only while the stay holds it: etapeReglement); then the amount posted
+// to the stay's folio.
 QCoro::Task<Api::WriteOutcome> executerReglement(AuthService &auth, SessionRuns::Progress run,
                                                  std::shared_ptr<LoisirstService::Reglement> issue)
 {
@@ -340,20 +368,6 @@ QCoro::Task<Api::WriteOutcome> executerReglement(AuthService &auth, SessionRuns:
     SessionRuns::DurableStep etape = etapeReglement(endpoint, d, issue);
     // What issue holds is returned as copies: g++ 12 moves from the operand of a co_return.
     run.at(u"Règlement"_s);
-    if (chambre && !d.value(u"reglement").toObject().contains(u"avant")) {
-        const int reservationId = d.value(u"reservation_id").toInt();
-        const auto sejour =
-            co_await FacturationService::sejourDansLaChambre(endpoint, *chambre, reservationId);
-        if (!sejour || !*sejour) {
-            run.nothingOwed();
-            issue->reglement = Api::WriteOutcome::refused(
-                !sejour
-                    ? Api::WriteText::notSent
-                    : u"Le séjour n'occupe plus la chambre %1 : choisissez un autre mode de règlement."_s.arg(
-                          *chambre));
-            co_return Api::WriteOutcome(issue->reglement);
-        }
-    }
     const Api::WriteOutcome reglement = co_await run.step(std::move(etape));
     issue->reglement = reglement;
     if (issue->reglement.notDone())
@@ -365,7 +379,7 @@ QCoro::Task<Api::WriteOutcome> executerReglement(AuthService &auth, SessionRuns:
                                             .description = d.value(u"description").toString(),
                                             .montant = d.value(u"montant").toDouble(),
                                             .sourceRef = d.value(u"source_ref").toString()};
-    const QString siParti = u"le séjour a quitté la chambre, remettez le montant à la réception"_s;
+    const QString siParti = u"le montant reste à encaisser à la réception"_s;
     const Api::WriteOutcome reporte = co_await FacturationService::reporter(auth, run, report, siParti);
     issue->report = reporte;
     co_return Api::WriteOutcome(*issue->report);
@@ -390,15 +404,16 @@ QCoro::Task<LoisirstService::Reglement> lancerReglement(AuthService &auth, Sessi
 }
 
 // What a settlement run keeps: enough to run it again, to show it and to take it up after a restart.
+// quoi names the settlement with its client ("Sortie de KABORE Awa"), objet without ("Sortie de la
+// piscine"), for a line that names the client apart.
 QJsonObject donneesReglement(const GenreReglement &genre, qint64 id, const std::optional<QString> &mode,
-                             double montant, const QString &client, const QString &quoi,
+                             double montant, const QString &client, const QString &quoi, const QString &objet,
                              const QString &description, const std::optional<QString> &chambreNumero,
                              const std::optional<int> &reservationId, const QString &sourceRef)
 {
-    QJsonObject d{{u"genre"_s, genre.genre}, {u"id"_s, id},
-                  {u"montant"_s, montant},   {u"client"_s, client},
-                  {u"quoi"_s, quoi},         {u"description"_s, description},
-                  {u"fait"_s, genre.fait},   {u"source_ref"_s, sourceRef}};
+    QJsonObject d{{u"genre"_s, genre.genre},       {u"id"_s, id},           {u"montant"_s, montant},
+                  {u"client"_s, client},           {u"quoi"_s, quoi},       {u"objet"_s, objet},
+                  {u"description"_s, description}, {u"fait"_s, genre.fait}, {u"source_ref"_s, sourceRef}};
     if (mode)
         d.insert(u"mode"_s, *mode);
     if (mode == modeChambreLoisirs && montant > 0) {
@@ -605,6 +620,11 @@ QString LoisirstService::texteEchec(const Api::WriteOutcome &issue)
     return refus ? u"Erreur : "_s + issue.message : issue.message;
 }
 
+QString LoisirstService::texteEchec(const Reglement &issue)
+{
+    return issue.sejourAbsent ? issue.reglement.message : texteEchec(issue.reglement);
+}
+
 QCoro::Task<Api::WriteOutcome> LoisirstService::enregistrerEntreeUneFois(AccesPiscine acces)
 {
     const Api::Endpoint endpoint = Api::endpoint(_auth);
@@ -733,12 +753,12 @@ QCoro::Task<LoisirstService::Reglement> LoisirstService::reglerSortie(AccesPisci
                                                                       std::optional<QString> mode)
 {
     const QString ref = cleSortie(acces.id);
-    return _regler(
-        {.key = ref,
-         .module = module,
-         .data = donneesReglement(sortiePiscine, acces.id, mode, acces.tarif, acces.clientNom,
-                                  u"Sortie de "_s + acces.clientNom, u"Piscine — "_s + acces.clientNom,
-                                  acces.chambreNumero, acces.reservationId, ref)});
+    return _regler({.key = ref,
+                    .module = module,
+                    .data = donneesReglement(sortiePiscine, acces.id, mode, acces.tarif, acces.clientNom,
+                                             u"Sortie de "_s + acces.clientNom, u"Sortie de la piscine"_s,
+                                             u"Piscine — "_s + acces.clientNom, acces.chambreNumero,
+                                             acces.reservationId, ref)});
 }
 
 QCoro::Task<LoisirstService::Reglement> LoisirstService::terminerSession(ReservationLoisir reservation,
@@ -750,6 +770,7 @@ QCoro::Task<LoisirstService::Reglement> LoisirstService::terminerSession(Reserva
                     .data = donneesReglement(
                         finSession, reservation.id, mode, reservation.tarif, reservation.clientNom,
                         u"Session %1 (%2)"_s.arg(reservation.equipementNom, reservation.clientNom),
+                        u"Session "_s + reservation.equipementNom,
                         u"Salle de jeux — %1 (%2)"_s.arg(reservation.equipementNom, reservation.clientNom),
                         reservation.chambreNumero, reservation.reservationId, ref)});
 }
@@ -765,9 +786,9 @@ QCoro::Task<LoisirstService::Reglement> LoisirstService::reprendre(QString cle, 
     return _aggregate.afterChange(lancerReglement(_auth, *garde, mode));
 }
 
-void LoisirstService::remettreALaReception(const QString &cle)
+bool LoisirstService::reglerHorsFolio(const QString &cle)
 {
-    _auth.runs().clear(cle);
+    return FacturationService::reglerHorsFolio(_auth, cle);
 }
 
 QCoro::Task<std::optional<HistoriqueJeux>> LoisirstService::getHistoriqueJeux(QDate debut, QDate fin)

@@ -96,18 +96,27 @@ public:
         // The mode it was settled in then; or, for a settlement refused because one sent earlier in another
         // mode is not confirmed yet, that mode.
         std::optional<QString> modeExistant;
+        // Charged to a room that its stay no longer holds (gone, or moved to another room), or whose
+        // occupants could not be read: nothing was sent, and reglement's message says why as it is.
+        bool sejourAbsent = false;
 
         // Settled, and posted when it had to be.
         bool complet() const { return reglement.done() && (!report || report->done()); }
     };
+    // A settlement not made, told the same way; one charged to a room its stay no longer holds, as what is
+    // true of the room.
+    static QString texteEchec(const Reglement &issue);
     // A pool exit settled in mode (none when there is nothing to pay), and for "chambre" the entry's price
     // posted to the guest's folio once under "piscine:<id>": one run of the session (session_runs.h) under
     // that key, which ends whatever becomes of the screen and is kept owed or unknown until it is checked,
     // across a restart too. The settlement is judged on the entry's status and mode in the leisure list
-    // (settled there before the first attempt: by another desk, nothing is sent); the posting on a folio
-    // line of its type, description and amount that was not there before. For "chambre" the occupied rooms
-    // are read first: a stay that has left its room is not charged, and nothing is sent. A settlement kept
-    // unconfirmed is taken up in its own mode only.
+    // (settled there before the first attempt: by another desk, nothing is sent); the posting on its own
+    // folio line (FacturationService::reporter). For "chambre" the occupied rooms are read right before each
+    // sending of the settlement: a stay gone from the room, or moved to another, is not charged; nothing is
+    // sent (sejourAbsent), the entry stays open for another settlement, and the message names who is in
+    // the room now. A stay gone between the settlement and its posting leaves the amount owed and on no
+    // folio (FacturationService::horsFolio) until it is confirmed collected (reglerHorsFolio). A settlement
+    // kept unconfirmed is taken up in its own mode only.
     QCoro::Task<Reglement> reglerSortie(AccesPiscine acces, std::optional<QString> mode);
     // The end of a game session, the same way, under "loisirs:<id>".
     QCoro::Task<Reglement> terminerSession(ReservationLoisir reservation, std::optional<QString> mode);
@@ -120,8 +129,9 @@ public:
     // Takes up a run kept owed or unknown (SessionRuns::runs(module)): a check reads the server back and
     // sends nothing; otherwise the step still owed is sent, once the records show it missing.
     QCoro::Task<Reglement> reprendre(QString cle, SessionRuns::Mode mode);
-    // A charge whose guest has left the room: the front desk takes it over; the run is forgotten.
-    void remettreALaReception(const QString &cle);
+    // A settlement charged to a room that reached no folio, its guest gone (FacturationService::horsFolio),
+    // confirmed collected at the front desk by a user with the right: FacturationService::reglerHorsFolio.
+    bool reglerHorsFolio(const QString &cle);
 
     QCoro::Task<std::optional<HistoriqueJeux>> getHistoriqueJeux(QDate debut, QDate fin);
     QCoro::Task<std::optional<HistoriquePiscine>> getHistoriquePiscine(QDate debut, QDate fin);

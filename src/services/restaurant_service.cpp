@@ -239,24 +239,6 @@ QCoro::Task<Found> cloture(Api::Endpoint endpoint, int commandeId, QDate debut, 
     co_return Found{Found::Yes, {}};
 }
 
-// A bill is charged to the stay that holds the room: read right before the close is sent, the first time
-// and each retry. A stay gone, or moved to another room, closes nothing: the order stays open for another
-// settlement, and the waiter is told who is in the room now.
-QCoro::Task<std::optional<Api::WriteOutcome>> sejourAvantCloture(Api::Endpoint endpoint, QString chambre,
-                                                                 int reservationId, QString client)
-{
-    const auto lu = co_await FacturationService::lireSejour(std::move(endpoint), chambre, reservationId);
-    if (!lu)
-        co_return Api::WriteOutcome::refused(
-            u"Commande non clôturée : les chambres occupées n'ont pas pu être lues pour vérifier que %1 "
-            u"occupe toujours la chambre %2. Rien n'a été envoyé ; réessayez."_s.arg(
-                client.isEmpty() ? u"le client"_s : client, chambre));
-    if (lu->dansLaChambre())
-        co_return std::nullopt;
-    co_return Api::WriteOutcome::refused(u"Commande non clôturée : %1. Rien n'a été envoyé ; choisissez un "
-                                         u"autre règlement."_s.arg(lu->constat(client)));
-}
-
 SessionRuns::DurableStep etapeCloture(const Api::Endpoint &endpoint, int commandeId, QDate ouverture,
                                       const QString &mode, const std::optional<QString> &chambre,
                                       int reservationId, const QString &client)
@@ -271,9 +253,12 @@ SessionRuns::DurableStep etapeCloture(const Api::Endpoint &endpoint, int command
         .find = [=](QJsonValue) { return cloture(endpoint, commandeId, debut, aujourdhui, mode, chambre); },
         .send = [endpoint,
                  body] { return Api::write(endpoint, u"cloturer_commande_restaurant.php"_s, body); }};
+    // A bill is charged to the stay that holds the room: a stay gone, or moved to another room, closes
+    // nothing; the order stays open for another settlement.
     if (chambre)
         etape.ready = [endpoint, chambre = *chambre, reservationId, client] {
-            return sejourAvantCloture(endpoint, chambre, reservationId, client);
+            return FacturationService::sejourAvantReglement(endpoint, chambre, reservationId, client,
+                                                            u"Commande non clôturée"_s);
         };
     return etape;
 }
@@ -346,16 +331,7 @@ QCoro::Task<Api::WriteOutcome> RestaurantService::reprendre(int commandeId, Sess
     return _aggregate.afterChange(lancer(_auth, *kept, mode));
 }
 
-bool RestaurantService::horsFolio(const SessionRuns::Run &run)
-{
-    return run.state == SessionRuns::State::Owed && run.data.value(u"parti").toBool();
-}
-
 bool RestaurantService::reglerHorsFolio(int commandeId)
 {
-    const std::optional<SessionRuns::Run> run = _auth.runs().run(cleRun(commandeId));
-    if (!run || !horsFolio(*run) || !_auth.peut(Droit::ReglerHorsFolio))
-        return false;
-    _auth.runs().clear(run->key);
-    return !_auth.runs().run(run->key);
+    return FacturationService::reglerHorsFolio(_auth, cleRun(commandeId));
 }

@@ -75,12 +75,8 @@ public:
     // Takes up a run kept owed or unknown (SessionRuns::runs(module)): a check reads the server back and
     // sends nothing; otherwise the step still owed is sent, once the records show it missing.
     QCoro::Task<Api::WriteOutcome> reprendre(int commandeId, SessionRuns::Mode mode);
-    // A bill closed to a room whose stay had left it before the posting: owed, and posted to no folio
-    // (the run's data says "parti"). It stays kept, with its room, guest ("client") and amount, until a
-    // user with the right (Droit::ReglerHorsFolio) confirms it was collected or taken over at the front
-    // desk, which nothing on the server records: then the run is forgotten. False when the session keeps
-    // no such charge for the order, or the user has not the right.
-    static bool horsFolio(const SessionRuns::Run &run);
+    // A bill closed to a room whose stay had left it before the posting (FacturationService::horsFolio),
+    // confirmed collected at the front desk by a user with the right: FacturationService::reglerHorsFolio.
     bool reglerHorsFolio(int commandeId);
     QCoro::Task<bool> mettreAJourClient(int commandeId, QString clientNom);
 

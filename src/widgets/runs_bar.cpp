@@ -2,6 +2,7 @@
 #include "widgets/runs_bar.h"
 
 #include "base/formatters.h"
+#include "services/auth_service.h"
 #include "widgets/app_theme.h"
 #include "widgets/confirmation.h"
 #include "widgets/icon_label.h"
@@ -35,8 +36,6 @@ BoutonRun boutonDe(RunsBar::Action action)
         return {u"Vérifier"_s, u"verifierReport"_s};
     case RunsBar::Action::Reessayer:
         return {u"Réessayer le report"_s, u"reessayerReport"_s};
-    case RunsBar::Action::Remettre:
-        return {u"Remettre à la réception"_s, u"remettreReception"_s};
     case RunsBar::Action::Regler:
         return {u"Réglé à la réception…"_s, u"reglerHorsFolio"_s};
     case RunsBar::Action::Aucune:
@@ -75,11 +74,9 @@ RunsBar::Ligne RunsBar::ligneReport(const SessionRuns::Run &run, const QString &
     case SessionRuns::State::Owed:
         break;
     }
-    const QString texte =
-        u"%1 non reportée sur la chambre %2 (%3)"_s.arg(quoi, run.data.value(u"chambre").toString(), somme);
-    if (run.data.value(u"parti").toBool())
-        return {texte + u" : le client a quitté la chambre"_s, Action::Remettre};
-    return {texte, Action::Reessayer};
+    return {
+        u"%1 non reportée sur la chambre %2 (%3)"_s.arg(quoi, run.data.value(u"chambre").toString(), somme),
+        Action::Reessayer};
 }
 
 RunsBar::Ligne RunsBar::ligneHorsFolio(const SessionRuns::Run &run, const QString &quoi, double montant,
@@ -103,6 +100,26 @@ RunsBar::Ligne RunsBar::ligneHorsFolio(const SessionRuns::Run &run, const QStrin
                                                : u"par %1 (chambre %2)"_s.arg(client, chambre),
                               quoi);
     return {texte, Action::Regler, question};
+}
+
+QString RunsBar::confirmateur(const AuthService &auth)
+{
+    if (!auth.peut(Droit::ReglerHorsFolio))
+        return {};
+    const QString nom = auth.userNomComplet();
+    const QString role = auth.roleLabel();
+    return nom.isEmpty() ? role : u"%1 (%2)"_s.arg(nom, role);
+}
+
+QString RunsBar::regleHorsFolio(const SessionRuns::Run &run, const QString &quoi, double montant,
+                                const QString &confirmateur)
+{
+    const QString chambre = run.data.value(u"chambre").toString();
+    const QString client = run.data.value(u"client").toString();
+    const QString par =
+        client.isEmpty() ? u"la chambre %1"_s.arg(chambre) : u"%1 (chambre %2)"_s.arg(client, chambre);
+    return u"%1 : %2 dus par %3 réglés à la réception, confirmé par %4"_s.arg(
+        quoi, Formatters::montant(montant), par, confirmateur);
 }
 
 void RunsBar::_demanderReglement(QPushButton *bouton, const SessionRuns::Run &run, const QString &question)
@@ -169,8 +186,6 @@ void RunsBar::_actualiser()
                 bouton->setEnabled(false);
                 if (action == Action::Regler)
                     _demanderReglement(bouton, run, question);
-                else if (action == Action::Remettre)
-                    _reponses.remettre(run);
                 else
                     _reponses.reprendre(run, action == Action::Verifier ? SessionRuns::Mode::Check
                                                                         : SessionRuns::Mode::Attempt);

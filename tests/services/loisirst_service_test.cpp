@@ -490,29 +490,44 @@ private Q_SLOTS:
     }
 
     // A settlement charged to a room sends nothing, and posts nothing, when another desk settled it
-    // first (said with its mode), when the stay has left the room, or when either could not be read.
+    // first (said with its mode), when the stay has left the room or moved to another (said with who is in
+    // the room now, as it is, not as a refusal of the server), or when either could not be read.
     void settlementThatIsNotSent_data()
     {
         QTest::addColumn<FakeReply>("liste");
         QTest::addColumn<FakeReply>("chambres");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("dejaRegle");
+        QTest::addColumn<bool>("sejourAbsent");
         QJsonObject sortie = entreeKabore(61);
         sortie.insert(u"statut"_s, u"sorti"_s);
         sortie.insert(u"mode_reglement"_s, u"carte"_s);
-        const FakeReply chambre203 = FakeReply::success(QJsonArray{jsonObject(
-            "{'reservation_id':109,'chambre_numero':'203','client_nom':'KABORE','client_prenom':''}")});
+        const auto occupees = [](const char *rows) { return FakeReply::success(jsonArray(rows)); };
+        const FakeReply chambre203 = occupees(
+            "[{'reservation_id':109,'chambre_numero':'203','client_nom':'KABORE','client_prenom':'Awa'}]");
         QTest::newRow("settled at another desk")
-            << listesLoisirs({sortie}) << chambre203 << u"Sortie déjà enregistrée"_s << true;
-        QTest::newRow("stay gone from the room")
+            << listesLoisirs({sortie}) << chambre203 << u"Sortie déjà enregistrée"_s << true << false;
+        QTest::newRow("stay gone, another guest in the room")
             << listesLoisirs({entreeKabore(61)})
-            << FakeReply::success(QJsonArray{jsonObject(
-                   "{'reservation_id':140,'chambre_numero':'203','client_nom':'BA','client_prenom':''}")})
-            << u"Le séjour n'occupe plus la chambre 203 : choisissez un autre mode de règlement."_s << false;
+            << occupees(
+                   "[{'reservation_id':140,'chambre_numero':'203','client_nom':'BA','client_prenom':'Ali'}]")
+            << u"Sortie non enregistrée : Kaboré n'occupe plus aucune chambre ; la chambre 203 est occupée "
+               u"par BA Ali. Rien n'a été envoyé ; choisissez un autre règlement."_s
+            << false << true;
+        QTest::newRow("stay moved to another room")
+            << listesLoisirs({entreeKabore(61)})
+            << occupees("[{'reservation_id':109,'chambre_numero':'205','client_nom':'KABORE','client_prenom':"
+                        "'Awa'}]")
+            << u"Sortie non enregistrée : KABORE Awa occupe maintenant la chambre 205 ; la chambre 203 est "
+               u"libre. Rien n'a été envoyé ; choisissez un autre règlement."_s
+            << false << true;
         QTest::newRow("rooms unreadable")
-            << listesLoisirs({entreeKabore(61)}) << FakeReply::html(500) << Api::WriteText::notSent << false;
+            << listesLoisirs({entreeKabore(61)}) << FakeReply::html(500)
+            << u"Sortie non enregistrée : les chambres occupées n'ont pas pu être lues pour vérifier que "
+               u"Kaboré occupe toujours la chambre 203. Rien n'a été envoyé ; réessayez."_s
+            << false << true;
         QTest::newRow("list unreadable")
-            << FakeReply::html(500) << chambre203 << Api::WriteText::notSent << false;
+            << FakeReply::html(500) << chambre203 << Api::WriteText::notSent << false << false;
     }
     void settlementThatIsNotSent()
     {
@@ -520,6 +535,7 @@ private Q_SLOTS:
         QFETCH(FakeReply, chambres);
         QFETCH(QString, message);
         QFETCH(bool, dejaRegle);
+        QFETCH(bool, sejourAbsent);
         SignedInSession s;
         s.server.on(u"get_loisirs.php"_s, liste);
         s.server.on(u"get_chambres_occupees.php"_s, chambres);
@@ -530,11 +546,16 @@ private Q_SLOTS:
         QVERIFY(!issue.reglement.done());
         QCOMPARE(issue.reglement.message, message);
         QCOMPARE(issue.dejaRegle, dejaRegle);
+        QCOMPARE(issue.sejourAbsent, sejourAbsent);
+        if (sejourAbsent)
+            QCOMPARE(LoisirstService::texteEchec(issue), message);
         if (dejaRegle)
             QCOMPARE(issue.modeExistant, std::optional<QString>(u"carte"_s));
         QVERIFY(!issue.report);
         QCOMPARE(s.server.count(u"enregistrer_sortie_piscine.php"_s), 0);
         QCOMPARE(s.server.count(u"transferer_vers_folio.php"_s), 0);
+        // Nothing is kept: the entry is open for another settlement.
+        QVERIFY(s.auth.runs().runs(LoisirstService::module).isEmpty());
     }
 
     // An exit charged to the room whose outcome is unknown (read back too soon to tell) is taken up in that

@@ -4,6 +4,7 @@
 #include "base/clock.h"
 #include "screens/loisirs/type_visiteur.h"
 #include "services/auth_service.h"
+#include "services/facturation_service.h"
 #include "services/loisirst_service.h"
 #include "services/session_runs.h"
 #include "widgets/material_icons.h"
@@ -66,8 +67,8 @@ QString etatReglement(const SessionRuns::Run &run)
     case SessionRuns::State::Owed:
         break;
     }
-    if (run.data.value(u"parti").toBool())
-        return u"montant à remettre à la réception"_s;
+    if (FacturationService::horsFolio(run))
+        return u"montant absent de tout folio, à encaisser à la réception"_s;
     return u"report sur la chambre %1 à reprendre ci-dessus"_s.arg(run.data.value(u"chambre").toString());
 }
 } // namespace

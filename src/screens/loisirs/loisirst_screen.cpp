@@ -13,6 +13,7 @@
 #include "screens/loisirs/type_visiteur.h"
 #include "screens/shell/module_tab_bar.h"
 #include "services/auth_service.h"
+#include "services/facturation_service.h"
 #include "services/parametres_service.h"
 #include "services/write_once.h"
 #include "widgets/app_theme.h"
@@ -25,7 +26,6 @@
 #include "widgets/tab_page.h"
 
 #include "base/clock.h"
-#include "base/formatters.h"
 
 #include <QBoxLayout>
 #include <QPointer>
@@ -87,6 +87,14 @@ template <typename T> void garderLu(T &tenu, const Api::Checked<T> &lu)
 {
     if (lu.value)
         tenu = *lu.value;
+}
+
+// A charge on no folio names its guest apart: what it is without them ("Sortie de la piscine"; a run kept
+// before it was noted, with them).
+QString objetHorsFolio(const SessionRuns::Run &run)
+{
+    const QString objet = run.data.value(u"objet").toString();
+    return objet.isEmpty() ? run.data.value(u"quoi").toString() : objet;
 }
 
 template <typename Record> QSet<qint64> idsDe(const QList<Record> &liste)
@@ -156,14 +164,17 @@ QWidget *LoisirstScreen::_creerReports()
     auto *bar = new RunsBar(
         auth().runs(), LoisirstService::module,
         {.decrire =
-             [](const SessionRuns::Run &run) {
-                 return RunsBar::ligneReport(run, run.data.value(u"quoi").toString(),
-                                             run.data.value(u"montant").toDouble());
+             [this](const SessionRuns::Run &run) {
+                 const double montant = run.data.value(u"montant").toDouble();
+                 if (!FacturationService::horsFolio(run))
+                     return RunsBar::ligneReport(run, run.data.value(u"quoi").toString(), montant);
+                 return RunsBar::ligneHorsFolio(run, objetHorsFolio(run), montant,
+                                                RunsBar::confirmateur(auth()));
              },
          .suffixe = [](const SessionRuns::Run &run) { return QString(run.key).replace(u':', u'_'); },
          .reprendre = [this](const SessionRuns::Run &run,
                              SessionRuns::Mode mode) { Async::run(this, _reprendre(run.key, mode)); },
-         .remettre = [this](const SessionRuns::Run &run) { _remettre(run); }},
+         .regler = [this](const SessionRuns::Run &run) { _reglerHorsFolio(run); }},
         this);
     bar->setObjectName(u"reglementsEnSuspens"_s);
     return bar;
@@ -500,7 +511,7 @@ ReglementLoisirDialog *LoisirstScreen::ouvrirFinSession(qint64 reservationId)
     return dialog;
 }
 
-void LoisirstScreen::_direReglement(const QString &fait, const QString &client,
+void LoisirstScreen::_direReglement(const QString &cle, const QString &fait, const QString &client,
                                     const LoisirstService::Reglement &issue,
                                     const std::optional<QString> &mode, const std::optional<QString> &chambre)
 {
@@ -515,9 +526,12 @@ void LoisirstScreen::_direReglement(const QString &fait, const QString &client,
     if (mode)
         texte += u" — "_s + ModesPaiement::label(*mode);
     if (issue.report && !issue.report->done()) {
-        MessageBar::show(this,
-                         texte + u", mais le report sur la chambre %1 n'est pas confirmé : %2"_s.arg(
-                                     chambre.value_or(QString()), issue.report->message),
+        // Its guest gone before the posting: the amount stays owed, shown above the tabs until collected.
+        const std::optional<SessionRuns::Run> reste = auth().runs().run(cle);
+        const QString suite = reste && FacturationService::horsFolio(*reste)
+                                  ? u" %1, mais absente de tout folio : %2"_s
+                                  : u", mais le report sur la chambre %1 n'est pas confirmé : %2"_s;
+        MessageBar::show(this, texte + suite.arg(chambre.value_or(QString()), issue.report->message),
                          MessageBar::Failure);
         return;
     }
@@ -540,7 +554,7 @@ QCoro::Task<> LoisirstScreen::_reprendre(QString cle, SessionRuns::Mode mode)
     const std::optional<QString> modeRun =
         d.contains(u"mode") ? std::optional(d.value(u"mode").toString()) : std::nullopt;
     if (issue.complet() || issue.dejaRegle) {
-        _direReglement(d.value(u"fait").toString(), d.value(u"client").toString(), issue, modeRun,
+        _direReglement(cle, d.value(u"fait").toString(), d.value(u"client").toString(), issue, modeRun,
                        d.value(u"chambre").toString());
     } else if (auth().runs().run(cle)) {
         // Still held: the bar says what is left; the message why.
@@ -558,14 +572,15 @@ QCoro::Task<> LoisirstScreen::_reprendre(QString cle, SessionRuns::Mode mode)
     }
 }
 
-void LoisirstScreen::_remettre(const SessionRuns::Run &run)
+void LoisirstScreen::_reglerHorsFolio(const SessionRuns::Run &run)
 {
-    const QJsonObject &d = run.data;
-    _service.remettreALaReception(run.key);
+    if (!_service.reglerHorsFolio(run.key)) {
+        MessageBar::show(this, RunsBar::horsFolioNonConfirme, MessageBar::Failure);
+        return;
+    }
     MessageBar::show(this,
-                     u"%1 remise à la réception : %2 à régler par le client de la chambre %3"_s.arg(
-                         d.value(u"quoi").toString(), Formatters::montant(d.value(u"montant").toDouble()),
-                         d.value(u"chambre").toString()),
+                     RunsBar::regleHorsFolio(run, objetHorsFolio(run), run.data.value(u"montant").toDouble(),
+                                             RunsBar::confirmateur(auth())),
                      MessageBar::Success);
 }
 
@@ -581,7 +596,8 @@ void LoisirstScreen::_onSortie(qint64 accesId, const LoisirstService::Reglement 
     acces->modeReglement = issue.dejaRegle ? issue.modeExistant : mode;
     const AccesPiscine sorti = *acces;
     _afficher();
-    _direReglement(u"Sortie enregistrée"_s, sorti.clientNom, issue, mode, sorti.chambreNumero);
+    _direReglement(LoisirstService::cleSortie(accesId), u"Sortie enregistrée"_s, sorti.clientNom, issue, mode,
+                   sorti.chambreNumero);
     if (issue.dejaRegle || !_config)
         return;
     const ConfigHotel config = *_config;
@@ -615,7 +631,8 @@ void LoisirstScreen::_onFinSession(qint64 reservationId, const LoisirstService::
         if (e.id == terminee.equipementId)
             e.disponible = true;
     _afficher();
-    _direReglement(u"Session terminée"_s, terminee.clientNom, issue, mode, terminee.chambreNumero);
+    _direReglement(LoisirstService::cleFinSession(reservationId), u"Session terminée"_s, terminee.clientNom,
+                   issue, mode, terminee.chambreNumero);
     if (issue.dejaRegle || !_config)
         return;
     const ConfigHotel config = *_config;

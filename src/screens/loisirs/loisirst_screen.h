@@ -68,8 +68,9 @@ private:
     void _suivreRuns();
     // "Vérifier" or "Réessayer le report" pressed on a settlement kept by the session, and how it ended.
     QCoro::Task<> _reprendre(QString cle, SessionRuns::Mode mode);
-    // A charge whose guest has left the room, handed to the front desk.
-    void _remettre(const SessionRuns::Run &run);
+    // A charge whose guest had left before its posting, confirmed collected at the front desk by a user
+    // with the right; the bar shows it until then.
+    void _reglerHorsFolio(const SessionRuns::Run &run);
     // An entry or a booking sent once (or looked for, verifier), and the cards that follow it.
     QCoro::Task<LoisirstService::Enregistrement> _enregistrerEntree(AccesPiscine acces, bool verifier);
     QCoro::Task<LoisirstService::Enregistrement> _enregistrerReservation(ReservationLoisir reservation,
@@ -85,10 +86,11 @@ private:
                    const std::optional<QString> &mode);
     void _onFinSession(qint64 reservationId, const LoisirstService::Reglement &issue,
                        const std::optional<QString> &mode);
-    // Says how a settlement went: done, done elsewhere before, or done with its posting to the room
-    // still unconfirmed.
-    void _direReglement(const QString &fait, const QString &client, const LoisirstService::Reglement &issue,
-                        const std::optional<QString> &mode, const std::optional<QString> &chambre);
+    // Says how a settlement (kept under cle) went: done, done elsewhere before, or done with its posting
+    // to the room still unconfirmed, or on no folio since its guest had left.
+    void _direReglement(const QString &cle, const QString &fait, const QString &client,
+                        const LoisirstService::Reglement &issue, const std::optional<QString> &mode,
+                        const std::optional<QString> &chambre);
     TicketDialog *_afficherTicket(char16_t icone, PdfBuilder apercu, TicketDialog::Impression imprimer,
                                   const QString &fichier, const QString &titre);
     // The entries still in the pool.

@@ -168,14 +168,15 @@ PressingScreen::PressingScreen(AuthService &auth, int ongletInitial, QString pag
 
 QWidget *PressingScreen::_creerReglements()
 {
-    auto *bar = new RunsBar(
-        auth().runs(), PressingService::module,
-        {.decrire = ligneReglement,
-         .suffixe = [](const SessionRuns::Run &run) { return QString::number(commandeDe(run)); },
-         .reprendre = [this](const SessionRuns::Run &run,
-                             SessionRuns::Mode mode) { Async::run(this, _reprendre(commandeDe(run), mode)); },
-         .remettre = [](const SessionRuns::Run &) {}},
-        this);
+    auto *bar =
+        new RunsBar(auth().runs(), PressingService::module,
+                    {.decrire = ligneReglement,
+                     .suffixe = [](const SessionRuns::Run &run) { return QString::number(commandeDe(run)); },
+                     .reprendre =
+                         [this](const SessionRuns::Run &run, SessionRuns::Mode mode) {
+                             Async::run(this, _reprendre(commandeDe(run), mode));
+                         }},
+                    this);
     bar->setObjectName(u"reglementsPressing"_s);
     return bar;
 }

@@ -7,7 +7,7 @@
 #include "documents/addition_restaurant.h"
 #include "services/api_client.h"
 #include "services/auth_service.h"
-#include "services/droits.h"
+#include "services/facturation_service.h"
 #include "services/write_once.h"
 #include "widgets/app_theme.h"
 #include "widgets/async.h"
@@ -356,24 +356,14 @@ void RestaurantActions::reglerHorsFolio(int commandeId)
     if (!run)
         return;
     if (!_service.reglerHorsFolio(commandeId)) {
-        MessageBar::show(_ecran, u"Règlement non confirmé : seul un responsable peut le confirmer."_s,
-                         MessageBar::Failure);
+        MessageBar::show(_ecran, RunsBar::horsFolioNonConfirme, MessageBar::Failure);
         return;
     }
-    const QJsonObject &d = run->data;
     MessageBar::show(_ecran,
-                     u"%1 : %2 dus par %3 (chambre %4) réglés à la réception, confirmé par %5"_s.arg(
-                         nomCommande(d.value(u"table").toString()),
-                         Formatters::montant(d.value(u"facture").toDouble()), d.value(u"client").toString(),
-                         d.value(u"chambre").toString(), _confirmateur()),
+                     RunsBar::regleHorsFolio(*run, nomCommande(run->data.value(u"table").toString()),
+                                             run->data.value(u"facture").toDouble(),
+                                             RunsBar::confirmateur(_auth)),
                      MessageBar::Success);
-}
-
-QString RestaurantActions::_confirmateur() const
-{
-    const QString nom = _auth.userNomComplet();
-    const QString role = _auth.roleLabel();
-    return nom.isEmpty() ? role : u"%1 (%2)"_s.arg(nom, role);
 }
 
 SessionRuns &RestaurantActions::runs() const
@@ -392,29 +382,29 @@ RunsBar::Reponses RestaurantActions::reponsesRuns(const QString &prefixe)
         return run.data.value(u"commande_id").toInt();
     };
     QPointer<RestaurantActions> self(this);
-    return {
-        .decrire =
-            [self](const SessionRuns::Run &run) {
-                const QString quoi = nomCommande(run.data.value(u"table").toString());
-                const double facture = run.data.value(u"facture").toDouble();
-                if (!RestaurantService::horsFolio(run))
-                    return RunsBar::ligneReport(run, quoi, facture);
-                const bool peut = self && self->_auth.peut(Droit::ReglerHorsFolio);
-                return RunsBar::ligneHorsFolio(run, quoi, facture, peut ? self->_confirmateur() : QString());
-            },
-        .suffixe = [prefixe, commandeDe](
-                       const SessionRuns::Run &run) { return prefixe + QString::number(commandeDe(run)); },
-        .reprendre =
-            [self, commandeDe](const SessionRuns::Run &run, SessionRuns::Mode mode) {
-                if (self && self->_ecran)
-                    Async::run(self->_ecran, self->reprendre(commandeDe(run), mode));
-            },
-        .remettre = [](const SessionRuns::Run &) {},
-        .regler =
-            [self, commandeDe](const SessionRuns::Run &run) {
-                if (self)
-                    self->reglerHorsFolio(commandeDe(run));
-            }};
+    return {.decrire =
+                [self](const SessionRuns::Run &run) {
+                    const QString quoi = nomCommande(run.data.value(u"table").toString());
+                    const double facture = run.data.value(u"facture").toDouble();
+                    if (!FacturationService::horsFolio(run))
+                        return RunsBar::ligneReport(run, quoi, facture);
+                    return RunsBar::ligneHorsFolio(run, quoi, facture,
+                                                   self ? RunsBar::confirmateur(self->_auth) : QString());
+                },
+            .suffixe =
+                [prefixe, commandeDe](const SessionRuns::Run &run) {
+                    return prefixe + QString::number(commandeDe(run));
+                },
+            .reprendre =
+                [self, commandeDe](const SessionRuns::Run &run, SessionRuns::Mode mode) {
+                    if (self && self->_ecran)
+                        Async::run(self->_ecran, self->reprendre(commandeDe(run), mode));
+                },
+            .regler =
+                [self, commandeDe](const SessionRuns::Run &run) {
+                    if (self)
+                        self->reglerHorsFolio(commandeDe(run));
+                }};
 }
 
 void RestaurantActions::_direGarde(const SessionRuns::Run &run)
@@ -427,7 +417,7 @@ void RestaurantActions::_direGarde(const SessionRuns::Run &run)
                                   : u"en "_s + ModesPaiement::label(mode);
     const bool enVol = run.state == SessionRuns::State::InFlight;
     QString etat;
-    if (RestaurantService::horsFolio(run))
+    if (FacturationService::horsFolio(run))
         etat = u"%1 est clôturée %2 et reste à encaisser à la réception (%3)"_s.arg(
             commande, reglement, Formatters::montant(run.data.value(u"facture").toDouble()));
     else if (run.state == SessionRuns::State::Owed)
@@ -438,7 +428,7 @@ void RestaurantActions::_direGarde(const SessionRuns::Run &run)
     else
         etat = u"%1 est clôturée %2, son report sur le folio %3"_s.arg(
             commande, reglement, enVol ? u"est en cours"_s : u"n'est pas confirmé"_s);
-    const QString suite = RestaurantService::horsFolio(run)          ? QString()
+    const QString suite = FacturationService::horsFolio(run)         ? QString()
                           : run.state == SessionRuns::State::Unknown ? u" Vérifiez-la d'abord."_s
                           : run.state == SessionRuns::State::Owed    ? u" Terminez d'abord son report."_s
                                                                      : QString();
@@ -455,7 +445,7 @@ void RestaurantActions::_dire(int commandeId, const QString &table, const std::o
         _message(chambre ? u"Commande transférée sur chambre "_s + *chambre + raison
                          : u"Commande encaissée ✓"_s,
                  true);
-    else if (reste && RestaurantService::horsFolio(*reste))
+    else if (reste && FacturationService::horsFolio(*reste))
         _message(u"Commande clôturée sur la chambre %1 mais absente de tout folio : %2"_s.arg(
                      chambre.value_or(QString()), issue.message),
                  false);

@@ -110,8 +110,6 @@ private:
     // Waits until every line added to the order so far has its server's answer.
     QCoro::Task<> _attendreAjouts(int commandeId);
     void _message(const QString &texte, bool succes) const;
-    // Who confirms a charge settled outside any folio: the user's name and role.
-    QString _confirmateur() const;
 
     AuthService &_auth;
     RestaurantStore &_store;

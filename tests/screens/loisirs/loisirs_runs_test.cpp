@@ -14,6 +14,8 @@
 #include "screens/loisirs/tickets/ticket_dialog.h"
 #include "screens/shell/module_tab_bar.h"
 #include "services/auth_service.h"
+#include "services/charges_sejour.h"
+#include "services/facturation_service.h"
 #include "services/session_runs.h"
 #include "support/catalogue_steps.h"
 #include "support/money_hotel.h"
@@ -27,6 +29,8 @@
 
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QDialog>
+#include <QLabel>
 #include <QNetworkAccessManager>
 #include <QPushButton>
 #include <QTcpServer>
@@ -95,6 +99,12 @@ const QJsonObject partie{{u"id"_s, 73},
                          {u"tarif"_s, 3000},
                          {u"statut"_s, u"confirme"_s}};
 
+// French amounts group digits with a narrow space: written plain here.
+QString simple(QString texte)
+{
+    return texte.replace(QChar(0x202F), u' ').replace(QChar(0x00A0), u' ');
+}
+
 // A card of a list of what is in progress, as it reads out.
 QString carte(EnCoursListe *liste, int rang)
 {
@@ -112,6 +122,11 @@ struct Genre
         return piscine ? u"enregistrer_sortie_piscine.php"_s : u"terminer_reservation_loisir.php"_s;
     }
     QString regle() const { return piscine ? u"sorti"_s : u"termine"_s; }
+    QString ouvert() const { return piscine ? u"present"_s : u"confirme"_s; }
+    // What it is, said when nothing was done, done, and on a line that names the guest apart.
+    QString nonFait() const { return piscine ? u"Sortie non enregistrée"_s : u"Session non terminée"_s; }
+    QString fait() const { return piscine ? u"Sortie enregistrée"_s : u"Session terminée"_s; }
+    QString objet() const { return piscine ? u"Sortie de la piscine"_s : u"Session Billard américain"_s; }
     double montant() const { return piscine ? 2000 : 3000; }
     QString description() const
     {
@@ -245,6 +260,29 @@ struct Bassin
     {
         MessageBar *bar = MessageBar::current(&fenetre);
         return bar ? bar->text() : QString();
+    }
+    // The text of the bar's line for g, amounts written with plain spaces.
+    QString ligne(const Genre &g) const
+    {
+        auto *texte = fenetre.findChild<QLabel *>(u"run_"_s + g.suffixe());
+        return texte ? simple(texte->text()) : QString();
+    }
+
+    // "Réglé à la réception…" pressed on the line of the run named suffixe ("piscine_161"), and the
+    // question it asks, once on show.
+    QDialog *demanderReglement(const QString &suffixe)
+    {
+        auto *b = fenetre.findChild<QPushButton *>(u"reglerHorsFolio_"_s + suffixe);
+        if (!b)
+            return nullptr;
+        clickAsUser(b);
+        QDialog *question = nullptr;
+        return QTest::qWaitFor([&] {
+            question = fenetre.findChild<QDialog *>(u"confirmationHorsFolio"_s);
+            return question && question->isVisible();
+        })
+                   ? question
+                   : nullptr;
     }
 
     // Presses what the screen offers until nothing is left out or owed: a check later than the server could
@@ -409,6 +447,182 @@ private Q_SLOTS:
         b.verifierFin(g);
     }
 
+    // A settlement to room 12 is for the stay that holds it: read right before it is sent, a stay gone
+    // (the room empty or another guest's) or moved to another room settles nothing. The dialog stays open
+    // and tells who is in the room now, the visitor or the session stays open, nothing is kept; the desk
+    // then settles it another way.
+    void aSettlementToARoomItsStayHasLeftSendsNothing_data()
+    {
+        QTest::addColumn<bool>("piscine");
+        QTest::addColumn<std::optional<int>>("nouveau"); // the stay in room 12 now
+        QTest::addColumn<bool>("demenage");              // KABORE Awa moved to room 14
+        QTest::addColumn<QString>("constat");
+        for (const bool piscine : {true, false}) {
+            const char *genre = piscine ? "pool exit" : "game end";
+            QTest::addRow("%s, checked out, room empty", genre)
+                << piscine << std::optional<int>() << false
+                << u"KABORE Awa n'occupe plus aucune chambre ; la chambre 12 est libre"_s;
+            QTest::addRow("%s, checked out, another guest in", genre)
+                << piscine << std::optional(77) << false
+                << u"KABORE Awa n'occupe plus aucune chambre ; la chambre 12 est occupée par DIALLO Moussa"_s;
+            QTest::addRow("%s, moved to room 14", genre)
+                << piscine << std::optional<int>() << true
+                << u"KABORE Awa occupe maintenant la chambre 14 ; la chambre 12 est libre"_s;
+        }
+    }
+    void aSettlementToARoomItsStayHasLeftSendsNothing()
+    {
+        QFETCH(bool, piscine);
+        QFETCH(std::optional<int>, nouveau);
+        QFETCH(bool, demenage);
+        QFETCH(QString, constat);
+        const Genre g{piscine};
+        Bassin b;
+        QVERIFY(b.ouvrir(g));
+        ReglementLoisirDialog *dialog = piscine ? b.ecran->ouvrirSortie(161) : b.ecran->ouvrirFinSession(73);
+        QVERIFY(dialog);
+        dialog->choisirMode(u"chambre"_s);
+        // Between the dialog opened and its confirmation, at the front desk.
+        if (demenage)
+            b.hotel.changerDeChambre(42, u"14"_s);
+        else
+            b.hotel.changerDeSejour(u"12"_s, nouveau);
+        clickAsUser(dialog->submitButton());
+        QTRY_COMPARE(
+            messageShown(dialog),
+            u"%1 : %2. Rien n'a été envoyé ; choisissez un autre règlement."_s.arg(g.nonFait(), constat));
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(b.s.server.count(g.script()), 0);
+        QCOMPARE(b.s.server.count(u"transferer_vers_folio.php"_s), 0);
+        QCOMPARE(b.enregistrement(g)[u"statut"_s], g.ouvert());
+        QVERIFY(b.runs().runs(LoisirstService::module).isEmpty());
+
+        dialog->choisirMode(u"especes"_s);
+        clickAsUser(dialog->submitButton());
+        QTRY_COMPARE(b.enregistrement(g)[u"statut"_s], g.regle());
+        QCOMPARE(b.enregistrement(g)[u"mode_reglement"_s], u"especes"_s);
+        QCOMPARE(b.s.server.count(g.script()), 1);
+        QCOMPARE(b.s.server.count(u"transferer_vers_folio.php"_s), 0);
+    }
+
+    // The guest checks out after the stay was read and before the posting (while the settlement is on its
+    // way, or after a posting refused and before its retry): the visitor leaves or the session ends to the
+    // room, and the amount reaches no folio. It stays owed and shown above the tabs with the guest, room
+    // and amount, after a restart too; a user without the right sees it without any button, and the check-
+    // out of the guest now in the room does not wait on it. Only a user with the right confirms it was
+    // collected at the front desk, in a question that names who confirms what; a "no" keeps it.
+    void aChargeWhoseGuestLeftStaysOwedUntilConfirmed_data()
+    {
+        QTest::addColumn<bool>("piscine");
+        QTest::addColumn<bool>("reprise");               // the posting refused first, then tried again
+        QTest::addColumn<std::optional<int>>("nouveau"); // the stay in room 12 now
+        for (const bool piscine : {true, false}) {
+            const char *genre = piscine ? "pool exit" : "game end";
+            QTest::addRow("%s, left during the settlement", genre)
+                << piscine << false << std::optional<int>();
+            QTest::addRow("%s, left during the settlement, another guest in", genre)
+                << piscine << false << std::optional(77);
+            QTest::addRow("%s, left before the posting's retry", genre)
+                << piscine << true << std::optional<int>();
+        }
+    }
+    void aChargeWhoseGuestLeftStaysOwedUntilConfirmed()
+    {
+        QFETCH(bool, piscine);
+        QFETCH(bool, reprise);
+        QFETCH(std::optional<int>, nouveau);
+        const Genre g{piscine};
+        Bassin b;
+        QVERIFY(b.ouvrir(g));
+        if (reprise) {
+            b.hotel.panne(u"transferer_vers_folio.php"_s, Panne::Refusee);
+        } else {
+            QObject::connect(&b.s.server, &FakeServer::requestReceived, &b.fenetre,
+                             [&b, &g, nouveau](const RecordedRequest &r) {
+                                 if (r.script == g.script())
+                                     b.hotel.changerDeSejour(u"12"_s, nouveau);
+                             });
+        }
+        b.regler(g);
+        QTRY_VERIFY(!b.ecran->findChild<ReglementLoisirDialog *>());
+        if (auto *ticket = b.ecran->findChild<TicketDialog *>())
+            ticket->reject();
+        const QString constat =
+            u"KABORE Awa n'occupe plus aucune chambre ; la chambre 12 est %1 : le montant "
+            u"reste à encaisser à la réception"_s.arg(nouveau ? u"occupée par DIALLO Moussa"_s : u"libre"_s);
+        if (reprise) {
+            QTRY_VERIFY(b.bouton(u"reessayerReport"_s, g));
+            b.hotel.changerDeSejour(u"12"_s, nouveau);
+            clickAsUser(b.bouton(u"reessayerReport"_s, g));
+            QTRY_VERIFY(!b.enVol(g) && b.bouton(u"reglerHorsFolio"_s, g));
+            const QString quoi =
+                g.piscine ? u"Sortie de KABORE Awa"_s : u"Session Billard américain (KABORE Awa)"_s;
+            QTRY_COMPARE(messageColoured(b.ecran), u"rouge|%1 : %2"_s.arg(quoi, constat));
+        } else {
+            QCOMPARE(messageColoured(b.ecran),
+                     u"rouge|%1 pour KABORE Awa — Chambre 12, mais absente de tout folio : %2"_s.arg(
+                         g.fait(), constat));
+        }
+        QCOMPARE(b.enregistrement(g)[u"statut"_s], g.regle());
+        QCOMPARE(b.enregistrement(g)[u"mode_reglement"_s], u"chambre"_s);
+        QCOMPARE(b.hotel.lignesFolio(u"loisirs"_s).size(), 0);
+        QCOMPARE(b.s.server.count(u"transferer_vers_folio.php"_s), reprise ? 1 : 0);
+        const QString ligne = u"%1 (KABORE Awa, chambre 12) : %2 FCFA absents de tout folio — %3"_s.arg(
+            g.objet(), g.piscine ? u"2 000"_s : u"3 000"_s, constat);
+        QTRY_VERIFY(b.bouton(u"reglerHorsFolio"_s, g));
+        QCOMPARE(b.ligne(g), ligne);
+        QVERIFY(!b.bouton(u"reessayerReport"_s, g));
+        const std::optional<SessionRuns::Run> garde = b.runs().run(g.cle());
+        QVERIFY(garde && FacturationService::horsFolio(*garde));
+        // The departed stay's charge: the check-out of whoever holds the room now does not wait on it.
+        QVERIFY(ChargesSejour::retenues(b.runs(), 77).isEmpty());
+        delete b.ecran.data();
+
+        // The application started again by the leisure desk: the charge is there, without any button.
+        b.s.prefs.set(u"user_role"_s, u"loisirs"_s);
+        {
+            AuthService guichet;
+            guichet.chargerSession();
+            auto *ecran = new LoisirstScreen(guichet, g.piscine ? 0 : 1, u"nav_6_2"_s, &b.fenetre);
+            b.fenetre.layout()->addWidget(ecran);
+            QTRY_COMPARE(b.ligne(g), ligne + u". Un responsable confirmera ici son règlement."_s);
+            QVERIFY(!b.bouton(u"reglerHorsFolio"_s, g));
+            QVERIFY(!b.bouton(u"reessayerReport"_s, g));
+            QVERIFY(!b.bouton(u"verifierReport"_s, g));
+            delete ecran;
+        }
+
+        // Started again by the administrator: confirmed, after a "no" that keeps it.
+        b.s.prefs.set(u"user_role"_s, u"admin"_s);
+        AuthService admin;
+        admin.chargerSession();
+        auto *ecran = new LoisirstScreen(admin, g.piscine ? 0 : 1, u"nav_6_3"_s, &b.fenetre);
+        b.fenetre.layout()->addWidget(ecran);
+        QTRY_VERIFY(b.bouton(u"reglerHorsFolio"_s, g));
+        QDialog *non = b.demanderReglement(g.suffixe());
+        QVERIFY(non);
+        QCOMPARE(
+            simple(non->findChild<QLabel *>(u"texteConfirmation"_s)->text()),
+            u"Vous, Administrateur, confirmez que les %1 FCFA dus par KABORE Awa (chambre 12) pour « %2 », "
+            u"absents de tout folio, ont été encaissés ou pris en charge à la réception. Le serveur n'en "
+            u"garde aucune trace : ce poste cessera seulement de les montrer."_s.arg(
+                g.piscine ? u"2 000"_s : u"3 000"_s, g.objet()));
+        clickAsUser(non->findChild<QPushButton *>(u"non"_s));
+        QTRY_VERIFY(b.bouton(u"reglerHorsFolio"_s, g) && b.bouton(u"reglerHorsFolio"_s, g)->isEnabled());
+        QVERIFY(admin.runs().run(g.cle()));
+        QDialog *oui = b.demanderReglement(g.suffixe());
+        QVERIFY(oui);
+        clickAsUser(oui->findChild<QPushButton *>(u"oui"_s));
+        QTRY_VERIFY(!admin.runs().run(g.cle()));
+        QCOMPARE(simple(messageShown(ecran)),
+                 u"%1 : %2 FCFA dus par KABORE Awa (chambre 12) réglés à la réception, confirmé par "
+                 u"Administrateur"_s.arg(g.objet(), g.piscine ? u"2 000"_s : u"3 000"_s));
+        QTRY_VERIFY(!b.fenetre.findChild<QWidget *>(u"reglementsEnSuspens"_s)->isVisible());
+        QCOMPARE(b.s.server.count(u"transferer_vers_folio.php"_s), reprise ? 1 : 0);
+        QCOMPARE(b.s.server.count(g.script()), 1);
+        delete ecran;
+    }
+
     // What is unknown outlives the application: a session made anew on the same preferences (the
     // application closed and opened again) lists the posting to check, offers no second sending, and the
     // check posts it once whether or not the server had recorded it.
@@ -536,11 +750,11 @@ private Q_SLOTS:
                  id);
     }
 
-    // After the screen has loaded, a charge handed to the front desk ends a run of the session, and the
-    // screen reads again quietly; the read goes wrong. Meanwhile another visitor came in. What could be
-    // read again is shown (the newcomer); what could not keeps what was shown: the visitor present, the
-    // games, the hotel's prices and name, said in red when a list or the prices could not be read. Both
-    // tabs still work, and a new entry is sent at the hotel's price.
+    // After the screen has loaded, a charge confirmed collected at the front desk ends a run of the
+    // session, and the screen reads again quietly; the read goes wrong. Meanwhile another visitor came in.
+    // What could be read again is shown (the newcomer); what could not keeps what was shown: the visitor
+    // present, the games, the hotel's prices and name, said in red when a list or the prices could not be
+    // read. Both tabs still work, and a new entry is sent at the hotel's price.
     void aQuietReadAgainThatFailsKeepsWhatWasShown_data()
     {
         QTest::addColumn<QString>("lecture"); // empty: every read
@@ -560,7 +774,7 @@ private Q_SLOTS:
         QFETCH(QString, lecture);
         QFETCH(Echec, echec);
         Bassin c;
-        // Owed, and to be handed to the front desk: the guest has left room 14.
+        // Owed and on no folio, to be confirmed collected at the front desk: the guest has left room 14.
         QCoro::waitFor(c.runs().start({.key = u"piscine:150"_s,
                                        .module = LoisirstService::module,
                                        .data = {{u"quoi"_s, u"Sortie de DIOP Awa"_s},
@@ -598,7 +812,9 @@ private Q_SLOTS:
             arret.emplace(c);
             break;
         }
-        clickAsUser(c.fenetre.findChild<QPushButton *>(u"remettreReception_piscine_150"_s));
+        QDialog *question = c.demanderReglement(u"piscine_150"_s);
+        QVERIFY(question);
+        clickAsUser(question->findChild<QPushButton *>(u"oui"_s));
 
         // A list or the prices that could not be read are said in red; what was read comes in.
         if (lecture != u"get_parametres.php"_s)

@@ -5,6 +5,7 @@
 #include "restaurant_fixture.h"
 
 #include "screens/restauration/commande/commande_detail.h"
+#include "services/facturation_service.h"
 #include "services/session_runs.h"
 #include "support/money_hotel.h"
 #include "support/outcome.h"
@@ -341,7 +342,7 @@ private Q_SLOTS:
             CommandeDetail *d = salle.fiche();
             QTRY_VERIFY(salle.bouton(u"reglerHorsFolio_fiche"_s));
             QVERIFY(!d->findChild<QWidget *>(u"piedCommande"_s)->isVisible());
-            QVERIFY(RestaurantService::horsFolio(*salle.runs().run(cle)));
+            QVERIFY(FacturationService::horsFolio(*salle.runs().run(cle)));
         }
         QCOMPARE(salle.runs().run(cle).has_value(), !poste);
         QCOMPARE(salle.f.s.server.count(u"transferer_vers_folio.php"_s), 1);
@@ -536,7 +537,7 @@ private Q_SLOTS:
         QTRY_VERIFY(salle.bouton(u"reglerHorsFolio"_s));
         QCOMPARE(simple(salle.f.find<QLabel>(u"run_1"_s)->text()), ligne);
         const std::optional<SessionRuns::Run> garde = salle.runs().run(cle);
-        QVERIFY(garde && RestaurantService::horsFolio(*garde));
+        QVERIFY(garde && FacturationService::horsFolio(*garde));
         // What the room check-out matches the charge on.
         QCOMPARE(garde->data.value(u"chambre"_s), u"12"_s);
         QCOMPARE(garde->data.value(u"reservation_id"_s), 42);

@@ -227,7 +227,6 @@ QWidget *CheckoutSejourDialog::_buildCharges()
              .suffixe = [](const SessionRuns::Run &run) { return QString(run.key).replace(u':', u'_'); },
              .reprendre = [this](const SessionRuns::Run &run,
                                  SessionRuns::Mode mode) { _reglerCharge(run.key, mode); },
-             .remettre = [](const SessionRuns::Run &) {},
              .montrer =
                  [reservationId](const SessionRuns::Run &run) {
                      return ChargesSejour::pourSejour(run, reservationId);

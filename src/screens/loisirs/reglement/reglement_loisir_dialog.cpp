@@ -96,7 +96,7 @@ void ReglementLoisirDialog::_valider()
     }
     submit(_regler(mode), [this, mode](LoisirstService::Reglement issue) {
         if (!issue.reglement.done() && !issue.dejaRegle) {
-            QString texte = LoisirstService::texteEchec(issue.reglement);
+            QString texte = LoisirstService::texteEchec(issue);
             // A settlement sent earlier is taken up in its own mode: it is chosen again.
             if (issue.modeExistant && _modes) {
                 texte += u" ("_s + ModesPaiement::label(*issue.modeExistant) + u')';

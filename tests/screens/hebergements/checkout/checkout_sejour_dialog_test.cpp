@@ -1,10 +1,13 @@
 // The room check-out: its figures, the invoice it previews, the payment, the receivable and the closing,
 // each step checked and never repeated once the server accepted it.
 #include "base/clock.h"
+#include "base/formatters.h"
 #include "documents/facture_pdf.h"
 #include "models/config_hotel.h"
 #include "screens/hebergements/checkout/checkout_sejour_dialog.h"
 #include "services/auth_service.h"
+#include "services/facturation_service.h"
+#include "services/loisirst_service.h"
 #include "services/restaurant_service.h"
 #include "services/unknown_steps.h"
 #include "services/write_once.h"
@@ -155,6 +158,35 @@ struct Checkout
                                                                        .clientPrenom = u"Awa"_s}}));
         QVERIFY(!issue.done());
         QVERIFY(s.auth.runs().run(RestaurantService::cleRun(57)));
+    }
+    // The pool exit of entry 161 (2 000) of the stay of reservationId in room chambre settled to the
+    // room, its posting to the folio going wrong that way: the session keeps the charge.
+    void chargerLaPiscine(int reservationId, const QString &chambre, const QString &client,
+                          MoneyHotel::Panne panne)
+    {
+        serveur.accesPiscine.append(QJsonObject{{u"id"_s, 161},
+                                                {u"reservation_id"_s, reservationId},
+                                                {u"client_nom"_s, client},
+                                                {u"type_client"_s, u"resident"_s},
+                                                {u"heure_entree"_s, u"2026-06-10 19:00:00"_s},
+                                                {u"tarif"_s, 2000},
+                                                {u"chambre_numero"_s, chambre},
+                                                {u"statut"_s, u"present"_s}});
+        if (panne != MoneyHotel::Panne::Aucune)
+            serveur.panne(u"transferer_vers_folio.php"_s, panne);
+        LoisirstService service(s.auth);
+        const LoisirstService::Reglement issue =
+            QCoro::waitFor(service.reglerSortie(AccesPiscine{.id = 161,
+                                                             .reservationId = reservationId,
+                                                             .clientNom = client,
+                                                             .typeClient = u"resident"_s,
+                                                             .tarif = 2000,
+                                                             .chambreNumero = chambre,
+                                                             .statut = u"present"_s},
+                                                u"chambre"_s));
+        QVERIFY(issue.reglement.done());
+        QVERIFY(issue.report && !issue.report->done());
+        QVERIFY(s.auth.runs().run(LoisirstService::cleSortie(161)));
     }
     bool chargesVisibles() { return find<QWidget>(u"chargesSejour"_s)->isVisibleTo(dialog); }
     // The main actions on show: "Vérifier" alone while a step of the folio is unknown.
@@ -772,18 +804,26 @@ private Q_SLOTS:
     // module's own take-up, then the check-out collects and closes with the charge on the folio.
     void aChargeHeldForTheStayIsSettledBeforeTheFolioCloses_data()
     {
+        QTest::addColumn<bool>("piscine"); // a pool exit charged to the room, else a bill
         QTest::addColumn<MoneyHotel::Panne>("panne");
         QTest::addColumn<QStringList>("boutons"); // pressed in turn, on the charge's line
         QTest::addColumn<int>("reports");         // postings the server received in the end
         QTest::newRow("owed: posting refused")
-            << MoneyHotel::Panne::Refusee << QStringList{u"reessayerReport"_s} << 2;
+            << false << MoneyHotel::Panne::Refusee << QStringList{u"reessayerReport"_s} << 2;
         QTest::newRow("unknown: recorded, reply lost")
-            << MoneyHotel::Panne::Coupee << QStringList{u"verifierReport"_s} << 1;
+            << false << MoneyHotel::Panne::Coupee << QStringList{u"verifierReport"_s} << 1;
         QTest::newRow("unknown: lost before recording")
-            << MoneyHotel::Panne::CoupeeAvant << QStringList{u"verifierReport"_s, u"reessayerReport"_s} << 2;
+            << false << MoneyHotel::Panne::CoupeeAvant
+            << QStringList{u"verifierReport"_s, u"reessayerReport"_s} << 2;
+        QTest::newRow("pool exit, owed: posting refused")
+            << true << MoneyHotel::Panne::Refusee << QStringList{u"reessayerReport"_s} << 2;
+        QTest::newRow("pool exit, unknown: lost before recording")
+            << true << MoneyHotel::Panne::CoupeeAvant
+            << QStringList{u"verifierReport"_s, u"reessayerReport"_s} << 2;
     }
     void aChargeHeldForTheStayIsSettledBeforeTheFolioCloses()
     {
+        QFETCH(bool, piscine);
         QFETCH(MoneyHotel::Panne, panne);
         QFETCH(QStringList, boutons);
         QFETCH(int, reports);
@@ -792,12 +832,20 @@ private Q_SLOTS:
         // The read-back right after a lost reply fails too: the posting stays unknown.
         if (panne != MoneyHotel::Panne::Refusee)
             c.serveur.relectureEnPanne(u"transferer_vers_folio.php"_s, 1, u"get_folio_reservation.php"_s, 1);
-        c.chargerLaChambre(42, u"12"_s, panne);
+        if (piscine)
+            c.chargerLaPiscine(42, u"12"_s, u"KABORE Awa"_s, panne);
+        else
+            c.chargerLaChambre(42, u"12"_s, panne);
+        const QString cle = piscine ? LoisirstService::cleSortie(161) : RestaurantService::cleRun(57);
+        const QString suffixe = QString(cle).replace(u':', u'_');
+        const double montant = piscine ? 2000 : 12500;
         c.ouvrir();
         QVERIFY(c.charge());
         QVERIFY(c.chargesVisibles());
-        const QString ligne = plain(c.find<QLabel>(u"run_restaurant_57"_s)->text());
-        QVERIFY2(ligne.startsWith(u"Restaurant — Table 3 — 12 500 FCFA : "_s), qPrintable(ligne));
+        const QString ligne = plain(c.find<QLabel>(u"run_"_s + suffixe)->text());
+        const QString debut =
+            piscine ? u"Piscine — KABORE Awa — 2 000 FCFA : "_s : u"Restaurant — Table 3 — 12 500 FCFA : "_s;
+        QVERIFY2(ligne.startsWith(debut), qPrintable(ligne));
         QVERIFY(c.dialog->chargesBloquent());
         c.taper(u"10000"_s);
         QVERIFY(!c.valider()->isEnabled());
@@ -811,22 +859,58 @@ private Q_SLOTS:
 
         horloge.advance(120);
         for (const QString &bouton : boutons) {
-            auto *b = c.find<QPushButton>(bouton + u"_restaurant_57"_s);
+            auto *b = c.find<QPushButton>(bouton + u'_' + suffixe);
             QVERIFY2(b, qPrintable(bouton));
             b->click();
-            QTRY_VERIFY(!c.s.auth.runs().inFlight(RestaurantService::cleRun(57)));
+            QTRY_VERIFY(!c.s.auth.runs().inFlight(cle));
         }
         QTRY_VERIFY(!c.chargesVisibles());
-        QTRY_COMPARE(plain(c.find<KpiFigure>(u"soldeEntete"_s)->value()), u"22 500 FCFA"_s);
+        const QString total = QString::number(10000 + montant, 'f', 0);
+        QTRY_COMPARE(plain(c.find<KpiFigure>(u"soldeEntete"_s)->value()),
+                     plain(Formatters::montant(10000 + montant)));
         QVERIFY(!c.dialog->chargesBloquent());
         QCOMPARE(c.s.server.count(u"transferer_vers_folio.php"_s), reports);
 
-        c.taper(u"22500"_s);
+        c.taper(total);
         c.lancer(c.valider());
         QCOMPARE(c.termine, 1);
-        QCOMPARE(c.argent(), QStringList{u"especes 22500"_s});
-        QCOMPARE(c.serveur.lignesFolio(u"restaurant"_s).size(), 1);
+        QCOMPARE(c.argent(), QStringList{u"especes "_s + total});
+        QCOMPARE(c.serveur.lignesFolio(piscine ? u"loisirs"_s : u"restaurant"_s).size(), 1);
         QCOMPARE(c.serveur.folio[u"statut"_s].toString(), u"cloture"_s);
+    }
+
+    // The guest who held room 12 before (stay 8) checked out while their pool exit was charged to the room:
+    // the amount reached no folio, and this workstation keeps it until it is confirmed collected. It is
+    // that stay's, none of the check-out of the guest in room 12 now: it neither shows nor holds it.
+    void theChargeOfAGuestWhoLeftDoesNotHoldTheNextGuestsCheckOut()
+    {
+        Checkout c(folioSans(10000));
+        c.serveur.chambresOccupees = QJsonArray{QJsonObject{{u"reservation_id"_s, 8},
+                                                            {u"chambre_numero"_s, u"12"_s},
+                                                            {u"client_nom"_s, u"ZANGA"_s},
+                                                            {u"client_prenom"_s, u"Ali"_s}}};
+        const QJsonArray arrivee{QJsonObject{{u"reservation_id"_s, 42},
+                                             {u"chambre_numero"_s, u"12"_s},
+                                             {u"client_nom"_s, u"KABORE"_s},
+                                             {u"client_prenom"_s, u"Awa"_s}}};
+        QObject::connect(&c.s.server, &FakeServer::requestReceived, &c.fenetre,
+                         [&c, arrivee](const RecordedRequest &r) {
+                             if (r.script == u"enregistrer_sortie_piscine.php")
+                                 c.serveur.chambresOccupees = arrivee;
+                         });
+        c.chargerLaPiscine(8, u"12"_s, u"ZANGA Ali"_s, MoneyHotel::Panne::Aucune);
+        const std::optional<SessionRuns::Run> garde = c.s.auth.runs().run(LoisirstService::cleSortie(161));
+        QVERIFY(garde && FacturationService::horsFolio(*garde));
+        c.ouvrir();
+        QVERIFY(c.charge());
+        QVERIFY(!c.chargesVisibles());
+        QVERIFY(!c.dialog->chargesBloquent());
+        c.lancer(c.valider());
+        QCOMPARE(c.termine, 1);
+        QCOMPARE(c.serveur.folio[u"statut"_s].toString(), u"cloture"_s);
+        QCOMPARE(c.serveur.lignesFolio(u"loisirs"_s).size(), 0);
+        QCOMPARE(c.s.server.count(u"transferer_vers_folio.php"_s), 0);
+        QVERIFY(c.s.auth.runs().run(LoisirstService::cleSortie(161)));
     }
 
     // A charge this workstation holds for another stay (room 104) is none of this check-out's business.
