@@ -134,7 +134,7 @@ public:
         // Names the step the run stands at.
         void at(const QString &step);
         // When the run ends, nothing stays owed, whatever its outcome (a close refused, a bill settled
-        // elsewhere, a charge handed to the front desk).
+        // elsewhere, a stay no longer in the room charged).
         void nothingOwed();
         // Runs a durable step (see DurableStep): done at once when the data says so; else, after a lost
         // reply, the records are read again first, judged against what they held before the first attempt.
@@ -180,7 +180,7 @@ public:
     QList<Run> all() const;
     std::optional<Run> run(const QString &key) const;
     bool inFlight(const QString &key) const;
-    // Forgets a run that is not in flight (a charge handed over by hand).
+    // Forgets a run that is not in flight (a charge confirmed collected at the front desk).
     void clear(const QString &key);
 
     // Where the runs of a server's hotel are kept in the preferences; without a hotel, the server's own

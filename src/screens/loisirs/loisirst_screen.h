@@ -4,7 +4,8 @@
 // patches its lists with what the server accepted, and offers the ticket. An entry and a booking are money
 // recorded once (the service's "UneFois" writes); a settlement, with its posting to a room, is a run of
 // the session (LoisirstService::reglerSortie), which ends whatever becomes of the screen: the screen made
-// anew lists what is still out or owed above its tabs and offers only a check or the missing step; the card
+// anew lists what is still out or owed above its tabs and offers only a check or the missing step (an
+// amount whose guest had left before its posting: its confirmation by a user with the right); the card
 // of a record whose settlement the session holds says so and offers nothing. An entry or a booking made at
 // the desk is settled under the id the server gave it: until the desk knows that id, its card offers
 // nothing either. A booking whose outcome is not known yet leaves its game's card "en cours
