@@ -6,10 +6,13 @@
 #include "services/auth_service.h"
 
 #include <QCoroSignal>
+#include <QHstsPolicy>
 #include <QHttpMultiPart>
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QNetworkAccessManager>
+#include <QNetworkCookieJar>
+#include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
@@ -105,11 +108,30 @@ bool isTransportFailure(QNetworkReply::NetworkError error)
            error == QNetworkReply::ProtocolFailure || error == QNetworkReply::ContentReSendError;
 }
 
+// Failures that come before any connection to the server was made: nothing of the request left the
+// machine. Told only of a write sent once on a connection of its own (post): a request that Qt may send
+// again could be refused on a second connection after going out on the first. Every other failure
+// without a reply may follow a request the server read: a connection closed under a write before the
+// server read it ends exactly as one closed after (ContentReSendError, see OneShotBody).
+bool failedBeforeConnecting(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProtocolUnknownError: // an address Qt cannot speak to: no connection is tried
+        return true;
+    default:
+        return false;
+    }
+}
+
 // A write's body that can be read once only. When a connection closes before any reply, Qt's network
 // layer sends the same request again by itself, on a new connection, after rewinding the body: for a
 // payment that means a second payment, which the server may well record. This body refuses to rewind,
 // so the resend ends as a failure (ContentReSendError) and the outcome is left to the caller, who reads
-// the server's record back (see write_outcome.h) instead of writing twice.
+// the server's record back (see write_once.h) instead of writing twice.
 class OneShotBody : public QIODevice
 {
 public:
@@ -150,16 +172,45 @@ QNetworkRequest makeRequest(const QUrl &url, const Headers &headers, bool multip
             continue;
         request.setRawHeader(name, value);
     }
-    // One connection per request: nothing survives from one request to the next.
+    // One connection per request: nothing survives from one request to the next. Qt keeps a connection
+    // open all the same when the server's reply does not say "close" (a server or a proxy that keeps
+    // connections alive): reads may then go out on a kept one; writes never do (see post).
     request.setRawHeader("Connection", "close");
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     return request;
 }
 
+// Posts a write through a network access manager of its own, with the session manager's settings, gone
+// with the write's reply. Its connection is opened for this write alone: a kept-alive connection of the
+// session's manager may be closing under the next request as it goes out (the server closing an idle
+// connection, or answering with keep-alive and closing at once), and Qt would then send the write again
+// on a new connection, which the one-shot body refuses: the write would end without ever leaving the
+// machine. A child of the session's manager, so that the session ends it with its other requests, and
+// whoever looks for the replies still out under the session's manager finds this one there too.
+template <typename Body>
+QNetworkReply *postAlone(QNetworkAccessManager &session, const QNetworkRequest &request, Body *body)
+{
+    auto *own = new QNetworkAccessManager(&session);
+    own->setProxy(session.proxy());
+    own->setRedirectPolicy(session.redirectPolicy());
+    own->setTransferTimeout(session.transferTimeout());
+    own->setStrictTransportSecurityEnabled(session.isStrictTransportSecurityEnabled());
+    own->addStrictTransportSecurityHosts(session.strictTransportSecurityHosts());
+    // The session's cookies go with the write and what it sets is kept for the reads; the jar stays the
+    // session's (a manager given a jar takes it as its child).
+    QNetworkCookieJar *jar = session.cookieJar();
+    own->setCookieJar(jar);
+    jar->setParent(&session);
+    QNetworkReply *reply = own->post(request, body);
+    QObject::connect(reply, &QObject::destroyed, own, &QObject::deleteLater);
+    return reply;
+}
+
 // Waits for the reply, at most the time-out for the whole exchange (not only between two packets):
-// then the wait is abandoned and the request aborted.
-QCoro::Task<HttpReply> finish(QNetworkReply *raw, std::chrono::milliseconds timeout)
+// then the wait is abandoned and the request aborted. sentOnce: a write that Qt cannot send again,
+// made on a connection of its own, whose failure before any connection tells that nothing was sent.
+QCoro::Task<HttpReply> finish(QNetworkReply *raw, std::chrono::milliseconds timeout, bool sentOnce = false)
 {
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(
         raw, [](QNetworkReply *r) { r->deleteLater(); });
@@ -169,7 +220,11 @@ QCoro::Task<HttpReply> finish(QNetworkReply *raw, std::chrono::milliseconds time
     // the end and copied once more into an array that grows as it goes (a large list reply touched
     // about twice its size of fresh memory).
     auto body = std::make_shared<QByteArray>();
+    // A redirect followed means the first request reached a server: what fails after it tells nothing of
+    // what was sent.
+    auto redirected = std::make_shared<bool>(false);
     if (!reply->isFinished()) {
+        QObject::connect(raw, &QNetworkReply::redirected, raw, [redirected] { *redirected = true; });
         QObject::connect(raw, &QIODevice::readyRead, raw, [raw, body] {
             if (body->isEmpty()) {
                 // Only a hint: a body longer than announced still grows, a wild announcement is capped.
@@ -208,6 +263,7 @@ QCoro::Task<HttpReply> finish(QNetworkReply *raw, std::chrono::milliseconds time
         out.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
     } else {
         out.error = describe(reply->error(), reply->errorString());
+        out.nothingSent = sentOnce && !*redirected && failedBeforeConnecting(reply->error());
     }
     co_return out;
 }
@@ -216,6 +272,7 @@ HttpReply noNetwork()
 {
     HttpReply out;
     out.error = u"Session fermée"_s;
+    out.nothingSent = true;
     return out;
 }
 } // namespace
@@ -385,9 +442,9 @@ QCoro::Task<HttpReply> post(Endpoint endpoint, QString script, QByteArray jsonBo
     request.setHeader(QNetworkRequest::ContentLengthHeader, jsonBody.size());
     request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
     auto *once = new OneShotBody(std::move(jsonBody));
-    QNetworkReply *reply = endpoint.network->post(request, once);
+    QNetworkReply *reply = postAlone(*endpoint.network, request, once);
     once->setParent(reply);
-    co_return co_await finish(reply, timeout);
+    co_return co_await finish(reply, timeout, true);
 }
 
 QCoro::Task<HttpReply> upload(Endpoint endpoint, QString script, QHttpMultiPart *multiPart,
@@ -398,7 +455,9 @@ QCoro::Task<HttpReply> upload(Endpoint endpoint, QString script, QHttpMultiPart 
         co_return noNetwork();
     }
     const QNetworkRequest request = makeRequest(endpoint.url(script), endpoint.headers, true);
-    QNetworkReply *reply = endpoint.network->post(request, multiPart);
+    // Qt may send a multipart body again after a broken connection (it rewinds): nothing is told of what
+    // was sent, but the connection is its own all the same.
+    QNetworkReply *reply = postAlone(*endpoint.network, request, multiPart);
     multiPart->setParent(reply);
     co_return co_await finish(reply, timeout);
 }
