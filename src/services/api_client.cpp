@@ -3,6 +3,7 @@
 #include "services/api_client.h"
 
 #include "base/clock.h"
+#include "base/signal_latch.h"
 #include "services/auth_service.h"
 
 #include <QCoroSignal>
@@ -206,6 +207,38 @@ QNetworkReply *postAlone(QNetworkAccessManager &session, const QNetworkRequest &
     QObject::connect(reply, &QObject::destroyed, own, &QObject::deleteLater);
     return reply;
 }
+
+// Writes leave in the order they were made: each goes out once the one made before it has left (its
+// request written, or failed, or given up). On the session's shared connections they left in that order,
+// and a caller that sends two writes one after the other may rely on the server receiving them so; on
+// connections of their own, each with its own network thread, nothing else would keep that order.
+class WriteTurn
+{
+public:
+    WriteTurn()
+        : _mine(std::make_shared<SignalLatch>())
+        , _before(std::exchange(last(), _mine))
+    {}
+    ~WriteTurn() { _mine->release(); } // at the latest when the write has ended, or was given up
+    WriteTurn(const WriteTurn &) = delete;
+    WriteTurn &operator=(const WriteTurn &) = delete;
+
+    bool isMine() const { return !_before || _before->isReleased(); }
+    // The write before this one has left, or, as a guard only, a minute has passed.
+    SignalLatch::Wait previousLeft() const { return _before->wait(std::chrono::minutes(1)); }
+    // This write has left once its request is written (or it has ended).
+    void leaving(QNetworkReply *reply) const { _mine->watch(reply, &QNetworkReply::requestSent); }
+
+private:
+    static std::shared_ptr<SignalLatch> &last()
+    {
+        static std::shared_ptr<SignalLatch> latch;
+        return latch;
+    }
+
+    std::shared_ptr<SignalLatch> _mine;
+    std::shared_ptr<SignalLatch> _before; // kept alive while this write waits on it
+};
 
 // Waits for the reply, at most the time-out for the whole exchange (not only between two packets):
 // then the wait is abandoned and the request aborted. sentOnce: a write that Qt cannot send again,
@@ -437,6 +470,11 @@ QCoro::Task<HttpReply> post(Endpoint endpoint, QString script, QByteArray jsonBo
 {
     if (!endpoint.network)
         co_return noNetwork();
+    const WriteTurn turn;
+    if (!turn.isMine())
+        co_await turn.previousLeft();
+    if (!endpoint.network) // the session closed meanwhile
+        co_return noNetwork();
     QNetworkRequest request = makeRequest(endpoint.url(script), endpoint.headers);
     // Sent straight from the one-shot body, unbuffered, so that Qt cannot rewind it to send it again.
     request.setHeader(QNetworkRequest::ContentLengthHeader, jsonBody.size());
@@ -444,12 +482,16 @@ QCoro::Task<HttpReply> post(Endpoint endpoint, QString script, QByteArray jsonBo
     auto *once = new OneShotBody(std::move(jsonBody));
     QNetworkReply *reply = postAlone(*endpoint.network, request, once);
     once->setParent(reply);
+    turn.leaving(reply);
     co_return co_await finish(reply, timeout, true);
 }
 
 QCoro::Task<HttpReply> upload(Endpoint endpoint, QString script, QHttpMultiPart *multiPart,
                               std::chrono::milliseconds timeout)
 {
+    const WriteTurn turn;
+    if (endpoint.network && !turn.isMine())
+        co_await turn.previousLeft();
     if (!endpoint.network) {
         delete multiPart;
         co_return noNetwork();
@@ -459,6 +501,7 @@ QCoro::Task<HttpReply> upload(Endpoint endpoint, QString script, QHttpMultiPart 
     // was sent, but the connection is its own all the same.
     QNetworkReply *reply = postAlone(*endpoint.network, request, multiPart);
     multiPart->setParent(reply);
+    turn.leaving(reply);
     co_return co_await finish(reply, timeout);
 }
 

@@ -145,8 +145,8 @@ private:
 
 QCoro::Task<HttpReply> get(Endpoint endpoint, QString script, QUrlQuery query = {},
                            std::chrono::milliseconds timeout = defaultTimeout);
-// A POST goes once, on a connection opened for it alone: the transport never sends it again, and it tells
-// when nothing was sent (HttpReply::nothingSent).
+// A POST goes once, on a connection opened for it alone, after the POSTs made before it have left: the
+// transport never sends it again, and it tells when nothing was sent (HttpReply::nothingSent).
 QCoro::Task<HttpReply> post(Endpoint endpoint, QString script, QByteArray jsonBody,
                             std::chrono::milliseconds timeout = defaultTimeout);
 // Multipart POST: the endpoint's "Authorization" header only, the multipart content type of its own; on a

@@ -550,6 +550,25 @@ private Q_SLOTS:
             QCOMPARE(received.at(i).json().value(u"n").toInt(-1), i);
     }
 
+    // Writes made one after the other without waiting for their replies (a count saved on each line of an
+    // inventory) reach the server in the order they were made, each on its own connection.
+    void writesReachTheServerInTheOrderTheyWereMade()
+    {
+        SignedInSession s(7);
+        s.server.on(u"ecrire.php"_s, FakeReply::json(success()));
+        const Api::Endpoint e = Api::endpoint(s.auth);
+        constexpr int writes = 12;
+        std::vector<QCoro::Task<Api::WriteOutcome>> tasks;
+        for (int i = 0; i < writes; ++i)
+            tasks.push_back(Api::write(e, u"ecrire.php"_s, JsonBody().add(u"n", i).toJson()));
+        for (auto &task : tasks)
+            QVERIFY(QCoro::waitFor(std::move(task)).done());
+        const QList<RecordedRequest> received = s.server.requestsTo(u"ecrire.php"_s);
+        QCOMPARE(received.size(), writes);
+        for (int i = 0; i < writes; ++i)
+            QCOMPARE(received.at(i).json().value(u"n").toInt(-1), i);
+    }
+
     void aggregateReadsShareOneFetch()
     {
         // The window ends when the clock passes it, never while the machine is merely slow: its timer is
