@@ -217,7 +217,7 @@ class WriteTurn
 public:
     WriteTurn()
         : _mine(std::make_shared<SignalLatch>())
-        , _before(std::exchange(last(), _mine))
+        , _before(std::exchange(last(), _mine).lock())
     {}
     ~WriteTurn() { _mine->release(); } // at the latest when the write has ended, or was given up
     WriteTurn(const WriteTurn &) = delete;
@@ -230,9 +230,10 @@ public:
     void leaving(QNetworkReply *reply) const { _mine->watch(reply, &QNetworkReply::requestSent); }
 
 private:
-    static std::shared_ptr<SignalLatch> &last()
+    // The latest write's, for as long as that write or one waiting on it lives.
+    static std::weak_ptr<SignalLatch> &last()
     {
-        static std::shared_ptr<SignalLatch> latch;
+        static std::weak_ptr<SignalLatch> latch;
         return latch;
     }
 
