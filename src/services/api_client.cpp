@@ -3,13 +3,17 @@
 #include "services/api_client.h"
 
 #include "base/clock.h"
+#include "base/signal_latch.h"
 #include "services/auth_service.h"
 
 #include <QCoroSignal>
+#include <QHstsPolicy>
 #include <QHttpMultiPart>
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QNetworkAccessManager>
+#include <QNetworkCookieJar>
+#include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
@@ -105,11 +109,30 @@ bool isTransportFailure(QNetworkReply::NetworkError error)
            error == QNetworkReply::ProtocolFailure || error == QNetworkReply::ContentReSendError;
 }
 
+// Failures that come before any connection to the server was made: nothing of the request left the
+// machine. Told only of a write sent once on a connection of its own (post): a request that Qt may send
+// again could be refused on a second connection after going out on the first. Every other failure
+// without a reply may follow a request the server read: a connection closed under a write before the
+// server read it ends exactly as one closed after (ContentReSendError, see OneShotBody).
+bool failedBeforeConnecting(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProtocolUnknownError: // an address Qt cannot speak to: no connection is tried
+        return true;
+    default:
+        return false;
+    }
+}
+
 // A write's body that can be read once only. When a connection closes before any reply, Qt's network
 // layer sends the same request again by itself, on a new connection, after rewinding the body: for a
 // payment that means a second payment, which the server may well record. This body refuses to rewind,
 // so the resend ends as a failure (ContentReSendError) and the outcome is left to the caller, who reads
-// the server's record back (see write_outcome.h) instead of writing twice.
+// the server's record back (see write_once.h) instead of writing twice.
 class OneShotBody : public QIODevice
 {
 public:
@@ -150,16 +173,78 @@ QNetworkRequest makeRequest(const QUrl &url, const Headers &headers, bool multip
             continue;
         request.setRawHeader(name, value);
     }
-    // One connection per request: nothing survives from one request to the next.
+    // One connection per request: nothing survives from one request to the next. Qt keeps a connection
+    // open all the same when the server's reply does not say "close" (a server or a proxy that keeps
+    // connections alive): reads may then go out on a kept one; writes never do (see post).
     request.setRawHeader("Connection", "close");
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     return request;
 }
 
+// Posts a write through a network access manager of its own, with the session manager's settings, gone
+// with the write's reply. Its connection is opened for this write alone: a kept-alive connection of the
+// session's manager may be closing under the next request as it goes out (the server closing an idle
+// connection, or answering with keep-alive and closing at once), and Qt would then send the write again
+// on a new connection, which the one-shot body refuses: the write would end without ever leaving the
+// machine. A child of the session's manager, so that the session ends it with its other requests, and
+// whoever looks for the replies still out under the session's manager finds this one there too.
+template <typename Body>
+QNetworkReply *postAlone(QNetworkAccessManager &session, const QNetworkRequest &request, Body *body)
+{
+    auto *own = new QNetworkAccessManager(&session);
+    own->setProxy(session.proxy());
+    own->setRedirectPolicy(session.redirectPolicy());
+    own->setTransferTimeout(session.transferTimeout());
+    own->setStrictTransportSecurityEnabled(session.isStrictTransportSecurityEnabled());
+    own->addStrictTransportSecurityHosts(session.strictTransportSecurityHosts());
+    // The session's cookies go with the write and what it sets is kept for the reads; the jar stays the
+    // session's (a manager given a jar takes it as its child).
+    QNetworkCookieJar *jar = session.cookieJar();
+    own->setCookieJar(jar);
+    jar->setParent(&session);
+    QNetworkReply *reply = own->post(request, body);
+    QObject::connect(reply, &QObject::destroyed, own, &QObject::deleteLater);
+    return reply;
+}
+
+// Writes leave in the order they were made: each goes out once the one made before it has left (its
+// request written, or failed, or given up). On the session's shared connections they left in that order,
+// and a caller that sends two writes one after the other may rely on the server receiving them so; on
+// connections of their own, each with its own network thread, nothing else would keep that order.
+class WriteTurn
+{
+public:
+    WriteTurn()
+        : _mine(std::make_shared<SignalLatch>())
+        , _before(std::exchange(last(), _mine).lock())
+    {}
+    ~WriteTurn() { _mine->release(); } // at the latest when the write has ended, or was given up
+    WriteTurn(const WriteTurn &) = delete;
+    WriteTurn &operator=(const WriteTurn &) = delete;
+
+    bool isMine() const { return !_before || _before->isReleased(); }
+    // The write before this one has left, or, as a guard only, a minute has passed.
+    SignalLatch::Wait previousLeft() const { return _before->wait(std::chrono::minutes(1)); }
+    // This write has left once its request is written (or it has ended).
+    void leaving(QNetworkReply *reply) const { _mine->watch(reply, &QNetworkReply::requestSent); }
+
+private:
+    // The latest write's, for as long as that write or one waiting on it lives.
+    static std::weak_ptr<SignalLatch> &last()
+    {
+        static std::weak_ptr<SignalLatch> latch;
+        return latch;
+    }
+
+    std::shared_ptr<SignalLatch> _mine;
+    std::shared_ptr<SignalLatch> _before; // kept alive while this write waits on it
+};
+
 // Waits for the reply, at most the time-out for the whole exchange (not only between two packets):
-// then the wait is abandoned and the request aborted.
-QCoro::Task<HttpReply> finish(QNetworkReply *raw, std::chrono::milliseconds timeout)
+// then the wait is abandoned and the request aborted. sentOnce: a write that Qt cannot send again,
+// made on a connection of its own, whose failure before any connection tells that nothing was sent.
+QCoro::Task<HttpReply> finish(QNetworkReply *raw, std::chrono::milliseconds timeout, bool sentOnce = false)
 {
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(
         raw, [](QNetworkReply *r) { r->deleteLater(); });
@@ -169,7 +254,11 @@ QCoro::Task<HttpReply> finish(QNetworkReply *raw, std::chrono::milliseconds time
     // the end and copied once more into an array that grows as it goes (a large list reply touched
     // about twice its size of fresh memory).
     auto body = std::make_shared<QByteArray>();
+    // A redirect followed means the first request reached a server: what fails after it tells nothing of
+    // what was sent.
+    auto redirected = std::make_shared<bool>(false);
     if (!reply->isFinished()) {
+        QObject::connect(raw, &QNetworkReply::redirected, raw, [redirected] { *redirected = true; });
         QObject::connect(raw, &QIODevice::readyRead, raw, [raw, body] {
             if (body->isEmpty()) {
                 // Only a hint: a body longer than announced still grows, a wild announcement is capped.
@@ -208,6 +297,7 @@ QCoro::Task<HttpReply> finish(QNetworkReply *raw, std::chrono::milliseconds time
         out.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
     } else {
         out.error = describe(reply->error(), reply->errorString());
+        out.nothingSent = sentOnce && !*redirected && failedBeforeConnecting(reply->error());
     }
     co_return out;
 }
@@ -216,6 +306,7 @@ HttpReply noNetwork()
 {
     HttpReply out;
     out.error = u"Session fermée"_s;
+    out.nothingSent = true;
     return out;
 }
 } // namespace
@@ -380,26 +471,38 @@ QCoro::Task<HttpReply> post(Endpoint endpoint, QString script, QByteArray jsonBo
 {
     if (!endpoint.network)
         co_return noNetwork();
+    const WriteTurn turn;
+    if (!turn.isMine())
+        co_await turn.previousLeft();
+    if (!endpoint.network) // the session closed meanwhile
+        co_return noNetwork();
     QNetworkRequest request = makeRequest(endpoint.url(script), endpoint.headers);
     // Sent straight from the one-shot body, unbuffered, so that Qt cannot rewind it to send it again.
     request.setHeader(QNetworkRequest::ContentLengthHeader, jsonBody.size());
     request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
     auto *once = new OneShotBody(std::move(jsonBody));
-    QNetworkReply *reply = endpoint.network->post(request, once);
+    QNetworkReply *reply = postAlone(*endpoint.network, request, once);
     once->setParent(reply);
-    co_return co_await finish(reply, timeout);
+    turn.leaving(reply);
+    co_return co_await finish(reply, timeout, true);
 }
 
 QCoro::Task<HttpReply> upload(Endpoint endpoint, QString script, QHttpMultiPart *multiPart,
                               std::chrono::milliseconds timeout)
 {
+    const WriteTurn turn;
+    if (endpoint.network && !turn.isMine())
+        co_await turn.previousLeft();
     if (!endpoint.network) {
         delete multiPart;
         co_return noNetwork();
     }
     const QNetworkRequest request = makeRequest(endpoint.url(script), endpoint.headers, true);
-    QNetworkReply *reply = endpoint.network->post(request, multiPart);
+    // Qt may send a multipart body again after a broken connection (it rewinds): nothing is told of what
+    // was sent, but the connection is its own all the same.
+    QNetworkReply *reply = postAlone(*endpoint.network, request, multiPart);
     multiPart->setParent(reply);
+    turn.leaving(reply);
     co_return co_await finish(reply, timeout);
 }
 

@@ -111,6 +111,11 @@ struct HttpReply
     QByteArray body;
     QByteArray contentType;
     QString error; // French description of the failure when nothing usable arrived
+    // A write of which no byte left the machine: the connection was refused, the server's address not
+    // found, the session closed. Set only where that is certain (a write sent once, on a connection of its
+    // own); a failure after the connection was made leaves it false, since the server may have read the
+    // request before the connection broke, even before any reply.
+    bool nothingSent = false;
 
     // The body decoded by the reply's charset: UTF-8 for JSON without charset, the named charset
     // (UTF-8, Latin-1, ASCII), Latin-1 otherwise; nothing when the bytes are not valid in it.
@@ -140,9 +145,12 @@ private:
 
 QCoro::Task<HttpReply> get(Endpoint endpoint, QString script, QUrlQuery query = {},
                            std::chrono::milliseconds timeout = defaultTimeout);
+// A POST goes once, on a connection opened for it alone, after the POSTs made before it have left: the
+// transport never sends it again, and it tells when nothing was sent (HttpReply::nothingSent).
 QCoro::Task<HttpReply> post(Endpoint endpoint, QString script, QByteArray jsonBody,
                             std::chrono::milliseconds timeout = defaultTimeout);
-// Multipart POST: the endpoint's "Authorization" header only, the multipart content type of its own.
+// Multipart POST: the endpoint's "Authorization" header only, the multipart content type of its own; on a
+// connection of its own too.
 QCoro::Task<HttpReply> upload(Endpoint endpoint, QString script, QHttpMultiPart *multiPart,
                               std::chrono::milliseconds timeout = defaultTimeout);
 

@@ -65,8 +65,15 @@ QString WriteText::earlierMadeOf(const QString &label)
            u"pas été envoyée. Relisez avant de valider à nouveau."_s.arg(label);
 }
 
+QString WriteText::nothingSentBecause(const QString &reason)
+{
+    return u"%1 : rien n'a été envoyé. Réessayez."_s.arg(reason);
+}
+
 WriteOutcome judgeWrite(const HttpReply &reply, SuccessTest test, const QString &refusal)
 {
+    if (!reply.reached && reply.nothingSent)
+        return WriteOutcome::refused(WriteText::nothingSentBecause(reply.error));
     if (reply.succeeds(test))
         return WriteOutcome::made(reply.object());
     if (reply.reached) {
@@ -99,6 +106,8 @@ QCoro::Task<WriteOutcome> write(Endpoint endpoint, QString script, QByteArray js
 
 WriteOutcome settlingAfter(WriteOutcome outcome, const HttpReply &reply, std::chrono::milliseconds timeout)
 {
+    if (outcome.unknown() && !reply.reached && reply.nothingSent)
+        return WriteOutcome::refused(WriteText::nothingSentBecause(reply.error));
     // The client gave up after timeout; the server may take as long again to finish.
     if (outcome.unknown() && !reply.reached)
         outcome.settledAfter = Clock::now().addMSecs(Clock::scaled(timeout).count());

@@ -5,7 +5,9 @@
 // settlement, a cash closing, a charge posted to a room folio, a check-in, a pool entry or a game booking,
 // a stock reception, an inventory closing):
 // - The transport never sends a write twice. When a connection closes before the reply, Qt's network layer
-//   would send the same POST again by itself; Api::post forbids that, so the write ends without reply.
+//   would send the same POST again by itself; Api::post forbids that, so the write ends without reply. Each
+//   write has a connection of its own, so that none goes out on a kept one just as the server closes it;
+//   a write of which nothing left the machine (no connection could be made) is not done.
 // - A write ends in one of three outcomes (WriteOutcome): done (the server said so, or its records show
 //   it), not done (the server refused it, or its records show it absent: sending it again is safe), or
 //   unknown (no usable reply, and no evidence either way).
@@ -147,6 +149,8 @@ inline const QString earlierMade =
     u"Relisez les montants avant de valider à nouveau."_s;
 // The same, naming what the server recorded ("le règlement de 30 000 FCFA en Espèces").
 QString earlierMadeOf(const QString &label);
+// The write never left the machine (reason: "Connexion refusée par le serveur"): it may be sent again.
+QString nothingSentBecause(const QString &reason);
 } // namespace WriteText
 
 // The records read back after a write without usable reply do not show it. They prove that nothing was
@@ -162,14 +166,17 @@ WriteOutcome judgeAbsence(const QDateTime &settledAfter, const QDateTime &readAt
 // Judges the reply of a write. Done when test says success. Not done when the server answered with its
 // verdict: a JSON object whose "status" is not "success" (its "message", else refusal, in which "%1"
 // stands for the HTTP status, else "Refusé par le serveur"), or an HTTP 4xx status (the script refused the
-// request or does not exist). Unknown for everything else: no reply, the time-out, a closed connection, a 5xx
-// or a page that is no verdict, since the server may have recorded the write before failing.
+// request or does not exist); not done either when nothing of the write left the machine
+// (HttpReply::nothingSent: WriteText::nothingSentBecause). Unknown for everything else: no reply, the
+// time-out, a closed connection, a 5xx or a page that is no verdict, since the server may have recorded
+// the write before failing.
 WriteOutcome judgeWrite(const HttpReply &reply, SuccessTest test = SuccessTest::Standard,
                         const QString &refusal = {});
 
 // An outcome judged by a write's own reader of its reply: unknown because no reply came, it can be settled
-// by the records only once the server could have finished, timeout after the client gave up (Api::write
-// does this; a write sent with Api::post and judged otherwise passes its outcome through it).
+// by the records only once the server could have finished, timeout after the client gave up; and not done
+// when nothing of the write left the machine (Api::write does this; a write sent with Api::post and judged
+// otherwise passes its outcome through it).
 WriteOutcome settlingAfter(WriteOutcome outcome, const HttpReply &reply, std::chrono::milliseconds timeout);
 
 // Posts a write once and judges its reply (judgeWrite).

@@ -4,6 +4,7 @@
 #include "models/chambre.h"
 #include "services/aggregate_fetch.h"
 #include "services/api_client.h"
+#include "services/write_once.h"
 #include "support/signed_in_session.h"
 #include "support/test_clock.h"
 
@@ -107,6 +108,48 @@ QCoro::Task<QString> outcome(QCoro::Task<bool> task)
 }
 
 const QByteArray body = JsonBody().add(u"id", 3).toJson();
+
+// How a write may fail to reach the server, in the rows of writeThatGetsNoReply.
+enum class TransportFailure
+{
+    ClosedPort,         // nothing listens on the server's port
+    SessionClosed,      // the session's manager is gone
+    ClosedUnread,       // the server closes the connection before reading the request
+    ClosedAfterReading, // the server reads the request, then closes the connection without reply
+    NoReply,            // the server reads the request and never answers
+    RedirectedAway,     // the server answers with a redirect to an address where nothing listens
+};
+
+// A write done the way Api::write judges it, and the way a service that reads its reply itself does
+// (the walk-in: any reply without a verdict unknown, then settlingAfter).
+struct WriteJudged
+{
+    Api::WriteOutcome standard;
+    Api::WriteOutcome ownJudge;
+};
+
+QCoro::Task<WriteJudged> writeJudgedBothWays(Api::Endpoint endpoint, QString script, QByteArray body)
+{
+    const Api::HttpReply reply = co_await Api::post(std::move(endpoint), std::move(script), std::move(body));
+    const auto timeout = Api::defaultTimeout;
+    co_return WriteJudged{Api::settlingAfter(Api::judgeWrite(reply), reply, timeout),
+                          Api::settlingAfter(Api::WriteOutcome::unanswered(reply.error), reply, timeout)};
+}
+
+// A run of reads and writes on one session, as a write sent once makes them: each write goes out as soon
+// as the read before it is answered, and a read follows it. The outcomes of the writes, in order.
+QCoro::Task<QList<Api::WriteOutcome>> readsAndWrites(Api::Endpoint endpoint, int writes)
+{
+    QList<Api::WriteOutcome> outcomes;
+    for (int i = 0; i < writes; ++i) {
+        co_await Api::readRows(endpoint, u"get_x.php"_s);
+        const QByteArray body = JsonBody().add(u"n", i).toJson();
+        QCoro::Task<Api::WriteOutcome> write = Api::write(endpoint, u"ecrire.php"_s, body);
+        outcomes.append(co_await std::move(write));
+        co_await Api::readRows(endpoint, u"get_x.php"_s);
+    }
+    co_return outcomes;
+}
 } // namespace
 
 class ApiClientTest : public QObject
@@ -417,9 +460,113 @@ private Q_SLOTS:
             seen = QCoro::waitFor(outcome(Api::commandOrThrow(e, script, body)));
             break;
         }
-        QTest::qWait(300); // a resend would come within milliseconds
+        // A resend would have reached the server before the reply ended.
         QCOMPARE(s.server.count(script), 1);
         QVERIFY2(!seen.contains(u"done"_s) && !seen.startsWith(u"true"_s), qPrintable(seen));
+    }
+
+    // A write without reply is never sent again by the transport. It is not done, and may be sent again,
+    // only when nothing of it left the machine (no connection could be made, the session is closed); any
+    // failure after the connection was made leaves it unknown: a connection closed before the server read
+    // the request ends exactly as one closed after it, and the client cannot tell them apart.
+    void writeThatGetsNoReply_data()
+    {
+        QTest::addColumn<int>("failure");
+        QTest::addColumn<int>("kind"); // Api::WriteOutcome::Kind
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("received"); // requests the server read: never more than one
+        const int notDone = int(Api::WriteOutcome::Kind::NotDone),
+                  unknown = int(Api::WriteOutcome::Kind::Unknown);
+        QTest::newRow("connection refused")
+            << int(TransportFailure::ClosedPort) << notDone
+            << u"Connexion refusée par le serveur : rien n'a été envoyé. Réessayez."_s << 0;
+        QTest::newRow("session closed") << int(TransportFailure::SessionClosed) << notDone
+                                        << u"Session fermée : rien n'a été envoyé. Réessayez."_s << 0;
+        QTest::newRow("closed before the request is read") << int(TransportFailure::ClosedUnread) << unknown
+                                                           << u"Connexion interrompue par le serveur"_s << 0;
+        QTest::newRow("closed after the request is read")
+            << int(TransportFailure::ClosedAfterReading) << unknown
+            << u"Connexion interrompue par le serveur"_s << 1;
+        QTest::newRow("no reply in time")
+            << int(TransportFailure::NoReply) << unknown << u"Délai d'attente dépassé"_s << 1;
+        QTest::newRow("redirected, then refused")
+            << int(TransportFailure::RedirectedAway) << unknown << u"Connexion refusée par le serveur"_s << 1;
+    }
+    void writeThatGetsNoReply()
+    {
+        QFETCH(int, failure);
+        QFETCH(int, kind);
+        QFETCH(QString, message);
+        SignedInSession s(7);
+        Api::Endpoint e = Api::endpoint(s.auth);
+        switch (TransportFailure(failure)) {
+        case TransportFailure::ClosedPort:
+            e.base = u"http://127.0.0.1:1/api"_s;
+            break;
+        case TransportFailure::SessionClosed:
+            e.network = nullptr;
+            break;
+        case TransportFailure::ClosedUnread:
+            s.server.closeBeforeReading();
+            break;
+        case TransportFailure::ClosedAfterReading:
+            s.server.on(u"payer_folio.php"_s, FakeReply::drop());
+            break;
+        case TransportFailure::NoReply:
+            s.server.on(u"payer_folio.php"_s, FakeReply::timeOut());
+            break;
+        case TransportFailure::RedirectedAway:
+            s.server.on(u"payer_folio.php"_s, FakeReply::redirect("http://127.0.0.1:1/api/payer_folio.php"));
+            break;
+        }
+        const WriteJudged judged = QCoro::waitFor(writeJudgedBothWays(e, u"payer_folio.php"_s, body));
+        for (const Api::WriteOutcome &o : {judged.standard, judged.ownJudge}) {
+            QCOMPARE(int(o.kind), kind);
+            QCOMPARE(o.message, message);
+            // Unknown for want of a reply: the records tell only once the server could have finished.
+            QCOMPARE(o.settledAfter.isValid(), o.unknown());
+        }
+        QTEST(s.server.count(u"payer_folio.php"_s), "received");
+    }
+
+    // A server that keeps its connections alive and closes them (an idle time-out, a proxy): Qt reuses a
+    // kept connection for the next request, and one reused just as it closes is sent again on a new
+    // connection, which a write refuses (it would be sent twice). A write has a connection of its own:
+    // every one reaches the server, once.
+    void everyWriteAmongReadsReachesTheServerOnce()
+    {
+        SignedInSession s(7);
+        s.server.on(u"get_x.php"_s, FakeReply::success(QJsonArray{}).keptAliveThenClosed());
+        s.server.on(u"ecrire.php"_s, FakeReply::json(success()));
+        constexpr int writes = 20;
+        const QList<Api::WriteOutcome> outcomes =
+            QCoro::waitFor(readsAndWrites(Api::endpoint(s.auth), writes));
+        QCOMPARE(outcomes.size(), writes);
+        for (const Api::WriteOutcome &o : outcomes)
+            QVERIFY2(o.done(), qPrintable(o.message));
+        const QList<RecordedRequest> received = s.server.requestsTo(u"ecrire.php"_s);
+        QCOMPARE(received.size(), writes);
+        for (int i = 0; i < writes; ++i)
+            QCOMPARE(received.at(i).json().value(u"n").toInt(-1), i);
+    }
+
+    // Writes made one after the other without waiting for their replies (a count saved on each line of an
+    // inventory) reach the server in the order they were made, each on its own connection.
+    void writesReachTheServerInTheOrderTheyWereMade()
+    {
+        SignedInSession s(7);
+        s.server.on(u"ecrire.php"_s, FakeReply::json(success()));
+        const Api::Endpoint e = Api::endpoint(s.auth);
+        constexpr int writes = 12;
+        std::vector<QCoro::Task<Api::WriteOutcome>> tasks;
+        for (int i = 0; i < writes; ++i)
+            tasks.push_back(Api::write(e, u"ecrire.php"_s, JsonBody().add(u"n", i).toJson()));
+        for (auto &task : tasks)
+            QVERIFY(QCoro::waitFor(std::move(task)).done());
+        const QList<RecordedRequest> received = s.server.requestsTo(u"ecrire.php"_s);
+        QCOMPARE(received.size(), writes);
+        for (int i = 0; i < writes; ++i)
+            QCOMPARE(received.at(i).json().value(u"n").toInt(-1), i);
     }
 
     void aggregateReadsShareOneFetch()

@@ -40,6 +40,13 @@ FakeReply FakeReply::html(int status)
                      {}};
 }
 
+FakeReply FakeReply::redirect(const QByteArray &location, int status)
+{
+    FakeReply reply{status, {}, "text/html", {}};
+    reply.location = location;
+    return reply;
+}
+
 FakeReply FakeReply::drop(std::chrono::milliseconds after)
 {
     FakeReply reply;
@@ -75,9 +82,16 @@ FakeServer::FakeServer(QObject *parent)
     _server->listen(QHostAddress::LocalHost, 0);
     connect(_server, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket *socket = _server->nextPendingConnection()) {
+            if (_toCloseUnread > 0) {
+                --_toCloseUnread;
+                socket->close();
+                socket->deleteLater();
+                continue;
+            }
             connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
             connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
                 _buffers.remove(socket);
+                _closedOnNextRequest.remove(socket);
                 socket->deleteLater();
             });
         }
@@ -130,6 +144,10 @@ QList<RecordedRequest> FakeServer::requestsTo(const QString &script) const
 
 void FakeServer::onReadyRead(QTcpSocket *socket)
 {
+    if (_closedOnNextRequest.remove(socket)) {
+        socket->abort();
+        return;
+    }
     QByteArray &buffer = _buffers[socket];
     buffer += socket->readAll();
     const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
@@ -183,7 +201,9 @@ void FakeServer::respond(QTcpSocket *socket, const RecordedRequest &request)
     QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + " Scripted\r\n";
     head += "Content-Type: " + reply.contentType + "\r\n";
     head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
-    head += "Connection: close\r\n\r\n";
+    if (!reply.location.isEmpty())
+        head += "Location: " + reply.location + "\r\n";
+    head += reply.keptAlive ? "\r\n" : "Connection: close\r\n\r\n";
 
     if (reply.unanswered) {
         Q_EMIT leftUnanswered(request);
@@ -192,14 +212,17 @@ void FakeServer::respond(QTcpSocket *socket, const RecordedRequest &request)
     QPointer<QTcpSocket> guard(socket);
     // The body goes out as it is held, shared with the script: a large reply is not copied behind its
     // head for each request (the socket queues a large block without copying it either).
-    auto send = [guard, head, body = reply.body, dropped = reply.dropped] {
+    auto send = [this, guard, head, body = reply.body, dropped = reply.dropped, keptAlive = reply.keptAlive] {
         if (!guard)
             return;
         if (!dropped) {
             guard->write(head);
             guard->write(body);
         }
-        guard->disconnectFromHost();
+        if (keptAlive && !dropped)
+            _closedOnNextRequest.insert(guard);
+        else
+            guard->disconnectFromHost();
     };
     if (reply.held)
         _held[request.script].append(send);

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMetaType>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QUrlQuery>
 
@@ -26,6 +27,8 @@ struct FakeReply
     bool dropped = false;               // the connection is closed, after the delay, with no reply at all
     bool unanswered = false;            // nothing is sent and the connection stays open (see timeOut())
     bool held = false;                  // sent when the test calls FakeServer::release()
+    bool keptAlive = false;             // the connection stays open, until the next request comes on it
+    QByteArray location{};              // the "Location" header of a redirect
 
     static FakeReply json(const QByteArray &body, int status = 200);
     static FakeReply json(const QJsonObject &body, int status = 200);
@@ -33,6 +36,8 @@ struct FakeReply
     static FakeReply success(const QJsonValue &data);
     static FakeReply error(const QString &message, int status = 200);
     static FakeReply html(int status = 404);
+    // An empty reply that sends the client to location.
+    static FakeReply redirect(const QByteArray &location, int status = 302);
     // No reply: the connection closes under the request (a script that died, a link that broke).
     static FakeReply drop(std::chrono::milliseconds after = {});
     // No reply ever: the script hangs. Under a SignedInSession the client's wait for it ends at once, as
@@ -46,6 +51,15 @@ struct FakeReply
     {
         FakeReply copy = *this;
         copy.held = true;
+        return copy;
+    }
+
+    // The same reply, its head leaving the connection open; the server closes it, unread, when the
+    // client's next request comes on it: a server closing an idle connection just as the client sends on it.
+    FakeReply keptAliveThenClosed() const
+    {
+        FakeReply copy = *this;
+        copy.keptAlive = true;
         return copy;
     }
 
@@ -107,6 +121,8 @@ public:
     QList<RecordedRequest> requestsTo(const QString &script) const;
     int count(const QString &script) const { return int(requestsTo(script).size()); }
     void clearRequests() { _requests.clear(); }
+    // The next connections accepted are closed at once, before any byte of their request is read.
+    void closeBeforeReading(int connections = 1) { _toCloseUnread += connections; }
 
     // Sends the replies held for script (heldUntilReleased()), in the order their requests came; gives
     // how many were sent.
@@ -130,4 +146,6 @@ private:
     QList<RecordedRequest> _requests;
     QHash<QTcpSocket *, QByteArray> _buffers;
     QHash<QString, QList<std::function<void()>>> _held;
+    int _toCloseUnread = 0;
+    QSet<QTcpSocket *> _closedOnNextRequest;
 };
