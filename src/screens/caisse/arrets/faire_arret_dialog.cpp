@@ -4,6 +4,7 @@
 #include "base/formatters.h"
 #include "services/caisse_service.h"
 #include "widgets/app_theme.h"
+#include "widgets/dialog_placement.h"
 #include "widgets/icon_label.h"
 #include "widgets/material_icons.h"
 #include "widgets/message_bar.h"
@@ -137,6 +138,8 @@ void FaireArretDialog::_afficher()
         it.value()->setText(u"Sys: "_s + Formatters::montant(_sys(it.key())));
     _pile->setCurrentIndex(1);
     _majEcarts();
+    // The summary wraps on two lines at this width: a window does not count wrapped text in its size.
+    DialogPlacement::growToFit(this);
 }
 
 std::optional<double> FaireArretDialog::_cpt(const QString &mode) const
