@@ -602,10 +602,11 @@ private Q_SLOTS:
             dialog->show();
             return QPointer<WalkInDialog>(dialog);
         };
-        const auto envoyer = [](WalkInDialog *dialog) {
+        // A dialog that closes on its success is gone at the end of the wait.
+        const auto envoyer = [](const QPointer<WalkInDialog> &dialog) {
             QVERIFY(dialog->submitButton()->isEnabled());
             dialog->submitButton()->click();
-            QTRY_VERIFY_WITH_TIMEOUT(!dialog->isBusy(), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(!dialog || !dialog->isBusy(), 10000);
         };
         QPointer<WalkInDialog> dialog = ouvrir();
         remplir(*dialog, Arrivee{u"SANOU"_s, u"Issa"_s});
