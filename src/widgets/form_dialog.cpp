@@ -115,6 +115,12 @@ void FormDialog::showFailure(const QString &message)
     MessageBar::show(dessous, message, MessageBar::Failure);
 }
 
+void FormDialog::showWarning(const QString &message)
+{
+    QWidget *dessous = _left && parentWidget() ? parentWidget() : this;
+    MessageBar::show(dessous, message, MessageBar::Warning, std::chrono::seconds(10));
+}
+
 void FormDialog::addCheck(std::function<bool()> check)
 {
     _checks.append(std::move(check));

@@ -92,6 +92,9 @@ public:
     // Shows message in red at the dialog's foot; the dialog stays open with its input. Once the dialog
     // was put away while its request ran, the message shows on the window under it.
     void showFailure(const QString &message);
+    // The same in orange, for what is neither a failure nor the dialog's success: an earlier attempt that
+    // the server recorded in place of the one entered, which the next press sends.
+    void showWarning(const QString &message);
 
     // A check of the form beyond required fields (a date that does not exist): it shows its own message
     // and answers false. Checks run with the required fields' when the submit action is pressed, all of

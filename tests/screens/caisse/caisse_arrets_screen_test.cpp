@@ -6,6 +6,7 @@
 #include "services/write_once.h"
 #include "support/json_text.h"
 #include "support/money_hotel.h"
+#include "support/screen_checks.h"
 #include "support/screenshots.h"
 #include "support/signed_in_session.h"
 #include "support/test_clock.h"
@@ -529,8 +530,10 @@ private Q_SLOTS:
         QCOMPARE(a.s.server.count(fermer), 1);
         QCOMPARE(a.arretsDe(u"restaurant"_s), QList<double>{9500});
         const bool vente = ensuite == u"other counts";
-        QCOMPARE(a.message(), arretDuMatin(9500) +
-                                  (vente ? QString() : u" Aucune opération depuis la dernière clôture."_s));
+        // Neither a failure nor this closing's success: in orange.
+        QCOMPARE(messageColoured(a.dialog.get()),
+                 u"orange|"_s + arretDuMatin(9500) +
+                     (vente ? QString() : u" Aucune opération depuis la dernière clôture."_s));
         QVERIFY(a.dialog->findChild<QLabel *>(u"resume"_s)
                     ->text()
                     .startsWith(vente ? u"1 transaction(s)"_s : u"0 transaction(s)"_s));

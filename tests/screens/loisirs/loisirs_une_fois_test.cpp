@@ -274,9 +274,9 @@ private:
         // The booking recorded at 20:30 (under the name as the field wrote it) is told, never taken for the
         // one at 20:31, and listed; confirmed anyway, the slot overlaps it: nothing more is sent.
         const QString client = g.enregistres(piscine).first()[u"client_nom"_s].toString();
-        QCOMPARE(messageShown(dialog),
-                 Api::WriteText::earlierMadeOf(
-                     u"la réservation de Ping-pong pour %1 de 20:30 à 21:30"_s.arg(client)));
+        QCOMPARE(messageColoured(dialog),
+                 u"orange|"_s + Api::WriteText::earlierMadeOf(
+                                    u"la réservation de Ping-pong pour %1 de 20:30 à 21:30"_s.arg(client)));
         QTRY_COMPARE(dialog->findChild<QLabel *>(u"dejaReserve"_s)->text(),
                      u"Déjà réservé : 20:30 – 21:30 (%1)"_s.arg(client));
         g.presser(dialog);

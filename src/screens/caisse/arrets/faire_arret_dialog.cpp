@@ -244,6 +244,8 @@ void FaireArretDialog::_tentative(CaisseService::TentativeArret tentative)
         } else if (CaisseService::sansOperation(*_periode)) {
             message += u' ' + aucuneOperation + u'.';
         }
+        showWarning(message);
+        return;
     }
     showFailure(message);
 }

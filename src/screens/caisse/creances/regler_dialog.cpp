@@ -171,5 +171,5 @@ void ReglerDialog::_relue(const std::optional<Creance> &creance, const Api::Writ
     }
     _restant(creance->restant());
     _majEnvoyable();
-    showFailure(issue.message + u" Restant dû : "_s + Formatters::montant(creance->restant()) + u'.');
+    showWarning(issue.message + u" Restant dû : "_s + Formatters::montant(creance->restant()) + u'.');
 }

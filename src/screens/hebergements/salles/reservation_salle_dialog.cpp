@@ -351,7 +351,7 @@ void ReservationSalleDialog::_issue(const Api::Creation &issue, bool precedente)
     if (issue.issue.earlierRecorded) {
         // The server holds an earlier booking of this client, not this one: neither a failure nor this
         // booking's success. What it recorded is said; this one, as entered, goes at the next press.
-        MessageBar::show(this, issue.issue.message, MessageBar::Warning, std::chrono::seconds(10));
+        showWarning(issue.issue.message);
         return;
     }
     if (precedente && issue.issue.notDone()) {

@@ -251,7 +251,7 @@ void WalkInDialog::_issue(const Api::WriteOutcome &issue, bool propre)
     if (issue.earlierRecorded) {
         // The server holds an earlier check-in of this guest, not this one: neither a failure nor this
         // check-in's success. What it recorded is said; this one, as entered, goes at the next press.
-        MessageBar::show(this, issue.message, MessageBar::Warning, std::chrono::seconds(10));
+        showWarning(issue.message);
         return;
     }
     if (!propre && issue.notDone()) {

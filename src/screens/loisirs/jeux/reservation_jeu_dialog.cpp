@@ -340,7 +340,10 @@ void ReservationJeuDialog::_valider()
         [this, reservation] { return _actions.verifier(reservation); },
         [this, reservation](LoisirstService::Enregistrement fait) {
             if (!fait.issue.done()) {
-                showFailure(fait.issue.message);
+                if (fait.issue.earlierRecorded)
+                    showWarning(fait.issue.message);
+                else
+                    showFailure(fait.issue.message);
                 // What the server holds now (the booking of an earlier attempt, one that took the slot),
                 // and meanwhile this one while its outcome is unknown.
                 _majDejaReserve();

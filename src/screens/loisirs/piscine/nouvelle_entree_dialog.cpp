@@ -163,7 +163,10 @@ void NouvelleEntreeDialog::_valider()
         [this, acces] { return _enregistrer(acces); }, [this, acces] { return _verifier(acces); },
         [this, acces](LoisirstService::Enregistrement fait) {
             if (!fait.issue.done()) {
-                showFailure(fait.issue.message);
+                if (fait.issue.earlierRecorded)
+                    showWarning(fait.issue.message);
+                else
+                    showFailure(fait.issue.message);
                 return;
             }
             AccesPiscine gardee = acces;

@@ -525,9 +525,10 @@ private Q_SLOTS:
         // Another settlement: the first is said recorded, with its amount and mode, this one not sent, and
         // what is left read again; the next press sends this one.
         QVERIFY(dialog && dialog->isVisible() && !dialog->aVerifier());
-        QCOMPARE(messageShown(dialog),
-                 Api::WriteText::earlierMadeOf(u"le règlement de "_s + Formatters::montant(30000) +
-                                               u" en Espèces"_s) +
+        QCOMPARE(messageColoured(dialog),
+                 u"orange|"_s +
+                     Api::WriteText::earlierMadeOf(u"le règlement de "_s + Formatters::montant(30000) +
+                                                   u" en Espèces"_s) +
                      u" Restant dû : "_s + Formatters::montant(30000) + u'.');
         QCOMPARE(dialog->findChild<QLabel *>(u"restantCreance"_s)->text(),
                  u"Restant : "_s + Formatters::montant(30000));
