@@ -10,6 +10,7 @@
 #include "screens/stock/commandes/reception_dialog.h"
 #include "screens/stock/stock_fixture.h"
 #include "support/pdf_read_back.h"
+#include "support/screen_checks.h"
 #include "support/screenshots.h"
 #include "support/test_clock.h"
 #include "widgets/date_field.h"
@@ -474,9 +475,10 @@ private Q_SLOTS:
         // The first delivery is said recorded, this one not sent, and the order read again shows it; the
         // next press sends the second delivery.
         QVERIFY(dialog && dialog->isVisible() && !dialog->isToVerify());
-        QCOMPARE(dialog->erreur(),
-                 Api::WriteText::earlierMadeOf(u"la réception du %1 de 1 ligne(s) pour %2"_s.arg(
-                     Formatters::dateNum(Clock::now().date()), Formatters::montant(3000))));
+        QCOMPARE(messageColoured(dialog),
+                 u"orange|"_s + Api::WriteText::earlierMadeOf(u"la réception du %1 de 1 ligne(s) pour %2"_s.arg(
+                                    Formatters::dateNum(Clock::now().date()), Formatters::montant(3000))));
+        QCOMPARE(dialog->erreur(), QString());
         QVERIFY(
             dialog->findChildren<QLabel *>(u"commandeLigne"_s).value(0)->text().endsWith(u"Déjà reçu : 6"_s));
         QCOMPARE(f.s.server.count(script), 1);

@@ -241,15 +241,17 @@ void ReceptionDialog::_confirmer()
                                   });
 }
 
+// The earlier reception is neither a failure nor this one's success: said in orange, not in the error box.
 void ReceptionDialog::_relue(const std::optional<StockAppro> &appro, const QString &message)
 {
+    _erreur->setMessage(std::nullopt);
     if (!appro) {
-        _erreur->setMessage(message + u" La commande n'a pas pu être relue."_s);
+        showWarning(message + u" La commande n'a pas pu être relue."_s);
         return;
     }
     for (const Ligne &l : std::as_const(_lignes))
         for (const StockApproLigne &ligne : appro->lignes)
             if (ligne.id == l.id)
                 l.commande->setText(texteCommande(ligne));
-    _erreur->setMessage(message);
+    showWarning(message);
 }
