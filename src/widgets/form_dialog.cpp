@@ -121,6 +121,14 @@ void FormDialog::showWarning(const QString &message)
     MessageBar::show(dessous, message, MessageBar::Warning, std::chrono::seconds(10));
 }
 
+void FormDialog::showNotDone(const Api::WriteOutcome &outcome)
+{
+    if (outcome.earlierRecorded)
+        showWarning(outcome.message);
+    else
+        showFailure(outcome.message);
+}
+
 void FormDialog::addCheck(std::function<bool()> check)
 {
     _checks.append(std::move(check));

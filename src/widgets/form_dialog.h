@@ -95,6 +95,9 @@ public:
     // The same in orange, for what is neither a failure nor the dialog's success: an earlier attempt that
     // the server recorded in place of the one entered, which the next press sends.
     void showWarning(const QString &message);
+    // What a write that was not done says: in orange when an earlier attempt was recorded in its place,
+    // in red otherwise.
+    void showNotDone(const Api::WriteOutcome &outcome);
 
     // A check of the form beyond required fields (a date that does not exist): it shows its own message
     // and answers false. Checks run with the required fields' when the submit action is pressed, all of

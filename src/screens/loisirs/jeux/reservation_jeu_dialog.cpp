@@ -340,10 +340,7 @@ void ReservationJeuDialog::_valider()
         [this, reservation] { return _actions.verifier(reservation); },
         [this, reservation](LoisirstService::Enregistrement fait) {
             if (!fait.issue.done()) {
-                if (fait.issue.earlierRecorded)
-                    showWarning(fait.issue.message);
-                else
-                    showFailure(fait.issue.message);
+                showNotDone(fait.issue);
                 // What the server holds now (the booking of an earlier attempt, one that took the slot),
                 // and meanwhile this one while its outcome is unknown.
                 _majDejaReserve();

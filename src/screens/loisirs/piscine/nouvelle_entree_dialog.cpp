@@ -163,10 +163,7 @@ void NouvelleEntreeDialog::_valider()
         [this, acces] { return _enregistrer(acces); }, [this, acces] { return _verifier(acces); },
         [this, acces](LoisirstService::Enregistrement fait) {
             if (!fait.issue.done()) {
-                if (fait.issue.earlierRecorded)
-                    showWarning(fait.issue.message);
-                else
-                    showFailure(fait.issue.message);
+                showNotDone(fait.issue);
                 return;
             }
             AccesPiscine gardee = acces;
