@@ -70,7 +70,8 @@ Api::WriteIdentity arret(const QString &service, const CaisseArretData &periode,
     return {corpsArret(service, cntEspeces, cntMobile, cntCarte, notes) + '\n' + periodeFermee(periode),
             u"l'arrêt de caisse de %1, compté à %2 en espèces, %3 en Mobile Money et %4 par carte"_s.arg(
                 laPeriode, Formatters::montant(cntEspeces), Formatters::montant(cntMobile),
-                Formatters::montant(cntCarte))};
+                Formatters::montant(cntCarte)),
+            Api::PlannedOn::itsFields()};
 }
 
 bool egal(double a, double b)

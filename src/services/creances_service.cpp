@@ -90,12 +90,24 @@ QString libelleModeCreance(const QString &mode)
     return libelles.value(mode, mode);
 }
 
-// A settlement as the user knows it: its amount and mode.
-Api::WriteIdentity reglement(int creanceId, double montant, const QString &modeReglement)
+// The receivable as the desk was shown it: what was settled, and by which instalments. A settlement
+// planned on it after a read showed an earlier one is another settlement, whatever its amount.
+Api::PlannedOn etatCreance(const Creance &montree)
+{
+    QByteArray etat = QByteArray::number(montree.montantRegle, 'f', 2);
+    for (const ReglementCreance &r : montree.reglements)
+        etat +=
+            '|' + QByteArray::number(r.montant, 'f', 2) + '@' + r.createdAt.toString(Qt::ISODate).toLatin1();
+    return Api::PlannedOn::shown(etat);
+}
+
+// A settlement as the user knows it: its amount and mode, on the receivable as it was shown.
+Api::WriteIdentity reglement(const Creance &montree, double montant, const QString &modeReglement)
 {
     return {
-        corpsReglement(creanceId, montant, modeReglement),
-        u"le règlement de %1 en %2"_s.arg(Formatters::montant(montant), libelleModeCreance(modeReglement))};
+        corpsReglement(montree.id, montant, modeReglement),
+        u"le règlement de %1 en %2"_s.arg(Formatters::montant(montant), libelleModeCreance(modeReglement)),
+        etatCreance(montree)};
 }
 
 bool memeMontantCreance(double a, double b)
@@ -208,13 +220,14 @@ CreancesService::enregistrerCreanceUneFois(QString service, int referenceId, QSt
             return ecrire(endpoint, u"enregistrer_creance.php"_s, body, timeoutEnregistrer,
                           u"Autorisation refusée"_s);
         },
-        {body, u"la créance de %1"_s.arg(Formatters::montant(montantTotal))});
+        {body, u"la créance de %1"_s.arg(Formatters::montant(montantTotal)), Api::PlannedOn::itsFields()});
     co_return co_await creance.run();
 }
 
-QCoro::Task<Api::WriteOutcome> CreancesService::reglerCreanceUneFois(int creanceId, double montant,
+QCoro::Task<Api::WriteOutcome> CreancesService::reglerCreanceUneFois(Creance montree, double montant,
                                                                      QString modeReglement)
 {
+    const int creanceId = montree.id;
     const Api::Endpoint endpoint = Api::endpoint(_auth);
     const QByteArray body = corpsReglement(creanceId, montant, modeReglement);
     const auto reglee = [=](const QList<Creance> &avant, const QList<Creance> &maintenant) {
@@ -226,19 +239,24 @@ QCoro::Task<Api::WriteOutcome> CreancesService::reglerCreanceUneFois(int creance
         [endpoint, body] {
             return ecrire(endpoint, u"regler_creance.php"_s, body, timeoutRegler, u"Erreur"_s);
         },
-        reglement(creanceId, montant, modeReglement));
+        reglement(montree, montant, modeReglement));
     co_return co_await ecriture.run();
 }
 
-QCoro::Task<Api::WriteOutcome> CreancesService::verifierReglement(int creanceId, double montant,
+QCoro::Task<Api::WriteOutcome> CreancesService::verifierReglement(Creance montree, double montant,
                                                                   QString modeReglement)
 {
-    return Api::WriteOnce::check(cleReglement(creanceId), reglement(creanceId, montant, modeReglement));
+    return Api::WriteOnce::check(cleReglement(montree.id), reglement(montree, montant, modeReglement));
 }
 
 QString CreancesService::cleReglement(int creanceId) const
 {
-    return Api::writeKey(Api::endpoint(_auth), u"reglement:%1"_s.arg(creanceId));
+    return prefixeReglements() + QString::number(creanceId);
+}
+
+QString CreancesService::prefixeReglements() const
+{
+    return Api::writeKey(Api::endpoint(_auth), u"reglement:"_s);
 }
 
 QCoro::Task<std::optional<Creance>> CreancesService::relireCreance(int creanceId)

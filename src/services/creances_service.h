@@ -37,16 +37,23 @@ public:
                                                              QString clientNom, QString clientIdentite,
                                                              double montantTotal, QString adminLogin,
                                                              QString adminMotPasse, QString notes);
-    // A settlement recorded once: a lost reply is decided on the receivable read back, which then holds a
-    // new instalment of this amount (from a server that lists no instalments, a settled amount raised by
-    // exactly this one; raised by another, the outcome stays unknown). An
-    // earlier settlement of the receivable left unknown is checked first: found, and of another amount or
-    // mode, this one is not sent (Api::WriteOutcome::earlierRecorded, naming the amount and mode recorded).
-    QCoro::Task<Api::WriteOutcome> reglerCreanceUneFois(int creanceId, double montant, QString modeReglement);
-    // Checks the settlement of the receivable left unknown, for this amount and mode, sending nothing
-    // (Api::WriteOnce::check): one of another amount or mode found recorded is said so, never done.
-    QCoro::Task<Api::WriteOutcome> verifierReglement(int creanceId, double montant, QString modeReglement);
+    // A settlement recorded once, planned on the receivable montree as the desk was shown it: a lost reply
+    // is decided on the receivable read back, which then holds a new instalment of this amount (from a
+    // server that lists no instalments, a settled amount raised by exactly this one; raised by another,
+    // the outcome stays unknown). An earlier settlement of the receivable left unknown is checked first,
+    // and nothing is sent while it stays unknown; found, and of another amount or mode, or planned on the
+    // receivable as it stood before it, this one is not sent (Api::WriteOutcome::earlierRecorded, naming
+    // the amount and mode recorded). The same amount and mode on the receivable shown after a read that
+    // showed the earlier one is a new instalment, and goes.
+    QCoro::Task<Api::WriteOutcome> reglerCreanceUneFois(Creance montree, double montant,
+                                                        QString modeReglement);
+    // Checks the settlement of the receivable left unknown, for this amount and mode on montree, sending
+    // nothing (Api::WriteOnce::check): one of another amount or mode found recorded is said so, never done.
+    QCoro::Task<Api::WriteOutcome> verifierReglement(Creance montree, double montant, QString modeReglement);
     QString cleReglement(int creanceId) const;
+    // The keys of every receivable's settlement begin with it: a list of receivables read again settles
+    // those left unknown (TabPage::settlesWritesUnder).
+    QString prefixeReglements() const;
     // The receivable as the server holds it now; nothing when the read failed or it is no longer listed.
     QCoro::Task<std::optional<Creance>> relireCreance(int creanceId);
     // The receivables of one reservation or conference booking, telling none from a failed read.

@@ -112,8 +112,8 @@ QCoro::Task<Creation> createOnceUnder(QString key, WriteIdentity what, Evidence:
             }
         return false;
     };
-    const WriteOnce creation(key, Evidence::newSince<QList<Record>>(std::move(read), nouveau), std::move(send),
-                             std::move(what));
+    const WriteOnce creation(key, Evidence::newSince<QList<Record>>(std::move(read), nouveau),
+                             std::move(send), std::move(what));
     // Awaited apart: a co_await inside a braced initialiser destroys its temporary twice under GCC 12.
     WriteOutcome outcome = co_await creation.run();
     Creation issue{std::move(outcome), CreatedIds::take(key)};
@@ -137,7 +137,8 @@ QCoro::Task<Creation> createOnce(Endpoint endpoint, QString script, QByteArray b
 {
     QString key = sentKey(endpoint, script, body);
     return createOnceUnder<Record>(
-        std::move(key), WriteIdentity{body}, std::move(read), std::move(idOf), std::move(ours),
+        std::move(key), WriteIdentity{body, QString(), PlannedOn::itsFields()}, std::move(read),
+        std::move(idOf), std::move(ours),
         [endpoint, script, body, timeout] { return sendCreation(endpoint, script, body, timeout); });
 }
 

@@ -8,6 +8,7 @@
 #include "services/auth_service.h"
 
 #include <QJsonArray>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -136,16 +137,22 @@ bool porteLaReference(const Folio &folio, const QString &sourceRef)
                        [&](const FolioLigne &l) { return l.sourceRef && *l.sourceRef == sourceRef; });
 }
 
-// The posting's own line among those the folio did not hold before its first attempt (ids).
-bool ligneNouvelleDuReport(const Folio &folio, const std::function<bool(int)> &dejaLa,
-                           const QString &sourceRef, const QString &type, const QString &description,
-                           double montant)
+// The posting's own line: the one that carries its reference, else one of its type, description and
+// amount among those the folio did not hold right before it was sent (dejaLa: ids), and that no other
+// posting proved its own (prise). Nothing when the folio holds none.
+const FolioLigne *ligneNouvelleDuReport(const Folio &folio, const std::function<bool(int)> &dejaLa,
+                                        const QString &sourceRef, const QString &type,
+                                        const QString &description, double montant,
+                                        const std::function<bool(int)> &prise = {})
 {
-    return porteLaReference(folio, sourceRef) ||
-           std::any_of(folio.lignes.cbegin(), folio.lignes.cend(), [&](const FolioLigne &l) {
-               return !dejaLa(l.id) &&
-                      FacturationService::estLigneDuReport(l, sourceRef, type, description, montant);
-           });
+    for (const FolioLigne &l : folio.lignes)
+        if (l.sourceRef && *l.sourceRef == sourceRef)
+            return &l;
+    for (const FolioLigne &l : folio.lignes)
+        if (!dejaLa(l.id) && !(prise && prise(l.id)) &&
+            FacturationService::estLigneDuReport(l, sourceRef, type, description, montant))
+            return &l;
+    return nullptr;
 }
 } // namespace
 
@@ -163,14 +170,16 @@ QCoro::Task<Api::WriteOutcome> FacturationService::transfererUneFois(Api::Endpoi
             return std::any_of(avant.lignes.cbegin(), avant.lignes.cend(),
                                [id](const FolioLigne &a) { return a.id == id; });
         };
-        return ligneNouvelleDuReport(maintenant, dejaLa, sourceRef, type, description, prixUnitaire);
+        return ligneNouvelleDuReport(maintenant, dejaLa, sourceRef, type, description, prixUnitaire) !=
+               nullptr;
     };
     const Api::WriteOnce transfert(
         cleTransfert(endpoint, sourceRef),
         Api::Evidence::newSince<Folio>(lectureFolio(endpoint, chambre.reservationId), trouvee, dejaPostee),
         [endpoint, body] { return Api::write(endpoint, u"transferer_vers_folio.php"_s, body); },
-        {body, u"le report de %1 sur la chambre %2"_s.arg(Formatters::montant(prixUnitaire),
-                                                          chambre.chambreNumero)});
+        {body,
+         u"le report de %1 sur la chambre %2"_s.arg(Formatters::montant(prixUnitaire), chambre.chambreNumero),
+         Api::PlannedOn::itsFields()});
     co_return co_await transfert.run();
 }
 
@@ -196,17 +205,37 @@ QCoro::Task<std::optional<SessionRuns::DurableStep::Before>> lignesAvant(Api::En
                                                .alreadyOurs = porteLaReference(*folio, sourceRef)};
 }
 
+// The posting found on the folio, its line kept as its proof; prises: the lines other postings proved
+// theirs.
 QCoro::Task<SessionRuns::DurableStep::Found> ligneNouvelle(Api::Endpoint endpoint, int reservationId,
                                                            QJsonArray avant, QString sourceRef, QString type,
-                                                           QString description, double montant)
+                                                           QString description, double montant,
+                                                           QSet<int> prises)
 {
     using Found = SessionRuns::DurableStep::Found;
     const std::optional<Folio> folio = co_await folioPourPreuve(std::move(endpoint), reservationId);
     if (!folio)
         co_return Found{Found::Unreadable, {}};
-    const bool trouvee = ligneNouvelleDuReport(
-        *folio, [&avant](int id) { return avant.contains(id); }, sourceRef, type, description, montant);
-    co_return Found{trouvee ? Found::Yes : Found::No, {}};
+    const FolioLigne *ligne = ligneNouvelleDuReport(
+        *folio, [&avant](int id) { return avant.contains(id); }, sourceRef, type, description, montant,
+        [&prises](int id) { return prises.contains(id); });
+    if (!ligne)
+        co_return Found{Found::No, {}};
+    co_return Found{Found::Yes, {}, ligne->id};
+}
+
+// The folio lines that the other postings the session keeps proved theirs: one line proves one posting.
+QSet<int> lignesPrises(const SessionRuns &runs, const QString &sourceRef)
+{
+    QSet<int> prises;
+    for (const SessionRuns::Run &r : runs.all()) {
+        if (r.data.value(u"source_ref").toString() == sourceRef)
+            continue;
+        const QJsonValue preuve = r.data.value(u"report").toObject().value(u"preuve");
+        if (preuve.isDouble())
+            prises.insert(preuve.toInt());
+    }
+    return prises;
 }
 
 // Another posting of the same stay kept by the session, out or unconfirmed, whose line could not be told
@@ -272,7 +301,7 @@ SessionRuns::DurableStep FacturationService::etapeReport(int reservationId, QStr
         .find =
             [=](QJsonValue avant) {
                 return ligneNouvelle(endpoint, reservationId, avant.toArray(), sourceRef, type, description,
-                                     montant);
+                                     montant, {});
             },
         .send = [endpoint, body] { return Api::write(endpoint, u"transferer_vers_folio.php"_s, body); }};
 }
@@ -343,6 +372,12 @@ QCoro::Task<Api::WriteOutcome> FacturationService::reporter(AuthService &auth, S
     etape.ready = [session, chambre, reservationId, run, report, siParti, chambreCible] {
         return sejourToujoursLa(session, chambre, reservationId, run, report, siParti, chambreCible);
     };
+    // A line another posting of the session proved its own is never this one's.
+    etape.find = [session, endpoint, reservationId, report](QJsonValue avant) {
+        return ligneNouvelle(endpoint, reservationId, avant.toArray(), report.sourceRef, report.type,
+                             report.description, report.montant,
+                             lignesPrises(session->runs(), report.sourceRef));
+    };
     etape.send = [endpoint, chambreCible, report] {
         return Api::write(
             endpoint, u"transferer_vers_folio.php"_s,
@@ -375,7 +410,10 @@ QCoro::Task<Api::WriteOutcome> FacturationService::payerUneFois(int reservationI
         Api::writeKey(endpoint, u"paiement:%1:%2"_s.arg(folioId).arg(objet)),
         Api::Evidence::newSince<Folio>(lectureFolio(endpoint, reservationId), trouve),
         [endpoint, body] { return Api::write(endpoint, u"payer_folio.php"_s, body); },
-        {body, u"le paiement de %1 (%2)"_s.arg(Formatters::montant(montant), mode)});
+        // A check-out works out what is left from the folio read again before each attempt: the payment's
+        // amount is the state it is planned on.
+        {body, u"le paiement de %1 (%2)"_s.arg(Formatters::montant(montant), mode),
+         Api::PlannedOn::itsFields()});
     co_return co_await paiement.run();
 }
 

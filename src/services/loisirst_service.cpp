@@ -156,7 +156,7 @@ Api::WriteIdentity identiteEntree(const AccesPiscine &acces)
 {
     const QString champs =
         u"%1|%2|%3"_s.arg(visiteur(acces), acces.typeClient, QString::number(acces.tarif, 'f', 2));
-    return {champs.toUtf8(), u"l'entrée de "_s + acces.clientNom};
+    return {champs.toUtf8(), u"l'entrée de "_s + acces.clientNom, Api::PlannedOn::itsFields()};
 }
 
 QString heureLoisirs(const QDateTime &moment)
@@ -170,8 +170,10 @@ Api::WriteIdentity identiteReservation(const ReservationLoisir &r)
     const QString champs =
         u"%1|%2|%3|%4"_s.arg(QString::number(r.equipementId), Formatters::cleNom(r.clientNom),
                              r.debut.toString(u"yyyy-MM-ddTHH:mm"_s), r.fin.toString(u"yyyy-MM-ddTHH:mm"_s));
-    return {champs.toUtf8(), u"la réservation de %1 pour %2 de %3 à %4"_s.arg(
-                                 r.equipementNom, r.clientNom, heureLoisirs(r.debut), heureLoisirs(r.fin))};
+    return {champs.toUtf8(),
+            u"la réservation de %1 pour %2 de %3 à %4"_s.arg(r.equipementNom, r.clientNom,
+                                                             heureLoisirs(r.debut), heureLoisirs(r.fin)),
+            Api::PlannedOn::itsFields()};
 }
 
 // A record made at the desk, and the id the server gave it: its reply's, else the one the list shows (with

@@ -482,7 +482,7 @@ Api::WriteIdentity identiteReservationSalle(const ReservationSalle &r)
         r.clientNom.simplified(), r.salleNom.isEmpty() ? QString::number(r.salleId) : r.salleNom, periode);
     if (r.cautionMontant > 0)
         libelle += u", avec une caution de "_s + Formatters::montant(r.cautionMontant);
-    return {champs, libelle};
+    return {champs, libelle, Api::PlannedOn::itsFields()};
 }
 } // namespace
 
@@ -590,7 +590,8 @@ QCoro::Task<Api::WriteOutcome> ParametresService::terminerReservationSalleUneFoi
     const Api::WriteOnce fin(
         Api::writeKey(endpoint, u"terminer_salle:%1"_s.arg(id)),
         Api::Evidence::present<bool>(lire, [](const bool &finie) { return finie; }),
-        [endpoint, body] { return Api::write(endpoint, u"terminer_reservation_salle.php"_s, body); }, {body});
+        [endpoint, body] { return Api::write(endpoint, u"terminer_reservation_salle.php"_s, body); },
+        {body, u"la fin de la réservation de salle"_s, Api::PlannedOn::itsFields()});
     co_return co_await fin.run();
 }
 

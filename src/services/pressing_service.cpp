@@ -104,7 +104,8 @@ QString PressingService::cleCreation(const CommandePressing &commande) const
 
 QCoro::Task<Api::Creation> PressingService::verifierCreation(CommandePressing commande)
 {
-    return Api::checkCreation(cleCreation(commande), {corpsCommande(commande)});
+    return Api::checkCreation(cleCreation(commande),
+                              {corpsCommande(commande), QString(), Api::PlannedOn::itsFields()});
 }
 
 QCoro::Task<Api::Creation> PressingService::creerCommandeUneFois(CommandePressing commande)

@@ -108,7 +108,7 @@ Api::WriteIdentity identiteReservation(const NouvelleReservation &r)
         Formatters::dateNum(r.arrivee), Formatters::dateNum(r.depart));
     if (r.cautionMontant && *r.cautionMontant > 0)
         libelle += u", avec une caution de "_s + Formatters::montant(*r.cautionMontant);
-    return {champs, libelle};
+    return {champs, libelle, Api::PlannedOn::itsFields()};
 }
 } // namespace
 

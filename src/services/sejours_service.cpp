@@ -160,7 +160,7 @@ Api::WriteIdentity identiteWalkIn(const WalkIn &w)
         libelle += u", du %1 au %2"_s.arg(Formatters::dateNum(w.arrivee), Formatters::dateNum(w.depart));
     if (w.montant > 0)
         libelle += u", pour "_s + Formatters::montant(w.montant);
-    return {champs, libelle};
+    return {champs, libelle, Api::PlannedOn::itsFields()};
 }
 } // namespace
 

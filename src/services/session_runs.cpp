@@ -368,11 +368,13 @@ QCoro::Task<Api::WriteOutcome> SessionRuns::Progress::step(DurableStep step)
     Progress self = *this;
     StepTrace trace{self.data().value(step.name).toObject()};
     const auto keep = [&] { self.note({{step.name, trace.o}}); };
-    // The records read back decide; an absence decides only once the portee could have finished.
+    // The records read back decide; an absence decides only once the server could have finished.
     const auto judge = [&](const Found &found) {
         switch (found.kind) {
         case Found::Yes:
             trace.o.insert(u"fait"_s, true);
+            if (!found.proof.isUndefined())
+                trace.o.insert(u"preuve"_s, found.proof);
             keep();
             return WriteOutcome::made();
         case Found::ByOther:
@@ -383,9 +385,8 @@ QCoro::Task<Api::WriteOutcome> SessionRuns::Progress::step(DurableStep step)
         case Found::No:
             break;
         }
-        if (trace.sent())
-            if (WriteOutcome tooSoon = Api::judgeAbsence(trace.settledAfter()); tooSoon.unknown())
-                return tooSoon;
+        if (WriteOutcome tooSoon = Api::judgeAbsence(trace.settledAfter()); tooSoon.unknown())
+            return tooSoon;
         trace.o.insert(u"envoye"_s, false);
         keep();
         return WriteOutcome::refused(Api::WriteText::absent);
@@ -393,38 +394,35 @@ QCoro::Task<Api::WriteOutcome> SessionRuns::Progress::step(DurableStep step)
 
     if (trace.done())
         co_return WriteOutcome::made();
-    if (trace.prepared()) {
-        // Read again before anything is sent again, judged against the records held before the first
-        // attempt: found, made by another, unreadable or too soon to tell, nothing is sent. Evidently
-        // absent (or never sent), this attempt sends it.
-        const bool sent = trace.sent();
+    if (trace.prepared() && trace.sent()) {
+        // Sent, and its outcome unknown: read back before anything is sent again, judged against the
+        // records held right before that sending. Found, made by another, unreadable or too soon to tell,
+        // nothing is sent; evidently absent, it is known not sent, and this attempt sends it anew.
         // Awaited apart: GCC 12 mishandles a temporary awaited inside a call's arguments.
         const Found lu = co_await step.find(trace.before());
         const WriteOutcome earlier = judge(lu);
-        if (!sent && earlier.unknown())
-            co_return WriteOutcome::refused(Api::WriteText::notSent);
-        if (!earlier.notDone() || earlier.message != Api::WriteText::absent)
+        if (!earlier.notDone() || earlier.message != Api::WriteText::absent || self._d->checkOnly)
             co_return earlier;
-        if (self._d->checkOnly)
-            co_return sent ? earlier : WriteOutcome::refused(QString());
     } else if (self._d->checkOnly) {
+        // Never sent, or known not sent (refused, never left the machine, seen absent): nothing to check.
         co_return WriteOutcome::refused(QString());
     }
-    if (!trace.prepared()) {
-        const std::optional<DurableStep::Before> before = co_await step.before();
-        if (!before)
-            co_return WriteOutcome::refused(Api::WriteText::notSent);
-        if (!before->madeByOther.isEmpty()) {
-            self.nothingOwed();
-            co_return WriteOutcome::refused(before->madeByOther);
-        }
-        if (before->alreadyOurs) {
-            trace.o.insert(u"fait"_s, true);
-            keep();
-            co_return WriteOutcome::made();
-        }
-        trace.o.insert(u"avant"_s, before->records);
+    // Every sending, the first and each retry of a write known not sent, is judged against the records as
+    // they stand right before it: a line already there (another bill's, posted meanwhile) never proves it.
+    const std::optional<DurableStep::Before> before = co_await step.before();
+    if (!before)
+        co_return WriteOutcome::refused(Api::WriteText::notSent);
+    if (!before->madeByOther.isEmpty()) {
+        self.nothingOwed();
+        co_return WriteOutcome::refused(before->madeByOther);
     }
+    if (before->alreadyOurs) {
+        trace.o.insert(u"fait"_s, true);
+        keep();
+        co_return WriteOutcome::made();
+    }
+    trace.o.insert(u"avant"_s, before->records);
+    trace.o.insert(u"envoye"_s, false);
     // What the write relies on, read again before each sending: nothing is sent when it no longer holds.
     if (step.ready) {
         keep();

@@ -23,8 +23,11 @@
 //   out keeps them; the next session for that server and hotel sees them again, a session for another
 //   server, or for another hotel of the same server (an owner's), does not: an order or a folio of one hotel
 //   is never checked against another's records.
-// - Each money step of a run is a DurableStep: its evidence, and what the server held before its FIRST
-//   attempt, are kept with the run, so that a check made after a restart judges as the first one would.
+// - Each money step of a run is a DurableStep: its evidence, and what the server held right before its
+//   latest sending, are kept with the run, so that a check made after a restart judges as the first one
+//   would. A step known not sent (refused, never left the machine, seen absent) reads the server's records
+//   again before it is sent anew: a line that was there before the resend never proves it, and a line
+//   that proved one step (Found::proof) proves no other.
 //
 // Use one, a restaurant bill charged to a room (RestaurantService::transfererSurChambre):
 //
@@ -115,6 +118,9 @@ public:
                 ByOther, // the effect is there, but not as this write made it (another mode, another room)
             } kind = Unreadable;
             QString message{}; // for ByOther
+            // For Yes: what proves it (the folio line it made), kept with the run, so that no other step
+            // takes the same proof for its own.
+            QJsonValue proof = QJsonValue::Undefined;
         };
         std::function<QCoro::Task<Found>(QJsonValue before)> find;
         // Sends the write and judges its reply (Api::write).
@@ -137,10 +143,12 @@ public:
         // elsewhere, a stay no longer in the room charged).
         void nothingOwed();
         // Runs a durable step (see DurableStep): done at once when the data says so; else, after a lost
-        // reply, the records are read again first, judged against what they held before the first attempt.
-        // An absence read back before the server could have finished (Api::WriteOutcome::settledAfter) is
-        // not taken as "not recorded": the outcome stays unknown. In a check, nothing is sent: a step
-        // never sent, or evidently not recorded, is owed.
+        // reply, the records are read again first, judged against what they held right before that
+        // sending. An absence read back before the server could have finished
+        // (Api::WriteOutcome::settledAfter) is not taken as "not recorded": the outcome stays unknown.
+        // A step known not sent (refused, never left the machine, seen absent) is a new write: what the
+        // server holds is read again before it goes, so that nothing there before proves it. In a check,
+        // nothing is sent: a step never sent, or evidently not recorded, is owed.
         QCoro::Task<Api::WriteOutcome> step(DurableStep step);
 
     private:

@@ -291,8 +291,9 @@ QString StockService::cleMouvement(int produitId, double quantite, const QString
 
 QCoro::Task<Api::WriteOutcome> StockService::verifierMouvement(int produitId, double quantite, QString motif)
 {
-    return Api::WriteOnce::check(cleMouvement(produitId, quantite, motif),
-                                 {corpsMouvement(produitId, quantite, motif)});
+    return Api::WriteOnce::check(
+        cleMouvement(produitId, quantite, motif),
+        {corpsMouvement(produitId, quantite, motif), QString(), Api::PlannedOn::itsFields()});
 }
 
 QCoro::Task<Api::WriteOutcome> StockService::saveMouvementUneFois(int produitId, double quantite,
@@ -322,7 +323,8 @@ QCoro::Task<Api::WriteOutcome> StockService::saveMouvementUneFois(int produitId,
                 const qsizetype n = retraits(maintenant);
                 return n >= 0 && n > retraits(avant);
             }),
-        [endpoint, body] { return Api::write(endpoint, u"save_mouvement_stock.php"_s, body); }, {body});
+        [endpoint, body] { return Api::write(endpoint, u"save_mouvement_stock.php"_s, body); },
+        {body, QString(), Api::PlannedOn::itsFields()});
     co_return co_await retrait.run();
 }
 
@@ -343,8 +345,9 @@ QString StockService::cleAppro(std::optional<int> fournisseurId, QDate dateComma
 QCoro::Task<Api::Creation> StockService::verifierAppro(std::optional<int> fournisseurId, QDate dateCommande,
                                                        QString notes, QList<LigneApproSaisie> lignes)
 {
-    return Api::checkCreation(cleAppro(fournisseurId, dateCommande, notes, lignes),
-                              {corpsAppro(fournisseurId, dateCommande, notes, lignes)});
+    return Api::checkCreation(
+        cleAppro(fournisseurId, dateCommande, notes, lignes),
+        {corpsAppro(fournisseurId, dateCommande, notes, lignes), QString(), Api::PlannedOn::itsFields()});
 }
 
 QCoro::Task<Api::Creation> StockService::saveApproUneFois(std::optional<int> fournisseurId,
@@ -392,7 +395,8 @@ Api::WriteIdentity reception(int approId, QDate dateReception, const QList<Ligne
     return {corpsReception(approId, dateReception, lignes),
             u"la réception du %1 de %2 ligne(s) pour %3"_s.arg(Formatters::dateNum(dateReception))
                 .arg(lignes.size())
-                .arg(Formatters::montant(total))};
+                .arg(Formatters::montant(total)),
+            Api::PlannedOn::itsFields()};
 }
 
 std::optional<double> recuSur(const StockAppro &appro, int ligneId)
@@ -475,9 +479,9 @@ QCoro::Task<Api::Creation> StockService::verifierCreationFournisseur(QString nom
                                                                      QString telephone, QString email,
                                                                      QString adresse, QString notes)
 {
-    return Api::checkCreation(
-        cleCreationFournisseur(nom, contact, telephone, email, adresse, notes),
-        {corpsFournisseur(std::nullopt, nom, contact, telephone, email, adresse, notes)});
+    return Api::checkCreation(cleCreationFournisseur(nom, contact, telephone, email, adresse, notes),
+                              {corpsFournisseur(std::nullopt, nom, contact, telephone, email, adresse, notes),
+                               QString(), Api::PlannedOn::itsFields()});
 }
 
 QCoro::Task<Api::Creation> StockService::creerFournisseurUneFois(QString nom, QString contact,
@@ -535,7 +539,7 @@ QCoro::Task<Api::WriteOutcome> StockService::saveFournisseurCreditUneFois(int fo
         cleCredit(fournisseurId, type, montant),
         Api::Evidence::newSince<Fournisseur>(lectureFournisseur(endpoint, fournisseurId, absent), inscrite),
         [endpoint, body, absent] { return ecrireSiFournisseurPresent(absent, endpoint, body); },
-        {cleCredit(fournisseurId, type, montant).toUtf8()});
+        {cleCredit(fournisseurId, type, montant).toUtf8(), QString(), Api::PlannedOn::itsFields()});
     co_return co_await credit.run();
 }
 
@@ -543,7 +547,7 @@ QCoro::Task<Api::WriteOutcome> StockService::verifierCredit(int fournisseurId, Q
 {
     // The entry is told by its account, type and amount: what its key already names.
     const QString cle = cleCredit(fournisseurId, type, montant);
-    return Api::WriteOnce::check(cle, {cle.toUtf8()});
+    return Api::WriteOnce::check(cle, {cle.toUtf8(), QString(), Api::PlannedOn::itsFields()});
 }
 
 QCoro::Task<std::optional<int>> StockService::creerInventaire()
@@ -594,7 +598,8 @@ QCoro::Task<Api::WriteOutcome> StockService::cloturerInventaireUneFois(int inven
         Api::writeKey(endpoint, u"stock:cloture:%1"_s.arg(inventaireId)),
         Api::Evidence::present<StockInventaire>(lectureDe(endpoint, &StockAgregat::inventaires, inventaireId),
                                                 cloture),
-        [endpoint, body] { return Api::write(endpoint, u"cloturer_inventaire.php"_s, body); }, {body});
+        [endpoint, body] { return Api::write(endpoint, u"cloturer_inventaire.php"_s, body); },
+        {body, u"la clôture de l'inventaire"_s, Api::PlannedOn::itsFields()});
     co_return co_await cloture_.run();
 }
 

@@ -22,6 +22,8 @@ struct PendingAttempt
     // Seen absent once the server could have finished: kept, so that the next attempt checks once more
     // before it sends, but no longer awaited (unsettled).
     mutable bool absentSeen = false;
+    // That absence was told to the desk already (settle).
+    mutable bool absenceTold = false;
 };
 
 // The attempts whose outcome is unknown, by key. One thread reads and writes it; an attempt is held by
@@ -35,6 +37,10 @@ QHash<QString, std::shared_ptr<const PendingAttempt>> &pendingAttempts()
 // An attempt on its way: those made under its key meanwhile await its outcome instead of sending.
 struct AttemptOut
 {
+    explicit AttemptOut(WriteIdentity what)
+        : what(std::move(what))
+    {}
+
     WriteIdentity what;
     std::optional<WriteOutcome> outcome;
     SignalLatch ended;
@@ -68,6 +74,25 @@ QString WriteText::earlierMadeOf(const QString &label)
 QString WriteText::nothingSentBecause(const QString &reason)
 {
     return u"%1 : rien n'a été envoyé. Réessayez."_s.arg(reason);
+}
+
+QString WriteText::heldBy(const QString &label)
+{
+    if (label.isEmpty())
+        return unknown;
+    return u"Une opération précédente restée sans réponse (%1) n'est pas encore vérifiée : rien n'a été "
+           u"envoyé. Vérifiez-la d'abord."_s.arg(label);
+}
+
+QString WriteText::settledRecorded(const QString &label)
+{
+    return u"La tentative restée sans réponse a bien été enregistrée : %1."_s.arg(label);
+}
+
+QString WriteText::settledAbsent(const QString &label)
+{
+    return u"La tentative restée sans réponse n'a pas été enregistrée : %1. Vous pouvez la refaire."_s.arg(
+        label);
 }
 
 WriteOutcome judgeWrite(const HttpReply &reply, SuccessTest test, const QString &refusal)
@@ -153,15 +178,14 @@ QCoro::Task<WriteOutcome> WriteOnce::join(QString key, Evidence evidence, Send s
         if (!out->outcome)
             co_await out->ended.wait(longestAttempt);
         const WriteOutcome joined = out->outcome.value_or(WriteOutcome::unanswered(WriteText::unknown));
-        if (out->what.fields == what.fields)
+        if (out->what.sameWrite(what))
             co_return joined;
         // Another write waited for this one: made, it is what the server recorded, and this one was not
         // sent; not made, this one goes on as after any earlier attempt (a kept one is checked first).
         if (joined.done())
             co_return WriteOutcome::earlier(out->what.label);
     }
-    const auto out = std::make_shared<AttemptOut>();
-    out->what = what;
+    const auto out = std::make_shared<AttemptOut>(what);
     attemptsOut().insert(key, out);
     WriteOutcome outcome = WriteOutcome::unanswered(WriteText::unknown);
     std::exception_ptr raised; // goes on to this caller; those joined learn only that it is unknown
@@ -211,22 +235,71 @@ QCoro::Task<WriteOutcome> WriteOnce::check(QString key, WriteIdentity what)
     const std::shared_ptr<const PendingAttempt> pending = pendingAttempts().value(key);
     if (!pending)
         co_return WriteOutcome::refused(QString());
+    const bool same = pending->what.sameWrite(what);
     const std::optional<bool> found = co_await pending->probe();
+    // Still unknown: another write on the record waits for it, told which one.
+    const QString enSuspens = same ? WriteText::unknown : WriteText::heldBy(pending->what.label);
     if (!found)
-        co_return WriteOutcome::unanswered(WriteText::unknown, pending->settledAfter);
+        co_return WriteOutcome::unanswered(enSuspens, pending->settledAfter);
     if (!*found) {
-        const WriteOutcome absence = judgeAbsence(pending->settledAfter);
-        if (absence.notDone())
+        WriteOutcome absence = judgeAbsence(pending->settledAfter);
+        if (absence.notDone()) {
+            // The check's outcome tells the desk: a read that settles it later says nothing more.
             pending->absentSeen = true;
+            pending->absenceTold = true;
+        } else if (!same)
+            absence.message = enSuspens;
         co_return absence;
     }
     if (pendingAttempts().value(key) == pending)
         pendingAttempts().remove(key);
-    // Found, the earlier write is this one only when it was the same: another amount, mode, room or count
-    // found under the key means the server recorded what this write was not planned on.
-    if (pending->what.fields != what.fields)
+    // Found, the earlier write is this one only when it was the same, planned on the same state: another
+    // amount, mode, room or count found under the key, or the same fields planned on a record that had
+    // moved, means the server recorded what this write was not planned on.
+    if (!same)
         co_return WriteOutcome::earlier(pending->what.label);
     co_return WriteOutcome::made();
+}
+
+QCoro::Task<std::optional<Settlement>> WriteOnce::settle(QString key)
+{
+    const std::shared_ptr<const PendingAttempt> pending = pendingAttempts().value(key);
+    if (!pending || attemptsOut().contains(key) || pending->absenceTold)
+        co_return std::nullopt;
+    const std::optional<bool> found = co_await pending->probe();
+    // Another attempt may have taken its place meanwhile: that one is not settled by this read.
+    if (!found || pendingAttempts().value(key) != pending || attemptsOut().contains(key))
+        co_return std::nullopt;
+    if (*found) {
+        pendingAttempts().remove(key);
+        co_return Settlement{true, pending->what.label, WriteText::settledRecorded(pending->what.label)};
+    }
+    if (!judgeAbsence(pending->settledAfter).notDone() || pending->absenceTold)
+        co_return std::nullopt;
+    pending->absentSeen = true;
+    pending->absenceTold = true;
+    co_return Settlement{false, pending->what.label, WriteText::settledAbsent(pending->what.label)};
+}
+
+QStringList WriteOnce::pendingUnder(const QString &prefix)
+{
+    QStringList keys;
+    for (auto it = pendingAttempts().cbegin(); it != pendingAttempts().cend(); ++it)
+        if (it.key().startsWith(prefix))
+            keys.append(it.key());
+    keys.sort();
+    return keys;
+}
+
+QCoro::Task<QList<Settlement>> WriteOnce::settleUnder(QString prefix)
+{
+    QList<Settlement> settled;
+    for (const QString &key : pendingUnder(prefix)) {
+        const std::optional<Settlement> one = co_await settle(key);
+        if (one)
+            settled.append(*one);
+    }
+    co_return settled;
 }
 
 QCoro::Task<WriteOutcome> WriteOnce::attempt(QString key, Evidence evidence, Send send, WriteIdentity what)

@@ -26,8 +26,14 @@
 // - One attempt at a time under a key: a second one of the same write while the first is on its way joins
 //   it and sends nothing (two presses, a screen made anew while the first is out); another write waits
 //   for it and is judged on its outcome as on an earlier attempt's.
-// - An attempt whose outcome is unknown is kept under its key for the whole run of the application: a
-//   dialog closed and opened again checks that attempt before it sends anything, whatever it sends now.
+// - A write is planned on its record as the desk was shown it (PlannedOn): equal fields planned on a state
+//   that already holds an earlier attempt are another write, and are sent; the same fields on the same
+//   state are the same write retried, and go once.
+// - An attempt whose outcome is unknown is kept under its key, which names its record (a receivable, a
+//   supplier account, a room's stay), until a read decides it: while it is kept, nothing else is sent on
+//   that record, whatever its fields, and the desk is told which write waits to be checked. The first read
+//   that can decide it settles it: the list the desk refreshes (TabPage::settlesWritesUnder), the record a
+//   dialog opens on (settle), a check, or the next attempt, which checks it before it sends anything.
 // - A run of several money steps (a check-out) derives which steps are done from the server's records
 //   when it opens and before each retry, and sends each step through a WriteOnce.
 // - A dialog that moves money stays locked while a step is out.
@@ -66,6 +72,7 @@
 #include <QDateTime>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
 #include <functional>
@@ -118,14 +125,64 @@ struct WriteOutcome
     static WriteOutcome earlier(const QString &label);
 };
 
+// The state of its record that a write was planned on, as the desk was shown it: the receivable's settled
+// amount and instalments, the supplier account's entries, the room's pool entries of the day, the order's
+// received quantities. Equal fields are not enough to make two writes one: the second instalment of
+// 30 000 FCFA, entered after a read showed the first one recorded, is planned on a state that holds the
+// first, and is another write; the same instalment pressed again on the receivable as it was shown the
+// first time is the first one retried. Every write names it, or says that its fields already do.
+class PlannedOn
+{
+public:
+    // The record as the desk was shown it, in a form that changes whenever what the write relies on does
+    // (the ids of the entries it shows, a settled amount).
+    static PlannedOn shown(QByteArray state) { return PlannedOn(std::move(state)); }
+    // The write's own fields name what it is planned on: a till closing names its period and its system
+    // totals, a status set on one record is set once whatever else moved, a record created anew relies on
+    // nothing the desk was shown.
+    static PlannedOn itsFields() { return PlannedOn(QByteArray()); }
+
+    const QByteArray &state() const { return _state; }
+    bool operator==(const PlannedOn &) const = default;
+
+private:
+    explicit PlannedOn(QByteArray state)
+        : _state(std::move(state))
+    {}
+
+    QByteArray _state;
+};
+
 // What makes a write this write, told apart from another sent under the same key: the fields that decide
-// it (its body, or those its evidence looks for), and what it is to the user, in French, for when an
-// earlier attempt of it is found recorded while another write is tried ("le règlement de 30 000 FCFA en
-// Espèces"). Two writes are the same when their fields are.
+// it (its body, or those its evidence looks for), what it is to the user, in French, for when an earlier
+// attempt of it is found recorded or still unknown while another write is tried ("le règlement de
+// 30 000 FCFA en Espèces"), and the state of the record it was planned on. Two writes are the same when
+// their fields are and they were planned on the same state.
 struct WriteIdentity
 {
+    WriteIdentity(QByteArray fields, QString label, PlannedOn planned)
+        : fields(std::move(fields))
+        , label(std::move(label))
+        , planned(std::move(planned))
+    {}
+
     QByteArray fields;
-    QString label{};
+    QString label;
+    PlannedOn planned;
+
+    bool sameWrite(const WriteIdentity &other) const
+    {
+        return fields == other.fields && planned == other.planned;
+    }
+};
+
+// An attempt left unknown, settled on the server's records by a read made since (a list refreshed, a
+// record a dialog opens on): what it was, whether the server recorded it, and what to tell the desk.
+struct Settlement
+{
+    bool recorded = false;
+    QString label;
+    QString message;
 };
 
 // The texts of the outcomes a WriteOnce decides itself.
@@ -151,6 +208,12 @@ inline const QString earlierMade =
 QString earlierMadeOf(const QString &label);
 // The write never left the machine (reason: "Connexion refusée par le serveur"): it may be sent again.
 QString nothingSentBecause(const QString &reason);
+// Another write on a record whose earlier attempt (label) is still unknown: nothing was sent, the earlier
+// one is to be checked first.
+QString heldBy(const QString &label);
+// An attempt left unknown, settled by a read made since: recorded, or not recorded (it may be made again).
+QString settledRecorded(const QString &label);
+QString settledAbsent(const QString &label);
 } // namespace WriteText
 
 // The records read back after a write without usable reply do not show it. They prove that nothing was
@@ -377,9 +440,11 @@ public:
     //    sends nothing and ends with the same outcome (two presses, or a screen made anew while the first is
     //    out); another write waits for it to end, then is judged as in 1 (done: WriteOutcome::earlier);
     // 1. an earlier attempt under the key whose outcome is unknown is checked first: found, done without
-    //    sending when it was this same write (what), not done without sending when it was another (its
-    //    effect is on the server now: what is left must be worked out anew, WriteOutcome::earlier, and the
-    //    next attempt sends); still unknown, unknown without sending; absent, this attempt goes on;
+    //    sending when it was this same write (what: its fields, planned on the same state), not done
+    //    without sending when it was another (its effect is on the server now: what is left must be worked
+    //    out anew, WriteOutcome::earlier, and the next attempt sends); still unknown, unknown without
+    //    sending, whatever this write is (WriteText::heldBy names the earlier one when it is another);
+    //    absent, this attempt goes on;
     // 2. what the server holds is read (evidence.prepare): when that fails nothing is sent (not done);
     //    when it already holds the write, nothing is sent either (done);
     // 3. the write is sent; a reply with a verdict decides (done, or refused);
@@ -405,6 +470,17 @@ public:
     // could have finished (judgeAbsence); unknown when they cannot be read or it is too soon to tell. Not
     // done with an empty message when nothing is pending.
     static QCoro::Task<WriteOutcome> check(QString key, WriteIdentity what);
+    // Settles the attempt left unknown under key on the server's records, as a read the desk made decides
+    // it (a list refreshed, the record a dialog opens on), sending nothing: found, it is forgotten and
+    // told recorded; absent once the server could have finished, told not recorded (once: the next attempt
+    // still checks once more before it sends). Nothing when none is pending, one is on its way, the records
+    // cannot be read, it is too soon to tell, or its absence was told already.
+    static QCoro::Task<std::optional<Settlement>> settle(QString key);
+    // The same for every attempt pending under keys that begin with prefix (writeKey(endpoint, "reglement:")
+    // for every receivable's instalment), one after the other.
+    static QCoro::Task<QList<Settlement>> settleUnder(QString prefix);
+    // The keys that begin with prefix under which an attempt is pending.
+    static QStringList pendingUnder(const QString &prefix);
     // Forgets the attempt under key (tests, and a caller that learnt its outcome some other way).
     static void forget(const QString &key);
     // Forgets every pending attempt, as an application started anew would have (tests).

@@ -1,6 +1,7 @@
 // A screen tab that loads from the server, and a page made when it first comes on screen.
 #include "widgets/tab_page.h"
 
+#include "services/write_once.h"
 #include "widgets/app_theme.h"
 #include "widgets/confirmation.h"
 #include "widgets/material_icons.h"
@@ -197,6 +198,60 @@ void TabPage::refresh()
 QString TabPage::failureDetail() const
 {
     return _states->failureDetail();
+}
+
+void TabPage::settlesWritesUnder(std::function<QStringList()> prefixes)
+{
+    _settles = std::move(prefixes);
+}
+
+namespace {
+QCoro::Task<QList<Api::Settlement>> settleEvery(QStringList prefixes)
+{
+    QList<Api::Settlement> settled;
+    for (const QString &prefix : prefixes) {
+        QCoro::Task<QList<Api::Settlement>> task = Api::WriteOnce::settleUnder(prefix);
+        const QList<Api::Settlement> these = co_await std::move(task);
+        settled.append(these);
+    }
+    co_return settled;
+}
+} // namespace
+
+void TabPage::settlePendingWrites()
+{
+    if (!_settles)
+        return;
+    const QStringList prefixes = _settles();
+    if (std::none_of(prefixes.cbegin(), prefixes.cend(),
+                     [](const QString &p) { return !Api::WriteOnce::pendingUnder(p).isEmpty(); }))
+        return;
+    Async::when(this, settleEvery(prefixes), [this](const QList<Api::Settlement> &settled) {
+        if (settled.isEmpty())
+            return;
+        QStringList messages;
+        bool recorded = false;
+        bool absent = false;
+        for (const Api::Settlement &one : settled) {
+            messages.append(one.message);
+            (one.recorded ? recorded : absent) = true;
+        }
+        // Said beside what the bar already says (a settlement just made, whose list read settled this).
+        MessageBar::Kind kind = absent ? MessageBar::Warning : MessageBar::Success;
+        if (const MessageBar *bar = MessageBar::current(this)) {
+            QString dit = bar->text();
+            if (!dit.isEmpty() && !dit.endsWith(u'.') && !dit.endsWith(u'!') && !dit.endsWith(u'?'))
+                dit += u'.';
+            messages.prepend(dit);
+            if (bar->background() == MessageBar::colorOf(MessageBar::Failure))
+                kind = MessageBar::Failure;
+            else if (bar->background() == MessageBar::colorOf(MessageBar::Warning))
+                kind = MessageBar::Warning;
+        }
+        MessageBar::show(this, messages.join(u' '), kind);
+        if (recorded)
+            reload(true);
+    });
 }
 
 void TabPage::setState(State state)

@@ -23,6 +23,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -128,12 +129,22 @@ public:
                 return;
             }
             const Verdict verdict = show(std::move(value));
-            if (verdict.state == State::Failed)
+            if (verdict.state == State::Failed) {
                 showFailure(verdict.error, silent);
-            else
-                setState(verdict.state);
+                return;
+            }
+            setState(verdict.state);
+            settlePendingWrites();
         });
     }
+
+    // The writes left unknown whose outcome this page's records decide (the instalments of the
+    // receivables it lists, the entries of the pool's list): after each load that succeeds, every attempt
+    // pending under keys that begin with one of prefixes() is settled on the server's records
+    // (Api::WriteOnce::settleUnder), the desk told once of each (green: recorded; orange: not recorded,
+    // it may be made again), and the page read again, quietly, when one was recorded, so that it shows
+    // it. A write planned on the page as it then shows is another write: it is sent.
+    void settlesWritesUnder(std::function<QStringList()> prefixes);
 
     // Shows a state directly (a page whose content needs no server read).
     void setState(State state);
@@ -151,6 +162,7 @@ protected:
 
 private:
     void followProxy();
+    void settlePendingWrites();
 
     QStackedLayout *_stack;
     StateView *_states;
@@ -162,6 +174,7 @@ private:
     QAction *_refresh;
     std::function<void(bool)> _loader;
     std::function<bool()> _unsaved;
+    std::function<QStringList()> _settles;
     QPointer<QDialog> _question;
     State _state = State::Loading;
     int _latest = 0;

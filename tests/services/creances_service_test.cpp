@@ -183,7 +183,9 @@ private Q_SLOTS:
             return FakeReply::drop();
         });
         CreancesService service(s.auth);
-        const Api::WriteOutcome envoi = QCoro::waitFor(service.reglerCreanceUneFois(5, 20000, u"especes"_s));
+        const Creance montree = Creance::fromJson(serveur.creances.at(0).toObject());
+        const Api::WriteOutcome envoi =
+            QCoro::waitFor(service.reglerCreanceUneFois(montree, 20000, u"especes"_s));
         if (issue == int(Api::WriteOutcome::Kind::Done)) {
             QVERIFY(envoi.done());
             return;
@@ -191,7 +193,8 @@ private Q_SLOTS:
         // Read back at once, an absence tells nothing yet; once the server could have finished, it does.
         QVERIFY(envoi.unknown());
         horloge.advance(120);
-        const Api::WriteOutcome verifie = QCoro::waitFor(service.verifierReglement(5, 20000, u"especes"_s));
+        const Api::WriteOutcome verifie =
+            QCoro::waitFor(service.verifierReglement(montree, 20000, u"especes"_s));
         QCOMPARE(int(verifie.kind), issue);
         QCOMPARE(s.server.count(u"regler_creance.php"_s), 1);
     }

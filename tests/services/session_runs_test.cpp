@@ -177,6 +177,46 @@ private Q_SLOTS:
         }
     }
 
+    // A step known not sent (refused, or seen absent once the server could have finished) is a new write
+    // when it is tried again: another desk's write of the same kind recorded meanwhile is never taken for
+    // it. The retry reads the records again right before it goes and is judged against them, so it reaches
+    // the server, and a reply lost then is decided on what was there just before.
+    void aRetryOfAStepKnownNotSentIsJudgedAfresh_data()
+    {
+        QTest::addColumn<bool>("refuse"); // the first attempt refused, else lost and seen absent later
+        QTest::addColumn<bool>("repriseSansReponse"); // the retry's reply is lost too, after recording
+        QTest::newRow("refused, retried") << true << false;
+        QTest::newRow("seen absent, retried") << false << false;
+        QTest::newRow("refused, retried, its reply lost") << true << true;
+    }
+    void aRetryOfAStepKnownNotSentIsJudgedAfresh()
+    {
+        QFETCH(bool, refuse);
+        QFETCH(bool, repriseSansReponse);
+        TestClock horloge;
+        SignedInSession s;
+        Compteur c(s);
+        if (refuse) {
+            c.reponse = FakeReply::error(u"Non"_s);
+            c.enregistre = false;
+            QVERIFY(QCoro::waitFor(c.lancer()).notDone());
+        } else {
+            QVERIFY(c.perdreSansEnregistrer());
+            horloge.advance(120);
+            QCOMPARE(QCoro::waitFor(c.lancer(SessionRuns::Mode::Check)).message, Api::WriteText::absent);
+        }
+        QCOMPARE(s.auth.runs().run(u"compteur:1"_s)->state, SessionRuns::State::Owed);
+        ++c.ecrits; // another desk's write, alike
+
+        c.reponse =
+            repriseSansReponse ? FakeReply::drop() : FakeReply::json(jsonText("{'status':'success'}"));
+        c.enregistre = true;
+        QVERIFY(QCoro::waitFor(c.lancer()).done());
+        QCOMPARE(s.server.count(u"ecrire.php"_s), 2);
+        QCOMPARE(c.ecrits, 2);
+        QVERIFY(!s.auth.runs().run(u"compteur:1"_s));
+    }
+
     // A key is one request: another request under a key the session holds (unknown, or in flight) is
     // refused at once, sends nothing, and neither joins nor changes the kept run; the same request takes it
     // up (or joins it), and a check checks the kept run whatever it brings.

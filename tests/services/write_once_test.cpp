@@ -83,12 +83,12 @@ struct Registre
         return Api::WriteOnce(
             Api::writeKey(endpoint, nom), Api::Evidence::newSince<QJsonArray>(lire, trouvee),
             [endpoint] { return Api::write(endpoint, u"ecrire.php"_s, R"({"montant":5000})"); },
-            {R"({"montant":5000})"});
+            identite(5000));
     }
 
-    // A write of montant under the key "versement", told from the others by its body: an entry of that
-    // amount that was not there before.
-    Api::WriteOnce versement(double montant) const
+    // A write of montant under the key "versement", told from the others by its body and the entries the
+    // desk was shown (vues): an entry of that amount that was not there before.
+    Api::WriteOnce versement(double montant, int vues = 0) const
     {
         const Api::Endpoint endpoint = Api::endpoint(s.auth);
         Api::Evidence::Read<QJsonArray> lire = [endpoint] {
@@ -104,13 +104,14 @@ struct Registre
         const QByteArray corps = QJsonDocument(QJsonObject{{u"montant"_s, montant}}).toJson();
         return Api::WriteOnce(
             Api::writeKey(endpoint, u"versement"_s), Api::Evidence::newSince<QJsonArray>(lire, trouvee),
-            [endpoint, corps] { return Api::write(endpoint, u"ecrire.php"_s, corps); }, identite(montant));
+            [endpoint, corps] { return Api::write(endpoint, u"ecrire.php"_s, corps); },
+            identite(montant, vues));
     }
 
-    static Api::WriteIdentity identite(double montant)
+    static Api::WriteIdentity identite(double montant, int vues = 0)
     {
         return {QJsonDocument(QJsonObject{{u"montant"_s, montant}}).toJson(),
-                u"le versement de %1"_s.arg(montant)};
+                u"le versement de %1"_s.arg(montant), Api::PlannedOn::shown(QByteArray::number(vues))};
     }
 
     int envois() const { return s.server.count(u"ecrire.php"_s); }
@@ -279,7 +280,7 @@ private Q_SLOTS:
         const Api::WriteOnce w = r.ecriture();
         QVERIFY(QCoro::waitFor(w.run()).unknown());
         horloge.advance(secondes);
-        const Api::WriteOutcome o = QCoro::waitFor(Api::WriteOnce::check(w.key(), {R"({"montant":5000})"}));
+        const Api::WriteOutcome o = QCoro::waitFor(Api::WriteOnce::check(w.key(), Registre::identite(5000)));
         QTEST(o.kind, "kind");
         QTEST(o.message, "message");
         QCOMPARE(r.envois(), 1);
@@ -372,8 +373,9 @@ private Q_SLOTS:
             r.lectures = {false};
 
         const QString cle = r.versement(ensuite).key();
-        const Api::WriteOutcome o = QCoro::waitFor(
-            parVerifier ? Api::WriteOnce::check(cle, Registre::identite(ensuite)) : r.versement(ensuite).run());
+        const Api::WriteOutcome o =
+            QCoro::waitFor(parVerifier ? Api::WriteOnce::check(cle, Registre::identite(ensuite))
+                                       : r.versement(ensuite).run());
         QTEST(o.kind, "kind");
         QCOMPARE(o.earlierRecorded, earlier);
         if (earlier)
@@ -386,6 +388,82 @@ private Q_SLOTS:
         QVERIFY(QCoro::waitFor(r.versement(ensuite).run()).done());
         QCOMPARE(r.envois(), 2);
         QCOMPARE(r.entrees.size(), 2);
+    }
+
+    // A read the desk makes after an attempt left unknown settles it (a list refreshed, the record a dialog
+    // opens on): recorded, it is forgotten and the next write, planned on the record as that read showed
+    // it, is another write even with equal fields, and goes; absent once the server could have finished,
+    // the desk is told once. With no read between, the same fields on the same state are the same write
+    // retried (done, not sent again), and planned on another state they are told what the server recorded.
+    // While the earlier one stays unknown, no write on the record goes, the earlier one named.
+    void aReadThatShowsTheEarlierAttemptSettlesIt_data()
+    {
+        QTest::addColumn<bool>("recorded");    // whether the server recorded the first attempt
+        QTest::addColumn<bool>("readable");    // whether the reads after the first attempt answer
+        QTest::addColumn<int>("secondes");     // time gone since the first attempt gave up
+        QTest::addColumn<bool>("readBetween"); // the desk read the records before the next write
+        QTest::addColumn<double>("ensuite");   // the next write's amount
+        QTest::addColumn<int>("vues");         // the entries the desk was shown when it planned it
+        QTest::addColumn<int>("settled");      // -1 nothing settled by the read, 0 not recorded, 1 recorded
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("envois"); // writes that reached the server in all
+        const QString earlier = Api::WriteText::earlierMadeOf(u"le versement de 5000"_s);
+        QTest::newRow("recorded, seen; the same amount on the state shown: another write, sent")
+            << true << true << 0 << true << 5000.0 << 1 << 1 << Kind::Done << QString() << 2;
+        QTest::newRow("recorded, seen; another amount: sent")
+            << true << true << 0 << true << 8000.0 << 1 << 1 << Kind::Done << QString() << 2;
+        QTest::newRow("recorded, no read; the same amount on the same state: a retry, not sent")
+            << true << true << 0 << false << 5000.0 << 0 << -1 << Kind::Done << QString() << 1;
+        QTest::newRow("recorded, no read; the same amount on another state: told, not sent")
+            << true << true << 0 << false << 5000.0 << 1 << -1 << Kind::NotDone << earlier << 1;
+        QTest::newRow("absent once settled, seen; the same write goes")
+            << false << true << 60 << true << 5000.0 << 0 << 0 << Kind::Done << QString() << 2;
+        QTest::newRow("absent too soon: nothing settled, another amount held")
+            << false << true << 0 << true << 8000.0 << 0 << -1 << Kind::Unknown
+            << Api::WriteText::heldBy(u"le versement de 5000"_s) << 1;
+        QTest::newRow("unreadable: nothing settled, another amount held, the earlier named")
+            << true << false << 60 << true << 8000.0 << 0 << -1 << Kind::Unknown
+            << Api::WriteText::heldBy(u"le versement de 5000"_s) << 1;
+        QTest::newRow("unreadable: the same amount on another state held too")
+            << true << false << 60 << true << 5000.0 << 1 << -1 << Kind::Unknown
+            << Api::WriteText::heldBy(u"le versement de 5000"_s) << 1;
+    }
+    void aReadThatShowsTheEarlierAttemptSettlesIt()
+    {
+        QFETCH(bool, recorded);
+        QFETCH(bool, readable);
+        QFETCH(int, secondes);
+        QFETCH(bool, readBetween);
+        QFETCH(double, ensuite);
+        QFETCH(int, vues);
+        QFETCH(int, settled);
+        TestClock horloge;
+        SignedInSession s;
+        Registre r(s);
+        r.ecritures = {recorded ? Registre::Ecriture::CoupeeApres : Registre::Ecriture::CoupeeAvant};
+        r.lectures = {true, false}; // the read-back of the first attempt fails
+        const QString cle = r.versement(5000).key();
+        QVERIFY(QCoro::waitFor(r.versement(5000).run()).unknown());
+        horloge.advance(secondes);
+        if (!readable)
+            r.lectures = {false, false};
+
+        if (readBetween) {
+            const std::optional<Api::Settlement> lu = QCoro::waitFor(Api::WriteOnce::settle(cle));
+            QCOMPARE(lu ? int(lu->recorded) : -1, settled);
+            if (lu)
+                QCOMPARE(lu->message, recorded ? Api::WriteText::settledRecorded(u"le versement de 5000"_s)
+                                               : Api::WriteText::settledAbsent(u"le versement de 5000"_s));
+            // Told once: a second read settles nothing more.
+            if (lu && !lu->recorded)
+                QVERIFY(!QCoro::waitFor(Api::WriteOnce::settle(cle)));
+        }
+        const Api::WriteOutcome o = QCoro::waitFor(r.versement(ensuite, vues).run());
+        QTEST(o.kind, "kind");
+        QTEST(o.message, "message");
+        QTEST(r.envois(), "envois");
+        QCOMPARE(r.entrees.size(), r.envois() - (recorded ? 0 : 1));
     }
 
     // A dialog made anew with another amount while the first attempt is on its way waits for it, sends

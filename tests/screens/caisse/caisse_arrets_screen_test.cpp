@@ -109,12 +109,18 @@ struct Arret
     int anterieurs = 0;
 };
 
-// What a desk is told of the morning's closing (3 transactions since 08:00) counted at `especes` in cash.
+// The morning's closing (3 transactions since 08:00) counted at `especes` in cash, as the desk is told of it.
+QString arretDuMatinLibelle(double especes)
+{
+    return u"l'arrêt de caisse de 3 transaction(s) depuis le 14/12/2026 à 08:00, compté à %1 en espèces, %2 "
+           u"en "
+           "Mobile Money et %2 par carte"_s.arg(Formatters::montant(especes), Formatters::montant(0));
+}
+
+// What a desk is told when it is found recorded in place of another closing.
 QString arretDuMatin(double especes)
 {
-    return Api::WriteText::earlierMadeOf(
-        u"l'arrêt de caisse de 3 transaction(s) depuis le 14/12/2026 à 08:00, compté à %1 en espèces, %2 en "
-        "Mobile Money et %2 par carte"_s.arg(Formatters::montant(especes), Formatters::montant(0)));
+    return Api::WriteText::earlierMadeOf(arretDuMatinLibelle(especes));
 }
 } // namespace
 
@@ -516,8 +522,9 @@ private Q_SLOTS:
             return;
         }
         if (avant == u"unknown") {
-            // Nothing is sent while the morning's stays unknown; "Vérifier" looks again once it can be read.
-            QVERIFY(a.message().startsWith(u"Résultat inconnu"_s));
+            // Nothing is sent while the morning's stays unknown, which is named (the period read again makes
+            // this closing another one); "Vérifier" looks again once it can be read.
+            QCOMPARE(a.message(), Api::WriteText::heldBy(arretDuMatinLibelle(9500)));
             QVERIFY(a.dialog->aVerifier());
             QVERIFY(!a.dialog->champ(u"especes"_s)->isEnabled());
             QCOMPARE(a.s.server.count(fermer), 1);

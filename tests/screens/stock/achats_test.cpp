@@ -464,7 +464,10 @@ private Q_SLOTS:
         if (avant == u"unknown") {
             // Nothing is sent while the first stays unknown; "Vérifier" looks again once it can be read.
             QVERIFY(dialog && dialog->isToVerify());
-            QVERIFY(dialog->erreur().startsWith(u"Résultat inconnu"_s));
+            QVERIFY(dialog->erreur().startsWith(deuxieme
+                                                    ? u"Une opération précédente restée sans réponse (la "
+                                                      u"réception du"_s
+                                                    : u"Résultat inconnu"_s));
             QCOMPARE(f.s.server.count(script), 1);
             appuyer();
         }
@@ -476,8 +479,9 @@ private Q_SLOTS:
         // next press sends the second delivery.
         QVERIFY(dialog && dialog->isVisible() && !dialog->isToVerify());
         QCOMPARE(messageColoured(dialog),
-                 u"orange|"_s + Api::WriteText::earlierMadeOf(u"la réception du %1 de 1 ligne(s) pour %2"_s.arg(
-                                    Formatters::dateNum(Clock::now().date()), Formatters::montant(3000))));
+                 u"orange|"_s +
+                     Api::WriteText::earlierMadeOf(u"la réception du %1 de 1 ligne(s) pour %2"_s.arg(
+                         Formatters::dateNum(Clock::now().date()), Formatters::montant(3000))));
         QCOMPARE(dialog->erreur(), QString());
         QVERIFY(
             dialog->findChildren<QLabel *>(u"commandeLigne"_s).value(0)->text().endsWith(u"Déjà reçu : 6"_s));

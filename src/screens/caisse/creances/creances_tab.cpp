@@ -63,6 +63,9 @@ CreancesTab::CreancesTab(AuthService &auth, QWidget *parent)
     _page->setContent(_liste);
     _page->setEmptyState(MaterialIcons::accountBalanceWallet, u"Aucune créance"_s);
     _page->setLoader([this](bool silent) { _charger(silent); });
+    // A settlement whose reply was lost is settled by the list read again: the desk is told, and the
+    // next settlement is planned on the receivable as the list then shows it.
+    _page->settlesWritesUnder([this] { return QStringList{_service.prefixeReglements()}; });
     connect(_page, &TabPage::stateChanged, this, [this](TabPage::State state) {
         if (state == TabPage::State::Failed)
             _afficherEntete(false);

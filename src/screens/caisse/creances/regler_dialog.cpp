@@ -27,7 +27,7 @@ QList<FilterChips::Chip> modesReglement()
 
 ReglerDialog::ReglerDialog(const Creance &creance, CreancesService &service, QWidget *parent)
     : FormDialog(u"Enregistrer un règlement"_s, MaterialIcons::check, u"Confirmer le règlement"_s, parent)
-    , _creanceId(creance.id)
+    , _montree(creance)
     , _service(service)
     , _montant(new MoneyField(u"Montant à régler (FCFA)"_s, this))
     , _modes(new FilterChips(modesReglement(), this))
@@ -113,15 +113,15 @@ QString ReglerDialog::texteMontant(double montant)
 void ReglerDialog::_confirmer()
 {
     if (_aVerifier && _envoi) {
-        submit(_service.verifierReglement(_creanceId, _envoi->montant, _envoi->mode),
+        submit(_service.verifierReglement(_envoi->montree, _envoi->montant, _envoi->mode),
                [this](Api::WriteOutcome issue) { _issue(issue); });
         return;
     }
     const auto montant = _montant->value();
     if (!montant || *montant <= 0)
         return;
-    const Envoi envoi{*montant, mode()};
-    submit(_service.reglerCreanceUneFois(_creanceId, envoi.montant, envoi.mode),
+    const Envoi envoi{*montant, mode(), _montree};
+    submit(_service.reglerCreanceUneFois(envoi.montree, envoi.montant, envoi.mode),
            [this, envoi](Api::WriteOutcome issue) {
                if (issue.unknown())
                    _envoi = envoi;
@@ -149,7 +149,7 @@ void ReglerDialog::_issue(const Api::WriteOutcome &issue)
     if (issue.earlierRecorded) {
         Q_EMIT anterieurEnregistre();
         // What is left is read again before anything else is sent: the earlier settlement lowered it.
-        submit(_service.relireCreance(_creanceId),
+        submit(_service.relireCreance(_montree.id),
                [this, issue](std::optional<Creance> creance) { _relue(creance, issue); });
         return;
     }
@@ -169,6 +169,8 @@ void ReglerDialog::_relue(const std::optional<Creance> &creance, const Api::Writ
         Q_EMIT regle(dite);
         return;
     }
+    // The next press is planned on the receivable as it now stands.
+    _montree = *creance;
     _restant(creance->restant());
     _majEnvoyable();
     showWarning(issue.message + u" Restant dû : "_s + Formatters::montant(creance->restant()) + u'.');

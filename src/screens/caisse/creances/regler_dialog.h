@@ -47,14 +47,17 @@ private:
     void _issue(const Api::WriteOutcome &issue);
     void _relue(const std::optional<Creance> &creance, const Api::WriteOutcome &issue);
 
-    int _creanceId;
+    // The receivable as the desk was shown it: what the next settlement is planned on.
+    Creance _montree;
     CreancesService &_service;
     bool _aVerifier = false;
-    // The settlement left unknown, as it was sent: what "Vérifier" looks for.
+    // The settlement left unknown, as it was sent and on the receivable it was planned on: what "Vérifier"
+    // looks for.
     struct Envoi
     {
         double montant;
         QString mode;
+        Creance montree;
     };
     std::optional<Envoi> _envoi;
     MoneyField *_montant;

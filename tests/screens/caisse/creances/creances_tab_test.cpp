@@ -496,7 +496,7 @@ private Q_SLOTS:
         const bool matinEnregistre = avant != u"absent";
         const auto fini = [&](double regle5, int envois) {
             QTRY_VERIFY(!g.tab.findChild<ReglerDialog *>());
-            QCOMPARE(messageShown(&g.tab), u"Règlement enregistré"_s);
+            QVERIFY(messageShown(&g.tab).startsWith(u"Règlement enregistré"_s));
             QCOMPARE(g.regle(5), regle5);
             QCOMPARE(g.s.server.count(regler), envois);
         };
@@ -504,6 +504,13 @@ private Q_SLOTS:
             // Another receivable, another settlement: it goes at once.
             fini(matinEnregistre ? 50000 : 20000, 2);
             QCOMPARE(g.regle(6), 10000.0);
+            // The list read again after it settles the first one on receivable 5, said beside it.
+            const QString premier = u"le règlement de %1 en Espèces"_s.arg(Formatters::montant(30000));
+            if (avant != u"unknown")
+                QTRY_COMPARE(messageShown(&g.tab),
+                             u"Règlement enregistré. "_s + (matinEnregistre
+                                                                ? Api::WriteText::settledRecorded(premier)
+                                                                : Api::WriteText::settledAbsent(premier)));
             return;
         }
         if (avant == u"absent") {
@@ -513,7 +520,12 @@ private Q_SLOTS:
         if (avant == u"unknown") {
             // Nothing is sent while the first stays unknown; "Vérifier" looks again once it can be read.
             QVERIFY(dialog && dialog->aVerifier());
-            QVERIFY(messageShown(dialog).startsWith(u"Résultat inconnu"_s));
+            // The same settlement on the receivable as it was shown is the first one retried; another one
+            // is told which settlement waits to be checked.
+            QVERIFY(messageShown(dialog).startsWith(
+                autreMontant ? Api::WriteText::heldBy(
+                                   u"le règlement de %1 en Espèces"_s.arg(Formatters::montant(30000)))
+                             : u"Résultat inconnu"_s));
             QCOMPARE(g.s.server.count(regler), 1);
             appuyer();
         }
@@ -537,6 +549,57 @@ private Q_SLOTS:
         QVERIFY(dialog->montant()->isEnabled());
         appuyer();
         fini(70000, 2);
+    }
+
+    // The same first settlement of 30 000 in cash, its reply lost, the dialog put away; then the desk
+    // refreshes the list before the next settlement. That read settles the first one and says so once:
+    // recorded, the card shows what is left and the next settlement, of the same amount and mode or not, is
+    // a new instalment and reaches the server; not recorded, the desk is told it may be made again.
+    void aRefreshThatShowsTheEarlierInstalmentSettlesIt_data()
+    {
+        QTest::addColumn<bool>("enregistre");
+        QTest::addColumn<bool>("autreMontant");
+        QTest::addColumn<double>("regle"); // settled on the server at the end
+        QTest::newRow("recorded, the same amount and mode") << true << false << 80000.0;
+        QTest::newRow("recorded, another amount and mode") << true << true << 70000.0;
+        QTest::newRow("not recorded, the same amount and mode") << false << false << 50000.0;
+        QTest::newRow("not recorded, another amount and mode") << false << true << 40000.0;
+    }
+    void aRefreshThatShowsTheEarlierInstalmentSettlesIt()
+    {
+        QFETCH(bool, enregistre);
+        QFETCH(bool, autreMontant);
+        Guichet g(enregistre ? MoneyHotel::Panne::Coupee : MoneyHotel::Panne::CoupeeAvant, 80000);
+        const QString regler = u"regler_creance.php"_s;
+        g.serveur.relectureEnPanne(regler, 1, u"get_creances.php"_s, 1);
+        QPointer<ReglerDialog> dialog = ouvrirReglement(g.tab, 0);
+        dialog->montant()->setText(u"30000"_s);
+        dialog->submitButton()->click();
+        QTRY_VERIFY(dialog->aVerifier() && !dialog->isBusy());
+        dialog->reject();
+        QTRY_VERIFY(!dialog);
+        g.horloge.advance(120);
+
+        g.tab.page()->refreshAction()->trigger(); // "Actualiser"
+        QTRY_COMPARE(g.tab.page()->state(), TabPage::State::Content);
+        const QString premier = u"le règlement de %1 en Espèces"_s.arg(Formatters::montant(30000));
+        QTRY_COMPARE(messageColoured(&g.tab), enregistre
+                                                  ? u"vert|"_s + Api::WriteText::settledRecorded(premier)
+                                                  : u"orange|"_s + Api::WriteText::settledAbsent(premier));
+        const double restant = enregistre ? 30000 : 60000;
+        QTRY_COMPARE(g.tab.creances().at(0).restant(), restant);
+        QCOMPARE(g.s.server.count(regler), 1);
+
+        dialog = ouvrirReglement(g.tab, 0);
+        QCOMPARE(dialog->montant()->text(), ReglerDialog::texteMontant(restant));
+        dialog->montant()->setText(autreMontant ? u"20000"_s : u"30000"_s);
+        if (autreMontant)
+            dialog->findChild<FilterChips *>(u"modesReglement"_s)->chip(u"mobile_money"_s)->click();
+        dialog->submitButton()->click();
+        QTRY_VERIFY(!g.tab.findChild<ReglerDialog *>());
+        QCOMPARE(messageShown(&g.tab), u"Règlement enregistré"_s);
+        QCOMPARE(g.s.server.count(regler), 2);
+        QTEST(g.regle(5), "regle");
     }
 
     void rightToSettlePerRole_data()
