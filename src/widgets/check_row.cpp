@@ -74,9 +74,11 @@ void CheckRow::paintEvent(QPaintEvent *event)
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(AppTheme::tint(AppTheme::readable(_accent), 0.14));
-    painter.drawRoundedRect(QRectF(rect()), 8, 8);
+    // A ground and an edge of the accent: a dark accent's light tint alone would read as grey.
+    const QColor accent = AppTheme::readable(_accent);
+    painter.setPen(QPen(AppTheme::tint(accent, 0.45), 1));
+    painter.setBrush(AppTheme::tint(accent, 0.12));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
 }
 
 void CheckRow::_majEtat()

@@ -816,6 +816,32 @@ private Q_SLOTS:
                     d->findChild<QPushButton *>(u"non"_s)->click();
                 }
         });
+        // A save and a new logo on their way: the save button and the logo's frame turn their rings.
+        f.session.server.on(u"save_hotel.php"_s,
+                            FakeReply::json(jsonText("{'status':'success'}")).heldUntilReleased());
+        f.session.server.on(
+            u"upload_logo_hotel.php"_s,
+            FakeReply::json(jsonText("{'status':'success','url':'logo.png'}")).heldUntilReleased());
+        QTemporaryDir dossier;
+        const QString chemin = dossier.filePath(u"logo.png"_s);
+        QFile fichier(chemin);
+        QVERIFY(fichier.open(QIODevice::WriteOnly));
+        fichier.write(logoPng());
+        fichier.close();
+        tab->barre()->setCurrentIndex(1);
+        FactureHotelPage *facture = tab->pageFacture();
+        facture->marquer();
+        facture->boutonEnregistrer()->click();
+        facture->setSelecteur([&](QWidget *) { return std::optional(chemin); });
+        facture->choisirLogo();
+        QTRY_COMPARE(f.session.server.heldCount(u"upload_logo_hotel.php"_s), 1);
+        Screenshots::inBothThemes([&](bool dark) {
+            QTest::qWait(300);
+            Screenshots::save(&e.screen, u"parametres_hotel_occupe_"_s + (dark ? u"sombre"_s : u"clair"_s));
+        });
+        f.session.server.release(u"save_hotel.php"_s);
+        f.session.server.release(u"upload_logo_hotel.php"_s);
+        QTRY_VERIFY(!facture->chargementLogo());
     }
 };
 

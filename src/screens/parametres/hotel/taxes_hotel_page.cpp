@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -152,8 +153,15 @@ TaxesHotelPage::TauxLu TaxesHotelPage::lireTaux(const QString &texte)
     const QRegularExpressionMatch m = forme.match(t);
     const QString entier = m.captured(2);
     QString decimales = m.captured(3);
-    if (!m.hasMatch() || (entier.isEmpty() && decimales.isEmpty()))
-        return {std::nullopt, u"Invalide"_s};
+    if (!m.hasMatch() || (entier.isEmpty() && decimales.isEmpty())) {
+        // Digits grouped by blanks (plain, no-break or narrow) are named as such.
+        QString serre = t;
+        serre.removeIf([](QChar c) { return c.isSpace(); });
+        const bool groupe = serre != t &&
+                            std::any_of(serre.cbegin(), serre.cend(), [](QChar c) { return c.isDigit(); }) &&
+                            forme.match(serre).hasMatch();
+        return {std::nullopt, groupe ? u"Un taux s'écrit sans espace (ex. : 18,5)"_s : u"Invalide"_s};
+    }
     while (decimales.endsWith(u'0'))
         decimales.chop(1);
     const double valeur = (u"0"_s + entier + u'.' + decimales + u'0').toDouble();

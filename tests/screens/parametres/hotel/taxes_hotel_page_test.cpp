@@ -38,13 +38,17 @@ private Q_SLOTS:
         QTest::newRow("zero") << u"0"_s << 0.0 << QString();
         QTest::newRow("a hundred") << u"100"_s << 100.0 << QString();
         QTest::newRow("trailing zeros are no decimals") << u"18,250"_s << 18.25 << QString();
-        QTest::newRow("blank inside the number") << u"18 5"_s << 0.0 << invalide;
+        QTest::newRow("blank inside the number")
+            << u"18 5"_s << 0.0 << u"Un taux s'écrit sans espace (ex. : 18,5)"_s;
         QTest::newRow("negative") << u"-18"_s << 0.0 << borne;
         QTest::newRow("above a hundred") << u"100,01"_s << 0.0 << borne;
         QTest::newRow("three decimals") << u"18.125"_s << 0.0 << decimales;
         QTest::newRow("exponent") << u"1e1"_s << 0.0 << invalide;
         QTest::newRow("two marks") << u"18,5,2"_s << 0.0 << invalide;
         QTest::newRow("percent sign") << u"18 %"_s << 0.0 << invalide;
+        QTest::newRow("a sign alone") << u"-"_s << 0.0 << invalide;
+        QTest::newRow("digits grouped by a narrow space")
+            << u"1\u202F8"_s << 0.0 << u"Un taux s'écrit sans espace (ex. : 18,5)"_s;
         QTest::newRow("words") << u"dix-huit"_s << 0.0 << invalide;
     }
     void aRateIsReadAsARate()

@@ -407,9 +407,19 @@ private Q_SLOTS:
                 Screenshots::save(&e.screen, u"parametres_impression_%1_%2"_s.arg(nom, theme));
             }
         });
+        // The print system slow to answer: the USB part says it searches.
+        auto repondre = std::make_shared<QSemaphore>();
+        TicketPrinterService::setAnnuairesForTests({.imprimantes = [systeme, repondre] {
+            repondre->acquire();
+            return systeme->imprimantes();
+        }});
+        const auto liberer = qScopeGuard([repondre] { repondre->release(); });
         cliquer(tab, u"typeUsb"_s);
         e.screen.resize(1100, 900);
-        QTest::qWait(100);
+        QTest::qWait(300);
+        Screenshots::save(&e.screen, u"parametres_impression_recherche"_s);
+        repondre->release();
+        QTRY_COMPARE(tab->findChild<QListWidget *>(u"imprimantes"_s)->count(), 2);
         Screenshots::save(&e.screen, u"parametres_impression_usb"_s);
         TicketPrinterService::setAnnuairesForTests({.appareils = [] {
             return QList<AppareilBluetooth>{{u"MTP-II"_s, u"00:11:22:33:44:55"_s},
