@@ -1,7 +1,7 @@
 // The pool and game-room tickets, as ESC/POS commands or as a PDF page.
 #include "documents/ticket_loisirs.h"
 
-#include "base/formatters.h"
+#include "documents/decimal.h"
 #include "documents/escpos_builder.h"
 #include "documents/ticket_mise_en_page.h"
 #include "documents/ticket_pdf.h"
@@ -120,7 +120,7 @@ QByteArray TicketLoisirs::pdf(const VenteLoisirs &vente, const QString &formatPa
     pdf.separateur();
     if (totaux.detail) {
         pdf.colonnes(u"Sous-total HT"_s, T::avecDevise(totaux.tva.ht, vente.devise), 8);
-        pdf.colonnes(u"TVA %1 %"_s.arg(Formatters::taux(totaux.tva.taux)),
+        pdf.colonnes(u"TVA "_s + Arrondi::libelleTaux(totaux.tva.taux),
                      T::avecDevise(totaux.tva.tva, vente.devise), 8);
         pdf.separateur();
         pdf.ligne(u"TOTAL TTC : "_s + T::avecDevise(totaux.tva.ttc, vente.devise), 10, true);

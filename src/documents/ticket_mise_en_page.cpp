@@ -88,7 +88,10 @@ QList<TvaTaux> TicketMiseEnPage::trierTva(QList<TvaTaux> parTaux)
 
 QString TicketMiseEnPage::labelTva(double taux)
 {
-    return u"TVA "_s + Arrondi::libelleTaux(taux);
+    // A ticket sets the sign against the rate, its decimals kept as every document keeps them.
+    QString libelle = Arrondi::libelleTaux(taux);
+    libelle.replace(u" %"_s, u"%"_s);
+    return u"TVA "_s + libelle;
 }
 
 void TicketMiseEnPage::enteteEscPos(EscPosBuilder &builder, const QString &nom, const QString &telephone,

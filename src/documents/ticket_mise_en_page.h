@@ -37,7 +37,8 @@ public:
     static bool regimeRni(const std::optional<ConfigHotel> &configHotel);
     // The rates in ascending order.
     static QList<TvaTaux> trierTva(QList<TvaTaux> parTaux);
-    // "TVA 18%".
+    // The tax row of the restaurant ticket and of the thermal leisure ticket: "TVA 18%", "TVA 5,5%".
+    // The leisure ticket's PDF page writes its own, "TVA 18 %".
     static QString labelTva(double taux);
 
     // Name, phone and address at the head of a ticket, after the printer's reset on ESC/POS.

@@ -10,6 +10,9 @@
 #include "services/qt_bluetooth_link.h"
 #include "services/tcp_ticket_transport.h"
 
+#include <QCoro/QCoroFuture>
+#include <QtConcurrent/QtConcurrentRun>
+
 #include <exception>
 
 using namespace Qt::StringLiterals;
@@ -67,14 +70,27 @@ void TicketPrinterService::setAnnuairesForTests(Annuaires replacement)
     annuaires() = std::move(replacement);
 }
 
+// The one piece of work the client runs on a thread of its own. Asking the print system for its queues
+// can take seconds (a spooler that starts, a shared printer that does not answer), and the window would
+// stop answering meanwhile; nothing else the client does blocks that way, everything else waits on the
+// event loop. The worker touches no object of the interface: it is handed a copy of the lister, reads
+// the printers' names through Qt's reentrant printer information, and gives back plain values, which
+// the awaiting coroutine takes on the interface thread. A listing still under way when the program
+// ends is waited for by Qt's thread pool.
 QCoro::Task<QList<ImprimanteSysteme>> TicketPrinterService::listerImprimantesUsb()
 {
-    QList<ImprimanteSysteme> imprimantes;
-    try {
-        imprimantes = annuaires().imprimantes ? annuaires().imprimantes() : QtSystemPrinters().imprimantes();
-    } catch (const std::exception &) {
-        imprimantes.clear();
-    }
+    // A copy: a test may replace the seam while the worker runs.
+    std::function<QList<ImprimanteSysteme>()> lister = annuaires().imprimantes;
+    if (!lister)
+        lister = [] { return QtSystemPrinters().imprimantes(); };
+    QFuture<QList<ImprimanteSysteme>> liste = QtConcurrent::run([lister] {
+        try {
+            return lister();
+        } catch (const std::exception &) {
+            return QList<ImprimanteSysteme>();
+        }
+    });
+    const QList<ImprimanteSysteme> imprimantes = co_await liste;
     co_return imprimantes;
 }
 

@@ -47,6 +47,7 @@ public:
     static TicketPrinterConfig config();
 
     // The installed printers and the paired Bluetooth devices, for the settings screen; empty on failure.
+    // The printers are listed on a worker thread, the interface answering meanwhile.
     static QCoro::Task<QList<ImprimanteSysteme>> listerImprimantesUsb();
     static QCoro::Task<QList<AppareilBluetooth>> scannerBluetooth();
 
@@ -117,7 +118,7 @@ public:
     };
     static void setTransportsForTests(Transports transports);
     // Test seam: what the printer lists and the Bluetooth scan find. Empty functions restore the
-    // platform's own.
+    // platform's own. The printers' lister runs on the worker thread.
     struct Annuaires
     {
         std::function<QList<ImprimanteSysteme>()> imprimantes{};

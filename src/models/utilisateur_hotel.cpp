@@ -52,8 +52,11 @@ UtilisateurHotel UtilisateurHotel::fromJson(const QJsonObject &row)
 
 bool UtilisateurHotel::estAdmin() const
 {
-    return roleLu.isEmpty() ? role == RoleUtilisateur::admin
-                            : roleLu.compare(nomRole(RoleUtilisateur::admin), Qt::CaseInsensitive) == 0;
+    if (roleLu.isEmpty())
+        return role == RoleUtilisateur::admin;
+    // "super_admin" signs in as an administrator: the session reads the word in any case.
+    return roleLu.compare(nomRole(RoleUtilisateur::admin), Qt::CaseInsensitive) == 0 ||
+           roleLu.compare(u"super_admin", Qt::CaseInsensitive) == 0;
 }
 
 QString UtilisateurHotel::nomRole(RoleUtilisateur role)

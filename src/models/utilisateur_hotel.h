@@ -39,8 +39,9 @@ struct UtilisateurHotel
 
     static UtilisateurHotel fromJson(const QJsonObject &row);
 
-    // An administrator's account, also one whose role was stored in another case ("Admin"): never
-    // deleted from the settings.
+    // An administrator's account, also one whose role was stored in another case ("Admin") or as
+    // "super_admin", which signs in as an administrator: never deleted from the settings, and counted
+    // with the administrators.
     bool estAdmin() const;
 
     // The wire word of a role.

@@ -1,6 +1,7 @@
 // A push button that turns into a small turning ring with a "…" label while its request runs.
 #include "widgets/busy_button.h"
 
+#include "widgets/busy_ring.h"
 #include "widgets/material_icons.h"
 
 #include <QPainter>
@@ -88,12 +89,7 @@ void BusyButton::showRing(qreal angle)
     ring.fill(Qt::transparent);
     {
         QPainter painter(&ring);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPen pen(_foreground, 2.0);
-        pen.setCapStyle(Qt::RoundCap);
-        painter.setPen(pen);
-        const QRectF r(1, 1, _ringSize - 2, _ringSize - 2);
-        painter.drawArc(r, int(-angle * 16), 270 * 16);
+        BusyRing::paint(painter, QRectF(0, 0, _ringSize, _ringSize), angle, _foreground);
     }
     // The same picture while disabled: the button is disabled exactly while the ring turns.
     QIcon icon;

@@ -2,6 +2,7 @@
 #include "widgets/settings_page.h"
 
 #include "widgets/app_theme.h"
+#include "widgets/busy_button.h"
 #include "widgets/icon_label.h"
 #include "widgets/material_icons.h"
 #include "widgets/text_field.h"
@@ -52,7 +53,7 @@ SettingsPage::SettingsPage(const QString &nom, QWidget *parent)
         l->addStretch(1);
     }
     colonne->addLayout(_grille);
-    _bouton = new QPushButton(_corps);
+    _bouton = new BusyButton(MaterialIcons::check, QString(), u"Enregistrement…"_s, _corps);
     _bouton->setObjectName(u"enregistrer"_s);
     _bouton->setMinimumHeight(46);
     AppTheme::setButtonKind(_bouton, AppTheme::ButtonKind::Filled);
@@ -87,6 +88,11 @@ void SettingsPage::setEnregistrement(bool enCours)
     Q_EMIT etatChange();
 }
 
+QPushButton *SettingsPage::boutonEnregistrer() const
+{
+    return _bouton;
+}
+
 void SettingsPage::ajouterAction(QWidget *action)
 {
     _actions->insertWidget(_actions->count() - 1, action);
@@ -101,14 +107,14 @@ void SettingsPage::setTexteEnregistrer(const QString &texte)
 void SettingsPage::_majBouton()
 {
     QString texte = _texteEnregistrer.isEmpty() ? u"Aucune modification"_s : _texteEnregistrer;
-    if (_enregistrement)
-        texte = u"Enregistrement…"_s;
-    else if (_modifiee && _texteEnregistrer.isEmpty())
+    if (_modifiee && _texteEnregistrer.isEmpty())
         texte = u"Enregistrer les modifications"_s;
-    _bouton->setText(texte);
-    _bouton->setAccessibleName(texte);
     const char16_t icone = _texteEnregistrer.isEmpty() ? MaterialIcons::check : MaterialIcons::save;
-    _bouton->setIcon(_enregistrement ? QIcon() : MaterialIcons::icon(icone, Qt::white));
+    _bouton->setLabel(icone, texte);
+    // While it saves, the button turns its ring and reads "Enregistrement…".
+    if (_bouton->isBusy() != _enregistrement)
+        _bouton->setBusy(_enregistrement);
+    _bouton->setAccessibleName(_enregistrement ? _bouton->text() : texte);
     _bouton->setEnabled(_modifiee && !_enregistrement);
 }
 

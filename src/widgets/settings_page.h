@@ -1,15 +1,17 @@
 // A page of settings edited in place and saved with one button: two groups of section cards that stand
 // side by side on a wide page and one under the other on a narrow one, a save button under them ("Aucune
-// modification", "Enregistrer les modifications", "Enregistrement…"), and the page's unsaved-changes and
-// save-in-progress states. Derive each settings page that saves a record from it (the hotel's identity,
-// taxes and invoice pages do): build the sections in the constructor with section() and champ(), write
-// the values back in the page's own apply step, and let the tab that holds the pages save.
+// modification", "Enregistrer les modifications", "Enregistrement…" with its turning ring), and the
+// page's unsaved-changes and save-in-progress states. Derive each settings page that saves a record from
+// it (the hotel's identity, taxes and invoice pages do): build the sections in the constructor with
+// section() and champ(), write the values back in the page's own apply step, and let the tab that holds
+// the pages save.
 #pragma once
 
 #include <QFrame>
 #include <QString>
 #include <QWidget>
 
+class BusyButton;
 class QBoxLayout;
 class QHBoxLayout;
 class QGridLayout;
@@ -37,7 +39,7 @@ public:
     void setModifiee(bool modifiee);
     void setEnregistrement(bool enCours);
 
-    QPushButton *boutonEnregistrer() const { return _bouton; }
+    QPushButton *boutonEnregistrer() const;
     // A page whose save is named by what it saves ("Enregistrer les tarifs") shows that text, with a
     // save icon, whether or not something changed; it still reads "Enregistrement…" while saving.
     void setTexteEnregistrer(const QString &texte);
@@ -67,7 +69,7 @@ private:
     QGridLayout *_grille;
     QWidget *_gauche;
     QWidget *_droite;
-    QPushButton *_bouton;
+    BusyButton *_bouton;
     QHBoxLayout *_actions;
     QString _texteEnregistrer;
     bool _large = true;

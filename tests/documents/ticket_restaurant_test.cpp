@@ -86,7 +86,7 @@ private Q_SLOTS:
             << QStringList{line(u"x2 Menu du jour"_s, u"10 000 FCFA"_s),
                            r,
                            row(u"Sous-total HT"_s, u"10 000 FCFA"_s, 48),
-                           row(u"TVA 18 %"_s, u"1 800 FCFA"_s, 48),
+                           row(u"TVA 18%"_s, u"1 800 FCFA"_s, 48),
                            r,
                            u"TOTAL TTC : 11 800 FCFA"_s};
         QTest::newRow("bill, RNI, prices before tax")
@@ -94,7 +94,7 @@ private Q_SLOTS:
             << QStringList{line(u"x2 Menu du jour"_s, u"11 800 FCFA"_s),
                            r,
                            row(u"Sous-total HT"_s, u"11 800 FCFA"_s, 48),
-                           row(u"TVA 18 %"_s, u"2 124 FCFA"_s, 48),
+                           row(u"TVA 18%"_s, u"2 124 FCFA"_s, 48),
                            r,
                            u"TOTAL TTC : 13 924 FCFA"_s};
         // 5 000 holds 762.71 of tax: the base is rounded once and the tax is the rest, so that the parts
@@ -103,8 +103,8 @@ private Q_SLOTS:
             << std::optional(hotel(u"RNI"_s, 18, 0, true)) << false
             << QList<CommandeLigne>{ligne(u"Pizza"_s, 1, 5000)}
             << QStringList{
-                   line(u"x1 Pizza"_s, u"4 237 FCFA"_s),  r, row(u"Sous-total HT"_s, u"4 237 FCFA"_s, 48),
-                   row(u"TVA 18 %"_s, u"763 FCFA"_s, 48), r, u"TOTAL TTC : 5 000 FCFA"_s};
+                   line(u"x1 Pizza"_s, u"4 237 FCFA"_s), r, row(u"Sous-total HT"_s, u"4 237 FCFA"_s, 48),
+                   row(u"TVA 18%"_s, u"763 FCFA"_s, 48), r, u"TOTAL TTC : 5 000 FCFA"_s};
         QTest::newRow("bill, regime with a space: no tax rows")
             << std::optional(hotel(u"RNI "_s, 18, 0, false)) << false << twoMeals
             << QStringList{line(u"x2 Menu du jour"_s, u"11 800 FCFA"_s), r, u"TOTAL : 11 800 FCFA"_s};
@@ -154,6 +154,29 @@ private Q_SLOTS:
         QVERIFY(all.contains(u"capitaine"_s));
         // No footer and no cut: the stream ends with the three-line feed.
         QCOMPARE(all.mid(all.size() - 2), (QStringList{rule(32), u"<feed 3>"_s}));
+    }
+
+    // The bill's tax row sets the sign against the rate, on the thermal paper and on the PDF page alike,
+    // and keeps the rate's decimals.
+    void theTaxRowOfTheBill_data()
+    {
+        QTest::addColumn<double>("taux");
+        QTest::addColumn<QString>("libelle");
+        QTest::newRow("whole rate") << 18.0 << u"TVA 18%"_s;
+        QTest::newRow("rate with decimals") << 5.5 << u"TVA 5,5%"_s;
+    }
+    void theTaxRowOfTheBill()
+    {
+        QFETCH(double, taux);
+        QFETCH(QString, libelle);
+        const BonRestaurant addition =
+            bon({ligne(u"Menu du jour"_s, 2, 5900)}, hotel(u"RNI"_s, taux, 0, true));
+        const QStringList thermique = texts(printed(TicketRestaurant::escPos(addition, reglages(), now)));
+        QVERIFY2(std::any_of(thermique.cbegin(), thermique.cend(),
+                             [&](const QString &l) { return l.startsWith(libelle + u' '); }),
+                 qPrintable(thermique.join(u'|')));
+        const QString page = pdfText(TicketRestaurant::pdf(addition, u"80"_s, {}, now));
+        QVERIFY2(page.contains(libelle), qPrintable(page));
     }
 
     // A bill longer than the old fixed page loses none of its lines.

@@ -52,6 +52,20 @@ void choisir(QComboBox *liste, const QString &valeur)
     Q_EMIT liste->activated(i);
 }
 
+// Picks a new logo as the user would, from a file of dossier; false when the file could not be written.
+bool choisirNouveauLogo(FactureHotelPage *facture, const QTemporaryDir &dossier)
+{
+    const QString chemin = dossier.filePath(u"nouveau.png"_s);
+    QFile fichier(chemin);
+    if (!fichier.open(QIODevice::WriteOnly))
+        return false;
+    fichier.write(logoPng());
+    fichier.close();
+    facture->setSelecteur([chemin](QWidget *) { return std::optional(chemin); });
+    facture->choisirLogo();
+    return true;
+}
+
 QJsonObject dernierEnvoi(const FakeServer &server, const QString &script)
 {
     const auto requetes = server.requestsTo(script);
@@ -649,13 +663,7 @@ private Q_SLOTS:
         };
         if (televersement) {
             QTemporaryDir dossier;
-            const QString chemin = dossier.filePath(u"nouveau.png"_s);
-            QFile fichier(chemin);
-            QVERIFY(fichier.open(QIODevice::WriteOnly));
-            fichier.write(logoPng());
-            fichier.close();
-            facture->setSelecteur([&](QWidget *) { return std::optional(chemin); });
-            facture->choisirLogo();
+            QVERIFY(choisirNouveauLogo(facture, dossier));
             QTRY_COMPARE(message(), u"Échec de l'upload"_s);
         } else {
             answerNextConfirmation(true);
@@ -816,6 +824,26 @@ private Q_SLOTS:
                     d->findChild<QPushButton *>(u"non"_s)->click();
                 }
         });
+        // A save and a new logo on their way: the save button and the logo's frame turn their rings.
+        f.session.server.on(u"save_hotel.php"_s,
+                            FakeReply::json(jsonText("{'status':'success'}")).heldUntilReleased());
+        f.session.server.on(
+            u"upload_logo_hotel.php"_s,
+            FakeReply::json(jsonText("{'status':'success','url':'logo.png'}")).heldUntilReleased());
+        tab->barre()->setCurrentIndex(1);
+        FactureHotelPage *facture = tab->pageFacture();
+        facture->marquer();
+        facture->boutonEnregistrer()->click();
+        QTemporaryDir dossier;
+        QVERIFY(choisirNouveauLogo(facture, dossier));
+        QTRY_COMPARE(f.session.server.heldCount(u"upload_logo_hotel.php"_s), 1);
+        Screenshots::inBothThemes([&](bool dark) {
+            QTest::qWait(300);
+            Screenshots::save(&e.screen, u"parametres_hotel_occupe_"_s + (dark ? u"sombre"_s : u"clair"_s));
+        });
+        f.session.server.release(u"save_hotel.php"_s);
+        f.session.server.release(u"upload_logo_hotel.php"_s);
+        QTRY_VERIFY(!facture->chargementLogo());
     }
 };
 

@@ -4,6 +4,7 @@
 #include "models/config_hotel.h"
 #include "widgets/app_theme.h"
 #include "widgets/async.h"
+#include "widgets/busy_ring.h"
 #include "widgets/champs_catalogue.h"
 #include "widgets/confirmation.h"
 #include "widgets/material_icons.h"
@@ -75,6 +76,10 @@ FactureHotelPage::FactureHotelPage(const ConfigHotel &config, QNetworkAccessMana
     _cadre->setFixedSize(100, 80);
     _cadre->setAlignment(Qt::AlignCenter);
     _cadre->setFrameShape(QFrame::StyledPanel);
+    _anneau = new BusyRing(u"Envoi du logo en cours"_s, 24, &AppTheme::primary, _cadre);
+    _anneau->setObjectName(u"chargementLogo"_s);
+    _anneau->hide();
+    (new QVBoxLayout(_cadre))->addWidget(_anneau, 0, Qt::AlignCenter);
     rangee->addWidget(_cadre);
     auto *boutons = new QVBoxLayout;
     _changer = new QPushButton(carte);
@@ -247,8 +252,10 @@ void FactureHotelPage::_majLogo()
     _supprimer->setVisible(present);
     _changer->setEnabled(!_chargementLogo);
     _supprimer->setEnabled(!_chargementLogo);
+    // While an upload or a removal runs, the frame shows only the turning ring.
+    _anneau->setVisible(_chargementLogo);
     if (_chargementLogo)
-        _cadre->setText(u"…"_s);
+        _cadre->clear();
     else if (_cadre->pixmap().isNull())
         _cadre->setPixmap(MaterialIcons::pixmap(MaterialIcons::zoomIn, AppTheme::current().border, 36,
                                                 devicePixelRatioF()));

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+class BusyRing;
 class QButtonGroup;
 class QComboBox;
 class QLabel;
@@ -64,6 +65,7 @@ private:
     QString _devise;
     bool _chargementLogo = false;
     QLabel *_cadre;
+    BusyRing *_anneau;
     QPushButton *_changer;
     QPushButton *_supprimer;
     QButtonGroup *_format;

@@ -3,18 +3,20 @@
 
 #include "models/config_hotel.h"
 #include "widgets/app_theme.h"
+#include "widgets/check_row.h"
 #include "widgets/material_icons.h"
 #include "widgets/money_field.h"
 #include "widgets/text_field.h"
 
 #include <QBoxLayout>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -28,15 +30,8 @@ constexpr std::array<std::pair<QStringView, QStringView>, 4> regimes{{
 }};
 const QString rni = u"RNI"_s;
 
-// A rate as typed, read as every typed number is (a decimal comma or point; "inf" or "1e3" are no rate);
-// empty reads as 0, anything else that is not a number as nothing.
-std::optional<double> lireTaux(const QString &texte)
-{
-    const QString t = texte.trimmed();
-    if (t.isEmpty())
-        return 0.0;
-    return MoneyField::parse(t);
-}
+// Hundredths of a percent: the finest rate a document prints.
+constexpr qsizetype decimalesTaux = 2;
 
 QLabel *explication(QWidget *parent)
 {
@@ -117,32 +112,26 @@ TaxesHotelPage::TaxesHotelPage(const ConfigHotel &config, int etoiles, QWidget *
     connect(appliquer, &QPushButton::clicked, this, &TaxesHotelPage::appliquerTarifLegal);
     ligneTdt->addWidget(appliquer, 0, Qt::AlignTop);
     tdt->addLayout(ligneTdt);
-    _tdtIncluse = new QCheckBox(u"TDT incluse dans le prix de la chambre"_s, carte);
-    _tdtIncluse->setObjectName(u"tdtIncluse"_s);
-    _tdtExplication = explication(carte);
+    _tdtIncluse = new CheckRow(u"TDT incluse dans le prix de la chambre"_s, u"tdtIncluse"_s,
+                               AppTheme::positive(), carte);
+    _tdtIncluse->setExplanations(
+        u"Le prix affiché comprend déjà la TDT — elle n'est pas ajoutée sur la facture."_s,
+        u"La TDT sera ajoutée en sus sur chaque facture."_s);
     tdt->addWidget(_tdtIncluse);
-    tdt->addWidget(_tdtExplication);
-    connect(_tdtIncluse, &QCheckBox::clicked, this, [this] {
-        _majExplications();
-        marquer();
-    });
+    connect(_tdtIncluse, &CheckRow::clicked, this, [this] { marquer(); });
 
     QVBoxLayout *ttc =
         section(true, u"TVA incluse dans les prix"_s, MaterialIcons::checkCircle, u"sectionTtc"_s);
     carte = ttc->parentWidget();
     _sectionTtc = static_cast<QFrame *>(carte);
     const auto ligneTtc = [&](const QString &titre, const QString &nom) {
-        auto *box = new QCheckBox(titre, carte);
-        box->setObjectName(nom);
-        QLabel *texte = explication(carte);
-        ttc->addWidget(box);
-        ttc->addWidget(texte);
-        _ttc.append({box, texte});
-        connect(box, &QCheckBox::clicked, this, [this] {
-            _majExplications();
-            marquer();
-        });
-        return box;
+        auto *ligne = new CheckRow(titre, nom, AppTheme::departmentColor(u"hebergement"), carte);
+        ligne->setExplanations(
+            u"Le tarif affiché inclut déjà la TVA — elle est extraite pour la facturation."_s,
+            u"Le tarif est HT — la TVA est ajoutée au moment de la facturation."_s);
+        ttc->addWidget(ligne);
+        connect(ligne, &CheckRow::clicked, this, [this] { marquer(); });
+        return ligne;
     };
     _chambresTtc = ligneTtc(u"TVA incluse dans le prix des chambres"_s, u"chambresTtc"_s);
     _sallesTtc = ligneTtc(u"TVA incluse dans le prix des salles de conférence"_s, u"sallesTtc"_s);
@@ -152,6 +141,37 @@ TaxesHotelPage::TaxesHotelPage(const ConfigHotel &config, int etoiles, QWidget *
     AppTheme::follow(this, [this] { _majRegime(); });
     recharger(config);
     _majTdt();
+}
+
+TaxesHotelPage::TauxLu TaxesHotelPage::lireTaux(const QString &texte)
+{
+    const QString t = texte.trimmed();
+    if (t.isEmpty())
+        return {0.0, {}};
+    // Digits only, no group separator: "18 5" is no rate, rather than 185 %.
+    static const QRegularExpression forme(u"^(-?)(\\d*)(?:[.,](\\d*))?$"_s);
+    const QRegularExpressionMatch m = forme.match(t);
+    const QString entier = m.captured(2);
+    QString decimales = m.captured(3);
+    if (!m.hasMatch() || (entier.isEmpty() && decimales.isEmpty())) {
+        // Digits grouped by blanks (plain, no-break or narrow) are named as such.
+        QString serre = t;
+        serre.removeIf([](QChar c) { return c.isSpace(); });
+        const bool groupe = serre != t &&
+                            std::any_of(serre.cbegin(), serre.cend(), [](QChar c) { return c.isDigit(); }) &&
+                            forme.match(serre).hasMatch();
+        return {std::nullopt, groupe ? u"Un taux s'écrit sans espace (ex. : 18,5)"_s : u"Invalide"_s};
+    }
+    while (decimales.endsWith(u'0'))
+        decimales.chop(1);
+    const double valeur = (u"0"_s + entier + u'.' + decimales + u'0').toDouble();
+    if (!m.captured(1).isEmpty() && valeur > 0)
+        return {std::nullopt, u"Le taux va de 0 à 100 %"_s};
+    if (decimales.size() > decimalesTaux)
+        return {std::nullopt, u"Deux décimales au plus (ex. : 18,25)"_s};
+    if (valeur > 100)
+        return {std::nullopt, u"Le taux va de 0 à 100 %"_s};
+    return {valeur, {}};
 }
 
 QString TaxesHotelPage::regimeCode(const QString &stocke)
@@ -188,8 +208,8 @@ void TaxesHotelPage::appliquer(ConfigHotel &record) const
 {
     record.regimeFiscal = _regime;
     const bool soumis = _regime == rni;
-    record.tvaHebergement = soumis ? lireTaux(_tva->text()).value_or(0.0) : 0.0;
-    record.tvaAutres = soumis ? lireTaux(_tvaAutres->text()).value_or(0.0) : 0.0;
+    record.tvaHebergement = soumis ? lireTaux(_tva->text()).valeur.value_or(0.0) : 0.0;
+    record.tvaAutres = soumis ? lireTaux(_tvaAutres->text()).valeur.value_or(0.0) : 0.0;
     record.tdt = _tdt->value().value_or(0.0);
     record.tdtIncluse = _tdtIncluse->isChecked();
     record.chambresPrixTtc = _chambresTtc->isChecked();
@@ -202,9 +222,9 @@ bool TaxesHotelPage::valider()
     bool valide = _tdt->isAcceptable();
     if (_regime == rni) {
         for (TextField *f : {_tva, _tvaAutres}) {
-            const bool lu = lireTaux(f->text()).has_value();
-            f->setError(lu ? QString() : u"Invalide"_s);
-            valide = valide && lu;
+            const TauxLu lu = lireTaux(f->text());
+            f->setError(lu.message);
+            valide = valide && lu.valeur;
         }
     }
     return valide;
@@ -255,19 +275,6 @@ void TaxesHotelPage::_majRegime()
     _infoRegime->setText(soumis ? u"Le RNI est le seul régime soumis à la TVA."_s
                                 : u"Ce régime n'est pas soumis à la TVA."_s);
     AppTheme::setTint(_infoRegime, soumis ? AppTheme::positive() : AppTheme::pending(), 0.12);
-    _majExplications();
-}
-
-void TaxesHotelPage::_majExplications()
-{
-    _tdtExplication->setText(
-        _tdtIncluse->isChecked()
-            ? u"Le prix affiché comprend déjà la TDT — elle n'est pas ajoutée sur la facture."_s
-            : u"La TDT sera ajoutée en sus sur chaque facture."_s);
-    for (const auto &[box, texte] : std::as_const(_ttc))
-        texte->setText(box->isChecked()
-                           ? u"Le tarif affiché inclut déjà la TVA — elle est extraite pour la facturation."_s
-                           : u"Le tarif est HT — la TVA est ajoutée au moment de la facturation."_s);
 }
 
 void TaxesHotelPage::_majTdt()

@@ -6,8 +6,8 @@
 
 #include <optional>
 
+class CheckRow;
 class MoneyField;
-class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -28,6 +28,15 @@ public:
     void setEtoiles(int etoiles);
     void appliquerTarifLegal();
 
+    // A VAT rate as typed: a percentage from 0 to 100, with a comma or a point before at most two
+    // decimals (every document prints a rate to the hundredth), blanks around it ignored, an empty text
+    // 0. Anything else has no value, and the message to show under its field.
+    struct TauxLu
+    {
+        std::optional<double> valeur;
+        QString message;
+    };
+    static TauxLu lireTaux(const QString &texte);
     // The regime's code when it is one of the four, whatever its case; else empty.
     static QString regimeCode(const QString &stocke);
     // A rate or an amount as a field shows it: its decimals kept, none when whole, empty for 0 or less.
@@ -38,7 +47,6 @@ public:
 private:
     void _choisirRegime(const QString &code);
     void _majRegime();
-    void _majExplications();
     void _majTdt();
 
     QString _regime;
@@ -50,10 +58,8 @@ private:
     TextField *_tva;
     TextField *_tvaAutres;
     MoneyField *_tdt;
-    QCheckBox *_tdtIncluse;
-    QLabel *_tdtExplication;
-    QCheckBox *_chambresTtc;
-    QCheckBox *_sallesTtc;
-    QCheckBox *_servicesTtc;
-    QList<std::pair<QCheckBox *, QLabel *>> _ttc;
+    CheckRow *_tdtIncluse;
+    CheckRow *_chambresTtc;
+    CheckRow *_sallesTtc;
+    CheckRow *_servicesTtc;
 };

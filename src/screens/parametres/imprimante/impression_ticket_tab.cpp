@@ -5,6 +5,7 @@
 #include "widgets/app_theme.h"
 #include "widgets/async.h"
 #include "widgets/busy_button.h"
+#include "widgets/busy_indicator.h"
 #include "widgets/choice_button.h"
 #include "widgets/interrupteur.h"
 #include "widgets/material_icons.h"
@@ -161,6 +162,11 @@ ImpressionTicketTab::ImpressionTicketTab(Hotel hotel, QWidget *parent)
     auto *usb = new QWidget(this);
     auto *colonneUsb = new QVBoxLayout(usb);
     colonneUsb->setContentsMargins(0, 0, 0, 0);
+    _rechercheImprimantes = new QWidget(usb);
+    _rechercheImprimantes->setObjectName(u"rechercheImprimantes"_s);
+    BusyIndicator::captioned(u"Recherche des imprimantes installées…"_s, _rechercheImprimantes)
+        ->setContentsMargins(0, 4, 0, 4);
+    colonneUsb->addWidget(_rechercheImprimantes);
     _aucuneImprimante = new NoticeBox(MaterialIcons::infoOutline, AppTheme::waiting(), usb);
     _aucuneImprimante->setObjectName(u"aucuneImprimante"_s);
     _aucuneImprimante->setText(
@@ -260,13 +266,23 @@ void ImpressionTicketTab::_charger()
 
 void ImpressionTicketTab::_listerImprimantes()
 {
-    if (_imprimantesDemandees)
+    if (_imprimantesDemandees || !isVisible())
         return;
     _imprimantesDemandees = true;
+    _listage = true;
+    _majImprimantes();
     Async::when(this, TicketPrinterService::listerImprimantesUsb(), [this](QList<ImprimanteSysteme> liste) {
+        _listage = false;
         _imprimantes = std::move(liste);
         _majImprimantes();
     });
+}
+
+void ImpressionTicketTab::showEvent(QShowEvent *event)
+{
+    SettingsPage::showEvent(event);
+    if (_config.typeConnexion == u"usb")
+        _listerImprimantes();
 }
 
 bool ImpressionTicketTab::editee() const
@@ -324,8 +340,10 @@ void ImpressionTicketTab::_majImprimantes()
     }
     marquerChoix(_listeImprimantes, _config.imprimanteUsb);
     ajusterHauteur(_listeImprimantes);
-    _aucuneImprimante->setVisible(_imprimantes.isEmpty());
-    _choixImprimante->setVisible(!_imprimantes.isEmpty());
+    // Until the print system answered, nothing says that no printer is installed.
+    _rechercheImprimantes->setVisible(_listage);
+    _aucuneImprimante->setVisible(!_listage && _imprimantes.isEmpty());
+    _choixImprimante->setVisible(!_listage && !_imprimantes.isEmpty());
 }
 
 TicketPrinterConfig ImpressionTicketTab::configSaisie() const

@@ -49,6 +49,9 @@ public:
     void testerImpression();
     void scannerBluetooth();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void _charger();
     // Stores the settings as edited; says so in red and answers false when the store refused them.
@@ -57,14 +60,16 @@ private:
     void _majConnexion();
     void _majBluetooth();
     void _majImprimantes();
-    // The system's printer queues are asked for only once a USB printer is to be chosen: listing them
-    // can hold the interface while the print system answers.
+    // The system's printer queues are asked for once, when a USB printer is to be chosen on the tab shown:
+    // the print system may take seconds to answer, and the settings screen builds this tab while another
+    // one is shown. Meanwhile the USB part says it is searching.
     void _listerImprimantes();
 
     Hotel _hotel;
     TicketPrinterConfig _config;
     TicketPrinterConfig _stockee; // as read from the store, or as last stored
     bool _imprimantesDemandees = false;
+    bool _listage = false; // the system's printers are being listed
     QList<AppareilBluetooth> _appareils;
     QList<ImprimanteSysteme> _imprimantes;
     bool _test = false;
@@ -79,6 +84,7 @@ private:
     QLabel *_aucunAppareil;
     BusyButton *_scanner;
     QListWidget *_listeAppareils;
+    QWidget *_rechercheImprimantes;
     NoticeBox *_aucuneImprimante;
     QWidget *_choixImprimante;
     QListWidget *_listeImprimantes;

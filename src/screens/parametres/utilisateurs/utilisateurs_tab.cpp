@@ -53,7 +53,9 @@ public:
     {
         const UtilisateurHotel &u = record(index);
         const AppTheme &theme = AppTheme::current();
-        const QColor couleur = AppTheme::readable(RolesComptes::couleur(u.role));
+        // A "super_admin" reads as an administrator: it wears the administrators' colour.
+        const QColor couleur =
+            AppTheme::readable(RolesComptes::couleur(u.estAdmin() ? RoleUtilisateur::admin : u.role));
         const QRect r = CarteCatalogue::contenu(rect, true);
         const auto [gras, petit] = CarteCatalogue::polices(p->font());
 
@@ -131,9 +133,8 @@ void UtilisateursTab::_majCompteurs()
     const QList<UtilisateurHotel> &comptes = _model->records();
     const auto actifs =
         std::count_if(comptes.cbegin(), comptes.cend(), [](const UtilisateurHotel &u) { return u.actif; });
-    const auto admins = std::count_if(comptes.cbegin(), comptes.cend(), [](const UtilisateurHotel &u) {
-        return u.role == RoleUtilisateur::admin && u.roleLu.isEmpty();
-    });
+    const auto admins = std::count_if(comptes.cbegin(), comptes.cend(),
+                                      [](const UtilisateurHotel &u) { return u.estAdmin(); });
     setComptes(
         {{u"utilisateurs"_s, comptes.size(), AppTheme::readable(AppTheme::departmentColor(u"hebergement"))},
          {u"actifs"_s, actifs, AppTheme::positive()},

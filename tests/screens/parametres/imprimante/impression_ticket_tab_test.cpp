@@ -20,6 +20,11 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSemaphore>
+#include <QThread>
+
+#include <atomic>
 
 using namespace Qt::StringLiterals;
 
@@ -115,7 +120,7 @@ private Q_SLOTS:
         QCOMPARE(tab->findChild<TextField *>(u"port"_s)->text(), u"9100"_s);
         QCOMPARE(tab->findChild<TextField *>(u"piedTicket"_s)->text(), u"Merci de votre visite"_s);
         cliquer(tab, u"typeUsb"_s);
-        QVERIFY(tab->findChild<QWidget *>(u"aucuneImprimante"_s)->isVisibleTo(tab));
+        QTRY_VERIFY(tab->findChild<QWidget *>(u"aucuneImprimante"_s)->isVisibleTo(tab));
     }
 
     void aSaveStoresTheSettingsWithTheHotelsIdentity()
@@ -291,24 +296,53 @@ private Q_SLOTS:
         QCOMPARE(f.session.prefs.value(u"tp_usb"_s).toString(), u"EPSON TM-T20"_s);
     }
 
-    // The system's printer queues are asked for once a USB printer is to be chosen, and once only.
-    void thePrinterQueuesAreListedOnlyForAUsbPrinter()
+    // The system's printer queues are asked for once the tab is shown with a USB printer to choose, once,
+    // and off the interface thread: the window answers while the print system takes its time, and the
+    // USB part says it is searching rather than that no printer is installed.
+    void thePrinterQueuesAreListedOffTheInterfaceOnceTheTabShows()
     {
         ParametresFixture f;
-        auto demandes = std::make_shared<int>(0);
-        TicketPrinterService::setAnnuairesForTests({.imprimantes = [demandes] {
-            ++*demandes;
+        f.session.prefs.set(u"tp_type"_s, u"usb"_s);
+        struct Annuaire
+        {
+            QSemaphore repondre;
+            std::atomic<int> demandes = 0;
+            std::atomic<bool> surLInterface = false;
+        };
+        auto annuaire = std::make_shared<Annuaire>();
+        TicketPrinterService::setAnnuairesForTests({.imprimantes = [annuaire] {
+            ++annuaire->demandes;
+            // Held until the test lets it answer; asked on the interface thread, it answers at once
+            // rather than hang the test.
+            if (QThread::currentThread() == QCoreApplication::instance()->thread())
+                annuaire->surLInterface = true;
+            else
+                annuaire->repondre.acquire();
             return ImprimantesFactices().imprimantes();
         }});
-        EcranParametres e(f, 7);
+        const auto liberer = qScopeGuard([annuaire] { annuaire->repondre.release(); });
+        EcranParametres e(f, 0);
         auto *tab = e.tab<ImpressionTicketTab>();
         QVERIFY(tab);
-        QCOMPARE(*demandes, 0);
-        cliquer(tab, u"typeUsb"_s);
-        QTRY_COMPARE(tab->findChild<QListWidget *>(u"imprimantes"_s)->count(), 2);
+        auto *recherche = tab->findChild<QWidget *>(u"rechercheImprimantes"_s);
+        auto *liste = tab->findChild<QListWidget *>(u"imprimantes"_s);
+        QCOMPARE(annuaire->demandes.load(), 0);
+
+        e.screen.setOngletInitial(7);
+        QTRY_COMPARE(annuaire->demandes.load(), 1);
+        QVERIFY(!annuaire->surLInterface);
+        QVERIFY(recherche->isVisibleTo(tab));
+        QVERIFY(!tab->findChild<QWidget *>(u"aucuneImprimante"_s)->isVisibleTo(tab));
+        QVERIFY(!liste->isVisibleTo(tab));
         cliquer(tab, u"typeWifi"_s);
         cliquer(tab, u"typeUsb"_s);
-        QCOMPARE(*demandes, 1);
+        QVERIFY(recherche->isVisibleTo(tab));
+
+        annuaire->repondre.release();
+        QTRY_COMPARE(liste->count(), 2);
+        QVERIFY(liste->isVisibleTo(tab));
+        QVERIFY(!recherche->isVisibleTo(tab));
+        QCOMPARE(annuaire->demandes.load(), 1);
     }
 
     // A refresh over settings chosen or typed and not stored asks before it reads the store again; kept,
@@ -373,9 +407,19 @@ private Q_SLOTS:
                 Screenshots::save(&e.screen, u"parametres_impression_%1_%2"_s.arg(nom, theme));
             }
         });
+        // The print system slow to answer: the USB part says it searches.
+        auto repondre = std::make_shared<QSemaphore>();
+        TicketPrinterService::setAnnuairesForTests({.imprimantes = [systeme, repondre] {
+            repondre->acquire();
+            return systeme->imprimantes();
+        }});
+        const auto liberer = qScopeGuard([repondre] { repondre->release(); });
         cliquer(tab, u"typeUsb"_s);
         e.screen.resize(1100, 900);
-        QTest::qWait(100);
+        QTest::qWait(300);
+        Screenshots::save(&e.screen, u"parametres_impression_recherche"_s);
+        repondre->release();
+        QTRY_COMPARE(tab->findChild<QListWidget *>(u"imprimantes"_s)->count(), 2);
         Screenshots::save(&e.screen, u"parametres_impression_usb"_s);
         TicketPrinterService::setAnnuairesForTests({.appareils = [] {
             return QList<AppareilBluetooth>{{u"MTP-II"_s, u"00:11:22:33:44:55"_s},

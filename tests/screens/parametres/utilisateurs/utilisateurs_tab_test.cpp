@@ -277,14 +277,17 @@ private Q_SLOTS:
         QCOMPARE(e.screen.badge(6)->text(), u"2"_s);
     }
 
-    // An administrator's account cannot be deleted, also when its role was stored in another case, and
-    // its greyed button says why; any other role can.
+    // An administrator's account cannot be deleted, also when its role was stored in another case or as
+    // "super_admin" (which signs in as an administrator), and its greyed button says why; it counts with
+    // the administrators. Any other role can be deleted.
     void anAdministratorIsNeverDeleted_data()
     {
         QTest::addColumn<QString>("role");
         QTest::addColumn<bool>("supprimable");
         QTest::newRow("admin") << u"admin"_s << false;
         QTest::newRow("stored as Admin") << u"Admin"_s << false;
+        QTest::newRow("super administrator") << u"super_admin"_s << false;
+        QTest::newRow("super administrator in capitals") << u"SUPER_ADMIN"_s << false;
         QTest::newRow("a word outside the table") << u"directeur"_s << true;
     }
     void anAdministratorIsNeverDeleted()
@@ -305,6 +308,8 @@ private Q_SLOTS:
         QVERIFY(bouton);
         QCOMPARE(bouton->enabled, supprimable);
         QCOMPARE(bouton->toolTip, supprimable ? QString() : u"Impossible de supprimer un admin"_s);
+        QCOMPARE(tab->compteurs()->texte(), supprimable ? u"1 utilisateurs, 1 actifs, 0 admin"_s
+                                                        : u"1 utilisateurs, 1 actifs, 1 admin"_s);
     }
 
     // The link offers to untick only when every module offered is ticked; a number the form does not
