@@ -190,14 +190,15 @@ Node revenusTable(const QList<StatJour> &jours)
         departements[4] += Decimal::depuis(j.revenuLoisirs);
         departements[5] += Decimal::depuis(j.revenuPressing);
     }
-    // The rows add up to the total and the shares to 100 %, a negative department included.
+    // The rows add up to the total and the shares to 100 %, a negative department included. A period
+    // that took nothing, or gave back more than it took, has no share to speak of: "0%" everywhere.
     const Decimal total = Arrondi::somme(departements);
     const QList<qint64> montants = Arrondi::repartir(departements);
     const QList<qint64> parts = Arrondi::parts(departements);
     const QList<Qt::Alignment> a{Qt::AlignLeft, Qt::AlignRight, Qt::AlignRight};
     Table table = tableau({flex(3), flex(2), flex(1)}, {u"Département"_s, u"Montant"_s, u"% du CA"_s}, a);
     for (qsizetype i = 0; i < departements.size(); ++i) {
-        const QString part = total != Decimal() ? RapportActivite::taux(double(parts[i]) / 10) : u"0%"_s;
+        const QString part = total > Decimal() ? RapportActivite::taux(double(parts[i]) / 10) : u"0%"_s;
         table.row(dataRow({libelles[i], montantEntier(montants[i]), part}, a), alterne(i));
     }
     table.row(dataRow({u"TOTAL"_s, montantEntier(total.arrondi()), u"100%"_s}, a, true), totalBg);
