@@ -395,6 +395,27 @@ private Q_SLOTS:
         QCOMPARE(d->findChild<QLabel *>(u"client"_s)->text(), u"Client externe"_s);
     }
 
+    // The words typed in the client's name start with a capital; the name already there stays as stored.
+    void typedClientNameTakesCapitals()
+    {
+        Fixture f(aggregat({}, {commande(5, std::nullopt, u"Bar"_s, {}, u"ouverte"_s,
+                                         u"2026-03-01 08:48:00"_s, {{u"client_nom"_s, u"jean"_s}})}));
+        f.s.server.on(u"update_commande_client.php"_s, ok());
+        QVERIFY(f.ouvrir());
+        CommandeDetail *d = ouvrirFiche(f, 5);
+        d->findChild<QToolButton *>(u"editerClient"_s)->click();
+        auto *dialogue = attendre<FormDialog>(f.fenetre);
+        QVERIFY(dialogue);
+        QLineEdit *nom = dialogue->findChild<TextField *>(u"nomClient"_s)->lineEdit();
+        QCOMPARE(nom->text(), u"jean"_s);
+        nom->end(false);
+        QTest::keyClicks(nom, u" kabore"_s);
+        dialogue->submitButton()->click();
+        QVERIFY(QTest::qWaitFor([&] { return f.s.server.count(u"update_commande_client.php"_s) == 1; }));
+        QCOMPARE(f.s.server.requestsTo(u"update_commande_client.php"_s).at(0).body,
+                 QByteArray(R"({"commande_id":5,"client_nom":"jean Kabore"})"));
+    }
+
     void anEmptyBillCannotBeClosed()
     {
         Fixture f(avecCommande({ligne(31, 1, u"Bière Flag"_s, u"boisson"_s, 2, 1000, false)}));

@@ -6,6 +6,7 @@
 #include "screens/parametres/restaurant/articles_sub_tab.h"
 #include "screens/restauration/commande/transfert_chambre_dialog.h"
 #include "screens/restauration/commandes_model.h"
+#include "screens/restauration/historique/historique_restaurant_tab.h"
 #include "screens/restauration/nouvelle_commande/choisir_table_dialog.h"
 #include "screens/restauration/nouvelle_commande/nouvelle_commande_dialog.h"
 #include "screens/restauration/nouvelle_commande/nouvelle_commande_sans_table_dialog.h"
@@ -214,6 +215,37 @@ private Q_SLOTS:
         reessayer(f.page());
         QVERIFY(QTest::qWaitFor([&] { return f.page()->state() == TabPage::State::Content; }));
         QCOMPARE(f.store().tables().size(), 5);
+    }
+
+    // While the restaurant's data load in view, the history tab too shows the indicator alone and reads
+    // nothing; once the load has ended, well or not, it shows the history, which reads its own orders.
+    void historyWaitsBehindTheLoad_data()
+    {
+        QTest::addColumn<bool>("echec");
+        QTest::newRow("load done") << false;
+        QTest::newRow("load failed") << true;
+    }
+    void historyWaitsBehindTheLoad()
+    {
+        QFETCH(bool, echec);
+        Fixture f;
+        f.s.server.enqueue(
+            u"get_restauration.php"_s,
+            (echec ? FakeReply::html(500) : FakeReply::success(aggregat())).heldUntilReleased());
+        f.s.server.on(u"get_historique_restaurant.php"_s, historique({}));
+        QVERIFY(f.ouvrir(3, false));
+        QVERIFY(QTest::qWaitFor([&] { return f.s.server.heldCount(u"get_restauration.php"_s) == 1; }));
+        auto *attente = f.find<StateView>(u"attenteHistorique"_s);
+        QVERIFY(attente && attente->isVisible());
+        QVERIFY(!f.find<HistoriqueRestaurantTab>(u"historiqueRestaurantTab"_s));
+        QCOMPARE(f.s.server.count(u"get_historique_restaurant.php"_s), 0);
+
+        f.s.server.release(u"get_restauration.php"_s);
+        QVERIFY(QTest::qWaitFor([&] { return f.s.server.count(u"get_historique_restaurant.php"_s) == 1; }));
+        QVERIFY(!attente->isVisible());
+        auto *historique = f.find<HistoriqueRestaurantTab>(u"historiqueRestaurantTab"_s);
+        QVERIFY(historique && historique->isVisible());
+        QCOMPARE(f.page()->state(), echec ? TabPage::State::Failed : TabPage::State::Content);
     }
 
     void latestLoadWins()
