@@ -641,7 +641,7 @@ private Q_SLOTS:
         if (transfert)
             d = new TransfertChambreDialog(std::nullopt, chambres, &f.fenetre);
         else
-            d = new NouvelleCommandeSansTableDialog({u"SOW Awa"_s}, chambres, &f.fenetre);
+            d = new NouvelleCommandeSansTableDialog({.noms = {u"SOW Awa"_s}}, chambres, &f.fenetre);
         d->show();
         NoticeBox *echec = nullptr;
         QTRY_VERIFY((echec = readFailureShown(d, u"echecChambres"_s)));
@@ -665,6 +665,52 @@ private Q_SLOTS:
         QVERIFY(!readFailureShown(d, u"echecChambres"_s));
         liste->setCurrentIndex(0);
         QVERIFY(valider->isEnabled());
+        d->close();
+    }
+
+    // A waiters' list that could not be read leaves the tables and orders in use, and is no restaurant
+    // without waiters: the new-order dialog says it could not be read, with why and "Réessayer", and takes
+    // a name typed meanwhile; read again, the list shows.
+    void aFailedWaitersReadIsNoRestaurantWithoutWaiters_data()
+    {
+        QTest::addColumn<PannesLecture::Panne>("panne");
+        for (const PannesLecture::Panne panne : PannesLecture::toutes)
+            QTest::newRow(qPrintable(PannesLecture::nom(panne))) << panne;
+    }
+    void aFailedWaitersReadIsNoRestaurantWithoutWaiters()
+    {
+        QFETCH(PannesLecture::Panne, panne);
+        const QJsonArray serveurs{QJsonObject{{u"nom"_s, u"SOW Awa"_s}, {u"actif"_s, 1}},
+                                  QJsonObject{{u"nom"_s, u"KOUDJO Gildas"_s}, {u"actif"_s, 1}}};
+        Fixture f;
+        f.s.server.on(u"get_serveurs_restaurant.php"_s, PannesLecture::reponse(panne, serveurs));
+        QVERIFY(f.ouvrir());
+        QCOMPARE(f.page()->state(), TabPage::State::Content);
+        QCOMPARE(f.store().tables().size(), 5);
+        QVERIFY(f.store().echecServeurs());
+
+        toucher(f.find<PlanTablesView>(u"planTables"_s), u"T2"_s);
+        auto *d = dialogue<NouvelleCommandeDialog>(f);
+        QVERIFY(d);
+        NoticeBox *echec = nullptr;
+        QTRY_VERIFY((echec = readFailureShown(d, u"echecServeurs"_s)));
+        QCOMPARE(echec->title(), u"Impossible de lire la liste des serveurs"_s);
+        QVERIFY(!echec->text().isEmpty());
+        auto *nom = d->findChild<TextField *>(u"nomServeur"_s);
+        QVERIFY(nom->isVisible());
+        nom->lineEdit()->setText(u"Paul"_s);
+        QCOMPARE(d->nomServeur(), u"Paul"_s);
+
+        f.s.server.on(u"get_serveurs_restaurant.php"_s, FakeReply::success(serveurs));
+        echec->findChild<QPushButton *>(u"reessayerServeurs"_s)->click();
+        auto *liste = d->findChild<QComboBox *>(u"serveur"_s);
+        QTRY_VERIFY(liste->isVisible());
+        QCOMPARE(liste->count(), 2);
+        QVERIFY(!nom->isVisible());
+        QVERIFY(!readFailureShown(d, u"echecServeurs"_s));
+        QCOMPARE(d->nomServeur(), u"SOW Awa"_s);
+        QCOMPARE(f.store().serveurs(), (QStringList{u"SOW Awa"_s, u"KOUDJO Gildas"_s}));
+        QVERIFY(!f.store().echecServeurs());
         d->close();
     }
 
