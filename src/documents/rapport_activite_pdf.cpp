@@ -4,6 +4,7 @@
 #include "base/formatters.h"
 #include "documents/decimal.h"
 #include "pdf/pdf_document.h"
+#include "services/statistiques_service.h"
 
 #include <QLocale>
 
@@ -334,6 +335,17 @@ Node legendSection()
     return Box(colonne).fill(lightBg).border(0.5, QColor(0xC5D3E0)).radius(6).padding(10);
 }
 
+// The cash desks whose closings could not be read: their revenue above is the server's own.
+Node avisArrets(const QStringList &caisses)
+{
+    return Box(Column{Text(StatistiquesService::titreArretsNonLus(), {bold, 9, amber}), gap(2),
+                      Text(StatistiquesService::avisArretsNonLus(caisses), {regular, 8, Qt::black})})
+        .fill(QColor(0xFEF5E7))
+        .border(0.5, amber)
+        .radius(6)
+        .padding(QMarginsF(10, 6, 10, 6));
+}
+
 Node footer(const PageContext &page)
 {
     return Column{Rule(0.5, QColor(0xE0E0E0)), gap(6),
@@ -344,7 +356,7 @@ Node footer(const PageContext &page)
 } // namespace rapport_activite_parts
 
 QByteArray buildRapportPdf(QDate debut, QDate fin, const QString &nom, const QList<StatJour> &jours,
-                           const EtatCaissePeriode &caisse, QDate genereLe)
+                           const EtatCaissePeriode &caisse, QDate genereLe, const QStringList &arretsNonLus)
 {
     using namespace rapport_activite_parts;
     using namespace StatJourListExt;
@@ -379,8 +391,10 @@ QByteArray buildRapportPdf(QDate debut, QDate fin, const QString &nom, const QLi
         .add(gap(16))
         .add(sectionTitle(u"Répartition des revenus par département"_s))
         .add(gap(8))
-        .add(revenusTable(jours))
-        .add(gap(16))
+        .add(revenusTable(jours));
+    if (!arretsNonLus.isEmpty())
+        document.add(gap(8)).add(avisArrets(arretsNonLus));
+    document.add(gap(16))
         .add(sectionTitle(u"Etat de caisse"_s))
         .add(gap(8))
         .add(etatCaisseTable(caisse))

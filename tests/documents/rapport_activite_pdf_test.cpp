@@ -214,6 +214,26 @@ private Q_SLOTS:
         QCOMPARE(parts, (QStringList{u"0%"_s, u"0%"_s, u"0%"_s, u"0%"_s, u"0%"_s, u"0%"_s, u"100%"_s}));
     }
 
+    // Revenue made without the closings of some cash desks says so under the departments, naming them;
+    // with every closing read, nothing is said.
+    void closingsNotReadAreSaid()
+    {
+        using namespace rapport_activite_pdf_test;
+        const QList<StatJour> rows{jour({2026, 3, 1}, 4)};
+        const EtatCaissePeriode caisse{StatJourListExt::revenuTotal(rows), 0.0, 0.0};
+        const QString avec = PdfReadBack(buildRapportPdf({2026, 3, 1}, {2026, 3, 1}, u"Lac"_s, rows, caisse,
+                                                         genereLe, {u"restaurant"_s, u"jeux"_s}))
+                                 .allText();
+        QVERIFY2(
+            PdfReadBack::inOrder(avec, {u"TOTAL"_s, u"Arrêts de caisse non lus"_s,
+                                        u"Les arrêts de caisse Restaurant et Jeux"_s, u"Etat de caisse"_s}),
+            qPrintable(avec));
+        const QString sans =
+            PdfReadBack(buildRapportPdf({2026, 3, 1}, {2026, 3, 1}, u"Lac"_s, rows, caisse, genereLe))
+                .allText();
+        QVERIFY(!sans.contains(u"Arrêts de caisse"_s));
+    }
+
     void cashState_data()
     {
         QTest::addColumn<std::optional<double>>("accorde");

@@ -202,9 +202,7 @@ private Q_SLOTS:
     // them: the page fails with "Réessayer", which reads them again.
     void failedPoolTariffsOfferNoSave_data()
     {
-        QTest::addColumn<PannesLecture::Panne>("panne");
-        for (const PannesLecture::Panne panne : PannesLecture::toutes)
-            QTest::newRow(qPrintable(PannesLecture::nom(panne))) << panne;
+        PannesLecture::pannesDUneLecture();
     }
     void failedPoolTariffsOfferNoSave()
     {

@@ -673,9 +673,7 @@ private Q_SLOTS:
     // a name typed meanwhile; read again, the list shows.
     void aFailedWaitersReadIsNoRestaurantWithoutWaiters_data()
     {
-        QTest::addColumn<PannesLecture::Panne>("panne");
-        for (const PannesLecture::Panne panne : PannesLecture::toutes)
-            QTest::newRow(qPrintable(PannesLecture::nom(panne))) << panne;
+        PannesLecture::pannesDUneLecture();
     }
     void aFailedWaitersReadIsNoRestaurantWithoutWaiters()
     {

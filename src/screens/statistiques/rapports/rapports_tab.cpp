@@ -339,11 +339,13 @@ QCoro::Task<> RapportsTab::_genererPDF()
     const QDate fin = _fin;
     const QList<StatJour> jours = _jours;
     const EtatCaissePeriode caisse = _caisse;
+    const QStringList arretsNonLus = _arretsNonLus;
     _generer->setBusy(true);
     try {
         ParametresService parametres(auth);
         const ConfigHotel config = co_await parametres.getConfig();
-        const QByteArray pdf = buildRapportPdf(debut, fin, config.nom, jours, caisse, Clock::now().date());
+        const QByteArray pdf =
+            buildRapportPdf(debut, fin, config.nom, jours, caisse, Clock::now().date(), arretsNonLus);
         const QDateTime maintenant = Clock::now();
         const RapportGenere rapport(maintenant.toMSecsSinceEpoch(), u"periode"_s, maintenant);
         RapportsSession::de(auth).ajouter(rapport, pdf);

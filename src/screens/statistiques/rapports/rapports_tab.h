@@ -39,6 +39,8 @@ public:
     };
     // Shows the server's list anew, after the reports made in this session.
     void setListeServeur(ListeServeur liste);
+    // The cash desks whose closings could not be read for the period: the report names them.
+    void setArretsNonLus(QStringList caisses) { _arretsNonLus = std::move(caisses); }
 
     // What the list says of the server's rows it could not read: "1 rapport illisible non affiché".
     static QString illisibles(int nombre);
@@ -72,6 +74,7 @@ private:
 
     AuthService &_auth;
     QList<StatJour> _jours;
+    QStringList _arretsNonLus;
     QDate _debut;
     QDate _fin;
     QList<RapportGenere> _serveur;

@@ -6,8 +6,10 @@
 #include "screens/statistiques/indicateurs.h"
 #include "screens/statistiques/legende_statistiques.h"
 #include "screens/statistiques/revenus/bar_chart_ca.h"
+#include "services/statistiques_service.h"
 #include "widgets/app_theme.h"
 #include "widgets/material_icons.h"
+#include "widgets/notice_box.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -73,7 +75,7 @@ double RevenusTab::part(double montant, double total)
     return std::isfinite(p) ? p : 0.0;
 }
 
-RevenusTab::RevenusTab(const QList<StatJour> &periode, QWidget *parent)
+RevenusTab::RevenusTab(const QList<StatJour> &periode, const QStringList &arretsNonLus, QWidget *parent)
     : QWidget(parent)
     , _depts(departements(periode))
 {
@@ -157,6 +159,13 @@ RevenusTab::RevenusTab(const QList<StatJour> &periode, QWidget *parent)
     _evolution = new BarChartCA(periode);
 
     QVBoxLayout *colonne = ColonneOnglet::creer(this);
+    if (!arretsNonLus.isEmpty()) {
+        auto *avis = new NoticeBox(MaterialIcons::warningAmber, AppTheme::waiting(), this);
+        avis->setObjectName(u"arretsNonLus"_s);
+        avis->setTitle(StatistiquesService::titreArretsNonLus());
+        avis->setText(StatistiquesService::avisArretsNonLus(arretsNonLus));
+        colonne->addWidget(avis);
+    }
     colonne->addWidget(entete);
     colonne->addWidget(ColonneOnglet::titre(u"Répartition par département"_s));
     colonne->addWidget(repartition);
