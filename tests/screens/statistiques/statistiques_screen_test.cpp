@@ -406,7 +406,7 @@ private Q_SLOTS:
     }
 
     // Closings of a cash desk that could not be read leave its revenue the server's own: the revenue tab
-    // says which above its figures, and so does the activity report made on the reports tab; with every
+    // says which above its figures, and so do the reports tab and the report made there; with every
     // closing read, neither says anything.
     void closingsNotReadAreSaid_data()
     {
@@ -438,6 +438,8 @@ private Q_SLOTS:
         RapportsTab *rapports = nullptr;
         QTRY_VERIFY((rapports = qobject_cast<RapportsTab *>(screen.vue(2))));
         QTRY_VERIFY(rapports->generer()->isEnabled());
+        boite = rapports->findChild<NoticeBox *>(u"arretsNonLus"_s);
+        QCOMPARE(boite->isVisible() ? boite->text() : QString(), avis);
         rapports->generer()->click();
         QTRY_COMPARE(rapports->rapports().size(), 1);
         const std::optional<QByteArray> pdf =

@@ -109,6 +109,8 @@ RapportsTab::RapportsTab(AuthService &auth, QList<StatJour> jours, QDate debut, 
     _caisse.revenu = revenuTotal(_jours);
     QVBoxLayout *colonne = ColonneOnglet::creer(this);
     const qsizetype n = _jours.size();
+    _avisArrets = ColonneOnglet::avisArrets();
+    colonne->addWidget(_avisArrets);
 
     if (n > 0) {
         // The period's summary.
@@ -325,6 +327,12 @@ QCoro::Task<> RapportsTab::_chargerCreances()
         _caisse.creditRecupere = recupere;
     }
     _afficherCaisse();
+}
+
+void RapportsTab::setArretsNonLus(QStringList caisses)
+{
+    _arretsNonLus = std::move(caisses);
+    ColonneOnglet::montrerArrets(_avisArrets, _arretsNonLus);
 }
 
 QCoro::Task<> RapportsTab::_genererPDF()

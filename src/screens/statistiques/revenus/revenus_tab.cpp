@@ -6,7 +6,6 @@
 #include "screens/statistiques/indicateurs.h"
 #include "screens/statistiques/legende_statistiques.h"
 #include "screens/statistiques/revenus/bar_chart_ca.h"
-#include "services/statistiques_service.h"
 #include "widgets/app_theme.h"
 #include "widgets/material_icons.h"
 #include "widgets/notice_box.h"
@@ -159,13 +158,9 @@ RevenusTab::RevenusTab(const QList<StatJour> &periode, const QStringList &arrets
     _evolution = new BarChartCA(periode);
 
     QVBoxLayout *colonne = ColonneOnglet::creer(this);
-    if (!arretsNonLus.isEmpty()) {
-        auto *avis = new NoticeBox(MaterialIcons::warningAmber, AppTheme::waiting(), this);
-        avis->setObjectName(u"arretsNonLus"_s);
-        avis->setTitle(StatistiquesService::titreArretsNonLus());
-        avis->setText(StatistiquesService::avisArretsNonLus(arretsNonLus));
-        colonne->addWidget(avis);
-    }
+    NoticeBox *avis = ColonneOnglet::avisArrets();
+    colonne->addWidget(avis);
+    ColonneOnglet::montrerArrets(avis, arretsNonLus);
     colonne->addWidget(entete);
     colonne->addWidget(ColonneOnglet::titre(u"Répartition par département"_s));
     colonne->addWidget(repartition);
