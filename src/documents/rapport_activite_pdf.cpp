@@ -4,6 +4,7 @@
 #include "base/formatters.h"
 #include "documents/decimal.h"
 #include "pdf/pdf_document.h"
+#include "services/statistiques_service.h"
 
 #include <QLocale>
 
@@ -190,14 +191,15 @@ Node revenusTable(const QList<StatJour> &jours)
         departements[4] += Decimal::depuis(j.revenuLoisirs);
         departements[5] += Decimal::depuis(j.revenuPressing);
     }
-    // The rows add up to the total and the shares to 100 %, a negative department included.
+    // The rows add up to the total and the shares to 100 %, a negative department included. A period
+    // that took nothing, or gave back more than it took, has no share to speak of: "0%" everywhere.
     const Decimal total = Arrondi::somme(departements);
     const QList<qint64> montants = Arrondi::repartir(departements);
     const QList<qint64> parts = Arrondi::parts(departements);
     const QList<Qt::Alignment> a{Qt::AlignLeft, Qt::AlignRight, Qt::AlignRight};
     Table table = tableau({flex(3), flex(2), flex(1)}, {u"Département"_s, u"Montant"_s, u"% du CA"_s}, a);
     for (qsizetype i = 0; i < departements.size(); ++i) {
-        const QString part = total != Decimal() ? RapportActivite::taux(double(parts[i]) / 10) : u"0%"_s;
+        const QString part = total > Decimal() ? RapportActivite::taux(double(parts[i]) / 10) : u"0%"_s;
         table.row(dataRow({libelles[i], montantEntier(montants[i]), part}, a), alterne(i));
     }
     table.row(dataRow({u"TOTAL"_s, montantEntier(total.arrondi()), u"100%"_s}, a, true), totalBg);
@@ -333,6 +335,17 @@ Node legendSection()
     return Box(colonne).fill(lightBg).border(0.5, QColor(0xC5D3E0)).radius(6).padding(10);
 }
 
+// The cash desks whose closings could not be read: their revenue above is the server's own.
+Node avisArrets(const QStringList &caisses)
+{
+    return Box(Column{Text(StatistiquesService::titreArretsNonLus(), {bold, 9, amber}), gap(2),
+                      Text(StatistiquesService::avisArretsNonLus(caisses), {regular, 8, Qt::black})})
+        .fill(QColor(0xFEF5E7))
+        .border(0.5, amber)
+        .radius(6)
+        .padding(QMarginsF(10, 6, 10, 6));
+}
+
 Node footer(const PageContext &page)
 {
     return Column{Rule(0.5, QColor(0xE0E0E0)), gap(6),
@@ -343,7 +356,7 @@ Node footer(const PageContext &page)
 } // namespace rapport_activite_parts
 
 QByteArray buildRapportPdf(QDate debut, QDate fin, const QString &nom, const QList<StatJour> &jours,
-                           const EtatCaissePeriode &caisse, QDate genereLe)
+                           const EtatCaissePeriode &caisse, QDate genereLe, const QStringList &arretsNonLus)
 {
     using namespace rapport_activite_parts;
     using namespace StatJourListExt;
@@ -378,8 +391,10 @@ QByteArray buildRapportPdf(QDate debut, QDate fin, const QString &nom, const QLi
         .add(gap(16))
         .add(sectionTitle(u"Répartition des revenus par département"_s))
         .add(gap(8))
-        .add(revenusTable(jours))
-        .add(gap(16))
+        .add(revenusTable(jours));
+    if (!arretsNonLus.isEmpty())
+        document.add(gap(8)).add(avisArrets(arretsNonLus));
+    document.add(gap(16))
         .add(sectionTitle(u"Etat de caisse"_s))
         .add(gap(8))
         .add(etatCaisseTable(caisse))

@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -39,6 +40,9 @@ QString taux(double pourcent);
 
 } // namespace RapportActivite
 
-// The document's bytes; genereLe is the day written after "Généré le".
+// The document's bytes; genereLe is the day written after "Généré le". arretsNonLus names the cash desks
+// whose closings could not be read: under the revenue by department, a box says that their revenue is the
+// server's own.
 QByteArray buildRapportPdf(QDate debut, QDate fin, const QString &nom, const QList<StatJour> &jours,
-                           const EtatCaissePeriode &caisse, QDate genereLe);
+                           const EtatCaissePeriode &caisse, QDate genereLe,
+                           const QStringList &arretsNonLus = {});

@@ -72,14 +72,21 @@ QCoro::Task<bool> RestaurantService::getTablesNumerotees()
 
 QCoro::Task<QStringList> RestaurantService::getServeursNoms()
 {
-    const Api::HttpReply reply = co_await Api::get(Api::endpoint(_auth), u"get_serveurs_restaurant.php"_s);
+    Api::Endpoint endpoint = Api::endpoint(_auth);
+    const auto watch = endpoint.watch;
+    const Api::HttpReply reply = co_await Api::get(std::move(endpoint), u"get_serveurs_restaurant.php"_s);
     const auto rows = Api::listData(reply);
-    if (!rows)
+    // A list that could not be read is no restaurant without waiters: the watch says it failed.
+    if (!rows) {
+        Api::noteUnusableReply(watch, reply);
         co_return QStringList{};
+    }
     QStringList noms;
     for (const QJsonValue &row : *rows) {
-        if (!row.isObject())
+        if (!row.isObject()) {
+            Api::noteUnusableReply(watch, reply);
             co_return QStringList{};
+        }
         const QJsonObject serveur = row.toObject();
         // A waiter counts unless "actif" says otherwise; only the number 1 says "actif".
         if (JsonFields::isAbsent(serveur.value(u"actif")) || JsonFields::flagNumber1(serveur, "actif"_L1))

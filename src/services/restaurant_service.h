@@ -30,7 +30,8 @@ public:
     // Whether the hotel numbers its tables (true) or takes orders on free labels (false).
     QCoro::Task<bool> getTablesNumerotees();
 
-    // The active waiters' names.
+    // The active waiters' names; empty on any failure, which the read's watch tells from a restaurant
+    // without waiters.
     QCoro::Task<QStringList> getServeursNoms();
     QCoro::Task<QList<ChambreOccupee>> getChambresOccupees();
 

@@ -3,6 +3,7 @@
 #include "services/statistiques_service.h"
 
 #include "services/api_client.h"
+#include "services/write_once.h"
 
 #include <algorithm>
 #include <array>
@@ -21,6 +22,9 @@ constexpr int arretsParService = 1000;
 // StatistiquesService::ArretsEncaisses.
 const std::array<QString, StatistiquesService::nbServicesEncaisses> servicesEncaisses{
     u"restaurant"_s, u"pressing"_s, u"piscine"_s, u"jeux"_s};
+// Their names, as the cash-desk screen names its tabs.
+const std::array<QString, StatistiquesService::nbServicesEncaisses> libellesEncaisses{
+    u"Restaurant"_s, u"Pressing"_s, u"Piscine"_s, u"Jeux"_s};
 
 QCoro::Task<StatistiquesService::RapportsLus> lireRapports(Api::Endpoint endpoint, QUrlQuery query)
 {
@@ -60,12 +64,44 @@ QCoro::Task<QList<StatJour>> StatistiquesService::getDonneesByPlage(QDate debut,
 
 QCoro::Task<QList<StatJour>> StatistiquesService::getDonneesByPlageEnrichi(QDate debut, QDate fin)
 {
+    const DonneesEnrichies donnees = co_await getDonneesEnrichies(debut, fin);
+    co_return donnees.jours;
+}
+
+QCoro::Task<StatistiquesService::DonneesEnrichies> StatistiquesService::getDonneesEnrichies(QDate debut,
+                                                                                            QDate fin)
+{
     // Both start here, before either is awaited: the daily rows and the four histories run together.
     auto joursEnCours = getDonneesByPlage(debut, fin);
     auto arretsEnCours = _arretsEncaisses();
     const QList<StatJour> jours = co_await std::move(joursEnCours);
-    const ArretsEncaisses arrets = co_await std::move(arretsEnCours);
-    co_return enrichir(jours, arrets, debut, fin);
+    const Encaissements encaissements = co_await std::move(arretsEnCours);
+    co_return DonneesEnrichies{enrichir(jours, encaissements.arrets, debut, fin), encaissements.nonLus};
+}
+
+QString StatistiquesService::titreArretsNonLus()
+{
+    return u"Arrêts de caisse non lus"_s;
+}
+
+QString StatistiquesService::avisArretsNonLus(const QStringList &caisses)
+{
+    if (caisses.isEmpty())
+        return {};
+    QStringList noms;
+    for (const QString &code : caisses) {
+        const auto rang = std::find(servicesEncaisses.cbegin(), servicesEncaisses.cend(), code);
+        noms.append(rang != servicesEncaisses.cend()
+                        ? libellesEncaisses[std::size_t(rang - servicesEncaisses.cbegin())]
+                        : code);
+    }
+    const QString liste = noms.size() == 1
+                              ? noms.first()
+                              : noms.mid(0, noms.size() - 1).join(u", "_s) + u" et "_s + noms.last();
+    const bool une = noms.size() == 1;
+    return u"Les arrêts de caisse %1 n'ont pas pu être lus : les revenus de %2 sont ceux que le serveur a "
+           u"comptés, sans %3 arrêts de caisse."_s.arg(liste, une ? u"cette caisse"_s : u"ces caisses"_s,
+                                                       une ? u"ses"_s : u"leurs"_s);
 }
 
 QList<StatJour> StatistiquesService::enrichir(const QList<StatJour> &jours, const ArretsEncaisses &arrets,
@@ -122,20 +158,24 @@ QCoro::Task<std::optional<StatTaxes>> StatistiquesService::getStatTaxes(QDate de
         taxesTimeout);
 }
 
-QCoro::Task<StatistiquesService::ArretsEncaisses> StatistiquesService::_arretsEncaisses()
+QCoro::Task<StatistiquesService::Encaissements> StatistiquesService::_arretsEncaisses()
 {
-    std::vector<QCoro::Task<QList<ArretTotal>>> historiques;
+    // Each history is watched alone: one that fails leaves its department the server's figures and is
+    // named, and never fails the statistics a screen watches.
+    std::vector<QCoro::Task<Api::Checked<QList<ArretTotal>>>> historiques;
     historiques.reserve(servicesEncaisses.size());
-    {
-        // A failed history counts as no closings: it never fails the statistics a screen watches.
-        Api::WatchScope sansSurveillance(nullptr);
-        for (const QString &service : servicesEncaisses)
-            historiques.push_back(_caisse.getTotauxArrets(service, arretsParService));
+    for (const QString &service : servicesEncaisses)
+        historiques.push_back(Api::checkedReadOrError<QList<ArretTotal>>(
+            [this, service] { return _caisse.getTotauxArrets(service, arretsParService); }));
+    Encaissements encaissements;
+    for (std::size_t i = 0; i < servicesEncaisses.size(); ++i) {
+        const Api::Checked<QList<ArretTotal>> lu = co_await std::move(historiques[i]);
+        if (lu.failed())
+            encaissements.nonLus.append(servicesEncaisses[i]);
+        else
+            encaissements.arrets[i] = *lu.value;
     }
-    ArretsEncaisses arrets;
-    for (std::size_t i = 0; i < servicesEncaisses.size(); ++i)
-        arrets[i] = co_await std::move(historiques[i]);
-    co_return arrets;
+    co_return encaissements;
 }
 
 QString StatistiquesService::_dateKey(QDate date)

@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -28,6 +29,19 @@ public:
     // The same rows, where the restaurant, the laundry, the pool and the games closed their cash desk
     // on a day, with the closings' system totals in place of the server's revenue of that department.
     QCoro::Task<QList<StatJour>> getDonneesByPlageEnrichi(QDate debut, QDate fin);
+    // Those rows, and the cash desks whose closings could not be read ("restaurant", "pressing",
+    // "piscine", "jeux", in that order): on every day their revenue is the server's own, which the
+    // screens and the report say beside the figures (avisArretsNonLus).
+    struct DonneesEnrichies
+    {
+        QList<StatJour> jours;
+        QStringList arretsNonLus;
+    };
+    QCoro::Task<DonneesEnrichies> getDonneesEnrichies(QDate debut, QDate fin);
+    // What stands beside figures made without the closings of those desks: a title and a sentence that
+    // names them ("Restaurant et Piscine"); an empty text when every closing was read.
+    static QString titreArretsNonLus();
+    static QString avisArretsNonLus(const QStringList &caisses);
     // The closings of the restaurant, the laundry, the pool and the games, in that order, folded into
     // the rows as getDonneesByPlageEnrichi does: a closing counts on the day its period ends, within the
     // range.
@@ -49,7 +63,12 @@ public:
     QCoro::Task<std::optional<StatTaxes>> getStatTaxes(QDate debut, QDate fin);
 
 private:
-    QCoro::Task<ArretsEncaisses> _arretsEncaisses();
+    struct Encaissements
+    {
+        ArretsEncaisses arrets;
+        QStringList nonLus;
+    };
+    QCoro::Task<Encaissements> _arretsEncaisses();
     // The year as a plain number, then the month and the day on two digits: "2025-03-05".
     static QString _dateKey(QDate date);
 

@@ -242,6 +242,8 @@ struct AppTheme
     // A payment mode's colour, from the payment modes' table (widgets/modes_paiement.h).
     static QColor paymentModeColor(QStringView mode);
     static QColor roomTypeColor(QStringView code); // "superieure", "vip", "suite"; navy otherwise
+    // A room type's night tariff: "weekend" blue, "haute_saison" amber; navy for "base" and any other.
+    static QColor nightTariffColor(QStringView kind);
     // Who a restaurant order is for: "interne" (a room's guest) navy, "externe" (an outside client) purple.
     static QColor orderOriginColor(QStringView origine);
     // A room's or a conference room's state: "libre", "disponible", "occupee", "sale", "en_nettoyage",

@@ -40,6 +40,11 @@ constexpr std::array roomTypes{
     Coded{u"vip", 0xFF8E44AD},
     Coded{u"suite", 0xFFC9A84C},
 };
+// A room type's night tariffs, as its card shows them side by side.
+constexpr std::array nightTariffs{
+    Coded{u"weekend", 0xFF2E86AB},
+    Coded{u"haute_saison", 0xFFF39C12},
+};
 // Rooms and conference rooms share the colour of a state: usable, taken, being cleaned, out of use.
 constexpr std::array statuses{
     Coded{u"libre", 0xFF27AE60},         Coded{u"disponible", 0xFF27AE60},
@@ -128,6 +133,11 @@ QColor AppTheme::paymentModeColor(QStringView mode)
 QColor AppTheme::roomTypeColor(QStringView code)
 {
     return lookUp(roomTypes, code, navyRgb);
+}
+
+QColor AppTheme::nightTariffColor(QStringView kind)
+{
+    return lookUp(nightTariffs, kind, navyRgb);
 }
 
 QColor AppTheme::orderOriginColor(QStringView origine)

@@ -12,6 +12,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 MoneyField *ChampsCatalogue::montant(const QString &label, const QString &nom, std::optional<double> valeur,
@@ -23,6 +25,31 @@ MoneyField *ChampsCatalogue::montant(const QString &label, const QString &nom, s
         f->setValue(*valeur);
     dans->addWidget(FormRows::captioned(label, f, parent), stretch, Qt::AlignTop);
     return f;
+}
+
+MoneyField *ChampsCatalogue::entier(const QString &label, const QString &nom, std::optional<double> valeur,
+                                    QWidget *parent, QBoxLayout *dans, int stretch)
+{
+    MoneyField *f = montant(label, nom, std::nullopt, parent, dans, stretch);
+    f->setWholeOnly(true);
+    if (valeur)
+        montrerEntier(f, *valeur);
+    return f;
+}
+
+void ChampsCatalogue::montrerEntier(MoneyField *field, double valeur)
+{
+    field->setValue(std::trunc(valeur));
+}
+
+std::optional<double> ChampsCatalogue::entierSaisi(const MoneyField *field, std::optional<double> stocke)
+{
+    if (field->isEmpty())
+        return std::nullopt;
+    const std::optional<double> saisi = field->value();
+    if (stocke && saisi && *saisi == std::trunc(*stocke))
+        return stocke;
+    return saisi;
 }
 
 void ChampsCatalogue::cochable(QPushButton *bouton, bool coche)

@@ -93,12 +93,18 @@ QString NoticeBox::text() const
     return _text->text();
 }
 
+void NoticeBox::setFullBorder(bool full)
+{
+    _fullBorder = full;
+    update();
+}
+
 void NoticeBox::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QColor couleur = AppTheme::readable(_color);
-    p.setPen(QPen(AppTheme::tint(couleur, 0.45), 1));
+    p.setPen(QPen(_fullBorder ? couleur : AppTheme::tint(couleur, 0.45), 1));
     p.setBrush(AppTheme::tint(couleur, 0.1));
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
 }

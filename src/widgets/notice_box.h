@@ -32,6 +32,9 @@ public:
     QString text() const;
     // Under the title and the text.
     QVBoxLayout *body() const { return _body; }
+    // The border in the box's colour itself rather than a lighter shade of it: a warning that stands
+    // between the user and an action (no room type yet to give a room).
+    void setFullBorder(bool full);
     // A widget at the end of the box, beside the text (the button that clears a choice); the box owns it.
     void addTrailing(QWidget *widget);
 
@@ -43,4 +46,5 @@ private:
     QLabel *_title;
     QLabel *_text;
     QVBoxLayout *_body;
+    bool _fullBorder = false;
 };

@@ -187,6 +187,53 @@ private Q_SLOTS:
         QVERIFY2(faute.isEmpty(), qPrintable(faute));
     }
 
+    // A period whose departments add up to nothing, or to less (a refund larger than the takings), shows
+    // no share: every department reads "0%", the total still "100%".
+    void sharesWithoutRevenue_data()
+    {
+        QTest::addColumn<double>("hebergement");
+        QTest::addColumn<double>("restaurant");
+        QTest::newRow("nothing taken") << 0.0 << 0.0;
+        QTest::newRow("what was taken given back") << 5000.0 << -5000.0;
+        QTest::newRow("more given back than taken") << 1000.0 << -4000.0;
+    }
+    void sharesWithoutRevenue()
+    {
+        using namespace rapport_activite_pdf_test;
+        QFETCH(double, hebergement);
+        QFETCH(double, restaurant);
+        const QList<StatJour> rows{
+            StatJour({2026, 3, 1}, 2, 20, hebergement, hebergement, restaurant, 0, 0, 0, 0, 0)};
+        const PdfReadBack pdf(buildRapportPdf({2026, 3, 1}, {2026, 3, 1}, u"Lac"_s, rows,
+                                              {StatJourListExt::revenuTotal(rows), 0.0, 0.0}, genereLe));
+        const QString revenus = pdf.allText().section(u"% du CA"_s, 1).section(u"Etat de caisse"_s, 0, 0);
+        const QRegularExpression part(u"(-?\\d+(?:\\.\\d)?)%"_s);
+        QStringList parts;
+        for (const QRegularExpressionMatch &m : part.globalMatch(revenus))
+            parts.append(m.captured(0));
+        QCOMPARE(parts, (QStringList{u"0%"_s, u"0%"_s, u"0%"_s, u"0%"_s, u"0%"_s, u"0%"_s, u"100%"_s}));
+    }
+
+    // Revenue made without the closings of some cash desks says so under the departments, naming them;
+    // with every closing read, nothing is said.
+    void closingsNotReadAreSaid()
+    {
+        using namespace rapport_activite_pdf_test;
+        const QList<StatJour> rows{jour({2026, 3, 1}, 4)};
+        const EtatCaissePeriode caisse{StatJourListExt::revenuTotal(rows), 0.0, 0.0};
+        const QString avec = PdfReadBack(buildRapportPdf({2026, 3, 1}, {2026, 3, 1}, u"Lac"_s, rows, caisse,
+                                                         genereLe, {u"restaurant"_s, u"jeux"_s}))
+                                 .allText();
+        QVERIFY2(
+            PdfReadBack::inOrder(avec, {u"TOTAL"_s, u"Arrêts de caisse non lus"_s,
+                                        u"Les arrêts de caisse Restaurant et Jeux"_s, u"Etat de caisse"_s}),
+            qPrintable(avec));
+        const QString sans =
+            PdfReadBack(buildRapportPdf({2026, 3, 1}, {2026, 3, 1}, u"Lac"_s, rows, caisse, genereLe))
+                .allText();
+        QVERIFY(!sans.contains(u"Arrêts de caisse"_s));
+    }
+
     void cashState_data()
     {
         QTest::addColumn<std::optional<double>>("accorde");

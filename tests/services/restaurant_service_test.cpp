@@ -152,8 +152,33 @@ private Q_SLOTS:
         RestaurantService service(s.auth);
         QCOMPARE(QCoro::waitFor(service.getServeursNoms()), (QStringList{u"Awa"_s, u"Fanta"_s, u"42"_s}));
         QVERIFY(s.everyRequestSigned());
+    }
 
-        s.server.on(u"get_serveurs_restaurant.php"_s, FakeReply::error(u"x"_s));
+    // A waiters' list that could not be read gives no names, and says it failed: it is no restaurant
+    // without waiters. One without waiters reads as such.
+    void waiterNamesTellAFailedRead_data()
+    {
+        QTest::addColumn<FakeReply>("reply");
+        QTest::addColumn<bool>("echec");
+        QTest::newRow("no waiter") << FakeReply::success(QJsonArray()) << false;
+        QTest::newRow("refused") << FakeReply::error(u"Session expirée"_s) << true;
+        QTest::newRow("server down") << FakeReply::html(500) << true;
+        QTest::newRow("a row that is no waiter")
+            << FakeReply::success(QJsonArray{QJsonObject{{u"nom"_s, u"Awa"_s}}, u"Ali"_s}) << true;
+        QTest::newRow("no reply") << FakeReply::timeOut() << true;
+    }
+    void waiterNamesTellAFailedRead()
+    {
+        QFETCH(FakeReply, reply);
+        QFETCH(bool, echec);
+        SignedInSession s;
+        s.server.on(u"get_serveurs_restaurant.php"_s, reply);
+        RestaurantService service(s.auth);
+        const Api::Checked<QStringList> lus = QCoro::waitFor(
+            Api::checkedReadOrError<QStringList>([&service] { return service.getServeursNoms(); }));
+        QCOMPARE(lus.failed(), echec);
+        QVERIFY(lus.value.value_or(QStringList()).isEmpty());
+        // The plain read keeps its empty list for the callers that rely on it.
         QVERIFY(QCoro::waitFor(service.getServeursNoms()).isEmpty());
     }
 

@@ -3,6 +3,7 @@
 #include "services/statistiques_service.h"
 #include "services/write_once.h"
 #include "support/json_text.h"
+#include "support/pannes_lecture.h"
 #include "support/signed_in_session.h"
 
 #include <QCoro/QCoroTask>
@@ -245,8 +246,11 @@ private Q_SLOTS:
         SignedInSession s;
         s.server.on(u"get_statistiques.php"_s, FakeReply::json(lignesDuServeur()));
         StatistiquesService service(s.auth); // every history answers the fake server's HTML 404
-        const QList<StatJour> jours =
-            QCoro::waitFor(service.getDonneesByPlageEnrichi(premierJour, dernierJour));
+        const StatistiquesService::DonneesEnrichies donnees =
+            QCoro::waitFor(service.getDonneesEnrichies(premierJour, dernierJour));
+        QCOMPARE(donnees.arretsNonLus,
+                 (QStringList{u"restaurant"_s, u"pressing"_s, u"piscine"_s, u"jeux"_s}));
+        const QList<StatJour> &jours = donnees.jours;
         QCOMPARE(jours.size(), 3);
         for (const StatJour &j : jours) {
             QCOMPARE(j.revenuRestaurant, 1000.0);
@@ -285,6 +289,41 @@ private Q_SLOTS:
         for (const StatJour &j : jours)
             QCOMPARE(j.revenuRestaurant, 1000.0);
         QCOMPARE(jours[0].revenuPiscine, 7000.0); // the other departments keep their closings
+    }
+
+    // A history that could not be read, whatever went wrong, is named with the rows, so that the figures
+    // made without it say so; the histories read are not. (The laundry's always fails here.)
+    void closingsNotReadAreNamed_data()
+    {
+        PannesLecture::pannesDUneLecture();
+    }
+    void closingsNotReadAreNamed()
+    {
+        QFETCH(PannesLecture::Panne, panne);
+        SignedInSession s;
+        scripterServeur(s.server);
+        s.server.on(u"get_historique_arrets.php"_s, [panne](const RecordedRequest &r) {
+            if (r.query.queryItemValue(u"service"_s) == u"restaurant")
+                return PannesLecture::reponse(panne, {});
+            return historiqueDe(r);
+        });
+        StatistiquesService service(s.auth);
+        const StatistiquesService::DonneesEnrichies donnees =
+            QCoro::waitFor(service.getDonneesEnrichies(premierJour, dernierJour));
+        QCOMPARE(donnees.arretsNonLus, (QStringList{u"restaurant"_s, u"pressing"_s}));
+        QCOMPARE(donnees.jours.size(), 3);
+        QCOMPARE(donnees.jours[1].revenuRestaurant, 1000.0);
+        QCOMPARE(donnees.jours[0].revenuPiscine, 7000.0);
+        QCOMPARE(StatistiquesService::avisArretsNonLus(donnees.arretsNonLus),
+                 u"Les arrêts de caisse Restaurant et Pressing n'ont pas pu être lus : les revenus de ces "
+                 u"caisses sont ceux que le serveur a comptés, sans leurs arrêts de caisse."_s);
+
+        scripterServeur(s.server);
+        s.server.on(u"get_historique_arrets.php"_s, [](const RecordedRequest &r) {
+            return r.query.queryItemValue(u"service"_s) == u"pressing" ? FakeReply::success(QJsonArray())
+                                                                       : historiqueDe(r);
+        });
+        QVERIFY(QCoro::waitFor(service.getDonneesEnrichies(premierJour, dernierJour)).arretsNonLus.isEmpty());
     }
 
     // The server's list as it comes: a row the client cannot read is left out and counted, the others

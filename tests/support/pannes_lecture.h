@@ -110,6 +110,14 @@ void lignesSansDonnees(const QList<Lecture> &lectures,
     lignesDe(sansDonnees, lectures, nomLecture, ajouter);
 }
 
+// The column "panne" and one row per way of a list read (toutes), for a test of one read.
+inline void pannesDUneLecture()
+{
+    QTest::addColumn<Panne>("panne");
+    for (const Panne panne : toutes)
+        QTest::newRow(qPrintable(nom(panne))) << panne;
+}
+
 // The columns "script" (QString) and "panne", and one row per script read and way of sansDonnees.
 inline void scriptsSansDonnees(const QStringList &scripts)
 {

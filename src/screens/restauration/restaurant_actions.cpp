@@ -5,6 +5,7 @@
 #include "base/formatters.h"
 #include "base/signal_latch.h"
 #include "documents/addition_restaurant.h"
+#include "screens/restauration/nouvelle_commande/origine_dialog.h"
 #include "services/api_client.h"
 #include "services/auth_service.h"
 #include "services/facturation_service.h"
@@ -71,13 +72,14 @@ QCoro::Task<RestaurantActions::Chargement> RestaurantActions::charger()
     QPointer<RestaurantActions> self(this);
     const auto watch = std::make_shared<Api::ReadWatch>();
     // The six reads start together, watched while they start only; the four aggregate getters share one
-    // request.
+    // request. The waiters' list is watched alone: only the new-order dialogs show it, and they say
+    // when it could not be read, while the tables and orders stay usable.
     auto lectures = [&] {
         Api::WatchScope scope(watch);
         return std::tuple{lireOuDefaut(_service.getTables(), watch, QList<TableRestaurant>()),
                           lireOuDefaut(_service.getCommandes(), watch, QList<Commande>()),
                           lireOuDefaut(_service.getMenu(), watch, QList<Article>()),
-                          lireOuDefaut(_service.getServeursNoms(), watch, QStringList()),
+                          Api::checkedReadOrError<QStringList>([this] { return _service.getServeursNoms(); }),
                           lireOuDefaut(_service.getTablesNumerotees(), watch, true),
                           lireOuDefaut(_parametres.lireConfig(), watch, std::optional<ConfigHotel>())};
     }();
@@ -87,7 +89,10 @@ QCoro::Task<RestaurantActions::Chargement> RestaurantActions::charger()
     donnees.tables = co_await std::move(tables);
     donnees.commandes = co_await std::move(commandes);
     donnees.menu = co_await std::move(menu);
-    donnees.serveurs = co_await std::move(serveurs);
+    const Api::Checked<QStringList> serveursLus = co_await std::move(serveurs);
+    donnees.serveurs = serveursLus.value.value_or(QStringList());
+    if (serveursLus.failed())
+        donnees.echecServeurs = serveursLus.error;
     donnees.tablesNumerotees = co_await std::move(numerotees);
     donnees.config = co_await std::move(config);
     // Without the configuration a bill would be drawn without its tax: the load has failed.
@@ -101,6 +106,22 @@ QCoro::Task<RestaurantActions::Chargement> RestaurantActions::charger()
         co_return Chargement{};
     _store.remplacer(std::move(donnees));
     co_return Chargement{.remplace = true};
+}
+
+QCoro::Task<Api::Checked<QStringList>> RestaurantActions::relireServeurs()
+{
+    QPointer<RestaurantActions> self(this);
+    QCoro::Task<Api::Checked<QStringList>> lecture =
+        Api::checkedReadOrError<QStringList>([this] { return _service.getServeursNoms(); });
+    const Api::Checked<QStringList> lus = co_await std::move(lecture);
+    if (self && !lus.failed())
+        _store.remplacerServeurs(*lus.value);
+    co_return lus;
+}
+
+ServeursLus RestaurantActions::serveursLus()
+{
+    return {_store.serveurs(), _store.echecServeurs(), [this] { return relireServeurs(); }};
 }
 
 QCoro::Task<> RestaurantActions::_relire()

@@ -21,6 +21,7 @@
 
 class AuthService;
 class SignalLatch;
+struct ServeursLus;
 class QWidget;
 
 class RestaurantActions : public QObject
@@ -54,6 +55,11 @@ public:
     // replaces the store's data with them, unless a later load has started meanwhile or a read failed:
     // a failed read leaves the data as it was.
     QCoro::Task<Chargement> charger();
+    // The waiters' list read again after it failed; the store holds it when the read went well.
+    QCoro::Task<Api::Checked<QStringList>> relireServeurs();
+    // The waiters as the new-order dialogs take them: the list, or why it could not be read and how to
+    // read it again.
+    ServeursLus serveursLus();
 
     QCoro::Task<> nouvelleCommande(TableRestaurant table, QString serveur,
                                    std::optional<ChambreOccupee> chambre);

@@ -69,6 +69,13 @@ void RestaurantStore::remplacer(Donnees donnees)
     Q_EMIT changed();
 }
 
+void RestaurantStore::remplacerServeurs(const QStringList &serveurs)
+{
+    _d.serveurs = serveurs;
+    _d.echecServeurs.reset();
+    Q_EMIT changed();
+}
+
 void RestaurantStore::remplacerMenu(const QList<Article> &menu)
 {
     _d.menu = menu;

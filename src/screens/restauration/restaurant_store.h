@@ -26,6 +26,7 @@ public:
         QList<Commande> commandes;
         QList<Article> menu;
         QStringList serveurs;
+        std::optional<QString> echecServeurs; // why the waiters' list could not be read
         bool tablesNumerotees = true;
         std::optional<ConfigHotel> config;
     };
@@ -40,6 +41,11 @@ public:
     // The menu as the catalogue left it (an article deleted, an availability switched).
     void remplacerMenu(const QList<Article> &menu);
     const QStringList &serveurs() const { return _d.serveurs; }
+    // Why the waiters' list could not be read, or nothing when it was: a failed read is no restaurant
+    // without waiters.
+    const std::optional<QString> &echecServeurs() const { return _d.echecServeurs; }
+    // The waiters' list read again after it failed.
+    void remplacerServeurs(const QStringList &serveurs);
     bool tablesNumerotees() const { return _d.tablesNumerotees; }
     const std::optional<ConfigHotel> &config() const { return _d.config; }
     // The hotel's name and telephone for the tickets, empty without a configuration.

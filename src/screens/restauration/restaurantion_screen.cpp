@@ -14,9 +14,11 @@
 #include "widgets/loaded_tabs.h"
 #include "widgets/material_icons.h"
 #include "widgets/runs_bar.h"
+#include "widgets/state_view.h"
 #include "widgets/tab_page.h"
 
 #include <QBoxLayout>
+#include <QStackedWidget>
 
 using namespace Qt::StringLiterals;
 
@@ -38,15 +40,23 @@ RestaurantionScreen::RestaurantionScreen(AuthService &auth, int ongletInitial, Q
           {[this] { return new PlanSalle(*_actions); }, [this] { return new CommandesTab(*_actions); },
            [this] { return _creerCarte(); }},
           [this] { _charger(false); }, this))
+    , _historique(new QStackedWidget(this))
 {
     setObjectName(u"restaurantionScreen"_s);
     for (int onglet = 0; onglet < _onglets->count(); ++onglet) {
         _onglets->page(onglet)->setObjectName(u"pageRestaurant"_s);
         setPageOnglet(onglet, _onglets->page(onglet));
     }
-    // The history loads by itself, and starts afresh on the last 7 days each time it is opened.
-    setPageOnglet(3, new LazyPage([this] { return new HistoriqueRestaurantTab(this->auth()); },
-                                  LazyPage::WhenHidden::Discard));
+    // The history loads by itself, and starts afresh on the last 7 days each time it is opened; while the
+    // restaurant's data load in view, it waits behind their indicator, as every other tab does.
+    _historique->setObjectName(u"pageHistorique"_s);
+    auto *attente = new StateView(_historique);
+    attente->setObjectName(u"attenteHistorique"_s);
+    attente->showLoading();
+    _historique->addWidget(attente);
+    _historique->addWidget(new LazyPage([this] { return new HistoriqueRestaurantTab(this->auth()); },
+                                        LazyPage::WhenHidden::Discard));
+    setPageOnglet(3, _historique);
     // Charges owed to rooms stand above every tab until their posting is confirmed.
     if (auto *colonne = qobject_cast<QVBoxLayout *>(layout()))
         colonne->insertWidget(1, _creerReports());
@@ -109,6 +119,7 @@ QWidget *RestaurantionScreen::_creerCarte()
 
 void RestaurantionScreen::_actualiserOnglets()
 {
+    _historique->setCurrentIndex(_chargementVisible ? 0 : 1);
     const bool numerotees = _store->tablesNumerotees();
     barreOnglets()->changerOnglet(Plan, numerotees ? u"Plan de salle"_s : u"Service"_s,
                                   numerotees ? MaterialIcons::tableRestaurant : MaterialIcons::roomService);

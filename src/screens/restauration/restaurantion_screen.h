@@ -4,13 +4,15 @@
 #include "screens/shell/module_screen.h"
 
 class LoadedTabs;
+class QStackedWidget;
 class RestaurantActions;
 class RestaurantStore;
 
 // The screen owns the restaurant's data (RestaurantStore) and its order actions (RestaurantActions), and
 // loads once when created. The first three tabs show what that load read: they show its state together
 // (loading, failed with "Réessayer", their views), and each view is made anew when its tab comes up, so
-// its filters start again from their defaults.
+// its filters start again from their defaults. The history reads its own orders, but while a load runs in
+// view it too shows only the loading indicator, and is made anew once the load has ended.
 class RestaurantionScreen : public ModuleScreen
 {
     Q_OBJECT
@@ -31,5 +33,7 @@ private:
     RestaurantStore *_store;
     RestaurantActions *_actions;
     LoadedTabs *_onglets;
+    // The history's page: the loading indicator while the screen loads in view, else the history.
+    QStackedWidget *_historique;
     bool _chargementVisible = false;
 };

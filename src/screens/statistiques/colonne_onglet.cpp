@@ -1,10 +1,12 @@
 // The frame of a statistics tab.
 #include "screens/statistiques/colonne_onglet.h"
 
+#include "services/statistiques_service.h"
 #include "widgets/app_theme.h"
 #include "widgets/page_frame.h"
 
 #include "widgets/material_icons.h"
+#include "widgets/notice_box.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -234,6 +236,21 @@ QWidget *titre(const QString &texte)
     auto *label = new QLabel(texte);
     AppTheme::setTextStyle(label, AppTheme::TextStyle::TitleMedium);
     return label;
+}
+
+NoticeBox *avisArrets()
+{
+    auto *avis = new NoticeBox(MaterialIcons::warningAmber, AppTheme::waiting());
+    avis->setObjectName(u"arretsNonLus"_s);
+    avis->setTitle(StatistiquesService::titreArretsNonLus());
+    avis->hide();
+    return avis;
+}
+
+void montrerArrets(NoticeBox *avis, const QStringList &caisses)
+{
+    avis->setText(StatistiquesService::avisArretsNonLus(caisses));
+    avis->setVisible(!caisses.isEmpty());
 }
 
 } // namespace ColonneOnglet

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -12,6 +13,7 @@ class QBoxLayout;
 class QColor;
 class QFrame;
 class QGridLayout;
+class NoticeBox;
 class QLayoutItem;
 class QPainter;
 class QRect;
@@ -57,5 +59,9 @@ void barre(QFrame *carte, QGridLayout *layout, int ligne, int colonne, int colon
            const Barre &dessin);
 // A section's title over its card.
 QWidget *titre(const QString &texte);
+// The box above a tab's department figures that names the cash desks whose closings could not be read
+// (their revenue is then the server's own); shown by montrerArrets, hidden while every closing was read.
+NoticeBox *avisArrets();
+void montrerArrets(NoticeBox *avis, const QStringList &caisses);
 
 } // namespace ColonneOnglet

@@ -43,11 +43,12 @@ StatistiquesScreen::StatistiquesScreen(AuthService &auth, int ongletInitial, QSt
     // Each tab's view is made from the rows when it comes on screen, so it shows the last load's.
     _onglets = new LoadedTabs(
         {[this] { return new KpiTab(joursPeriode(), joursPeriodePrecedente()); },
-         [this] { return new RevenusTab(joursPeriode()); },
+         [this] { return new RevenusTab(joursPeriode(), _arretsNonLus); },
          [this, &auth] {
              auto *rapports = new RapportsTab(auth, joursPeriode(), _debut, _fin, _rapportsServeur.rapports,
                                               _rapportsServeur.illisibles);
              rapports->setListeServeur(_rapportsServeur);
+             rapports->setArretsNonLus(_arretsNonLus);
              connect(rapports, &RapportsTab::relireRapports, this,
                      [this] { Async::run(this, _relireRapports()); });
              return rapports;
@@ -114,18 +115,19 @@ QCoro::Task<> StatistiquesScreen::_lire()
     // Each read is watched alone: the daily rows fail the tabs that show them, the reports list only the
     // list (the reports tab shows the period's figures and makes its report without it), and the taxes
     // are read whatever became of the others.
-    auto jours = Api::checkedReadOrError<QList<StatJour>>(
-        [&] { return _service.getDonneesByPlageEnrichi(depuis, fin); });
+    auto jours = Api::checkedReadOrError<StatistiquesService::DonneesEnrichies>(
+        [&] { return _service.getDonneesEnrichies(depuis, fin); });
     const int lectureRapports = ++_lectureRapports;
     auto rapports =
         Api::checkedReadOrError<StatistiquesService::RapportsLus>([&] { return _service.getRapportsLus(); });
     QPointer<StatistiquesScreen> self(this);
-    const Api::Checked<QList<StatJour>> lus = co_await std::move(jours);
+    const Api::Checked<StatistiquesService::DonneesEnrichies> lus = co_await std::move(jours);
     const Api::Checked<StatistiquesService::RapportsLus> rapportsLus = co_await std::move(rapports);
     // A later period's load, or a screen gone, drops what this one read.
     if (!self || !_onglets->isLatest(ticket))
         co_return;
-    _donnees = lus.value.value_or(QList<StatJour>{});
+    _donnees = lus.value ? lus.value->jours : QList<StatJour>{};
+    _arretsNonLus = lus.value ? lus.value->arretsNonLus : QStringList{};
     if (lectureRapports == _lectureRapports)
         _garderRapports(rapportsLus);
     _chargement = false;

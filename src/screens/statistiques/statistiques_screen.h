@@ -3,7 +3,8 @@
 // place of the server's revenue where there are any), with the generated reports, then the tax report of
 // the period; it hands each tab its share, and the tabs compute their figures from these rows. A failed
 // read shows "Réessayer" in place of the tabs that show it only, and the reports list in place of that list
-// only; a period changed while a load runs wins over it.
+// only; a period changed while a load runs wins over it. Closings that could not be read leave their
+// departments the server's revenue, and the revenue tab and the activity report name them.
 #pragma once
 
 #include "models/statistiques.h"
@@ -37,6 +38,8 @@ public:
     QList<StatJour> joursPeriode() const;
     QList<StatJour> joursPeriodePrecedente() const;
     const QList<StatJour> &donnees() const { return _donnees; }
+    // The cash desks whose closings the last load could not read: their revenue is the server's.
+    const QStringList &arretsNonLus() const { return _arretsNonLus; }
     const QList<RapportGenere> &rapportsGeneres() const { return _rapportsServeur.rapports; }
     const std::optional<StatTaxes> &statTaxes() const { return _statTaxes; }
     bool chargement() const { return _chargement; }
@@ -61,6 +64,7 @@ private:
 
     StatistiquesService _service;
     QList<StatJour> _donnees;
+    QStringList _arretsNonLus;
     RapportsTab::ListeServeur _rapportsServeur; // the server's reports list as its last read left it
     int _lectureRapports = 0;                   // the latest read of that list: only its answer is kept
     std::optional<StatTaxes> _statTaxes;

@@ -187,14 +187,14 @@ private Q_SLOTS:
         QVERIFY(catalogue(&e.screen, u"listeTypes"_s)->enEchec());
         QVERIFY(chambres->enEchec());
         QCOMPARE(boutons(chambres), QStringList{u"retryButton"_s});
-        QVERIFY(!chambres->findChild<QLabel *>(u"avertissementTypes"_s)->isVisibleTo(chambres));
+        QVERIFY(!chambres->findChild<QWidget *>(u"avertissementTypes"_s)->isVisibleTo(chambres));
 
         horloge.advance(1);
         f.types = types;
         chambres->etatEchec()->findChild<QPushButton *>(u"retryButton"_s)->click();
         QTRY_VERIFY(!chambres->enEchec());
         QVERIFY(!catalogue(&e.screen, u"listeTypes"_s)->enEchec());
-        QVERIFY(!chambres->findChild<QLabel *>(u"avertissementTypes"_s)->isVisibleTo(chambres));
+        QVERIFY(!chambres->findChild<QWidget *>(u"avertissementTypes"_s)->isVisibleTo(chambres));
         QCOMPARE(e.screen.chambres().size(), 3);
     }
 
@@ -202,9 +202,7 @@ private Q_SLOTS:
     // them: the page fails with "Réessayer", which reads them again.
     void failedPoolTariffsOfferNoSave_data()
     {
-        QTest::addColumn<PannesLecture::Panne>("panne");
-        for (const PannesLecture::Panne panne : PannesLecture::toutes)
-            QTest::newRow(qPrintable(PannesLecture::nom(panne))) << panne;
+        PannesLecture::pannesDUneLecture();
     }
     void failedPoolTariffsOfferNoSave()
     {

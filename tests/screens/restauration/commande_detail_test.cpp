@@ -376,23 +376,47 @@ private Q_SLOTS:
         QVERIFY(!d->findChild<QPushButton *>(u"abandon"_s)->isVisible());
     }
 
-    void emptyClientNameReadsOutsideClient()
+    // The client's name as saved: emptied, the order reads "Client externe"; the words typed start with
+    // a capital, the name already there staying as stored.
+    void clientNameIsSaved_data()
     {
+        QTest::addColumn<QString>("stocke");
+        QTest::addColumn<bool>("remplacer"); // what is typed replaces the name, else follows it
+        QTest::addColumn<QString>("tape");
+        QTest::addColumn<QString>("envoye");
+        QTest::addColumn<QString>("entete");
+        QTest::newRow("emptied") << u"Jean"_s << true << u"   "_s << QString() << u"Client externe"_s;
+        QTest::newRow("words typed") << u"jean"_s << false << u" kabore"_s << u"jean Kabore"_s
+                                     << u"jean Kabore"_s;
+    }
+    void clientNameIsSaved()
+    {
+        QFETCH(QString, stocke);
+        QFETCH(bool, remplacer);
+        QFETCH(QString, tape);
+        QFETCH(QString, envoye);
+        QFETCH(QString, entete);
         Fixture f(aggregat({}, {commande(5, std::nullopt, u"Bar"_s, {}, u"ouverte"_s,
-                                         u"2026-03-01 08:48:00"_s, {{u"client_nom"_s, u"Jean"_s}})}));
+                                         u"2026-03-01 08:48:00"_s, {{u"client_nom"_s, stocke}})}));
         f.s.server.on(u"update_commande_client.php"_s, ok());
         QVERIFY(f.ouvrir());
         CommandeDetail *d = ouvrirFiche(f, 5);
-        QCOMPARE(d->findChild<QLabel *>(u"client"_s)->text(), u"Jean"_s);
+        QCOMPARE(d->findChild<QLabel *>(u"client"_s)->text(), stocke);
         d->findChild<QToolButton *>(u"editerClient"_s)->click();
         auto *dialogue = attendre<FormDialog>(f.fenetre);
         QVERIFY(dialogue);
-        dialogue->findChild<TextField *>(u"nomClient"_s)->lineEdit()->setText(u"   "_s);
+        QLineEdit *nom = dialogue->findChild<TextField *>(u"nomClient"_s)->lineEdit();
+        QCOMPARE(nom->text(), stocke);
+        if (remplacer)
+            nom->selectAll();
+        else
+            nom->end(false);
+        QTest::keyClicks(nom, tape);
         dialogue->submitButton()->click();
-        QVERIFY(QTest::qWaitFor([&] { return !f.store().commande(5)->clientNom; }));
+        QVERIFY(QTest::qWaitFor([&] { return f.s.server.count(u"update_commande_client.php"_s) == 1; }));
         QCOMPARE(f.s.server.requestsTo(u"update_commande_client.php"_s).at(0).body,
-                 QByteArray(R"({"commande_id":5,"client_nom":""})"));
-        QCOMPARE(d->findChild<QLabel *>(u"client"_s)->text(), u"Client externe"_s);
+                 R"({"commande_id":5,"client_nom":")" + envoye.toUtf8() + R"("})");
+        QTRY_COMPARE(d->findChild<QLabel *>(u"client"_s)->text(), entete);
     }
 
     void anEmptyBillCannotBeClosed()

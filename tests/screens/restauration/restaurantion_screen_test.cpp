@@ -6,6 +6,7 @@
 #include "screens/parametres/restaurant/articles_sub_tab.h"
 #include "screens/restauration/commande/transfert_chambre_dialog.h"
 #include "screens/restauration/commandes_model.h"
+#include "screens/restauration/historique/historique_restaurant_tab.h"
 #include "screens/restauration/nouvelle_commande/choisir_table_dialog.h"
 #include "screens/restauration/nouvelle_commande/nouvelle_commande_dialog.h"
 #include "screens/restauration/nouvelle_commande/nouvelle_commande_sans_table_dialog.h"
@@ -214,6 +215,37 @@ private Q_SLOTS:
         reessayer(f.page());
         QVERIFY(QTest::qWaitFor([&] { return f.page()->state() == TabPage::State::Content; }));
         QCOMPARE(f.store().tables().size(), 5);
+    }
+
+    // While the restaurant's data load in view, the history tab too shows the indicator alone and reads
+    // nothing; once the load has ended, well or not, it shows the history, which reads its own orders.
+    void historyWaitsBehindTheLoad_data()
+    {
+        QTest::addColumn<bool>("echec");
+        QTest::newRow("load done") << false;
+        QTest::newRow("load failed") << true;
+    }
+    void historyWaitsBehindTheLoad()
+    {
+        QFETCH(bool, echec);
+        Fixture f;
+        f.s.server.enqueue(
+            u"get_restauration.php"_s,
+            (echec ? FakeReply::html(500) : FakeReply::success(aggregat())).heldUntilReleased());
+        f.s.server.on(u"get_historique_restaurant.php"_s, historique({}));
+        QVERIFY(f.ouvrir(3, false));
+        QVERIFY(QTest::qWaitFor([&] { return f.s.server.heldCount(u"get_restauration.php"_s) == 1; }));
+        auto *attente = f.find<StateView>(u"attenteHistorique"_s);
+        QVERIFY(attente && attente->isVisible());
+        QVERIFY(!f.find<HistoriqueRestaurantTab>(u"historiqueRestaurantTab"_s));
+        QCOMPARE(f.s.server.count(u"get_historique_restaurant.php"_s), 0);
+
+        f.s.server.release(u"get_restauration.php"_s);
+        QVERIFY(QTest::qWaitFor([&] { return f.s.server.count(u"get_historique_restaurant.php"_s) == 1; }));
+        QVERIFY(!attente->isVisible());
+        auto *historique = f.find<HistoriqueRestaurantTab>(u"historiqueRestaurantTab"_s);
+        QVERIFY(historique && historique->isVisible());
+        QCOMPARE(f.page()->state(), echec ? TabPage::State::Failed : TabPage::State::Content);
     }
 
     void latestLoadWins()
@@ -609,7 +641,7 @@ private Q_SLOTS:
         if (transfert)
             d = new TransfertChambreDialog(std::nullopt, chambres, &f.fenetre);
         else
-            d = new NouvelleCommandeSansTableDialog({u"SOW Awa"_s}, chambres, &f.fenetre);
+            d = new NouvelleCommandeSansTableDialog({.noms = {u"SOW Awa"_s}}, chambres, &f.fenetre);
         d->show();
         NoticeBox *echec = nullptr;
         QTRY_VERIFY((echec = readFailureShown(d, u"echecChambres"_s)));
@@ -633,6 +665,50 @@ private Q_SLOTS:
         QVERIFY(!readFailureShown(d, u"echecChambres"_s));
         liste->setCurrentIndex(0);
         QVERIFY(valider->isEnabled());
+        d->close();
+    }
+
+    // A waiters' list that could not be read leaves the tables and orders in use, and is no restaurant
+    // without waiters: the new-order dialog says it could not be read, with why and "Réessayer", and takes
+    // a name typed meanwhile; read again, the list shows.
+    void aFailedWaitersReadIsNoRestaurantWithoutWaiters_data()
+    {
+        PannesLecture::pannesDUneLecture();
+    }
+    void aFailedWaitersReadIsNoRestaurantWithoutWaiters()
+    {
+        QFETCH(PannesLecture::Panne, panne);
+        const QJsonArray serveurs{QJsonObject{{u"nom"_s, u"SOW Awa"_s}, {u"actif"_s, 1}},
+                                  QJsonObject{{u"nom"_s, u"KOUDJO Gildas"_s}, {u"actif"_s, 1}}};
+        Fixture f;
+        f.s.server.on(u"get_serveurs_restaurant.php"_s, PannesLecture::reponse(panne, serveurs));
+        QVERIFY(f.ouvrir());
+        QCOMPARE(f.page()->state(), TabPage::State::Content);
+        QCOMPARE(f.store().tables().size(), 5);
+        QVERIFY(f.store().echecServeurs());
+
+        toucher(f.find<PlanTablesView>(u"planTables"_s), u"T2"_s);
+        auto *d = dialogue<NouvelleCommandeDialog>(f);
+        QVERIFY(d);
+        NoticeBox *echec = nullptr;
+        QTRY_VERIFY((echec = readFailureShown(d, u"echecServeurs"_s)));
+        QCOMPARE(echec->title(), u"Impossible de lire la liste des serveurs"_s);
+        QVERIFY(!echec->text().isEmpty());
+        auto *nom = d->findChild<TextField *>(u"nomServeur"_s);
+        QVERIFY(nom->isVisible());
+        nom->lineEdit()->setText(u"Paul"_s);
+        QCOMPARE(d->nomServeur(), u"Paul"_s);
+
+        f.s.server.on(u"get_serveurs_restaurant.php"_s, FakeReply::success(serveurs));
+        echec->findChild<QPushButton *>(u"reessayerServeurs"_s)->click();
+        auto *liste = d->findChild<QComboBox *>(u"serveur"_s);
+        QTRY_VERIFY(liste->isVisible());
+        QCOMPARE(liste->count(), 2);
+        QVERIFY(!nom->isVisible());
+        QVERIFY(!readFailureShown(d, u"echecServeurs"_s));
+        QCOMPARE(d->nomServeur(), u"SOW Awa"_s);
+        QCOMPARE(f.store().serveurs(), (QStringList{u"SOW Awa"_s, u"KOUDJO Gildas"_s}));
+        QVERIFY(!f.store().echecServeurs());
         d->close();
     }
 

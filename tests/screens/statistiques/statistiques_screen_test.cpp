@@ -6,8 +6,10 @@
 #include "screens/statistiques/rapports/rapports_tab.h"
 #include "screens/statistiques/revenus/revenus_tab.h"
 #include "screens/statistiques/statistiques_screen.h"
+#include "services/rapports_session.h"
 #include "support/demo_session.h"
 #include "support/pannes_lecture.h"
+#include "support/pdf_read_back.h"
 #include "support/screen_checks.h"
 #include "support/screenshots.h"
 #include "support/signed_in_session.h"
@@ -401,6 +403,54 @@ private Q_SLOTS:
         QCOMPARE(screen.joursPeriode().size(), 7);
         QCOMPARE(kpi(screen)->cartes().first()->valeur(), u"80.0%"_s);
         QCOMPARE(h.s.server.count(u"get_stat_taxes.php"_s), 1);
+    }
+
+    // Closings of a cash desk that could not be read leave its revenue the server's own: the revenue tab
+    // says which above its figures, and so do the reports tab and the report made there; with every
+    // closing read, neither says anything.
+    void closingsNotReadAreSaid_data()
+    {
+        QTest::addColumn<QString>("enPanne");
+        QTest::addColumn<QString>("avis");
+        QTest::newRow("the pool's not read")
+            << u"piscine"_s
+            << u"Les arrêts de caisse Piscine n'ont pas pu être lus : les revenus de cette caisse sont ceux "
+               u"que le serveur a comptés, sans ses arrêts de caisse."_s;
+        QTest::newRow("every closing read") << QString() << QString();
+    }
+    void closingsNotReadAreSaid()
+    {
+        QFETCH(QString, enPanne);
+        QFETCH(QString, avis);
+        Hotel h;
+        h.s.server.on(u"get_historique_arrets.php"_s, [enPanne](const RecordedRequest &r) {
+            return r.query.queryItemValue(u"service"_s) == enPanne ? FakeReply::html(500)
+                                                                   : FakeReply::success(QJsonArray());
+        });
+        StatistiquesScreen &screen = h.ouvrir(1);
+        QCOMPARE(screen.arretsNonLus(), enPanne.isEmpty() ? QStringList() : QStringList{enPanne});
+        auto *revenus = qobject_cast<RevenusTab *>(screen.vue(1));
+        QVERIFY(revenus);
+        auto *boite = revenus->findChild<NoticeBox *>(u"arretsNonLus"_s);
+        QCOMPARE(boite && boite->isVisible() ? boite->text() : QString(), avis);
+
+        screen.setOngletInitial(2);
+        RapportsTab *rapports = nullptr;
+        QTRY_VERIFY((rapports = qobject_cast<RapportsTab *>(screen.vue(2))));
+        QTRY_VERIFY(rapports->generer()->isEnabled());
+        boite = rapports->findChild<NoticeBox *>(u"arretsNonLus"_s);
+        QCOMPARE(boite->isVisible() ? boite->text() : QString(), avis);
+        rapports->generer()->click();
+        QTRY_COMPARE(rapports->rapports().size(), 1);
+        const std::optional<QByteArray> pdf =
+            RapportsSession::de(h.s.auth).pdf(rapports->rapports().first().id);
+        QVERIFY(pdf);
+        const QString texte = PdfReadBack(*pdf).allText();
+        if (avis.isEmpty())
+            QVERIFY(!texte.contains(u"Arrêts de caisse non lus"_s));
+        else
+            QVERIFY2(texte.contains(u"Arrêts de caisse non lus Les arrêts de caisse Piscine"_s),
+                     qPrintable(texte));
     }
 
     // Asked again for another tab within the minute, the screen moves there and keeps its period; the same

@@ -83,13 +83,17 @@ ChambreDialog::ChambreDialog(std::optional<ChambreParam> chambre, QList<TypeCham
     _type = new QComboBox(this);
     _type->setObjectName(u"type"_s);
     _type->setAccessibleName(u"Type *"_s);
-    _type->setPlaceholderText(TextField::requiredMessage());
     for (const TypeChambre &t : std::as_const(_types))
         _type->addItem(pastille(AppTheme::roomTypeColor(t.code)), t.nom, t.code);
     _type->setCurrentIndex(_type->findData(code));
-    connect(_type, &QComboBox::activated, this,
-            [this](int i) { _changerType(_type->itemData(i).toString()); });
+    // "Requis" shows under an unchosen type once a save is tried, and goes when a type is picked.
+    _typeRequis = FormRows::message(u"typeRequis"_s, this);
+    connect(_type, &QComboBox::activated, this, [this](int i) {
+        FormRows::requireChoice(true, _typeRequis);
+        _changerType(_type->itemData(i).toString());
+    });
     colonneType->addWidget(_type);
+    colonneType->addWidget(_typeRequis);
     ligne2->addLayout(colonneType, 1);
     _capacite = new Compteur(u"Capacité"_s, QString(),
                              _chambre ? _chambre->capacite : (type ? type->capacite : 2), 1, 20, this);
@@ -103,7 +107,7 @@ ChambreDialog::ChambreDialog(std::optional<ChambreParam> chambre, QList<TypeCham
         tarif = _chambre->tarifBase;
     else if (type)
         tarif = type->tarifBase;
-    _tarif = ChampsCatalogue::montant(u"Tarif base (FCFA) *"_s, u"tarifBase"_s, tarif, this, ligne3);
+    _tarif = ChampsCatalogue::entier(u"Tarif base (FCFA) *"_s, u"tarifBase"_s, tarif, this, ligne3);
     _statut = new QComboBox(this);
     _statut->setObjectName(u"statut"_s);
     _statut->setAccessibleName(u"Statut"_s);
@@ -123,20 +127,14 @@ ChambreDialog::ChambreDialog(std::optional<ChambreParam> chambre, QList<TypeCham
                                                 _chambre ? _chambre->description : QString(), this);
     body()->addWidget(_description);
     addCheck([this] { return ChampsCatalogue::requis(_tarif); });
-    addCheck([this] {
-        const bool typeChoisi = _type->currentIndex() >= 0;
-        _type->setToolTip(typeChoisi ? QString() : TextField::requiredMessage());
-        if (!typeChoisi)
-            showFailure(u"Type : "_s + TextField::requiredMessage());
-        return typeChoisi;
-    });
+    addCheck([this] { return FormRows::requireChoice(_type->currentIndex() >= 0, _typeRequis); });
     connect(this, &FormDialog::submitted, this, &ChambreDialog::_sauvegarder);
 }
 
 void ChambreDialog::_changerType(const QString &code)
 {
     if (const TypeChambre *type = typeDe(_types, code)) {
-        _tarif->setValue(type->tarifBase);
+        ChampsCatalogue::montrerEntier(_tarif, type->tarifBase);
         _capacite->setValeur(type->capacite);
     }
 }
@@ -149,7 +147,9 @@ ChambreParam ChambreDialog::chambreSaisie() const
     c.etage = _etage->valeur();
     c.type = _type->currentData().toString();
     c.capacite = _capacite->valeur();
-    c.tarifBase = _tarif->value().value_or(0.0);
+    c.tarifBase =
+        ChampsCatalogue::entierSaisi(_tarif, _chambre ? std::optional(_chambre->tarifBase) : std::nullopt)
+            .value_or(0.0);
     c.statut = _statut->currentData().toString();
     c.description = _description->toPlainText().trimmed();
     return c;

@@ -13,6 +13,7 @@
 class Compteur;
 class MoneyField;
 class QComboBox;
+class QLabel;
 class QPlainTextEdit;
 class TextField;
 
@@ -43,6 +44,7 @@ private:
     TextField *_numero;
     Compteur *_etage;
     QComboBox *_type;
+    QLabel *_typeRequis;
     Compteur *_capacite;
     MoneyField *_tarif;
     QComboBox *_statut;

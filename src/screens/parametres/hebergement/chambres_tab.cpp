@@ -7,10 +7,10 @@
 #include "widgets/carte_catalogue.h"
 #include "widgets/material_icons.h"
 #include "widgets/message_bar.h"
+#include "widgets/notice_box.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
-#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 
@@ -98,12 +98,11 @@ ChambresTab::ChambresTab(Operations operations, QWidget *parent)
                              AppTheme::roomTypeColor(u"standard"));
     connect(_ajouter, &QPushButton::clicked, this, [this] { ouvrirFormulaire(); });
 
-    _avertissement = new QLabel(
-        u"Créez d'abord des types de chambre dans l'onglet \"Types\" avant d'ajouter des chambres."_s, this);
+    _avertissement = new NoticeBox(MaterialIcons::warningAmber, AppTheme::waiting(), this);
     _avertissement->setObjectName(u"avertissementTypes"_s);
-    _avertissement->setWordWrap(true);
-    _avertissement->setMargin(10);
-    AppTheme::setTint(_avertissement, AppTheme::pending(), 0.12);
+    _avertissement->setText(
+        u"Créez d'abord des types de chambre dans l'onglet \"Types\" avant d'ajouter des chambres."_s);
+    _avertissement->setFullBorder(true);
     colonne()->insertWidget(2, _avertissement);
 
     vue()->setAccessibleName(u"Chambres"_s);

@@ -13,7 +13,7 @@
 #include <optional>
 
 class QComboBox;
-class QLabel;
+class NoticeBox;
 class QPushButton;
 
 class ChambresTab : public PageCatalogue
@@ -47,5 +47,5 @@ private:
     QString _filtreType = u"tous"_s;
     QComboBox *_typesFiltre;
     QPushButton *_ajouter;
-    QLabel *_avertissement;
+    NoticeBox *_avertissement;
 };

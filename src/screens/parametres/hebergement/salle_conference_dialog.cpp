@@ -66,17 +66,17 @@ SalleConferenceDialog::SalleConferenceDialog(std::optional<SalleConference> sall
     _capacite->setPas([](int v) { return v <= 5 ? 1 : v - 5; }, [](int v) { return std::min(500, v + 5); });
     ligne2->addWidget(_etage);
     ligne2->addWidget(_capacite);
-    _superficie = ChampsCatalogue::montant(u"Superficie (m²)"_s, u"superficie"_s, s.superficie, this, ligne2);
+    _superficie = ChampsCatalogue::entier(u"Superficie (m²)"_s, u"superficie"_s, s.superficie, this, ligne2);
     body()->addLayout(ligne2);
 
     auto *ligne3 = new QHBoxLayout;
     const auto tarif = [&](double v) { return edition ? std::optional(v) : std::nullopt; };
     _heure =
-        ChampsCatalogue::montant(u"Tarif / heure *"_s, u"tarifHeure"_s, tarif(s.tarifHeure), this, ligne3);
-    _demi = ChampsCatalogue::montant(u"Demi-journée *"_s, u"tarifDemiJournee"_s, tarif(s.tarifDemiJournee),
-                                     this, ligne3);
+        ChampsCatalogue::entier(u"Tarif / heure *"_s, u"tarifHeure"_s, tarif(s.tarifHeure), this, ligne3);
+    _demi = ChampsCatalogue::entier(u"Demi-journée *"_s, u"tarifDemiJournee"_s, tarif(s.tarifDemiJournee),
+                                    this, ligne3);
     _journee =
-        ChampsCatalogue::montant(u"Journée *"_s, u"tarifJournee"_s, tarif(s.tarifJournee), this, ligne3);
+        ChampsCatalogue::entier(u"Journée *"_s, u"tarifJournee"_s, tarif(s.tarifJournee), this, ligne3);
     body()->addLayout(ligne3);
 
     _statut = new QComboBox(this);
@@ -133,11 +133,16 @@ SalleConference SalleConferenceDialog::salleSaisie() const
     s.nom = _nom->text().trimmed();
     s.code = _code->text().trimmed().toUpper();
     s.capacite = _capacite->valeur();
-    s.superficie = _superficie->isEmpty() ? std::nullopt : _superficie->value();
+    const auto stocke = [this](double SalleConference::*tarif) {
+        return _salle ? std::optional((*_salle).*tarif) : std::nullopt;
+    };
+    s.superficie = ChampsCatalogue::entierSaisi(_superficie, _salle ? _salle->superficie : std::nullopt);
     s.equipements = _equipements;
-    s.tarifHeure = _heure->value().value_or(0.0);
-    s.tarifDemiJournee = _demi->value().value_or(0.0);
-    s.tarifJournee = _journee->value().value_or(0.0);
+    s.tarifHeure = ChampsCatalogue::entierSaisi(_heure, stocke(&SalleConference::tarifHeure)).value_or(0.0);
+    s.tarifDemiJournee =
+        ChampsCatalogue::entierSaisi(_demi, stocke(&SalleConference::tarifDemiJournee)).value_or(0.0);
+    s.tarifJournee =
+        ChampsCatalogue::entierSaisi(_journee, stocke(&SalleConference::tarifJournee)).value_or(0.0);
     s.statut = _statut->currentData().toString();
     s.etage = _etage->valeur();
     s.description = _description->toPlainText().trimmed();

@@ -46,12 +46,12 @@ TypeChambreDialog::TypeChambreDialog(std::optional<TypeChambre> type, OnSave onS
     AppTheme::setTextStyle(legende, AppTheme::TextStyle::Caption);
     body()->addWidget(legende);
     auto *tarifs = new QHBoxLayout;
-    _base = ChampsCatalogue::montant(u"Base *"_s, u"tarifBase"_s,
-                                     t ? std::optional(t->tarifBase) : std::nullopt, ici, tarifs);
-    _weekend = ChampsCatalogue::montant(u"Week-end *"_s, u"tarifWeekend"_s,
-                                        t ? std::optional(t->tarifWeekend) : std::nullopt, ici, tarifs);
-    _haute = ChampsCatalogue::montant(u"Haute saison *"_s, u"tarifHauteSaison"_s,
-                                      t ? std::optional(t->tarifHauteSaison) : std::nullopt, ici, tarifs);
+    _base = ChampsCatalogue::entier(u"Base *"_s, u"tarifBase"_s,
+                                    t ? std::optional(t->tarifBase) : std::nullopt, ici, tarifs);
+    _weekend = ChampsCatalogue::entier(u"Week-end *"_s, u"tarifWeekend"_s,
+                                       t ? std::optional(t->tarifWeekend) : std::nullopt, ici, tarifs);
+    _haute = ChampsCatalogue::entier(u"Haute saison *"_s, u"tarifHauteSaison"_s,
+                                     t ? std::optional(t->tarifHauteSaison) : std::nullopt, ici, tarifs);
     body()->addLayout(tarifs);
     _description =
         ChampsCatalogue::description(u"Description (facultatif)"_s, t ? t->description : QString(), ici);
@@ -69,9 +69,14 @@ TypeChambre TypeChambreDialog::typeSaisi() const
     type.code = _code->text().trimmed().toLower();
     type.nom = _nom->text().trimmed();
     type.capacite = _capacite->valeur();
-    type.tarifBase = _base->value().value_or(0.0);
-    type.tarifWeekend = _weekend->value().value_or(0.0);
-    type.tarifHauteSaison = _haute->value().value_or(0.0);
+    const auto stocke = [this](double TypeChambre::*tarif) {
+        return _type ? std::optional((*_type).*tarif) : std::nullopt;
+    };
+    type.tarifBase = ChampsCatalogue::entierSaisi(_base, stocke(&TypeChambre::tarifBase)).value_or(0.0);
+    type.tarifWeekend =
+        ChampsCatalogue::entierSaisi(_weekend, stocke(&TypeChambre::tarifWeekend)).value_or(0.0);
+    type.tarifHauteSaison =
+        ChampsCatalogue::entierSaisi(_haute, stocke(&TypeChambre::tarifHauteSaison)).value_or(0.0);
     type.description = _description->toPlainText().trimmed();
     return type;
 }

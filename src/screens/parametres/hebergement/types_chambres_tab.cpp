@@ -31,9 +31,12 @@ struct Tarif
 QList<Tarif> placerTarifs(const TypeChambre &t, const QFont &police, int left, int right, int top)
 {
     QList<Tarif> tarifs{
-        {u"Base : "_s, Formatters::montant(t.tarifBase), AppTheme::roomTypeColor(u"standard"), {}},
-        {u"Week-end : "_s, Formatters::montant(t.tarifWeekend), AppTheme::roomTypeColor(u"superieure"), {}},
-        {u"Haute saison : "_s, Formatters::montant(t.tarifHauteSaison), AppTheme::pending(), {}},
+        {u"Base : "_s, Formatters::montant(t.tarifBase), AppTheme::nightTariffColor(u"base"), {}},
+        {u"Week-end : "_s, Formatters::montant(t.tarifWeekend), AppTheme::nightTariffColor(u"weekend"), {}},
+        {u"Haute saison : "_s,
+         Formatters::montant(t.tarifHauteSaison),
+         AppTheme::nightTariffColor(u"haute_saison"),
+         {}},
     };
     const QFontMetrics fm(police);
     QPoint position(left, top);

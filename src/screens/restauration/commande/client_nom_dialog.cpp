@@ -1,6 +1,7 @@
 // The name of an outside order's client.
 #include "screens/restauration/commande/client_nom_dialog.h"
 
+#include "widgets/capitales_mots.h"
 #include "widgets/material_icons.h"
 #include "widgets/text_field.h"
 
@@ -19,6 +20,7 @@ ClientNomDialog::ClientNomDialog(const QString &nom, std::function<QCoro::Task<b
     setMinimumWidth(380);
     _nom->setLeadingIcon(MaterialIcons::person);
     _nom->lineEdit()->setPlaceholderText(u"Entrez le nom du client"_s);
+    CapitalesMots::poser(_nom->lineEdit());
     body()->addWidget(_nom);
     _nom->lineEdit()->setFocus();
     connect(this, &FormDialog::submitted, this, [this, enregistrer = std::move(enregistrer)] {

@@ -10,10 +10,10 @@
 
 using namespace Qt::StringLiterals;
 
-ChoisirTableDialog::ChoisirTableDialog(const QList<TableRestaurant> &tablesLibres,
-                                       const QStringList &serveurs, ChargeurChambres chargeurChambres,
-                                       QWidget *parent)
-    : OrigineDialog(u"Nouvelle commande"_s, u"Ouvrir"_s, serveurs, std::move(chargeurChambres), parent)
+ChoisirTableDialog::ChoisirTableDialog(const QList<TableRestaurant> &tablesLibres, ServeursLus serveurs,
+                                       ChargeurChambres chargeurChambres, QWidget *parent)
+    : OrigineDialog(u"Nouvelle commande"_s, u"Ouvrir"_s, std::move(serveurs), std::move(chargeurChambres),
+                    parent)
     , _tables(tablesLibres)
     , _table(new QComboBox(this))
 {

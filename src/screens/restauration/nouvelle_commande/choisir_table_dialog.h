@@ -12,7 +12,7 @@ class ChoisirTableDialog : public OrigineDialog
 
 public:
     // tablesLibres is never empty: the button that opens the dialog is disabled without a free table.
-    ChoisirTableDialog(const QList<TableRestaurant> &tablesLibres, const QStringList &serveurs,
+    ChoisirTableDialog(const QList<TableRestaurant> &tablesLibres, ServeursLus serveurs,
                        ChargeurChambres chargeurChambres, QWidget *parent = nullptr);
 
     const TableRestaurant &table() const;

@@ -8,9 +8,9 @@
 
 using namespace Qt::StringLiterals;
 
-NouvelleCommandeDialog::NouvelleCommandeDialog(const TableRestaurant &table, const QStringList &serveurs,
+NouvelleCommandeDialog::NouvelleCommandeDialog(const TableRestaurant &table, ServeursLus serveurs,
                                                ChargeurChambres chargeurChambres, QWidget *parent)
-    : OrigineDialog(u"Table "_s + table.numero, u"Ouvrir && Commander"_s, serveurs,
+    : OrigineDialog(u"Table "_s + table.numero, u"Ouvrir && Commander"_s, std::move(serveurs),
                     std::move(chargeurChambres), parent)
 {
     setObjectName(u"nouvelleCommandeDialog"_s);

@@ -9,7 +9,7 @@ class NouvelleCommandeDialog : public OrigineDialog
     Q_OBJECT
 
 public:
-    NouvelleCommandeDialog(const TableRestaurant &table, const QStringList &serveurs,
+    NouvelleCommandeDialog(const TableRestaurant &table, ServeursLus serveurs,
                            ChargeurChambres chargeurChambres, QWidget *parent = nullptr);
 
     // The two table dialogs' own word for a zone: "Terrasse", "Bar", any other "Salle".

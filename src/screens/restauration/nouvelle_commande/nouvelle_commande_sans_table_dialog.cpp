@@ -8,10 +8,11 @@
 
 using namespace Qt::StringLiterals;
 
-NouvelleCommandeSansTableDialog::NouvelleCommandeSansTableDialog(const QStringList &serveurs,
+NouvelleCommandeSansTableDialog::NouvelleCommandeSansTableDialog(ServeursLus serveurs,
                                                                  ChargeurChambres chargeurChambres,
                                                                  QWidget *parent)
-    : OrigineDialog(u"Nouvelle commande"_s, u"Ouvrir"_s, serveurs, std::move(chargeurChambres), parent)
+    : OrigineDialog(u"Nouvelle commande"_s, u"Ouvrir"_s, std::move(serveurs), std::move(chargeurChambres),
+                    parent)
     , _libelle(new TextField(u"Zone / Libellé (facultatif)"_s, u"libelle"_s, QString(), this))
 {
     setObjectName(u"nouvelleCommandeSansTableDialog"_s);

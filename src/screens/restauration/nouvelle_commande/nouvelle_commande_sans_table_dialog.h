@@ -9,7 +9,7 @@ class NouvelleCommandeSansTableDialog : public OrigineDialog
     Q_OBJECT
 
 public:
-    NouvelleCommandeSansTableDialog(const QStringList &serveurs, ChargeurChambres chargeurChambres,
+    NouvelleCommandeSansTableDialog(ServeursLus serveurs, ChargeurChambres chargeurChambres,
                                     QWidget *parent = nullptr);
 
     QString libelle() const;

@@ -42,10 +42,10 @@ QWidget *aucuneChambre(QWidget *parent)
 }
 } // namespace
 
-OrigineDialog::OrigineDialog(const QString &titre, const QString &confirmer, const QStringList &serveurs,
+OrigineDialog::OrigineDialog(const QString &titre, const QString &confirmer, ServeursLus serveurs,
                              ChargeurChambres chargeurChambres, QWidget *parent)
     : QDialog(parent)
-    , _serveurs(serveurs)
+    , _serveurs(std::move(serveurs))
     , _chargeurChambres(std::move(chargeurChambres))
     , _haut(new QVBoxLayout)
     , _milieu(new QVBoxLayout)
@@ -65,7 +65,7 @@ OrigineDialog::OrigineDialog(const QString &titre, const QString &confirmer, con
     for (QVBoxLayout *zone : {_haut, _milieu})
         zone->setSpacing(12);
     layout->addLayout(_haut);
-    layout->addWidget(_creerServeur(serveurs));
+    layout->addWidget(_creerServeur());
     layout->addLayout(_milieu);
     layout->addWidget(_creerOrigine());
     layout->addStretch(1);
@@ -93,27 +93,75 @@ OrigineDialog::OrigineDialog(const QString &titre, const QString &confirmer, con
     _chargerChambres();
 }
 
-QWidget *OrigineDialog::_creerServeur(const QStringList &serveurs)
+QWidget *OrigineDialog::_creerServeur()
 {
-    if (serveurs.isEmpty()) {
-        _serveurCtrl = new TextField(u"Nom du serveur"_s, u"nomServeur"_s, QString(), this);
-        connect(_serveurCtrl->lineEdit(), &QLineEdit::textChanged, this, &OrigineDialog::_actualiser);
-        return _serveurCtrl;
-    }
-    auto *champ = new QWidget(this);
-    auto *colonne = new QVBoxLayout(champ);
+    auto *section = new QWidget(this);
+    auto *colonne = new QVBoxLayout(section);
     colonne->setContentsMargins(0, 0, 0, 0);
-    colonne->setSpacing(4);
-    auto *libelle = new QLabel(u"Serveur"_s, champ);
+    colonne->setSpacing(8);
+    // A list that could not be read is said so, never taken for a restaurant without waiters; the name
+    // can still be typed below while it is read again.
+    _echecServeurs = NoticeBox::readFailure(
+        u"Impossible de lire la liste des serveurs"_s, u"reessayerServeurs"_s, [this] { _relireServeurs(); },
+        section);
+    _echecServeurs->setObjectName(u"echecServeurs"_s);
+    _lectureServeurs = BusyIndicator::thinLine(u"Chargement des serveurs"_s, section);
+    _lectureServeurs->setObjectName(u"chargementServeurs"_s);
+    _lectureServeurs->hide();
+
+    auto *liste = new QWidget(section);
+    _listeServeurs = liste;
+    auto *listeColonne = new QVBoxLayout(liste);
+    listeColonne->setContentsMargins(0, 0, 0, 0);
+    listeColonne->setSpacing(4);
+    auto *libelle = new QLabel(u"Serveur"_s, liste);
     AppTheme::setTextStyle(libelle, AppTheme::TextStyle::FieldLabel);
-    _serveur = new QComboBox(champ);
+    _serveur = new QComboBox(liste);
     _serveur->setObjectName(u"serveur"_s);
     _serveur->setAccessibleName(u"Serveur"_s);
-    _serveur->addItems(serveurs);
     libelle->setBuddy(_serveur);
-    colonne->addWidget(libelle);
-    colonne->addWidget(_serveur);
-    return champ;
+    listeColonne->addWidget(libelle);
+    listeColonne->addWidget(_serveur);
+    _serveurCtrl = new TextField(u"Nom du serveur"_s, u"nomServeur"_s, QString(), section);
+    connect(_serveurCtrl->lineEdit(), &QLineEdit::textChanged, this, &OrigineDialog::_actualiser);
+
+    colonne->addWidget(_echecServeurs);
+    colonne->addWidget(_lectureServeurs);
+    colonne->addWidget(liste);
+    colonne->addWidget(_serveurCtrl);
+    _montrerServeurs();
+    return section;
+}
+
+void OrigineDialog::_montrerServeurs()
+{
+    _serveur->clear();
+    _serveur->addItems(_serveurs.noms);
+    _listeServeurs->setVisible(!_serveurs.noms.isEmpty());
+    _serveurCtrl->setVisible(_serveurs.noms.isEmpty());
+    _echecServeurs->setText(_serveurs.echec.value_or(QString()));
+    _echecServeurs->setVisible(_serveurs.echec.has_value() && !_lectureServeursEnCours);
+    _lectureServeurs->setVisible(_lectureServeursEnCours);
+}
+
+void OrigineDialog::_relireServeurs()
+{
+    if (_lectureServeursEnCours || !_serveurs.relire)
+        return;
+    _lectureServeursEnCours = true;
+    _montrerServeurs();
+    Async::when(this, _serveurs.relire(), [this](Api::Checked<QStringList> lus) {
+        _lectureServeursEnCours = false;
+        if (lus.failed()) {
+            _serveurs.echec = lus.error;
+        } else {
+            _serveurs.noms = *lus.value;
+            _serveurs.echec.reset();
+        }
+        _montrerServeurs();
+        _actualiser();
+        DialogPlacement::growToFit(this);
+    });
 }
 
 QWidget *OrigineDialog::_creerOrigine()
@@ -202,7 +250,7 @@ void OrigineDialog::_chargerChambres()
 
 QString OrigineDialog::nomServeur() const
 {
-    return _serveur ? _serveur->currentText() : _serveurCtrl->text().trimmed();
+    return _serveurs.noms.isEmpty() ? _serveurCtrl->text().trimmed() : _serveur->currentText();
 }
 
 QString OrigineDialog::nomClientExterne() const

@@ -1,11 +1,13 @@
 // What the three new-order dialogs share: the waiter (chosen in the list of active waiters, or typed
-// when there is none) and who the order is for, a room's guest ("interne", whose occupied room must be
+// when there is none, or when the list could not be read, which the dialog says with "Réessayer") and
+// who the order is for, a room's guest ("interne", whose occupied room must be
 // chosen) or an outside client ("externe", whose name may be typed). A dialog creates nothing: its
 // confirm button, enabled only while its values can open an order, hands them to whoever opened it.
 #pragma once
 
 #include "base/literals.h"
 #include "models/chambre.h"
+#include "services/write_once.h"
 
 #include <QCoro/QCoroTask>
 #include <QDialog>
@@ -22,6 +24,15 @@ class QStackedWidget;
 class QVBoxLayout;
 class TextField;
 
+// The active waiters as the screen read them: their names, or why the list could not be read and the
+// read to try again.
+struct ServeursLus
+{
+    QStringList noms;
+    std::optional<QString> echec{};
+    std::function<QCoro::Task<Api::Checked<QStringList>>()> relire{};
+};
+
 class OrigineDialog : public QDialog
 {
     Q_OBJECT
@@ -32,7 +43,7 @@ public:
     // confirmer is the button's label ("&&" for an ampersand). The occupied rooms are loaded as the dialog
     // opens, and again on "Réessayer" when that read failed; a list that arrives after it closed is
     // dropped (the dialog deletes itself when closed).
-    OrigineDialog(const QString &titre, const QString &confirmer, const QStringList &serveurs,
+    OrigineDialog(const QString &titre, const QString &confirmer, ServeursLus serveurs,
                   ChargeurChambres chargeurChambres, QWidget *parent = nullptr);
 
     QString origine() const { return _origine; }
@@ -43,6 +54,7 @@ public:
     std::optional<ChambreOccupee> chambre() const;
     bool peutValider() const;
     bool chargementChambres() const { return _chargementChambres; }
+    bool lectureServeurs() const { return _lectureServeursEnCours; }
 
 Q_SIGNALS:
     // The confirm button was pressed while the values can open an order.
@@ -54,13 +66,18 @@ protected:
     QVBoxLayout *milieu() const { return _milieu; }
 
 private:
-    QWidget *_creerServeur(const QStringList &serveurs);
+    QWidget *_creerServeur();
+    // The list when there are waiters, else the name typed; the failure above it when the list could not
+    // be read.
+    void _montrerServeurs();
+    void _relireServeurs();
     QWidget *_creerOrigine();
     void _choisirOrigine(const QString &origine);
     void _chargerChambres();
     void _actualiser();
 
-    QStringList _serveurs;
+    ServeursLus _serveurs;
+    bool _lectureServeursEnCours = false;
     QString _origine = u"interne"_s;
     ChargeurChambres _chargeurChambres;
     QList<ChambreOccupee> _chambres;
@@ -70,8 +87,11 @@ private:
 
     QVBoxLayout *_haut;
     QVBoxLayout *_milieu;
-    QComboBox *_serveur = nullptr;
-    TextField *_serveurCtrl = nullptr;
+    NoticeBox *_echecServeurs;
+    QWidget *_lectureServeurs;
+    QWidget *_listeServeurs;
+    QComboBox *_serveur;
+    TextField *_serveurCtrl;
     FilterChips *_origines;
     QStackedWidget *_detailOrigine;
     QStackedWidget *_etatChambres;

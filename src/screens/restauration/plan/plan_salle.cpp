@@ -119,7 +119,7 @@ void PlanSalle::_ouvrirNouvelleCommande(const TableRestaurant &table)
 {
     RestaurantActions &actions = _actions;
     auto *dialogue = new NouvelleCommandeDialog(
-        table, actions.store().serveurs(), [&actions] { return actions.chambresOccupees(); }, this);
+        table, actions.serveursLus(), [&actions] { return actions.chambresOccupees(); }, this);
     connect(dialogue, &NouvelleCommandeDialog::ouvrir, this,
             [this, dialogue, table](const QString &serveur, const std::optional<ChambreOccupee> &chambre) {
                 dialogue->close();
@@ -135,7 +135,7 @@ void PlanSalle::_ouvrirChoixTable()
         return;
     RestaurantActions &actions = _actions;
     auto *dialogue = new ChoisirTableDialog(
-        libres, actions.store().serveurs(), [&actions] { return actions.chambresOccupees(); }, this);
+        libres, actions.serveursLus(), [&actions] { return actions.chambresOccupees(); }, this);
     connect(dialogue, &ChoisirTableDialog::ouvrir, this,
             [this, dialogue](const TableRestaurant &table, const QString &serveur,
                              const std::optional<ChambreOccupee> &chambre) {

@@ -83,7 +83,7 @@ void VueSansTable::_nouvelleCommande()
 {
     RestaurantActions &actions = _actions;
     auto *dialogue = new NouvelleCommandeSansTableDialog(
-        actions.store().serveurs(), [&actions] { return actions.chambresOccupees(); }, this);
+        actions.serveursLus(), [&actions] { return actions.chambresOccupees(); }, this);
     connect(dialogue, &NouvelleCommandeSansTableDialog::ouvrir, this,
             [this, dialogue](const QString &serveur, const QString &libelle, const QString &client,
                              const std::optional<ChambreOccupee> &chambre) {

@@ -109,6 +109,8 @@ RapportsTab::RapportsTab(AuthService &auth, QList<StatJour> jours, QDate debut, 
     _caisse.revenu = revenuTotal(_jours);
     QVBoxLayout *colonne = ColonneOnglet::creer(this);
     const qsizetype n = _jours.size();
+    _avisArrets = ColonneOnglet::avisArrets();
+    colonne->addWidget(_avisArrets);
 
     if (n > 0) {
         // The period's summary.
@@ -327,6 +329,12 @@ QCoro::Task<> RapportsTab::_chargerCreances()
     _afficherCaisse();
 }
 
+void RapportsTab::setArretsNonLus(QStringList caisses)
+{
+    _arretsNonLus = std::move(caisses);
+    ColonneOnglet::montrerArrets(_avisArrets, _arretsNonLus);
+}
+
 QCoro::Task<> RapportsTab::_genererPDF()
 {
     if (_jours.isEmpty())
@@ -339,11 +347,13 @@ QCoro::Task<> RapportsTab::_genererPDF()
     const QDate fin = _fin;
     const QList<StatJour> jours = _jours;
     const EtatCaissePeriode caisse = _caisse;
+    const QStringList arretsNonLus = _arretsNonLus;
     _generer->setBusy(true);
     try {
         ParametresService parametres(auth);
         const ConfigHotel config = co_await parametres.getConfig();
-        const QByteArray pdf = buildRapportPdf(debut, fin, config.nom, jours, caisse, Clock::now().date());
+        const QByteArray pdf =
+            buildRapportPdf(debut, fin, config.nom, jours, caisse, Clock::now().date(), arretsNonLus);
         const QDateTime maintenant = Clock::now();
         const RapportGenere rapport(maintenant.toMSecsSinceEpoch(), u"periode"_s, maintenant);
         RapportsSession::de(auth).ajouter(rapport, pdf);

@@ -3,7 +3,8 @@
 // this session first, newest first, then the server's. The credit sums come from the receivables; while
 // they are not read, or when their read failed, the tab and the report say so instead of showing 0. A
 // server's list that could not be read fails the list alone, with why and "Réessayer": the period's
-// figures were read, and the report can be made.
+// figures were read, and the report can be made. Cash desks whose closings could not be read are named
+// above the figures and in the report, their revenue being the server's own.
 #pragma once
 
 #include "documents/rapport_activite_pdf.h"
@@ -18,6 +19,7 @@
 
 class AuthService;
 class BusyButton;
+class NoticeBox;
 class QLabel;
 class QVBoxLayout;
 
@@ -39,6 +41,8 @@ public:
     };
     // Shows the server's list anew, after the reports made in this session.
     void setListeServeur(ListeServeur liste);
+    // The cash desks whose closings could not be read for the period: the report names them.
+    void setArretsNonLus(QStringList caisses);
 
     // What the list says of the server's rows it could not read: "1 rapport illisible non affiché".
     static QString illisibles(int nombre);
@@ -72,6 +76,8 @@ private:
 
     AuthService &_auth;
     QList<StatJour> _jours;
+    QStringList _arretsNonLus;
+    NoticeBox *_avisArrets;
     QDate _debut;
     QDate _fin;
     QList<RapportGenere> _serveur;

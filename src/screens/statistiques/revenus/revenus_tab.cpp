@@ -8,6 +8,7 @@
 #include "screens/statistiques/revenus/bar_chart_ca.h"
 #include "widgets/app_theme.h"
 #include "widgets/material_icons.h"
+#include "widgets/notice_box.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -73,7 +74,7 @@ double RevenusTab::part(double montant, double total)
     return std::isfinite(p) ? p : 0.0;
 }
 
-RevenusTab::RevenusTab(const QList<StatJour> &periode, QWidget *parent)
+RevenusTab::RevenusTab(const QList<StatJour> &periode, const QStringList &arretsNonLus, QWidget *parent)
     : QWidget(parent)
     , _depts(departements(periode))
 {
@@ -157,6 +158,9 @@ RevenusTab::RevenusTab(const QList<StatJour> &periode, QWidget *parent)
     _evolution = new BarChartCA(periode);
 
     QVBoxLayout *colonne = ColonneOnglet::creer(this);
+    NoticeBox *avis = ColonneOnglet::avisArrets();
+    colonne->addWidget(avis);
+    ColonneOnglet::montrerArrets(avis, arretsNonLus);
     colonne->addWidget(entete);
     colonne->addWidget(ColonneOnglet::titre(u"Répartition par département"_s));
     colonne->addWidget(repartition);

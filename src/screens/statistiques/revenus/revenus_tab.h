@@ -1,10 +1,12 @@
 // Revenue of the period: its total and daily mean, its split by department (a ring and its legend, a
-// list of bars) and its evolution by day or by week, with the glossary at the foot.
+// list of bars) and its evolution by day or by week, with the glossary at the foot; above them, the cash
+// desks whose closings could not be read, whose revenue is the server's own.
 #pragma once
 
 #include "models/statistiques.h"
 
 #include <QList>
+#include <QStringList>
 #include <QWidget>
 
 #include <optional>
@@ -18,7 +20,9 @@ class RevenusTab : public QWidget
     Q_OBJECT
 
 public:
-    explicit RevenusTab(const QList<StatJour> &periode, QWidget *parent = nullptr);
+    // arretsNonLus: the cash desks whose closings could not be read, named above the figures.
+    explicit RevenusTab(const QList<StatJour> &periode, const QStringList &arretsNonLus = {},
+                        QWidget *parent = nullptr);
 
     // The six departments, always in the same order.
     static QList<RevenuDept> departements(const QList<StatJour> &jours);

@@ -17,6 +17,7 @@
 #include "widgets/material_icons.h"
 #include "widgets/pdf_output_actions.h"
 #include "widgets/pdf_preview.h"
+#include "widgets/scrolling_row.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -25,6 +26,9 @@
 #include <QResizeEvent>
 #include <QStackedLayout>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <array>
 
 using namespace Qt::StringLiterals;
 
@@ -47,9 +51,12 @@ QString tauxTaxes(double pourcent)
     return Formatters::taux(pourcent);
 }
 
-// Below this width the detail per service is a list of blocks, one per service, instead of a table
-// whose right-hand columns would be cut.
+// Below this width the detail per service keeps its columns at fixed widths, in smaller type, and scrolls
+// sideways: every figure stays whole and in its column.
 constexpr int largeurTableTaxes = 600;
+// The columns after the service's: base, rate, VAT, total; the service's own first on a narrow tab.
+constexpr std::array<int, 4> colonnesLarges{90, 60, 90, 100};
+constexpr std::array<int, 5> colonnesEtroites{90, 82, 36, 80, 92};
 
 // A state in place of the figures: an icon (a running bar while the figures load), a title and a line
 // under it, centred.
@@ -103,23 +110,91 @@ QFrame *carteTotalTaxe(const QString &nom, const QColor &couleur, const QString 
 }
 
 // The four figures of a service, in the table's order: base, rate, VAT (bold and red when there is some),
-// total; all in the same size, so that they share a baseline.
-template <typename Montant> QList<QLabel *> cellulesTaxes(const LigneTaxeService &l, const Montant &m)
+// total; all in the same size, so that they share a baseline. A narrow table writes them smaller, the rate
+// with no blank before "%".
+template <typename Montant>
+QList<QLabel *> cellulesTaxes(const LigneTaxeService &l, const Montant &m, bool etroit)
 {
+    using Style = AppTheme::TextStyle;
+    const Style normal = etroit ? Style::Tiny : Style::BodyMedium;
+    const Style gras = etroit ? Style::SmallStrong : Style::Strong;
     const bool avecTva = l.montantTva > 0;
-    QLabel *tva =
-        texteTaxes(m(l.montantTva), avecTva ? AppTheme::TextStyle::Strong : AppTheme::TextStyle::BodyMedium);
+    QLabel *tva = texteTaxes(m(l.montantTva), avecTva ? gras : normal);
     if (avecTva)
         AppTheme::setInk(tva, rougeTva);
     else
         AppTheme::setInk(tva, &AppTheme::mutedText);
-    QList<QLabel *> cellules{
-        texteTaxes(m(l.montantHt), AppTheme::TextStyle::BodyMedium),
-        texteTaxes(l.tauxTva > 0 ? tauxTaxes(l.tauxTva) + u" %"_s : u"—"_s, AppTheme::TextStyle::BodyMedium),
-        tva, texteTaxes(m(l.montantTtc), AppTheme::TextStyle::Strong)};
+    const QString taux = l.tauxTva > 0 ? tauxTaxes(l.tauxTva) + (etroit ? u"%"_s : u" %"_s) : u"—"_s;
+    QList<QLabel *> cellules{texteTaxes(m(l.montantHt), normal), texteTaxes(taux, normal), tva,
+                             texteTaxes(m(l.montantTtc), gras)};
     for (QLabel *c : cellules)
         c->setWordWrap(false);
     return cellules;
+}
+
+// The detail per service: a header row, then one row per service with its icon and label (cut with an
+// ellipsis) and its figures. Wide, the service's column takes the room left; narrow, every column keeps its
+// width (or its widest figure's), whatever the tab's, and the table scrolls sideways.
+template <typename Montant>
+QWidget *tableTaxes(const QList<LigneTaxeService> &services, const Montant &m, bool etroit)
+{
+    using Style = AppTheme::TextStyle;
+    QFrame *table = ColonneOnglet::carte(u"tableServices"_s);
+    auto *grille = new QGridLayout;
+    grille->setHorizontalSpacing(etroit ? 6 : 12);
+    const QStringList entetes{u"Service"_s, u"Base HT"_s, u"TVA%"_s, u"TVA"_s, u"Total TTC"_s};
+    const QList<Qt::Alignment> alignements{Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter, Qt::AlignRight,
+                                           Qt::AlignRight};
+    QList<QList<QWidget *>> colonnes(entetes.size());
+    for (int c = 0; c < entetes.size(); ++c) {
+        QLabel *entete = texteTaxes(entetes[c], etroit ? Style::Small : Style::Caption);
+        entete->setWordWrap(false);
+        entete->setAlignment(alignements[c]);
+        grille->addWidget(entete, 0, c);
+        colonnes[c].append(entete);
+    }
+    int rang = 1;
+    for (const LigneTaxeService &l : services) {
+        grille->addWidget(AppTheme::divider(Qt::Horizontal), rang++, 0, 1, int(entetes.size()));
+        auto *service = new QWidget;
+        auto *ligne = new QHBoxLayout(service);
+        ligne->setContentsMargins(0, 0, 0, 0);
+        ligne->addWidget(new IconLabel(l.icone(), l.couleur(), etroit ? 14 : 18));
+        auto *label = new ElidedLabel(l.label());
+        label->setObjectName(u"service_%1"_s.arg(l.type));
+        AppTheme::setTextStyle(label, etroit ? Style::Tiny : Style::BodyMedium);
+        ligne->addWidget(label, 1);
+        grille->addWidget(service, rang, 0);
+        colonnes[0].append(service);
+        const QList<QLabel *> cellules = cellulesTaxes(l, m, etroit);
+        for (int c = 0; c < cellules.size(); ++c) {
+            cellules[c]->setAlignment(alignements[c + 1] | Qt::AlignVCenter);
+            cellules[c]->setObjectName(u"cellule_%1_%2"_s.arg(l.type).arg(c + 1));
+            // Each cell centred on its row, so that the figures of a row share their baseline.
+            grille->addWidget(cellules[c], rang, c + 1, Qt::AlignVCenter);
+            colonnes[c + 1].append(cellules[c]);
+        }
+        ++rang;
+    }
+    // A column is as wide as its share, or as its widest figure when that is wider: no figure is cut.
+    for (int c = 0; c < entetes.size(); ++c) {
+        if (c == 0 && !etroit)
+            continue;
+        int largeur = etroit ? colonnesEtroites[std::size_t(c)] : colonnesLarges[std::size_t(c - 1)];
+        for (QWidget *w : std::as_const(colonnes[c]))
+            if (qobject_cast<QLabel *>(w))
+                largeur = std::max(largeur, w->sizeHint().width());
+        for (QWidget *w : std::as_const(colonnes[c]))
+            w->setFixedWidth(largeur);
+    }
+    if (etroit)
+        grille->setColumnStretch(int(entetes.size()), 1);
+    else
+        grille->setColumnStretch(0, 1);
+    qobject_cast<QVBoxLayout *>(table->layout())->addLayout(grille);
+    if (!etroit)
+        return table;
+    return new ScrollingRow(table, u"Détail par service"_s);
 }
 
 } // namespace
@@ -252,66 +327,12 @@ QWidget *TaxesTab::_vueComplete(const StatTaxes &s)
         vide->setAlignment(Qt::AlignHCenter);
         colonne->addWidget(vide);
     } else {
-        QFrame *table = ColonneOnglet::carte(u"tableServices"_s);
-        auto *grille = new QGridLayout;
-        grille->setHorizontalSpacing(12);
-        const QStringList entetes{u"Service"_s, u"Base HT"_s, u"TVA%"_s, u"TVA"_s, u"Total TTC"_s};
-        const QList<Qt::Alignment> alignements{Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter,
-                                               Qt::AlignRight, Qt::AlignRight};
-        for (int c = 0; c < entetes.size(); ++c) {
-            QLabel *entete = texteTaxes(entetes[c], AppTheme::TextStyle::Caption);
-            entete->setAlignment(alignements[c]);
-            grille->addWidget(entete, 0, c);
-        }
-        int rang = 1;
-        for (const LigneTaxeService &l : s.services) {
-            grille->addWidget(AppTheme::divider(Qt::Horizontal), rang++, 0, 1, entetes.size());
-            auto *service = new QHBoxLayout;
-            service->addWidget(new IconLabel(l.icone(), l.couleur(), 18));
-            auto *label = new ElidedLabel(l.label());
-            AppTheme::setTextStyle(label, AppTheme::TextStyle::BodyMedium);
-            service->addWidget(label, 1);
-            grille->addLayout(service, rang, 0);
-            const QList<QLabel *> cellules = cellulesTaxes(l, m);
-            for (int c = 0; c < cellules.size(); ++c) {
-                cellules[c]->setAlignment(alignements[c + 1] | Qt::AlignVCenter);
-                cellules[c]->setObjectName(u"cellule_%1_%2"_s.arg(l.type).arg(c + 1));
-                // Each cell centred on its row, so that the figures of a row share their baseline.
-                grille->addWidget(cellules[c], rang, c + 1, Qt::AlignVCenter);
-            }
-            ++rang;
-        }
-        grille->setColumnStretch(0, 1);
-        qobject_cast<QVBoxLayout *>(table->layout())->addLayout(grille);
-        colonne->addWidget(table);
-        _table = table;
-
-        // Narrow: one block per service, its figures under its name, each after its title.
-        QFrame *liste = ColonneOnglet::carte(u"listeServices"_s);
-        auto *blocs = qobject_cast<QVBoxLayout *>(liste->layout());
-        for (const LigneTaxeService &l : s.services) {
-            if (blocs->count() > 0)
-                blocs->addWidget(AppTheme::divider(Qt::Horizontal));
-            auto *nom = new QHBoxLayout;
-            nom->addWidget(new IconLabel(l.icone(), l.couleur(), 18));
-            auto *label = new ElidedLabel(l.label());
-            AppTheme::setTextStyle(label, AppTheme::TextStyle::Strong);
-            nom->addWidget(label, 1);
-            blocs->addLayout(nom);
-            auto *chiffres = new QGridLayout;
-            const QList<QLabel *> cellules = cellulesTaxes(l, m);
-            for (int c = 0; c < cellules.size(); ++c) {
-                QLabel *titre = texteTaxes(entetes[c + 1], AppTheme::TextStyle::Caption);
-                cellules[c]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                cellules[c]->setObjectName(u"etroit_%1_%2"_s.arg(l.type).arg(c + 1));
-                chiffres->addWidget(titre, c, 0, Qt::AlignVCenter);
-                chiffres->addWidget(cellules[c], c, 1, Qt::AlignVCenter);
-            }
-            chiffres->setColumnStretch(0, 1);
-            blocs->addLayout(chiffres);
-        }
-        colonne->addWidget(liste);
-        _liste = liste;
+        _detail = new QWidget;
+        _detail->setObjectName(u"detailServices"_s);
+        auto *detail = new QVBoxLayout(_detail);
+        detail->setContentsMargins(0, 0, 0, 0);
+        colonne->addWidget(_detail);
+        _etroit.reset();
         _majLargeur();
     }
 
@@ -334,11 +355,20 @@ void TaxesTab::resizeEvent(QResizeEvent *event)
 
 void TaxesTab::_majLargeur()
 {
+    if (!_detail || !_stats)
+        return;
     const bool etroit = width() < largeurTableTaxes;
-    if (_table)
-        _table->setVisible(!etroit);
-    if (_liste)
-        _liste->setVisible(etroit);
+    if (_etroit == etroit)
+        return;
+    _etroit = etroit;
+    QLayout *detail = _detail->layout();
+    while (QLayoutItem *ancien = detail->takeAt(0)) {
+        delete ancien->widget();
+        delete ancien;
+    }
+    const StatTaxes chiffres = TaxesPdf::chiffres(*_stats);
+    const auto m = [&chiffres](double valeur) { return montant(valeur, chiffres.devise); };
+    detail->addWidget(tableTaxes(chiffres.services, m, etroit));
 }
 
 void TaxesTab::_occupe(BusyButton *enCours)

@@ -39,7 +39,8 @@ protected:
 
 private:
     void _construire();
-    // The table of the services on a wide tab, their blocks on a narrow one.
+    // The services' table, made anew when the tab passes the width below which it keeps fixed columns and
+    // scrolls sideways.
     void _majLargeur();
     QWidget *_vueComplete(const StatTaxes &stats);
     QCoro::Task<> _imprimerPdf();
@@ -54,6 +55,6 @@ private:
     QWidget *_contenu = nullptr;
     BusyButton *_imprimer = nullptr;
     BusyButton *_exporter = nullptr;
-    QPointer<QWidget> _table;
-    QPointer<QWidget> _liste;
+    QPointer<QWidget> _detail;   // holds the services' table
+    std::optional<bool> _etroit; // the width the table was made for
 };

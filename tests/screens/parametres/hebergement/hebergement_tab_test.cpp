@@ -22,6 +22,7 @@
 #include "widgets/text_field.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -45,6 +46,29 @@ QJsonObject dernierEnvoi(const FakeServer &server, const QString &script)
 {
     const auto requetes = server.requestsTo(script);
     return requetes.isEmpty() ? QJsonObject() : requetes.last().json();
+}
+// A new record's dialog of the lodging catalogues, saving nothing.
+std::unique_ptr<FormDialog> nouveauFormulaire(const QString &catalogue)
+{
+    if (catalogue == u"type")
+        return std::make_unique<TypeChambreDialog>(std::nullopt, [](TypeChambre) { return Api::done(true); });
+    if (catalogue == u"chambre")
+        return std::make_unique<ChambreDialog>(std::nullopt, QList<TypeChambre>{},
+                                               [](ChambreParam) { return Api::done(true); });
+    return std::make_unique<SalleConferenceDialog>(std::nullopt,
+                                                   [](SalleConference) { return Api::done(true); });
+}
+
+// Each "Requis" the dialog shows: under a field or a drop-down, or as a drop-down's own text.
+int requisAffiches(QWidget *dialog)
+{
+    int n = 0;
+    for (const QLabel *l : dialog->findChildren<QLabel *>())
+        n += l->isVisibleTo(dialog) && l->text() == TextField::requiredMessage();
+    for (const QComboBox *c : dialog->findChildren<QComboBox *>())
+        n += c->currentText() == TextField::requiredMessage() ||
+             (c->currentIndex() < 0 && c->placeholderText() == TextField::requiredMessage());
+    return n;
 }
 } // namespace
 
@@ -89,7 +113,7 @@ private Q_SLOTS:
         QCOMPARE(dialog->findChild<Compteur *>(u"capacite"_s)->valeur(), 2);
         taper(dialog, u"nom"_s, u"Suite royale"_s);
         taper(dialog, u"code"_s, u"  SUITE "_s);
-        taper(dialog, u"tarifBase"_s, u"80000,5"_s);
+        taper(dialog, u"tarifBase"_s, u"80000"_s);
         taper(dialog, u"tarifWeekend"_s, u"-5000"_s);
         dialog->submitButton()->click();
         // A negative tariff and an empty one are refused before anything is sent.
@@ -113,15 +137,15 @@ private Q_SLOTS:
         const QJsonObject envoi = dernierEnvoi(f.session.server, u"save_type_chambre.php"_s);
         QVERIFY(envoi.value(u"id"_s).isNull());
         QCOMPARE(envoi.value(u"code"_s).toString(), u"suite"_s);
-        QCOMPARE(envoi.value(u"tarif_base"_s).toDouble(), 80000.5);
+        QCOMPARE(envoi.value(u"tarif_base"_s).toDouble(), 80000.0);
         QCOMPARE(envoi.value(u"tarif_haute_saison"_s).toDouble(), 0.0);
         QTRY_COMPARE(f.session.server.count(u"get_parametres.php"_s), lectures + 1);
 
-        // An edit shows the stored tariff with its decimals and sends it back unchanged.
+        // An edit shows the stored tariff whole, and sends it back as stored when it is left as shown.
         tab->types()->ouvrirFormulaire(e.screen.types().at(1));
         auto *edition = tab->findChild<TypeChambreDialog *>();
         QTRY_VERIFY(edition && edition->isVisible());
-        QCOMPARE(edition->findChild<MoneyField *>(u"tarifBase"_s)->text(), u"45000.75"_s);
+        QCOMPARE(edition->findChild<MoneyField *>(u"tarifBase"_s)->text(), u"45000"_s);
         edition->submitButton()->click();
         QTRY_COMPARE(f.session.server.count(u"save_type_chambre.php"_s), 3);
         QCOMPARE(dernierEnvoi(f.session.server, u"save_type_chambre.php"_s).value(u"tarif_base"_s).toDouble(),
@@ -132,6 +156,59 @@ private Q_SLOTS:
         tab->types()->confirmerSuppression(e.screen.types().at(1));
         QTRY_COMPARE(f.session.server.count(u"delete_type_chambre.php"_s), 1);
         QCOMPARE(dernierEnvoi(f.session.server, u"delete_type_chambre.php"_s).value(u"id"_s).toInt(), 2);
+    }
+
+    // A tariff or an area takes digits as they are typed, anything else dropped; a paste that brings
+    // other characters is refused whole, so that "1500,50" never becomes 150050.
+    void amountsTakeDigitsOnly_data()
+    {
+        QTest::addColumn<QString>("catalogue");
+        QTest::addColumn<QString>("champ");
+        for (const QString &champ : {u"tarifBase"_s, u"tarifWeekend"_s, u"tarifHauteSaison"_s})
+            QTest::addRow("type %s", qPrintable(champ)) << u"type"_s << champ;
+        QTest::newRow("chambre tarifBase") << u"chambre"_s << u"tarifBase"_s;
+        for (const QString &champ :
+             {u"superficie"_s, u"tarifHeure"_s, u"tarifDemiJournee"_s, u"tarifJournee"_s})
+            QTest::addRow("salle %s", qPrintable(champ)) << u"salle"_s << champ;
+    }
+    void amountsTakeDigitsOnly()
+    {
+        QFETCH(QString, catalogue);
+        QFETCH(QString, champ);
+        const std::unique_ptr<FormDialog> dialog = nouveauFormulaire(catalogue);
+        auto *montant = dialog->findChild<MoneyField *>(champ);
+        QVERIFY(montant);
+        QTest::keyClicks(montant->lineEdit(), u"15,0a00."_s);
+        QCOMPARE(montant->text(), u"15000"_s);
+        QCOMPARE(montant->value(), 15000.0);
+        montant->lineEdit()->selectAll();
+        montant->lineEdit()->insert(u"1500,50"_s);
+        QCOMPARE(montant->text(), u"15000"_s);
+        montant->lineEdit()->selectAll();
+        montant->lineEdit()->insert(u"25 000"_s);
+        QCOMPARE(montant->value(), 25000.0);
+    }
+
+    // An untouched new record says nothing of what is missing; a save tried says "Requis" under each
+    // required field left empty, the room's type among them when there is no type to choose.
+    void requiredShowsOnceASaveIsTried_data()
+    {
+        QTest::addColumn<QString>("catalogue");
+        QTest::addColumn<int>("requis");
+        QTest::newRow("room type") << u"type"_s << 5;                // name, code, three tariffs
+        QTest::newRow("room without any type") << u"chambre"_s << 3; // number, type, tariff
+        QTest::newRow("conference room") << u"salle"_s << 5;         // name, code, three tariffs
+    }
+    void requiredShowsOnceASaveIsTried()
+    {
+        QFETCH(QString, catalogue);
+        QFETCH(int, requis);
+        const std::unique_ptr<FormDialog> dialog = nouveauFormulaire(catalogue);
+        dialog->show();
+        QCOMPARE(requisAffiches(dialog.get()), 0);
+        dialog->submitButton()->click();
+        QCOMPARE(requisAffiches(dialog.get()), requis);
+        QVERIFY(dialog->isVisible());
     }
 
     void roomEditKeepsItsStatusAndShowsTheServersRefusal()
@@ -147,19 +224,19 @@ private Q_SLOTS:
         tab->chambres()->ouvrirFormulaire(e.screen.chambres().at(1));
         QPointer<ChambreDialog> dialog = tab->findChild<ChambreDialog *>();
         QVERIFY(dialog);
-        taper(dialog, u"tarifBase"_s, u"47500,5"_s);
+        taper(dialog, u"tarifBase"_s, u"47500"_s);
         f.session.server.enqueue(u"save_chambre.php"_s, FakeReply::error(u"Numéro déjà utilisé"_s));
         dialog->submitButton()->click();
         QTRY_COMPARE(messageShown(dialog), u"Numéro déjà utilisé"_s);
         QVERIFY(dialog->isVisible());
-        QCOMPARE(dialog->findChild<MoneyField *>(u"tarifBase"_s)->text(), u"47500,5"_s);
+        QCOMPARE(dialog->findChild<MoneyField *>(u"tarifBase"_s)->text(), u"47500"_s);
 
         dialog->submitButton()->click();
         QTRY_COMPARE(f.session.server.count(u"save_chambre.php"_s), 2);
         QTRY_VERIFY(!dialog); // closed, and gone with it
         const QJsonObject envoi = dernierEnvoi(f.session.server, u"save_chambre.php"_s);
         QCOMPARE(envoi.value(u"statut"_s).toString(), u"occupee"_s);
-        QCOMPARE(envoi.value(u"tarif_base"_s).toDouble(), 47500.5);
+        QCOMPARE(envoi.value(u"tarif_base"_s).toDouble(), 47500.0);
         QCOMPARE(envoi.value(u"id"_s).toInt(), 2);
         QTRY_COMPARE(MessageBar::current(tab) ? MessageBar::current(tab)->text() : QString(),
                      u"Chambre modifiée avec succès"_s);
@@ -264,7 +341,7 @@ private Q_SLOTS:
         QCOMPARE(capacite->valeur(), 6);
         taper(dialog, u"nom"_s, u"Salle Baobab"_s);
         taper(dialog, u"code"_s, u" sa-2 "_s);
-        taper(dialog, u"tarifHeure"_s, u"12500,5"_s);
+        taper(dialog, u"tarifHeure"_s, u"12500"_s);
         taper(dialog, u"tarifDemiJournee"_s, u"40000"_s);
         taper(dialog, u"tarifJournee"_s, u"70000"_s);
         dialog->findChild<QPushButton *>(u"equipement_wifi"_s)->click();
@@ -279,7 +356,7 @@ private Q_SLOTS:
         QJsonObject envoi = dernierEnvoi(f.session.server, u"save_salle_conference.php"_s);
         QCOMPARE(envoi.value(u"code"_s).toString(), u"SA-2"_s);
         QCOMPARE(envoi.value(u"capacite"_s).toInt(), 6);
-        QCOMPARE(envoi.value(u"tarif_heure"_s).toDouble(), 12500.5);
+        QCOMPARE(envoi.value(u"tarif_heure"_s).toDouble(), 12500.0);
         QCOMPARE(envoi.value(u"equipements"_s).toString(), u"wifi,projecteur"_s);
         QVERIFY(envoi.value(u"superficie"_s).isNull());
 
@@ -331,6 +408,18 @@ private Q_SLOTS:
             QTest::qWait(150);
             Screenshots::save(salle, u"parametres_salle_dialog_"_s + theme);
             salle->close();
+            // No type yet: the warning over the rooms, and a new room's dialog after a save tried.
+            tab->setDonnees({}, e.screen.chambres(), e.screen.salles());
+            tab->barre()->setCurrentIndex(1);
+            QTest::qWait(150);
+            Screenshots::save(&e.screen, u"parametres_chambres_sans_type_"_s + theme);
+            tab->chambres()->ouvrirFormulaire();
+            QPointer<ChambreDialog> sansType = tab->findChild<ChambreDialog *>();
+            sansType->submitButton()->click();
+            QTest::qWait(150);
+            Screenshots::save(sansType, u"parametres_chambre_sans_type_"_s + theme);
+            sansType->close();
+            tab->setDonnees(e.screen.types(), e.screen.chambres(), e.screen.salles());
         });
     }
 };

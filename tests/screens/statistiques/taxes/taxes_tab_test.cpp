@@ -9,6 +9,7 @@
 #include "support/screenshots.h"
 #include "support/signed_in_session.h"
 #include "widgets/busy_button.h"
+#include "widgets/scrolling_row.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -123,51 +125,67 @@ private Q_SLOTS:
         });
     }
 
-    // Below 600 pixels the services are blocks, each figure under its title, so that nothing is cut;
-    // wider, the table.
-    void narrowTabListsTheServices_data()
-    {
-        QTest::addColumn<int>("largeur");
-        QTest::addColumn<bool>("etroit");
-        QTest::newRow("wide") << 900 << false;
-        QTest::newRow("narrow") << 480 << true;
-    }
-    void narrowTabListsTheServices()
+    // Below 600 pixels the table keeps its columns at fixed widths, in smaller type, with the rate written
+    // "18%", and scrolls sideways; wider, the service's column takes the room left. Either way every
+    // figure stays whole.
+    void narrowTableKeepsItsColumnsAndScrolls()
     {
         using namespace taxes_tab_test;
-        QFETCH(int, largeur);
-        QFETCH(bool, etroit);
         SignedInSession s;
         const StatTaxes stats = taxes(u"rni"_s, 27000, 12000, 0);
         TaxesTab tab(s.auth, stats, false);
-        tab.resize(largeur, 1000);
+        tab.resize(900, 1000);
         tab.show();
         QVERIFY(QTest::qWaitForWindowExposed(&tab));
-        QCOMPARE(tab.findChild<QWidget *>(u"tableServices"_s)->isVisible(), !etroit);
-        QCOMPARE(tab.findChild<QWidget *>(u"listeServices"_s)->isVisible(), etroit);
-        for (const LigneTaxeService &l : stats.services) {
-            const auto *total = tab.findChild<QLabel *>(etroit ? u"etroit_%1_4"_s.arg(l.type)
-                                                               : u"cellule_%1_4"_s.arg(l.type));
-            QCOMPARE(total->text(), TaxesTab::montant(l.montantTtc, u"FCFA"_s));
-            // Whole on screen: not cut by the tab's edge.
-            QVERIFY(total->mapTo(&tab, QPoint(total->width(), 0)).x() <= tab.width());
-            QVERIFY(total->width() >= total->sizeHint().width());
-        }
+        const auto cellule = [&tab](int colonne) {
+            return tab.findChild<QLabel *>(u"cellule_nuitee_%1"_s.arg(colonne));
+        };
+        const auto service = [&tab] { return tab.findChild<QWidget *>(u"service_nuitee"_s); };
+        const auto largeurs = [&] {
+            QList<int> l{service()->parentWidget()->width()};
+            for (int c = 1; c <= 4; ++c)
+                l << cellule(c)->width();
+            return l;
+        };
+        QCOMPARE(cellule(2)->text(), u"18 %"_s);
+        QVERIFY(!tab.findChild<ScrollingRow *>());
+        const int serviceLarge = service()->width();
+        const int policeLarge = cellule(1)->fontInfo().pixelSize();
+        tab.resize(1100, 1000);
+        QTRY_VERIFY(service()->width() > serviceLarge);
+
+        tab.resize(560, 1000);
+        QTRY_VERIFY(tab.findChild<ScrollingRow *>());
+        QCOMPARE(cellule(2)->text(), u"18%"_s);
+        QVERIFY(cellule(1)->fontInfo().pixelSize() < policeLarge);
+        const QList<int> etroites = largeurs();
+        tab.resize(320, 1000);
+        QTRY_COMPARE(largeurs(), etroites);
+        auto *defilement = tab.findChild<ScrollingRow *>();
+        QTRY_VERIFY(defilement->horizontalScrollBar()->maximum() > 0);
+        for (const LigneTaxeService &l : stats.services)
+            for (int c = 1; c <= 4; ++c) {
+                const QLabel *figure = tab.findChild<QLabel *>(u"cellule_%1_%2"_s.arg(l.type).arg(c));
+                QVERIFY2(figure->width() >= figure->sizeHint().width(), qPrintable(figure->objectName()));
+            }
+        QCOMPARE(cellule(4)->text(), TaxesTab::montant(118000, u"FCFA"_s));
+
+        tab.resize(900, 1000);
+        QTRY_VERIFY(!tab.findChild<ScrollingRow *>());
+        QCOMPARE(cellule(2)->text(), u"18 %"_s);
     }
 
-    // A lodging row's total with tax holds the tourist tax of its nights: the tab, table or blocks, and
+    // A lodging row's total with tax holds the tourist tax of its nights: the tab, wide or narrow, and
     // the report it prints show the server's 130 000, not base + VAT.
     void rowTotalWithTaxIsTheServers_data()
     {
         QTest::addColumn<int>("largeur");
-        QTest::addColumn<QString>("cellule");
-        QTest::newRow("table") << 900 << u"cellule_%1_4"_s;
-        QTest::newRow("blocks") << 480 << u"etroit_%1_4"_s;
+        QTest::newRow("wide") << 900;
+        QTest::newRow("narrow") << 480;
     }
     void rowTotalWithTaxIsTheServers()
     {
         QFETCH(int, largeur);
-        QFETCH(QString, cellule);
         SignedInSession s;
         const StatTaxes stats(u"2026-03-01"_s, u"2026-03-31"_s, u"RNI"_s, u"FCFA"_s, 18, 18, 1000, true, 12,
                               150000, 27000, 12000, 189000,
@@ -176,9 +194,8 @@ private Q_SLOTS:
         TaxesTab tab(s.auth, stats, false);
         tab.resize(largeur, 1000);
         tab.show();
-        QCOMPARE(taxes_tab_test::texte(tab, cellule.arg(u"nuitee"_s)), TaxesTab::montant(130000, u"FCFA"_s));
-        QCOMPARE(taxes_tab_test::texte(tab, cellule.arg(u"restaurant"_s)),
-                 TaxesTab::montant(59000, u"FCFA"_s));
+        QCOMPARE(taxes_tab_test::texte(tab, u"cellule_nuitee_4"_s), TaxesTab::montant(130000, u"FCFA"_s));
+        QCOMPARE(taxes_tab_test::texte(tab, u"cellule_restaurant_4"_s), TaxesTab::montant(59000, u"FCFA"_s));
         QCOMPARE(taxes_tab_test::texte(tab, u"totalTtc"_s), TaxesTab::montant(189000, u"FCFA"_s));
         const PdfReadBack pdf(*buildTaxesPdf(u"Lac"_s, stats, QDate(2026, 4, 1)));
         const QString t = pdf.allText();
