@@ -8,10 +8,14 @@
 #include "widgets/switch_row.h"
 #include "widgets/text_field.h"
 
+#include <QApplication>
 #include <QBoxLayout>
+#include <QCalendarWidget>
+#include <QDialog>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -188,6 +192,49 @@ private Q_SLOTS:
         QCOMPARE(entree->error(), QString());
         dialog.submitButton()->click();
         QCOMPARE(soumis.count(), 1);
+    }
+
+    // Nothing is typed in a date: a click on its text, on the outline around it or on its calendar button
+    // opens the calendar, and the date taken there shows in the field.
+    void dateFieldOpensItsCalendarWhereverClicked_data()
+    {
+        QTest::addColumn<QString>("ou");
+        QTest::newRow("text") << u"text"_s;
+        QTest::newRow("outline") << u"outline"_s;
+        QTest::newRow("calendar button") << u"button"_s;
+    }
+    void dateFieldOpensItsCalendarWhereverClicked()
+    {
+        QFETCH(QString, ou);
+        QWidget fenetre;
+        auto *colonne = new QVBoxLayout(&fenetre);
+        auto *sortie = new DateField(u"Date de sortie"_s, QDate(2000, 1, 1), QDate(2099, 1, 1), &fenetre);
+        colonne->addWidget(sortie);
+        fenetre.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+        QSignalSpy pris(sortie, &DateField::picked);
+        // The calendar runs its own loop: it is answered from a timer, the day taken as a user would.
+        QTimer repondre;
+        repondre.setInterval(0);
+        connect(&repondre, &QTimer::timeout, [&repondre] {
+            auto *choix = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (auto *calendrier = choix ? choix->findChild<QCalendarWidget *>() : nullptr) {
+                calendrier->setSelectedDate(QDate(2026, 3, 12));
+                repondre.stop();
+                choix->accept();
+            }
+        });
+        repondre.start();
+        QWidget *boite = sortie->lineEdit()->parentWidget();
+        if (ou == u"text")
+            QTest::mouseClick(sortie->lineEdit(), Qt::LeftButton);
+        else if (ou == u"outline")
+            QTest::mouseClick(boite, Qt::LeftButton, {}, QPoint(3, boite->height() / 2));
+        else
+            sortie->findChild<QToolButton *>()->click();
+        QTRY_COMPARE(pris.count(), 1);
+        QCOMPARE(pris.at(0).at(0).toDate(), QDate(2026, 3, 12));
+        QCOMPARE(sortie->text(), u"12/03/2026"_s);
     }
 
     // Green with the success text; red with the server's reason, or the screen's own text without one.
