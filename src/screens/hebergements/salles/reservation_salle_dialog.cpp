@@ -186,8 +186,8 @@ QWidget *ReservationSalleDialog::_construireCaution()
     _cautionMontant = new MoneyField(u"Montant de la caution"_s, _cautionDetail);
     _cautionMontant->setObjectName(u"cautionMontant"_s);
     detail->addWidget(_cautionMontant);
-    _cautionMode =
-        new FilterChips(ModesPaiement::puces({u"especes", u"mobile_money", u"carte"}), _cautionDetail);
+    _cautionMode = new FilterChips(ModesPaiement::puces({u"especes", u"mobile_money", u"carte"}),
+                                   _cautionDetail, FilterChips::Layout::Wrap);
     _cautionMode->setObjectName(u"cautionMode"_s);
     _cautionMode->setCurrent(u"especes"_s);
     detail->addWidget(_cautionMode);
