@@ -2,6 +2,7 @@
 // switch row, the date field, and the one way to tell an action's outcome.
 #include "services/api_client.h"
 #include "widgets/date_field.h"
+#include "widgets/date_heure_field.h"
 #include "widgets/form_dialog.h"
 #include "widgets/interrupteur.h"
 #include "widgets/message_bar.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimeEdit>
 #include <QTimer>
 #include <QToolButton>
 
@@ -235,6 +237,65 @@ private Q_SLOTS:
         QTRY_COMPARE(pris.count(), 1);
         QCOMPARE(pris.at(0).at(0).toDate(), QDate(2026, 3, 12));
         QCOMPARE(sortie->text(), u"12/03/2026"_s);
+    }
+
+    // A moment is picked as a day, then its hour and minute, from a click on its box or a key; a picker
+    // closed without a choice leaves the moment as it was.
+    void dateTimeFieldPicksADayThenItsTime_data()
+    {
+        QTest::addColumn<QString>("par");
+        QTest::addColumn<bool>("heureChoisie");
+        QTest::addColumn<QString>("texte");
+        QTest::newRow("click") << u"click"_s << true << u"12 mars 2026  16:45"_s;
+        QTest::newRow("Return") << u"return"_s << true << u"12 mars 2026  16:45"_s;
+        QTest::newRow("time not chosen") << u"click"_s << false << u"2 mars 2026  14:00"_s;
+    }
+    void dateTimeFieldPicksADayThenItsTime()
+    {
+        QFETCH(QString, par);
+        QFETCH(bool, heureChoisie);
+        QFETCH(QString, texte);
+        QWidget fenetre;
+        auto *colonne = new QVBoxLayout(&fenetre);
+        auto *debut = new DateHeureField(u"Début"_s, &fenetre);
+        debut->setRange(QDate(2026, 3, 1), QDate(2027, 3, 1));
+        debut->setMoment(QDateTime(QDate(2026, 3, 2), QTime(14, 0)));
+        colonne->addWidget(debut);
+        fenetre.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+        QSignalSpy pris(debut, &DateHeureField::picked);
+        // Each picker runs its own loop: they are answered from a timer, in turn.
+        int ouverts = 0;
+        QTimer repondre;
+        repondre.setInterval(0);
+        connect(&repondre, &QTimer::timeout, [&] {
+            auto *choix = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!choix || !choix->isVisible() || choix->property("repondu").isValid())
+                return;
+            choix->setProperty("repondu", true);
+            ++ouverts;
+            if (auto *calendrier = choix->findChild<QCalendarWidget *>()) {
+                QCOMPARE(calendrier->selectedDate(), QDate(2026, 3, 2));
+                calendrier->setSelectedDate(QDate(2026, 3, 12));
+                choix->accept();
+            } else if (auto *heure = choix->findChild<QTimeEdit *>()) {
+                QCOMPARE(heure->time(), QTime(14, 0));
+                heure->setTime(QTime(16, 45, 30));
+                heureChoisie ? choix->accept() : choix->reject();
+                repondre.stop();
+            }
+        });
+        repondre.start();
+        if (par == u"click")
+            QTest::mouseClick(debut, Qt::LeftButton);
+        else
+            QTest::keyClick(debut, Qt::Key_Return);
+        QTRY_COMPARE(ouverts, 2);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(debut->text(), texte);
+        QCOMPARE(pris.count(), heureChoisie ? 1 : 0);
+        if (heureChoisie)
+            QCOMPARE(debut->moment(), QDateTime(QDate(2026, 3, 12), QTime(16, 45)));
     }
 
     // Green with the success text; red with the server's reason, or the screen's own text without one.
