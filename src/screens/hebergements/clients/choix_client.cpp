@@ -60,8 +60,9 @@ public:
         const QString droite = texteDroite(c);
         // The right-hand text takes what it needs, up to a third of the row; the name has the rest.
         const int x = badge.right() + 10;
+        // A few pixels over the measure: the painter may shape the text a little wider than it measures.
         const int largeurDroite =
-            droite.isEmpty() ? 0 : std::min(QFontMetrics(petit).horizontalAdvance(droite), r.width() / 3);
+            droite.isEmpty() ? 0 : std::min(QFontMetrics(petit).horizontalAdvance(droite) + 4, r.width() / 3);
         const int largeur = r.right() - x - (droite.isEmpty() ? 0 : largeurDroite + 10);
         if (c.telephone.isEmpty()) {
             drawText(p, QRect(x, r.top(), largeur, r.height()), c.nomComplet(), gras, theme.text);
