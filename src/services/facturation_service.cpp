@@ -17,27 +17,52 @@
 
 using namespace Qt::StringLiterals;
 
-QCoro::Task<std::optional<Folio>> FacturationService::getFolioParReservation(int reservationId)
-{
-    return Api::readOne<Folio>(Api::endpoint(_auth), u"get_folio_reservation.php"_s,
-                               Api::query({{u"reservation_id"_s, QString::number(reservationId)}}));
-}
-
 namespace {
 using FolioLu = std::optional<std::optional<Folio>>;
 
+// The ways a server says a reservation has no folio yet: no data, null, false, or an empty text, list or
+// object.
+bool aucunFolio(const QJsonValue &data)
+{
+    switch (data.type()) {
+    case QJsonValue::Null:
+    case QJsonValue::Undefined:
+        return true;
+    case QJsonValue::Bool:
+        return !data.toBool();
+    case QJsonValue::String:
+        return data.toString().trimmed().isEmpty();
+    case QJsonValue::Array:
+        return data.toArray().isEmpty();
+    case QJsonValue::Object:
+        return data.toObject().isEmpty();
+    case QJsonValue::Double:
+        return false;
+    }
+    return false;
+}
+
+// Nothing when the read failed (no reply, refused, unreadable); an empty inner value when the reservation
+// has no folio. A folio is a record with its id: one without holds nothing a payment or a closing could
+// name. Without an id but with charges or payments it is no absence either: it is unreadable, so that the
+// stay never leaves on charges taken for none.
 FolioLu folioDe(const Api::HttpReply &reply)
 {
     const auto o = reply.readable(Api::SuccessTest::Standard);
     if (!o)
         return std::nullopt;
     const QJsonValue data = o->value(u"data");
-    if (data.isNull() || data.isUndefined())
+    if (aucunFolio(data))
         return std::optional<Folio>();
     if (!data.isObject())
         return std::nullopt;
     try {
-        return std::optional<Folio>(Folio::fromJson(data.toObject()));
+        Folio folio = Folio::fromJson(data.toObject());
+        if (folio.id > 0)
+            return std::optional<Folio>(std::move(folio));
+        if (folio.lignes.isEmpty() && folio.paiements.isEmpty())
+            return std::optional<Folio>();
+        return std::nullopt;
     } catch (const std::exception &) {
         return std::nullopt;
     }
@@ -53,6 +78,15 @@ QCoro::Task<FolioLu> lireFolioDe(Api::Endpoint endpoint, int reservationId)
     co_return folioDe(reply);
 }
 
+} // namespace
+
+QCoro::Task<std::optional<Folio>> FacturationService::getFolioParReservation(int reservationId)
+{
+    const FolioLu lu = co_await lireFolioDe(Api::endpoint(_auth), reservationId);
+    co_return lu ? *lu : std::nullopt;
+}
+
+namespace {
 // A folio read for evidence: nothing when the read failed, an empty folio when there is none yet. It
 // holds the endpoint, never the session, since a pending attempt may outlive the screen that made it.
 QCoro::Task<std::optional<Folio>> folioPourPreuve(Api::Endpoint endpoint, int reservationId)

@@ -5,24 +5,21 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QTimeEdit>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
 
-std::optional<QDate> ChoixDate::demander(QWidget *parent, const QString &titre, const QDate &premiere,
-                                         const QDate &derniere, const QDate &initiale)
+namespace {
+// The small dialog around a picker: picker, then "Choisir" and "Annuler".
+void entourer(QDialog &choix, const QString &titre, QWidget *picker)
 {
-    QDialog choix(parent);
     choix.setWindowTitle(titre);
     auto *colonne = new QVBoxLayout(&choix);
-    auto *calendrier = new QCalendarWidget(&choix);
-    calendrier->setAccessibleName(titre);
-    calendrier->setLocale(QLocale(QLocale::French, QLocale::France));
-    calendrier->setDateRange(premiere, derniere);
-    calendrier->setSelectedDate(std::clamp(initiale, premiere, derniere));
-    colonne->addWidget(calendrier);
+    picker->setAccessibleName(titre);
+    colonne->addWidget(picker);
     auto *boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &choix);
     boutons->button(QDialogButtonBox::Ok)->setText(u"Choisir"_s);
     boutons->button(QDialogButtonBox::Ok)->setAccessibleName(u"Choisir"_s);
@@ -30,9 +27,32 @@ std::optional<QDate> ChoixDate::demander(QWidget *parent, const QString &titre, 
     boutons->button(QDialogButtonBox::Cancel)->setAccessibleName(u"Annuler"_s);
     QObject::connect(boutons, &QDialogButtonBox::accepted, &choix, &QDialog::accept);
     QObject::connect(boutons, &QDialogButtonBox::rejected, &choix, &QDialog::reject);
-    QObject::connect(calendrier, &QCalendarWidget::activated, &choix, &QDialog::accept);
     colonne->addWidget(boutons);
+}
+} // namespace
+
+std::optional<QDate> ChoixDate::demander(QWidget *parent, const QString &titre, const QDate &premiere,
+                                         const QDate &derniere, const QDate &initiale)
+{
+    QDialog choix(parent);
+    auto *calendrier = new QCalendarWidget(&choix);
+    calendrier->setLocale(QLocale(QLocale::French, QLocale::France));
+    calendrier->setDateRange(premiere, derniere);
+    calendrier->setSelectedDate(std::clamp(initiale, premiere, derniere));
+    entourer(choix, titre, calendrier);
+    QObject::connect(calendrier, &QCalendarWidget::activated, &choix, &QDialog::accept);
     if (choix.exec() != QDialog::Accepted)
         return std::nullopt;
     return calendrier->selectedDate();
+}
+
+std::optional<QTime> ChoixDate::demanderHeure(QWidget *parent, const QString &titre, const QTime &initiale)
+{
+    QDialog choix(parent);
+    auto *heure = new QTimeEdit(initiale, &choix);
+    heure->setDisplayFormat(u"HH:mm"_s);
+    entourer(choix, titre, heure);
+    if (choix.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return QTime(heure->time().hour(), heure->time().minute());
 }

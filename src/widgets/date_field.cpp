@@ -7,6 +7,7 @@
 
 #include <QEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QToolButton>
 
@@ -20,6 +21,9 @@ DateField::DateField(const QString &label, const QDate &earliest, const QDate &l
     lineEdit()->setReadOnly(true);
     lineEdit()->setAccessibleName(label);
     lineEdit()->installEventFilter(this);
+    // Nothing is typed here: the whole box is a button.
+    lineEdit()->setCursor(Qt::PointingHandCursor);
+    lineEdit()->parentWidget()->setCursor(Qt::PointingHandCursor);
     QToolButton *calendrier = addTrailingButton(MaterialIcons::calendarToday, u"Choisir : "_s + label);
     connect(calendrier, &QToolButton::clicked, this, &DateField::pick);
 }
@@ -37,6 +41,13 @@ bool DateField::eventFilter(QObject *watched, QEvent *event)
     if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease)
         QTimer::singleShot(0, this, &DateField::pick);
     return TextField::eventFilter(watched, event);
+}
+
+void DateField::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        QTimer::singleShot(0, this, &DateField::pick);
+    TextField::mouseReleaseEvent(event);
 }
 
 void DateField::pick()

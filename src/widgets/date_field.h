@@ -1,6 +1,7 @@
-// A date in a form: a read-only field that shows its date as "dd/MM/yyyy" (or nothing), and a click on it
-// or on its calendar button opens a calendar between two bounds, starting on its date or today. Use it
-// for every date a form asks for; it is a TextField, so it can be required like any field.
+// A date in a form: a read-only field that shows its date as "dd/MM/yyyy" (or nothing), and a click
+// anywhere on it (its text, its outline, its label) or on its calendar button opens a calendar between
+// two bounds, starting on its date or today. Use it for every date a form asks for; it is a TextField, so
+// it can be required like any field.
 #pragma once
 
 #include "widgets/text_field.h"
@@ -26,6 +27,8 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // A click on the outline around the text, which the field's box leaves to it.
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void pick();

@@ -66,6 +66,6 @@ QList<FilterChips::Chip> ModesPaiement::puces(std::initializer_list<QStringView>
 {
     QList<FilterChips::Chip> chips;
     for (const ModePaiement &m : parmi(codes))
-        chips.append({m.code, m.label, m.couleur()});
+        chips.append({m.code, m.label, m.couleur(), m.icone});
     return chips;
 }

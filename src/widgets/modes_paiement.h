@@ -36,7 +36,8 @@ ModePaiement mode(QStringView code);
 QString label(QStringView code);
 // The modes of codes, in that order.
 QList<ModePaiement> parmi(std::initializer_list<QStringView> codes);
-// One filter chip per mode of codes, in that order, each in its colour (a choice of mode as chips).
+// One filter chip per mode of codes, in that order, each with its icon and colour (a choice of mode as
+// chips).
 QList<FilterChips::Chip> puces(std::initializer_list<QStringView> codes);
 
 } // namespace ModesPaiement

@@ -47,6 +47,7 @@ MoneyField::MoneyField(const QString &label, QWidget *parent)
         check();
         Q_EMIT edited();
     });
+    AppTheme::follow(this, [this] { applyOutline(); });
 }
 
 namespace {
@@ -186,6 +187,33 @@ void MoneyField::showError(const QString &message)
     _error->setText(message);
     _error->setVisible(!message.isEmpty());
     _edit->setAccessibleDescription(message);
+}
+
+void MoneyField::setOutline(const QColor &rest, const QColor &focus)
+{
+    if (rest == _outlineRest && focus == _outlineFocus)
+        return;
+    _outlineRest = rest;
+    _outlineFocus = focus;
+    applyOutline();
+}
+
+void MoneyField::applyOutline()
+{
+    // Only the colour: the theme's sheet keeps the width, the radius and the padding.
+    const QColor ground = AppTheme::current().fill;
+    const auto visible = [&ground](const QColor &c) {
+        return AppTheme::legibleOn(AppTheme::readable(c), ground, AppTheme::controlContrast).name();
+    };
+    QString sheet;
+    if (_outlineRest.isValid())
+        sheet += u"QLineEdit { border-color: %1; }"_s.arg(visible(_outlineRest));
+    // The field's own sheet outranks the theme's whatever the selector: the focus is said again.
+    if (_outlineFocus.isValid() || _outlineRest.isValid())
+        sheet += u"QLineEdit:focus { border-color: %1; }"_s.arg(
+            _outlineFocus.isValid() ? visible(_outlineFocus) : AppTheme::current().primary.name());
+    if (_edit->styleSheet() != sheet)
+        _edit->setStyleSheet(sheet);
 }
 
 void MoneyField::check()

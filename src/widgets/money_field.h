@@ -7,9 +7,11 @@
 // number, and a negative amount unless allowed, shows "Montant invalide" under the field (or the
 // field's own message); so does an amount above the field's maximum, with the maximum's message. An
 // unacceptable field makes its form refuse to act. Use it for every amount or quantity a user types;
-// setWholeOnly() for the ones typed in digits only (a payment in francs, a count of units).
+// setWholeOnly() for the ones typed in digits only (a payment in francs, a count of units). Its frame is the
+// theme's, unless setOutline() gives it colours that tell what its text means.
 #pragma once
 
+#include <QColor>
 #include <QWidget>
 
 #include <optional>
@@ -62,6 +64,11 @@ public:
     QString error() const;
     // A message of the form's under the field (an empty required amount); the next edit clears it.
     void showError(const QString &message);
+    // The frame in colours of the caller's, for a field whose frame tells what its amount means against
+    // another figure (a till's count against the system's): rest while the field has no focus, focus while
+    // it has. An invalid colour leaves the theme's (its neutral outline, its accent). Each is drawn as
+    // visible on the field's ground in either theme.
+    void setOutline(const QColor &rest, const QColor &focus = QColor());
 
     QLineEdit *lineEdit() const { return _edit; }
 
@@ -71,6 +78,7 @@ Q_SIGNALS:
 
 private:
     void check();
+    void applyOutline();
 
     QLineEdit *_edit;
     QLabel *_suffix;
@@ -80,4 +88,6 @@ private:
     std::optional<double> _maximum;
     QString _maximumMessage;
     QString _invalidMessage;
+    QColor _outlineRest;
+    QColor _outlineFocus;
 };

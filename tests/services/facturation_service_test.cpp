@@ -81,27 +81,57 @@ class FacturationServiceTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // A reservation's folio as read: a folio, none (however the server says it has none), or a read that
+    // failed, which is never taken for none.
     void folioOfAReservation_data()
     {
         QTest::addColumn<QByteArray>("reply");
-        QTest::addColumn<QString>("expected"); // "client solde", or "nothing"
+        QTest::addColumn<QString>("expected"); // "client solde", "none" or "failed"
         QTest::newRow("folio")
             << jsonText("{'status':'success','data':{'id':8,'client_nom':'ZANGA',"
                         "'lignes':[{'id':1,'montant':15000}],'paiements':[{'id':1,'montant':5000}]}}")
             << u"ZANGA 10000"_s;
-        QTest::newRow("no folio") << jsonText("{'status':'success','data':null}") << u"nothing"_s;
-        QTest::newRow("data absent") << jsonText("{'status':'success'}") << u"nothing"_s;
+        QTest::newRow("id as text") << jsonText("{'status':'success','data':{'id':'8','client_nom':'ZANGA'}}")
+                                    << u"ZANGA 0"_s;
+        QTest::newRow("null data") << jsonText("{'status':'success','data':null}") << u"none"_s;
+        QTest::newRow("data absent") << jsonText("{'status':'success'}") << u"none"_s;
+        QTest::newRow("false") << jsonText("{'status':'success','data':false}") << u"none"_s;
+        QTest::newRow("empty list") << jsonText("{'status':'success','data':[]}") << u"none"_s;
+        QTest::newRow("empty text") << jsonText("{'status':'success','data':''}") << u"none"_s;
+        QTest::newRow("empty object") << jsonText("{'status':'success','data':{}}") << u"none"_s;
+        QTest::newRow("folio without id, holding nothing")
+            << jsonText("{'status':'success','data':{'id':null,'chambre_numero':'12','lignes':[],"
+                        "'paiements':null}}")
+            << u"none"_s;
+        QTest::newRow("folio of id 0") << jsonText("{'status':'success','data':{'id':0}}") << u"none"_s;
+        // Charges on a folio the desk cannot name: no absence, or the guest would leave without paying.
+        QTest::newRow("folio without id, with a charge")
+            << jsonText("{'status':'success','data':{'lignes':[{'id':1,'montant':15000}]}}") << u"failed"_s;
+        QTest::newRow("folio without id, with a payment")
+            << jsonText("{'status':'success','data':{'id':'','paiements':[{'id':1,'montant':5000}]}}")
+            << u"failed"_s;
         QTest::newRow("line without id")
-            << jsonText("{'status':'success','data':{'lignes':[{'montant':1}]}}") << u"nothing"_s;
-        QTest::newRow("refused") << jsonText("{'status':'error'}") << u"nothing"_s;
+            << jsonText("{'status':'success','data':{'id':8,'lignes':[{'montant':1}]}}") << u"failed"_s;
+        QTest::newRow("a list of folios")
+            << jsonText("{'status':'success','data':[{'id':8}]}") << u"failed"_s;
+        QTest::newRow("a number") << jsonText("{'status':'success','data':8}") << u"failed"_s;
+        QTest::newRow("refused") << jsonText("{'status':'error','message':'Aucun folio'}") << u"failed"_s;
     }
     void folioOfAReservation()
     {
         QFETCH(QByteArray, reply);
+        QFETCH(QString, expected);
         SignedInSession s;
         s.server.on(u"get_folio_reservation.php"_s, FakeReply::json(reply));
-        const auto folio = QCoro::waitFor(FacturationService(s.auth).getFolioParReservation(12));
-        QTEST(folio ? u"%1 %2"_s.arg(folio->client).arg(folio->solde()) : u"nothing"_s, "expected");
+        FacturationService service(s.auth);
+        const auto lu = QCoro::waitFor(service.lireFolio(12));
+        const auto texte = [](const std::optional<Folio> &f) {
+            return f ? u"%1 %2"_s.arg(f->client).arg(f->solde()) : u"none"_s;
+        };
+        QCOMPARE(lu ? texte(*lu) : u"failed"_s, expected);
+        // The plain read knows no failure: it gives no folio.
+        const auto folio = QCoro::waitFor(service.getFolioParReservation(12));
+        QCOMPARE(texte(folio), expected == u"failed"_s ? u"none"_s : expected);
         QCOMPARE(s.server.requests().at(0).target,
                  QByteArray("/api/get_folio_reservation.php?reservation_id=12"));
     }

@@ -3,6 +3,7 @@
 
 #include "widgets/app_theme.h"
 
+#include <QAbstractAnimation>
 #include <QDir>
 #include <QProcess>
 #include <QTest>
@@ -31,6 +32,10 @@ void inBothThemes(const std::function<void(bool dark)> &shoot)
 
 bool save(QWidget *widget, const QString &name)
 {
+    // What eases from one look to another (a chip just chosen) is shown as it ends.
+    for (QAbstractAnimation *a : widget->window()->findChildren<QAbstractAnimation *>())
+        if (a->state() == QAbstractAnimation::Running)
+            a->setCurrentTime(a->totalDuration());
     if (!widget->grab().save(folder() + u'/' + name + u".png"_s))
         return false;
     if (qEnvironmentVariableIsEmpty("BIVORA_SHOTS_SCREEN"))

@@ -2,16 +2,22 @@
 // switch row, the date field, and the one way to tell an action's outcome.
 #include "services/api_client.h"
 #include "widgets/date_field.h"
+#include "widgets/date_heure_field.h"
 #include "widgets/form_dialog.h"
 #include "widgets/interrupteur.h"
 #include "widgets/message_bar.h"
 #include "widgets/switch_row.h"
 #include "widgets/text_field.h"
 
+#include <QApplication>
 #include <QBoxLayout>
+#include <QCalendarWidget>
+#include <QDialog>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimeEdit>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -188,6 +194,108 @@ private Q_SLOTS:
         QCOMPARE(entree->error(), QString());
         dialog.submitButton()->click();
         QCOMPARE(soumis.count(), 1);
+    }
+
+    // Nothing is typed in a date: a click on its text, on the outline around it or on its calendar button
+    // opens the calendar, and the date taken there shows in the field.
+    void dateFieldOpensItsCalendarWhereverClicked_data()
+    {
+        QTest::addColumn<QString>("ou");
+        QTest::newRow("text") << u"text"_s;
+        QTest::newRow("outline") << u"outline"_s;
+        QTest::newRow("calendar button") << u"button"_s;
+    }
+    void dateFieldOpensItsCalendarWhereverClicked()
+    {
+        QFETCH(QString, ou);
+        QWidget fenetre;
+        auto *colonne = new QVBoxLayout(&fenetre);
+        auto *sortie = new DateField(u"Date de sortie"_s, QDate(2000, 1, 1), QDate(2099, 1, 1), &fenetre);
+        colonne->addWidget(sortie);
+        fenetre.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+        QSignalSpy pris(sortie, &DateField::picked);
+        // The calendar runs its own loop: it is answered from a timer, the day taken as a user would.
+        QTimer repondre;
+        repondre.setInterval(0);
+        connect(&repondre, &QTimer::timeout, [&repondre] {
+            auto *choix = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (auto *calendrier = choix ? choix->findChild<QCalendarWidget *>() : nullptr) {
+                calendrier->setSelectedDate(QDate(2026, 3, 12));
+                repondre.stop();
+                choix->accept();
+            }
+        });
+        repondre.start();
+        QWidget *boite = sortie->lineEdit()->parentWidget();
+        if (ou == u"text")
+            QTest::mouseClick(sortie->lineEdit(), Qt::LeftButton);
+        else if (ou == u"outline")
+            QTest::mouseClick(boite, Qt::LeftButton, {}, QPoint(3, boite->height() / 2));
+        else
+            sortie->findChild<QToolButton *>()->click();
+        QTRY_COMPARE(pris.count(), 1);
+        QCOMPARE(pris.at(0).at(0).toDate(), QDate(2026, 3, 12));
+        QCOMPARE(sortie->text(), u"12/03/2026"_s);
+    }
+
+    // A moment is picked as a day, then its hour and minute, from a click on its box or a key; a picker
+    // closed without a choice leaves the moment as it was.
+    void dateTimeFieldPicksADayThenItsTime_data()
+    {
+        QTest::addColumn<QString>("par");
+        QTest::addColumn<bool>("heureChoisie");
+        QTest::addColumn<QString>("texte");
+        QTest::newRow("click") << u"click"_s << true << u"12 mars 2026  16:45"_s;
+        QTest::newRow("Return") << u"return"_s << true << u"12 mars 2026  16:45"_s;
+        QTest::newRow("time not chosen") << u"click"_s << false << u"2 mars 2026  14:00"_s;
+    }
+    void dateTimeFieldPicksADayThenItsTime()
+    {
+        QFETCH(QString, par);
+        QFETCH(bool, heureChoisie);
+        QFETCH(QString, texte);
+        QWidget fenetre;
+        auto *colonne = new QVBoxLayout(&fenetre);
+        auto *debut = new DateHeureField(u"Début"_s, &fenetre);
+        debut->setRange(QDate(2026, 3, 1), QDate(2027, 3, 1));
+        debut->setMoment(QDateTime(QDate(2026, 3, 2), QTime(14, 0)));
+        colonne->addWidget(debut);
+        fenetre.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+        QSignalSpy pris(debut, &DateHeureField::picked);
+        // Each picker runs its own loop: they are answered from a timer, in turn.
+        int ouverts = 0;
+        QTimer repondre;
+        repondre.setInterval(0);
+        connect(&repondre, &QTimer::timeout, [&] {
+            auto *choix = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!choix || !choix->isVisible() || choix->property("repondu").isValid())
+                return;
+            choix->setProperty("repondu", true);
+            ++ouverts;
+            if (auto *calendrier = choix->findChild<QCalendarWidget *>()) {
+                QCOMPARE(calendrier->selectedDate(), QDate(2026, 3, 2));
+                calendrier->setSelectedDate(QDate(2026, 3, 12));
+                choix->accept();
+            } else if (auto *heure = choix->findChild<QTimeEdit *>()) {
+                QCOMPARE(heure->time(), QTime(14, 0));
+                heure->setTime(QTime(16, 45, 30));
+                heureChoisie ? choix->accept() : choix->reject();
+                repondre.stop();
+            }
+        });
+        repondre.start();
+        if (par == u"click")
+            QTest::mouseClick(debut, Qt::LeftButton);
+        else
+            QTest::keyClick(debut, Qt::Key_Return);
+        QTRY_COMPARE(ouverts, 2);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(debut->text(), texte);
+        QCOMPARE(pris.count(), heureChoisie ? 1 : 0);
+        if (heureChoisie)
+            QCOMPARE(debut->moment(), QDateTime(QDate(2026, 3, 12), QTime(16, 45)));
     }
 
     // Green with the success text; red with the server's reason, or the screen's own text without one.

@@ -286,15 +286,13 @@ void PlanningScreen::_ouvrirFormulaire()
 }
 
 // A departure goes through the room check-out, which settles and closes the folio before the
-// reservation is checked out.
+// reservation is checked out; the departures say it in their own words.
 void PlanningScreen::_ouvrirCheckout(const Reservation &reservation)
 {
-    Async::run(this, CheckoutGate::ouvrirCheckout(this, auth(), reservation, [this, reservation] {
-                   MessageBar::show(this,
-                                    u"Check-out de "_s + reservation.clientNomComplet() + u" confirmé"_s,
-                                    AppTheme::negative());
-                   charger(true);
-               }));
+    const CheckoutGate::Annonce depart{u"Check-out de "_s + reservation.clientNomComplet() + u" confirmé"_s,
+                                       AppTheme::negative()};
+    Async::run(this, CheckoutGate::ouvrirCheckout(
+                         this, auth(), reservation, [this] { charger(true); }, depart));
 }
 
 void PlanningScreen::_modifierReservation(const Reservation &reservation, const Chambre &chambre)

@@ -1,5 +1,6 @@
 // The planning screen against the fake server: its window of days and its loads, the cancellations,
 // the change sheets, and today's arrivals and departures.
+#include "screens/hebergements/checkout/checkout_sejour_dialog.h"
 #include "screens/planning/chart/gantt_chart.h"
 #include "screens/planning/chart/planning_controls.h"
 #include "screens/planning/modifier/modifier_reservation_sheet.h"
@@ -535,10 +536,27 @@ private Q_SLOTS:
         QTRY_COMPARE(s.server.count(u"get_chambres.php"_s), accepte ? 2 : 1);
     }
 
+    // The departure is said once, in the departures' words, and stays said once the planning has reloaded.
     void departureGoesThroughTheCheckout()
     {
         SignedInSession s(1);
         servirHotel(s.server);
+        s.server.on(u"get_sejours.php"_s,
+                    FakeReply::json(jsonText(
+                        "{'status':'success','data':[{'id':9,'hotel_id':1,'client_id':5,'reservation_id':6,"
+                        "'chambre_numero':'001','client_nom':'KONE','client_prenom':'Issa',"
+                        "'client_nationalite':'Malienne','client_type_piece':'passeport',"
+                        "'client_numero_piece':'P1','client_date_naissance':'1980-01-01',"
+                        "'client_lieu_naissance':'Bamako','client_profession':'Chauffeur'}]}")));
+        s.server.on(
+            u"get_clients.php"_s,
+            FakeReply::json(jsonText("{'status':'success','data':[{'id':5,'nom':'KONE','prenom':'Issa',"
+                                     "'date_delivrance':'2020-01-15','lieu_delivrance':'Bamako'}]}")));
+        s.server.on(u"get_folio_reservation.php"_s, FakeReply::success(QJsonValue()));
+        s.server.on(u"get_creances.php"_s, FakeReply::success(QJsonArray()));
+        s.server.on(u"get_parametres.php"_s, FakeReply::success(QJsonObject{{u"hotel"_s, QJsonObject()}}));
+        s.server.on(u"save_sejour.php"_s, FakeReply::json(jsonText("{'status':'success'}")));
+        s.server.on(u"changer_statut_reservation.php"_s, FakeReply::json(jsonText("{'status':'success'}")));
         PlanningScreen screen(s.auth, 2, u"nav_1_1"_s);
         screen.resize(900, 700);
         screen.show();
@@ -555,6 +573,15 @@ private Q_SLOTS:
         QTRY_VERIFY(s.server.count(u"get_sejours.php"_s) > 0);
         QTRY_VERIFY(s.server.count(u"get_clients.php"_s) > 0);
         QCOMPARE(s.server.count(u"changer_statut_reservation.php"_s), 0);
+        CheckoutSejourDialog *checkout = nullptr;
+        QTRY_VERIFY((checkout = screen.findChild<CheckoutSejourDialog *>()) && !checkout->chargement());
+        const int lectures = s.server.count(u"get_reservations_salles.php"_s);
+        checkout->findChild<QPushButton *>(u"validerCheckout"_s)->click();
+        QTRY_COMPARE(s.server.count(u"changer_statut_reservation.php"_s), 1);
+        QTRY_COMPARE(s.server.count(u"get_reservations_salles.php"_s), lectures + 1);
+        QTRY_VERIFY(!s.waiting());
+        QCOMPARE(::messageShown(&screen), u"Check-out de KONE Issa confirmé"_s);
+        QCOMPARE(MessageBar::current(&screen)->background(), AppTheme::negative());
     }
 
     // The demo hotel over the window: bars across both edges, today's column and the weekends.

@@ -173,14 +173,19 @@ void FaireArretDialog::_majEcarts()
         QLabel *ecart = _ecarts.value(it.key());
         const auto compte = it.value()->value();
         toutLisible = toutLisible && compte.has_value();
-        // A gap shows only for an amount that reads; text that does not is marked under its field.
+        // The frame says the gap as its figure does, and the mode while the cashier types in it.
+        const QColor mode = ModesPaiement::mode(it.key()).couleur();
+        // A gap shows only for an amount that reads; text that does not is marked under its field, in red.
         if (it.value()->isEmpty() || !compte) {
             ecart->clear();
+            it.value()->setOutline(it.value()->isEmpty() ? QColor() : AppTheme::negative(), mode);
             continue;
         }
         const double e = *compte - _sys(it.key());
+        const QColor signe = e >= 0 ? AppTheme::positive() : AppTheme::negative();
         ecart->setText(texteEcart(e));
-        AppTheme::setInk(ecart, e >= 0 ? AppTheme::positive() : AppTheme::negative());
+        AppTheme::setInk(ecart, signe);
+        it.value()->setOutline(signe, mode);
     }
     // A closing of ours whose outcome is unknown may itself have emptied the period: it is checked.
     const bool aFermer = _periode && (!CaisseService::sansOperation(*_periode) || _closingEnSuspens());

@@ -221,16 +221,23 @@ QString messageIncomplet(const QStringList &manquants)
     return message + lignes.join(u'\n');
 }
 
+Annonce folioCloture()
+{
+    Reservation sortie;
+    sortie.statut = u"checked_out"_s;
+    return {u"Check-out effectué — folio clôturé"_s, sortie.couleurStatut()};
+}
+
 QCoro::Task<> ouvrirCheckout(QWidget *parent, AuthService &auth, Reservation reservation,
-                             std::function<void()> onTermine)
+                             std::function<void()> onTermine, Annonce annonce)
 {
     QPointer<QWidget> fenetre(parent);
     const Api::Checked<Dossier> lu = co_await lireSousAttente(parent, auth, reservation.id);
     if (!fenetre)
         co_return;
     if (lu.failed()) {
-        echecLecture(fenetre, lu.error, [fenetre, &auth, reservation, onTermine] {
-            return ouvrirCheckout(fenetre, auth, reservation, onTermine);
+        echecLecture(fenetre, lu.error, [fenetre, &auth, reservation, onTermine, annonce] {
+            return ouvrirCheckout(fenetre, auth, reservation, onTermine, annonce);
         });
         co_return;
     }
@@ -240,14 +247,11 @@ QCoro::Task<> ouvrirCheckout(QWidget *parent, AuthService &auth, Reservation res
         alerteIncomplet(fenetre, messageIncomplet(manquants));
         co_return;
     }
-    const auto termine = [fenetre, onTermine = std::move(onTermine)] {
+    const auto termine = [fenetre, onTermine = std::move(onTermine), annonce = std::move(annonce)] {
         if (onTermine)
             onTermine();
-        if (fenetre) {
-            Reservation sortie;
-            sortie.statut = u"checked_out"_s;
-            MessageBar::show(fenetre, u"Check-out effectué — folio clôturé"_s, sortie.couleurStatut(), 4s);
-        }
+        if (fenetre)
+            MessageBar::show(fenetre, annonce.texte, annonce.couleur, 4s);
     };
     auto *dialogue = new CheckoutSejourDialog(auth, std::move(reservation), termine, fenetre);
     dialogue->setAttribute(Qt::WA_DeleteOnClose);

@@ -92,7 +92,7 @@ CheckoutPaiementTab::CheckoutPaiementTab(const CheckoutMontants &montants, const
                                 u"soldeAEncaisser"_s, &solde, contenu));
     solde->setText(u"Solde à encaisser : "_s + Formatters::montant(montants.net));
 
-    _modes = new FilterChips(modesPaiementCheckout(), contenu);
+    _modes = new FilterChips(modesPaiementCheckout(), contenu, FilterChips::Layout::Wrap);
     _modes->setObjectName(u"modesPaiement"_s);
     _modes->setCurrent(_mode);
     connect(_modes, &FilterChips::chosen, this, &CheckoutPaiementTab::choisirMode);

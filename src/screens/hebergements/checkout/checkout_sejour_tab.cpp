@@ -3,18 +3,14 @@
 
 #include "screens/hebergements/sejours/section_voyage.h"
 #include "widgets/app_theme.h"
-#include "widgets/choix_date.h"
+#include "widgets/date_field.h"
 #include "widgets/form_rows.h"
-#include "widgets/material_icons.h"
-#include "widgets/text_field.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QFrame>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollArea>
-#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 
@@ -48,16 +44,14 @@ CheckoutSejourTab::CheckoutSejourTab(const Reservation &reservation, const std::
 
     colonne->addWidget(
         FormRows::sectionTitle(u"Dates du séjour"_s, AppTheme::departmentColor(u"piscine"), contenu));
-    _dateEntreeCtrl = new TextField(u"Date d'entrée"_s, u"dateEntree"_s, {}, contenu);
-    _dateSortieCtrl = new TextField(u"Date de sortie"_s, u"dateSortie"_s, {}, contenu);
-    for (auto [field, entree] : {std::pair{_dateEntreeCtrl, true}, std::pair{_dateSortieCtrl, false}}) {
-        field->lineEdit()->setReadOnly(true);
-        field->setText(_fmt(entree ? _dateEntree : _dateSortie));
-        const QString action = entree ? u"Choisir la date d'entrée"_s : u"Choisir la date de sortie"_s;
-        QToolButton *calendrier = field->addTrailingButton(MaterialIcons::calendarToday, action);
-        calendrier->setAccessibleName(action);
-        const bool laquelle = entree;
-        connect(calendrier, &QToolButton::clicked, this, [this, laquelle] { _pickDate(laquelle); });
+    // The stay's dates as the desk may correct them, neither bound by the other.
+    for (auto [field, entree] : {std::pair{&_dateEntreeCtrl, true}, std::pair{&_dateSortieCtrl, false}}) {
+        *field = new DateField(entree ? u"Date d'entrée"_s : u"Date de sortie"_s, QDate(2000, 1, 1),
+                               QDate(2099, 1, 1), contenu);
+        (*field)->setObjectName(entree ? u"dateEntree"_s : u"dateSortie"_s);
+        (*field)->setDate(entree ? _dateEntree : _dateSortie);
+        connect(*field, &DateField::picked, this,
+                [this, entree](const QDate &date) { choisirDate(entree, date); });
     }
     colonne->addLayout(FormRows::cote(_dateEntreeCtrl, _dateSortieCtrl));
 
@@ -79,29 +73,15 @@ CheckoutSejourTab::CheckoutSejourTab(const Reservation &reservation, const std::
     externe->addWidget(zone);
 }
 
-QString CheckoutSejourTab::_fmt(const std::optional<QDate> &date)
-{
-    return date ? date->toString(u"dd/MM/yyyy"_s) : QString();
-}
-
 QString CheckoutSejourTab::_toIso(const std::optional<QDate> &date)
 {
     return date ? date->toString(u"yyyy-MM-dd"_s) : QString();
 }
 
-void CheckoutSejourTab::_pickDate(bool entree)
-{
-    const std::optional<QDate> date = ChoixDate::demander(
-        this, entree ? u"Date d'entrée"_s : u"Date de sortie"_s, QDate(2000, 1, 1), QDate(2099, 1, 1),
-        (entree ? _dateEntree : _dateSortie).value_or(QDate::currentDate()));
-    if (date)
-        choisirDate(entree, *date);
-}
-
 void CheckoutSejourTab::choisirDate(bool entree, const QDate &date)
 {
     (entree ? _dateEntree : _dateSortie) = date;
-    (entree ? _dateEntreeCtrl : _dateSortieCtrl)->setText(_fmt(date));
+    (entree ? _dateEntreeCtrl : _dateSortieCtrl)->setDate(date);
 }
 
 Sejour CheckoutSejourTab::sejourSaisi(const Reservation &reservation) const

@@ -12,7 +12,7 @@
 #include <optional>
 
 class SectionVoyage;
-class TextField;
+class DateField;
 
 class CheckoutSejourTab : public QWidget
 {
@@ -30,16 +30,13 @@ public:
     Sejour sejourSaisi(const Reservation &reservation) const;
 
 private:
-    // "dd/MM/yyyy", or empty for none.
-    static QString _fmt(const std::optional<QDate> &date);
     // "yyyy-MM-dd", or empty for none.
     static QString _toIso(const std::optional<QDate> &date);
-    void _pickDate(bool entree);
 
     QString _contactPermanent;
     std::optional<QDate> _dateEntree;
     std::optional<QDate> _dateSortie;
-    TextField *_dateEntreeCtrl;
-    TextField *_dateSortieCtrl;
+    DateField *_dateEntreeCtrl;
+    DateField *_dateSortieCtrl;
     SectionVoyage *_voyage;
 };

@@ -29,13 +29,15 @@ QColor accentClient()
     return AppTheme::departmentColor(u"hebergement");
 }
 
-// One suggested client: the initials, the name over the telephone, the number of stays.
+// One suggested client: the initials, the name over the telephone, at the right what the form shows there.
 class SuggestionDelegate : public CardDelegate
 {
 public:
-    SuggestionDelegate(const RecordTableModel<Client> &model, QObject *parent)
+    SuggestionDelegate(const RecordTableModel<Client> &model, const ChoixClient::Droite &droite,
+                       QObject *parent)
         : CardDelegate(parent)
         , _model(model)
+        , _droite(droite)
     {}
 
     int cardHeight(const QModelIndex &, int) const override { return hauteurSuggestion; }
@@ -55,17 +57,29 @@ public:
         p->drawEllipse(badge);
         p->restore();
         drawText(p, badge, c.initiales(), gras, accentClient(), Qt::AlignCenter);
+        const QString droite = texteDroite(c);
+        // The right-hand text takes what it needs, up to a third of the row; the name has the rest.
         const int x = badge.right() + 10;
-        const int largeur = r.right() - x - 60;
+        // A few pixels over the measure: the painter may shape the text a little wider than it measures.
+        const int largeurDroite =
+            droite.isEmpty() ? 0 : std::min(QFontMetrics(petit).horizontalAdvance(droite) + 4, r.width() / 3);
+        const int largeur = r.right() - x - (droite.isEmpty() ? 0 : largeurDroite + 10);
         if (c.telephone.isEmpty()) {
             drawText(p, QRect(x, r.top(), largeur, r.height()), c.nomComplet(), gras, theme.text);
         } else {
             drawText(p, QRect(x, r.top(), largeur, 18), c.nomComplet(), gras, theme.text);
             drawText(p, QRect(x, r.top() + 18, largeur, 16), c.telephone, petit, theme.mutedText);
         }
-        if (c.nbSejours > 0)
-            drawText(p, QRect(r.right() - 60, r.top(), 60, r.height()), u"%1 séj."_s.arg(c.nbSejours), petit,
+        if (!droite.isEmpty())
+            drawText(p, QRect(r.right() - largeurDroite, r.top(), largeurDroite, r.height()), droite, petit,
                      theme.mutedText, Qt::AlignRight | Qt::AlignVCenter);
+    }
+
+    QString texteDroite(const Client &c) const
+    {
+        if (_droite == ChoixClient::Droite::Nationalite)
+            return c.nationalite;
+        return c.nbSejours > 0 ? u"%1 séj."_s.arg(c.nbSejours) : QString();
     }
 
     QList<Button> buttons(const QRect &rect, const QModelIndex &) const override
@@ -75,6 +89,7 @@ public:
 
 private:
     const RecordTableModel<Client> &_model;
+    const ChoixClient::Droite &_droite;
 };
 } // namespace
 
@@ -110,7 +125,7 @@ ChoixClient::ChoixClient(const QString &hint, const QString &accessibleName, QWi
     _suggestions->setModel(_modele);
     _suggestions->setFixedHeight(
         6 * (hauteurSuggestion + 2 * (CardDelegate::margin + CardDelegate::padding)) / 2);
-    auto *delegue = new SuggestionDelegate(*_modele, _suggestions);
+    auto *delegue = new SuggestionDelegate(*_modele, _droite, _suggestions);
     _suggestions->setItemDelegate(delegue);
     connect(delegue, &CardDelegate::buttonClicked, this,
             [this](const QModelIndex &index, const QString &) { choisir(_modele->record(index)); });
@@ -163,6 +178,12 @@ void ChoixClient::setPremiersSansRecherche(bool offerts)
 {
     _premiers = offerts;
     rafraichir();
+}
+
+void ChoixClient::setDroite(Droite droite)
+{
+    _droite = droite;
+    _suggestions->viewport()->update();
 }
 
 void ChoixClient::setClients(QList<Client> clients)

@@ -1,5 +1,6 @@
 // The choice of a guest already in the register, in a booking or a walk-in form: a search field whose
-// suggestions (initials, name over telephone, number of stays) drop under it ("Aucun client trouvé." when a
+// suggestions (initials, name over telephone, and at the right the number of stays or the nationality)
+// drop under it ("Aucun client trouvé." when a
 // search finds none), and, once one is taken, the client's card with a button that lets it go. The form
 // keeps what it fills from the client. A register that could not be read is said in place of the search,
 // with "Réessayer": never an empty register, in which the guest would be created a second time.
@@ -30,6 +31,14 @@ public:
     // clients of the register (the booking wizard) or nothing until something is typed.
     void setLimite(int limite);
     void setPremiersSansRecherche(bool offerts);
+    // What a suggestion shows at its right, in grey: the number of stays ("3 séj.", when above 0) or the
+    // nationality (when known).
+    enum class Droite
+    {
+        Sejours,
+        Nationalite,
+    };
+    void setDroite(Droite droite);
 
     void setClients(QList<Client> clients);
     // The register could not be read: what went wrong and "Réessayer" in place of the search.
@@ -78,4 +87,5 @@ private:
     int _limite = 6;
     bool _premiers = false;
     bool _ouvertes = false;
+    Droite _droite = Droite::Sejours;
 };

@@ -25,7 +25,8 @@ CautionSection::CautionSection(QWidget *parent)
     , _switch(new QCheckBox(_entete))
     , _corps(new QWidget(this))
     , _montant(new MoneyField(u"Montant de la caution"_s, _corps))
-    , _modes(new FilterChips(ModesPaiement::puces({u"especes", u"mobile_money", u"carte"}), _corps))
+    , _modes(new FilterChips(ModesPaiement::puces({u"especes", u"mobile_money", u"carte"}), _corps,
+                             FilterChips::Layout::Wrap))
 {
     setObjectName(u"cautionSection"_s);
     auto *colonne = new QVBoxLayout(this);

@@ -171,6 +171,9 @@ QWidget *ReservationsScreen::_buildChambresContent()
             {code, label, code == u"toutes" ? AppTheme::departmentColor(u"hebergement") : couleurDe(code)});
     _chips = new FilterChips(puces, page);
     _chips->setObjectName(u"chipsStatut"_s);
+    // A dot of its status's colour before each label, but for "Toutes".
+    for (const FilterChips::Chip &puce : std::as_const(puces))
+        _chips->chip(puce.code)->setDotted(puce.code != u"toutes");
     connect(_chips, &FilterChips::chosen, this, [this](const QString &code) {
         _filtre = code;
         _filtrer();

@@ -5,6 +5,7 @@
 #include "base/formatters.h"
 #include "services/api_client.h"
 #include "widgets/app_theme.h"
+#include "widgets/date_heure_field.h"
 #include "widgets/filter_chips.h"
 #include "widgets/form_rows.h"
 #include "widgets/icon_label.h"
@@ -17,7 +18,6 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateTimeEdit>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,14 +27,6 @@
 #include <cmath>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-QDateTime aLaMinute(const QDateTime &moment)
-{
-    return QDateTime(moment.date(), QTime(moment.time().hour(), moment.time().minute()));
-}
-
-} // namespace
 
 ReservationSalleDialog::ReservationSalleDialog(QList<SalleConference> salles, Reserver onReserver,
                                                Reserver onVerifier, QWidget *parent)
@@ -95,25 +87,16 @@ ReservationSalleDialog::ReservationSalleDialog(QList<SalleConference> salles, Re
     typeLigne->setColumnStretch(1, 2);
     body()->addLayout(typeLigne);
 
-    const QLocale fr(QLocale::French, QLocale::France);
-    const auto champDate = [this, &fr](const QString &nom, const QString &accessible) {
-        auto *edit = new QDateTimeEdit(this);
-        edit->setObjectName(nom);
-        edit->setAccessibleName(accessible);
-        // The text inside takes the focus: it carries the name for screen readers.
-        if (auto *texte = edit->findChild<QLineEdit *>())
-            texte->setAccessibleName(accessible);
-        edit->setLocale(fr);
-        edit->setCalendarPopup(true);
-        edit->setDisplayFormat(u"d MMM yyyy  HH:mm"_s);
-        edit->setMinimumDate(Clock::now().date());
-        edit->setMaximumDateTime(Clock::now().addDays(365));
-        return edit;
+    // Each end picked as a day from today to a year on, then its hour and minute.
+    const auto champDate = [this](const QString &nom, const QString &accessible, const QDateTime &moment) {
+        auto *champ = new DateHeureField(accessible, this);
+        champ->setObjectName(nom);
+        champ->setRange(Clock::now().date(), Clock::now().addDays(365).date());
+        champ->setMoment(moment);
+        return champ;
     };
-    _debutEdit = champDate(u"debut"_s, u"Début"_s);
-    _finEdit = champDate(u"fin"_s, u"Fin"_s);
-    _debutEdit->setDateTime(_debut);
-    _finEdit->setDateTime(_fin);
+    _debutEdit = champDate(u"debut"_s, u"Début"_s, _debut);
+    _finEdit = champDate(u"fin"_s, u"Fin"_s, _fin);
     auto *periode = new QGridLayout;
     periode->addWidget(FormRows::label(u"Début *"_s, this), 0, 0);
     periode->addWidget(_debutEdit, 1, 0);
@@ -151,11 +134,8 @@ ReservationSalleDialog::ReservationSalleDialog(QList<SalleConference> salles, Re
         _majEstimation();
     });
     connect(_type, &QComboBox::currentIndexChanged, this, &ReservationSalleDialog::_majEstimation);
-    // A picked moment counts from its minute: the seconds go.
-    connect(_debutEdit, &QDateTimeEdit::dateTimeChanged, this,
-            [this](const QDateTime &t) { setDebut(aLaMinute(t)); });
-    connect(_finEdit, &QDateTimeEdit::dateTimeChanged, this,
-            [this](const QDateTime &t) { setFin(aLaMinute(t)); });
+    connect(_debutEdit, &DateHeureField::picked, this, &ReservationSalleDialog::setDebut);
+    connect(_finEdit, &DateHeureField::picked, this, &ReservationSalleDialog::setFin);
     connect(_client->lineEdit(), &QLineEdit::textEdited, this, [this] { _client->setError(QString()); });
     // The client decides whether a booking of theirs waits to be checked.
     connect(_client->lineEdit(), &QLineEdit::textChanged, this, &ReservationSalleDialog::_majAction);
@@ -186,8 +166,8 @@ QWidget *ReservationSalleDialog::_construireCaution()
     _cautionMontant = new MoneyField(u"Montant de la caution"_s, _cautionDetail);
     _cautionMontant->setObjectName(u"cautionMontant"_s);
     detail->addWidget(_cautionMontant);
-    _cautionMode =
-        new FilterChips(ModesPaiement::puces({u"especes", u"mobile_money", u"carte"}), _cautionDetail);
+    _cautionMode = new FilterChips(ModesPaiement::puces({u"especes", u"mobile_money", u"carte"}),
+                                   _cautionDetail, FilterChips::Layout::Wrap);
     _cautionMode->setObjectName(u"cautionMode"_s);
     _cautionMode->setCurrent(u"especes"_s);
     detail->addWidget(_cautionMode);
@@ -217,16 +197,14 @@ double ReservationSalleDialog::tarifPour(const SalleConference &salle, const QSt
 void ReservationSalleDialog::setDebut(const QDateTime &debut)
 {
     _debut = debut;
-    if (_debutEdit->dateTime() != debut)
-        _debutEdit->setDateTime(debut);
+    _debutEdit->setMoment(debut);
     _majEstimation();
 }
 
 void ReservationSalleDialog::setFin(const QDateTime &fin)
 {
     _fin = fin;
-    if (_finEdit->dateTime() != fin)
-        _finEdit->setDateTime(fin);
+    _finEdit->setMoment(fin);
     _majEstimation();
 }
 

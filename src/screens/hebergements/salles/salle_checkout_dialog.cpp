@@ -187,8 +187,9 @@ QWidget *SalleCheckoutDialog::_construireFormulaire()
     bandeauLigne->addWidget(_bandeauMontant);
     colonne->addWidget(_bandeau);
 
-    _modes = new FilterChips(
-        ModesPaiement::puces({u"especes", u"carte", u"mobile_money", u"virement", u"credit"}), contenu);
+    _modes =
+        new FilterChips(ModesPaiement::puces({u"especes", u"carte", u"mobile_money", u"virement", u"credit"}),
+                        contenu, FilterChips::Layout::Wrap);
     _modes->setObjectName(u"modesPaiement"_s);
     _modes->setCurrent(_mode);
     connect(_modes, &FilterChips::chosen, this, &SalleCheckoutDialog::choisirMode);

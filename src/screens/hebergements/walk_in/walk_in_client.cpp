@@ -48,6 +48,7 @@ WalkInClient::WalkInClient(QWidget *parent)
     _choix = new ChoixClient(u"Chercher par nom ou téléphone…"_s,
                              u"Chercher un client par nom ou téléphone"_s, recherche);
     _choix->setLimite(maxCorrespondances);
+    _choix->setDroite(ChoixClient::Droite::Nationalite);
     connect(_choix, &ChoixClient::choisi, this, [this] {
         _modeNouveau = false;
         _afficher();

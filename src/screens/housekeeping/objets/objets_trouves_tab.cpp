@@ -79,6 +79,8 @@ QWidget *ObjetsTrouvesTab::_creerEntete()
     ligne->setContentsMargins(0, 0, 0, 0);
     _filtres = new FilterChips(pucesObjets(), entete);
     _filtres->setObjectName(u"filtresObjets"_s);
+    // Each chip reads its label and its count: "En attente (2)".
+    _filtres->setCountLook(FilterChip::CountLook::InLabel);
     connect(_filtres, &FilterChips::chosen, this, &ObjetsTrouvesTab::setFiltre);
     auto *ajouter = new QPushButton(MaterialIcons::icon(MaterialIcons::add, AppTheme::current().onPrimary),
                                     u"Ajouter"_s, entete);

@@ -101,6 +101,16 @@ struct Checkout
         return true;
     }
     template <typename T> T *find(const QString &name) { return dialog->findChild<T *>(name); }
+    // The "Réessayer" of a load that failed, once it shows; nullptr when it does not.
+    QPushButton *reessayer()
+    {
+        auto *etats = find<StateView>(u"chargement"_s);
+        const auto bouton = [&] {
+            auto *b = etats->findChild<QPushButton *>();
+            return b && b->isVisibleTo(dialog) ? b : nullptr;
+        };
+        return QTest::qWaitFor([&] { return bouton() != nullptr; }) ? bouton() : nullptr;
+    }
     QString texte(const QString &name) { return plain(find<QLabel>(name)->text()); }
     void taper(const QString &montant) { find<MoneyField>(u"montantRecu"_s)->lineEdit()->setText(montant); }
     BusyButton *valider() { return find<BusyButton>(u"validerCheckout"_s); }
@@ -549,14 +559,49 @@ private Q_SLOTS:
         QCOMPARE(c.s.server.count(u"payer_folio.php"_s), 0);
     }
 
+    // However the server says that a stay has no folio, the check-out says "Pas de folio" and sends only
+    // the stay and its status: nothing is paid into or closed on a folio it could not name.
+    void withoutFolioOnlyTheStayAndStatusAreSent_data()
+    {
+        QTest::addColumn<QByteArray>("reponse");
+        QTest::newRow("null data") << jsonText("{'status':'success','data':null}");
+        QTest::newRow("no data") << jsonText("{'status':'success'}");
+        QTest::newRow("false") << jsonText("{'status':'success','data':false}");
+        QTest::newRow("empty list") << jsonText("{'status':'success','data':[]}");
+        QTest::newRow("empty object") << jsonText("{'status':'success','data':{}}");
+        QTest::newRow("folio without id")
+            << jsonText("{'status':'success','data':{'chambre_numero':'12','date_arrivee':'2026-06-10',"
+                        "'lignes':[],'paiements':[]}}");
+    }
     void withoutFolioOnlyTheStayAndStatusAreSent()
     {
+        QFETCH(QByteArray, reponse);
         Checkout c(QJsonObject{});
         QVERIFY(c.charge());
+        c.s.server.on(u"get_folio_reservation.php"_s, FakeReply::json(reponse));
+        c.ouvrir();
+        QVERIFY(c.charge());
         QVERIFY(c.find<QLabel>(u"pasDeFolio"_s)->isVisibleTo(c.dialog));
+        QVERIFY(!c.find<KpiFigure>(u"soldeEntete"_s)->isVisibleTo(c.dialog));
+        QVERIFY(c.find<QLabel>(u"aucunFolio"_s));
         QVERIFY(c.find<QLabel>(u"aucunFolioPaiement"_s));
         c.lancer(c.valider());
         QCOMPARE(c.scripts(), (QStringList{u"save_sejour.php"_s, u"changer_statut_reservation.php"_s}));
+        QCOMPARE(c.termine, 1);
+    }
+
+    // Charges on a folio that carries no id are no absence of folio: the check-out cannot open on them.
+    void aFolioWithChargesButNoIdIsNotNoFolio()
+    {
+        Checkout c(QJsonObject{});
+        QJsonObject sansId = folioSans(15000);
+        sansId.remove(u"id"_s);
+        QVERIFY(c.charge());
+        c.s.server.on(u"get_folio_reservation.php"_s, FakeReply::success(sansId));
+        c.ouvrir();
+        QVERIFY(c.reessayer());
+        QVERIFY(c.dialog->chargement());
+        QVERIFY(!c.find<QLabel>(u"pasDeFolio"_s));
     }
 
     // A folio, a stay or tax settings that could not be read never open the check-out: the failed state
@@ -576,14 +621,11 @@ private Q_SLOTS:
         QVERIFY(c.charge()); // the first dialog's reads are all answered before the next fail
         c.serveur.lecturesEnPanne(lecture, 1);
         c.ouvrir();
-        auto *etats = c.find<StateView>(u"chargement"_s);
-        QVERIFY(QTest::qWaitFor([&] {
-            return etats->findChild<QPushButton *>() &&
-                   etats->findChild<QPushButton *>()->isVisibleTo(c.dialog);
-        }));
+        QPushButton *reessayer = c.reessayer();
+        QVERIFY(reessayer);
         QVERIFY(c.dialog->chargement());
         QVERIFY(!c.find<QLabel>(u"pasDeFolio"_s));
-        etats->findChild<QPushButton *>()->click();
+        reessayer->click();
         QVERIFY(c.charge());
         QVERIFY(!c.find<QLabel>(u"pasDeFolio"_s)->isVisibleTo(c.dialog));
         QCOMPARE(c.texte(u"soldeAEncaisserTexte"_s), u"Solde à encaisser : 100 000 FCFA"_s);
