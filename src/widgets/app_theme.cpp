@@ -381,6 +381,23 @@ public:
         setObjectName(u"bivoraTheme"_s);
     }
 
+    // The chosen tab's title is bolder, so wider: a tab bar laid out at its own width lays its tabs out
+    // again when another is chosen, and takes the new width rather than hide a title behind its arrows.
+    void polish(QWidget *widget) override
+    {
+        QProxyStyle::polish(widget);
+        auto *bar = qobject_cast<QTabBar *>(widget);
+        if (!bar || bar->property("suitLeChoix").toBool())
+            return;
+        bar->setProperty("suitLeChoix", true);
+        QObject::connect(bar, &QTabBar::currentChanged, bar, [bar](int index) {
+            if (index >= 0)
+                bar->setTabText(index, bar->tabText(index)); // lays the tabs out anew
+            bar->updateGeometry();
+        });
+    }
+    using QProxyStyle::polish;
+
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget) const override
     {
