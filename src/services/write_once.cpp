@@ -34,6 +34,15 @@ QHash<QString, std::shared_ptr<const PendingAttempt>> &pendingAttempts()
     return attempts;
 }
 
+// The attempts a read settled as recorded (settle), by key, until the next attempt under the key: the
+// dialog that still shows "Vérifier" for one of them learns it was made, rather than that nothing is
+// pending (and would let it be sent again).
+QHash<QString, WriteIdentity> &settledByARead()
+{
+    static QHash<QString, WriteIdentity> attempts;
+    return attempts;
+}
+
 // An attempt on its way: those made under its key meanwhile await its outcome instead of sending.
 struct AttemptOut
 {
@@ -223,18 +232,28 @@ bool WriteOnce::unsettled(const QString &key)
 void WriteOnce::forget(const QString &key)
 {
     pendingAttempts().remove(key);
+    settledByARead().remove(key);
 }
 
 void WriteOnce::forgetEverything()
 {
     pendingAttempts().clear();
+    settledByARead().clear();
 }
 
 QCoro::Task<WriteOutcome> WriteOnce::check(QString key, WriteIdentity what)
 {
     const std::shared_ptr<const PendingAttempt> pending = pendingAttempts().value(key);
-    if (!pending)
-        co_return WriteOutcome::refused(QString());
+    if (!pending) {
+        // Settled by a read since: the same write was made; another was not sent (what it was planned on
+        // has moved).
+        const auto settled = settledByARead().constFind(key);
+        if (settled == settledByARead().cend())
+            co_return WriteOutcome::refused(QString());
+        if (settled->sameWrite(what))
+            co_return WriteOutcome::made();
+        co_return WriteOutcome::earlier(settled->label);
+    }
     const bool same = pending->what.sameWrite(what);
     const std::optional<bool> found = co_await pending->probe();
     // Still unknown: another write on the record waits for it, told which one.
@@ -272,6 +291,7 @@ QCoro::Task<std::optional<Settlement>> WriteOnce::settle(QString key)
         co_return std::nullopt;
     if (*found) {
         pendingAttempts().remove(key);
+        settledByARead().insert(key, pending->what);
         co_return Settlement{true, pending->what.label, WriteText::settledRecorded(pending->what.label)};
     }
     if (!judgeAbsence(pending->settledAfter).notDone() || pending->absenceTold)
@@ -304,6 +324,8 @@ QCoro::Task<QList<Settlement>> WriteOnce::settleUnder(QString prefix)
 
 QCoro::Task<WriteOutcome> WriteOnce::attempt(QString key, Evidence evidence, Send send, WriteIdentity what)
 {
+    // A new attempt under the key: what a read settled before it answers for nothing any more.
+    settledByARead().remove(key);
     if (pendingAttempts().contains(key)) {
         WriteOutcome earlier = co_await check(key, what);
         if (earlier.unknown())

@@ -467,8 +467,9 @@ public:
     // Checks the pending attempt under key for the write what, sending nothing: when the records hold it
     // (then it is forgotten), done if it was this write, else not done with WriteOutcome::earlier (what was
     // recorded, and that this write was not sent); not done when they show it absent after the server
-    // could have finished (judgeAbsence); unknown when they cannot be read or it is too soon to tell. Not
-    // done with an empty message when nothing is pending.
+    // could have finished (judgeAbsence); unknown when they cannot be read or it is too soon to tell. An
+    // attempt a read settled as recorded since (settle) answers the same way until the next attempt under
+    // the key. Not done with an empty message when nothing is pending.
     static QCoro::Task<WriteOutcome> check(QString key, WriteIdentity what);
     // Settles the attempt left unknown under key on the server's records, as a read the desk made decides
     // it (a list refreshed, the record a dialog opens on), sending nothing: found, it is forgotten and

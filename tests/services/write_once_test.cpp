@@ -466,6 +466,29 @@ private Q_SLOTS:
         QCOMPARE(r.entrees.size(), r.envois() - (recorded ? 0 : 1));
     }
 
+    // A dialog still showing "Vérifier" while a read settled its attempt: its check learns that its write
+    // was made (or, for another write, what was), never that nothing is pending, which would let it send.
+    void aCheckAfterAReadSettledTheAttemptSaysWhatWasMade()
+    {
+        TestClock horloge;
+        SignedInSession s;
+        Registre r(s);
+        r.ecritures = {Registre::Ecriture::CoupeeApres};
+        r.lectures = {true, false};
+        const QString cle = r.versement(5000).key();
+        QVERIFY(QCoro::waitFor(r.versement(5000).run()).unknown());
+        QVERIFY(QCoro::waitFor(Api::WriteOnce::settle(cle))->recorded);
+
+        QVERIFY(QCoro::waitFor(Api::WriteOnce::check(cle, Registre::identite(5000))).done());
+        const Api::WriteOutcome autre = QCoro::waitFor(Api::WriteOnce::check(cle, Registre::identite(8000)));
+        QVERIFY(autre.notDone() && autre.earlierRecorded);
+        QCOMPARE(r.envois(), 1);
+        // The next attempt under the key is a write of its own: it goes.
+        QVERIFY(QCoro::waitFor(r.versement(8000, 1).run()).done());
+        QCOMPARE(r.envois(), 2);
+        QCOMPARE(QCoro::waitFor(Api::WriteOnce::check(cle, Registre::identite(5000))).message, QString());
+    }
+
     // A dialog made anew with another amount while the first attempt is on its way waits for it, sends
     // nothing meanwhile, and is never told the first one's success as its own.
     void anotherWriteWhileOneIsOutIsNotTakenForIt_data()
