@@ -82,6 +82,7 @@ private:
     QCoro::Task<> _imprimer(StockAppro appro);
 
     void _creerInventaire();
+    void _inventaireCree(const Api::WriteOutcome &issue);
     void _showSaisieInventaire(const StockInventaire &inventaire);
     void _cloturerInventaire(const StockInventaire &inventaire);
     void _annulerInventaire(const StockInventaire &inventaire);

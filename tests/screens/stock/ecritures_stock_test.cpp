@@ -183,7 +183,10 @@ Appui appuyer(StockScreen &ecran, StockFixture &f, Ecriture e, QPointer<FormDial
         if (!QTest::qWaitFor([&] { return !(message = messageShown(&ecran)).isEmpty() && !f.s.waiting(); }))
             return {};
         MessageBar::current(&ecran)->hide();
-        return {nullptr, message.startsWith(u"Inventaire créé"_s)};
+        // Made by this press, or by an earlier one that the screen's read then showed.
+        return {nullptr,
+                message.startsWith(u"Inventaire créé"_s) ||
+                    message.endsWith(Api::WriteText::settledRecorded(u"la création d'un inventaire"_s))};
     }
     if (!dialog || !dialog->isVisible())
         dialog = ouvrir(ecran, e);

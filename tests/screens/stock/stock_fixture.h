@@ -65,10 +65,17 @@ public:
     // back, when its reply was lost).
     int lecturesEnPanne = 0;
     int relecturesEnPanne = 0;
+    // Every stock read fails until the test lifts it, whichever reads come first (the screen's own, and
+    // those that look for a write); couperApresEcriture sets it when the next write of stock arrives,
+    // recorded or not.
+    bool lecturesCoupees = false;
+    bool couperApresEcriture = false;
 
     StockFixture()
     {
         s.server.on(u"get_stock.php"_s, [this](const RecordedRequest &) {
+            if (lecturesCoupees)
+                return FakeReply::html(500);
             if (lecturesEnPanne > 0) {
                 --lecturesEnPanne;
                 return FakeReply::html(500);
@@ -116,6 +123,8 @@ public:
     {
         s.server.on(script, [this, script, faire](const RecordedRequest &r) {
             const PannesEcriture::Panne panne = pannes.recevoir(script);
+            if (std::exchange(couperApresEcriture, false))
+                lecturesCoupees = true;
             if (!PannesEcriture::enregistree(panne))
                 return PannesEcriture::reponse(panne, {});
             const FakeReply reponse = faire(r);
