@@ -17,9 +17,7 @@
 #include "widgets/error_box.h"
 #include "widgets/money_field.h"
 #include "widgets/pdf_preview_dialog.h"
-#include "widgets/tab_page.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -406,21 +404,24 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("avant");
         QTest::addColumn<QString>("ensuite");
-        QTest::addColumn<bool>("vu"); // the tab refreshed before the next reception
+        // The tab refreshed before the next reception: "", "seen", or "seen, unsettled" (the read that would
+        // settle the first failed).
+        QTest::addColumn<QString>("vu");
         for (const char *avant : {"found", "absent", "unknown"})
             for (const char *ensuite : {"same", "second delivery", "other order"})
                 QTest::addRow("%s, %s", avant, ensuite)
-                    << QString::fromUtf8(avant) << QString::fromUtf8(ensuite) << false;
+                    << QString::fromUtf8(avant) << QString::fromUtf8(ensuite) << QString();
         for (const char *avant : {"found", "absent"})
-            for (const char *ensuite : {"same", "second delivery"})
-                QTest::addRow("%s, seen, %s", avant, ensuite)
-                    << QString::fromUtf8(avant) << QString::fromUtf8(ensuite) << true;
+            for (const char *vu : {"seen", "seen, unsettled"})
+                for (const char *ensuite : {"same", "second delivery"})
+                    QTest::addRow("%s, %s, %s", avant, vu, ensuite)
+                        << QString::fromUtf8(avant) << QString::fromUtf8(ensuite) << QString::fromUtf8(vu);
     }
     void aLaterReceptionIsNeverTakenForAnEarlierOne()
     {
         QFETCH(QString, avant);
         QFETCH(QString, ensuite);
-        QFETCH(bool, vu);
+        QFETCH(QString, vu);
         const bool autreCommande = ensuite == u"other order";
         const bool deuxieme = ensuite == u"second delivery";
         TestClock horloge(QDateTime::currentDateTime());
@@ -447,15 +448,11 @@ private Q_SLOTS:
         const bool matinEnregistre = avant != u"absent";
         const QString premiere = u"la réception du %1 de 1 ligne(s) pour %2"_s.arg(
             Formatters::dateNum(Clock::now().date()), Formatters::montant(3000));
-        const QString regle = matinEnregistre ? u"vert|"_s + Api::WriteText::settledRecorded(premiere)
-                                              : u"orange|"_s + Api::WriteText::settledAbsent(premiere);
-        if (vu) {
-            // "Actualiser" shows what became of the first, and says so once.
-            ecran->page(StockScreen::OngletAppros)->refreshAction()->trigger();
-            QTRY_COMPARE(messageColoured(ecran.get()), regle);
-            QTRY_VERIFY(!f.s.waiting());
-            MessageBar::current(ecran.get())->hide();
-        }
+        const QString dit = matinEnregistre ? u"vert|"_s + Api::WriteText::settledRecorded(premiere)
+                                            : u"orange|"_s + Api::WriteText::settledAbsent(premiere);
+        const bool regle = vu == u"seen";
+        if (!vu.isEmpty()) // "Actualiser" shows what became of the first and, when it can, says so once.
+            QCOMPARE(f.actualiser(*ecran, StockScreen::OngletAppros, !regle), regle ? dit : QString());
 
         dialog = ouvrirReception(*ecran, autreCommande ? 51 : 50);
         if (!autreCommande) {
@@ -478,12 +475,12 @@ private Q_SLOTS:
         if (autreCommande) {
             // The read after it settles the first, said beside it.
             QTRY_COMPARE(messageShown(ecran.get()),
-                         u"Réception enregistrée — stock mis à jour. "_s + regle.section(u'|', 1));
+                         u"Réception enregistrée — stock mis à jour. "_s + dit.section(u'|', 1));
             QCOMPARE(f.produit(1).value(u"stock_actuel"_s).toDouble(), 20 + (matinEnregistre ? 6 : 0) + 10);
             QCOMPARE(f.s.server.count(script), 2);
             return;
         }
-        if (vu) {
+        if (regle) {
             // Planned on the order as the refresh showed it: another reception, sent.
             const double castel = 20 + (matinEnregistre ? 6 : 0) + (deuxieme ? 4 : 6);
             fini(castel, deuxieme ? 3 : 1, 2);
@@ -501,12 +498,13 @@ private Q_SLOTS:
             f.lecturesCoupees = false;
             appuyer();
         }
-        if (!deuxieme) {
+        if (!deuxieme && vu.isEmpty()) {
             fini(26, 1, 1); // the reception found is this one
             return;
         }
-        // The first delivery is said recorded, this one not sent; the order read again shows it, and each
-        // line opens anew on what is left (4 Castel, 4.5 wine): the next press receives that.
+        // The first delivery is said recorded, this one not sent (another reception, or one planned on the
+        // order as the refresh showed it); the order read again shows it, and each line opens anew on what
+        // is left (4 Castel, 4.5 wine): the next press receives that.
         QVERIFY(dialog && dialog->isVisible() && !dialog->isToVerify());
         QCOMPARE(messageColoured(dialog), u"orange|"_s + Api::WriteText::earlierMadeOf(premiere));
         QCOMPARE(dialog->erreur(), QString());

@@ -14,9 +14,7 @@
 #include "support/test_clock.h"
 #include "widgets/app_theme.h"
 #include "widgets/pdf_preview_dialog.h"
-#include "widgets/tab_page.h"
 
-#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -367,14 +365,11 @@ private Q_SLOTS:
         const bool ouvert = devenu == u"open";
         if (vu) {
             // "Actualiser" shows what became of the first, and says so once.
-            ecran->page(StockScreen::OngletInventaires)->refreshAction()->trigger();
             const QString creation = u"la création d'un inventaire"_s;
-            QTRY_COMPARE(messageColoured(ecran.get()),
-                         regle + u'|' +
-                             (regle == u"vert" ? Api::WriteText::settledRecorded(creation)
-                                               : Api::WriteText::settledAbsent(creation)));
-            QTRY_VERIFY(!f.s.waiting());
-            MessageBar::current(ecran.get())->hide();
+            QCOMPARE(f.actualiser(*ecran, StockScreen::OngletInventaires),
+                     regle + u'|' +
+                         (regle == u"vert" ? Api::WriteText::settledRecorded(creation)
+                                           : Api::WriteText::settledAbsent(creation)));
         }
         QCOMPARE(creer(), vu && ouvert ? u"Un inventaire est déjà en cours"_s
                                        : u"Inventaire créé — saisissez les quantités comptées"_s);

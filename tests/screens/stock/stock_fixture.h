@@ -10,7 +10,9 @@
 #include "support/signed_in_session.h"
 #include "support/user_steps.h"
 #include "widgets/message_bar.h"
+#include "widgets/tab_page.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QJsonArray>
 #include <QPushButton>
@@ -180,6 +182,27 @@ public:
     {
         return QTest::qWaitFor([&] { return ecran.property("lecturesMontrees").toInt() > lecturesAvant; },
                                BivoraTests::patienceMs);
+    }
+
+    // "Actualiser" on a tab of the screen; gives what the screen then says (messageColoured), once its read
+    // and the writes left unknown that this read settles are done, and puts the bar away. With
+    // sansRegler, the stock cannot be read after the screen's own read: the tab shows the records, and
+    // nothing is settled.
+    QString actualiser(StockScreen &ecran, StockScreen::Onglet onglet, bool sansRegler = false)
+    {
+        if (sansRegler)
+            QObject::connect(
+                &ecran, &StockScreen::charge, &ecran, [this] { lecturesCoupees = true; },
+                Qt::SingleShotConnection);
+        ecran.page(onglet)->refreshAction()->trigger();
+        if (!QTest::qWaitFor([&] { return !ecran.enChargement() && !s.waiting(); }, BivoraTests::patienceMs))
+            qWarning("the stock screen did not read again");
+        const QString dit = messageColoured(&ecran);
+        if (MessageBar *barre = MessageBar::current(&ecran))
+            barre->hide();
+        if (sansRegler)
+            lecturesCoupees = false;
+        return dit;
     }
 
     static QColor couleurMessage(QWidget *widget)
