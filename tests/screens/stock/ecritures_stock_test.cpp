@@ -46,20 +46,33 @@ struct Cas
     Ecriture ecriture;
     QString script;
     int onglet;
+    // What the write filled by ouvrir is to the user ("%1": today), and what the screen says once it is
+    // done; none for the writes whose record takes no other write.
+    QString libelle = {};
+    QString dit = {};
 };
 
 const QList<Cas> &cas()
 {
     static const QList<Cas> liste{
-        {"withdrawal", Ecriture::Retrait, u"save_mouvement_stock.php"_s, StockScreen::OngletStock},
-        {"purchase order", Ecriture::Commande, u"save_appro.php"_s, StockScreen::OngletAppros},
+        {"withdrawal", Ecriture::Retrait, u"save_mouvement_stock.php"_s, StockScreen::OngletStock,
+         u"le retrait de 2 bouteille de Castel"_s, u"Retrait défectueux enregistré"_s},
+        {"purchase order", Ecriture::Commande, u"save_appro.php"_s, StockScreen::OngletAppros,
+         u"la commande du %1 de 1 ligne(s) pour "_s + Formatters::montant(3000), u"Commande enregistrée"_s},
         {"reception", Ecriture::Reception, u"recevoir_appro.php"_s, StockScreen::OngletAppros},
         {"supplier", Ecriture::Fournisseur, u"save_fournisseur.php"_s, StockScreen::OngletFournisseurs},
-        {"payment", Ecriture::Paiement, u"save_fournisseur_credit.php"_s, StockScreen::OngletFournisseurs},
-        {"debt", Ecriture::Debit, u"save_fournisseur_credit.php"_s, StockScreen::OngletFournisseurs},
+        {"payment", Ecriture::Paiement, u"save_fournisseur_credit.php"_s, StockScreen::OngletFournisseurs,
+         u"le paiement de "_s + Formatters::montant(500), u"Paiement enregistré"_s},
+        {"debt", Ecriture::Debit, u"save_fournisseur_credit.php"_s, StockScreen::OngletFournisseurs,
+         u"le débit de "_s + Formatters::montant(500), u"Débit enregistré"_s},
         {"inventory", Ecriture::Inventaire, u"save_inventaire.php"_s, StockScreen::OngletInventaires},
     };
     return liste;
+}
+
+QString libelle(const Cas &c)
+{
+    return c.libelle.contains(u"%1"_s) ? c.libelle.arg(Formatters::dateNum(Clock::now().date())) : c.libelle;
 }
 
 const Cas &casDe(Ecriture e)
@@ -172,40 +185,6 @@ FormDialog *ouvrir(StockScreen &ecran, Ecriture e, bool autre = false)
     return nullptr;
 }
 
-// What the write filled by ouvrir is to the user, and what the screen says once it is done.
-QString libelle(Ecriture e)
-{
-    switch (e) {
-    case Ecriture::Retrait:
-        return u"le retrait de 2 bouteille de Castel"_s;
-    case Ecriture::Commande:
-        return u"la commande du %1 de 1 ligne(s) pour %2"_s.arg(Formatters::dateNum(Clock::now().date()),
-                                                                Formatters::montant(3000));
-    case Ecriture::Paiement:
-        return u"le paiement de "_s + Formatters::montant(500);
-    case Ecriture::Debit:
-        return u"le débit de "_s + Formatters::montant(500);
-    default:
-        return {};
-    }
-}
-
-QString dit(Ecriture e)
-{
-    switch (e) {
-    case Ecriture::Retrait:
-        return u"Retrait défectueux enregistré"_s;
-    case Ecriture::Commande:
-        return u"Commande enregistrée"_s;
-    case Ecriture::Paiement:
-        return u"Paiement enregistré"_s;
-    case Ecriture::Debit:
-        return u"Débit enregistré"_s;
-    default:
-        return {};
-    }
-}
-
 // The user's press on the write's action: in its dialog, opened and filled unless it still is open, or on
 // "Créer un inventaire" and its confirmation. Returns once the outcome is on screen, with the dialog
 // while it stays; done tells that the screen took the write for done.
@@ -309,7 +288,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("vu"); // "", "seen", "seen, unsettled"
         QTest::addColumn<bool>("autre");
         for (const Cas &c : cas()) {
-            if (libelle(c.ecriture).isEmpty())
+            if (c.dit.isEmpty())
                 continue;
             for (const QString &avant : {u"recorded"_s, u"absent"_s, u"unknown"_s})
                 for (const QString &vu : {QString(), u"seen"_s, u"seen, unsettled"_s})
@@ -344,7 +323,7 @@ private Q_SLOTS:
         horloge.advance(120);
         if (avant != u"unknown")
             f.lecturesCoupees = false;
-        const QString premiere = libelle(ecriture);
+        const QString premiere = libelle(c);
         const bool regle = vu == u"seen";
         if (!vu.isEmpty()) {
             // "Actualiser" shows what became of the first and, when it can read it again, says so once.
@@ -370,7 +349,7 @@ private Q_SLOTS:
         if (enregistre && vu.isEmpty() && !autre) {
             // The first, retried on the record as it was shown: found, done, not sent again.
             QTRY_VERIFY(!dialog);
-            QCOMPARE(messageShown(ecran.get()), dit(ecriture));
+            QCOMPARE(messageShown(ecran.get()), c.dit);
             QCOMPARE(f.s.server.count(c.script), 1);
             QCOMPARE(tenu(f, ecriture), 1);
             return;
@@ -384,7 +363,7 @@ private Q_SLOTS:
             appuyer();
         }
         QTRY_VERIFY(!dialog);
-        QTRY_COMPARE(messageShown(ecran.get()), dit(ecriture));
+        QTRY_COMPARE(messageShown(ecran.get()), c.dit);
         QCOMPARE(f.s.server.count(c.script), 2);
         QCOMPARE(tenu(f, ecriture), enregistre ? 2 : 1);
     }
