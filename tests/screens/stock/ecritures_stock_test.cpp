@@ -247,8 +247,8 @@ private Q_SLOTS:
         StockFixture f;
         remplir(f);
         f.pannes.prevoir(c.script, panne);
-        if (relectureEnPanne)
-            f.relecturesEnPanne = 1;
+        // The stock cannot be read from the write on, until the first press has ended.
+        f.couperApresEcriture = relectureEnPanne;
         const auto ecran = f.ouvrir(c.onglet);
 
         Appui appui;
@@ -261,6 +261,7 @@ private Q_SLOTS:
                 QVERIFY(appui.dialog->isToVerify());
                 QCOMPARE(appui.dialog->submitButton()->text(), u"Vérifier"_s);
             }
+            f.lecturesCoupees = false;
         }
         QVERIFY(appui.fait);
         QCOMPARE(tenu(f, ecriture), 1);

@@ -63,10 +63,6 @@ public:
     // How the writes that move stock or create a record go wrong (the reception, the withdrawal, the new
     // order, supplier, account entry and inventory); what the server records stays recorded.
     PannesEcriture pannes;
-    // The next n stock reads fail; relecturesEnPanne of them fail after the next write recorded (its read
-    // back, when its reply was lost).
-    int lecturesEnPanne = 0;
-    int relecturesEnPanne = 0;
     // Every stock read fails until the test lifts it, whichever reads come first (the screen's own, and
     // those that look for a write); couperApresEcriture sets it when the next write of stock arrives,
     // recorded or not.
@@ -78,10 +74,6 @@ public:
         s.server.on(u"get_stock.php"_s, [this](const RecordedRequest &) {
             if (lecturesCoupees)
                 return FakeReply::html(500);
-            if (lecturesEnPanne > 0) {
-                --lecturesEnPanne;
-                return FakeReply::html(500);
-            }
             return stockEnPanne ? FakeReply::error(u"Base indisponible"_s, 500)
                                 : FakeReply::success(agregat());
         });
@@ -130,7 +122,6 @@ public:
             if (!PannesEcriture::enregistree(panne))
                 return PannesEcriture::reponse(panne, {});
             const FakeReply reponse = faire(r);
-            lecturesEnPanne += std::exchange(relecturesEnPanne, 0);
             return PannesEcriture::reponse(panne, reponse);
         });
     }
