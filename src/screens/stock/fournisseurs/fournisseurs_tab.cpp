@@ -62,17 +62,6 @@ QCoro::Task<Api::Creation> enregistrerFournisseur(QPointer<QWidget> ecran, AuthS
     co_return issue;
 }
 
-QCoro::Task<Api::WriteOutcome> crediterFournisseur(QPointer<QWidget> ecran, AuthService &auth,
-                                                   Fournisseur montre, QString type, double montant,
-                                                   QString motif, QList<EmballageRetour> retours)
-{
-    const Api::WriteOutcome issue = co_await StockService(auth).saveFournisseurCreditUneFois(
-        std::move(montre), type, montant, std::move(motif), std::move(retours));
-    if (issue.done() && ecran)
-        MessageBar::show(ecran, type == u"paiement" ? u"Paiement enregistré"_s : u"Débit enregistré"_s);
-    co_return issue;
-}
-
 QCoro::Task<bool> supprimerFournisseur(QPointer<QWidget> ecran, AuthService &auth, int id)
 {
     const bool supprime = co_await StockService(auth).supprimerFournisseur(id);
@@ -95,10 +84,10 @@ FournisseursTab::Operations FournisseursTab::operations(QWidget *ecran, AuthServ
             return StockService(auth).verifierCreationFournisseur(s.nom, s.contact, s.telephone, s.email,
                                                                   s.adresse, s.notes);
         },
-        [&auth, garde](Fournisseur montre, QString type, double montant, QString motif,
-                       QList<EmballageRetour> retours) {
-            return crediterFournisseur(garde, auth, std::move(montre), std::move(type), montant,
-                                       std::move(motif), std::move(retours));
+        [&auth](Fournisseur montre, QString type, double montant, QString motif,
+                QList<EmballageRetour> retours) {
+            return StockService(auth).saveFournisseurCreditUneFois(
+                std::move(montre), std::move(type), montant, std::move(motif), std::move(retours));
         },
         [&auth](Fournisseur montre, QString type, double montant, QString motif,
                 QList<EmballageRetour> retours) {
@@ -364,7 +353,11 @@ void FournisseursTab::ouvrirEcriture(const QString &type)
         type, *f, ecriture(_operations.crediter), ecriture(_operations.verifierCredit),
         [ops = _operations, id = f->id] { return ops.relireCompte(id); }, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &EcritureCompteDialog::enregistree, this, [this] { _operations.recharger(); });
+    // Said once the dialog has closed, whether this press made the entry or a check found it made.
+    connect(dialog, &EcritureCompteDialog::enregistree, this, [this, type] {
+        MessageBar::show(this, type == u"paiement" ? u"Paiement enregistré"_s : u"Débit enregistré"_s);
+        _operations.recharger();
+    });
     // An earlier entry found recorded moved the account: the panel under the dialog shows it.
     connect(dialog, &EcritureCompteDialog::anterieureEnregistree, this, [this] { _operations.recharger(); });
     dialog->open();

@@ -48,8 +48,9 @@ public:
         std::function<void()> recharger;
     };
 
-    // The operations over the stock service, each saying its success in the message bar of ecran's window
-    // (its dialog says a failure); recharger is the screen's silent read.
+    // The operations over the stock service, a supplier's save and deletion saying their success in the
+    // message bar of ecran's window (its dialog says a failure; the tab says an account's entry once its
+    // dialog has closed); recharger is the screen's silent read.
     static Operations operations(QWidget *ecran, AuthService &auth, std::function<void()> recharger);
 
     // At this width and above the list and the chosen supplier stand side by side.
