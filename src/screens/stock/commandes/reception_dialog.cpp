@@ -228,15 +228,13 @@ void ReceptionDialog::_confirmer()
             const QString message =
                 issue.message.isEmpty() ? u"Erreur lors de la réception"_s : issue.message;
             if (issue.earlierRecorded) {
-                // What each line has received is read again before this reception
-                // is sent.
+                // What each line has received is read again before this reception is sent.
                 Q_EMIT anterieureEnregistree();
                 submit(_relire(),
                        [this, message](std::optional<StockAppro> appro) { _relue(appro, message); });
                 return;
             }
-            // Refused: the server's own reason. Unknown: said so, beside
-            // "Vérifier".
+            // Refused: the server's own reason. Unknown: said so, beside "Vérifier".
             _erreur->setMessage(message);
         });
 }
