@@ -283,40 +283,79 @@ QCoro::Task<std::optional<double>> StockService::saveMouvement(int produitId, do
                        corpsMouvement(produitId, quantite, motif), u"stock_apres"_s);
 }
 
-QString StockService::cleMouvement(int produitId, double quantite, const QString &motif) const
+std::optional<ProduitMontre> ProduitMontre::dans(const StockAgregat &stock, int produitId)
 {
-    return Api::sentKey(Api::endpoint(_auth), u"save_mouvement_stock.php"_s,
-                        corpsMouvement(produitId, quantite, motif));
+    const auto produit = std::find_if(stock.produits.cbegin(), stock.produits.cend(),
+                                      [produitId](const StockProduit &p) { return p.id == produitId; });
+    if (produit == stock.produits.cend())
+        return std::nullopt;
+    ProduitMontre montre{*produit, {}};
+    for (const StockMouvement &m : stock.mouvements)
+        if (m.produitNom == produit->nom)
+            montre.mouvements.append(m);
+    return montre;
 }
 
-QCoro::Task<Api::WriteOutcome> StockService::verifierMouvement(int produitId, double quantite, QString motif)
+namespace {
+// The product as the desk was shown it: its stock and its movements. A withdrawal planned on it after a
+// read showed an earlier one is another withdrawal, whatever its figures.
+Api::PlannedOn etatProduit(const ProduitMontre &montre)
 {
-    return Api::WriteOnce::check(
-        cleMouvement(produitId, quantite, motif),
-        {corpsMouvement(produitId, quantite, motif), QString(), Api::PlannedOn::itsFields()});
+    QByteArray etat = QByteArray::number(montre.produit.stockActuel, 'f', 3);
+    for (const StockMouvement &m : montre.mouvements)
+        etat += '|' + m.type.toUtf8() + ':' + QByteArray::number(m.quantite, 'f', 3) + ':' +
+                m.motif.toUtf8() + '@' + m.createdAt.toUtf8();
+    return Api::PlannedOn::shown(etat);
 }
 
-QCoro::Task<Api::WriteOutcome> StockService::saveMouvementUneFois(int produitId, double quantite,
+// A withdrawal as the storekeeper knows it: its product, quantity and reason (its body).
+Api::WriteIdentity retrait(const ProduitMontre &montre, double quantite, const QString &motif)
+{
+    const StockProduit &p = montre.produit;
+    return {corpsMouvement(p.id, quantite, motif),
+            u"le retrait de %1%2 de %3"_s.arg(Formatters::quantite(quantite),
+                                              p.unite.isEmpty() ? QString() : u' ' + p.unite, p.nom),
+            etatProduit(montre)};
+}
+} // namespace
+
+QString StockService::cleRetrait(int produitId) const
+{
+    return prefixeRetraits() + QString::number(produitId);
+}
+
+QString StockService::prefixeRetraits() const
+{
+    return Api::writeKey(Api::endpoint(_auth), u"stock:retrait:"_s);
+}
+
+QCoro::Task<Api::WriteOutcome> StockService::verifierMouvement(ProduitMontre montre, double quantite,
+                                                               QString motif)
+{
+    return Api::WriteOnce::check(cleRetrait(montre.produit.id), retrait(montre, quantite, motif));
+}
+
+QCoro::Task<Api::WriteOutcome> StockService::saveMouvementUneFois(ProduitMontre montre, double quantite,
                                                                   QString motif)
 {
+    const int produitId = montre.produit.id;
     const Api::Endpoint endpoint = Api::endpoint(_auth);
     const QByteArray body = corpsMouvement(produitId, quantite, motif);
     // The journal's entries carry no id: the withdrawal is one more entry of this product, quantity and
     // reason than the journal held before, the product named as the stock names it.
     const auto retraits = [produitId, quantite, motif](const StockAgregat &stock) {
-        const auto produit = std::find_if(stock.produits.cbegin(), stock.produits.cend(),
-                                          [produitId](const StockProduit &p) { return p.id == produitId; });
-        if (produit == stock.produits.cend())
+        const std::optional<ProduitMontre> produit = ProduitMontre::dans(stock, produitId);
+        if (!produit)
             return qsizetype(-1);
-        return qsizetype(
-            std::count_if(stock.mouvements.cbegin(), stock.mouvements.cend(), [&](const StockMouvement &m) {
-                return m.type == u"defectueux" && m.produitNom == produit->nom &&
-                       memeQuantite(std::abs(m.quantite), quantite) && m.motif == motif;
+        return qsizetype(std::count_if(
+            produit->mouvements.cbegin(), produit->mouvements.cend(), [&](const StockMouvement &m) {
+                return m.type == u"defectueux" && memeQuantite(std::abs(m.quantite), quantite) &&
+                       m.motif == motif;
             }));
     };
     const Api::Evidence::Read<StockAgregat> lire = [endpoint] { return relireStock(endpoint); };
-    const Api::WriteOnce retrait(
-        Api::sentKey(endpoint, u"save_mouvement_stock.php"_s, body),
+    const Api::WriteOnce ecriture(
+        cleRetrait(produitId),
         Api::Evidence::newSince<StockAgregat>(
             lire,
             [retraits](const StockAgregat &avant, const StockAgregat &maintenant) {
@@ -324,8 +363,16 @@ QCoro::Task<Api::WriteOutcome> StockService::saveMouvementUneFois(int produitId,
                 return n >= 0 && n > retraits(avant);
             }),
         [endpoint, body] { return Api::write(endpoint, u"save_mouvement_stock.php"_s, body); },
-        {body, QString(), Api::PlannedOn::itsFields()});
-    co_return co_await retrait.run();
+        retrait(montre, quantite, motif));
+    co_return co_await ecriture.run();
+}
+
+QCoro::Task<std::optional<ProduitMontre>> StockService::relireProduit(int produitId)
+{
+    const std::optional<StockAgregat> stock = co_await relireStock(Api::endpoint(_auth));
+    if (!stock)
+        co_return std::nullopt;
+    co_return ProduitMontre::dans(*stock, produitId);
 }
 
 QCoro::Task<std::optional<int>> StockService::saveAppro(std::optional<int> fournisseurId, QDate dateCommande,
@@ -335,22 +382,57 @@ QCoro::Task<std::optional<int>> StockService::saveAppro(std::optional<int> fourn
                        corpsAppro(fournisseurId, dateCommande, notes, lignes));
 }
 
-QString StockService::cleAppro(std::optional<int> fournisseurId, QDate dateCommande, const QString &notes,
-                               const QList<LigneApproSaisie> &lignes) const
+QString StockService::cleCommandes(std::optional<int> fournisseurId) const
 {
-    return Api::sentKey(Api::endpoint(_auth), u"save_appro.php"_s,
-                        corpsAppro(fournisseurId, dateCommande, notes, lignes));
+    return prefixeCommandes() + (fournisseurId ? QString::number(*fournisseurId) : u"sans"_s);
 }
 
-QCoro::Task<Api::Creation> StockService::verifierAppro(std::optional<int> fournisseurId, QDate dateCommande,
+QString StockService::prefixeCommandes() const
+{
+    return Api::writeKey(Api::endpoint(_auth), u"stock:commandes:"_s);
+}
+
+namespace {
+// The supplier's orders as the desk was shown them: an order asked after a read showed an earlier one
+// made is another order, whatever its lines.
+Api::PlannedOn etatCommandes(const QList<StockAppro> &montrees, std::optional<int> fournisseurId)
+{
+    QList<int> ids;
+    for (const StockAppro &a : montrees)
+        if (a.fournisseurId == fournisseurId)
+            ids.append(a.id);
+    std::sort(ids.begin(), ids.end());
+    QByteArray etat;
+    for (int id : std::as_const(ids))
+        etat += QByteArray::number(id) + ',';
+    return Api::PlannedOn::shown(etat);
+}
+
+// An order as the storekeeper knows it: its supplier, date, notes and lines (its body).
+Api::WriteIdentity commande(const QList<StockAppro> &montrees, std::optional<int> fournisseurId,
+                            QDate dateCommande, const QString &notes, const QList<LigneApproSaisie> &lignes)
+{
+    double total = 0;
+    for (const LigneApproSaisie &l : lignes)
+        total += l.qteCommandee * l.prixUnitaire;
+    return {corpsAppro(fournisseurId, dateCommande, notes, lignes),
+            u"la commande du %1 de %2 ligne(s) pour %3"_s.arg(Formatters::dateNum(dateCommande))
+                .arg(lignes.size())
+                .arg(Formatters::montant(total)),
+            etatCommandes(montrees, fournisseurId)};
+}
+} // namespace
+
+QCoro::Task<Api::Creation> StockService::verifierAppro(QList<StockAppro> montrees,
+                                                       std::optional<int> fournisseurId, QDate dateCommande,
                                                        QString notes, QList<LigneApproSaisie> lignes)
 {
-    return Api::checkCreation(
-        cleAppro(fournisseurId, dateCommande, notes, lignes),
-        {corpsAppro(fournisseurId, dateCommande, notes, lignes), QString(), Api::PlannedOn::itsFields()});
+    return Api::checkCreation(cleCommandes(fournisseurId),
+                              commande(montrees, fournisseurId, dateCommande, notes, lignes));
 }
 
-QCoro::Task<Api::Creation> StockService::saveApproUneFois(std::optional<int> fournisseurId,
+QCoro::Task<Api::Creation> StockService::saveApproUneFois(QList<StockAppro> montrees,
+                                                          std::optional<int> fournisseurId,
                                                           QDate dateCommande, QString notes,
                                                           QList<LigneApproSaisie> lignes)
 {
@@ -367,9 +449,21 @@ QCoro::Task<Api::Creation> StockService::saveApproUneFois(std::optional<int> fou
                 return false;
         return true;
     };
-    co_return co_await Api::createOnce<StockAppro>(
-        endpoint, u"save_appro.php"_s, corpsAppro(fournisseurId, dateCommande, notes, lignes),
-        listeDe(endpoint, &StockAgregat::appros), [](const StockAppro &a) { return a.id; }, sienne);
+    const QByteArray body = corpsAppro(fournisseurId, dateCommande, notes, lignes);
+    // Made apart and awaited by name: a lambda that holds values, in the statement of a co_await, is
+    // destroyed twice under GCC 12.
+    QCoro::Task<Api::Creation> creation = Api::createOnceUnder<StockAppro>(
+        cleCommandes(fournisseurId), commande(montrees, fournisseurId, dateCommande, notes, lignes),
+        listeDe(endpoint, &StockAgregat::appros), [](const StockAppro &a) { return a.id; }, sienne,
+        [endpoint, body] {
+            return Api::sendCreation(endpoint, u"save_appro.php"_s, body, Api::defaultTimeout);
+        });
+    co_return co_await std::move(creation);
+}
+
+QCoro::Task<std::optional<QList<StockAppro>>> StockService::relireAppros()
+{
+    return relireListe<StockAppro>(Api::endpoint(_auth), &StockAgregat::appros);
 }
 
 QCoro::Task<bool> StockService::recevoirAppro(int approId, QDate dateReception,
@@ -381,22 +475,38 @@ QCoro::Task<bool> StockService::recevoirAppro(int approId, QDate dateReception,
 
 QString StockService::cleReception(int approId) const
 {
-    return Api::writeKey(Api::endpoint(_auth), u"stock:reception:%1"_s.arg(approId));
+    return prefixeReceptions() + QString::number(approId);
+}
+
+QString StockService::prefixeReceptions() const
+{
+    return Api::writeKey(Api::endpoint(_auth), u"stock:reception:"_s);
 }
 
 namespace {
+// The order as the desk was shown it: what each line had received. A reception planned on it after a
+// read showed an earlier one is another reception, whatever its lines.
+Api::PlannedOn etatReception(const StockAppro &montree)
+{
+    QByteArray etat = montree.statut.toUtf8();
+    for (const StockApproLigne &l : montree.lignes)
+        etat += '|' + QByteArray::number(l.id) + ':' + QByteArray::number(l.qteRecue, 'f', 3);
+    return Api::PlannedOn::shown(etat);
+}
+
 // A reception as the storekeeper knows it: the order, its date, and each line received with its quantity
-// and price (its body).
-Api::WriteIdentity reception(int approId, QDate dateReception, const QList<LigneReceptionSaisie> &lignes)
+// and price (its body), on the order as it was shown.
+Api::WriteIdentity reception(const StockAppro &montree, QDate dateReception,
+                             const QList<LigneReceptionSaisie> &lignes)
 {
     double total = 0;
     for (const LigneReceptionSaisie &l : lignes)
         total += l.qteRecue * l.prixUnitaire;
-    return {corpsReception(approId, dateReception, lignes),
+    return {corpsReception(montree.id, dateReception, lignes),
             u"la réception du %1 de %2 ligne(s) pour %3"_s.arg(Formatters::dateNum(dateReception))
                 .arg(lignes.size())
                 .arg(Formatters::montant(total)),
-            Api::PlannedOn::itsFields()};
+            etatReception(montree)};
 }
 
 std::optional<double> recuSur(const StockAppro &appro, int ligneId)
@@ -432,15 +542,16 @@ std::optional<bool> receptionTrouvee(const StockAppro &avant, const StockAppro &
 }
 } // namespace
 
-QCoro::Task<Api::WriteOutcome> StockService::verifierReception(int approId, QDate dateReception,
+QCoro::Task<Api::WriteOutcome> StockService::verifierReception(StockAppro montree, QDate dateReception,
                                                                QList<LigneReceptionSaisie> lignes)
 {
-    return Api::WriteOnce::check(cleReception(approId), reception(approId, dateReception, lignes));
+    return Api::WriteOnce::check(cleReception(montree.id), reception(montree, dateReception, lignes));
 }
 
-QCoro::Task<Api::WriteOutcome> StockService::recevoirApproUneFois(int approId, QDate dateReception,
+QCoro::Task<Api::WriteOutcome> StockService::recevoirApproUneFois(StockAppro montree, QDate dateReception,
                                                                   QList<LigneReceptionSaisie> lignes)
 {
+    const int approId = montree.id;
     const Api::Endpoint endpoint = Api::endpoint(_auth);
     const QByteArray body = corpsReception(approId, dateReception, lignes);
     const auto recue = [lignes](const StockAppro &avant, const StockAppro &maintenant) {
@@ -450,7 +561,7 @@ QCoro::Task<Api::WriteOutcome> StockService::recevoirApproUneFois(int approId, Q
         cleReception(approId),
         Api::Evidence::decidedSince<StockAppro>(lectureDe(endpoint, &StockAgregat::appros, approId), recue),
         [endpoint, body] { return Api::write(endpoint, u"recevoir_appro.php"_s, body); },
-        reception(approId, dateReception, lignes));
+        reception(montree, dateReception, lignes));
     co_return co_await ecriture.run();
 }
 
@@ -512,17 +623,44 @@ QCoro::Task<bool> StockService::saveFournisseurCredit(int fournisseurId, QString
                         corpsCredit(fournisseurId, type, montant, motif, emballages));
 }
 
-QString StockService::cleCredit(int fournisseurId, const QString &type, double montant) const
+QString StockService::cleCompte(int fournisseurId) const
 {
-    return Api::writeKey(
-        Api::endpoint(_auth),
-        u"stock:fournisseur:%1:%2:%3"_s.arg(fournisseurId).arg(type).arg(montant, 0, 'f', 2));
+    return prefixeComptes() + QString::number(fournisseurId);
 }
 
-QCoro::Task<Api::WriteOutcome> StockService::saveFournisseurCreditUneFois(int fournisseurId, QString type,
+QString StockService::prefixeComptes() const
+{
+    return Api::writeKey(Api::endpoint(_auth), u"stock:compte:"_s);
+}
+
+namespace {
+// The supplier's account as the desk was shown it: its balance and its entries. An entry planned on it
+// after a read showed an earlier one is another entry, whatever its amount.
+Api::PlannedOn etatCompte(const Fournisseur &montre)
+{
+    QByteArray etat = QByteArray::number(montre.soldeCredit, 'f', 2);
+    for (const FournisseurCredit &c : montre.credits)
+        etat += '|' + c.type.toUtf8() + ':' + QByteArray::number(c.montant, 'f', 2) + ':' + c.motif.toUtf8() +
+                '@' + c.createdAt.toUtf8();
+    return Api::PlannedOn::shown(etat);
+}
+
+// An entry as the storekeeper knows it: its type, amount, reason and packaging given back (its body), on
+// the account as it was shown.
+Api::WriteIdentity ecritureCompte(const Fournisseur &montre, const QString &type, double montant,
+                                  const QString &motif, const QList<EmballageRetour> &emballages)
+{
+    const QString quoi = type == u"paiement" ? u"le paiement de %1"_s : u"le débit de %1"_s;
+    return {corpsCredit(montre.id, type, montant, motif, emballages), quoi.arg(Formatters::montant(montant)),
+            etatCompte(montre)};
+}
+} // namespace
+
+QCoro::Task<Api::WriteOutcome> StockService::saveFournisseurCreditUneFois(Fournisseur montre, QString type,
                                                                           double montant, QString motif,
                                                                           QList<EmballageRetour> emballages)
 {
+    const int fournisseurId = montre.id;
     const Api::Endpoint endpoint = Api::endpoint(_auth);
     const QByteArray body = corpsCredit(fournisseurId, type, montant, motif, emballages);
     // One more entry of this type and amount than the account held before.
@@ -536,18 +674,23 @@ QCoro::Task<Api::WriteOutcome> StockService::saveFournisseurCreditUneFois(int fo
     };
     const auto absent = std::make_shared<bool>(false);
     const Api::WriteOnce credit(
-        cleCredit(fournisseurId, type, montant),
+        cleCompte(fournisseurId),
         Api::Evidence::newSince<Fournisseur>(lectureFournisseur(endpoint, fournisseurId, absent), inscrite),
         [endpoint, body, absent] { return ecrireSiFournisseurPresent(absent, endpoint, body); },
-        {cleCredit(fournisseurId, type, montant).toUtf8(), QString(), Api::PlannedOn::itsFields()});
+        ecritureCompte(montre, type, montant, motif, emballages));
     co_return co_await credit.run();
 }
 
-QCoro::Task<Api::WriteOutcome> StockService::verifierCredit(int fournisseurId, QString type, double montant)
+QCoro::Task<Api::WriteOutcome> StockService::verifierCredit(Fournisseur montre, QString type, double montant,
+                                                            QString motif, QList<EmballageRetour> emballages)
 {
-    // The entry is told by its account, type and amount: what its key already names.
-    const QString cle = cleCredit(fournisseurId, type, montant);
-    return Api::WriteOnce::check(cle, {cle.toUtf8(), QString(), Api::PlannedOn::itsFields()});
+    return Api::WriteOnce::check(cleCompte(montre.id),
+                                 ecritureCompte(montre, type, montant, motif, emballages));
+}
+
+QCoro::Task<std::optional<Fournisseur>> StockService::relireCompte(int fournisseurId)
+{
+    return relireUn<Fournisseur>(Api::endpoint(_auth), &StockAgregat::fournisseurs, fournisseurId);
 }
 
 QCoro::Task<std::optional<int>> StockService::creerInventaire()
@@ -557,19 +700,35 @@ QCoro::Task<std::optional<int>> StockService::creerInventaire()
 
 QString StockService::cleCreationInventaire() const
 {
-    return Api::sentKey(Api::endpoint(_auth), u"save_inventaire.php"_s, corpsCreationInventaire());
+    return prefixeInventaires() + u"creation"_s;
 }
 
-QCoro::Task<Api::Creation> StockService::creerInventaireUneFois()
+QString StockService::prefixeInventaires() const
+{
+    return Api::writeKey(Api::endpoint(_auth), u"stock:inventaire:"_s);
+}
+
+QCoro::Task<Api::Creation> StockService::creerInventaireUneFois(QList<StockInventaire> montres)
 {
     const Api::Endpoint endpoint = Api::endpoint(_auth);
+    // The inventories as the desk was shown them: a creation asked once a read showed the one an earlier
+    // attempt made is another creation.
+    QByteArray etat;
+    for (const StockInventaire &i : std::as_const(montres))
+        etat += QByteArray::number(i.id) + ':' + i.statut.toUtf8() + '|';
+    const QByteArray body = corpsCreationInventaire();
     // An inventory carries nothing of the request but its being new and open: one that was not there
     // before the first attempt and is still being counted. One made by that attempt and closed or cancelled
     // since is not this creation: the inventory asked for now is still to be made.
-    co_return co_await Api::createOnce<StockInventaire>(
-        endpoint, u"save_inventaire.php"_s, corpsCreationInventaire(),
-        listeDe(endpoint, &StockAgregat::inventaires), [](const StockInventaire &i) { return i.id; },
-        [](const StockInventaire &i) { return i.estEnCours(); });
+    Api::WriteIdentity creation(body, u"la création d'un inventaire"_s, Api::PlannedOn::shown(etat));
+    QCoro::Task<Api::Creation> envoi = Api::createOnceUnder<StockInventaire>(
+        cleCreationInventaire(), std::move(creation), listeDe(endpoint, &StockAgregat::inventaires),
+        [](const StockInventaire &i) { return i.id; },
+        [](const StockInventaire &i) { return i.estEnCours(); },
+        [endpoint, body] {
+            return Api::sendCreation(endpoint, u"save_inventaire.php"_s, body, Api::defaultTimeout);
+        });
+    co_return co_await std::move(envoi);
 }
 
 QCoro::Task<std::optional<double>> StockService::majLigneInventaire(int ligneId, double qteComptee)
@@ -595,7 +754,7 @@ QCoro::Task<Api::WriteOutcome> StockService::cloturerInventaireUneFois(int inven
     // Closed: the inventory is there and no longer open. One already closed is not closed again.
     const auto cloture = [](const StockInventaire &i) { return !i.estEnCours(); };
     const Api::WriteOnce cloture_(
-        Api::writeKey(endpoint, u"stock:cloture:%1"_s.arg(inventaireId)),
+        Api::writeKey(endpoint, u"stock:inventaire:cloture:%1"_s.arg(inventaireId)),
         Api::Evidence::present<StockInventaire>(lectureDe(endpoint, &StockAgregat::inventaires, inventaireId),
                                                 cloture),
         [endpoint, body] { return Api::write(endpoint, u"cloturer_inventaire.php"_s, body); },

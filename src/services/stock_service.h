@@ -41,6 +41,17 @@ struct EmballageRetour
     bool operator==(const EmballageRetour &) const = default;
 };
 
+// A product as the desk was shown it: its stock, and the movements of the journal that name it. What a
+// withdrawal is planned on.
+struct ProduitMontre
+{
+    StockProduit produit;
+    QList<StockMouvement> mouvements;
+
+    // The product of id in a read of the stock, with its movements; nothing when the stock lists it no more.
+    static std::optional<ProduitMontre> dans(const StockAgregat &stock, int produitId);
+};
+
 // One read of the store room with the hotel's configuration, asked together.
 struct StockLecture
 {
@@ -72,37 +83,54 @@ public:
     QCoro::Task<bool> supprimerProduit(int id);
     // Takes defective goods out of stock; gives the stock left.
     QCoro::Task<std::optional<double>> saveMouvement(int produitId, double quantite, QString motif);
-    // The same, once (Api::WriteOnce): a withdrawal lowers the stock, so a lost reply is decided on the
-    // movement journal read back, which then holds one more withdrawal of this product, quantity and
-    // reason than before the first attempt.
-    QCoro::Task<Api::WriteOutcome> saveMouvementUneFois(int produitId, double quantite, QString motif);
-    QString cleMouvement(int produitId, double quantite, const QString &motif) const;
+    // The same, once (Api::WriteOnce), planned on the product as the desk was shown it: a withdrawal
+    // lowers the stock, so a lost reply is decided on the movement journal read back, which then holds
+    // one more withdrawal of this product, quantity and reason than before the first attempt. Its key
+    // names the product: while a withdrawal of it is unknown no other is sent, whatever its quantity; one
+    // found recorded stands only for the same figures on the product as it was then shown.
+    QCoro::Task<Api::WriteOutcome> saveMouvementUneFois(ProduitMontre montre, double quantite, QString motif);
     // Checks the withdrawal of this quantity and reason left unknown, sending nothing.
-    QCoro::Task<Api::WriteOutcome> verifierMouvement(int produitId, double quantite, QString motif);
+    QCoro::Task<Api::WriteOutcome> verifierMouvement(ProduitMontre montre, double quantite, QString motif);
+    QString cleRetrait(int produitId) const;
+    // The keys of every product's withdrawal begin with it: a read of the stock settles those left unknown.
+    QString prefixeRetraits() const;
+    // The product as the stock holds it now, with its movements; nothing when the read failed or it is no
+    // longer listed.
+    QCoro::Task<std::optional<ProduitMontre>> relireProduit(int produitId);
 
     QCoro::Task<std::optional<int>> saveAppro(std::optional<int> fournisseurId, QDate dateCommande,
                                               QString notes, QList<LigneApproSaisie> lignes);
-    // The same, once (creation_once.h): a lost reply is decided on the orders read back, where the order
-    // made is a new one of this supplier, date, notes and lines.
-    QCoro::Task<Api::Creation> saveApproUneFois(std::optional<int> fournisseurId, QDate dateCommande,
-                                                QString notes, QList<LigneApproSaisie> lignes);
-    QString cleAppro(std::optional<int> fournisseurId, QDate dateCommande, const QString &notes,
-                     const QList<LigneApproSaisie> &lignes) const;
+    // The same, once (creation_once.h), planned on the orders as the desk was shown them (montrees): a
+    // lost reply is decided on the orders read back, where the order made is a new one of this supplier,
+    // date, notes and lines. Its key names the supplier's orders: while an order of the supplier is
+    // unknown no other is sent to it; one found recorded stands only for the same order, asked while the
+    // supplier's orders stood as they were then shown.
+    QCoro::Task<Api::Creation> saveApproUneFois(QList<StockAppro> montrees, std::optional<int> fournisseurId,
+                                                QDate dateCommande, QString notes,
+                                                QList<LigneApproSaisie> lignes);
+    QString cleCommandes(std::optional<int> fournisseurId) const;
+    QString prefixeCommandes() const;
     // Checks the order of this supplier, date, notes and lines left unknown, sending nothing.
-    QCoro::Task<Api::Creation> verifierAppro(std::optional<int> fournisseurId, QDate dateCommande,
-                                             QString notes, QList<LigneApproSaisie> lignes);
+    QCoro::Task<Api::Creation> verifierAppro(QList<StockAppro> montrees, std::optional<int> fournisseurId,
+                                             QDate dateCommande, QString notes,
+                                             QList<LigneApproSaisie> lignes);
+    // The orders as the stock holds them now; nothing when the read failed.
+    QCoro::Task<std::optional<QList<StockAppro>>> relireAppros();
     QCoro::Task<bool> recevoirAppro(int approId, QDate dateReception, QList<LigneReceptionSaisie> lignes);
-    // The same, once (Api::WriteOnce): a reception adds to the stock and to the supplier's debt, so a lost
-    // reply is decided on the order read back from the stock, each line it brings having received at
-    // least that much more than before (a status that moved proves nothing alone). A reception of the
-    // order left unknown is checked before another is sent: found, and of other lines, quantities, prices
-    // or date, the new one is not sent (Api::WriteOutcome::earlierRecorded); the next attempt sends it.
-    QCoro::Task<Api::WriteOutcome> recevoirApproUneFois(int approId, QDate dateReception,
+    // The same, once (Api::WriteOnce), planned on the order as the desk was shown it (what each line had
+    // received): a reception adds to the stock and to the supplier's debt, so a lost reply is decided on
+    // the order read back from the stock, each line it brings having received at least that much more than
+    // before (a status that moved proves nothing alone). A reception of the order left unknown is checked
+    // before another is sent, and nothing is sent while it stays unknown; found, and of other lines,
+    // quantities, prices or date, or planned on the order before it, the new one is not sent
+    // (Api::WriteOutcome::earlierRecorded); the next attempt, planned on the order read again, sends it.
+    QCoro::Task<Api::WriteOutcome> recevoirApproUneFois(StockAppro montree, QDate dateReception,
                                                         QList<LigneReceptionSaisie> lignes);
     QString cleReception(int approId) const;
+    QString prefixeReceptions() const;
     // Checks the reception of the order left unknown, for these lines, sending nothing: another reception
     // of the order found recorded is said so, never done.
-    QCoro::Task<Api::WriteOutcome> verifierReception(int approId, QDate dateReception,
+    QCoro::Task<Api::WriteOutcome> verifierReception(StockAppro montree, QDate dateReception,
                                                      QList<LigneReceptionSaisie> lignes);
     // The order as the stock holds it now; nothing when the read failed or it is no longer listed.
     QCoro::Task<std::optional<StockAppro>> relireAppro(int approId);
@@ -124,21 +152,33 @@ public:
     // type "paiement" (with the packaging given back) or "debit" (with no packaging).
     QCoro::Task<bool> saveFournisseurCredit(int fournisseurId, QString type, double montant, QString motif,
                                             QList<EmballageRetour> emballages);
-    // The same, once: decided, when its reply is lost, on the supplier's account read back, which then
-    // holds one more entry of this type and amount.
-    QCoro::Task<Api::WriteOutcome> saveFournisseurCreditUneFois(int fournisseurId, QString type,
+    // The same, once, planned on the supplier's account as the desk was shown it (montre: its balance and
+    // entries): decided, when its reply is lost, on the account read back, which then holds one more entry
+    // of this type and amount. Its key names the account: while an entry of it is unknown no other is
+    // sent, payment or debt, whatever its amount; one found recorded stands only for the same entry on the
+    // account as it was then shown, so that a second payment of the same amount, entered once a read
+    // showed the first, is sent.
+    QCoro::Task<Api::WriteOutcome> saveFournisseurCreditUneFois(Fournisseur montre, QString type,
                                                                 double montant, QString motif,
                                                                 QList<EmballageRetour> emballages);
-    QString cleCredit(int fournisseurId, const QString &type, double montant) const;
-    // Checks the entry of this type and amount left unknown on the supplier's account, sending nothing.
-    QCoro::Task<Api::WriteOutcome> verifierCredit(int fournisseurId, QString type, double montant);
+    QString cleCompte(int fournisseurId) const;
+    // The keys of every supplier's account begin with it: a read of the suppliers settles those left
+    // unknown.
+    QString prefixeComptes() const;
+    // Checks the entry left unknown on the supplier's account for these figures, sending nothing.
+    QCoro::Task<Api::WriteOutcome> verifierCredit(Fournisseur montre, QString type, double montant,
+                                                  QString motif, QList<EmballageRetour> emballages);
+    // The supplier as the stock holds it now; nothing when the read failed or it is no longer listed.
+    QCoro::Task<std::optional<Fournisseur>> relireCompte(int fournisseurId);
 
     QCoro::Task<std::optional<int>> creerInventaire();
-    // The same, once: every creation goes under one key, and a lost reply is decided on the inventories
-    // read back, where the one made is an inventory that was not there before the first attempt and is
-    // still open ("en_cours").
-    QCoro::Task<Api::Creation> creerInventaireUneFois();
+    // The same, once, planned on the inventories as the desk was shown them: every creation goes under
+    // one key, and a lost reply is decided on the inventories read back, where the one made is an
+    // inventory that was not there before the first attempt and is still open ("en_cours").
+    QCoro::Task<Api::Creation> creerInventaireUneFois(QList<StockInventaire> montres);
     QString cleCreationInventaire() const;
+    // The keys of an inventory's creation and of each closing begin with it.
+    QString prefixeInventaires() const;
     // Records a counted quantity; gives the line's gap, which the screen takes as the server's acceptance.
     QCoro::Task<std::optional<double>> majLigneInventaire(int ligneId, double qteComptee);
     QCoro::Task<bool> cloturerInventaire(int inventaireId);

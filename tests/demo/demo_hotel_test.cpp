@@ -481,6 +481,24 @@ private Q_SLOTS:
         QCOMPARE(served.size(), 7); // one line for each request
         QVERIFY(served.last().first().toString().contains(u"404"_s));
     }
+    // A supplier's payment is kept with the packaging given back: the stock read again shows the entry and
+    // the balance it leaves, so that a payment whose reply is lost can be seen on the account.
+    void aSupplierPaymentIsKept()
+    {
+        StockService stock(*_auth);
+        const auto sobebra = [&] {
+            const std::optional<QJsonObject> data = read(stock.getData());
+            return data ? StockAgregat::fromJson(*data).fournisseurs.first() : Fournisseur::fromJson({});
+        };
+        const Fournisseur avant = sobebra();
+        QVERIFY(read(stock.saveFournisseurCredit(avant.id, u"paiement"_s, 5000, u"Chèque 12"_s, {{3, 2}})));
+        const Fournisseur apres = sobebra();
+        QCOMPARE(apres.soldeCredit, avant.soldeCredit - 5000);
+        QCOMPARE(apres.credits.size(), avant.credits.size() + 1);
+        QCOMPARE(apres.credits.last().motif, u"Chèque 12"_s);
+        QCOMPARE(apres.totalEmballagesEnCours(), avant.totalEmballagesEnCours() - 2);
+    }
+
     // Whatever the hour the demo starts at, the visitors still in the pool came in an hour ago at the
     // latest, and each game booked for the day is played from an hour ago to an hour from now: no card
     // reads a negative time, and no two sessions share a game.

@@ -179,8 +179,10 @@ private Q_SLOTS:
         s.server.on(u"get_stock.php"_s, stock(apres));
         s.server.on(u"save_mouvement_stock.php"_s, FakeReply::drop());
         StockService service(s.auth);
-        const Api::WriteOutcome issue = QCoro::waitFor(service.saveMouvementUneFois(1, 2, u"Casse"_s));
-        Api::WriteOnce::forget(service.cleMouvement(1, 2, u"Casse"_s));
+        const ProduitMontre castel{StockProduit::fromJson(QJsonObject{{u"id"_s, 1}, {u"nom"_s, u"Castel"_s}}),
+                                   {}};
+        const Api::WriteOutcome issue = QCoro::waitFor(service.saveMouvementUneFois(castel, 2, u"Casse"_s));
+        Api::WriteOnce::forget(service.cleRetrait(1));
         QCOMPARE(issue.done(), fait);
         QCOMPARE(s.server.count(u"save_mouvement_stock.php"_s), 1);
     }
@@ -220,12 +222,15 @@ private Q_SLOTS:
                      QJsonObject{{u"id"_s, 12}, {u"qte_commandee"_s, 4.5}, {u"qte_recue"_s, recu12}}}}};
             return FakeReply::success(QJsonObject{{u"appros"_s, QJsonArray{appro}}});
         };
-        s.server.enqueue(u"get_stock.php"_s, stock(u"commande"_s, 0, 0));
+        const FakeReply avant = stock(u"commande"_s, 0, 0);
+        s.server.enqueue(u"get_stock.php"_s, avant);
         s.server.on(u"get_stock.php"_s, stock(statut, recu11, recu12));
         s.server.on(u"recevoir_appro.php"_s, FakeReply::drop());
         StockService service(s.auth);
         const QList<LigneReceptionSaisie> lignes{{11, 6, 500, 0}, {12, 2, 1000, 0}};
-        const Api::WriteOutcome envoi = QCoro::waitFor(service.recevoirApproUneFois(50, mars5, lignes));
+        const StockAppro montree =
+            StockAppro::fromJson(QJsonDocument::fromJson(avant.body)[u"data"_s][u"appros"_s][0].toObject());
+        const Api::WriteOutcome envoi = QCoro::waitFor(service.recevoirApproUneFois(montree, mars5, lignes));
         if (issue == int(Api::WriteOutcome::Kind::Done)) {
             QVERIFY(envoi.done());
             return;
@@ -233,7 +238,7 @@ private Q_SLOTS:
         // Read back at once, an absence tells nothing yet; once the server could have finished, it does.
         QVERIFY(envoi.unknown());
         horloge.advance(120);
-        QCOMPARE(int(QCoro::waitFor(service.verifierReception(50, mars5, lignes)).kind), issue);
+        QCOMPARE(int(QCoro::waitFor(service.verifierReception(montree, mars5, lignes)).kind), issue);
         QCOMPARE(s.server.count(u"recevoir_appro.php"_s), 1);
     }
 

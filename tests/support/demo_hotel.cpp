@@ -53,6 +53,18 @@ qsizetype indexOfId(const QJsonArray &rows, const QString &key, qint64 id)
     return -1;
 }
 
+// Adds n to field of the row of rows whose key is id: the row's index, or -1 when none is.
+qsizetype addToRow(QJsonArray &rows, const QString &key, qint64 id, const QString &field, double n)
+{
+    const qsizetype i = indexOfId(rows, key, id);
+    if (i >= 0) {
+        QJsonObject row = rows.at(i).toObject();
+        row.insert(field, row.value(field).toDouble() + n);
+        rows.replace(i, row);
+    }
+    return i;
+}
+
 QJsonObject findId(const QJsonArray &rows, qint64 id, const QString &key = u"id"_s)
 {
     const qsizetype i = indexOfId(rows, key, id);
@@ -828,6 +840,36 @@ void DemoHotel::routeBooks()
         _fixtures.replace(u"creances"_s, creances);
         return write(request);
     });
+    // An entry of a supplier's account is kept with the packaging given back, so that the account read
+    // again shows it and the balance it leaves.
+    route(u"save_fournisseur_credit.php"_s, [this, maintenant](const RecordedRequest &request) {
+        const QJsonObject b = request.json();
+        QJsonObject stock = _fixtures.object(u"stock"_s);
+        QJsonArray fournisseurs = stock.value(u"fournisseurs").toArray();
+        const qsizetype i = indexOfId(fournisseurs, u"id"_s, b.value(u"fournisseur_id").toInteger(-1));
+        if (i < 0)
+            return FakeReply::error(u"Fournisseur introuvable"_s);
+        QJsonObject f = fournisseurs.at(i).toObject();
+        const double montant = b.value(u"montant").toDouble();
+        const bool paiement = b.value(u"type") == u"paiement"_s;
+        f.insert(u"solde_credit"_s, f.value(u"solde_credit").toDouble() + (paiement ? -montant : montant));
+        QJsonArray credits = f.value(u"credits").toArray();
+        credits.append(QJsonObject{{u"id"_s, ++_nextId},
+                                   {u"type"_s, b.value(u"type")},
+                                   {u"montant"_s, montant},
+                                   {u"motif"_s, b.value(u"motif")},
+                                   {u"created_at"_s, maintenant()}});
+        f.insert(u"credits"_s, credits);
+        QJsonArray emballages = f.value(u"emballages").toArray();
+        for (const QJsonValue &retour : b.value(u"emballages").toArray())
+            addToRow(emballages, u"produit_id"_s, retour[u"produit_id"_s].toInteger(-1), u"qte_retournees"_s,
+                     retour[u"qte_retournees"_s].toInt());
+        f.insert(u"emballages"_s, emballages);
+        fournisseurs.replace(i, f);
+        stock.insert(u"fournisseurs"_s, fournisseurs);
+        _fixtures.replace(u"stock"_s, stock);
+        return write(request);
+    });
     route(u"recevoir_appro.php"_s, [this](const RecordedRequest &request) {
         const QJsonObject b = request.json();
         QJsonObject stock = _fixtures.object(u"stock"_s);
@@ -839,19 +881,12 @@ void DemoHotel::routeBooks()
         QJsonObject appro = appros.at(i).toObject();
         QJsonArray lignes = appro.value(u"lignes").toArray();
         for (const QJsonValue &v : b.value(u"lignes").toArray()) {
-            const qsizetype k = indexOfId(lignes, u"id"_s, v[u"ligne_id"_s].toInteger(-1));
-            if (k < 0)
-                continue;
-            QJsonObject ligne = lignes.at(k).toObject();
             const double qte = v[u"qte_recue"_s].toDouble();
-            ligne.insert(u"qte_recue"_s, ligne.value(u"qte_recue").toDouble() + qte);
-            lignes.replace(k, ligne);
-            const qsizetype j = indexOfId(produits, u"id"_s, ligne.value(u"produit_id").toInteger(-1));
-            if (j >= 0) {
-                QJsonObject produit = produits.at(j).toObject();
-                produit.insert(u"stock_actuel"_s, produit.value(u"stock_actuel").toDouble() + qte);
-                produits.replace(j, produit);
-            }
+            const qsizetype k =
+                addToRow(lignes, u"id"_s, v[u"ligne_id"_s].toInteger(-1), u"qte_recue"_s, qte);
+            if (k >= 0)
+                addToRow(produits, u"id"_s, lignes.at(k)[u"produit_id"_s].toInteger(-1), u"stock_actuel"_s,
+                         qte);
         }
         const bool complete = std::all_of(lignes.cbegin(), lignes.cend(), [](const QJsonValue &l) {
             return l[u"qte_recue"_s].toDouble() >= l[u"qte_commandee"_s].toDouble();

@@ -81,6 +81,18 @@ void StockScreen::_creerOnglets()
         _pages[onglet] = page;
         setPageOnglet(onglet, page);
     }
+    // A write whose reply was lost is settled by the stock read again, on the tab that lists its record:
+    // the desk is told, and the next write is planned on the record as the tab then shows it.
+    const auto prefixes = [this](QString (StockService::*prefixe)() const) {
+        return [this, prefixe] { return QStringList{(StockService(auth()).*prefixe)()}; };
+    };
+    _pages[OngletMouvements]->settlesWritesUnder(prefixes(&StockService::prefixeRetraits));
+    _pages[OngletAppros]->settlesWritesUnder([this] {
+        const StockService service(auth());
+        return QStringList{service.prefixeCommandes(), service.prefixeReceptions()};
+    });
+    _pages[OngletFournisseurs]->settlesWritesUnder(prefixes(&StockService::prefixeComptes));
+    _pages[OngletInventaires]->settlesWritesUnder(prefixes(&StockService::prefixeInventaires));
 
     // A tab comes back with its search and filters afresh.
     connect(this, &ModuleScreen::ongletChange, this, [this](int onglet) {
@@ -133,6 +145,10 @@ void StockScreen::appliquer(StockAgregat donnees, std::optional<ConfigHotel> con
         if (page)
             page->setState(TabPage::State::Content);
     _majBadges();
+    // The stock read again decides the writes left unknown that it shows.
+    for (TabPage *page : std::as_const(_pages))
+        if (page)
+            page->settlePendingWrites();
     Q_EMIT charge();
 }
 
@@ -235,18 +251,23 @@ void StockScreen::_supprimerProduit(const StockProduit &produit)
 
 void StockScreen::_showFormDefectueux(const StockProduit &produit)
 {
+    // The withdrawal is planned on the product as the screen shows it: its stock and its movements.
+    const ProduitMontre montre =
+        ProduitMontre::dans(_donnees, produit.id).value_or(ProduitMontre{produit, {}});
     auto *dialog = new RetraitDefectueuxDialog(
-        produit,
-        [this, id = produit.id](double quantite, QString motif) {
-            return StockService(auth()).saveMouvementUneFois(id, quantite, std::move(motif));
+        montre,
+        [this](ProduitMontre montre, double quantite, QString motif) {
+            return StockService(auth()).saveMouvementUneFois(std::move(montre), quantite, std::move(motif));
         },
-        [this, id = produit.id](double quantite, QString motif) {
-            return StockService(auth()).verifierMouvement(id, quantite, std::move(motif));
+        [this](ProduitMontre montre, double quantite, QString motif) {
+            return StockService(auth()).verifierMouvement(std::move(montre), quantite, std::move(motif));
         },
-        this);
+        [this, id = produit.id] { return StockService(auth()).relireProduit(id); }, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &RetraitDefectueuxDialog::enregistre, this,
             [this] { _apresChangement(u"Retrait défectueux enregistré"_s); });
+    // An earlier withdrawal found recorded lowered the stock: the lists under the dialog show it.
+    connect(dialog, &RetraitDefectueuxDialog::anterieurEnregistre, this, [this] { charger(true); });
     dialog->open();
 }
 
@@ -256,20 +277,24 @@ void StockScreen::_showFormAppro()
         MessageBar::show(this, u"Créez d'abord des produits avant de commander"_s, MessageBar::Failure);
         return;
     }
+    // The order is planned on the orders as the screen shows them.
     auto *dialog = new ApproFormDialog(
-        _donnees.produits, _donnees.fournisseurs,
-        [this](std::optional<int> fournisseurId, QDate date, QString notes, QList<LigneApproSaisie> lignes) {
-            return StockService(auth()).saveApproUneFois(fournisseurId, date, std::move(notes),
-                                                         std::move(lignes));
+        _donnees.produits, _donnees.fournisseurs, _donnees.appros,
+        [this](QList<StockAppro> montrees, std::optional<int> fournisseurId, QDate date, QString notes,
+               QList<LigneApproSaisie> lignes) {
+            return StockService(auth()).saveApproUneFois(std::move(montrees), fournisseurId, date,
+                                                         std::move(notes), std::move(lignes));
         },
-        [this](std::optional<int> fournisseurId, QDate date, QString notes, QList<LigneApproSaisie> lignes) {
-            return StockService(auth()).verifierAppro(fournisseurId, date, std::move(notes),
-                                                      std::move(lignes));
+        [this](QList<StockAppro> montrees, std::optional<int> fournisseurId, QDate date, QString notes,
+               QList<LigneApproSaisie> lignes) {
+            return StockService(auth()).verifierAppro(std::move(montrees), fournisseurId, date,
+                                                      std::move(notes), std::move(lignes));
         },
-        this);
+        [this] { return StockService(auth()).relireAppros(); }, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &ApproFormDialog::enregistree, this,
             [this] { _apresChangement(u"Commande enregistrée"_s); });
+    connect(dialog, &ApproFormDialog::anterieureEnregistree, this, [this] { charger(true); });
     dialog->open();
 }
 
@@ -277,11 +302,11 @@ void StockScreen::_showFormReception(const StockAppro &appro)
 {
     auto *dialog = new ReceptionDialog(
         appro,
-        [this, id = appro.id](QDate date, QList<LigneReceptionSaisie> lignes) {
-            return StockService(auth()).recevoirApproUneFois(id, date, std::move(lignes));
+        [this](StockAppro montree, QDate date, QList<LigneReceptionSaisie> lignes) {
+            return StockService(auth()).recevoirApproUneFois(std::move(montree), date, std::move(lignes));
         },
-        [this, id = appro.id](QDate date, QList<LigneReceptionSaisie> lignes) {
-            return StockService(auth()).verifierReception(id, date, std::move(lignes));
+        [this](StockAppro montree, QDate date, QList<LigneReceptionSaisie> lignes) {
+            return StockService(auth()).verifierReception(std::move(montree), date, std::move(lignes));
         },
         [this, id = appro.id] { return StockService(auth()).relireAppro(id); }, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -337,24 +362,35 @@ void StockScreen::_creerInventaire()
         u"Créer"_s, AppTheme::positive(), [this] {
             if (_creationInventaire)
                 return;
+            // One inventory open at a time: one the stock read since shows open is not made twice.
+            if (nbEnCours() > 0) {
+                MessageBar::show(this, u"Un inventaire est déjà en cours"_s, MessageBar::Warning);
+                return;
+            }
             _creationInventaire = true;
-            // Once: a creation whose reply was lost is looked for among the inventories when asked again,
-            // before anything is sent.
-            Async::when(this, StockService(auth()).creerInventaireUneFois(), [this](Api::Creation creation) {
-                _creationInventaire = false;
-                const Api::WriteOutcome &issue = creation.issue;
-                if (issue.done())
-                    _apresChangement(u"Inventaire créé — saisissez les quantités comptées"_s);
-                else if (issue.unknown())
-                    _apresChangement(u"Création non confirmée : "_s + issue.message, true);
-                else
-                    MessageBar::show(this,
-                                     issue.message.isEmpty()
-                                         ? u"Erreur lors de la création"_s
-                                         : u"Erreur lors de la création : "_s + issue.message,
-                                     MessageBar::Failure);
-            });
+            // Once, planned on the inventories as the screen shows them: a creation whose reply was lost is
+            // looked for among the inventories when asked again, before anything is sent.
+            Async::when(this, StockService(auth()).creerInventaireUneFois(_donnees.inventaires),
+                        [this](Api::Creation creation) { _inventaireCree(creation.issue); });
         });
+}
+
+void StockScreen::_inventaireCree(const Api::WriteOutcome &issue)
+{
+    _creationInventaire = false;
+    if (issue.done())
+        _apresChangement(u"Inventaire créé — saisissez les quantités comptées"_s);
+    else if (issue.unknown())
+        _apresChangement(u"Création non confirmée : "_s + issue.message, true);
+    else if (issue.earlierRecorded) {
+        // What the server recorded in its place is said as it is, and shown by the read that follows.
+        charger(true);
+        MessageBar::show(this, issue.message, MessageBar::Warning);
+    } else
+        MessageBar::show(this,
+                         issue.message.isEmpty() ? u"Erreur lors de la création"_s
+                                                 : u"Erreur lors de la création : "_s + issue.message,
+                         MessageBar::Failure);
 }
 
 void StockScreen::_showSaisieInventaire(const StockInventaire &inventaire)

@@ -1,6 +1,8 @@
 // Module 10: the store room. One read of the whole stock (products, suppliers, purchase orders, movements,
 // inventories) and of the hotel's configuration feeds five tabs; every change is a server call followed by
-// a silent read of the whole stock again, which keeps each tab's search, filters and place.
+// a silent read of the whole stock again, which keeps each tab's search, filters and place. A read shown
+// settles the writes of the store room left unknown that it can decide (an account's entry, a withdrawal,
+// an order, a reception, an inventory's creation or closing), each on the tab that lists its record.
 #pragma once
 
 #include "models/config_hotel.h"
@@ -82,6 +84,7 @@ private:
     QCoro::Task<> _imprimer(StockAppro appro);
 
     void _creerInventaire();
+    void _inventaireCree(const Api::WriteOutcome &issue);
     void _showSaisieInventaire(const StockInventaire &inventaire);
     void _cloturerInventaire(const StockInventaire &inventaire);
     void _annulerInventaire(const StockInventaire &inventaire);

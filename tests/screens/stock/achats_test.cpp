@@ -395,23 +395,33 @@ private Q_SLOTS:
     }
 
     // A delivery of 6 Castel whose reception's reply was lost: found recorded later, found absent once the
-    // server could have finished, or left unknown while the stock cannot be read; the dialog is put away.
-    // Then the same reception is pressed again, or the second delivery (4 Castel and 2 wine), or another
-    // order's. Each reception reaches the stock once, none is lost, and "Réception enregistrée" is said only
-    // of one that was made.
+    // server could have finished, or left unknown while the stock cannot be read; the dialog is put away,
+    // and the desk refreshes the tab, or not. Then the same reception is pressed again, or the second
+    // delivery (4 Castel and 2 wine), or another order's. Each reception reaches the stock once, none is
+    // lost, and "Réception enregistrée" is said only of one that was made. A reception entered once a read
+    // showed the first is another one, whatever its lines: it is sent.
     void aLaterReceptionIsNeverTakenForAnEarlierOne_data()
     {
         QTest::addColumn<QString>("avant");
         QTest::addColumn<QString>("ensuite");
+        // The tab refreshed before the next reception: "", "seen", or "seen, unsettled" (the read that would
+        // settle the first failed).
+        QTest::addColumn<QString>("vu");
         for (const char *avant : {"found", "absent", "unknown"})
             for (const char *ensuite : {"same", "second delivery", "other order"})
                 QTest::addRow("%s, %s", avant, ensuite)
-                    << QString::fromUtf8(avant) << QString::fromUtf8(ensuite);
+                    << QString::fromUtf8(avant) << QString::fromUtf8(ensuite) << QString();
+        for (const char *avant : {"found", "absent"})
+            for (const char *vu : {"seen", "seen, unsettled"})
+                for (const char *ensuite : {"same", "second delivery"})
+                    QTest::addRow("%s, %s, %s", avant, vu, ensuite)
+                        << QString::fromUtf8(avant) << QString::fromUtf8(ensuite) << QString::fromUtf8(vu);
     }
     void aLaterReceptionIsNeverTakenForAnEarlierOne()
     {
         QFETCH(QString, avant);
         QFETCH(QString, ensuite);
+        QFETCH(QString, vu);
         const bool autreCommande = ensuite == u"other order";
         const bool deuxieme = ensuite == u"second delivery";
         TestClock horloge(QDateTime::currentDateTime());
@@ -421,9 +431,8 @@ private Q_SLOTS:
         const QString script = u"recevoir_appro.php"_s;
         f.pannes.prevoir(script, avant == u"absent" ? PannesEcriture::Panne::CoupeeAvant
                                                     : PannesEcriture::Panne::Coupee);
-        // Found: the read right after the write fails, the next one shows it. Unknown: the next one of this
-        // order's fails too.
-        f.relecturesEnPanne = avant == u"absent" ? 0 : avant == u"unknown" && !autreCommande ? 2 : 1;
+        // The stock cannot be read from the reception on, until the test lifts it.
+        f.couperApresEcriture = true;
         const auto ecran = f.ouvrir(StockScreen::OngletAppros);
         QPointer<ReceptionDialog> dialog = ouvrirReception(*ecran, 50);
         champAchats(dialog, u"qteRecue"_s, 0)->setText(u"6"_s);
@@ -433,6 +442,17 @@ private Q_SLOTS:
         dialog->reject(); // "Annuler": the reception stays unknown, the dialog goes
         QTRY_VERIFY(!dialog);
         horloge.advance(120);
+        // Still unknown at the next press of this order's; another order's reads the stock.
+        if (avant != u"unknown" || autreCommande)
+            f.lecturesCoupees = false;
+        const bool matinEnregistre = avant != u"absent";
+        const QString premiere = u"la réception du %1 de 1 ligne(s) pour %2"_s.arg(
+            Formatters::dateNum(Clock::now().date()), Formatters::montant(3000));
+        const QString dit = matinEnregistre ? u"vert|"_s + Api::WriteText::settledRecorded(premiere)
+                                            : u"orange|"_s + Api::WriteText::settledAbsent(premiere);
+        const bool regle = vu == u"seen";
+        if (!vu.isEmpty()) // "Actualiser" shows what became of the first and, when it can, says so once.
+            QCOMPARE(f.actualiser(*ecran, StockScreen::OngletAppros, !regle), regle ? dit : QString());
 
         dialog = ouvrirReception(*ecran, autreCommande ? 51 : 50);
         if (!autreCommande) {
@@ -443,7 +463,6 @@ private Q_SLOTS:
             dialog->submitButton()->click();
             QTRY_VERIFY_WITH_TIMEOUT(!dialog || !dialog->isBusy(), 10000);
         };
-        const bool matinEnregistre = avant != u"absent";
         // The stock of Castel and wine, and the receptions sent, once the dialog has closed on success.
         const auto fini = [&](double castel, double vin, int envois) {
             QTRY_VERIFY(!dialog);
@@ -454,7 +473,17 @@ private Q_SLOTS:
         };
         appuyer();
         if (autreCommande) {
-            fini(20 + (matinEnregistre ? 6 : 0) + 10, 1 + 4.5, 2);
+            // The read after it settles the first, said beside it.
+            QTRY_COMPARE(messageShown(ecran.get()),
+                         u"Réception enregistrée — stock mis à jour. "_s + dit.section(u'|', 1));
+            QCOMPARE(f.produit(1).value(u"stock_actuel"_s).toDouble(), 20 + (matinEnregistre ? 6 : 0) + 10);
+            QCOMPARE(f.s.server.count(script), 2);
+            return;
+        }
+        if (regle) {
+            // Planned on the order as the refresh showed it: another reception, sent.
+            const double castel = 20 + (matinEnregistre ? 6 : 0) + (deuxieme ? 4 : 6);
+            fini(castel, deuxieme ? 3 : 1, 2);
             return;
         }
         if (avant == u"absent") {
@@ -464,30 +493,28 @@ private Q_SLOTS:
         if (avant == u"unknown") {
             // Nothing is sent while the first stays unknown; "Vérifier" looks again once it can be read.
             QVERIFY(dialog && dialog->isToVerify());
-            QVERIFY(dialog->erreur().startsWith(deuxieme
-                                                    ? u"Une opération précédente restée sans réponse (la "
-                                                      u"réception du"_s
-                                                    : u"Résultat inconnu"_s));
+            QCOMPARE(dialog->erreur(), deuxieme ? Api::WriteText::heldBy(premiere) : Api::WriteText::unknown);
             QCOMPARE(f.s.server.count(script), 1);
+            f.lecturesCoupees = false;
             appuyer();
         }
-        if (!deuxieme) {
+        if (!deuxieme && vu.isEmpty()) {
             fini(26, 1, 1); // the reception found is this one
             return;
         }
-        // The first delivery is said recorded, this one not sent, and the order read again shows it; the
-        // next press sends the second delivery.
+        // The first delivery is said recorded, this one not sent (another reception, or one planned on the
+        // order as the refresh showed it); the order read again shows it, and each line opens anew on what
+        // is left (4 Castel, 4.5 wine): the next press receives that.
         QVERIFY(dialog && dialog->isVisible() && !dialog->isToVerify());
-        QCOMPARE(messageColoured(dialog),
-                 u"orange|"_s +
-                     Api::WriteText::earlierMadeOf(u"la réception du %1 de 1 ligne(s) pour %2"_s.arg(
-                         Formatters::dateNum(Clock::now().date()), Formatters::montant(3000))));
+        QCOMPARE(messageColoured(dialog), u"orange|"_s + Api::WriteText::earlierMadeOf(premiere));
         QCOMPARE(dialog->erreur(), QString());
         QVERIFY(
             dialog->findChildren<QLabel *>(u"commandeLigne"_s).value(0)->text().endsWith(u"Déjà reçu : 6"_s));
+        QCOMPARE(champAchats(dialog, u"qteRecue"_s, 0)->text(), u"4"_s);
+        QCOMPARE(champAchats(dialog, u"qteRecue"_s, 1)->text(), u"4.5"_s);
         QCOMPARE(f.s.server.count(script), 1);
         appuyer();
-        fini(30, 3, 2);
+        fini(30, 5.5, 2);
     }
 
     void screenshots()

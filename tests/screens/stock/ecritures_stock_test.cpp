@@ -4,6 +4,8 @@
 // failing. The user presses until it is done, and the server ends with the movement, entry or record
 // exactly once; a write is never sent again while its outcome is unknown, and its dialog stays while it is
 // out.
+#include "base/clock.h"
+#include "base/formatters.h"
 #include "screens/stock/commandes/appro_form_dialog.h"
 #include "screens/stock/commandes/appros_tab.h"
 #include "screens/stock/commandes/reception_dialog.h"
@@ -44,20 +46,33 @@ struct Cas
     Ecriture ecriture;
     QString script;
     int onglet;
+    // What the write filled by ouvrir is to the user ("%1": today), and what the screen says once it is
+    // done; none for the writes whose record takes no other write.
+    QString libelle = {};
+    QString dit = {};
 };
 
 const QList<Cas> &cas()
 {
     static const QList<Cas> liste{
-        {"withdrawal", Ecriture::Retrait, u"save_mouvement_stock.php"_s, StockScreen::OngletStock},
-        {"purchase order", Ecriture::Commande, u"save_appro.php"_s, StockScreen::OngletAppros},
+        {"withdrawal", Ecriture::Retrait, u"save_mouvement_stock.php"_s, StockScreen::OngletStock,
+         u"le retrait de 2 bouteille de Castel"_s, u"Retrait défectueux enregistré"_s},
+        {"purchase order", Ecriture::Commande, u"save_appro.php"_s, StockScreen::OngletAppros,
+         u"la commande du %1 de 1 ligne(s) pour "_s + Formatters::montant(3000), u"Commande enregistrée"_s},
         {"reception", Ecriture::Reception, u"recevoir_appro.php"_s, StockScreen::OngletAppros},
         {"supplier", Ecriture::Fournisseur, u"save_fournisseur.php"_s, StockScreen::OngletFournisseurs},
-        {"payment", Ecriture::Paiement, u"save_fournisseur_credit.php"_s, StockScreen::OngletFournisseurs},
-        {"debt", Ecriture::Debit, u"save_fournisseur_credit.php"_s, StockScreen::OngletFournisseurs},
+        {"payment", Ecriture::Paiement, u"save_fournisseur_credit.php"_s, StockScreen::OngletFournisseurs,
+         u"le paiement de "_s + Formatters::montant(500), u"Paiement enregistré"_s},
+        {"debt", Ecriture::Debit, u"save_fournisseur_credit.php"_s, StockScreen::OngletFournisseurs,
+         u"le débit de "_s + Formatters::montant(500), u"Débit enregistré"_s},
         {"inventory", Ecriture::Inventaire, u"save_inventaire.php"_s, StockScreen::OngletInventaires},
     };
     return liste;
+}
+
+QString libelle(const Cas &c)
+{
+    return c.libelle.contains(u"%1"_s) ? c.libelle.arg(Formatters::dateNum(Clock::now().date())) : c.libelle;
 }
 
 const Cas &casDe(Ecriture e)
@@ -120,8 +135,9 @@ int tenu(const StockFixture &f, Ecriture e)
     return -1;
 }
 
-// Opens the write's dialog as the user does and fills it.
-FormDialog *ouvrir(StockScreen &ecran, Ecriture e)
+// Opens the write's dialog as the user does and fills it: 2 Castel withdrawn, 6 Castel ordered at 500, 500
+// paid or owed; with autre, other figures (3, 7, 450).
+FormDialog *ouvrir(StockScreen &ecran, Ecriture e, bool autre = false)
 {
     FournisseursTab *fournisseurs = ecran.fournisseursTab();
     switch (e) {
@@ -131,7 +147,7 @@ FormDialog *ouvrir(StockScreen &ecran, Ecriture e)
         menu->actions().at(1)->trigger();
         menu->close();
         auto *dialog = ecran.findChild<RetraitDefectueuxDialog *>();
-        lineEditOf(dialog, u"quantiteRetrait"_s)->setText(u"2"_s);
+        lineEditOf(dialog, u"quantiteRetrait"_s)->setText(autre ? u"3"_s : u"2"_s);
         dialog->findChild<QPlainTextEdit *>(u"motifRetrait"_s)->setPlainText(u"Casse"_s);
         return dialog;
     }
@@ -139,7 +155,10 @@ FormDialog *ouvrir(StockScreen &ecran, Ecriture e)
         ecran.findChild<QPushButton *>(u"creerCommande"_s)->click();
         auto *dialog = ecran.findChild<ApproFormDialog *>();
         dialog->ajouterLigne();
-        dialog->findChildren<MoneyField *>(u"qteLigne"_s).first()->lineEdit()->setText(u"6"_s);
+        dialog->findChildren<MoneyField *>(u"qteLigne"_s)
+            .first()
+            ->lineEdit()
+            ->setText(autre ? u"7"_s : u"6"_s);
         dialog->findChildren<MoneyField *>(u"prixLigne"_s).first()->lineEdit()->setText(u"500"_s);
         return dialog;
     }
@@ -157,7 +176,7 @@ FormDialog *ouvrir(StockScreen &ecran, Ecriture e)
         fournisseurs->choisir(7);
         fournisseurs->ouvrirEcriture(e == Ecriture::Paiement ? u"paiement"_s : u"debit"_s);
         auto *dialog = fournisseurs->findChild<EcritureCompteDialog *>();
-        lineEditOf(dialog, u"montantEcriture"_s)->setText(u"500"_s);
+        lineEditOf(dialog, u"montantEcriture"_s)->setText(autre ? u"450"_s : u"500"_s);
         return dialog;
     }
     case Ecriture::Inventaire:
@@ -183,7 +202,10 @@ Appui appuyer(StockScreen &ecran, StockFixture &f, Ecriture e, QPointer<FormDial
         if (!QTest::qWaitFor([&] { return !(message = messageShown(&ecran)).isEmpty() && !f.s.waiting(); }))
             return {};
         MessageBar::current(&ecran)->hide();
-        return {nullptr, message.startsWith(u"Inventaire créé"_s)};
+        // Made by this press, or by an earlier one that the screen's read then showed.
+        return {nullptr,
+                message.startsWith(u"Inventaire créé"_s) ||
+                    message.endsWith(Api::WriteText::settledRecorded(u"la création d'un inventaire"_s))};
     }
     if (!dialog || !dialog->isVisible())
         dialog = ouvrir(ecran, e);
@@ -225,8 +247,8 @@ private Q_SLOTS:
         StockFixture f;
         remplir(f);
         f.pannes.prevoir(c.script, panne);
-        if (relectureEnPanne)
-            f.relecturesEnPanne = 1;
+        // The stock cannot be read from the write on, until the first press has ended.
+        f.couperApresEcriture = relectureEnPanne;
         const auto ecran = f.ouvrir(c.onglet);
 
         Appui appui;
@@ -239,6 +261,7 @@ private Q_SLOTS:
                 QVERIFY(appui.dialog->isToVerify());
                 QCOMPARE(appui.dialog->submitButton()->text(), u"Vérifier"_s);
             }
+            f.lecturesCoupees = false;
         }
         QVERIFY(appui.fait);
         QCOMPARE(tenu(f, ecriture), 1);
@@ -248,6 +271,102 @@ private Q_SLOTS:
             QCOMPARE(f.produit(1).value(u"stock_actuel"_s).toDouble(), 18.0);
         if (ecriture == Ecriture::Reception)
             QCOMPARE(f.produit(1).value(u"stock_actuel"_s).toDouble(), 30.0);
+    }
+
+    // A first write whose reply was lost, its dialog put away: recorded, not recorded, or still unknown
+    // (the stock cannot be read). The desk refreshes the tab before the next write, or not; the next write
+    // is the same or of other figures, on the same record (the product, the supplier's orders, the
+    // supplier's account). While the first is unknown nothing is sent, and another write is told which one
+    // waits. A refresh that shows it settles it and says so once: the next write, of the same figures or
+    // not, is another one and reaches the server. Shown by a refresh whose settling read failed, it is
+    // still another write, planned on what the desk saw: told what the server recorded, it goes on the
+    // next press. Not seen, the same figures are the first retried (sent once); other figures are told
+    // what the server recorded, and go on the next press.
+    void aLaterWriteIsNeverTakenForAnEarlierOne_data()
+    {
+        QTest::addColumn<Ecriture>("ecriture");
+        QTest::addColumn<QString>("avant");
+        QTest::addColumn<QString>("vu"); // "", "seen", "seen, unsettled"
+        QTest::addColumn<bool>("autre");
+        for (const Cas &c : cas()) {
+            if (c.dit.isEmpty())
+                continue;
+            for (const QString &avant : {u"recorded"_s, u"absent"_s, u"unknown"_s})
+                for (const QString &vu : {QString(), u"seen"_s, u"seen, unsettled"_s})
+                    for (const bool autre : {false, true})
+                        if (vu.isEmpty() || avant != u"unknown")
+                            QTest::addRow("%s, %s%s, %s", c.nom, qPrintable(avant),
+                                          qPrintable(vu.isEmpty() ? vu : u", "_s + vu),
+                                          autre ? "other figures" : "same figures")
+                                << c.ecriture << avant << vu << autre;
+        }
+    }
+    void aLaterWriteIsNeverTakenForAnEarlierOne()
+    {
+        QFETCH(Ecriture, ecriture);
+        QFETCH(QString, avant);
+        QFETCH(QString, vu);
+        QFETCH(bool, autre);
+        const Cas &c = casDe(ecriture);
+        TestClock horloge(QDateTime::currentDateTime());
+        StockFixture f;
+        remplir(f);
+        const bool enregistre = avant != u"absent";
+        f.pannes.prevoir(c.script, enregistre ? Panne::Coupee : Panne::CoupeeAvant);
+        // From the write on, the stock cannot be read until the test lifts it.
+        f.couperApresEcriture = true;
+        const auto ecran = f.ouvrir(c.onglet);
+        QPointer<FormDialog> dialog = ouvrir(*ecran, ecriture);
+        dialog->submitButton()->click();
+        QTRY_VERIFY(dialog->isToVerify() && !dialog->isBusy());
+        dialog->reject(); // "Annuler": the write stays unknown, the dialog goes
+        QTRY_VERIFY(!dialog);
+        horloge.advance(120);
+        if (avant != u"unknown")
+            f.lecturesCoupees = false;
+        const QString premiere = libelle(c);
+        const bool regle = vu == u"seen";
+        if (!vu.isEmpty()) {
+            // "Actualiser" shows what became of the first and, when it can read it again, says so once.
+            const QString dit = enregistre ? u"vert|"_s + Api::WriteText::settledRecorded(premiere)
+                                           : u"orange|"_s + Api::WriteText::settledAbsent(premiere);
+            QCOMPARE(f.actualiser(*ecran, StockScreen::Onglet(c.onglet), !regle), regle ? dit : QString());
+        }
+
+        dialog = ouvrir(*ecran, ecriture, autre);
+        const auto appuyer = [&] {
+            dialog->submitButton()->click();
+            QTRY_VERIFY(!dialog || !dialog->isBusy());
+        };
+        appuyer();
+        if (avant == u"unknown") {
+            QVERIFY(dialog && dialog->isToVerify());
+            QCOMPARE(dialog->submitButton()->text(), u"Vérifier"_s);
+            QCOMPARE(messageShown(dialog),
+                     autre ? Api::WriteText::heldBy(premiere) : Api::WriteText::unknown);
+            QCOMPARE(f.s.server.count(c.script), 1);
+            return;
+        }
+        if (enregistre && vu.isEmpty() && !autre) {
+            // The first, retried on the record as it was shown: found, done, not sent again.
+            QTRY_VERIFY(!dialog);
+            QCOMPARE(messageShown(ecran.get()), c.dit);
+            QCOMPARE(f.s.server.count(c.script), 1);
+            QCOMPARE(tenu(f, ecriture), 1);
+            return;
+        }
+        if (enregistre && !regle) {
+            // Another write than the one recorded: told what the server recorded, not sent.
+            QVERIFY(dialog && !dialog->isToVerify());
+            QVERIFY(
+                messageColoured(dialog).startsWith(u"orange|"_s + Api::WriteText::earlierMadeOf(premiere)));
+            QCOMPARE(f.s.server.count(c.script), 1);
+            appuyer();
+        }
+        QTRY_VERIFY(!dialog);
+        QTRY_COMPARE(messageShown(ecran.get()), c.dit);
+        QCOMPARE(f.s.server.count(c.script), 2);
+        QCOMPARE(tenu(f, ecriture), enregistre ? 2 : 1);
     }
 
     // While its write is out the dialog stays: "Annuler" is off, and neither Escape nor closing the

@@ -17,6 +17,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 
@@ -292,25 +293,34 @@ private Q_SLOTS:
 
     // "Nouvel inventaire" whose reply was lost: found recorded later, found absent once the server could
     // have finished, or left unknown while the stock cannot be read; meanwhile the inventory it made is
-    // still open, or was closed or cancelled. Pressed again, it makes the inventory asked for: an open one
-    // made by the first press is it, and shows; one closed or cancelled since is not, and a new one is
-    // made. Never "Inventaire créé" with nothing made and none open.
+    // still open, or was closed or cancelled. The desk refreshes the tab before pressing again, or not.
+    // Pressed again, it makes the inventory asked for: an open one made by the first press is it; one
+    // closed or cancelled since is not, and a new one is made. A refresh that shows the first settles it
+    // and says so once: then no second inventory is opened beside it. Never "Inventaire créé" with nothing
+    // made and none open.
     void aLaterCreationIsNeverTakenForAnEarlierOne_data()
     {
         QTest::addColumn<QString>("avant");
         QTest::addColumn<QString>("devenu");
+        QTest::addColumn<bool>("vu");       // the tab refreshed before the next press
+        QTest::addColumn<QString>("regle"); // what the refresh says of the first: "vert", "orange"
         QTest::addColumn<int>("creations");
-        QTest::newRow("found, still open") << u"found"_s << u"open"_s << 1;
-        QTest::newRow("found, closed since") << u"found"_s << u"closed"_s << 2;
-        QTest::newRow("found, cancelled since") << u"found"_s << u"cancelled"_s << 2;
-        QTest::newRow("absent") << u"absent"_s << u"none"_s << 2;
-        QTest::newRow("unknown, still open") << u"unknown"_s << u"open"_s << 1;
-        QTest::newRow("unknown, closed since") << u"unknown"_s << u"closed"_s << 2;
+        const QList<std::tuple<const char *, const char *, int, const char *>> lignes{
+            {"found", "open", 1, "vert"},        {"found", "closed", 2, "orange"},
+            {"found", "cancelled", 2, "orange"}, {"absent", "none", 2, "orange"},
+            {"unknown", "open", 1, "vert"},      {"unknown", "closed", 2, "orange"}};
+        for (const auto &[avant, devenu, creations, regle] : lignes)
+            for (const bool vu : {false, true})
+                QTest::addRow("%s, %s%s", avant, devenu, vu ? ", seen" : "")
+                    << QString::fromUtf8(avant) << QString::fromUtf8(devenu) << vu << QString::fromUtf8(regle)
+                    << creations;
     }
     void aLaterCreationIsNeverTakenForAnEarlierOne()
     {
         QFETCH(QString, avant);
         QFETCH(QString, devenu);
+        QFETCH(bool, vu);
+        QFETCH(QString, regle);
         QFETCH(int, creations);
         TestClock horloge(QDateTime::currentDateTime());
         StockFixture f;
@@ -318,19 +328,23 @@ private Q_SLOTS:
         const QString script = u"save_inventaire.php"_s;
         f.pannes.prevoir(script, avant == u"absent" ? PannesEcriture::Panne::CoupeeAvant
                                                     : PannesEcriture::Panne::Coupee);
-        // Found: the read right after the creation fails, the screen's next one shows it. Unknown: that
-        // one and the check of the next press fail too.
-        f.relecturesEnPanne = avant == u"found" ? 1 : avant == u"unknown" ? 3 : 0;
+        // From the creation on, the stock cannot be read until the test lifts it: the first press stays
+        // unknown, whichever read comes first.
+        f.couperApresEcriture = true;
         const auto ecran = f.ouvrir(StockScreen::OngletInventaires);
+        // A press, its message, and the screen's read that follows it, shown before the next step.
         const auto creer = [&] {
+            QSignalSpy lectures(ecran.get(), &StockScreen::charge);
             answerNextConfirmation(true);
             Q_EMIT ecran->inventairesTab()->creer();
-            return messageInventaire(ecran.get());
+            const QString dit = messageInventaire(ecran.get());
+            if (dit.startsWith(u"Inventaire créé"_s) || dit.startsWith(u"Création non confirmée"_s))
+                (void)QTest::qWaitFor([&] { return !lectures.isEmpty() && !f.s.waiting(); });
+            if (MessageBar *barre = MessageBar::current(ecran.get())) // the screen's own read that failed
+                barre->hide();
+            return dit;
         };
         QVERIFY(creer().startsWith(u"Création non confirmée : Résultat inconnu"_s));
-        QTRY_VERIFY(!f.s.waiting());
-        if (MessageBar *barre = MessageBar::current(ecran.get())) // the screen's own read that failed
-            barre->hide();
         horloge.advance(120);
         if (devenu != u"none") {
             QCOMPARE(f.inventaires.size(), 1);
@@ -347,7 +361,18 @@ private Q_SLOTS:
             QVERIFY(creer().startsWith(u"Création non confirmée : Résultat inconnu"_s));
             QCOMPARE(f.s.server.count(script), 1);
         }
-        QCOMPARE(creer(), u"Inventaire créé — saisissez les quantités comptées"_s);
+        f.lecturesCoupees = false;
+        const bool ouvert = devenu == u"open";
+        if (vu) {
+            // "Actualiser" shows what became of the first, and says so once.
+            const QString creation = u"la création d'un inventaire"_s;
+            QCOMPARE(f.actualiser(*ecran, StockScreen::OngletInventaires),
+                     regle + u'|' +
+                         (regle == u"vert" ? Api::WriteText::settledRecorded(creation)
+                                           : Api::WriteText::settledAbsent(creation)));
+        }
+        QCOMPARE(creer(), vu && ouvert ? u"Un inventaire est déjà en cours"_s
+                                       : u"Inventaire créé — saisissez les quantités comptées"_s);
         QCOMPARE(f.s.server.count(script), creations);
         // One inventory open, the one asked for, and the tab shows it.
         const auto ouverts = [](const QList<StockInventaire> &liste) {

@@ -191,10 +191,12 @@ private Q_SLOTS:
     {
         QFETCH(QString, quantite);
         QFETCH(bool, accepte);
+        const auto fait = [](ProduitMontre, double, QString) -> QCoro::Task<Api::WriteOutcome> {
+            co_return Api::WriteOutcome::made();
+        };
         RetraitDefectueuxDialog dialog(
-            StockProduit::fromJson(produitJson(1, u"Riz"_s, u"autre"_s, 3, 1)),
-            [](double, QString) -> QCoro::Task<Api::WriteOutcome> { co_return Api::WriteOutcome::made(); },
-            [](double, QString) -> QCoro::Task<Api::WriteOutcome> { co_return Api::WriteOutcome::made(); });
+            ProduitMontre{StockProduit::fromJson(produitJson(1, u"Riz"_s, u"autre"_s, 3, 1)), {}}, fait, fait,
+            []() -> QCoro::Task<std::optional<ProduitMontre>> { co_return std::nullopt; });
         dialog.findChild<QPlainTextEdit *>(u"motifRetrait"_s)->setPlainText(u"Humidité"_s);
         lineEditOf(&dialog, u"quantiteRetrait"_s)->setText(quantite);
         QCOMPARE(dialog.submitButton()->isEnabled(), accepte);

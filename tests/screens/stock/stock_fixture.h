@@ -10,7 +10,9 @@
 #include "support/signed_in_session.h"
 #include "support/user_steps.h"
 #include "widgets/message_bar.h"
+#include "widgets/tab_page.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QJsonArray>
 #include <QPushButton>
@@ -61,18 +63,17 @@ public:
     // How the writes that move stock or create a record go wrong (the reception, the withdrawal, the new
     // order, supplier, account entry and inventory); what the server records stays recorded.
     PannesEcriture pannes;
-    // The next n stock reads fail; relecturesEnPanne of them fail after the next write recorded (its read
-    // back, when its reply was lost).
-    int lecturesEnPanne = 0;
-    int relecturesEnPanne = 0;
+    // Every stock read fails until the test lifts it, whichever reads come first (the screen's own, and
+    // those that look for a write); couperApresEcriture sets it when the next write of stock arrives,
+    // recorded or not.
+    bool lecturesCoupees = false;
+    bool couperApresEcriture = false;
 
     StockFixture()
     {
         s.server.on(u"get_stock.php"_s, [this](const RecordedRequest &) {
-            if (lecturesEnPanne > 0) {
-                --lecturesEnPanne;
+            if (lecturesCoupees)
                 return FakeReply::html(500);
-            }
             return stockEnPanne ? FakeReply::error(u"Base indisponible"_s, 500)
                                 : FakeReply::success(agregat());
         });
@@ -116,10 +117,11 @@ public:
     {
         s.server.on(script, [this, script, faire](const RecordedRequest &r) {
             const PannesEcriture::Panne panne = pannes.recevoir(script);
+            if (std::exchange(couperApresEcriture, false))
+                lecturesCoupees = true;
             if (!PannesEcriture::enregistree(panne))
                 return PannesEcriture::reponse(panne, {});
             const FakeReply reponse = faire(r);
-            lecturesEnPanne += std::exchange(relecturesEnPanne, 0);
             return PannesEcriture::reponse(panne, reponse);
         });
     }
@@ -171,6 +173,27 @@ public:
     {
         return QTest::qWaitFor([&] { return ecran.property("lecturesMontrees").toInt() > lecturesAvant; },
                                BivoraTests::patienceMs);
+    }
+
+    // "Actualiser" on a tab of the screen; gives what the screen then says (messageColoured), once its read
+    // and the writes left unknown that this read settles are done, and puts the bar away. With
+    // sansRegler, the stock cannot be read after the screen's own read: the tab shows the records, and
+    // nothing is settled.
+    QString actualiser(StockScreen &ecran, StockScreen::Onglet onglet, bool sansRegler = false)
+    {
+        if (sansRegler)
+            QObject::connect(
+                &ecran, &StockScreen::charge, &ecran, [this] { lecturesCoupees = true; },
+                Qt::SingleShotConnection);
+        ecran.page(onglet)->refreshAction()->trigger();
+        if (!QTest::qWaitFor([&] { return !ecran.enChargement() && !s.waiting(); }, BivoraTests::patienceMs))
+            qWarning("the stock screen did not read again");
+        const QString dit = messageColoured(&ecran);
+        if (MessageBar *barre = MessageBar::current(&ecran))
+            barre->hide();
+        if (sansRegler)
+            lecturesCoupees = false;
+        return dit;
     }
 
     static QColor couleurMessage(QWidget *widget)

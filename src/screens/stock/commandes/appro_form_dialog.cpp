@@ -35,11 +35,14 @@ QPushButton *approFormBoutonAjout(const QString &texte, const QString &nom, QWid
 } // namespace
 
 ApproFormDialog::ApproFormDialog(QList<StockProduit> produits, QList<Fournisseur> fournisseurs,
-                                 Action enregistrer, Action verifier, QWidget *parent)
+                                 QList<StockAppro> montrees, Action enregistrer, Action verifier,
+                                 Relire relire, QWidget *parent)
     : FormDialog(u"Nouvelle commande"_s, MaterialIcons::check, u"Enregistrer la commande"_s, parent)
     , _produits(std::move(produits))
+    , _montrees(std::move(montrees))
     , _enregistrer(std::move(enregistrer))
     , _verifier(std::move(verifier))
+    , _relire(std::move(relire))
 {
     setObjectName(u"approFormDialog"_s);
     _notes = new TextField(u"Notes (optionnel)"_s, u"notesCommande"_s, QString(), this);
@@ -203,18 +206,30 @@ void ApproFormDialog::_confirmer()
     const QList<LigneApproSaisie> lignes = lignesEnvoyees();
     if (lignes.isEmpty())
         return;
-    const auto envoi = [this, fournisseur = fournisseurId(),
+    const auto envoi = [this, montrees = _montrees, fournisseur = fournisseurId(),
                         date = _date->date().value_or(Clock::now().date()), notes = _notes->text().trimmed(),
-                        lignes](const Action &action) { return action(fournisseur, date, notes, lignes); };
+                        lignes](const Action &action) {
+        return action(montrees, fournisseur, date, notes, lignes);
+    };
     submitOnce<Api::Creation>(
         [this, envoi] { return envoi(_enregistrer); }, [this, envoi] { return envoi(_verifier); },
         [this](Api::Creation creation) {
-            if (!creation.issue.done()) {
-                showFailure(creation.issue.message.isEmpty() ? u"Erreur lors de l'enregistrement"_s
-                                                             : creation.issue.message);
+            const Api::WriteOutcome &issue = creation.issue;
+            if (issue.done()) {
+                accept();
+                Q_EMIT enregistree();
                 return;
             }
-            accept();
-            Q_EMIT enregistree();
+            if (issue.earlierRecorded) {
+                // Said in orange; the next press is planned on the orders read again.
+                Q_EMIT anterieureEnregistree();
+                submit(_relire(), [this, issue](std::optional<QList<StockAppro>> montrees) {
+                    if (montrees)
+                        _montrees = *montrees;
+                    showNotDone(issue);
+                });
+                return;
+            }
+            showFailure(issue.message.isEmpty() ? u"Erreur lors de l'enregistrement"_s : issue.message);
         });
 }

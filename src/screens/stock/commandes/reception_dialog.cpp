@@ -28,6 +28,7 @@ constexpr int receptionLargeur = 680;
 ReceptionDialog::ReceptionDialog(const StockAppro &appro, Action recevoir, Action verifier, Relire relire,
                                  QWidget *parent)
     : FormDialog(u"Réceptionner la commande"_s, MaterialIcons::check, u"Confirmer la réception"_s, parent)
+    , _montree(appro)
     , _recevoir(std::move(recevoir))
     , _verifier(std::move(verifier))
     , _relire(std::move(relire))
@@ -215,43 +216,50 @@ void ReceptionDialog::_confirmer()
         return;
     }
     const QDate date = _date->date().value_or(Clock::now().date());
-    submitOnce<Api::WriteOutcome>([this, date, lignes] { return _recevoir(date, lignes); },
-                                  [this, date, lignes] { return _verifier(date, lignes); },
-                                  [this](Api::WriteOutcome issue) {
-                                      if (issue.done()) {
-                                          accept();
-                                          Q_EMIT enregistree();
-                                          return;
-                                      }
-                                      const QString message = issue.message.isEmpty()
-                                                                  ? u"Erreur lors de la réception"_s
-                                                                  : issue.message;
-                                      if (issue.earlierRecorded) {
-                                          // What each line has received is read again before this reception
-                                          // is sent.
-                                          Q_EMIT anterieureEnregistree();
-                                          submit(_relire(), [this, message](std::optional<StockAppro> appro) {
-                                              _relue(appro, message);
-                                          });
-                                          return;
-                                      }
-                                      // Refused: the server's own reason. Unknown: said so, beside
-                                      // "Vérifier".
-                                      _erreur->setMessage(message);
-                                  });
+    submitOnce<Api::WriteOutcome>(
+        [this, montree = _montree, date, lignes] { return _recevoir(montree, date, lignes); },
+        [this, montree = _montree, date, lignes] { return _verifier(montree, date, lignes); },
+        [this](Api::WriteOutcome issue) {
+            if (issue.done()) {
+                accept();
+                Q_EMIT enregistree();
+                return;
+            }
+            const QString message =
+                issue.message.isEmpty() ? u"Erreur lors de la réception"_s : issue.message;
+            if (issue.earlierRecorded) {
+                // What each line has received is read again before this reception is sent.
+                Q_EMIT anterieureEnregistree();
+                submit(_relire(),
+                       [this, message](std::optional<StockAppro> appro) { _relue(appro, message); });
+                return;
+            }
+            // Refused: the server's own reason. Unknown: said so, beside "Vérifier".
+            _erreur->setMessage(message);
+        });
 }
 
 // The earlier reception is neither a failure nor this one's success: said in orange, not in the error box.
+// Each line then opens anew on what remains to be received as read again, the prices kept: the next press
+// receives what the desk now sees, planned on the order as it now stands.
 void ReceptionDialog::_relue(const std::optional<StockAppro> &appro, const QString &message)
 {
     _erreur->setMessage(std::nullopt);
     if (!appro) {
+        // What remains is not known: nothing is offered to receive again until the desk types it.
+        for (const Ligne &l : std::as_const(_lignes))
+            l.quantite->setText(QString());
+        _maj();
         showWarning(message + u" La commande n'a pas pu être relue."_s);
         return;
     }
+    _montree = *appro;
     for (const Ligne &l : std::as_const(_lignes))
         for (const StockApproLigne &ligne : appro->lignes)
-            if (ligne.id == l.id)
+            if (ligne.id == l.id) {
                 l.commande->setText(texteCommande(ligne));
+                l.quantite->setText(StockChamps::texteExact(ligne.qteRestante()));
+            }
+    _maj();
     showWarning(message);
 }

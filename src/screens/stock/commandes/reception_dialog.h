@@ -1,10 +1,11 @@
 // The reception of a purchase order: for each line the quantity received, its unit price and, for an order
 // placed with a supplier, the returnable packaging that came with it. Each line opens on what remains to
 // be received, as exactly as the server holds it; a line received needs its price. The reception goes
-// once, the dialog locked while it is out: a reply that never came is decided on the order read back, and
-// while that stays unknown "Vérifier" looks for it again, sending nothing. An earlier reception of the
-// order left unknown and found recorded meanwhile is said so, this one not sent; the order is read again
-// and what each line has received shown, and the next press sends this one.
+// once, planned on the order as the dialog shows it, the dialog locked while it is out: a reply that never
+// came is decided on the order read back, and while that stays unknown "Vérifier" looks for it again,
+// sending nothing. An earlier reception of the order left unknown and found recorded meanwhile is said so,
+// this one not sent; the order is read again, each line shows what it has received and opens anew on
+// what remains, and the next press, planned on the order as read again, receives that.
 #pragma once
 
 #include "models/stock.h"
@@ -26,8 +27,8 @@ class ReceptionDialog : public FormDialog
     Q_OBJECT
 
 public:
-    using Action =
-        std::function<QCoro::Task<Api::WriteOutcome>(QDate date, QList<LigneReceptionSaisie> lignes)>;
+    using Action = std::function<QCoro::Task<Api::WriteOutcome>(StockAppro montree, QDate date,
+                                                                QList<LigneReceptionSaisie> lignes)>;
     using Relire = std::function<QCoro::Task<std::optional<StockAppro>>()>;
 
     // verifier checks the reception of these lines left unknown (StockService::verifierReception), sending
@@ -66,6 +67,8 @@ private:
     void _relue(const std::optional<StockAppro> &appro, const QString &message);
     static QString texteCommande(const StockApproLigne &ligne);
 
+    // The order as the desk was shown it: what the next reception is planned on.
+    StockAppro _montree;
     Action _recevoir;
     Action _verifier;
     Relire _relire;

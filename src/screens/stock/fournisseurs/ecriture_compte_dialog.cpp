@@ -26,14 +26,16 @@ bool ecritureEstPaiement(const QString &type)
 }
 } // namespace
 
-EcritureCompteDialog::EcritureCompteDialog(
-    const QString &type, const Fournisseur &fournisseur, Action enregistrer,
-    std::function<QCoro::Task<Api::WriteOutcome>(double montant)> verifier, QWidget *parent)
+EcritureCompteDialog::EcritureCompteDialog(const QString &type, const Fournisseur &fournisseur,
+                                           Action enregistrer, Action verifier, Relire relire,
+                                           QWidget *parent)
     : FormDialog(ecritureEstPaiement(type) ? u"Enregistrer un paiement"_s : u"Ajouter une dette"_s,
                  ecritureEstPaiement(type) ? MaterialIcons::payment : MaterialIcons::add,
                  ecritureEstPaiement(type) ? u"Enregistrer"_s : u"Ajouter"_s, parent)
+    , _montre(fournisseur)
     , _enregistrer(std::move(enregistrer))
     , _verifierEcriture(std::move(verifier))
+    , _relire(std::move(relire))
 {
     const bool paiement = ecritureEstPaiement(type);
     setObjectName(paiement ? u"paiementDialog"_s : u"debitDialog"_s);
@@ -65,6 +67,8 @@ QWidget *EcritureCompteDialog::_creerSolde(const Fournisseur &f)
     AppTheme::setTint(boite, AppTheme::negative(), 0.08);
     auto *libelle = new QLabel(u"Solde actuel :"_s, boite);
     auto *montant = new QLabel(Formatters::montant(f.soldeCredit), boite);
+    montant->setObjectName(u"soldeActuelMontant"_s);
+    _solde = montant;
     AppTheme::setTextStyle(montant, AppTheme::TextStyle::Strong);
     AppTheme::setInk(montant, AppTheme::negative());
     auto *ligne = new QHBoxLayout(boite);
@@ -144,15 +148,39 @@ void EcritureCompteDialog::_confirmer()
     const auto montant = _montant->value();
     if (!montant || *montant <= 0)
         return;
-    submitOnce<Api::WriteOutcome>([this, m = *montant, motif = _motif->text().trimmed(),
-                                   r = retours()] { return _enregistrer(m, motif, r); },
-                                  [this, m = *montant] { return _verifierEcriture(m); },
-                                  [this](Api::WriteOutcome issue) {
-                                      if (issue.done()) {
-                                          accept();
-                                          Q_EMIT enregistree();
-                                          return;
-                                      }
-                                      showFailure(issue.message.isEmpty() ? u"Erreur"_s : issue.message);
-                                  });
+    const auto envoi = [this, montre = _montre, m = *montant, motif = _motif->text().trimmed(),
+                        r = retours()](const Action &action) { return action(montre, m, motif, r); };
+    submitOnce<Api::WriteOutcome>(
+        [this, envoi] { return envoi(_enregistrer); }, [this, envoi] { return envoi(_verifierEcriture); },
+        [this](Api::WriteOutcome issue) {
+            if (issue.done()) {
+                accept();
+                Q_EMIT enregistree();
+                return;
+            }
+            const QString message = issue.message.isEmpty() ? u"Erreur"_s : issue.message;
+            if (issue.earlierRecorded) {
+                // The account is read again before this entry is sent.
+                Q_EMIT anterieureEnregistree();
+                submit(_relire(), [this, message](std::optional<Fournisseur> fournisseur) {
+                    _relu(fournisseur, message);
+                });
+                return;
+            }
+            showFailure(message);
+        });
+}
+
+// The earlier entry is neither a failure nor this one's success: said in orange, with the balance as it
+// now stands, on which the next press is planned.
+void EcritureCompteDialog::_relu(const std::optional<Fournisseur> &fournisseur, const QString &message)
+{
+    if (!fournisseur) {
+        showWarning(message + u" Le compte n'a pas pu être relu."_s);
+        return;
+    }
+    _montre = *fournisseur;
+    if (_solde)
+        _solde->setText(Formatters::montant(_montre.soldeCredit));
+    showWarning(message + u" Solde dû : "_s + Formatters::montant(_montre.soldeCredit) + u'.');
 }

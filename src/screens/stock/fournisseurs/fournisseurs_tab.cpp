@@ -62,17 +62,6 @@ QCoro::Task<Api::Creation> enregistrerFournisseur(QPointer<QWidget> ecran, AuthS
     co_return issue;
 }
 
-QCoro::Task<Api::WriteOutcome> crediterFournisseur(QPointer<QWidget> ecran, AuthService &auth, int id,
-                                                   QString type, double montant, QString motif,
-                                                   QList<EmballageRetour> retours)
-{
-    const Api::WriteOutcome issue =
-        co_await StockService(auth).saveFournisseurCreditUneFois(id, type, montant, motif, retours);
-    if (issue.done() && ecran)
-        MessageBar::show(ecran, type == u"paiement" ? u"Paiement enregistré"_s : u"Débit enregistré"_s);
-    co_return issue;
-}
-
 QCoro::Task<bool> supprimerFournisseur(QPointer<QWidget> ecran, AuthService &auth, int id)
 {
     const bool supprime = co_await StockService(auth).supprimerFournisseur(id);
@@ -95,13 +84,17 @@ FournisseursTab::Operations FournisseursTab::operations(QWidget *ecran, AuthServ
             return StockService(auth).verifierCreationFournisseur(s.nom, s.contact, s.telephone, s.email,
                                                                   s.adresse, s.notes);
         },
-        [&auth, garde](int id, QString type, double montant, QString motif, QList<EmballageRetour> retours) {
-            return crediterFournisseur(garde, auth, id, std::move(type), montant, std::move(motif),
-                                       std::move(retours));
+        [&auth](Fournisseur montre, QString type, double montant, QString motif,
+                QList<EmballageRetour> retours) {
+            return StockService(auth).saveFournisseurCreditUneFois(
+                std::move(montre), std::move(type), montant, std::move(motif), std::move(retours));
         },
-        [&auth](int id, QString type, double montant) {
-            return StockService(auth).verifierCredit(id, std::move(type), montant);
+        [&auth](Fournisseur montre, QString type, double montant, QString motif,
+                QList<EmballageRetour> retours) {
+            return StockService(auth).verifierCredit(std::move(montre), std::move(type), montant,
+                                                     std::move(motif), std::move(retours));
         },
+        [&auth](int id) { return StockService(auth).relireCompte(id); },
         [&auth, garde](int id) { return supprimerFournisseur(garde, auth, id); },
         std::move(recharger),
     };
@@ -350,17 +343,23 @@ void FournisseursTab::ouvrirEcriture(const QString &type)
     const std::optional<Fournisseur> f = choisi();
     if (!f)
         return;
+    const auto ecriture = [type](const Operations::Ecriture &operation) {
+        return [operation, type](Fournisseur montre, double montant, QString motif,
+                                 QList<EmballageRetour> retours) {
+            return operation(std::move(montre), type, montant, std::move(motif), std::move(retours));
+        };
+    };
     auto *dialog = new EcritureCompteDialog(
-        type, *f,
-        [ops = _operations, id = f->id, type](double montant, QString motif, QList<EmballageRetour> retours) {
-            return ops.crediter(id, type, montant, std::move(motif), std::move(retours));
-        },
-        [ops = _operations, id = f->id, type](double montant) {
-            return ops.verifierCredit(id, type, montant);
-        },
-        this);
+        type, *f, ecriture(_operations.crediter), ecriture(_operations.verifierCredit),
+        [ops = _operations, id = f->id] { return ops.relireCompte(id); }, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &EcritureCompteDialog::enregistree, this, [this] { _operations.recharger(); });
+    // Said once the dialog has closed, whether this press made the entry or a check found it made.
+    connect(dialog, &EcritureCompteDialog::enregistree, this, [this, type] {
+        MessageBar::show(this, type == u"paiement" ? u"Paiement enregistré"_s : u"Débit enregistré"_s);
+        _operations.recharger();
+    });
+    // An earlier entry found recorded moved the account: the panel under the dialog shows it.
+    connect(dialog, &EcritureCompteDialog::anterieureEnregistree, this, [this] { _operations.recharger(); });
     dialog->open();
 }
 

@@ -34,19 +34,23 @@ public:
             enregistrer;
         // Checks the creation of a supplier left unknown, sending nothing.
         std::function<QCoro::Task<Api::Creation>(FournisseurSaisie saisie)> verifierCreation;
-        // Records an entry ("paiement" or "debit") of the supplier's account, once.
-        std::function<QCoro::Task<Api::WriteOutcome>(int id, QString type, double montant, QString motif,
-                                                     QList<EmballageRetour> retours)>
-            crediter;
-        // Checks the entry of this type and amount left unknown, sending nothing.
-        std::function<QCoro::Task<Api::WriteOutcome>(int id, QString type, double montant)> verifierCredit;
+        // Records an entry ("paiement" or "debit") of the supplier's account, once, planned on the account
+        // as shown.
+        using Ecriture = std::function<QCoro::Task<Api::WriteOutcome>(
+            Fournisseur montre, QString type, double montant, QString motif, QList<EmballageRetour> retours)>;
+        Ecriture crediter;
+        // Checks the entry of these figures left unknown, sending nothing.
+        Ecriture verifierCredit;
+        // Reads the supplier's account again.
+        std::function<QCoro::Task<std::optional<Fournisseur>>(int id)> relireCompte;
         std::function<QCoro::Task<bool>(int id)> supprimer;
         // The screen's silent read of the whole stock.
         std::function<void()> recharger;
     };
 
-    // The operations over the stock service, each saying its success in the message bar of ecran's window
-    // (its dialog says a failure); recharger is the screen's silent read.
+    // The operations over the stock service, a supplier's save and deletion saying their success in the
+    // message bar of ecran's window (its dialog says a failure; the tab says an account's entry once its
+    // dialog has closed); recharger is the screen's silent read.
     static Operations operations(QWidget *ecran, AuthService &auth, std::function<void()> recharger);
 
     // At this width and above the list and the chosen supplier stand side by side.

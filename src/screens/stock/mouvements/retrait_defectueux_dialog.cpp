@@ -21,12 +21,15 @@ namespace {
 constexpr int retraitLargeur = 420;
 } // namespace
 
-RetraitDefectueuxDialog::RetraitDefectueuxDialog(const StockProduit &produit, Action retirer, Action verifier,
-                                                 QWidget *parent)
+RetraitDefectueuxDialog::RetraitDefectueuxDialog(ProduitMontre montre, Action retirer, Action verifier,
+                                                 Relire relire, QWidget *parent)
     : FormDialog(u"Retrait produit défectueux"_s, MaterialIcons::warningAmber, u"Enregistrer"_s, parent)
+    , _montre(std::move(montre))
     , _retirer(std::move(retirer))
     , _verifierRetrait(std::move(verifier))
+    , _relire(std::move(relire))
 {
+    const StockProduit &produit = _montre.produit;
     setObjectName(u"retraitDefectueuxDialog"_s);
     setAccent(AppTheme::pending());
     const QString libelle = libelleQuantite(produit.unite);
@@ -65,10 +68,10 @@ QWidget *RetraitDefectueuxDialog::_creerRappel(const StockProduit &produit)
     auto *nom = new QLabel(produit.nom, boite);
     nom->setWordWrap(true);
     AppTheme::setTextStyle(nom, AppTheme::TextStyle::Strong);
-    auto *stock =
-        new QLabel(u"Stock : "_s + Formatters::quantite(produit.stockActuel) + u' ' + produit.unite, boite);
+    auto *stock = new QLabel(texteStock(produit), boite);
     stock->setObjectName(u"stockActuel"_s);
     AppTheme::setTextStyle(stock, AppTheme::TextStyle::Caption);
+    _stock = stock;
 
     auto *ligne = new QHBoxLayout(boite);
     ligne->setContentsMargins(12, 10, 12, 10);
@@ -77,6 +80,11 @@ QWidget *RetraitDefectueuxDialog::_creerRappel(const StockProduit &produit)
     ligne->addWidget(nom, 1);
     ligne->addWidget(stock);
     return boite;
+}
+
+QString RetraitDefectueuxDialog::texteStock(const StockProduit &produit)
+{
+    return u"Stock : "_s + Formatters::quantite(produit.stockActuel) + u' ' + produit.unite;
 }
 
 std::optional<double> RetraitDefectueuxDialog::_quantite() const
@@ -99,14 +107,36 @@ void RetraitDefectueuxDialog::_confirmer()
     if (!quantite || motif.isEmpty())
         return;
     // The stock in hand is not compared: the server decides, and its refusal keeps the dialog open.
-    submitOnce<Api::WriteOutcome>([this, q = *quantite, motif] { return _retirer(q, motif); },
-                                  [this, q = *quantite, motif] { return _verifierRetrait(q, motif); },
-                                  [this](Api::WriteOutcome issue) {
-                                      if (!issue.done()) {
-                                          showFailure(issue.message.isEmpty() ? u"Erreur"_s : issue.message);
-                                          return;
-                                      }
-                                      accept();
-                                      Q_EMIT enregistre();
-                                  });
+    submitOnce<Api::WriteOutcome>(
+        [this, montre = _montre, q = *quantite, motif] { return _retirer(montre, q, motif); },
+        [this, montre = _montre, q = *quantite, motif] { return _verifierRetrait(montre, q, motif); },
+        [this](Api::WriteOutcome issue) {
+            if (issue.done()) {
+                accept();
+                Q_EMIT enregistre();
+                return;
+            }
+            const QString message = issue.message.isEmpty() ? u"Erreur"_s : issue.message;
+            if (issue.earlierRecorded) {
+                // The stock is read again before this withdrawal is sent.
+                Q_EMIT anterieurEnregistre();
+                submit(_relire(),
+                       [this, message](std::optional<ProduitMontre> montre) { _relu(montre, message); });
+                return;
+            }
+            showFailure(message);
+        });
+}
+
+// The earlier withdrawal is neither a failure nor this one's success: said in orange, with the stock as it
+// now stands, on which the next press is planned.
+void RetraitDefectueuxDialog::_relu(const std::optional<ProduitMontre> &montre, const QString &message)
+{
+    if (!montre) {
+        showWarning(message + u" Le stock n'a pas pu être relu."_s);
+        return;
+    }
+    _montre = *montre;
+    _stock->setText(texteStock(_montre.produit));
+    showWarning(message + u' ' + texteStock(_montre.produit) + u'.');
 }
