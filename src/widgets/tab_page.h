@@ -145,6 +145,8 @@ public:
     // it may be made again), and the page read again, quietly, when one was recorded, so that it shows
     // it. A write planned on the page as it then shows is another write: it is sent.
     void settlesWritesUnder(std::function<QStringList()> prefixes);
+    // The same settling, for a screen that runs its loads itself: after a load of its own that it showed.
+    void settlePendingWrites();
 
     // Shows a state directly (a page whose content needs no server read).
     void setState(State state);
@@ -162,7 +164,6 @@ protected:
 
 private:
     void followProxy();
-    void settlePendingWrites();
 
     QStackedLayout *_stack;
     StateView *_states;

@@ -262,8 +262,11 @@ private:
         QTRY_COMPARE(g.cartesDiallo(piscine), 1);
         if (!piscine)
             QVERIFY(!g.carteDuJeu().contains(u"en cours d'enregistrement…"_s));
-        const bool autreCreneau = !piscine && !perdueAvant && ensuite == rouvrirUneMinuteApres;
-        if (!autreCreneau) {
+        // A booking reopened shows the game's bookings read again: the one an earlier attempt recorded is
+        // listed, and the next press, planned on that list, is another booking (a minute later, or the
+        // same slot retyped), never taken for it.
+        const bool autreReservation = !piscine && !perdueAvant && ensuite != presserEncore;
+        if (!autreReservation) {
             QVERIFY(dialog.isNull());
             // Said under the name the server holds it under.
             const QString client = g.enregistres(piscine).first()[u"client_nom"_s].toString();
@@ -271,8 +274,8 @@ private:
                      (piscine ? u"Entrée enregistrée pour "_s : u"Réservation confirmée pour "_s) + client);
             return;
         }
-        // The booking recorded at 20:30 (under the name as the field wrote it) is told, never taken for the
-        // one at 20:31, and listed; confirmed anyway, the slot overlaps it: nothing more is sent.
+        // The booking recorded at 20:30 (under the name as the field wrote it) is told and listed;
+        // confirmed anyway, the slot overlaps it: nothing more is sent.
         const QString client = g.enregistres(piscine).first()[u"client_nom"_s].toString();
         QCOMPARE(messageColoured(dialog),
                  u"orange|"_s + Api::WriteText::earlierMadeOf(
