@@ -155,6 +155,8 @@ LoisirstScreen::LoisirstScreen(AuthService &auth, int ongletInitial, QString pag
     _onglets->page(OngletJeux)->settlesWritesUnder([this] {
         return QStringList{_service.prefixeReservations()};
     });
+    // A booking settled so no longer says it is being recorded on its game's card.
+    connect(_onglets->page(OngletJeux), &TabPage::writesSettled, this, &LoisirstScreen::_afficher);
     // The histories load by themselves, and start afresh on the last 7 days each time they are opened.
     setPageOnglet(2, new LazyPage([this] { return new HistoriquePiscineTab(this->auth()); },
                                   LazyPage::WhenHidden::Discard));
@@ -310,8 +312,6 @@ NouvelleEntreeDialog *LoisirstScreen::ouvrirNouvelleEntree()
 
 ReservationJeuDialog *LoisirstScreen::ouvrirReservation(const EquipementLoisir &equipement)
 {
-    // The cards say afresh which bookings are still in doubt (a read may have settled one since).
-    _afficher();
     AuthService *session = &auth();
     auto *dialog = new ReservationJeuDialog(
         equipement, _reservations, [this] { return _service.getChambresOccupees(); },
