@@ -623,8 +623,10 @@ QCoro::Task<Api::WriteOutcome> verifierReservationSous(QString cle, ReservationL
                                                        QList<ReservationLoisir> montrees,
                                                        Api::Endpoint endpoint)
 {
-    const Api::WriteOutcome issue =
-        co_await Api::WriteOnce::check(cle, identiteReservation(reservation, montrees));
+    // Made before it is awaited: GCC 12 destroys twice a temporary of the statement that awaits.
+    QCoro::Task<Api::WriteOutcome> verification =
+        Api::WriteOnce::check(cle, identiteReservation(reservation, montrees));
+    const Api::WriteOutcome issue = co_await std::move(verification);
     if (issue.notDone() && issue.message.isEmpty()) {
         QCoro::Task<Api::WriteOutcome> lecture = dansLaListe<ReservationLoisir>(
             std::move(endpoint), "reservations"_L1, reservationDuGuichet(reservation, montrees));
@@ -639,7 +641,8 @@ QCoro::Task<Api::WriteOutcome> verifierReservationSous(QString cle, ReservationL
 QCoro::Task<Api::WriteOutcome> verifierEntreeSous(QString cle, AccesPiscine acces,
                                                   QList<AccesPiscine> montrees, Api::Endpoint endpoint)
 {
-    const Api::WriteOutcome issue = co_await Api::WriteOnce::check(cle, identiteEntree(acces, montrees));
+    QCoro::Task<Api::WriteOutcome> verification = Api::WriteOnce::check(cle, identiteEntree(acces, montrees));
+    const Api::WriteOutcome issue = co_await std::move(verification);
     if (!issue.notDone() || !issue.message.isEmpty())
         co_return issue;
     QCoro::Task<Api::WriteOutcome> lecture =
