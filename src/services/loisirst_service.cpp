@@ -136,27 +136,49 @@ bool memeReservation(const ReservationLoisir &a, const ReservationLoisir &b)
 }
 
 // An entry is kept, while its outcome is unknown, under its visitor and day: the same visitor let in
-// again that day, however the name is typed, checks it before anything is sent.
+// again that day, however the name is typed, checks it before anything is sent, and another entry of
+// theirs waits for it.
 QString cleEntree(const AccesPiscine &acces)
 {
     return u"piscine:%1|%2"_s.arg(acces.heureEntree.date().toString(Qt::ISODate), visiteur(acces));
 }
 
-// A booking under its game, day and client: the same client's booking of that game reopened a minute
-// later (another start), or retyped in other letters, checks it before anything is sent.
+// A booking under its game and day: the game's bookings of that day are what its slot relies on, so that
+// the same client's booking reopened a minute later (another start), retyped in other letters, or another
+// client's booking of the game that day, checks it before anything is sent.
 QString cleReservation(const ReservationLoisir &reservation)
 {
-    return u"jeux:%1|%2|%3"_s.arg(QString::number(reservation.equipementId),
-                                  reservation.debut.date().toString(Qt::ISODate),
-                                  Formatters::cleNom(reservation.clientNom));
+    return u"jeux:%1|%2"_s.arg(QString::number(reservation.equipementId),
+                               reservation.debut.date().toString(Qt::ISODate));
 }
 
-// What makes an entry this entry: its visitor, kind and price; the name as typed makes no difference.
-Api::WriteIdentity identiteEntree(const AccesPiscine &acces)
+// The records of a list the desk was shown that a write relies on (garde), by their ids: a write planned
+// after a read that showed one more is another write.
+template <typename Record>
+Api::PlannedOn idsMontres(const QList<Record> &montres, const std::function<bool(const Record &)> &garde)
+{
+    QList<qint64> ids;
+    for (const Record &r : montres)
+        if (garde(r))
+            ids.append(r.id);
+    std::sort(ids.begin(), ids.end());
+    QByteArray etat;
+    for (const qint64 id : std::as_const(ids))
+        etat += QByteArray::number(id) + ',';
+    return Api::PlannedOn::shown(etat);
+}
+
+// What makes an entry this entry: its visitor, kind and price (the name as typed makes no difference),
+// planned on the visitor's entries of the day as the desk was shown them: the second guest of a room let
+// in after a read showed the first one's entry is another entry.
+Api::WriteIdentity identiteEntree(const AccesPiscine &acces, const QList<AccesPiscine> &montrees)
 {
     const QString champs =
         u"%1|%2|%3"_s.arg(visiteur(acces), acces.typeClient, QString::number(acces.tarif, 'f', 2));
-    return {champs.toUtf8(), u"l'entrée de "_s + acces.clientNom, Api::PlannedOn::itsFields()};
+    return {champs.toUtf8(), u"l'entrée de "_s + acces.clientNom,
+            idsMontres<AccesPiscine>(montrees, [&acces](const AccesPiscine &a) {
+                return visiteur(a) == visiteur(acces) && a.heureEntree.date() == acces.heureEntree.date();
+            })};
 }
 
 QString heureLoisirs(const QDateTime &moment)
@@ -164,8 +186,14 @@ QString heureLoisirs(const QDateTime &moment)
     return moment.toString(u"HH:mm"_s);
 }
 
-// A booking's game, client and slot.
-Api::WriteIdentity identiteReservation(const ReservationLoisir &r)
+// The bookings of the game of r, that day, as the desk was shown them.
+bool memeJeuMemeJour(const ReservationLoisir &a, const ReservationLoisir &r)
+{
+    return a.equipementId == r.equipementId && a.debut.date() == r.debut.date();
+}
+
+// A booking's game, client and slot, planned on the game's bookings of the day as the desk was shown them.
+Api::WriteIdentity identiteReservation(const ReservationLoisir &r, const QList<ReservationLoisir> &montrees)
 {
     const QString champs =
         u"%1|%2|%3|%4"_s.arg(QString::number(r.equipementId), Formatters::cleNom(r.clientNom),
@@ -173,7 +201,8 @@ Api::WriteIdentity identiteReservation(const ReservationLoisir &r)
     return {champs.toUtf8(),
             u"la réservation de %1 pour %2 de %3 à %4"_s.arg(r.equipementNom, r.clientNom,
                                                              heureLoisirs(r.debut), heureLoisirs(r.fin)),
-            Api::PlannedOn::itsFields()};
+            idsMontres<ReservationLoisir>(
+                montrees, [&r](const ReservationLoisir &a) { return memeJeuMemeJour(a, r); })};
 }
 
 // A record made at the desk, and the id the server gave it: its reply's, else the one the list shows (with
@@ -436,21 +465,31 @@ relireReservations(Api::Endpoint endpoint, std::shared_ptr<std::optional<QList<R
     co_return liste;
 }
 
-// The entry made at the desk in a list: present, of this visitor, kind and price, and not among the
-// entries the desk showed before it was sent (an earlier visit).
-std::function<bool(const AccesPiscine &)> entreeDuGuichet(const AccesPiscine &acces,
-                                                          const QSet<qint64> &connus)
+template <typename Record> QSet<qint64> idsDesMontres(const QList<Record> &montres)
 {
-    return [acces, connus](const AccesPiscine &a) {
+    QSet<qint64> ids;
+    for (const Record &r : montres)
+        ids.insert(r.id);
+    return ids;
+}
+
+// The entry made at the desk in a list: present, of this visitor, kind and price, and not among the
+// entries the desk showed before it was sent (an earlier visit, another guest of the room).
+std::function<bool(const AccesPiscine &)> entreeDuGuichet(const AccesPiscine &acces,
+                                                          const QList<AccesPiscine> &montrees)
+{
+    return [acces, connus = idsDesMontres(montrees)](const AccesPiscine &a) {
         return a.statut == u"present" && memeEntree(a, acces) && !connus.contains(a.id);
     };
 }
 
-// The booking made at the desk: the one active booking of its game, client and slot (two cannot overlap).
-std::function<bool(const ReservationLoisir &)> reservationDuGuichet(const ReservationLoisir &reservation)
+// The booking made at the desk: the one active booking of its game, client and slot (two cannot overlap)
+// that the desk was not shown when it sent it.
+std::function<bool(const ReservationLoisir &)> reservationDuGuichet(const ReservationLoisir &reservation,
+                                                                    const QList<ReservationLoisir> &montrees)
 {
-    return [reservation](const ReservationLoisir &r) {
-        return r.estActive() && memeReservation(r, reservation);
+    return [reservation, connues = idsDesMontres(montrees)](const ReservationLoisir &r) {
+        return r.estActive() && memeReservation(r, reservation) && !connues.contains(r.id);
     };
 }
 } // namespace
@@ -564,32 +603,34 @@ envoyerReservation(Api::Endpoint endpoint, QByteArray body, ReservationLoisir re
     co_return issue;
 }
 
-bool reservationTrouvee(const QList<ReservationLoisir> &liste, const ReservationLoisir &reservation)
+// The check of a booking or an entry with nothing kept under its key (a read of the list, another dialog
+// or screen decided it): the list says, by a record of this write that the desk was not shown when it sent
+// it (a visitor cannot be in the pool twice with one entry, a slot cannot be booked twice).
+template <typename Record>
+QCoro::Task<Api::WriteOutcome> dansLaListe(Api::Endpoint endpoint, QLatin1StringView cle,
+                                           std::function<bool(const Record &)> estCelui)
 {
-    return std::any_of(liste.cbegin(), liste.cend(), [&](const ReservationLoisir &r) {
-        return r.estActive() && memeReservation(r, reservation);
-    });
-}
-
-// The check of a booking with nothing kept under its key (another dialog or screen decided it): the list
-// says.
-QCoro::Task<Api::WriteOutcome> reservationDansLaListe(Api::Endpoint endpoint, ReservationLoisir reservation)
-{
-    const auto lire = lectureLoisirs<ReservationLoisir>(endpoint, "reservations"_L1);
-    const std::optional<QList<ReservationLoisir>> liste = co_await lire();
+    const auto lire = lectureLoisirs<Record>(endpoint, cle);
+    const std::optional<QList<Record>> liste = co_await lire();
     if (!liste)
         co_return Api::WriteOutcome::unanswered(Api::WriteText::unknown);
-    if (reservationTrouvee(*liste, reservation))
+    if (std::any_of(liste->cbegin(), liste->cend(), estCelui))
         co_return Api::WriteOutcome::made();
     co_return Api::WriteOutcome::refused(Api::WriteText::absent);
 }
 
 QCoro::Task<Api::WriteOutcome> verifierReservationSous(QString cle, ReservationLoisir reservation,
+                                                       QList<ReservationLoisir> montrees,
                                                        Api::Endpoint endpoint)
 {
-    const Api::WriteOutcome issue = co_await Api::WriteOnce::check(cle, identiteReservation(reservation));
+    // Made before it is awaited: GCC 12 destroys twice a temporary of the statement that awaits.
+    QCoro::Task<Api::WriteOutcome> verification =
+        Api::WriteOnce::check(cle, identiteReservation(reservation, montrees));
+    const Api::WriteOutcome issue = co_await std::move(verification);
     if (issue.notDone() && issue.message.isEmpty()) {
-        const Api::WriteOutcome lue = co_await reservationDansLaListe(std::move(endpoint), reservation);
+        QCoro::Task<Api::WriteOutcome> lecture = dansLaListe<ReservationLoisir>(
+            std::move(endpoint), "reservations"_L1, reservationDuGuichet(reservation, montrees));
+        const Api::WriteOutcome lue = co_await std::move(lecture);
         noterIssueReservation(cle, reservation, false, lue);
         co_return lue;
     }
@@ -597,21 +638,16 @@ QCoro::Task<Api::WriteOutcome> verifierReservationSous(QString cle, ReservationL
     co_return issue;
 }
 
-// The entry the same way: with nothing kept under its key, the visitor present in the pool with an entry
-// of this kind and price is in (one cannot be in twice).
-QCoro::Task<Api::WriteOutcome> verifierEntreeSous(QString cle, AccesPiscine acces, Api::Endpoint endpoint)
+QCoro::Task<Api::WriteOutcome> verifierEntreeSous(QString cle, AccesPiscine acces,
+                                                  QList<AccesPiscine> montrees, Api::Endpoint endpoint)
 {
-    const Api::WriteOutcome issue = co_await Api::WriteOnce::check(cle, identiteEntree(acces));
+    QCoro::Task<Api::WriteOutcome> verification = Api::WriteOnce::check(cle, identiteEntree(acces, montrees));
+    const Api::WriteOutcome issue = co_await std::move(verification);
     if (!issue.notDone() || !issue.message.isEmpty())
         co_return issue;
-    const auto lire = lectureLoisirs<AccesPiscine>(endpoint, "acces_piscine"_L1);
-    const std::optional<QList<AccesPiscine>> liste = co_await lire();
-    if (!liste)
-        co_return Api::WriteOutcome::unanswered(Api::WriteText::unknown);
-    const bool present = std::any_of(liste->cbegin(), liste->cend(), [&](const AccesPiscine &a) {
-        return a.statut == u"present" && memeEntree(a, acces);
-    });
-    co_return present ? Api::WriteOutcome::made() : Api::WriteOutcome::refused(Api::WriteText::absent);
+    QCoro::Task<Api::WriteOutcome> lecture =
+        dansLaListe<AccesPiscine>(std::move(endpoint), "acces_piscine"_L1, entreeDuGuichet(acces, montrees));
+    co_return co_await std::move(lecture);
 }
 } // namespace
 
@@ -627,7 +663,8 @@ QString LoisirstService::texteEchec(const Reglement &issue)
     return issue.sejourAbsent ? issue.reglement.message : texteEchec(issue.reglement);
 }
 
-QCoro::Task<Api::WriteOutcome> LoisirstService::enregistrerEntreeUneFois(AccesPiscine acces)
+QCoro::Task<Api::WriteOutcome> LoisirstService::enregistrerEntreeUneFois(AccesPiscine acces,
+                                                                         QList<AccesPiscine> montrees)
 {
     const Api::Endpoint endpoint = Api::endpoint(_auth);
     const QByteArray body = corpsEntree(acces);
@@ -644,11 +681,12 @@ QCoro::Task<Api::WriteOutcome> LoisirstService::enregistrerEntreeUneFois(AccesPi
         Api::Evidence::newSince<QList<AccesPiscine>>(
             lectureLoisirs<AccesPiscine>(endpoint, "acces_piscine"_L1), trouvee),
         [endpoint, body] { return envoyerLoisir(endpoint, u"enregistrer_entree_piscine.php"_s, body); },
-        identiteEntree(acces));
+        identiteEntree(acces, montrees));
     co_return co_await entree.run();
 }
 
-QCoro::Task<Api::WriteOutcome> LoisirstService::creerReservationUneFois(ReservationLoisir reservation)
+QCoro::Task<Api::WriteOutcome> LoisirstService::creerReservationUneFois(ReservationLoisir reservation,
+                                                                        QList<ReservationLoisir> montrees)
 {
     const Api::Endpoint endpoint = Api::endpoint(_auth);
     const QByteArray body = corpsReservation(reservation);
@@ -659,16 +697,19 @@ QCoro::Task<Api::WriteOutcome> LoisirstService::creerReservationUneFois(Reservat
     const Api::Evidence::Read<QList<ReservationLoisir>> lire = [endpoint, lues]() {
         return relireReservations(endpoint, lues);
     };
-    // A booking names itself by its game, client and slot: one already there is not made again.
-    const auto presente = [reservation](const QList<ReservationLoisir> &liste) {
-        return reservationTrouvee(liste, reservation);
-    };
+    // A booking names itself by its game, client and slot: one already there that the desk was not shown
+    // is an earlier attempt of it, and is not made again. One the desk was shown is another booking, which
+    // the overlap check refuses.
+    const auto presente =
+        [estCelle = reservationDuGuichet(reservation, montrees)](const QList<ReservationLoisir> &liste) {
+            return std::any_of(liste.cbegin(), liste.cend(), estCelle);
+        };
     const Api::WriteOnce creation(
         cle, Api::Evidence::present<QList<ReservationLoisir>>(lire, presente),
         [endpoint, body, reservation, lues, envoyee] {
             return envoyerReservation(endpoint, body, reservation, lues, envoyee);
         },
-        identiteReservation(reservation));
+        identiteReservation(reservation, montrees));
     if (!reservationsEnAttente().contains(cle))
         reservationsEnAttente().insert(cle, reservation);
     const Api::WriteOutcome issue = co_await creation.run();
@@ -676,10 +717,24 @@ QCoro::Task<Api::WriteOutcome> LoisirstService::creerReservationUneFois(Reservat
     co_return issue;
 }
 
+QString LoisirstService::prefixeEntrees() const
+{
+    return Api::writeKey(Api::endpoint(_auth), u"piscine:"_s);
+}
+
+QString LoisirstService::prefixeReservations() const
+{
+    return Api::writeKey(Api::endpoint(_auth), u"jeux:"_s);
+}
+
 QList<ReservationLoisir> LoisirstService::reservationsEnSuspens() const
 {
-    const QString serveur = Api::writeKey(Api::endpoint(_auth), u"jeux:"_s);
+    const QString serveur = prefixeReservations();
     QList<ReservationLoisir> enSuspens;
+    // One that a read of the list settled since (TabPage::settlesWritesUnder) is no longer in doubt.
+    reservationsEnAttente().removeIf([](const auto &attente) {
+        return !Api::WriteOnce::out(attente.key()) && !Api::WriteOnce::unsettled(attente.key());
+    });
     for (auto it = reservationsEnAttente().cbegin(); it != reservationsEnAttente().cend(); ++it)
         if (it.key().startsWith(serveur))
             enSuspens.append(it.value());
@@ -688,38 +743,38 @@ QList<ReservationLoisir> LoisirstService::reservationsEnSuspens() const
     return enSuspens;
 }
 
-QCoro::Task<LoisirstService::Enregistrement> LoisirstService::enregistrerEntreeAvecId(AccesPiscine acces,
-                                                                                      QSet<qint64> connus)
+QCoro::Task<LoisirstService::Enregistrement>
+LoisirstService::enregistrerEntreeAvecId(AccesPiscine acces, QList<AccesPiscine> montrees)
 {
-    return avecId<AccesPiscine>(Api::endpoint(_auth), enregistrerEntreeUneFois(acces), "acces_piscine"_L1,
-                                entreeDuGuichet(acces, connus));
+    return avecId<AccesPiscine>(Api::endpoint(_auth), enregistrerEntreeUneFois(acces, montrees),
+                                "acces_piscine"_L1, entreeDuGuichet(acces, montrees));
 }
 
 QCoro::Task<LoisirstService::Enregistrement> LoisirstService::verifierEntree(AccesPiscine acces,
-                                                                             QSet<qint64> connus)
+                                                                             QList<AccesPiscine> montrees)
 {
     const Api::Endpoint endpoint = Api::endpoint(_auth);
     QCoro::Task<Api::WriteOutcome> verification =
-        verifierEntreeSous(Api::writeKey(endpoint, cleEntree(acces)), acces, endpoint);
+        verifierEntreeSous(Api::writeKey(endpoint, cleEntree(acces)), acces, montrees, endpoint);
     return avecId<AccesPiscine>(endpoint, std::move(verification), "acces_piscine"_L1,
-                                entreeDuGuichet(acces, connus));
+                                entreeDuGuichet(acces, montrees));
 }
 
 QCoro::Task<LoisirstService::Enregistrement>
-LoisirstService::creerReservationAvecId(ReservationLoisir reservation)
+LoisirstService::creerReservationAvecId(ReservationLoisir reservation, QList<ReservationLoisir> montrees)
 {
-    return avecId<ReservationLoisir>(Api::endpoint(_auth), creerReservationUneFois(reservation),
-                                     "reservations"_L1, reservationDuGuichet(reservation));
+    return avecId<ReservationLoisir>(Api::endpoint(_auth), creerReservationUneFois(reservation, montrees),
+                                     "reservations"_L1, reservationDuGuichet(reservation, montrees));
 }
 
 QCoro::Task<LoisirstService::Enregistrement>
-LoisirstService::verifierReservation(ReservationLoisir reservation)
+LoisirstService::verifierReservation(ReservationLoisir reservation, QList<ReservationLoisir> montrees)
 {
     const Api::Endpoint endpoint = Api::endpoint(_auth);
-    QCoro::Task<Api::WriteOutcome> verification =
-        verifierReservationSous(Api::writeKey(endpoint, cleReservation(reservation)), reservation, endpoint);
+    QCoro::Task<Api::WriteOutcome> verification = verifierReservationSous(
+        Api::writeKey(endpoint, cleReservation(reservation)), reservation, montrees, endpoint);
     return avecId<ReservationLoisir>(endpoint, std::move(verification), "reservations"_L1,
-                                     reservationDuGuichet(reservation));
+                                     reservationDuGuichet(reservation, montrees));
 }
 
 QCoro::Task<ResultatPaiement> LoisirstService::enregistrerSortie(qint64 accesId, std::optional<QString> mode)

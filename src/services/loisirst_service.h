@@ -41,15 +41,25 @@ public:
     // The same, recorded once (see write_once.h): money taken at the counter. An entry is kept, while its
     // outcome is unknown, under its visitor (a resident's room and stay, anyone else's name whatever its
     // letter case, accents or blanks) and its day, and found in the server's list as an entry of this
-    // visitor, kind and price that was not there before the attempt. A booking is kept under its game, day
-    // and client, and found as one of this game, client and slot; before it is sent the bookings are read
-    // again, and one that overlaps a booking of the game is refused with the booking it overlaps. An earlier
-    // attempt found recorded under the key stands only for the same visitor, kind and price, the same game,
-    // client and slot: another is told (WriteOutcome::earlierRecorded) and not sent. A refusal of the server
-    // is told "Erreur : " and its reason; every other outcome as the client knows it. The server's reply
-    // ("id") comes with a done outcome when it was the reply that said so.
-    QCoro::Task<Api::WriteOutcome> enregistrerEntreeUneFois(AccesPiscine acces);
-    QCoro::Task<Api::WriteOutcome> creerReservationUneFois(ReservationLoisir reservation);
+    // visitor, kind and price that was not there before the attempt. A booking is kept under its game and
+    // day, and found as one of this game, client and slot; before it is sent the bookings are read again,
+    // and one that overlaps a booking of the game is refused with the booking it overlaps. Each is planned
+    // on montrees, the list as the desk was shown it (the visitor's entries of the day, the game's bookings
+    // of the day): the same fields planned on a list that showed an earlier attempt of theirs are another
+    // entry or booking (the second guest of a room), and are sent. While an attempt kept under the key is
+    // unknown, nothing else is sent under it (WriteText::heldBy names it). An earlier attempt found
+    // recorded under the key stands only for the same visitor, kind and price, the same game, client and
+    // slot, planned on the same list: another is told (WriteOutcome::earlierRecorded) and not sent. A
+    // refusal of the server is told "Erreur : " and its reason; every other outcome as the client knows
+    // it. The server's reply ("id") comes with a done outcome when it was the reply that said so.
+    QCoro::Task<Api::WriteOutcome> enregistrerEntreeUneFois(AccesPiscine acces,
+                                                            QList<AccesPiscine> montrees = {});
+    QCoro::Task<Api::WriteOutcome> creerReservationUneFois(ReservationLoisir reservation,
+                                                           QList<ReservationLoisir> montrees = {});
+    // Every entry's and every booking's key begins with one of these: a list of them read again settles
+    // those left unknown (TabPage::settlesWritesUnder).
+    QString prefixeEntrees() const;
+    QString prefixeReservations() const;
     // A record made at the desk, once sent: how it went and, when the server holds it, the id the server
     // gave it. Settling it (an exit, a session's end) needs that id: the desk's own id names nothing there.
     struct Enregistrement
@@ -62,16 +72,19 @@ public:
     };
     // An entry recorded once, with its id: the reply's "id"; when the reply gave none, or was lost and the
     // entry was found in the list, the one entry present in the list of this visitor, kind and price that
-    // is not among connus (the entries the desk showed before the attempt: an earlier visit). No id when the
-    // list cannot be read or holds none or several such.
-    QCoro::Task<Enregistrement> enregistrerEntreeAvecId(AccesPiscine acces, QSet<qint64> connus);
+    // is not among montrees (the entries the desk showed before the attempt: an earlier visit, another
+    // guest of the room). No id when the list cannot be read or holds none or several such.
+    QCoro::Task<Enregistrement> enregistrerEntreeAvecId(AccesPiscine acces, QList<AccesPiscine> montrees);
     // A booking the same way: the one active booking of its game, client and slot (two cannot overlap).
-    QCoro::Task<Enregistrement> creerReservationAvecId(ReservationLoisir reservation);
-    // "Vérifier": looks for the entry or the booking whose outcome was left unknown, sending nothing. Found,
-    // done (with its id) when it was this one, else told as what the server recorded; absent once the
-    // server could have finished, not done (it may be sent again); unknown while it cannot be told.
-    QCoro::Task<Enregistrement> verifierEntree(AccesPiscine acces, QSet<qint64> connus);
-    QCoro::Task<Enregistrement> verifierReservation(ReservationLoisir reservation);
+    QCoro::Task<Enregistrement> creerReservationAvecId(ReservationLoisir reservation,
+                                                       QList<ReservationLoisir> montrees);
+    // "Vérifier": looks for the entry or the booking whose outcome was left unknown, sent on montrees,
+    // sending nothing. Found, done (with its id) when it was this one, else told as what the server
+    // recorded; absent once the server could have finished, not done (it may be sent again); unknown while
+    // it cannot be told.
+    QCoro::Task<Enregistrement> verifierEntree(AccesPiscine acces, QList<AccesPiscine> montrees);
+    QCoro::Task<Enregistrement> verifierReservation(ReservationLoisir reservation,
+                                                    QList<ReservationLoisir> montrees);
     // The bookings sent from this workstation to this server and hotel whose outcome is not known yet (on
     // their way, or unknown until a check or a later attempt decides them), the earliest first.
     QList<ReservationLoisir> reservationsEnSuspens() const;

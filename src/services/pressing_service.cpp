@@ -1,6 +1,7 @@
 // The laundry's server operations: price list and orders, status changes, billing, history.
 #include "services/pressing_service.h"
 
+#include "base/formatters.h"
 #include "base/json_body.h"
 #include "services/api_client.h"
 #include "services/auth_service.h"
@@ -97,18 +98,54 @@ QCoro::Task<std::optional<int>> PressingService::creerCommande(CommandePressing 
     return Api::create(Api::endpoint(_auth), u"save_commande_pressing.php"_s, corpsCommande(commande));
 }
 
+namespace {
+// Whom an order is for: the guest of a room by the room and the stay, anyone else by the name however
+// typed.
+QString clientDuDepot(const CommandePressing &c)
+{
+    if (!c.chambreNumero.isEmpty())
+        return u"chambre:%1:%2"_s.arg(c.chambreNumero).arg(c.reservationId.value_or(0));
+    return u"nom:"_s + Formatters::cleNom(c.clientNom);
+}
+
+// A deposit as the desk knows it: its fields, what it is, and the client's orders as the desk was shown
+// them (their ids).
+Api::WriteIdentity depot(const CommandePressing &commande, const QList<CommandePressing> &montrees)
+{
+    QList<qint64> ids;
+    for (const CommandePressing &c : montrees)
+        if (clientDuDepot(c) == clientDuDepot(commande))
+            ids.append(c.id);
+    std::sort(ids.begin(), ids.end());
+    QByteArray etat;
+    for (const qint64 id : std::as_const(ids))
+        etat += QByteArray::number(id) + ',';
+    return {corpsCommande(commande),
+            u"la commande de %1 (%2 article(s), %3)"_s.arg(commande.clientNom)
+                .arg(commande.nbArticles())
+                .arg(Formatters::montant(commande.total())),
+            Api::PlannedOn::shown(etat)};
+}
+} // namespace
+
+QString PressingService::prefixeDepots() const
+{
+    return Api::writeKey(Api::endpoint(_auth), u"depot_pressing:"_s);
+}
+
 QString PressingService::cleCreation(const CommandePressing &commande) const
 {
-    return Api::sentKey(Api::endpoint(_auth), u"save_commande_pressing.php"_s, corpsCommande(commande));
+    return prefixeDepots() + clientDuDepot(commande);
 }
 
-QCoro::Task<Api::Creation> PressingService::verifierCreation(CommandePressing commande)
+QCoro::Task<Api::Creation> PressingService::verifierCreation(CommandePressing commande,
+                                                             QList<CommandePressing> montrees)
 {
-    return Api::checkCreation(cleCreation(commande),
-                              {corpsCommande(commande), QString(), Api::PlannedOn::itsFields()});
+    return Api::checkCreation(cleCreation(commande), depot(commande, montrees));
 }
 
-QCoro::Task<Api::Creation> PressingService::creerCommandeUneFois(CommandePressing commande)
+QCoro::Task<Api::Creation> PressingService::creerCommandeUneFois(CommandePressing commande,
+                                                                 QList<CommandePressing> montrees)
 {
     const Api::Endpoint endpoint = Api::endpoint(_auth);
     // This deposit: its client, room, service and articles, in the order sent.
@@ -127,9 +164,13 @@ QCoro::Task<Api::Creation> PressingService::creerCommandeUneFois(CommandePressin
     };
     // Made before it is awaited: GCC 12 destroys twice a lambda or a braced temporary of the statement
     // that awaits.
-    QCoro::Task<Api::Creation> creation = Api::createOnce<CommandePressing>(
-        endpoint, u"save_commande_pressing.php"_s, corpsCommande(commande), relire,
-        [](const CommandePressing &c) { return int(c.id); }, sienne);
+    const QByteArray body = corpsCommande(commande);
+    QCoro::Task<Api::Creation> creation = Api::createOnceUnder<CommandePressing>(
+        cleCreation(commande), depot(commande, montrees), relire,
+        [](const CommandePressing &c) { return int(c.id); }, sienne,
+        [endpoint, body] {
+            return Api::sendCreation(endpoint, u"save_commande_pressing.php"_s, body, Api::defaultTimeout);
+        });
     const Api::Creation issue = co_await _aggregate.afterChange(std::move(creation));
     co_return issue;
 }

@@ -29,11 +29,20 @@ public:
     // Records a deposit; the new order's id, or nothing.
     QCoro::Task<std::optional<int>> creerCommande(CommandePressing commande);
     // The same, once (creation_once.h): a lost reply is decided on the orders read back, where the order
-    // made is a new one of this client, room, service and articles.
-    QCoro::Task<Api::Creation> creerCommandeUneFois(CommandePressing commande);
+    // made is a new one of this client, room, service and articles. It is kept, while its outcome is
+    // unknown, under whom it is for (the room's stay, else the client's name however typed): nothing else
+    // is deposited for them meanwhile (WriteText::heldBy names it). It is planned on montrees, the orders
+    // as the desk was shown them: the same articles for the same client deposited after a read showed the
+    // first order are another order, and are sent; an earlier one found recorded is told, never taken for
+    // another (WriteOutcome::earlierRecorded).
+    QCoro::Task<Api::Creation> creerCommandeUneFois(CommandePressing commande,
+                                                    QList<CommandePressing> montrees = {});
     QString cleCreation(const CommandePressing &commande) const;
-    // Checks the order of these fields left unknown, sending nothing.
-    QCoro::Task<Api::Creation> verifierCreation(CommandePressing commande);
+    // Every deposit's key begins with it: the orders read again settle those left unknown
+    // (TabPage::settlesWritesUnder).
+    QString prefixeDepots() const;
+    // Checks the order of these fields, sent on montrees, left unknown, sending nothing.
+    QCoro::Task<Api::Creation> verifierCreation(CommandePressing commande, QList<CommandePressing> montrees);
     // The payment mode is sent only with the delivery ("livre").
     QCoro::Task<ResultatPaiement> changerStatut(qint64 id, QString statut, std::optional<QString> mode = {});
     // The settlements of an order, a delivery with its payment and a billing to a room, are runs of the

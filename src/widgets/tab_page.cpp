@@ -249,6 +249,7 @@ void TabPage::settlePendingWrites()
                 kind = MessageBar::Warning;
         }
         MessageBar::show(this, messages.join(u' '), kind);
+        Q_EMIT writesSettled();
         if (recorded)
             reload(true);
     });

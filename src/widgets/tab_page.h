@@ -158,6 +158,9 @@ Q_SIGNALS:
     // Also sent, with the state kept, when a silent reload failed: what follows the page's loads (a
     // tab's badge) sees that one end too.
     void stateChanged(TabPage::State state);
+    // Writes left unknown were settled by the page's last load, once the desk was told: what shows
+    // their doubt beside the page (a card "being recorded") follows.
+    void writesSettled();
 
 protected:
     void showEvent(QShowEvent *event) override;

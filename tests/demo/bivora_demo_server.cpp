@@ -84,6 +84,11 @@ int main(int argc, char *argv[])
         u"« SCRIPT:LECTURE:N », les N requêtes suivantes au script LECTURE répondent HTTP 500, pour que le "
         u"résultat reste inconnu. Peut être répétée."_s,
         u"SCRIPT[:LECTURE:N]"_s);
+    const QCommandLineOption refused(
+        u"refuser"_s,
+        u"La première requête à ce script est refusée (« transferer_vers_folio.php ») : rien n'est "
+        u"enregistré. Peut être répétée."_s,
+        u"SCRIPT"_s);
     const QCommandLineOption delayed(
         u"retarder"_s,
         u"Les réponses à ce script partent MS millisecondes après sa requête, telles qu'elles étaient alors "
@@ -100,8 +105,8 @@ int main(int argc, char *argv[])
         u"CLE=VALEUR (« get_statistiques.php?rapports=1 » : la liste des rapports seule) ; « :N » n'en fait "
         u"échouer que N, « :N:APRES » après en avoir servi APRES. Peut être répétée."_s,
         u"SCRIPT[?CLE=VALEUR][:N[:APRES]]"_s);
-    parser.addOptions(
-        {folder, today, role, panneReservation, lost, recordedThenLost, delayed, noTariff, failingRead});
+    parser.addOptions({folder, today, role, panneReservation, lost, recordedThenLost, refused, delayed,
+                       noTariff, failingRead});
     parser.process(app);
 
     const QDate day =
@@ -121,6 +126,8 @@ int main(int argc, char *argv[])
     // A lost reply, to try by hand what a desk does with a write whose outcome is unknown.
     if (parser.isSet(lost))
         hotel.server().enqueue(parser.value(lost), FakeReply::drop());
+    for (const QString &script : parser.values(refused))
+        hotel.server().enqueue(script, FakeReply::error(u"Refusé pour la démonstration"_s));
     // A write recorded whose reply is lost, and the reads that would tell it failing for a while.
     for (const QString &value : parser.values(recordedThenLost)) {
         const QStringList parts = value.split(u':');

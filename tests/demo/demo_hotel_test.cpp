@@ -559,7 +559,8 @@ private Q_SLOTS:
                                             .fin = debut.addSecs(3600),
                                             .tarif = 1500,
                                             .statut = u"confirme"_s};
-        const LoisirstService::Enregistrement reservee = read(loisirs.creerReservationAvecId(reservation));
+        const LoisirstService::Enregistrement reservee =
+            read(loisirs.creerReservationAvecId(reservation, {}));
         QVERIFY(reservee.issue.done());
         QVERIFY(reservee.id);
         QVERIFY(read(loisirs.terminerReservation(*reservee.id, u"especes"_s)).success);

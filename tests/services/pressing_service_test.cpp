@@ -413,20 +413,24 @@ private Q_SLOTS:
     }
 
     // Two orders of one guest, alike to the franc (the same folio line, and this server keeps no posting
-    // reference): the first posting's outcome unknown, the second waits and sends nothing, since its line
-    // would be taken for the first one's. The first is then decided on the folio alone, found on its own
-    // line or not there; in the end each order is billed once and the folio holds one line for each.
+    // reference). The first posting's outcome unknown: the second waits and sends nothing, since its line
+    // would be taken for the first one's; the first is then decided on the folio alone, found on its own
+    // line or not there. The first posting refused, or not sent since the room's stay could not be read
+    // before it: the second goes, and the first billed again reaches the server. In the end each order is
+    // billed once and the folio holds one line for each.
     void twoEqualBillingsOfOneGuestEachOnItsOwnLine_data()
     {
-        QTest::addColumn<MoneyHotel::Panne>("panne");
-        QTest::addColumn<bool>("premiereFaite"); // the first posting reached the folio
-        QTest::newRow("first lost before it was recorded") << MoneyHotel::Panne::CoupeeAvant << false;
-        QTest::newRow("first recorded after the read-back") << MoneyHotel::Panne::Lente << true;
+        QTest::addColumn<QString>("premiere"); // what becomes of the first posting
+        QTest::addColumn<int>("envois");       // postings that reached the server in the end
+        QTest::newRow("first lost before it was recorded") << u"lost before"_s << 3;
+        QTest::newRow("first recorded after the read-back") << u"recorded late"_s << 2;
+        QTest::newRow("first refused") << u"refused"_s << 3;
+        QTest::newRow("first not sent, the stay unreadable") << u"not sent"_s << 2;
     }
     void twoEqualBillingsOfOneGuestEachOnItsOwnLine()
     {
-        QFETCH(MoneyHotel::Panne, panne);
-        QFETCH(bool, premiereFaite);
+        QFETCH(QString, premiere);
+        QFETCH(int, envois);
         TestClock horloge;
         SignedInSession s;
         MoneyHotel hotel(s.server);
@@ -450,33 +454,50 @@ private Q_SLOTS:
         const auto marquee = [&hotel](int id) {
             return hotel.commandePressing(id)[u"facturee_chambre"_s].toInt() == 1;
         };
-        hotel.panne(u"transferer_vers_folio.php"_s, panne);
-        QVERIFY(facturer(12).unknown());
-
-        const Api::WriteOutcome seconde = facturer(13);
-        QVERIFY(seconde.notDone());
-        // French amounts group digits with a narrow space: read plain here.
-        QCOMPARE(QString(seconde.message).replace(QChar(0x202F), u' ').replace(QChar(0x00A0), u' '),
-                 u"un report identique (4 500 FCFA, « Pressing — KABORE Awa (Lavage) ») sur le folio de ce "
-                 u"séjour n'est pas encore confirmé : vérifiez-le d'abord. Rien n'a été envoyé."_s);
-        QCOMPARE(s.server.count(u"transferer_vers_folio.php"_s), 1);
-        QVERIFY(!s.auth.runs().run(PressingService::cleRun(13)));
-
-        // The first checked once the server could have finished: its own line, or nothing.
-        hotel.finirLesEcrituresLentes();
-        horloge.advance(120);
-        PressingService service(s.auth);
-        QCoro::waitFor(service.reprendre(12, SessionRuns::Mode::Check));
-        QCOMPARE(hotel.lignesFolio(u"blanchisserie"_s).size(), premiereFaite ? 1 : 0);
-        QVERIFY(!marquee(12) && !marquee(13));
-        if (premiereFaite)
-            QVERIFY(QCoro::waitFor(service.reprendre(12, SessionRuns::Mode::Attempt)).done());
+        const bool inconnue = premiere == u"lost before" || premiere == u"recorded late";
+        if (premiere == u"not sent")
+            hotel.lecturesEnPanne(u"get_chambres_occupees.php"_s, 1);
         else
+            hotel.panne(u"transferer_vers_folio.php"_s,
+                        premiere == u"lost before"     ? MoneyHotel::Panne::CoupeeAvant
+                        : premiere == u"recorded late" ? MoneyHotel::Panne::Lente
+                                                       : MoneyHotel::Panne::Refusee);
+        const Api::WriteOutcome premier = facturer(12);
+        QVERIFY(inconnue ? premier.unknown() : premier.notDone());
+        if (!inconnue) {
+            // Nothing of it on the folio: the other order goes, and the first billed again goes too.
+            QVERIFY(!s.auth.runs().run(PressingService::cleRun(12)));
+            QVERIFY(facturer(13).done());
+            QCOMPARE(hotel.lignesFolio(u"blanchisserie"_s).size(), 1);
             QVERIFY(facturer(12).done());
-        QVERIFY(facturer(13).done());
+        } else {
+            const Api::WriteOutcome seconde = facturer(13);
+            QVERIFY(seconde.notDone());
+            // French amounts group digits with a narrow space: read plain here.
+            QCOMPARE(
+                QString(seconde.message).replace(QChar(0x202F), u' ').replace(QChar(0x00A0), u' '),
+                u"un report identique (4 500 FCFA, « Pressing — KABORE Awa (Lavage) ») sur le folio de ce "
+                u"séjour n'est pas encore confirmé : vérifiez-le d'abord. Rien n'a été envoyé."_s);
+            QCOMPARE(s.server.count(u"transferer_vers_folio.php"_s), 1);
+            QVERIFY(!s.auth.runs().run(PressingService::cleRun(13)));
+
+            // The first checked once the server could have finished: its own line, or nothing.
+            const bool premiereFaite = premiere == u"recorded late";
+            hotel.finirLesEcrituresLentes();
+            horloge.advance(120);
+            PressingService service(s.auth);
+            QCoro::waitFor(service.reprendre(12, SessionRuns::Mode::Check));
+            QCOMPARE(hotel.lignesFolio(u"blanchisserie"_s).size(), premiereFaite ? 1 : 0);
+            QVERIFY(!marquee(12) && !marquee(13));
+            if (premiereFaite)
+                QVERIFY(QCoro::waitFor(service.reprendre(12, SessionRuns::Mode::Attempt)).done());
+            else
+                QVERIFY(facturer(12).done());
+            QVERIFY(facturer(13).done());
+        }
         QVERIFY(marquee(12) && marquee(13));
         QCOMPARE(hotel.lignesFolio(u"blanchisserie"_s).size(), 2);
-        QCOMPARE(s.server.count(u"transferer_vers_folio.php"_s), premiereFaite ? 2 : 3);
+        QCOMPARE(s.server.count(u"transferer_vers_folio.php"_s), envois);
         QVERIFY(s.auth.runs().all().isEmpty());
     }
 

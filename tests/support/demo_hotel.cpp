@@ -565,6 +565,34 @@ void DemoHotel::routeWrites()
                                          request.json().value(u"commande_id").toInteger(-1));
         return settlement(linesTotal(order, u"lignes"_s, u"prix_unitaire"_s), rate(u"tva_hebergement"_s));
     });
+    // A charge to a room goes on the folio of the stay in it now, as a line without the posting's
+    // reference (the hotel's server keeps none): the folio read again shows it.
+    route(u"transferer_vers_folio.php"_s, [this](const RecordedRequest &request) {
+        const QJsonObject body = request.json();
+        qint64 sejour = -1;
+        for (const QJsonValue &v : _fixtures.array(u"reservations"_s))
+            if (v[u"statut"_s] == u"checked_in"_s &&
+                v[u"chambre_numero"_s] == body.value(u"chambre_numero"_s))
+                sejour = v[u"id"_s].toInteger();
+        QJsonArray folios = _fixtures.array(u"folios"_s);
+        const qsizetype i = indexOfId(folios, u"reservation_id"_s, sejour);
+        if (i < 0)
+            return FakeReply::error(u"Aucun séjour en cours dans cette chambre"_s);
+        QJsonObject folio = folios.at(i).toObject();
+        QJsonArray lignes = folio.value(u"lignes"_s).toArray();
+        const double prix = body.value(u"prix_unitaire"_s).toDouble();
+        lignes.append(QJsonObject{{u"id"_s, ++_nextId},
+                                  {u"type"_s, body.value(u"type"_s)},
+                                  {u"description"_s, body.value(u"description"_s)},
+                                  {u"quantite"_s, 1},
+                                  {u"prix_unitaire"_s, prix},
+                                  {u"montant"_s, prix},
+                                  {u"created_at"_s, Clock::now().toString(u"yyyy-MM-dd HH:mm:ss"_s)}});
+        folio.insert(u"lignes"_s, lignes);
+        folios.replace(i, folio);
+        _fixtures.replace(u"folios"_s, folios);
+        return FakeReply::json(QJsonObject{{u"status"_s, u"success"_s}, {u"id"_s, _nextId}});
+    });
     route(u"changer_statut_pressing.php"_s, [this, rate](const RecordedRequest &request) {
         const QJsonObject order =
             findId(_fixtures.array(u"pressing"_s, u"commandes"_s), request.json().value(u"id").toInteger(-1));

@@ -307,6 +307,8 @@ int MoneyHotel::nombre(const QJsonArray &rows, const QString &key, const QJsonVa
 
 FakeReply MoneyHotel::lire(const QString &script, const QJsonValue &data)
 {
+    if (_lecturesCoupees.contains(script))
+        return FakeReply::html(500);
     if (_lecturesEnPanne.value(script) > 0) {
         --_lecturesEnPanne[script];
         return FakeReply::html(500);

@@ -54,6 +54,10 @@ public:
     void panne(const QString &script, Panne panne, int rang = 1);
     // The next n reads of script fail (a PHP error page).
     void lecturesEnPanne(const QString &script, int n);
+    // Every read of script fails until the test lifts it (lecturesRetablies): what a test decides does not
+    // hang on which read comes first (the screen's own, or a write's read-back).
+    void lecturesEnPanneJusquaLevee(const QString &script) { _lecturesCoupees.insert(script); }
+    void lecturesRetablies(const QString &script) { _lecturesCoupees.remove(script); }
     // When the rang-th write to ecriture arrives, the next n reads of lecture fail (the read-back of a
     // write whose reply was lost).
     void relectureEnPanne(const QString &ecriture, int rang, const QString &lecture, int n);
@@ -139,6 +143,7 @@ private:
     FakeServer &_server;
     PannesEcriture _pannes;
     QHash<QString, int> _lecturesEnPanne;
+    QSet<QString> _lecturesCoupees;
     struct Relecture
     {
         QString ecriture;

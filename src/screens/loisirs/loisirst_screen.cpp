@@ -147,6 +147,16 @@ LoisirstScreen::LoisirstScreen(AuthService &auth, int ongletInitial, QString pag
         [this] { _charger(); }, this);
     for (int onglet = 0; onglet < _onglets->count(); ++onglet)
         setPageOnglet(onglet, _onglets->page(onglet));
+    // An entry or a booking whose reply was lost is settled by the list read again: the desk is told, and
+    // the next one is planned on the list as it then shows.
+    _onglets->page(OngletPiscine)->settlesWritesUnder([this] {
+        return QStringList{_service.prefixeEntrees()};
+    });
+    _onglets->page(OngletJeux)->settlesWritesUnder([this] {
+        return QStringList{_service.prefixeReservations()};
+    });
+    // A booking settled so no longer says it is being recorded on its game's card.
+    connect(_onglets->page(OngletJeux), &TabPage::writesSettled, this, &LoisirstScreen::_afficher);
     // The histories load by themselves, and start afresh on the last 7 days each time they are opened.
     setPageOnglet(2, new LazyPage([this] { return new HistoriquePiscineTab(this->auth()); },
                                   LazyPage::WhenHidden::Discard));
@@ -273,17 +283,27 @@ QCoro::Task<> LoisirstScreen::_lire(bool silent)
     // No entry is taken on tariffs that could not be read, no visitor is listed from entries that could
     // not be read; no game is offered from a list that could not be read, nor booked against bookings
     // that could not be read. Each fails its own tab only.
-    _onglets->showOutcome(
-        {Api::firstFailure(lu.tarifs, lu.acces), Api::firstFailure(lu.equipements, lu.reservations)}, silent);
+    const QList<std::optional<QString>> echecs{Api::firstFailure(lu.tarifs, lu.acces),
+                                               Api::firstFailure(lu.equipements, lu.reservations)};
+    _onglets->showOutcome(echecs, silent);
     _afficher();
+    // A list read as it is shown now settles what was left unknown on it.
+    for (const int onglet : {OngletPiscine, OngletJeux})
+        if (!echecs.at(onglet))
+            _onglets->page(onglet)->settlePendingWrites();
 }
 
 NouvelleEntreeDialog *LoisirstScreen::ouvrirNouvelleEntree()
 {
     auto *dialog = new NouvelleEntreeDialog(
-        _tarifs, [this] { return _service.getChambresOccupees(); },
-        [this](AccesPiscine acces) { return _enregistrerEntree(std::move(acces), false); },
-        [this](AccesPiscine acces) { return _enregistrerEntree(std::move(acces), true); }, this);
+        _tarifs, [this] { return _service.getChambresOccupees(); }, [this] { return _acces; },
+        [this](AccesPiscine acces, QList<AccesPiscine> montrees) {
+            return _enregistrerEntree(std::move(acces), std::move(montrees), false);
+        },
+        [this](AccesPiscine acces, QList<AccesPiscine> montrees) {
+            return _enregistrerEntree(std::move(acces), std::move(montrees), true);
+        },
+        this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &NouvelleEntreeDialog::enregistree, this, &LoisirstScreen::_onNouvelleEntree);
     dialog->open();
@@ -296,8 +316,14 @@ ReservationJeuDialog *LoisirstScreen::ouvrirReservation(const EquipementLoisir &
     auto *dialog = new ReservationJeuDialog(
         equipement, _reservations, [this] { return _service.getChambresOccupees(); },
         {.relire = [session] { return relireReservationsJeux(session); },
-         .enregistrer = [this](ReservationLoisir r) { return _enregistrerReservation(std::move(r), false); },
-         .verifier = [this](ReservationLoisir r) { return _enregistrerReservation(std::move(r), true); },
+         .enregistrer =
+             [this](ReservationLoisir r, QList<ReservationLoisir> montrees) {
+                 return _enregistrerReservation(std::move(r), std::move(montrees), false);
+             },
+         .verifier =
+             [this](ReservationLoisir r, QList<ReservationLoisir> montrees) {
+                 return _enregistrerReservation(std::move(r), std::move(montrees), true);
+             },
          .enSuspens = [this] { return _service.reservationsEnSuspens(); }},
         this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -308,14 +334,13 @@ ReservationJeuDialog *LoisirstScreen::ouvrirReservation(const EquipementLoisir &
 
 // The entries shown before this one is sent are earlier visits: the server's id of this one is not among
 // them.
-QCoro::Task<LoisirstService::Enregistrement> LoisirstScreen::_enregistrerEntree(AccesPiscine acces,
-                                                                                bool verifier)
+QCoro::Task<LoisirstService::Enregistrement>
+LoisirstScreen::_enregistrerEntree(AccesPiscine acces, QList<AccesPiscine> montrees, bool verifier)
 {
-    const QSet<qint64> connus = idsDe(_acces);
     QPointer<LoisirstScreen> self(this);
     QCoro::Task<LoisirstService::Enregistrement> entree =
-        verifier ? _service.verifierEntree(std::move(acces), connus)
-                 : _service.enregistrerEntreeAvecId(std::move(acces), connus);
+        verifier ? _service.verifierEntree(std::move(acces), std::move(montrees))
+                 : _service.enregistrerEntreeAvecId(std::move(acces), std::move(montrees));
     const LoisirstService::Enregistrement issue = co_await std::move(entree);
     if (self)
         _apresEnregistrement(issue.issue);
@@ -325,15 +350,16 @@ QCoro::Task<LoisirstService::Enregistrement> LoisirstScreen::_enregistrerEntree(
 // The game is greyed while its booking is on its way; its card says it is being recorded until its outcome
 // is known.
 QCoro::Task<LoisirstService::Enregistrement>
-LoisirstScreen::_enregistrerReservation(ReservationLoisir reservation, bool verifier)
+LoisirstScreen::_enregistrerReservation(ReservationLoisir reservation, QList<ReservationLoisir> montrees,
+                                        bool verifier)
 {
     const int equipement = reservation.equipementId;
     _etats->envoiCommence(equipement);
     _afficher();
     QPointer<LoisirstScreen> self(this);
     QCoro::Task<LoisirstService::Enregistrement> creation =
-        verifier ? _service.verifierReservation(std::move(reservation))
-                 : _service.creerReservationAvecId(std::move(reservation));
+        verifier ? _service.verifierReservation(std::move(reservation), std::move(montrees))
+                 : _service.creerReservationAvecId(std::move(reservation), std::move(montrees));
     const LoisirstService::Enregistrement issue = co_await std::move(creation);
     if (self) {
         _etats->envoiFini(equipement);

@@ -73,9 +73,11 @@ private:
     // with the right; the bar shows it until then.
     void _reglerHorsFolio(const SessionRuns::Run &run);
     // An entry or a booking sent once (or looked for, verifier), and the cards that follow it.
-    QCoro::Task<LoisirstService::Enregistrement> _enregistrerEntree(AccesPiscine acces, bool verifier);
-    QCoro::Task<LoisirstService::Enregistrement> _enregistrerReservation(ReservationLoisir reservation,
-                                                                         bool verifier);
+    // montrees: the list as the desk was shown it when it was sent, which the write is planned on.
+    QCoro::Task<LoisirstService::Enregistrement>
+    _enregistrerEntree(AccesPiscine acces, QList<AccesPiscine> montrees, bool verifier);
+    QCoro::Task<LoisirstService::Enregistrement>
+    _enregistrerReservation(ReservationLoisir reservation, QList<ReservationLoisir> montrees, bool verifier);
     void _apresEnregistrement(const Api::WriteOutcome &issue);
     // What the screen does with an entry or a booking the server holds.
     // idServeur: the record carries the server's id; else it cannot be settled until a read shows it.

@@ -157,6 +157,11 @@ PressingScreen::PressingScreen(AuthService &auth, int ongletInitial, QString pag
     connect(&auth.runs(), &SessionRuns::changed, this, &PressingScreen::_suivreReglements);
     for (int onglet = 0; onglet < _onglets->count(); ++onglet)
         setPageOnglet(onglet, _onglets->page(onglet));
+    // A deposit whose reply was lost is settled by the orders read again: the desk is told, and the next
+    // one is planned on the orders as they then show.
+    _onglets->page(OngletCommandes)->settlesWritesUnder([this] {
+        return QStringList{_service.prefixeDepots()};
+    });
     // The history loads by itself, and starts afresh on the last 7 days each time it is opened.
     setPageOnglet(2, new LazyPage([this] { return new HistoriquePressingTab(this->auth()); },
                                   LazyPage::WhenHidden::Discard));
@@ -256,14 +261,22 @@ QCoro::Task<> PressingScreen::_lire()
     _charge = !lu.failed() && !configLue.failed();
     _onglets->showOutcome({Api::firstFailure(lu, configLue), Api::firstFailure(lu)}, false);
     _afficher();
+    // The orders read as they are shown now settle a deposit left unknown.
+    if (_charge)
+        _onglets->page(OngletCommandes)->settlePendingWrites();
 }
 
 void PressingScreen::_showNouvelleCommande()
 {
     auto *dialog = new NouvelleCommandePressingDialog(
-        _tarifs, [this] { return _service.getChambresOccupees(); },
-        [this](CommandePressing commande) { return _onNouvelleCommande(std::move(commande), false); },
-        [this](CommandePressing commande) { return _onNouvelleCommande(std::move(commande), true); }, this);
+        _tarifs, [this] { return _service.getChambresOccupees(); }, [this] { return _commandes; },
+        [this](CommandePressing commande, QList<CommandePressing> montrees) {
+            return _onNouvelleCommande(std::move(commande), std::move(montrees), false);
+        },
+        [this](CommandePressing commande, QList<CommandePressing> montrees) {
+            return _onNouvelleCommande(std::move(commande), std::move(montrees), true);
+        },
+        this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     // Most of the window's height, the price list being the long part of the form; never more than the
     // screen holds, so that "Enregistrer" stays above its foot.
@@ -307,12 +320,19 @@ void PressingScreen::_showDetail(qint64 id)
     });
 }
 
-QCoro::Task<Api::Creation> PressingScreen::_onNouvelleCommande(CommandePressing commande, bool verifier)
+QCoro::Task<Api::Creation> PressingScreen::_onNouvelleCommande(CommandePressing commande,
+                                                               QList<CommandePressing> montrees,
+                                                               bool verifier)
 {
     QPointer<PressingScreen> self(this);
-    QCoro::Task<Api::Creation> envoi =
-        verifier ? _service.verifierCreation(commande) : _service.creerCommandeUneFois(commande);
+    QCoro::Task<Api::Creation> envoi = verifier
+                                           ? _service.verifierCreation(commande, std::move(montrees))
+                                           : _service.creerCommandeUneFois(commande, std::move(montrees));
     const Api::Creation creation = co_await std::move(envoi);
+    // An earlier order of the client the server recorded in its place: the list read again shows it, and
+    // the next press is planned on it.
+    if (self && creation.issue.earlierRecorded)
+        _charger();
     if (!self || !creation.issue.done())
         co_return creation;
     if (!creation.id) {

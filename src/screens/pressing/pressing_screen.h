@@ -51,7 +51,9 @@ private:
     void _showDetail(qint64 id);
     // Records a new order once, or checks the one whose reply was lost (verifier); done, the order heads
     // the list and its deposit ticket opens.
-    QCoro::Task<Api::Creation> _onNouvelleCommande(CommandePressing commande, bool verifier);
+    // montrees: the orders as the desk was shown them when it was sent, which the order is planned on.
+    QCoro::Task<Api::Creation> _onNouvelleCommande(CommandePressing commande,
+                                                   QList<CommandePressing> montrees, bool verifier);
     // Takes up the settlement kept for the order: a check (nothing sent) or the step owed.
     QCoro::Task<> _reprendre(qint64 id, SessionRuns::Mode mode);
     // Tells how a settlement ended (reglement: the run as it started) and patches the order.

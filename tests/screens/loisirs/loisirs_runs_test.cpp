@@ -5,6 +5,7 @@
 // only a check or the missing step. What is unknown outlives the application. A game booked or a visitor
 // let in at the desk is settled under the id the server gave it, whatever became of the reply. A quiet read
 // again that fails, whatever read and however, keeps what the screen showed.
+#include "base/formatters.h"
 #include "screens/loisirs/jeux/reservation_jeu_dialog.h"
 #include "screens/loisirs/jeux/salle_jeu_tab.h"
 #include "screens/loisirs/loisirst_screen.h"
@@ -172,10 +173,11 @@ struct Bassin
                                       });
     }
 
-    // "Sortie" or "Terminer", charged to the room.
-    void regler(const Genre &g)
+    // "Sortie" or "Terminer", charged to the room (of the entry or the booking id, else g's own).
+    void regler(const Genre &g, std::optional<qint64> id = std::nullopt)
     {
-        ReglementLoisirDialog *dialog = g.piscine ? ecran->ouvrirSortie(161) : ecran->ouvrirFinSession(73);
+        ReglementLoisirDialog *dialog =
+            g.piscine ? ecran->ouvrirSortie(id.value_or(161)) : ecran->ouvrirFinSession(id.value_or(73));
         QVERIFY(dialog);
         dialog->choisirMode(u"chambre"_s);
         dialog->submitButton()->click();
@@ -408,6 +410,89 @@ private Q_SLOTS:
         b.allerAuBout(g);
         b.verifierFin(g);
         QTRY_VERIFY(!bandeau->isVisible());
+    }
+
+    // Two charges of room 12 alike to the franc (two entries of its guests, two sessions of its guest at
+    // the billiard table: the same folio line, and this server keeps no posting reference). A's posting is
+    // refused, or not sent since the room's stay could not be read before it, and B's goes through; then
+    // "Réessayer le report" on A: it reaches the server and the folio holds a line for each, never A said
+    // posted on B's line. Or A's posting is left unknown: B's waits for it and sends nothing, and once A
+    // is checked and found absent, both retried end as two lines.
+    void twoEqualChargesOfOneStayEndAsTwoLines_data()
+    {
+        QTest::addColumn<bool>("piscine");
+        QTest::addColumn<QString>("premier"); // what becomes of A's posting
+        QTest::addColumn<int>("envois");      // postings that reached the server in the end
+        for (const bool piscine : {true, false}) {
+            const char *genre = piscine ? "pool exits" : "game sessions";
+            QTest::addRow("%s, A refused", genre) << piscine << u"refused"_s << 3;
+            QTest::addRow("%s, A not sent, the stay unreadable", genre) << piscine << u"not sent"_s << 2;
+            QTest::addRow("%s, A unknown, then found absent", genre) << piscine << u"unknown"_s << 3;
+        }
+    }
+    void twoEqualChargesOfOneStayEndAsTwoLines()
+    {
+        QFETCH(bool, piscine);
+        QFETCH(QString, premier);
+        QFETCH(int, envois);
+        const Genre g{piscine};
+        const QString report = u"transferer_vers_folio.php"_s;
+        Bassin b;
+        // B: the guest's second entry, or the guest's next session at the same table and price.
+        QJsonObject seconde = piscine ? resident : partie;
+        seconde[u"id"_s] = piscine ? 162 : 74;
+        if (!piscine) {
+            seconde[u"debut"_s] = u"2026-03-01 21:00:00"_s;
+            seconde[u"fin"_s] = u"2026-03-01 22:00:00"_s;
+        }
+        (piscine ? b.hotel.accesPiscine : b.hotel.reservationsLoisirs).append(seconde);
+        const QString cleB = piscine ? LoisirstService::cleSortie(162) : LoisirstService::cleFinSession(74);
+        QVERIFY(b.ouvrir(g));
+        if (premier == u"refused")
+            b.hotel.panne(report, Panne::Refusee);
+        else if (premier == u"unknown")
+            b.hotel.panne(report, Panne::CoupeeAvant);
+        else // the rooms read once the settlement is made: the posting's own check of the stay
+            b.hotel.relectureEnPanne(g.script(), 1, u"get_chambres_occupees.php"_s, 1);
+        b.regler(g);
+        QTRY_VERIFY(b.runs().run(g.cle()) && !b.enVol(g));
+        QCOMPARE(b.runs().run(g.cle())->state,
+                 premier == u"unknown" ? SessionRuns::State::Unknown : SessionRuns::State::Owed);
+
+        b.regler(g, seconde[u"id"_s].toInteger());
+        QTRY_VERIFY(!b.runs().inFlight(cleB) && !b.ecran->findChild<ReglementLoisirDialog *>());
+        if (premier == u"unknown") {
+            // B's line could not be told from A's: B waits, nothing sent; A checked, found absent.
+            QVERIFY(b.message().endsWith(
+                u"un report identique (%1, « %2 ») sur le folio de ce séjour n'est pas encore confirmé : "
+                u"vérifiez-le d'abord. Rien n'a été envoyé."_s.arg(Formatters::montant(g.montant()),
+                                                                   g.description())));
+            QCOMPARE(b.s.server.count(report), 1);
+            QCOMPARE(b.runs().run(cleB)->state, SessionRuns::State::Owed);
+            b.horloge.advance(120);
+            QTRY_VERIFY(b.bouton(u"verifierReport"_s, g));
+            clickAsUser(b.bouton(u"verifierReport"_s, g));
+            QTRY_VERIFY(b.bouton(u"reessayerReport"_s, g));
+            QCOMPARE(b.hotel.lignesFolio(u"loisirs"_s).size(), 0);
+        } else {
+            QVERIFY(!b.runs().run(cleB));
+            QCOMPARE(b.hotel.lignesFolio(u"loisirs"_s).size(), 1);
+        }
+        const auto reessayer = [&](const QString &cle) {
+            const QString nom = u"reessayerReport_"_s + QString(cle).replace(u':', u'_');
+            QTRY_VERIFY(b.fenetre.findChild<QPushButton *>(nom));
+            clickAsUser(b.fenetre.findChild<QPushButton *>(nom));
+            QTRY_VERIFY(!b.runs().run(cle));
+            QVERIFY(!b.messageEnRouge());
+        };
+        reessayer(g.cle());
+        if (premier == u"unknown")
+            reessayer(cleB);
+        const QJsonArray lignes = b.hotel.lignesFolio(u"loisirs"_s);
+        QCOMPARE(lignes.size(), 2);
+        for (const QJsonValue &ligne : lignes)
+            QCOMPARE(ligne[u"description"_s], g.description());
+        QCOMPARE(b.s.server.count(report), envois);
     }
 
     // The screen made anew while a settlement's outcome is unknown: the bar says so and offers a check,

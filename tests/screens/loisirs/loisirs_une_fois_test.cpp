@@ -19,6 +19,7 @@
 #include "support/test_clock.h"
 #include "support/user_steps.h"
 #include "widgets/card_grid_view.h"
+#include "widgets/filter_chips.h"
 #include "widgets/tab_page.h"
 
 #include <QBoxLayout>
@@ -93,6 +94,42 @@ struct Guichet
         return dialog;
     }
 
+    // The entry of the guest of room 12 (KABORE Awa, whose stay is of two), chosen among the rooms.
+    QPointer<FormDialog> saisirResident()
+    {
+        FormDialog *dialog = ecran->ouvrirNouvelleEntree();
+        auto *chambres = dialog->findChild<QComboBox *>(u"chambre"_s);
+        [&] { QTRY_COMPARE(chambres->count(), 1); }();
+        chambres->setCurrentIndex(0);
+        return dialog;
+    }
+
+    // The client's next write: the same fields (the game from 20:30, as the first), or others (a group's
+    // entry, the game an hour later).
+    static void ensuite(FormDialog *dialog, bool piscine, bool autre)
+    {
+        if (piscine && autre)
+            dialog->findChild<FilterChips *>(u"typeVisiteur"_s)->chip(u"groupe"_s)->click();
+        else if (!piscine)
+            dialog->findChild<QTimeEdit *>(u"heureDebut"_s)->setTime(autre ? QTime(21, 30) : QTime(20, 30));
+    }
+
+    // DIALLO Awa as the dialog writes the name (the game's in capitals), or the guest of room 12.
+    static QString client(bool piscine, bool resident = false)
+    {
+        if (resident)
+            return u"KABORE Awa"_s;
+        return piscine ? u"DIALLO Awa"_s : u"DIALLO AWA"_s;
+    }
+
+    // The write of the first press, as the desk is told of it.
+    static QString premiere(bool piscine, bool resident = false)
+    {
+        if (!piscine)
+            return u"la réservation de Ping-pong pour %1 de 20:30 à 21:30"_s.arg(client(piscine));
+        return u"l'entrée de "_s + client(piscine, resident);
+    }
+
     // Presses the dialog's action and waits for its outcome (a press that records closes the dialog); the
     // ticket offered is not printed.
     void presser(const QPointer<FormDialog> &dialog)
@@ -118,12 +155,12 @@ struct Guichet
                                                                                                         : 0;
         return n;
     }
-    // What the server holds for DIALLO Awa, in whatever letters.
-    QJsonArray enregistres(bool bassin) const
+    // What the server holds for DIALLO Awa (or another client), in whatever letters.
+    QJsonArray enregistres(bool bassin, const QString &client = u"diallo awa"_s) const
     {
         QJsonArray tenus;
         for (const QJsonValue &v : bassin ? hotel.accesPiscine : hotel.reservationsLoisirs)
-            if (Formatters::cleNom(v[u"client_nom"_s].toString()) == u"diallo awa")
+            if (Formatters::cleNom(v[u"client_nom"_s].toString()) == client)
                 tenus.append(v);
         return tenus;
     }
@@ -152,6 +189,146 @@ private Q_SLOTS:
         MoneyHotel::lignesInconnuEtSuite({presserEncore, rouvrirUneMinuteApres, retaperAutrement});
     }
     void poolEntryGoesOnceWhateverTheDeskDoesNext() { uneFois(true); }
+
+    // An entry or a booking whose reply was lost (recorded, or not), the dialog put away; then the desk
+    // refreshes the list ("Actualiser"). That read settles the first one and says so: recorded, the list
+    // shows it and the next write, of the same fields (the second guest of room 12, the same visitor) or
+    // not, is planned on a list that holds it: another write, which reaches the server (a game's same
+    // slot is refused as taken, never said booked); not recorded, the next write goes as the first.
+    void aRefreshThatShowsTheEarlierOneSettlesIt_data()
+    {
+        QTest::addColumn<bool>("piscine");
+        QTest::addColumn<bool>("resident");
+        QTest::addColumn<bool>("enregistree"); // the first one reached the server
+        QTest::addColumn<bool>("autre");       // the next write's fields differ
+        for (const bool enregistree : {true, false}) {
+            const char *premiere = enregistree ? "recorded" : "not recorded";
+            QTest::addRow("room 12's second guest, first %s", premiere)
+                << true << true << enregistree << false;
+            for (const bool autre : {false, true}) {
+                const char *ensuite = autre ? "other fields" : "equal fields";
+                QTest::addRow("pool, first %s, %s", premiere, ensuite)
+                    << true << false << enregistree << autre;
+                QTest::addRow("game, first %s, %s", premiere, ensuite)
+                    << false << false << enregistree << autre;
+            }
+        }
+    }
+    void aRefreshThatShowsTheEarlierOneSettlesIt()
+    {
+        QFETCH(bool, piscine);
+        QFETCH(bool, resident);
+        QFETCH(bool, enregistree);
+        QFETCH(bool, autre);
+        const QString script =
+            piscine ? u"enregistrer_entree_piscine.php"_s : u"creer_reservation_loisir.php"_s;
+        const QString client = resident ? u"kabore awa"_s : u"diallo awa"_s;
+        Guichet g;
+        g.hotel.chambresOccupees = {QJsonObject{{u"reservation_id"_s, 42},
+                                                {u"chambre_numero"_s, u"12"_s},
+                                                {u"client_nom"_s, u"KABORE"_s},
+                                                {u"client_prenom"_s, u"Awa"_s}}};
+        g.hotel.panne(script, enregistree ? Panne::Coupee : Panne::CoupeeAvant);
+        g.hotel.relectureEnPanne(script, 1, u"get_loisirs.php"_s, 1);
+        const int onglet = piscine ? 0 : 1;
+        QVERIFY(g.ouvrir(onglet));
+        QPointer<FormDialog> dialog = resident ? g.saisirResident() : g.saisir(piscine, u"DIALLO Awa"_s);
+        g.presser(dialog);
+        QVERIFY(dialog->isToVerify());
+        dialog->reject(); // "Annuler": the write stays unknown
+        QTRY_VERIFY(dialog.isNull());
+        g.horloge.advance(120);
+
+        g.ecran->page(onglet)->refreshAction()->trigger(); // "Actualiser"
+        QTRY_COMPARE(
+            messageColoured(g.ecran),
+            enregistree ? u"vert|"_s + Api::WriteText::settledRecorded(Guichet::premiere(piscine, resident))
+                        : u"orange|"_s + Api::WriteText::settledAbsent(Guichet::premiere(piscine, resident)));
+        QTRY_COMPARE(g.ecran->page(onglet)->state(), TabPage::State::Content);
+        QCOMPARE(g.s.server.count(script), 1);
+        if (!piscine)
+            QVERIFY(!g.carteDuJeu().contains(u"en cours d'enregistrement…"_s));
+
+        dialog = resident ? g.saisirResident() : g.saisir(piscine, u"DIALLO Awa"_s);
+        if (!piscine && enregistree)
+            QTRY_VERIFY(dialog->findChild<QLabel *>(u"dejaReserve"_s)->text().contains(u"20:30 – 21:30"_s));
+        Guichet::ensuite(dialog, piscine, autre);
+        g.presser(dialog);
+        if (!piscine && enregistree && !autre) {
+            // The slot the list shows taken: refused, nothing sent, never said booked.
+            QCOMPARE(messageShown(dialog), u"Ce créneau chevauche la réservation de %1 (20:30 – 21:30)"_s.arg(
+                                               Guichet::client(false)));
+            QCOMPARE(g.s.server.count(script), 1);
+            QCOMPARE(g.enregistres(piscine).size(), 1);
+            return;
+        }
+        QTRY_VERIFY(dialog.isNull());
+        QCOMPARE(messageShown(g.ecran),
+                 (piscine ? u"Entrée enregistrée pour "_s : u"Réservation confirmée pour "_s) +
+                     Guichet::client(piscine, resident));
+        QCOMPARE(g.s.server.count(script), 2);
+        QCOMPARE(g.enregistres(piscine, client).size(), enregistree ? 2 : 1);
+    }
+
+    // While the first write's outcome stays unknown (its list cannot be read), another write for the same
+    // visitor, or on the same game that day, is not sent: the desk is told which one waits and offered
+    // "Vérifier". The same fields are the first one retried. Once the list can be read, the check finds the
+    // first recorded: the same write is done without being sent again; another is told of the first, and
+    // its next press, planned on the list read again, reaches the server.
+    void anotherWriteWaitsForOneLeftUnknown_data()
+    {
+        QTest::addColumn<bool>("piscine");
+        QTest::addColumn<bool>("autre");
+        QTest::newRow("pool, equal fields") << true << false;
+        QTest::newRow("pool, a group's entry") << true << true;
+        QTest::newRow("game, the same slot") << false << false;
+        QTest::newRow("game, an hour later") << false << true;
+    }
+    void anotherWriteWaitsForOneLeftUnknown()
+    {
+        QFETCH(bool, piscine);
+        QFETCH(bool, autre);
+        const QString script =
+            piscine ? u"enregistrer_entree_piscine.php"_s : u"creer_reservation_loisir.php"_s;
+        Guichet g;
+        g.hotel.panne(script, Panne::Coupee);
+        // From the write on, the list cannot be read until the test says so.
+        QObject::connect(&g.s.server, &FakeServer::requestReceived, &g.fenetre,
+                         [&](const RecordedRequest &r) {
+                             if (r.script == script)
+                                 g.hotel.lecturesEnPanneJusquaLevee(u"get_loisirs.php"_s);
+                         });
+        QVERIFY(g.ouvrir(piscine ? 0 : 1));
+        QPointer<FormDialog> dialog = g.saisir(piscine, u"DIALLO Awa"_s);
+        g.presser(dialog);
+        QVERIFY(dialog->isToVerify());
+        dialog->reject();
+        QTRY_VERIFY(dialog.isNull());
+        g.horloge.advance(120);
+
+        dialog = g.saisir(piscine, u"DIALLO Awa"_s);
+        Guichet::ensuite(dialog, piscine, autre);
+        g.presser(dialog);
+        QVERIFY(dialog->isToVerify());
+        QCOMPARE(messageColoured(dialog),
+                 u"rouge|"_s +
+                     (autre ? Api::WriteText::heldBy(Guichet::premiere(piscine)) : Api::WriteText::unknown));
+        QCOMPARE(g.s.server.count(script), 1);
+
+        g.hotel.lecturesRetablies(u"get_loisirs.php"_s);
+        g.presser(dialog); // "Vérifier"
+        if (autre) {
+            QCOMPARE(messageColoured(dialog),
+                     u"orange|"_s + Api::WriteText::earlierMadeOf(Guichet::premiere(piscine)));
+            QVERIFY(!dialog->isToVerify());
+            // The list read again shows the first one: the next press is planned on it.
+            QTRY_COMPARE(g.cartesDiallo(piscine), 1);
+            g.presser(dialog);
+        }
+        QTRY_VERIFY(dialog.isNull());
+        QCOMPARE(g.s.server.count(script), autre ? 2 : 1);
+        QCOMPARE(g.enregistres(piscine).size(), autre ? 2 : 1);
+    }
 
     // A booking made at another desk after the screen was read: the booking dialog lists it when it
     // opens; one made after the dialog opened is found when the booking is confirmed. Either way an
@@ -262,8 +439,11 @@ private:
         QTRY_COMPARE(g.cartesDiallo(piscine), 1);
         if (!piscine)
             QVERIFY(!g.carteDuJeu().contains(u"en cours d'enregistrement…"_s));
-        const bool autreCreneau = !piscine && !perdueAvant && ensuite == rouvrirUneMinuteApres;
-        if (!autreCreneau) {
+        // A booking reopened shows the game's bookings read again: the one an earlier attempt recorded is
+        // listed, and the next press, planned on that list, is another booking (a minute later, or the
+        // same slot retyped), never taken for it.
+        const bool autreReservation = !piscine && !perdueAvant && ensuite != presserEncore;
+        if (!autreReservation) {
             QVERIFY(dialog.isNull());
             // Said under the name the server holds it under.
             const QString client = g.enregistres(piscine).first()[u"client_nom"_s].toString();
@@ -271,8 +451,8 @@ private:
                      (piscine ? u"Entrée enregistrée pour "_s : u"Réservation confirmée pour "_s) + client);
             return;
         }
-        // The booking recorded at 20:30 (under the name as the field wrote it) is told, never taken for the
-        // one at 20:31, and listed; confirmed anyway, the slot overlaps it: nothing more is sent.
+        // The booking recorded at 20:30 (under the name as the field wrote it) is told and listed;
+        // confirmed anyway, the slot overlaps it: nothing more is sent.
         const QString client = g.enregistres(piscine).first()[u"client_nom"_s].toString();
         QCOMPARE(messageColoured(dialog),
                  u"orange|"_s + Api::WriteText::earlierMadeOf(

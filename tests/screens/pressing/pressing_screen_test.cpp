@@ -163,6 +163,54 @@ struct Blanchisserie
                                                 : FakeReply::drop();
         });
     }
+    // A new order is recorded as the server does it (numbered, it and its lines, at the head of the list),
+    // unless pannes says its write goes wrong; from the write on, the list cannot be read when illisible.
+    void deposer(PannesEcriture &pannes, bool illisible = false)
+    {
+        s.server.on(u"save_commande_pressing.php"_s, [this, &pannes, illisible](const RecordedRequest &r) {
+            const MoneyHotel::Panne p = pannes.recevoir(u"save_commande_pressing.php"_s);
+            listeIlisible = listeIlisible || illisible;
+            if (!PannesEcriture::enregistree(p))
+                return PannesEcriture::reponse(p, {});
+            QJsonObject commande = r.json();
+            QJsonArray lignes;
+            for (const QJsonValue &ligne : commande[u"articles"_s].toArray()) {
+                QJsonObject l = ligne.toObject();
+                l.insert(u"id"_s, 100 + lignes.size());
+                lignes.append(l);
+            }
+            commande.insert(u"articles"_s, lignes);
+            commande.insert(u"id"_s, ++prochainId);
+            commande.insert(u"statut"_s, u"depose"_s);
+            commande.insert(u"date_depot"_s, u"2026-03-01 10:00:00"_s);
+            commandes.prepend(commande);
+            return PannesEcriture::reponse(
+                p, FakeReply::json(QJsonObject{{u"status"_s, u"success"_s}, {u"id"_s, prochainId}}));
+        });
+    }
+
+    // The new-order dialog of an outside client, DIALLO Awa, with one article of the price list counted.
+    QPointer<NouvelleCommandePressingDialog> deposerPour(int article = 0)
+    {
+        QPointer<NouvelleCommandePressingDialog> dialog = nouvelleCommande();
+        dialog->findChild<QAbstractButton *>(u"origine_externe"_s)->click();
+        QTest::keyClicks(lineEditOf(dialog, u"nomClient"_s), u"DIALLO Awa"_s);
+        dialog->plus(article);
+        return dialog;
+    }
+    // What the server holds, or the screen lists, for DIALLO Awa.
+    int deDialloServeur() const
+    {
+        return int(std::count_if(commandes.cbegin(), commandes.cend(), [](const QJsonValue &c) {
+            return c[u"client_nom"_s].toString() == u"DIALLO Awa"_s;
+        }));
+    }
+    int deDialloListees() const
+    {
+        return int(std::count_if(screen->commandes().cbegin(), screen->commandes().cend(),
+                                 [](const CommandePressing &c) { return c.clientNom == u"DIALLO Awa"_s; }));
+    }
+
     void enregistrer(const QJsonObject &changement)
     {
         for (qsizetype i = 0; i < commandes.size(); ++i) {
@@ -183,6 +231,7 @@ struct Blanchisserie
     QList<Reponse> reponses;
     bool listeIlisible = false;
     int paiements = 0;
+    int prochainId = 40;
     SignedInSession s;
     std::unique_ptr<PressingScreen> screen;
 };
@@ -409,27 +458,7 @@ private Q_SLOTS:
         Blanchisserie b;
         PannesEcriture pannes;
         pannes.prevoir(u"save_commande_pressing.php"_s, panne);
-        int prochainId = 40;
-        b.s.server.on(u"save_commande_pressing.php"_s, [&](const RecordedRequest &r) {
-            const MoneyHotel::Panne p = pannes.recevoir(u"save_commande_pressing.php"_s);
-            if (!PannesEcriture::enregistree(p))
-                return PannesEcriture::reponse(p, {});
-            QJsonObject commande = r.json();
-            // The server numbers the order and each of its lines.
-            QJsonArray lignes;
-            for (const QJsonValue &ligne : commande[u"articles"_s].toArray()) {
-                QJsonObject l = ligne.toObject();
-                l.insert(u"id"_s, 100 + lignes.size());
-                lignes.append(l);
-            }
-            commande.insert(u"articles"_s, lignes);
-            commande.insert(u"id"_s, ++prochainId);
-            commande.insert(u"statut"_s, u"depose"_s);
-            commande.insert(u"date_depot"_s, u"2026-03-01 10:00:00"_s);
-            b.commandes.prepend(commande);
-            return PannesEcriture::reponse(
-                p, FakeReply::json(QJsonObject{{u"status"_s, u"success"_s}, {u"id"_s, prochainId}}));
-        });
+        b.deposer(pannes);
         // The user opens another module as soon as the first order reaches the server.
         QObject contexte;
         bool parti = false;
@@ -439,28 +468,17 @@ private Q_SLOTS:
                                  if (r.script == u"save_commande_pressing.php" && !std::exchange(parti, true))
                                      b.screen.reset();
                              });
-        const auto deDiallo = [](const auto &liste, const auto &nom) {
-            return std::count_if(liste.cbegin(), liste.cend(),
-                                 [&](const auto &c) { return nom(c) == u"DIALLO Awa"_s; });
-        };
-        const auto listee = [&] {
-            return deDiallo(b.screen->commandes(), [](const CommandePressing &c) { return c.clientNom; });
-        };
         b.ouvrir();
         QPointer<NouvelleCommandePressingDialog> dialog;
         for (int essai = 0; essai < 4; ++essai) {
             if (!b.screen) {
                 QTRY_VERIFY(!b.s.waiting());
                 b.ouvrir();
-                if (listee() > 0)
+                if (b.deDialloListees() > 0)
                     break;
             }
-            if (!dialog) {
-                dialog = b.nouvelleCommande();
-                dialog->findChild<QAbstractButton *>(u"origine_externe"_s)->click();
-                QTest::keyClicks(lineEditOf(dialog, u"nomClient"_s), u"DIALLO Awa"_s);
-                dialog->plus(0);
-            }
+            if (!dialog)
+                dialog = b.deposerPour();
             // Each press comes once the server could have finished the write before.
             b.horloge.advance(120);
             dialog->submitButton()->click();
@@ -473,10 +491,95 @@ private Q_SLOTS:
                 break;
         }
         QVERIFY(!dialog || !dialog->isVisible());
-        QCOMPARE(deDiallo(b.commandes, [](const QJsonValue &c) { return c[u"client_nom"_s].toString(); }), 1);
+        QCOMPARE(b.deDialloServeur(), 1);
         QCOMPARE(b.s.server.count(u"save_commande_pressing.php"_s),
                  PannesEcriture::enregistree(panne) ? 1 : 2);
-        QTRY_COMPARE(listee(), 1);
+        QTRY_COMPARE(b.deDialloListees(), 1);
+    }
+
+    // An order for DIALLO Awa whose reply was lost: recorded or not, and the list read back after it could
+    // not be read; the dialog is put away. Then the desk refreshes the list (which settles the first order
+    // and says so), or does not (the list as it was shown), or cannot (the list still unreadable); and
+    // takes the same order again, or one of another article. What the list showed decides: an order taken
+    // on a list that shows the first one is another order, and reaches the server; on the list as it was,
+    // the same order is the first one retried, and another is told of the first; while the first cannot
+    // be told, nothing more is deposited for DIALLO Awa. Said done only of what the server holds.
+    void aLaterOrderIsNeverTakenForAnEarlierOne_data()
+    {
+        QTest::addColumn<bool>("enregistree"); // the first order reached the server
+        QTest::addColumn<QString>("lecture");  // what the desk was shown before the next order
+        QTest::addColumn<bool>("autre");       // the next order counts another article
+        for (const bool enregistree : {true, false})
+            for (const char *lecture : {"refreshed", "not refreshed", "unreadable"})
+                for (const bool autre : {false, true})
+                    QTest::addRow("first %s, %s, %s", enregistree ? "recorded" : "not recorded", lecture,
+                                  autre ? "other article" : "same order")
+                        << enregistree << QString::fromUtf8(lecture) << autre;
+    }
+    void aLaterOrderIsNeverTakenForAnEarlierOne()
+    {
+        QFETCH(bool, enregistree);
+        QFETCH(QString, lecture);
+        QFETCH(bool, autre);
+        const QString script = u"save_commande_pressing.php"_s;
+        Blanchisserie b;
+        PannesEcriture pannes;
+        pannes.prevoir(script, enregistree ? MoneyHotel::Panne::Coupee : MoneyHotel::Panne::CoupeeAvant);
+        b.deposer(pannes, true);
+        b.ouvrir();
+        QPointer<NouvelleCommandePressingDialog> dialog = b.deposerPour();
+        const auto appuyer = [&] {
+            dialog->submitButton()->click();
+            QTRY_VERIFY(!dialog || !dialog->isBusy());
+        };
+        appuyer();
+        QVERIFY(dialog->isToVerify());
+        dialog->reject();
+        QTRY_VERIFY(!dialog);
+        b.horloge.advance(120);
+        const QString premiere =
+            u"la commande de DIALLO Awa (1 article(s), %1)"_s.arg(Formatters::montant(1500));
+        b.listeIlisible = lecture == u"unreadable";
+        if (lecture == u"refreshed") {
+            b.screen->page(0)->refreshAction()->trigger(); // "Actualiser"
+            QTRY_COMPARE(messageColoured(b.screen.get()),
+                         enregistree ? u"vert|"_s + Api::WriteText::settledRecorded(premiere)
+                                     : u"orange|"_s + Api::WriteText::settledAbsent(premiere));
+            QTRY_COMPARE(b.deDialloListees(), enregistree ? 1 : 0);
+        }
+
+        dialog = b.deposerPour(autre ? 1 : 0);
+        appuyer();
+        if (lecture == u"unreadable") {
+            // Nothing more for DIALLO Awa while the first cannot be told: the same order is the first one
+            // to check, another is told which one waits.
+            QVERIFY(dialog && dialog->isToVerify());
+            QCOMPARE(messageColoured(dialog),
+                     u"rouge|"_s + (autre ? Api::WriteText::heldBy(premiere) : Api::WriteText::unknown));
+            QCOMPARE(b.s.server.count(script), 1);
+            b.listeIlisible = false;
+            appuyer(); // "Vérifier": sends nothing, whatever it finds
+            if (!enregistree) {
+                QVERIFY(messageShown(dialog).endsWith(Api::WriteText::absent));
+                QCOMPARE(b.s.server.count(script), 1);
+                appuyer();
+            }
+        }
+        const bool memeEcriture = lecture != u"refreshed" && !autre;
+        if (enregistree && !memeEcriture && lecture != u"refreshed") {
+            // Another order than the one recorded: told of it in orange, nothing sent; the list read again
+            // shows it, and the next press, planned on it, sends this one.
+            QCOMPARE(messageColoured(dialog), u"orange|"_s + Api::WriteText::earlierMadeOf(premiere));
+            QCOMPARE(b.s.server.count(script), 1);
+            QTRY_COMPARE(b.deDialloListees(), 1);
+            appuyer();
+        }
+        QTRY_VERIFY(!dialog);
+        QVERIFY(messageShown(b.screen.get()).startsWith(u"Commande enregistrée — DIALLO Awa"_s));
+        const bool uneSeule = enregistree && memeEcriture;
+        QCOMPARE(b.s.server.count(script), uneSeule ? 1 : 2);
+        QCOMPARE(b.deDialloServeur(), enregistree && !uneSeule ? 2 : 1);
+        QTRY_COMPARE(b.deDialloListees(), b.deDialloServeur());
     }
 
     // One step at a time from the sheet's buttons, then delivery with a payment mode.

@@ -655,6 +655,74 @@ private Q_SLOTS:
         QCOMPARE(salle.f.s.server.count(u"transferer_vers_folio.php"_s), 1);
     }
 
+    // Two bills of room 12 alike to the franc, on one table (the same folio line: this server keeps no
+    // posting reference). A's posting is refused, or not sent since the room's stay could not be read
+    // before it, and B's goes through; then "Réessayer le report" on A: it reaches the server and the
+    // folio holds a line for each bill, never A said transferred on B's line. Or A's posting is left
+    // unknown: B's waits for it and sends nothing, and once A is checked and found absent, both retried
+    // end as two lines.
+    void twoEqualBillsOfOneStayEndAsTwoLines_data()
+    {
+        QTest::addColumn<QString>("premier"); // what becomes of A's posting
+        QTest::addColumn<int>("envois");      // postings that reached the server in the end
+        QTest::newRow("A refused") << u"refused"_s << 3;
+        QTest::newRow("A not sent, the stay unreadable") << u"not sent"_s << 2;
+        QTest::newRow("A unknown, then found absent") << u"unknown"_s << 3;
+    }
+    void twoEqualBillsOfOneStayEndAsTwoLines()
+    {
+        QFETCH(QString, premier);
+        QFETCH(int, envois);
+        const QString report = u"transferer_vers_folio.php"_s;
+        Salle salle;
+        // Order 2, B: the same guest on the same table, the same articles.
+        QJsonObject b = salle.hotel.commandesRestaurant.at(0).toObject();
+        b[u"id"_s] = 2;
+        salle.hotel.commandesRestaurant.append(b);
+        QVERIFY(salle.f.ouvrir());
+        if (premier == u"refused")
+            salle.hotel.panne(report, Panne::Refusee);
+        else if (premier == u"unknown")
+            salle.hotel.panne(report, Panne::CoupeeAvant);
+        else // the rooms read once the close is made: the posting's own check of the stay
+            salle.hotel.relectureEnPanne(u"cloturer_commande_restaurant.php"_s, 1,
+                                         u"get_chambres_occupees.php"_s, 1);
+        salle.cloturer(chambre12(), u"chambre"_s);
+        QCOMPARE(salle.runs().run(cle)->state,
+                 premier == u"unknown" ? SessionRuns::State::Unknown : SessionRuns::State::Owed);
+
+        awaitOutcome(salle.f.actions().cloturer(2, chambre12(), u"chambre"_s).then([] { return true; }));
+        const QString cleB = RestaurantService::cleRun(2);
+        if (premier == u"unknown") {
+            // B's line could not be told from A's: B waits, nothing sent; A checked, found absent.
+            QVERIFY(
+                simple(salle.f.message())
+                    .endsWith(u"un report identique (6 500 FCFA, « Restaurant — T2 (KABORE Awa) ») sur le "
+                              u"folio de ce séjour n'est pas encore confirmé : vérifiez-le d'abord. Rien "
+                              u"n'a été envoyé."_s));
+            QCOMPARE(salle.f.s.server.count(report), 1);
+            QCOMPARE(salle.runs().run(cleB)->state, SessionRuns::State::Owed);
+            salle.f.horloge.advance(120);
+            QVERIFY(salle.presser(u"verifierReport"_s));
+            QCOMPARE(salle.hotel.lignesFolio(u"restaurant"_s).size(), 0);
+        } else {
+            QCOMPARE(salle.f.message(), u"Commande transférée sur chambre 12"_s);
+            QCOMPARE(salle.hotel.lignesFolio(u"restaurant"_s).size(), 1);
+        }
+        QVERIFY(salle.presser(u"reessayerReport"_s)); // A's
+        QTRY_COMPARE(salle.f.message(), u"Commande transférée sur chambre 12"_s);
+        QTRY_VERIFY(!salle.runs().run(cle));
+        if (premier == u"unknown") {
+            QTRY_VERIFY(salle.f.find<QPushButton>(u"reessayerReport_2"_s));
+            clickAsUser(salle.f.find<QPushButton>(u"reessayerReport_2"_s));
+            QTRY_VERIFY(!salle.runs().run(cleB));
+            QCOMPARE(salle.f.message(), u"Commande transférée sur chambre 12"_s);
+        }
+        QCOMPARE(salle.hotel.lignesFolio(u"restaurant"_s).size(), 2);
+        QCOMPARE(salle.f.s.server.count(report), envois);
+        QVERIFY(salle.runs().runs(RestaurantService::module).isEmpty());
+    }
+
     // The bar in each of its states (a posting on its way, one to check, one owed), in both themes, at a
     // laptop's and a wide screen's size: pictures for a look by eye.
     void screenshots()

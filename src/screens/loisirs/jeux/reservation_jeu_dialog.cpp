@@ -331,13 +331,15 @@ void ReservationJeuDialog::_valider()
 {
     if (!_peutValider())
         return;
-    // While the last booking's outcome is unknown the choices are locked: "Vérifier" looks for that one.
+    // While the last booking's outcome is unknown the choices are locked: "Vérifier" looks for that one, on
+    // the bookings shown when it was sent; a new press is planned on the bookings shown now.
     if (!isToVerify())
-        _envoyee = _reservation();
-    const ReservationLoisir reservation = *_envoyee;
+        _envoyee = Envoi{_reservation(), _reservations};
+    const ReservationLoisir reservation = _envoyee->reservation;
+    const QList<ReservationLoisir> montrees = _envoyee->montrees;
     submitOnce<LoisirstService::Enregistrement>(
-        [this, reservation] { return _actions.enregistrer(reservation); },
-        [this, reservation] { return _actions.verifier(reservation); },
+        [this, reservation, montrees] { return _actions.enregistrer(reservation, montrees); },
+        [this, reservation, montrees] { return _actions.verifier(reservation, montrees); },
         [this, reservation](LoisirstService::Enregistrement fait) {
             if (!fait.issue.done()) {
                 showNotDone(fait.issue);

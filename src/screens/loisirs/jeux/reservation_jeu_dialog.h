@@ -30,8 +30,10 @@ class ReservationJeuDialog : public FormDialog
     Q_OBJECT
 
 public:
-    // Records the booking and says how it went, with the server's id when it is known.
-    using Enregistrer = std::function<QCoro::Task<LoisirstService::Enregistrement>(ReservationLoisir)>;
+    // Records the booking, planned on the game's bookings the dialog showed as it was sent, and says how
+    // it went, with the server's id when it is known.
+    using Enregistrer = std::function<QCoro::Task<LoisirstService::Enregistrement>(ReservationLoisir,
+                                                                                   QList<ReservationLoisir>)>;
     struct Actions
     {
         // The bookings as the server holds them now; failed, the dialog keeps what it shows.
@@ -88,7 +90,13 @@ private:
     EquipementLoisir _equipement;
     QList<ReservationLoisir> _reservations;
     Actions _actions;
-    std::optional<ReservationLoisir> _envoyee; // the booking last sent: the one "Vérifier" looks for
+    // The booking last sent, and the game's bookings shown then: what "Vérifier" looks for.
+    struct Envoi
+    {
+        ReservationLoisir reservation;
+        QList<ReservationLoisir> montrees;
+    };
+    std::optional<Envoi> _envoyee;
     QColor _couleur;
     QString _origine = QStringLiteral("interne");
     int _nbHeures = 1;

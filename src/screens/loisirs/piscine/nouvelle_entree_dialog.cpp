@@ -26,9 +26,11 @@ const QString origineExterne = u"externe"_s;
 
 NouvelleEntreeDialog::NouvelleEntreeDialog(TarifPiscine tarifs,
                                            std::function<QCoro::Task<QList<ChambreOccupee>>()> chambres,
+                                           std::function<QList<AccesPiscine>()> montrees,
                                            Enregistrer enregistrer, Enregistrer verifier, QWidget *parent)
     : FormDialog(u"Nouvelle entrée piscine"_s, MaterialIcons::check, u"Enregistrer"_s, parent)
     , _tarifs(tarifs)
+    , _montrees(std::move(montrees))
     , _enregistrer(std::move(enregistrer))
     , _verifier(std::move(verifier))
     , _resident(new ChoiceButton(MaterialIcons::hotel, u"Résident"_s, AppTheme::current().primary,
@@ -155,12 +157,15 @@ void NouvelleEntreeDialog::_valider()
 {
     if (!_peutValider())
         return;
-    // While the last entry's outcome is unknown the choices are locked: "Vérifier" looks for that one.
+    // While the last entry's outcome is unknown the choices are locked: "Vérifier" looks for that one, on
+    // the entries shown when it was sent; a new press is planned on the entries shown now.
     if (!isToVerify())
-        _envoyee = _entree();
-    const AccesPiscine acces = *_envoyee;
+        _envoyee = Envoi{_entree(), _montrees()};
+    const AccesPiscine acces = _envoyee->acces;
+    const QList<AccesPiscine> montrees = _envoyee->montrees;
     submitOnce<LoisirstService::Enregistrement>(
-        [this, acces] { return _enregistrer(acces); }, [this, acces] { return _verifier(acces); },
+        [this, acces, montrees] { return _enregistrer(acces, montrees); },
+        [this, acces, montrees] { return _verifier(acces, montrees); },
         [this, acces](LoisirstService::Enregistrement fait) {
             if (!fait.issue.done()) {
                 showNotDone(fait.issue);

@@ -25,12 +25,16 @@ class NouvelleEntreeDialog : public FormDialog
     Q_OBJECT
 
 public:
-    // Records the entry and says how it went, with the server's id when it is known.
-    using Enregistrer = std::function<QCoro::Task<LoisirstService::Enregistrement>(AccesPiscine)>;
+    // Records the entry, planned on the entries the desk was shown as it was sent, and says how it went,
+    // with the server's id when it is known.
+    using Enregistrer =
+        std::function<QCoro::Task<LoisirstService::Enregistrement>(AccesPiscine, QList<AccesPiscine>)>;
 
-    // verifier looks for the entry left unknown, sending nothing.
+    // montrees: the pool's entries as the desk is shown them now. verifier looks for the entry left
+    // unknown, sending nothing.
     NouvelleEntreeDialog(TarifPiscine tarifs, std::function<QCoro::Task<QList<ChambreOccupee>>()> chambres,
-                         Enregistrer enregistrer, Enregistrer verifier, QWidget *parent = nullptr);
+                         std::function<QList<AccesPiscine>()> montrees, Enregistrer enregistrer,
+                         Enregistrer verifier, QWidget *parent = nullptr);
 
     QString origine() const { return _origine; }
     void setOrigine(const QString &origine);
@@ -52,9 +56,16 @@ private:
     void _valider();
 
     TarifPiscine _tarifs;
+    std::function<QList<AccesPiscine>()> _montrees;
     Enregistrer _enregistrer;
     Enregistrer _verifier;
-    std::optional<AccesPiscine> _envoyee; // the entry last sent: the one "Vérifier" looks for
+    // The entry last sent, and the entries the desk was shown then: what "Vérifier" looks for.
+    struct Envoi
+    {
+        AccesPiscine acces;
+        QList<AccesPiscine> montrees;
+    };
+    std::optional<Envoi> _envoyee;
     QString _origine = QStringLiteral("interne");
     QString _typeVisiteur = QStringLiteral("externe");
     ChoiceButton *_resident;

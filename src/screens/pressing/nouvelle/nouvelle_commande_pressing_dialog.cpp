@@ -35,12 +35,13 @@ QLabel *legendeNouvelle(const QString &texte, QWidget *parent)
 }
 } // namespace
 
-NouvelleCommandePressingDialog::NouvelleCommandePressingDialog(const QList<TarifPressing> &tarifs,
-                                                               ChoixChambre::Chargeur chambres,
-                                                               Enregistrer enregistrer, Enregistrer verifier,
-                                                               QWidget *parent)
+NouvelleCommandePressingDialog::NouvelleCommandePressingDialog(
+    const QList<TarifPressing> &tarifs, ChoixChambre::Chargeur chambres,
+    std::function<QList<CommandePressing>()> montrees, Enregistrer enregistrer, Enregistrer verifier,
+    QWidget *parent)
     : FormDialog(u"Nouvelle commande pressing"_s, MaterialIcons::check, u"Enregistrer"_s, parent)
     , _tarifs(tarifs)
+    , _montrees(std::move(montrees))
     , _enregistrer(std::move(enregistrer))
     , _verifier(std::move(verifier))
     , _interne(new ChoiceButton(MaterialIcons::hotel, u"Interne"_s, AppTheme::catalogueColor(u"pressing"),
@@ -307,17 +308,25 @@ CommandePressing NouvelleCommandePressingDialog::_commande() const
 void NouvelleCommandePressingDialog::_valider()
 {
     // The task made by each call holds its own copy of the order: nothing of it lives in these lambdas.
+    // While the order's outcome is unknown the choices are locked: "Vérifier" looks for it on the orders
+    // shown when it was sent; a new press is planned on the orders shown now.
     const CommandePressing commande = _commande();
-    submitOnce<Api::Creation>(
-        [this, commande] { return _enregistrer(commande); }, [this, commande] { return _verifier(commande); },
-        [this](const Api::Creation &creation) {
-            if (creation.issue.done())
-                accept();
-            else if (creation.issue.unknown())
-                showFailure(creation.issue.message);
-            else
-                showFailure(
-                    u"Erreur : impossible d'enregistrer la commande"_s +
-                    (creation.issue.message.isEmpty() ? QString() : u" — "_s + creation.issue.message));
-        });
+    if (!isToVerify())
+        _montreesEnvoi = _montrees();
+    const QList<CommandePressing> montrees = _montreesEnvoi;
+    submitOnce<Api::Creation>([this, commande, montrees] { return _enregistrer(commande, montrees); },
+                              [this, commande, montrees] { return _verifier(commande, montrees); },
+                              [this](const Api::Creation &creation) {
+                                  if (creation.issue.done())
+                                      accept();
+                                  else if (creation.issue.unknown())
+                                      showFailure(creation.issue.message);
+                                  else if (creation.issue.earlierRecorded)
+                                      showWarning(creation.issue.message);
+                                  else
+                                      showFailure(u"Erreur : impossible d'enregistrer la commande"_s +
+                                                  (creation.issue.message.isEmpty()
+                                                       ? QString()
+                                                       : u" — "_s + creation.issue.message));
+                              });
 }

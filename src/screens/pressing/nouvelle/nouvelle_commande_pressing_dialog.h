@@ -26,13 +26,16 @@ class NouvelleCommandePressingDialog : public FormDialog
     Q_OBJECT
 
 public:
-    // Records the order once (PressingService::creerCommandeUneFois); the check looks for the order sent
-    // with these choices, sending nothing. The dialog stays while either is out.
-    using Enregistrer = std::function<QCoro::Task<Api::Creation>(CommandePressing)>;
+    // Records the order once (PressingService::creerCommandeUneFois), planned on the orders the desk was
+    // shown as it was sent; the check looks for the order sent with these choices, sending nothing. The
+    // dialog stays while either is out.
+    using Enregistrer = std::function<QCoro::Task<Api::Creation>(CommandePressing, QList<CommandePressing>)>;
 
-    // chambres reads the occupied rooms, as the dialog opens and on "Réessayer" after a failed read.
+    // chambres reads the occupied rooms, as the dialog opens and on "Réessayer" after a failed read;
+    // montrees gives the orders as the desk is shown them now.
     NouvelleCommandePressingDialog(const QList<TarifPressing> &tarifs, ChoixChambre::Chargeur chambres,
-                                   Enregistrer enregistrer, Enregistrer verifier, QWidget *parent = nullptr);
+                                   std::function<QList<CommandePressing>()> montrees, Enregistrer enregistrer,
+                                   Enregistrer verifier, QWidget *parent = nullptr);
 
     void setOrigine(const QString &origine);
     void setTypeService(const QString &code);
@@ -58,6 +61,9 @@ private:
     void _valider();
 
     QList<TarifPressing> _tarifs;
+    std::function<QList<CommandePressing>()> _montrees;
+    // The orders shown when the order left unknown was sent: what "Vérifier" looks for it on.
+    QList<CommandePressing> _montreesEnvoi;
     Enregistrer _enregistrer;
     Enregistrer _verifier;
     QString _origine = QStringLiteral("interne");
