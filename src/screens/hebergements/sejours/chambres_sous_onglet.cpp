@@ -306,7 +306,7 @@ void ChambresSousOnglet::ouvrirFormulaire(const std::optional<Sejour> &sejour)
     };
     QDialog *dialogue =
         sejour ? static_cast<QDialog *>(new SejourDialog(*sejour, _reservations, _service, recharger, this))
-               : new WalkInDialog(_service, recharger, this, sejours());
+               : new WalkInDialog(_service, recharger, this, filtres());
     dialogue->setAttribute(Qt::WA_DeleteOnClose);
     dialogue->open();
 }
