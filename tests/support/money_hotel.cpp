@@ -164,6 +164,19 @@ void MoneyHotel::lignesInconnuEtSuite(const QStringList &suites)
             QTest::addRow("%s, %s", nom, qPrintable(ensuite)) << panne << relecture << ensuite;
 }
 
+void MoneyHotel::montrerSansRegler(const QString &script, const QJsonArray &rows)
+{
+    _server.enqueue(script, FakeReply::success(rows));
+    _server.enqueue(script, FakeReply::html(500));
+}
+
+QString MoneyHotel::reglee(const QString &precedente, const QString &libelle)
+{
+    return precedente == QStringLiteral("found")
+               ? QStringLiteral("vert|") + Api::WriteText::settledRecorded(libelle)
+               : QStringLiteral("orange|") + Api::WriteText::settledAbsent(libelle);
+}
+
 void MoneyHotel::panne(const QString &script, Panne panne, int rang)
 {
     _pannes.prevoir(script, panne, rang);

@@ -650,26 +650,13 @@ private Q_SLOTS:
     // that showed the first is another one, and reaches the server too.
     void eachBookingOfAGuestGoesOnce_data()
     {
-        QTest::addColumn<QString>("precedente");
-        QTest::addColumn<QString>("lecture");
-        QTest::addColumn<Reservation1>("suivante");
-        const Reservation1 paul{u"ZONGO"_s, u"Paul"_s};
-        const QList<std::pair<const char *, Reservation1>> suites{
-            {"the same", paul},
-            {"another of the family", {u"ZONGO"_s, u"Awa"_s, false, 1, 0}},
-            {"picked from the register", {u"ZONGO"_s, u"Paul"_s, true, 0, 0}},
-            {"another room", {u"ZONGO"_s, u"Paul"_s, false, 1, 0}},
-            {"other dates", {u"ZONGO"_s, u"Paul"_s, false, 0, 1}}};
-        for (const QString &lecture : {u"no read"_s, u"list read"_s, u"list read, not settled"_s})
-            for (const QString &precedente : {u"found"_s, u"absent"_s, u"unknown"_s})
-                for (const auto &[nom, suivante] : suites) {
-                    // Only a first attempt the server has recorded made the guest a client to pick; only
-                    // one it recorded can be shown by a list that does not settle it.
-                    if (precedente != u"found" && (suivante.duRegistre || lecture.endsWith(u"not settled")))
-                        continue;
-                    QTest::addRow("%s, %s, %s", qPrintable(precedente), qPrintable(lecture), nom)
-                        << precedente << lecture << suivante;
-                }
+        MoneyHotel::lignesLectureEtSuite<Reservation1>(
+            {{"the same", {u"ZONGO"_s, u"Paul"_s}},
+             {"another of the family", {u"ZONGO"_s, u"Awa"_s, false, 1, 0}},
+             {"picked from the register", {u"ZONGO"_s, u"Paul"_s, true, 0, 0}},
+             {"another room", {u"ZONGO"_s, u"Paul"_s, false, 1, 0}},
+             {"other dates", {u"ZONGO"_s, u"Paul"_s, false, 0, 1}}},
+            [](const Reservation1 &r) { return r.duRegistre; });
     }
     void eachBookingOfAGuestGoesOnce()
     {
@@ -704,14 +691,11 @@ private Q_SLOTS:
         // The reservations screen read again (or not) under the next wizard: the bookings it shows are
         // what the next booking is planned on.
         QList<Reservation> montrees;
-        const bool luSansRegler = lecture.endsWith(u"not settled");
+        const bool luSansRegler = lecture == MoneyHotel::sansRegler;
         std::unique_ptr<ReservationsScreen> ecran;
         if (lecture != u"no read") {
-            // Not settled: the screen's read shows the booking, the read that would settle it fails.
-            if (luSansRegler) {
-                s.server.enqueue(u"get_reservations.php"_s, FakeReply::success(hotel.reservations));
-                s.server.enqueue(u"get_reservations.php"_s, FakeReply::html(500));
-            }
+            if (luSansRegler)
+                hotel.montrerSansRegler(u"get_reservations.php"_s, hotel.reservations);
             ecran = std::make_unique<ReservationsScreen>(s.auth);
             ecran->resize(900, 700);
             ecran->show();
@@ -722,9 +706,7 @@ private Q_SLOTS:
                                     u"avec une caution de "_s +
                                     Formatters::montant(10000);
             if (!inconnue && !luSansRegler)
-                QTRY_COMPARE(messageColoured(ecran.get()),
-                             precedente == u"found" ? u"vert|"_s + Api::WriteText::settledRecorded(premier)
-                                                    : u"orange|"_s + Api::WriteText::settledAbsent(premier));
+                QTRY_COMPARE(messageColoured(ecran.get()), MoneyHotel::reglee(precedente, premier));
             else
                 QTRY_VERIFY(!s.waiting());
             montrees = ecran->reservations();

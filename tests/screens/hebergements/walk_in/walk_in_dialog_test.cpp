@@ -561,25 +561,13 @@ private Q_SLOTS:
     // showed the first is another one, and reaches the server too.
     void eachCheckInOfAGuestGoesOnce_data()
     {
-        QTest::addColumn<QString>("precedente");
-        QTest::addColumn<QString>("lecture");
-        QTest::addColumn<Arrivee>("suivante");
-        const QList<std::pair<const char *, Arrivee>> suites{
-            {"the same", {u"SANOU"_s, u"Issa"_s}},
-            {"another of the family", {u"SANOU"_s, u"Awa"_s, false, 8}},
-            {"picked from the register", {u"SANOU"_s, u"Issa"_s, true}},
-            {"another room", {u"SANOU"_s, u"Issa"_s, false, 8}},
-            {"other dates", {u"sanou"_s, u"issa "_s, false, 7, 1}}};
-        for (const QString &lecture : {u"no read"_s, u"list read"_s, u"list read, not settled"_s})
-            for (const QString &precedente : {u"found"_s, u"absent"_s, u"unknown"_s})
-                for (const auto &[nom, suivante] : suites) {
-                    // Only a first attempt the server has recorded made the guest a client to pick; only
-                    // one it recorded can be shown by a list that does not settle it.
-                    if (precedente != u"found" && (suivante.duRegistre || lecture.endsWith(u"not settled")))
-                        continue;
-                    QTest::addRow("%s, %s, %s", qPrintable(precedente), qPrintable(lecture), nom)
-                        << precedente << lecture << suivante;
-                }
+        MoneyHotel::lignesLectureEtSuite<Arrivee>(
+            {{"the same", {u"SANOU"_s, u"Issa"_s}},
+             {"another of the family", {u"SANOU"_s, u"Awa"_s, false, 8}},
+             {"picked from the register", {u"SANOU"_s, u"Issa"_s, true}},
+             {"another room", {u"SANOU"_s, u"Issa"_s, false, 8}},
+             {"other dates", {u"sanou"_s, u"issa "_s, false, 7, 1}}},
+            [](const Arrivee &a) { return a.duRegistre; });
     }
     void eachCheckInOfAGuestGoesOnce()
     {
@@ -632,14 +620,11 @@ private Q_SLOTS:
         // The stays list read again (or not) under the next dialog: the stays it shows are what the next
         // check-in is planned on.
         QList<Sejour> montres;
-        const bool luSansRegler = lecture.endsWith(u"not settled");
+        const bool luSansRegler = lecture == MoneyHotel::sansRegler;
         std::unique_ptr<ChambresSousOnglet> liste;
         if (lecture != u"no read") {
-            // Not settled: the list's read shows the stay, the read that would settle it fails.
-            if (luSansRegler) {
-                session.server.enqueue(u"get_sejours.php"_s, FakeReply::success(serveur.sejours));
-                session.server.enqueue(u"get_sejours.php"_s, FakeReply::html(500));
-            }
+            if (luSansRegler)
+                serveur.montrerSansRegler(u"get_sejours.php"_s, serveur.sejours);
             liste = std::make_unique<ChambresSousOnglet>(session.auth);
             liste->resize(900, 600);
             liste->show();
@@ -650,9 +635,7 @@ private Q_SLOTS:
                 u"le séjour de SANOU Issa en chambre 101, du 30/03/2026 au 01/04/2026, pour "_s +
                 Formatters::montant(50000);
             if (!inconnue && !luSansRegler)
-                QTRY_COMPARE(messageColoured(liste.get()),
-                             precedente == u"found" ? u"vert|"_s + Api::WriteText::settledRecorded(premier)
-                                                    : u"orange|"_s + Api::WriteText::settledAbsent(premier));
+                QTRY_COMPARE(messageColoured(liste.get()), MoneyHotel::reglee(precedente, premier));
             else
                 QTRY_VERIFY(!session.waiting());
             montres = liste->filtres();
