@@ -410,8 +410,10 @@ bool MoneyHotel::enregistrer(const QString &script, const RecordedRequest &reque
             QJsonObject r = reservationsSalles[i].toObject();
             if (idDe(r[u"id"_s]) != idDe(b[u"id"_s]))
                 continue;
-            r.insert(u"statut"_s, u"terminee"_s);
-            r.insert(u"montant_paye"_s, b[u"montant_paye"_s]);
+            // The end of a booking, or its cancellation (the status it is given).
+            r.insert(u"statut"_s, b.value(u"statut"_s).toString(u"terminee"_s));
+            if (b.contains(u"montant_paye"_s))
+                r.insert(u"montant_paye"_s, b[u"montant_paye"_s]);
             reservationsSalles[i] = r;
         }
     } else if (script == u"fermer_caisse_arret.php") {

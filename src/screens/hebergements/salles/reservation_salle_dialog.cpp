@@ -231,6 +231,17 @@ void ReservationSalleDialog::setFin(const QDateTime &fin)
     _majEstimation();
 }
 
+// The hall of a booking as the desk reads it: the name the server gives, else that of the hall offered.
+QString ReservationSalleDialog::_nomSalle(const ReservationSalle &r) const
+{
+    if (!r.salleNom.isEmpty())
+        return r.salleNom;
+    for (const SalleConference &s : _salles)
+        if (s.id == r.salleId)
+            return s.nom;
+    return u"Salle n° %1"_s.arg(r.salleId);
+}
+
 const SalleConference *ReservationSalleDialog::_salleSelectionnee() const
 {
     if (_salle->currentIndex() < 0)
@@ -369,9 +380,9 @@ void ReservationSalleDialog::_relire(const QString &dit)
             QStringList surCettePeriode;
             for (const ReservationSalle &m : std::as_const(_montrees))
                 if (m.estActive() && m.debut < r.fin && r.debut < m.fin)
-                    surCettePeriode.append(u"%1, le %2 de %3 à %4"_s.arg(
-                        m.salleNom.isEmpty() ? QString::number(m.salleId) : m.salleNom,
-                        Formatters::dateNum(m.debut), Formatters::heure(m.debut), Formatters::heure(m.fin)));
+                    surCettePeriode.append(
+                        u"%1, le %2 de %3 à %4"_s.arg(_nomSalle(m), Formatters::dateNum(m.debut),
+                                                      Formatters::heure(m.debut), Formatters::heure(m.fin)));
             lu = surCettePeriode.isEmpty() ? u"Aucune réservation de ce client sur cette période."_s
                                            : u"Sur cette période, %1 a déjà : %2."_s.arg(
                                                  r.clientNom, surCettePeriode.join(u" ; "_s));

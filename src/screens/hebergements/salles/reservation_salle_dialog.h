@@ -77,6 +77,7 @@ private:
     void _majEstimation();
     void _majCaution();
     const SalleConference *_salleSelectionnee() const;
+    QString _nomSalle(const ReservationSalle &r) const;
     QWidget *_construireCaution();
 
     QList<SalleConference> _salles;

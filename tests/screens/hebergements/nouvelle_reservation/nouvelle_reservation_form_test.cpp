@@ -750,21 +750,21 @@ private Q_SLOTS:
                 // Another booking recorded, or none: said as the server holds it, never a success; the
                 // input is kept and the next press sends this one.
                 QCOMPARE(enregistrees, 0);
-                const QString dit = messageColoured(form.get());
-                QVERIFY2(dit.startsWith(u"orange|"_s), qPrintable(dit));
-                QVERIFY2(dit.contains(premiereTenue ? u"(la réservation de ZONGO Paul, chambre 12, du "
-                                                      "09/03/2026 au 11/03/2026, avec une caution de "_s
-                                                    : u"pas été enregistrée"_s),
-                         qPrintable(dit));
                 // The guest's bookings read again: the one the server recorded is said when it falls on
                 // these dates.
-                if (premiereTenue)
-                    QVERIFY2(
-                        dit.endsWith(suivante.semaines == 0
-                                         ? u"Sur ces dates, ZONGO Paul a déjà : chambre 12, du 09/03/2026 "
-                                           "au 11/03/2026."_s
-                                         : u"Aucune réservation de ce client sur ces dates."_s),
-                        qPrintable(dit));
+                const QString dit = messageColoured(form.get());
+                const QString relu =
+                    !premiereTenue ? QString()
+                    : suivante.semaines == 0
+                        ? u"Sur ces dates, ZONGO Paul a déjà : chambre 12, du 09/03/2026 au 11/03/2026."_s
+                        : u"Aucune réservation de ce client sur ces dates."_s;
+                QVERIFY2(ditApresRelecture(dit,
+                                           premiereTenue
+                                               ? u"(la réservation de ZONGO Paul, chambre 12, du 09/03/2026 "
+                                                 "au 11/03/2026, avec une caution de "_s
+                                               : u"pas été enregistrée"_s,
+                                           relu),
+                         qPrintable(dit));
                 QCOMPARE(suivant(*form)->accessibleName(), u"Confirmer la réservation"_s);
                 QCOMPARE(form->etape(), 4);
                 presser(*form);
