@@ -594,6 +594,41 @@ private Q_SLOTS:
         QCOMPARE(a.s.server.count(fermer), 2);
     }
 
+    // The closing's reply lost and the dialog put away: the till still shows the period it closed. Its
+    // history read shows the closing and settles it; back on "En cours", the period is read again.
+    void aClosingTheHistorySettlesEmptiesThePeriodShown()
+    {
+        TestClock horloge{QDateTime::currentDateTime()};
+        SignedInSession s;
+        MoneyHotel serveur{s.server};
+        serveur.periode = periodeOuverte();
+        const QString fermer = u"fermer_caisse_arret.php"_s;
+        serveur.panne(fermer, MoneyHotel::Panne::Coupee);
+        serveur.relectureEnPanne(fermer, 1, u"get_historique_arrets.php"_s, 1);
+        ServiceArretTab tab(s.auth, u"restaurant"_s, 0, Qt::darkMagenta);
+        tab.resize(900, 700);
+        tab.show();
+        auto *transactions = tab.findChild<QLabel *>(u"nbTransactions"_s);
+        QTRY_COMPARE(transactions->text(), u"3 transaction(s)"_s);
+        tab.findChild<QPushButton *>(u"faireArret"_s)->click();
+        auto *dialog = tab.findChild<FaireArretDialog *>();
+        QTRY_VERIFY(dialog->periodeLue());
+        dialog->champ(u"especes"_s)->lineEdit()->setText(u"9500"_s);
+        dialog->submitButton()->click();
+        QTRY_VERIFY(dialog->aVerifier() && !dialog->isBusy());
+        dialog->reject();
+        horloge.advance(120);
+
+        auto *vues = tab.findChild<QTabBar *>(u"innerTabs"_s);
+        vues->setCurrentIndex(1);
+        QTRY_COMPARE(messageColoured(&tab),
+                     u"vert|"_s + Api::WriteText::settledRecorded(arretDuMatinLibelle(9500)));
+        QCOMPARE(transactions->text(), u"3 transaction(s)"_s);
+        vues->setCurrentIndex(0);
+        QTRY_COMPARE(transactions->text(), u"0 transaction(s)"_s);
+        QCOMPARE(s.server.count(fermer), 1);
+    }
+
     void screenshots()
     {
         if (Screenshots::folder().isEmpty())

@@ -274,17 +274,15 @@ void WalkInDialog::_relireSejours(const QString &dit)
             // The next check-in is planned on the guest's stays as they are now shown.
             _montres = *sejours;
             _relusPour = walkIn().cleClient();
-            _afficherSejours();
-            lu = _sejoursClient->isVisible()
-                     ? u"Vérifiez le séjour déjà enregistré avant de valider à nouveau."_s
-                     : u"Aucun séjour de ce client sur ces dates."_s;
+            lu = _afficherSejours() ? u"Ses séjours sur ces dates sont affichés dans le formulaire."_s
+                                    : u"Aucun séjour de ce client sur ces dates."_s;
         }
         showWarning(Relecture::texte(dit, lu, u"séjours"_s));
     });
 }
 
 // The guest's stays over the nights chosen, as read again: the next press checks the guest in beside them.
-void WalkInDialog::_afficherSejours()
+bool WalkInDialog::_afficherSejours()
 {
     const WalkIn w = walkIn();
     QStringList sejours;
@@ -293,11 +291,12 @@ void WalkInDialog::_afficherSejours()
             sejours.append(texteSejour(s));
     _sejoursClient->setVisible(!sejours.isEmpty());
     if (sejours.isEmpty())
-        return;
+        return false;
     _sejoursClient->setTitle(
         (sejours.size() == 1 ? u"Séjour de %1 sur ces dates"_s : u"Séjours de %1 sur ces dates"_s)
             .arg(w.nomClient()));
     _sejoursClient->setText(sejours.join(u'\n') + u'.');
+    return true;
 }
 
 // Done on the server's word or on the stay found among the stays; while this dialog's outcome is unknown

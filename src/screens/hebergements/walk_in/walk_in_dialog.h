@@ -80,7 +80,8 @@ private:
     // The guest's stays read again after an earlier check-in was found in place of this one: shown, and
     // what the next press is planned on. dit: what the dialog said of the earlier check-in.
     void _relireSejours(const QString &dit);
-    void _afficherSejours();
+    // Shows the guest's stays over the nights chosen, as read again; false when there are none.
+    bool _afficherSejours();
 
     SejoursService &_service;
     std::function<void()> _onSaved;
