@@ -181,9 +181,10 @@ void NouvelleReservationForm::_rafraichir()
     _precedentBtn->setVisible(_etape > 1);
     _precedentBtn->setEnabled(!_verrouille && !_enCours);
     _pages->setEnabled(!_verrouille);
-    const QString libelle = _etape < 4    ? u"Suivant"_s
-                            : aVerifier() ? u"Vérifier"_s
-                                          : u"Confirmer la réservation"_s;
+    _verificationAffichee = _etape == 4 && aVerifier();
+    const QString libelle = _etape < 4              ? u"Suivant"_s
+                            : _verificationAffichee ? u"Vérifier"_s
+                                                    : u"Confirmer la réservation"_s;
     _suivantBtn->setIdleText(libelle);
     _suivantBtn->setAccessibleName(libelle);
     if (_suivantBtn->isBusy() != _enCours)
@@ -374,7 +375,8 @@ void NouvelleReservationForm::_soumettre()
     // The booking carries a deposit: it goes once. While an attempt for this guest has no known outcome,
     // pressing checks that attempt and sends nothing.
     const NouvelleReservation envoyee = reservation();
-    const bool verification = aVerifier();
+    // A press on "Vérifier" checks, even when a read made since settled what it was for: it never books.
+    const bool verification = _verificationAffichee || aVerifier();
     if (!verification && _aRelire) {
         // An earlier booking of the guest was found in place of this one, and the guest's bookings could
         // not be read since: they are read now, and said, before anything is sent.
@@ -409,8 +411,9 @@ void NouvelleReservationForm::_issue(const Api::Creation &issue, bool verificati
     _verrouille = issue.issue.unknown() && !precedente;
     _rafraichir();
     if (issue.issue.notDone() && issue.issue.message.isEmpty()) {
-        // Settled meanwhile by another wizard: nothing of this guest is left to check.
-        _soumettre();
+        // Settled meanwhile (by another wizard, or a list read again): nothing of this guest is left to
+        // check, and a press on "Vérifier" sends nothing; the next press confirms.
+        MessageBar::show(this, Relecture::regleeEntreTemps, MessageBar::Warning);
         return;
     }
     if (issue.issue.earlierRecorded) {

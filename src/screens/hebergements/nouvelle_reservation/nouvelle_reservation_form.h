@@ -109,6 +109,8 @@ private:
     // An earlier booking of the guest was found, and the guest's bookings could not be read again since:
     // the next press reads them, and sends nothing.
     bool _aRelire = false;
+    // The main action shows "Vérifier": its press checks, whatever was settled since it was shown.
+    bool _verificationAffichee = false;
 
     QLabel *_etapeLabel = nullptr;
     StepIndicator *_indicateur = nullptr;

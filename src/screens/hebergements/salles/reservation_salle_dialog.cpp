@@ -335,6 +335,7 @@ void ReservationSalleDialog::_majAction()
     if (isToVerify() || isBusy())
         return;
     const bool verifier = _precedenteEnAttente();
+    _verificationAffichee = verifier;
     const QString texte = verifier ? u"Vérifier"_s : u"Confirmer la réservation"_s;
     submitButton()->setLabel(verifier ? MaterialIcons::refresh : MaterialIcons::check, texte);
     submitButton()->setAccessibleName(texte);
@@ -342,7 +343,8 @@ void ReservationSalleDialog::_majAction()
 
 void ReservationSalleDialog::_soumettre()
 {
-    if (_precedenteEnAttente()) {
+    // A press on "Vérifier" checks, even when a read made since settled what it was for: it never books.
+    if (!isToVerify() && (_precedenteEnAttente() || _verificationAffichee)) {
         // A booking of this client left unknown is looked for; nothing is sent, whatever hall or period
         // is chosen now.
         submit(_onVerifier(nouvelle(), _montrees), [this](Api::Creation issue) { _issue(issue, true); });
@@ -398,6 +400,11 @@ void ReservationSalleDialog::_issue(const Api::Creation &issue, bool precedente)
         return;
     }
     _majAction();
+    if (issue.issue.notDone() && issue.issue.message.isEmpty()) {
+        // Settled meanwhile (by another dialog, or a list read again): nothing is left to check.
+        showWarning(Relecture::regleeEntreTemps);
+        return;
+    }
     if (issue.issue.earlierRecorded) {
         // The server holds an earlier booking of this client, not this one: neither a failure nor this
         // booking's success. What it recorded is said with the client's bookings read again; this one, as

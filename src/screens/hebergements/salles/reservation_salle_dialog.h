@@ -89,6 +89,9 @@ private:
     // An earlier booking of the client was found, and the client's bookings could not be read again since:
     // the next press reads them, and sends nothing.
     bool _aRelire = false;
+    // The submit action shows "Vérifier" for the client's earlier booking: its press checks, whatever was
+    // settled since it was shown.
+    bool _verificationAffichee = false;
     QDateTime _debut;
     QDateTime _fin;
 

@@ -216,6 +216,7 @@ bool WalkInDialog::aVerifier() const
 void WalkInDialog::_majAction()
 {
     const bool verifier = aVerifier();
+    _verificationAffichee = verifier;
     // Locked as sent while this dialog's own check-in is unknown; an earlier one of the guest leaves the
     // form free, since what is entered now is not what was sent.
     _contenu->setEnabled(!_aVerifier);
@@ -231,7 +232,8 @@ void WalkInDialog::_majAction()
 
 void WalkInDialog::_sauvegarder()
 {
-    if (aVerifier()) {
+    // A press on "Vérifier" checks, even when a read made since settled what it was for: it never checks in.
+    if (aVerifier() || _verificationAffichee) {
         // The check-in left unknown for this guest is looked for; nothing is sent.
         const bool propre = _aVerifier;
         submit(_service.verifierWalkIn(walkIn(), _montres),
@@ -314,9 +316,12 @@ void WalkInDialog::_issue(const Api::WriteOutcome &issue, bool propre)
     }
     _aVerifier = issue.unknown() && propre;
     _majAction();
-    // Nothing left to check (settled meanwhile at another dialog): the form is free again.
-    if (issue.notDone() && issue.message.isEmpty())
+    // Nothing left to check (settled meanwhile at another dialog, or by the stays read again): the form is
+    // free again, and nothing was sent.
+    if (issue.notDone() && issue.message.isEmpty()) {
+        showWarning(Relecture::regleeEntreTemps);
         return;
+    }
     if (issue.earlierRecorded) {
         // The server holds an earlier check-in of this guest, not this one: neither a failure nor this
         // check-in's success. What it recorded is said, the guest's stays are read again and shown; this

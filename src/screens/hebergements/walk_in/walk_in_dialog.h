@@ -91,6 +91,8 @@ private:
     // An earlier check-in of the guest was found, and the guest's stays could not be read again since: the
     // next press reads them, and sends nothing.
     bool _aRelire = false;
+    // The submit action shows "Vérifier": its press checks, whatever was settled since it was shown.
+    bool _verificationAffichee = false;
     // The guest whose stays were read again, and what they hold over the nights chosen.
     QString _relusPour;
 

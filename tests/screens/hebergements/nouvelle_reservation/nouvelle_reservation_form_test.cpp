@@ -4,6 +4,7 @@
 #include "screens/hebergements/nouvelle_reservation/caution_section.h"
 #include "screens/hebergements/nouvelle_reservation/nouvelle_reservation_form.h"
 #include "screens/hebergements/reservations/reservations_screen.h"
+#include "services/relecture.h"
 #include "support/accessibility.h"
 #include "support/json_text.h"
 #include "support/money_hotel.h"
@@ -790,6 +791,38 @@ private Q_SLOTS:
             QCOMPARE(hotel.nombre(hotel.clients, u"prenom"_s, u"Paul"_s), 1);
         // The first attempt, then each booking it was not.
         QCOMPARE(s.server.count(u"save_reservation.php"_s), 1 + attendues.size() - (premiereTenue ? 1 : 0));
+    }
+
+    // A booking left unknown; a wizard opened for the same guest offers "Vérifier"; meanwhile the
+    // reservations screen is read again and settles the first as recorded. The press on "Vérifier" sends
+    // nothing and says so: only the next press, "Confirmer la réservation", books again.
+    void aCheckOfABookingSettledMeanwhileSendsNothing()
+    {
+        TestClock horloge(maintenant);
+        SignedInSession s{1};
+        MoneyHotel hotel(s.server);
+        hotel.chambresLibres = jsonObject(deuxChambres)[u"data"_s].toArray();
+        s.server.on(u"get_salles_conference.php"_s, FakeReply::success(QJsonArray{}));
+        hotel.panne(u"save_reservation.php"_s, MoneyHotel::Panne::Coupee);
+        hotel.relectureEnPanne(u"save_reservation.php"_s, 1, u"get_reservations.php"_s, 1);
+        int enregistrees = 0;
+        auto form = std::make_unique<NouvelleReservationForm>(s.auth, [&] { ++enregistrees; });
+        jusquALaConfirmation(*form, Reservation1{u"ZONGO"_s, u"Paul"_s});
+        presser(*form);
+        form->findChild<QToolButton *>(u"fermer"_s)->click();
+        horloge.advance(120);
+        form = std::make_unique<NouvelleReservationForm>(s.auth, [&] { ++enregistrees; });
+        jusquALaConfirmation(*form, Reservation1{u"ZONGO"_s, u"Paul"_s});
+        QCOMPARE(suivant(*form)->accessibleName(), u"Vérifier"_s);
+
+        ReservationsScreen ecran(s.auth);
+        ecran.show();
+        QTRY_VERIFY(messageColoured(&ecran).startsWith(u"vert|"_s));
+        presser(*form);
+        QCOMPARE(messageColoured(form.get()), u"orange|"_s + Relecture::regleeEntreTemps);
+        QCOMPARE(s.server.count(u"save_reservation.php"_s), 1);
+        QCOMPARE(enregistrees, 0);
+        QCOMPARE(suivant(*form)->accessibleName(), u"Confirmer la réservation"_s);
     }
 
     void aCheckThatCannotReadKeepsTheWizardLocked()

@@ -4,6 +4,7 @@
 #include "base/formatters.h"
 #include "screens/hebergements/sejours/chambres_sous_onglet.h"
 #include "screens/hebergements/walk_in/walk_in_dialog.h"
+#include "services/relecture.h"
 #include "services/sejours_service.h"
 #include "services/write_once.h"
 #include "support/accessibility.h"
@@ -100,6 +101,13 @@ struct WalkIn
     {
         dialog->submitButton()->click();
         QTRY_VERIFY_WITH_TIMEOUT(!dialog->isBusy(), 10000);
+    }
+    // The check-in recorded, its reply lost and its read-back failing: its outcome is unknown.
+    void envoyerSansReponse()
+    {
+        serveur.panne(u"walk_in_checkin.php"_s, MoneyHotel::Panne::Coupee);
+        serveur.relectureEnPanne(u"walk_in_checkin.php"_s, 1, u"get_sejours.php"_s, 1);
+        envoyer();
     }
     int nouveauxSejours() const { return serveur.nombre(serveur.sejours, u"chambre_numero"_s, u"101"_s) - 1; }
 
@@ -720,6 +728,29 @@ private Q_SLOTS:
                  1 + attendus.size() - (premiereTenue ? 1 : 0));
     }
 
+    // A check-in left unknown; a dialog opened again for the same guest offers "Vérifier"; meanwhile the
+    // stays list is read again and settles the first as recorded. The press on "Vérifier" sends nothing and
+    // says so: only the next press, "Enregistrer le séjour", checks the guest in again.
+    void aCheckOfACheckInSettledMeanwhileSendsNothing()
+    {
+        WalkIn w;
+        w.envoyerSansReponse();
+        QVERIFY(w.dialog->aVerifier());
+        w.dialog->reject();
+        w.horloge.advance(120);
+        w.ouvrir();
+        QCOMPARE(w.dialog->submitButton()->text(), u"Vérifier"_s);
+
+        ChambresSousOnglet liste(w.session.auth);
+        liste.show();
+        QTRY_VERIFY(messageColoured(&liste).startsWith(u"vert|"_s));
+        w.envoyer();
+        QCOMPARE(messageColoured(w.dialog), u"orange|"_s + Relecture::regleeEntreTemps);
+        QCOMPARE(w.session.server.count(u"walk_in_checkin.php"_s), 1);
+        QCOMPARE(w.enregistrements, 0);
+        QCOMPARE(w.dialog->submitButton()->text(), u"Enregistrer le séjour"_s);
+    }
+
     // A check-in whose reply was lost and which the server does not show yet: "Vérifier" lets it be sent
     // again only once the server could have finished; sooner, it stays unknown and sends nothing.
     void checkedCheckInSaysAbsentOnlyOnceItCouldTell_data() { MoneyHotel::lignesVerification(); }
@@ -768,9 +799,7 @@ private Q_SLOTS:
     void unknownCheckInOffersACheck()
     {
         WalkIn w;
-        w.serveur.panne(u"walk_in_checkin.php"_s, MoneyHotel::Panne::Coupee);
-        w.serveur.relectureEnPanne(u"walk_in_checkin.php"_s, 1, u"get_sejours.php"_s, 1);
-        w.envoyer();
+        w.envoyerSansReponse();
         QVERIFY(w.dialog->aVerifier());
         QVERIFY(MessageBar::current(w.dialog)->text().startsWith(u"Résultat inconnu"_s));
         QCOMPARE(w.dialog->submitButton()->text(), u"Vérifier"_s);
