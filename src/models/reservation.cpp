@@ -146,6 +146,11 @@ bool NouvelleReservation::correspondA(const Reservation &r) const
     if (r.chambreId != chambreId || r.dateArrivee.date() != arrivee || r.dateDepart.date() != depart ||
         r.statut == u"annulee" || std::abs(r.montantTotal - montantEstime()) >= 0.5)
         return false;
+    return duClient(r);
+}
+
+bool NouvelleReservation::duClient(const Reservation &r) const
+{
     if (clientId && r.clientId)
         return r.clientId == clientId;
     return Formatters::clePersonne(r.clientNom, r.clientPrenom) == cleClient();

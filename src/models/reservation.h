@@ -82,4 +82,7 @@ struct NouvelleReservation
     // the same guest: by the client's id when the booking named one and the record does, else by the
     // guest's names (cleClient), never by the family name alone.
     bool correspondA(const Reservation &r) const;
+    // A booking of this guest, whatever its room and dates: by the client's id when the booking named one
+    // and the record does, else by the guest's names.
+    bool duClient(const Reservation &r) const;
 };

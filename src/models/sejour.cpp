@@ -116,9 +116,28 @@ bool WalkIn::correspondA(const Sejour &s) const
         return false;
     if (s.chambreNumero != chambreNumero || !s.dateEntree.startsWith(arrivee.toString(u"yyyy-MM-dd"_s)))
         return false;
+    return duClient(s);
+}
+
+bool WalkIn::duClient(const Sejour &s) const
+{
     if (clientId)
         return s.clientId == *clientId;
     return Formatters::clePersonne(s.clientNom, s.clientPrenom) == cleClient();
+}
+
+bool WalkIn::chevauche(const Sejour &s) const
+{
+    if (!duClient(s) || !arrivee.isValid())
+        return false;
+    const QDate entree = QDate::fromString(s.dateEntree.left(10), Qt::ISODate);
+    const QDate fin = depart.isValid() && depart > arrivee ? depart : arrivee.addDays(1);
+    if (!entree.isValid() || entree >= fin)
+        return false;
+    if (!s.dateSortie || s.dateSortie->isEmpty())
+        return true;
+    const QDate sortie = QDate::fromString(s.dateSortie->left(10), Qt::ISODate);
+    return !sortie.isValid() || sortie > arrivee;
 }
 
 QString Sejour::labelMotif(const QString &code)

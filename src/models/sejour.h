@@ -73,4 +73,10 @@ struct WalkIn
     // A stay the server lists for this check-in: the same room from the arrival day, and the same guest:
     // by the client's id when the check-in named one, else by the guest's names (cleClient).
     bool correspondA(const Sejour &s) const;
+    // A stay of this guest, in any room and on any dates: by the client's id when the check-in names one,
+    // else by the guest's names.
+    bool duClient(const Sejour &s) const;
+    // A stay of this guest over the nights chosen: entered before the departure (on the arrival day when
+    // none is chosen) and not left before the arrival; one still running has not left.
+    bool chevauche(const Sejour &s) const;
 };

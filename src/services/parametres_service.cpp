@@ -459,9 +459,25 @@ QString cleClientSalle(const ReservationSalle &r)
     return Formatters::clePersonne(r.clientNom, QString());
 }
 
+// The client's bookings as the desk was shown them: each one's hall and period, in the order of their ids.
+Api::PlannedOn reservationsSallesMontrees(const ReservationSalle &r, QList<ReservationSalle> montrees)
+{
+    montrees.removeIf([&r](const ReservationSalle &m) { return cleClientSalle(m) != cleClientSalle(r); });
+    std::sort(montrees.begin(), montrees.end(),
+              [](const ReservationSalle &a, const ReservationSalle &b) { return a.id < b.id; });
+    QByteArray etat;
+    for (const ReservationSalle &m : std::as_const(montrees))
+        etat += QByteArray::number(m.id) + '|' + QByteArray::number(m.salleId) + '|' +
+                m.debut.toString(u"yyyy-MM-ddTHH:mm"_s).toLatin1() + '|' +
+                m.fin.toString(u"yyyy-MM-ddTHH:mm"_s).toLatin1() + ';';
+    return Api::PlannedOn::shown(etat);
+}
+
 // What makes a conference booking this booking: the client, the hall, the period, the price and the
-// deposit; named for the user as the desk reads it.
-Api::WriteIdentity identiteReservationSalle(const ReservationSalle &r)
+// deposit, planned on the client's bookings as the desk was shown them; named for the user as the desk
+// reads it.
+Api::WriteIdentity identiteReservationSalle(const ReservationSalle &r,
+                                            const QList<ReservationSalle> &montrees)
 {
     const QByteArray champs = JsonBody()
                                   .add(u"client", cleClientSalle(r))
@@ -482,13 +498,18 @@ Api::WriteIdentity identiteReservationSalle(const ReservationSalle &r)
         r.clientNom.simplified(), r.salleNom.isEmpty() ? QString::number(r.salleId) : r.salleNom, periode);
     if (r.cautionMontant > 0)
         libelle += u", avec une caution de "_s + Formatters::montant(r.cautionMontant);
-    return {champs, libelle, Api::PlannedOn::itsFields()};
+    return {champs, libelle, reservationsSallesMontrees(r, montrees)};
 }
 } // namespace
 
 QString ParametresService::cleReservationSalle(const ReservationSalle &r) const
 {
-    return Api::writeKey(Api::endpoint(_auth), u"reservation_salle:"_s + cleClientSalle(r));
+    return prefixeReservationsSalles() + cleClientSalle(r);
+}
+
+QString ParametresService::prefixeReservationsSalles() const
+{
+    return Api::writeKey(Api::endpoint(_auth), u"reservation_salle:"_s);
 }
 
 bool ParametresService::reservationSalleEnAttente(const ReservationSalle &reservation) const
@@ -499,7 +520,8 @@ bool ParametresService::reservationSalleEnAttente(const ReservationSalle &reserv
     return Api::WriteOnce::unsettled(cleReservationSalle(reservation));
 }
 
-QCoro::Task<Api::Creation> ParametresService::creerReservationSalleUneFois(ReservationSalle reservation)
+QCoro::Task<Api::Creation> ParametresService::creerReservationSalleUneFois(ReservationSalle reservation,
+                                                                           QList<ReservationSalle> montrees)
 {
     const Api::Endpoint endpoint = Api::endpoint(_auth);
     const QByteArray body = corpsReservationSalle(reservation);
@@ -515,16 +537,30 @@ QCoro::Task<Api::Creation> ParametresService::creerReservationSalleUneFois(Reser
     // Made before it is awaited: GCC 12 destroys twice a lambda or a braced temporary of the statement
     // that awaits.
     QCoro::Task<Api::Creation> creation = Api::createOnceUnder<ReservationSalle>(
-        cleReservationSalle(reservation), identiteReservationSalle(reservation), relire,
+        cleReservationSalle(reservation), identiteReservationSalle(reservation, montrees), relire,
         [](const ReservationSalle &r) { return r.id; }, sienne,
         [endpoint, body] { return envoyerReservationSalle(endpoint, body); });
     const Api::Creation issue = co_await std::move(creation);
     co_return issue;
 }
 
-QCoro::Task<Api::Creation> ParametresService::verifierReservationSalle(ReservationSalle reservation)
+QCoro::Task<Api::Creation> ParametresService::verifierReservationSalle(ReservationSalle reservation,
+                                                                       QList<ReservationSalle> montrees)
 {
-    return Api::checkCreation(cleReservationSalle(reservation), identiteReservationSalle(reservation));
+    return Api::checkCreation(cleReservationSalle(reservation),
+                              identiteReservationSalle(reservation, montrees));
+}
+
+QCoro::Task<std::optional<QList<ReservationSalle>>>
+ParametresService::lireReservationsSallesDuClient(ReservationSalle reservation)
+{
+    std::optional<QList<ReservationSalle>> lues =
+        co_await Api::checkedRead<QList<ReservationSalle>>(Api::endpoint(_auth), &lireReservationsSalles);
+    if (lues)
+        lues->removeIf([&reservation](const ReservationSalle &r) {
+            return cleClientSalle(r) != cleClientSalle(reservation);
+        });
+    co_return lues;
 }
 
 QCoro::Task<std::optional<int>> ParametresService::creerReservationSalle(ReservationSalle r)

@@ -96,15 +96,27 @@ public:
     // first attempt, of this hall, client, period and price. The attempt is kept under the client
     // (cleReservationSalle: one key however the name is typed), not the hall or the period: the same
     // client's next booking checks it first and sends nothing while it stays unknown; found, it stands
-    // only for the same booking, with its id, and another is told what the server recorded, not sent.
-    QCoro::Task<Api::Creation> creerReservationSalleUneFois(ReservationSalle reservation);
+    // only for the same booking, with its id, planned on the same bookings of the client as the desk was
+    // shown them (montrees: the bookings tab, or the client's bookings read again since), and another is
+    // told what the server recorded, not sent. The same booking planned on a list that shows the earlier
+    // one is another booking, and goes.
+    QCoro::Task<Api::Creation> creerReservationSalleUneFois(ReservationSalle reservation,
+                                                            QList<ReservationSalle> montrees = {});
     QString cleReservationSalle(const ReservationSalle &reservation) const;
+    // The keys of every client's conference booking begin with it: a list of bookings read again settles
+    // those left unknown (TabPage::settlesWritesUnder).
+    QString prefixeReservationsSalles() const;
     // A booking of this client has an outcome still unknown, not yet seen absent (this dialog's, or one
     // closed since): the dialog offers only to check it.
     bool reservationSalleEnAttente(const ReservationSalle &reservation) const;
-    // Checks the booking left unknown for the client, for this one, sending nothing: another booking of
-    // the client found recorded is said so, never done.
-    QCoro::Task<Api::Creation> verifierReservationSalle(ReservationSalle reservation);
+    // Checks the booking left unknown for the client, for this one planned on montrees, sending nothing:
+    // another booking of the client found recorded (or planned on other bookings) is said so, never done.
+    QCoro::Task<Api::Creation> verifierReservationSalle(ReservationSalle reservation,
+                                                        QList<ReservationSalle> montrees = {});
+    // The bookings of the client of reservation (however typed) as the server lists them now; nothing when
+    // the read failed.
+    QCoro::Task<std::optional<QList<ReservationSalle>>>
+    lireReservationsSallesDuClient(ReservationSalle reservation);
     // "id" followed by the changes, in their order; "Erreur serveur" when no reply could be read.
     QCoro::Task<Api::Resultat> modifierReservationSalle(int id, JsonBody changements);
     // Check-in: the booking goes "en_cours", then its room "occupee"; what happened to each of the two.

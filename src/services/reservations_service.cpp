@@ -72,7 +72,12 @@ QCoro::Task<Api::Resultat> ReservationsService::creerReservation(JsonBody donnee
 
 QString ReservationsService::cleReservation(const NouvelleReservation &reservation) const
 {
-    return Api::writeKey(Api::endpoint(_auth), u"reservation:"_s + reservation.cleClient());
+    return prefixeReservations() + reservation.cleClient();
+}
+
+QString ReservationsService::prefixeReservations() const
+{
+    return Api::writeKey(Api::endpoint(_auth), u"reservation:"_s);
 }
 
 bool ReservationsService::reservationEnAttente(const NouvelleReservation &reservation) const
@@ -90,9 +95,23 @@ QCoro::Task<Api::WriteOutcome> envoyerReservation(Api::Endpoint endpoint, QByteA
     co_return Api::judgeCreation(reply, u"Erreur"_s);
 }
 
+// The guest's bookings as the desk was shown them: each one's room and dates, in the order of their ids.
+Api::PlannedOn reservationsMontrees(const NouvelleReservation &r, QList<Reservation> montrees)
+{
+    montrees.removeIf([&r](const Reservation &m) { return !r.duClient(m); });
+    std::sort(montrees.begin(), montrees.end(),
+              [](const Reservation &a, const Reservation &b) { return a.id < b.id; });
+    QByteArray etat;
+    for (const Reservation &m : std::as_const(montrees))
+        etat += QByteArray::number(m.id) + '|' + QByteArray::number(m.chambreId) + '|' +
+                dateText(m.dateArrivee.date()).toUtf8() + '|' + dateText(m.dateDepart.date()).toUtf8() + ';';
+    return Api::PlannedOn::shown(etat);
+}
+
 // What makes a booking this booking: the guest (however entered), the room, the dates, the amount and the
-// deposit; named for the user as the desk reads it.
-Api::WriteIdentity identiteReservation(const NouvelleReservation &r)
+// deposit, planned on the guest's bookings as the desk was shown them; named for the user as the desk reads
+// it.
+Api::WriteIdentity identiteReservation(const NouvelleReservation &r, const QList<Reservation> &montrees)
 {
     const QByteArray champs = JsonBody()
                                   .add(u"client", r.cleClient())
@@ -108,11 +127,12 @@ Api::WriteIdentity identiteReservation(const NouvelleReservation &r)
         Formatters::dateNum(r.arrivee), Formatters::dateNum(r.depart));
     if (r.cautionMontant && *r.cautionMontant > 0)
         libelle += u", avec une caution de "_s + Formatters::montant(*r.cautionMontant);
-    return {champs, libelle, Api::PlannedOn::itsFields()};
+    return {champs, libelle, reservationsMontrees(r, montrees)};
 }
 } // namespace
 
-QCoro::Task<Api::Creation> ReservationsService::creerReservationUneFois(NouvelleReservation reservation)
+QCoro::Task<Api::Creation> ReservationsService::creerReservationUneFois(NouvelleReservation reservation,
+                                                                        QList<Reservation> montrees)
 {
     const Api::Endpoint endpoint = Api::endpoint(_auth);
     const QString cle = cleReservation(reservation);
@@ -126,16 +146,32 @@ QCoro::Task<Api::Creation> ReservationsService::creerReservationUneFois(Nouvelle
     // Made before it is awaited: GCC 12 destroys twice a lambda or a braced temporary of the statement
     // that awaits.
     QCoro::Task<Api::Creation> creation = Api::createOnceUnder<Reservation>(
-        cle, identiteReservation(reservation), relire, [](const Reservation &r) { return r.id; },
+        cle, identiteReservation(reservation, montrees), relire, [](const Reservation &r) { return r.id; },
         [reservation](const Reservation &r) { return reservation.correspondA(r); },
         [endpoint, body] { return envoyerReservation(endpoint, body); });
     const Api::Creation issue = co_await std::move(creation);
     co_return issue;
 }
 
-QCoro::Task<Api::Creation> ReservationsService::verifierReservation(NouvelleReservation reservation)
+QCoro::Task<Api::Creation> ReservationsService::verifierReservation(NouvelleReservation reservation,
+                                                                    QList<Reservation> montrees)
 {
-    return Api::checkCreation(cleReservation(reservation), identiteReservation(reservation));
+    return Api::checkCreation(cleReservation(reservation), identiteReservation(reservation, montrees));
+}
+
+QCoro::Task<std::optional<QList<Reservation>>>
+ReservationsService::lireReservationsDuClient(NouvelleReservation reservation)
+{
+    const std::optional<QUrlQuery> query = HotelQuery::make(_auth);
+    // Made before it is awaited: GCC 12 destroys twice a lambda of the statement that awaits.
+    QCoro::Task<std::optional<QList<Reservation>>> lecture =
+        Api::checkedRead<QList<Reservation>>(Api::endpoint(_auth), [query](Api::Endpoint e) {
+            return lireReservations(std::move(e), query.value_or(QUrlQuery()));
+        });
+    std::optional<QList<Reservation>> reservations = co_await std::move(lecture);
+    if (reservations)
+        reservations->removeIf([&reservation](const Reservation &r) { return !reservation.duClient(r); });
+    co_return reservations;
 }
 
 QCoro::Task<Api::Resultat> ReservationsService::modifierReservation(int id, JsonBody changements)

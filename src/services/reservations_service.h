@@ -39,16 +39,27 @@ public:
     // of this guest, room, dates and amount (NouvelleReservation::correspondA). The attempt is kept under
     // the guest (cleReservation), not the room or the dates: while one is unknown, the same guest's next
     // booking, whatever its room or dates, typed or picked from the register, checks it first and sends
-    // nothing; found, it stands only for the same booking (guest, room, dates, amount and deposit), another
-    // is told what the server recorded and is not sent.
-    QCoro::Task<Api::Creation> creerReservationUneFois(NouvelleReservation reservation);
+    // nothing; found, it stands only for the same booking (guest, room, dates, amount and deposit) planned
+    // on the same bookings of the guest as the desk was shown them (montrees: the list under the wizard, or
+    // the guest's bookings read again since); another is told what the server recorded and is not sent.
+    // The same booking planned on a list that shows the earlier one is another booking, and goes.
+    QCoro::Task<Api::Creation> creerReservationUneFois(NouvelleReservation reservation,
+                                                       QList<Reservation> montrees = {});
     QString cleReservation(const NouvelleReservation &reservation) const;
+    // The keys of every guest's booking begin with it: a list of reservations read again settles those left
+    // unknown (TabPage::settlesWritesUnder).
+    QString prefixeReservations() const;
     // A booking of this guest has an outcome still unknown, not yet seen absent (this wizard's, or one
     // closed since): the wizard offers only to check it.
     bool reservationEnAttente(const NouvelleReservation &reservation) const;
-    // Checks the booking left unknown for the guest, for this one, sending nothing: another booking of the
-    // guest found recorded (another room or dates) is said so, never done.
-    QCoro::Task<Api::Creation> verifierReservation(NouvelleReservation reservation);
+    // Checks the booking left unknown for the guest, for this one planned on montrees, sending nothing:
+    // another booking of the guest found recorded (another room or dates, or planned on other bookings) is
+    // said so, never done.
+    QCoro::Task<Api::Creation> verifierReservation(NouvelleReservation reservation,
+                                                   QList<Reservation> montrees = {});
+    // The bookings of the guest as the server lists them now (NouvelleReservation::duClient); nothing when
+    // the read failed.
+    QCoro::Task<std::optional<QList<Reservation>>> lireReservationsDuClient(NouvelleReservation reservation);
     // "id" and the session's "hotel_id" first, then the changes in their order (a change of "id" or
     // "hotel_id" replaces the first value).
     QCoro::Task<Api::Resultat> modifierReservation(int id, JsonBody changements);

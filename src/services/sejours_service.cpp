@@ -144,9 +144,21 @@ QCoro::Task<QList<Client>> SejoursService::getClients()
 }
 
 namespace {
-// What makes a check-in this one: the guest (however entered), the room, the dates and the amount; named
-// for the user as the desk reads it.
-Api::WriteIdentity identiteWalkIn(const WalkIn &w)
+// The guest's stays as the desk was shown them: each one's room and entry day, in the order of their ids
+// (a stay that ends since is not another state: the check-in relies on which stays the guest has).
+Api::PlannedOn sejoursMontres(const WalkIn &w, QList<Sejour> montres)
+{
+    montres.removeIf([&w](const Sejour &s) { return !w.duClient(s); });
+    std::sort(montres.begin(), montres.end(), [](const Sejour &a, const Sejour &b) { return a.id < b.id; });
+    QByteArray etat;
+    for (const Sejour &s : std::as_const(montres))
+        etat += QByteArray::number(s.id) + '|' + s.chambreNumero.toUtf8() + '|' + s.dateEntree.toUtf8() + ';';
+    return Api::PlannedOn::shown(etat);
+}
+
+// What makes a check-in this one: the guest (however entered), the room, the dates and the amount, planned
+// on the guest's stays as the desk was shown them; named for the user as the desk reads it.
+Api::WriteIdentity identiteWalkIn(const WalkIn &w, const QList<Sejour> &montres)
 {
     const QByteArray champs = JsonBody()
                                   .add(u"client", w.cleClient())
@@ -160,13 +172,18 @@ Api::WriteIdentity identiteWalkIn(const WalkIn &w)
         libelle += u", du %1 au %2"_s.arg(Formatters::dateNum(w.arrivee), Formatters::dateNum(w.depart));
     if (w.montant > 0)
         libelle += u", pour "_s + Formatters::montant(w.montant);
-    return {champs, libelle, Api::PlannedOn::itsFields()};
+    return {champs, libelle, sejoursMontres(w, montres)};
 }
 } // namespace
 
 QString SejoursService::cleWalkIn(const WalkIn &walkIn) const
 {
-    return Api::writeKey(Api::endpoint(_auth), u"walkin:"_s + walkIn.cleClient());
+    return prefixeWalkIns() + walkIn.cleClient();
+}
+
+QString SejoursService::prefixeWalkIns() const
+{
+    return Api::writeKey(Api::endpoint(_auth), u"walkin:"_s);
 }
 
 bool SejoursService::walkInEnAttente(const WalkIn &walkIn) const
@@ -177,7 +194,8 @@ bool SejoursService::walkInEnAttente(const WalkIn &walkIn) const
     return Api::WriteOnce::unsettled(cleWalkIn(walkIn));
 }
 
-QCoro::Task<Api::WriteOutcome> SejoursService::walkInCheckinUneFois(JsonBody donnees, WalkIn walkIn)
+QCoro::Task<Api::WriteOutcome> SejoursService::walkInCheckinUneFois(JsonBody donnees, WalkIn walkIn,
+                                                                    QList<Sejour> montres)
 {
     if (!donnees.isFaithful())
         throw CorpsInvalide("walk-in check-in: a number of the form cannot be written as JSON");
@@ -197,13 +215,22 @@ QCoro::Task<Api::WriteOutcome> SejoursService::walkInCheckinUneFois(JsonBody don
     };
     const Api::WriteOnce walkInOnce(
         cleWalkIn(walkIn), Api::Evidence::newSince<QList<Sejour>>(lire, trouve),
-        [endpoint, body] { return envoyerWalkIn(endpoint, body); }, identiteWalkIn(walkIn));
+        [endpoint, body] { return envoyerWalkIn(endpoint, body); }, identiteWalkIn(walkIn, montres));
     co_return co_await walkInOnce.run();
 }
 
-QCoro::Task<Api::WriteOutcome> SejoursService::verifierWalkIn(WalkIn walkIn)
+QCoro::Task<Api::WriteOutcome> SejoursService::verifierWalkIn(WalkIn walkIn, QList<Sejour> montres)
 {
-    return Api::WriteOnce::check(cleWalkIn(walkIn), identiteWalkIn(walkIn));
+    return Api::WriteOnce::check(cleWalkIn(walkIn), identiteWalkIn(walkIn, montres));
+}
+
+QCoro::Task<std::optional<QList<Sejour>>> SejoursService::lireSejoursDuClient(WalkIn walkIn)
+{
+    std::optional<QList<Sejour>> sejours =
+        co_await Api::checkedRead<QList<Sejour>>(Api::endpoint(_auth), &lireSejours);
+    if (sejours)
+        sejours->removeIf([&walkIn](const Sejour &s) { return !walkIn.duClient(s); });
+    co_return sejours;
 }
 
 QCoro::Task<std::optional<std::optional<Sejour>>> SejoursService::lireSejourDe(int reservationId)

@@ -43,16 +43,25 @@ public:
     // carries the text walkInCheckin gives. Throws CorpsInvalide as walkInCheckin does. The attempt belongs
     // to the guest (cleWalkIn: one key however the guest was entered), not to the room or the dates: while
     // one is unknown, the same guest's check-in, typed or picked, in any room and for any dates, checks it
-    // first and sends nothing; found, it stands only for the same check-in (guest, room, dates, amount),
-    // another is told what the server recorded and is not sent.
-    QCoro::Task<Api::WriteOutcome> walkInCheckinUneFois(JsonBody donnees, WalkIn walkIn);
+    // first and sends nothing; found, it stands only for the same check-in (guest, room, dates, amount)
+    // planned on the same stays of the guest, as the desk was shown them (montres: the stays list under
+    // the form, or the guest's stays read again since): another is told what the server recorded and is not
+    // sent. The same check-in planned on stays that show the earlier one is another check-in, and goes.
+    QCoro::Task<Api::WriteOutcome> walkInCheckinUneFois(JsonBody donnees, WalkIn walkIn,
+                                                        QList<Sejour> montres = {});
     QString cleWalkIn(const WalkIn &walkIn) const;
+    // The keys of every guest's check-in begin with it: a stays list read again settles those left unknown
+    // (TabPage::settlesWritesUnder).
+    QString prefixeWalkIns() const;
     // A check-in of this guest has an outcome still unknown, not yet seen absent (this form's, or one
     // closed since): the form offers only to check it.
     bool walkInEnAttente(const WalkIn &walkIn) const;
-    // Checks the check-in left unknown for the guest, for this one, sending nothing: another check-in of
-    // the guest found recorded (another room or dates) is said so, never done.
-    QCoro::Task<Api::WriteOutcome> verifierWalkIn(WalkIn walkIn);
+    // Checks the check-in left unknown for the guest, for this one planned on montres, sending nothing:
+    // another check-in of the guest found recorded (another room or dates, or planned on other stays) is
+    // said so, never done.
+    QCoro::Task<Api::WriteOutcome> verifierWalkIn(WalkIn walkIn, QList<Sejour> montres = {});
+    // The stays of the guest as the server holds them now (WalkIn::duClient); nothing when the read failed.
+    QCoro::Task<std::optional<QList<Sejour>>> lireSejoursDuClient(WalkIn walkIn);
     // The stay of a reservation, telling none from a failed read: nothing when the read failed.
     QCoro::Task<std::optional<std::optional<Sejour>>> lireSejourDe(int reservationId);
     // saveSejour, telling a refusal from a reply that never came (an existing stay is saved again

@@ -164,6 +164,19 @@ void MoneyHotel::lignesInconnuEtSuite(const QStringList &suites)
             QTest::addRow("%s, %s", nom, qPrintable(ensuite)) << panne << relecture << ensuite;
 }
 
+void MoneyHotel::montrerSansRegler(const QString &script, const QJsonArray &rows)
+{
+    _server.enqueue(script, FakeReply::success(rows));
+    _server.enqueue(script, FakeReply::html(500));
+}
+
+QString MoneyHotel::reglee(const QString &precedente, const QString &libelle)
+{
+    return precedente == QStringLiteral("found")
+               ? QStringLiteral("vert|") + Api::WriteText::settledRecorded(libelle)
+               : QStringLiteral("orange|") + Api::WriteText::settledAbsent(libelle);
+}
+
 void MoneyHotel::panne(const QString &script, Panne panne, int rang)
 {
     _pannes.prevoir(script, panne, rang);
@@ -399,8 +412,10 @@ bool MoneyHotel::enregistrer(const QString &script, const RecordedRequest &reque
             QJsonObject r = reservationsSalles[i].toObject();
             if (idDe(r[u"id"_s]) != idDe(b[u"id"_s]))
                 continue;
-            r.insert(u"statut"_s, u"terminee"_s);
-            r.insert(u"montant_paye"_s, b[u"montant_paye"_s]);
+            // The end of a booking, or its cancellation (the status it is given).
+            r.insert(u"statut"_s, b.value(u"statut"_s).toString(u"terminee"_s));
+            if (b.contains(u"montant_paye"_s))
+                r.insert(u"montant_paye"_s, b[u"montant_paye"_s]);
             reservationsSalles[i] = r;
         }
     } else if (script == u"fermer_caisse_arret.php") {

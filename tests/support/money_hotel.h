@@ -15,7 +15,10 @@
 #include <QSet>
 #include <QString>
 
+#include <QTest>
+
 #include <chrono>
+#include <functional>
 #include <optional>
 
 class MoneyHotel
@@ -49,6 +52,39 @@ public:
     // read-back right after the write fails too: use relectureEnPanne, so that every row starts unknown) and
     // "ensuite" (each of suites: "same input", "other room", "reopen", ...).
     static void lignesInconnuEtSuite(const QStringList &suites);
+    // The rows of a test's data table over a guest's booking or check-in left unknown, then the desk's next
+    // one (each of suites): the columns "precedente" (the earlier attempt "found" recorded, "absent", or
+    // still "unknown"), "lecture" (what the desk did between: "no read" of the list that shows such writes,
+    // the "list read" again, whose read settles it, or "list read, not settled": the list shows it while the
+    // read that would settle it fails, see montrerSansRegler) and "suivante". Rows that need the earlier
+    // attempt recorded (siEnregistree: a guest the server made a client of), and those of a list that shows
+    // it without settling it, come only with "found".
+    template <typename Suite>
+    static void lignesLectureEtSuite(const QList<std::pair<const char *, Suite>> &suites,
+                                     const std::function<bool(const Suite &)> &siEnregistree = {})
+    {
+        QTest::addColumn<QString>("precedente");
+        QTest::addColumn<QString>("lecture");
+        QTest::addColumn<Suite>("suivante");
+        for (const QString &lecture : {QStringLiteral("no read"), QStringLiteral("list read"), sansRegler})
+            for (const QString &precedente :
+                 {QStringLiteral("found"), QStringLiteral("absent"), QStringLiteral("unknown")})
+                for (const auto &[nom, suivante] : suites) {
+                    const bool enregistreeSeulement =
+                        lecture == sansRegler || (siEnregistree && siEnregistree(suivante));
+                    if (precedente != QStringLiteral("found") && enregistreeSeulement)
+                        continue;
+                    QTest::addRow("%s, %s, %s", qPrintable(precedente), qPrintable(lecture), nom)
+                        << precedente << lecture << suivante;
+                }
+    }
+    static inline const QString sansRegler = QStringLiteral("list read, not settled");
+    // The next read of script gives rows, and the one after it fails: a list that shows a write left unknown
+    // while the read that would settle it cannot.
+    void montrerSansRegler(const QString &script, const QJsonArray &rows);
+    // What a list read again says of the earlier attempt it settled (precedente "found" or "absent"), as
+    // messageColoured gives it.
+    static QString reglee(const QString &precedente, const QString &libelle);
 
     // The rang-th write to script (1 for the next) goes wrong that way; the others are answered.
     void panne(const QString &script, Panne panne, int rang = 1);

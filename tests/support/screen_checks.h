@@ -60,3 +60,11 @@ inline void answerNextConfirmation(bool yes)
                 }
     });
 }
+
+// What a dialog says, in orange, once an earlier attempt of the same guest was found in place of the write
+// entered and the guest's records were read again (messageColoured gives shown): it names the earlier
+// attempt (or says it was not recorded) and ends with what the read showed.
+inline bool ditApresRelecture(const QString &shown, const QString &anterieure, const QString &relu)
+{
+    return shown.startsWith(u"orange|"_s) && shown.contains(anterieure) && shown.endsWith(relu);
+}

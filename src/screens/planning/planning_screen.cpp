@@ -4,6 +4,7 @@
 #include "base/clock.h"
 #include "screens/hebergements/checkout/checkout_gate.h"
 #include "screens/hebergements/nouvelle_reservation/nouvelle_reservation_form.h"
+#include "screens/hebergements/salles/annulation_salle.h"
 #include "screens/planning/chart/gantt_chart.h"
 #include "screens/planning/chart/gantt_legende.h"
 #include "screens/planning/chart/planning_controls.h"
@@ -78,6 +79,12 @@ PlanningScreen::PlanningScreen(AuthService &auth, int ongletInitial, QString pag
     _departs = new DepartsTab([this](Reservation r) { _ouvrirCheckout(r); });
     for (TabPage *page : {_pagePlanning, static_cast<TabPage *>(_arrivees), static_cast<TabPage *>(_departs)})
         page->setLoader([this](bool silent) { charger(silent); });
+    // A booking whose reply was lost is settled by the chart read again: the desk is told, and the next
+    // booking is planned on the bookings as the chart then shows them.
+    _pagePlanning->settlesWritesUnder([this] {
+        return QStringList{ReservationsService(this->auth()).prefixeReservations(),
+                           ParametresService(this->auth()).prefixeReservationsSalles()};
+    });
     _suivreEtat();
     setPageOnglet(OngletPlanning, _pagePlanning);
     setPageOnglet(OngletArrivees, _arrivees);
@@ -282,7 +289,8 @@ void PlanningScreen::changerVue(int nbJours)
 
 void PlanningScreen::_ouvrirFormulaire()
 {
-    NouvelleReservationForm::ouvrir(this, auth(), [this] { charger(); });
+    NouvelleReservationForm::ouvrir(
+        this, auth(), [this] { charger(); }, _donnees.reservations);
 }
 
 // A departure goes through the room check-out, which settles and closes the folio before the
@@ -320,13 +328,20 @@ void PlanningScreen::_annulerReservation(const Reservation &reservation)
 
 void PlanningScreen::_annulerReservationSalle(const ReservationSalle &reservation)
 {
-    Confirmation::demander(this, u"Annuler la réservation salle"_s,
-                           u"Confirmer l'annulation de la réservation de "_s + reservation.clientNom +
-                               u" ?"_s,
-                           u"Non"_s, u"Annuler"_s, AppTheme::negative(), [this, id = reservation.id] {
-                               Async::when(this, ParametresService(auth()).annulerReservationSalle(id),
-                                           [this](bool fait) { _annule(fait); });
-                           });
+    // A check-out of the booking left unknown holds its cancellation, offered its check instead; what the
+    // check finds shows on the chart read again.
+    const auto relire = [this](const ReservationSalle &) { charger(true); };
+    if (AnnulationSalle::retenue(this, auth(), reservation, relire))
+        return;
+    Confirmation::demander(
+        this, u"Annuler la réservation salle"_s,
+        u"Confirmer l'annulation de la réservation de "_s + reservation.clientNom + u" ?"_s, u"Non"_s,
+        u"Annuler"_s, AppTheme::negative(), [this, reservation, relire] {
+            if (AnnulationSalle::retenue(this, auth(), reservation, relire))
+                return;
+            Async::when(this, ParametresService(auth()).annulerReservationSalle(reservation.id),
+                        [this](bool fait) { _annule(fait); });
+        });
 }
 
 void PlanningScreen::_annule(bool succes)

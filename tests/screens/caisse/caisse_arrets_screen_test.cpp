@@ -1,6 +1,7 @@
 // The cash desk of each department: the open period, its totals and the closing dialog.
 #include "base/formatters.h"
 #include "screens/caisse/arrets/faire_arret_dialog.h"
+#include "screens/caisse/arrets/historique_arret_view.h"
 #include "screens/caisse/arrets/service_arret_tab.h"
 #include "screens/caisse/caisse_arrets_screen.h"
 #include "services/write_once.h"
@@ -461,38 +462,64 @@ private Q_SLOTS:
     }
 
     // The morning's closing of the restaurant is lost (found recorded later, found absent once the server
-    // could have finished, or left unknown while the history cannot be read) and the dialog put away; then
-    // the same closing is pressed again, or the evening's with other counts after a sale, or another
-    // department's. Each closing reaches the server once, none is lost, and none is said recorded through
-    // another's attempt.
+    // could have finished, or left unknown while the history cannot be read) and the dialog put away; the
+    // desk may look at the restaurant's history before going on; then the same closing is pressed again, or
+    // the evening's with other counts after a sale, or another department's. Each closing reaches the server
+    // once, none is lost, and none is said recorded through another's attempt.
     void aLaterClosingIsNeverTakenForAnEarlierOne_data()
     {
         QTest::addColumn<QString>("avant");
         QTest::addColumn<QString>("ensuite");
-        for (const char *avant : {"found", "absent", "unknown"})
-            for (const char *ensuite : {"same", "other counts", "other department"})
-                QTest::addRow("%s, %s", avant, ensuite)
-                    << QString::fromUtf8(avant) << QString::fromUtf8(ensuite);
+        QTest::addColumn<bool>("historiqueLu");
+        for (const bool lu : {false, true})
+            for (const char *avant : {"found", "absent", "unknown"})
+                for (const char *ensuite : {"same", "other counts", "other department"})
+                    QTest::addRow("%s, %s%s", avant, ensuite, lu ? ", history read between" : "")
+                        << QString::fromUtf8(avant) << QString::fromUtf8(ensuite) << lu;
     }
     void aLaterClosingIsNeverTakenForAnEarlierOne()
     {
         QFETCH(QString, avant);
         QFETCH(QString, ensuite);
+        QFETCH(bool, historiqueLu);
         const bool autreService = ensuite == u"other department";
         Arret a;
         const QString fermer = u"fermer_caisse_arret.php"_s, historique = u"get_historique_arrets.php"_s;
         a.serveur.panne(fermer,
                         avant == u"absent" ? MoneyHotel::Panne::CoupeeAvant : MoneyHotel::Panne::Coupee);
         // Found: the read right after the write fails, the next one shows it. Unknown: the restaurant's next
-        // one fails too.
+        // ones fail too, the history's as the dialog's check. Each is awaited before the next begins.
+        const bool inconnu = avant == u"unknown";
         if (avant != u"absent")
-            a.serveur.relectureEnPanne(fermer, 1, historique, avant == u"unknown" && !autreService ? 2 : 1);
+            a.serveur.relectureEnPanne(fermer, 1, historique,
+                                       1 + (inconnu && !autreService ? 1 : 0) +
+                                           (inconnu && historiqueLu ? 1 : 0));
         QVERIFY(a.lue());
         a.compter(9500);
         a.envoyer();
         QVERIFY(a.dialog->aVerifier());
         a.dialog->reject(); // "Annuler": the closing stays unknown, the dialog goes
         a.horloge.advance(120);
+
+        const QString matin = arretDuMatinLibelle(9500);
+        if (historiqueLu) {
+            // The history read settles the morning's closing and says so, once: another look at it says
+            // nothing more. One that cannot be read settles nothing.
+            const QString attendu = inconnu             ? QString()
+                                    : avant == u"found" ? u"vert|"_s + Api::WriteText::settledRecorded(matin)
+                                                        : u"orange|"_s + Api::WriteText::settledAbsent(matin);
+            for (int fois = 0; fois < (inconnu ? 1 : 2); ++fois) {
+                HistoriqueArretView vue(a.s.auth, u"restaurant"_s, Qt::darkBlue);
+                vue.show();
+                auto *page = vue.findChild<TabPage *>();
+                QTRY_VERIFY(page->state() != TabPage::State::Loading);
+                QCOMPARE(page->state() == TabPage::State::Failed, inconnu);
+                if (fois == 0 && !inconnu)
+                    QTRY_COMPARE(messageColoured(&vue), attendu);
+                else
+                    QCOMPARE(messageColoured(&vue), QString());
+            }
+        }
 
         const QString service = autreService ? u"bar"_s : u"restaurant"_s;
         if (autreService)
@@ -521,6 +548,20 @@ private Q_SLOTS:
             QCOMPARE(a.s.server.count(fermer), 2);
             return;
         }
+        const bool vente = ensuite == u"other counts";
+        if (historiqueLu && !inconnu) {
+            // Seen recorded in the history: the period the dialog opened on is the evening's, and only a sale
+            // since gives it something to close; nothing is said of the morning's again.
+            QCOMPARE(a.anterieurs, 0);
+            QCOMPARE(a.s.server.count(fermer), vente ? 2 : 1);
+            QCOMPARE(a.arretsDe(u"restaurant"_s), vente ? (QList<double>{12000, 9500}) : QList<double>{9500});
+            QCOMPARE(a.enregistres, vente ? 1 : 0);
+            if (!vente) {
+                QVERIFY(a.dialog->findChild<QLabel *>(u"resume"_s)->text().startsWith(u"0 transaction(s)"_s));
+                QVERIFY(!a.dialog->submitButton()->isEnabled());
+            }
+            return;
+        }
         if (avant == u"unknown") {
             // Nothing is sent while the morning's stays unknown, which is named (the period read again makes
             // this closing another one); "Vérifier" looks again once it can be read.
@@ -536,7 +577,6 @@ private Q_SLOTS:
         QVERIFY(!a.dialog->aVerifier());
         QCOMPARE(a.s.server.count(fermer), 1);
         QCOMPARE(a.arretsDe(u"restaurant"_s), QList<double>{9500});
-        const bool vente = ensuite == u"other counts";
         // Neither a failure nor this closing's success: in orange.
         QCOMPARE(messageColoured(a.dialog.get()),
                  u"orange|"_s + arretDuMatin(9500) +
@@ -552,6 +592,41 @@ private Q_SLOTS:
         QCOMPARE(a.enregistres, 1);
         QCOMPARE(a.arretsDe(u"restaurant"_s), (QList<double>{12000, 9500}));
         QCOMPARE(a.s.server.count(fermer), 2);
+    }
+
+    // The closing's reply lost and the dialog put away: the till still shows the period it closed. Its
+    // history read shows the closing and settles it; back on "En cours", the period is read again.
+    void aClosingTheHistorySettlesEmptiesThePeriodShown()
+    {
+        TestClock horloge{QDateTime::currentDateTime()};
+        SignedInSession s;
+        MoneyHotel serveur{s.server};
+        serveur.periode = periodeOuverte();
+        const QString fermer = u"fermer_caisse_arret.php"_s;
+        serveur.panne(fermer, MoneyHotel::Panne::Coupee);
+        serveur.relectureEnPanne(fermer, 1, u"get_historique_arrets.php"_s, 1);
+        ServiceArretTab tab(s.auth, u"restaurant"_s, 0, Qt::darkMagenta);
+        tab.resize(900, 700);
+        tab.show();
+        auto *transactions = tab.findChild<QLabel *>(u"nbTransactions"_s);
+        QTRY_COMPARE(transactions->text(), u"3 transaction(s)"_s);
+        tab.findChild<QPushButton *>(u"faireArret"_s)->click();
+        auto *dialog = tab.findChild<FaireArretDialog *>();
+        QTRY_VERIFY(dialog->periodeLue());
+        dialog->champ(u"especes"_s)->lineEdit()->setText(u"9500"_s);
+        dialog->submitButton()->click();
+        QTRY_VERIFY(dialog->aVerifier() && !dialog->isBusy());
+        dialog->reject();
+        horloge.advance(120);
+
+        auto *vues = tab.findChild<QTabBar *>(u"innerTabs"_s);
+        vues->setCurrentIndex(1);
+        QTRY_COMPARE(messageColoured(&tab),
+                     u"vert|"_s + Api::WriteText::settledRecorded(arretDuMatinLibelle(9500)));
+        QCOMPARE(transactions->text(), u"3 transaction(s)"_s);
+        vues->setCurrentIndex(0);
+        QTRY_COMPARE(transactions->text(), u"0 transaction(s)"_s);
+        QCOMPARE(s.server.count(fermer), 1);
     }
 
     void screenshots()

@@ -1,5 +1,7 @@
 // The planning screen against the fake server: its window of days and its loads, the cancellations,
 // the change sheets, and today's arrivals and departures.
+#include "base/clock.h"
+#include "documents/checkout_salle_service.h"
 #include "screens/hebergements/checkout/checkout_sejour_dialog.h"
 #include "screens/planning/chart/gantt_chart.h"
 #include "screens/planning/chart/planning_controls.h"
@@ -19,6 +21,7 @@
 #include "widgets/message_bar.h"
 #include "widgets/tab_page.h"
 
+#include <QCoro/QCoroTask>
 #include <QDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -350,15 +353,46 @@ private Q_SLOTS:
         QCOMPARE(page(screen)->state(), TabPage::State::Content);
     }
 
+    // A conference booking is cancelled once confirmed; while the end of its check-out is unknown (its
+    // reply lost), the cancellation sends nothing, names that step and offers its check instead.
+    void cancellingAConferenceBooking_data()
+    {
+        QTest::addColumn<bool>("finInconnue");
+        QTest::newRow("nothing waits") << false;
+        QTest::newRow("its check-out's end unknown") << true;
+    }
     void cancellingAConferenceBooking()
     {
+        QFETCH(bool, finInconnue);
         SignedInSession s(1);
         servirHotel(s.server);
         s.server.on(u"terminer_reservation_salle.php"_s, FakeReply::success(QJsonValue()));
+        if (finInconnue) {
+            const Api::UnknownStep fin{.label = u"Fin de la réservation"_s,
+                                       .write = QJsonObject{{u"etape"_s, u"fin"_s}}};
+            const Api::WriteOutcome issue = QCoro::waitFor(Api::UnknownSteps::send(
+                Api::endpoint(s.auth), CheckoutSalleService::enregistrement(30), fin,
+                []() -> QCoro::Task<std::optional<QJsonArray>> { co_return QJsonArray(); },
+                []() -> QCoro::Task<Api::WriteOutcome> {
+                    co_return Api::WriteOutcome::unanswered(Api::WriteText::unknown,
+                                                            Clock::now().addSecs(60));
+                }));
+            QVERIFY(issue.unknown());
+        }
         PlanningScreen screen(s.auth, 0, u"nav_1_1"_s);
         screen.show();
         QTRY_COMPARE(page(screen)->state(), TabPage::State::Content);
         screen.findChild<GanttChart *>()->onAnnulerSalle(screen.donnees().reservationsSalles.first());
+        if (finInconnue) {
+            QCOMPARE(
+                dernier(&screen)->findChild<QLabel *>(u"texteConfirmation"_s)->text(),
+                u"La réservation de \"SONABEL\" ne peut pas être annulée : une étape de son check-out est "
+                "restée sans réponse (Fin de la réservation). Vérifiez-la d'abord : rien ne sera envoyé."_s);
+            repondre(&screen, u"oui"_s); // "Vérifier": the booking's records cannot all be read here
+            QTRY_VERIFY(::messageShown(&screen).startsWith(u"Fin de la réservation : Résultat inconnu"_s));
+            QCOMPARE(s.server.count(u"terminer_reservation_salle.php"_s), 0);
+            return;
+        }
         repondre(&screen, u"oui"_s);
         QTRY_COMPARE(::messageShown(&screen), u"Réservation annulée"_s);
         QCOMPARE(s.server.requestsTo(u"terminer_reservation_salle.php"_s).value(0).json(),

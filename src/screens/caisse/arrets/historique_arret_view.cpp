@@ -73,6 +73,9 @@ HistoriqueArretView::HistoriqueArretView(AuthService &auth, QString service, QCo
     connect(actualiser, &QPushButton::clicked, _page, [this] { _page->reload(); });
     _page->setEmptyState(MaterialIcons::history, u"Aucun arrêt enregistré"_s, actualiser);
     _page->setLoader([this](bool) { _charger(); });
+    // A closing of this till whose reply was lost is settled by the history read again: the desk is told
+    // once, and the next closing is planned on the period as it then stands.
+    _page->settlesWritesUnder([this] { return QStringList{_caisse.cleArret(_service)}; });
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

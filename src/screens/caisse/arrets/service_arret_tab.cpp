@@ -5,6 +5,7 @@
 #include "base/formatters.h"
 #include "screens/caisse/arrets/faire_arret_dialog.h"
 #include "screens/caisse/arrets/historique_arret_view.h"
+#include "services/write_once.h"
 #include "widgets/app_theme.h"
 #include "widgets/card_delegate.h"
 #include "widgets/kpi_figure.h"
@@ -141,6 +142,14 @@ ServiceArretTab::ServiceArretTab(AuthService &auth, QString service, char16_t ic
         LazyPage::WhenHidden::Discard, _vues);
     _vues->addWidget(_historique);
     connect(_inner, &QTabBar::currentChanged, _vues, &QStackedWidget::setCurrentIndex);
+    // The history read settles a closing left unknown: found there, it emptied the period on screen, which
+    // is read again when the desk comes back to it.
+    connect(_inner, &QTabBar::currentChanged, this, [this](int vue) {
+        const bool enSuspens = Api::WriteOnce::pending(_caisse.cleArret(_service));
+        if (vue == 0 && _arretEnSuspens && !enSuspens)
+            _charger(true);
+        _arretEnSuspens = enSuspens;
+    });
 
     _page->setLoader([this](bool silent) { _charger(silent); });
     _charger();

@@ -54,6 +54,9 @@ private:
     QColor _couleur;
     std::optional<CaisseArretData> _periode;
     int _compteurArrets = 0;
+    // A closing of this till was left unknown when the history was shown: the history's read may settle it,
+    // and the period shown is then read again on coming back.
+    bool _arretEnSuspens = false;
 
     QTabBar *_inner;
     QStackedWidget *_vues;

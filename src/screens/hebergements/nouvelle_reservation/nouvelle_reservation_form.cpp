@@ -1,12 +1,14 @@
 // The four-step booking of a room.
 #include "screens/hebergements/nouvelle_reservation/nouvelle_reservation_form.h"
 
+#include "base/formatters.h"
 #include "screens/hebergements/clients/choix_client.h"
 #include "screens/hebergements/nouvelle_reservation/etape_chambre.h"
 #include "screens/hebergements/nouvelle_reservation/etape_client.h"
 #include "screens/hebergements/nouvelle_reservation/etape_dates.h"
 #include "screens/hebergements/nouvelle_reservation/etape_recap.h"
 #include "services/auth_service.h"
+#include "services/relecture.h"
 #include "widgets/app_theme.h"
 #include "widgets/async.h"
 #include "widgets/bottom_sheet.h"
@@ -51,20 +53,22 @@ QScrollArea *defilante(QWidget *contenu, const QString &nom)
 } // namespace
 
 NouvelleReservationForm *NouvelleReservationForm::ouvrir(QWidget *parent, AuthService &auth,
-                                                         std::function<void()> onSaved)
+                                                         std::function<void()> onSaved,
+                                                         QList<Reservation> montrees)
 {
-    auto *form = new NouvelleReservationForm(auth, std::move(onSaved));
+    auto *form = new NouvelleReservationForm(auth, std::move(onSaved), nullptr, std::move(montrees));
     form->_sheet = BottomSheet::open(parent, form);
     return form;
 }
 
 NouvelleReservationForm::NouvelleReservationForm(AuthService &auth, std::function<void()> onSaved,
-                                                 QWidget *parent)
+                                                 QWidget *parent, QList<Reservation> montrees)
     : QWidget(parent)
     , _auth(auth)
     , _onSaved(std::move(onSaved))
     , _reservations(auth)
     , _clientsService(auth)
+    , _montrees(std::move(montrees))
 {
     setObjectName(u"nouvelleReservationForm"_s);
     setAccessibleName(u"Nouvelle réservation"_s);
@@ -177,9 +181,10 @@ void NouvelleReservationForm::_rafraichir()
     _precedentBtn->setVisible(_etape > 1);
     _precedentBtn->setEnabled(!_verrouille && !_enCours);
     _pages->setEnabled(!_verrouille);
-    const QString libelle = _etape < 4    ? u"Suivant"_s
-                            : aVerifier() ? u"Vérifier"_s
-                                          : u"Confirmer la réservation"_s;
+    _verificationAffichee = _etape == 4 && aVerifier();
+    const QString libelle = _etape < 4              ? u"Suivant"_s
+                            : _verificationAffichee ? u"Vérifier"_s
+                                                    : u"Confirmer la réservation"_s;
     _suivantBtn->setIdleText(libelle);
     _suivantBtn->setAccessibleName(libelle);
     if (_suivantBtn->isBusy() != _enCours)
@@ -370,11 +375,19 @@ void NouvelleReservationForm::_soumettre()
     // The booking carries a deposit: it goes once. While an attempt for this guest has no known outcome,
     // pressing checks that attempt and sends nothing.
     const NouvelleReservation envoyee = reservation();
-    const bool verification = aVerifier();
+    // A press on "Vérifier" checks, even when a read made since settled what it was for: it never books.
+    const bool verification = _verificationAffichee || aVerifier();
+    if (!verification && _aRelire) {
+        // An earlier booking of the guest was found in place of this one, and the guest's bookings could
+        // not be read since: they are read now, and said, before anything is sent.
+        _relireReservations(QString());
+        return;
+    }
     _enCours = true;
     _rafraichir();
-    QCoro::Task<Api::Creation> envoi = verification ? _reservations.verifierReservation(envoyee)
-                                                    : _reservations.creerReservationUneFois(envoyee);
+    QCoro::Task<Api::Creation> envoi = verification
+                                           ? _reservations.verifierReservation(envoyee, _montrees)
+                                           : _reservations.creerReservationUneFois(envoyee, _montrees);
     Async::when(this, std::move(envoi), [this, verification](Api::Creation issue) {
         if (_ouvert())
             _issue(issue, verification);
@@ -398,14 +411,17 @@ void NouvelleReservationForm::_issue(const Api::Creation &issue, bool verificati
     _verrouille = issue.issue.unknown() && !precedente;
     _rafraichir();
     if (issue.issue.notDone() && issue.issue.message.isEmpty()) {
-        // Settled meanwhile by another wizard: nothing of this guest is left to check.
-        _soumettre();
+        // Settled meanwhile (by another wizard, or a list read again): nothing of this guest is left to
+        // check, and a press on "Vérifier" sends nothing; the next press confirms.
+        MessageBar::show(this, Relecture::regleeEntreTemps, MessageBar::Warning);
         return;
     }
     if (issue.issue.earlierRecorded) {
         // The server holds an earlier booking of this guest, not this one: neither a failure nor this
-        // booking's success. What it recorded is said; this booking, as entered, goes at the next press.
+        // booking's success. What it recorded is said with the guest's bookings read again; this booking,
+        // as entered and planned on them, goes at the next press.
         MessageBar::show(this, issue.issue.message, MessageBar::Warning, std::chrono::seconds(10));
+        _relireReservations(issue.issue.message);
         return;
     }
     if (precedente && issue.issue.notDone()) {
@@ -422,6 +438,40 @@ void NouvelleReservationForm::_issue(const Api::Creation &issue, bool verificati
                          ? u"Une réservation précédente de ce client attend encore son résultat. "_s + message
                          : message,
                      MessageBar::Failure);
+}
+
+void NouvelleReservationForm::_relireReservations(const QString &dit)
+{
+    _enCours = true;
+    _rafraichir();
+    const NouvelleReservation r = reservation();
+    Async::when(
+        this, _reservations.lireReservationsDuClient(r),
+        [this, dit, r](std::optional<QList<Reservation>> lues) {
+            if (!_ouvert())
+                return;
+            _enCours = false;
+            _aRelire = !lues;
+            _rafraichir();
+            std::optional<QString> lu;
+            if (lues) {
+                // The next booking is planned on the guest's bookings as they are now said.
+                _montrees = *lues;
+                QStringList surCesDates;
+                for (const Reservation &m : std::as_const(_montrees))
+                    if (m.statut != u"annulee" && m.dateArrivee.date() < r.depart &&
+                        r.arrivee < m.dateDepart.date())
+                        surCesDates.append(u"chambre %1, du %2 au %3"_s.arg(
+                            m.chambreNumero.isEmpty() ? QString::number(m.chambreId) : m.chambreNumero,
+                            Formatters::dateNum(m.dateArrivee.date()),
+                            Formatters::dateNum(m.dateDepart.date())));
+                lu = surCesDates.isEmpty()
+                         ? u"Aucune réservation de ce client sur ces dates."_s
+                         : u"Sur ces dates, %1 a déjà : %2."_s.arg(r.nomClient(), surCesDates.join(u" ; "_s));
+            }
+            MessageBar::show(this, Relecture::texte(dit, lu, u"réservations"_s), MessageBar::Warning,
+                             std::chrono::seconds(10));
+        });
 }
 
 void NouvelleReservationForm::_reussi(const QString &message)

@@ -3,8 +3,11 @@
 // the client when the guest is new, once (ReservationsService::creerReservationUneFois): while its outcome
 // is unknown the steps are locked and the main action is "Vérifier", which looks for the booking and sends
 // nothing; a wizard opened again for the same guest, typed or picked from the register, offers "Vérifier"
-// too, whatever the room and dates. An earlier booking of the guest found recorded, not this one, is said
-// as the server holds it, and this one goes at the next press.
+// too, whatever the room and dates. The booking is planned on the guest's bookings as the desk was shown
+// them (the list the wizard was opened over): an earlier booking of the guest found recorded, not this one,
+// is said as the server holds it with the guest's bookings over those dates, read again, and this one,
+// planned on them, goes at the next press; while they cannot be read, the next press reads them again and
+// sends nothing.
 #pragma once
 
 #include "models/chambre.h"
@@ -38,9 +41,12 @@ class NouvelleReservationForm : public QWidget
 
 public:
     // Opens a new booking in a modal sheet over parent's window; onSaved runs once a booking is saved.
-    static NouvelleReservationForm *ouvrir(QWidget *parent, AuthService &auth, std::function<void()> onSaved);
+    // montrees: the bookings as the screen under the wizard shows them.
+    static NouvelleReservationForm *ouvrir(QWidget *parent, AuthService &auth, std::function<void()> onSaved,
+                                           QList<Reservation> montrees = {});
 
-    NouvelleReservationForm(AuthService &auth, std::function<void()> onSaved, QWidget *parent = nullptr);
+    NouvelleReservationForm(AuthService &auth, std::function<void()> onSaved, QWidget *parent = nullptr,
+                            QList<Reservation> montrees = {});
     ~NouvelleReservationForm() override;
 
     // The user's moves through the steps, as the buttons and the cards make them.
@@ -77,6 +83,9 @@ private:
     void _chargerClients();
     void _soumettre();
     void _issue(const Api::Creation &issue, bool verification);
+    // The guest's bookings read again after an earlier one was found in place of this one: said, and what
+    // the next press is planned on. dit: what the wizard said of the earlier booking.
+    void _relireReservations(const QString &dit);
     void _reussi(const QString &message);
     void _fermer();
     // False once the user closed the form: late replies then change nothing and say nothing.
@@ -95,6 +104,13 @@ private:
     bool _enCours = false;
     bool _verrouille = false; // this wizard's booking has an outcome still unknown: the steps stay as sent
     bool _ferme = false;
+    // The bookings as the desk was shown them: the list's under the wizard, then the guest's read again.
+    QList<Reservation> _montrees;
+    // An earlier booking of the guest was found, and the guest's bookings could not be read again since:
+    // the next press reads them, and sends nothing.
+    bool _aRelire = false;
+    // The main action shows "Vérifier": its press checks, whatever was settled since it was shown.
+    bool _verificationAffichee = false;
 
     QLabel *_etapeLabel = nullptr;
     StepIndicator *_indicateur = nullptr;

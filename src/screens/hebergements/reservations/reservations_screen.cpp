@@ -131,6 +131,12 @@ ReservationsScreen::ReservationsScreen(AuthService &auth, QWidget *parent)
     colonne->addWidget(_pagesOnglets, 1);
 
     _page->setLoader([this](bool silent) { charger(silent); });
+    // A booking whose reply was lost, of a room or a conference room, is settled by the lists read again:
+    // the desk is told, and the next booking is planned on the lists as they then show.
+    _page->settlesWritesUnder([this] {
+        return QStringList{ReservationsService(_auth).prefixeReservations(),
+                           ParametresService(_auth).prefixeReservationsSalles()};
+    });
     _afficher({});
     charger();
 }
@@ -328,7 +334,8 @@ void ReservationsScreen::changerStatut(const Reservation &reservation, const QSt
 
 void ReservationsScreen::ouvrirFormulaire()
 {
-    NouvelleReservationForm::ouvrir(this, _auth, [this] { charger(); });
+    NouvelleReservationForm::ouvrir(
+        this, _auth, [this] { charger(); }, _model->records());
 }
 
 void ReservationsScreen::_ouvrirCheckout(const Reservation &reservation)

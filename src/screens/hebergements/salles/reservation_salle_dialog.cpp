@@ -4,6 +4,7 @@
 #include "base/clock.h"
 #include "base/formatters.h"
 #include "services/api_client.h"
+#include "services/relecture.h"
 #include "widgets/app_theme.h"
 #include "widgets/date_heure_field.h"
 #include "widgets/filter_chips.h"
@@ -208,6 +209,17 @@ void ReservationSalleDialog::setFin(const QDateTime &fin)
     _majEstimation();
 }
 
+// The hall of a booking as the desk reads it: the name the server gives, else that of the hall offered.
+QString ReservationSalleDialog::_nomSalle(const ReservationSalle &r) const
+{
+    if (!r.salleNom.isEmpty())
+        return r.salleNom;
+    for (const SalleConference &s : _salles)
+        if (s.id == r.salleId)
+            return s.nom;
+    return u"Salle n° %1"_s.arg(r.salleId);
+}
+
 const SalleConference *ReservationSalleDialog::_salleSelectionnee() const
 {
     if (_salle->currentIndex() < 0)
@@ -278,6 +290,12 @@ void ReservationSalleDialog::setEnAttente(EnAttente enAttente)
     _majAction();
 }
 
+void ReservationSalleDialog::setMontrees(QList<ReservationSalle> montrees, Relire relire)
+{
+    _montrees = std::move(montrees);
+    _relireClient = std::move(relire);
+}
+
 bool ReservationSalleDialog::aVerifier() const
 {
     return isToVerify() || _precedenteEnAttente();
@@ -295,6 +313,7 @@ void ReservationSalleDialog::_majAction()
     if (isToVerify() || isBusy())
         return;
     const bool verifier = _precedenteEnAttente();
+    _verificationAffichee = verifier;
     const QString texte = verifier ? u"Vérifier"_s : u"Confirmer la réservation"_s;
     submitButton()->setLabel(verifier ? MaterialIcons::refresh : MaterialIcons::check, texte);
     submitButton()->setAccessibleName(texte);
@@ -302,10 +321,17 @@ void ReservationSalleDialog::_majAction()
 
 void ReservationSalleDialog::_soumettre()
 {
-    if (_precedenteEnAttente()) {
+    // A press on "Vérifier" checks, even when a read made since settled what it was for: it never books.
+    if (!isToVerify() && (_precedenteEnAttente() || _verificationAffichee)) {
         // A booking of this client left unknown is looked for; nothing is sent, whatever hall or period
         // is chosen now.
-        submit(_onVerifier(nouvelle()), [this](Api::Creation issue) { _issue(issue, true); });
+        submit(_onVerifier(nouvelle(), _montrees), [this](Api::Creation issue) { _issue(issue, true); });
+        return;
+    }
+    if (_aRelire) {
+        // An earlier booking of the client was found in place of this one, and the client's bookings could
+        // not be read since: they are read now, and said, before anything is sent.
+        _relire(QString());
         return;
     }
     if (_fin < _debut) {
@@ -314,9 +340,35 @@ void ReservationSalleDialog::_soumettre()
     }
     // Locked while its outcome is out or unknown: the check looks for the booking as it was sent.
     const ReservationSalle reservation = nouvelle();
-    submitOnce<Api::Creation>([this, reservation] { return _onReserver(reservation); },
-                              [this, reservation] { return _onVerifier(reservation); },
+    const QList<ReservationSalle> montrees = _montrees;
+    submitOnce<Api::Creation>([this, reservation, montrees] { return _onReserver(reservation, montrees); },
+                              [this, reservation, montrees] { return _onVerifier(reservation, montrees); },
                               [this](Api::Creation issue) { _issue(issue, false); });
+}
+
+void ReservationSalleDialog::_relire(const QString &dit)
+{
+    if (!_relireClient)
+        return;
+    const ReservationSalle r = nouvelle();
+    submit(_relireClient(r), [this, dit, r](std::optional<QList<ReservationSalle>> lues) {
+        _aRelire = !lues;
+        std::optional<QString> lu;
+        if (lues) {
+            // The next booking is planned on the client's bookings as they are now said.
+            _montrees = *lues;
+            QStringList surCettePeriode;
+            for (const ReservationSalle &m : std::as_const(_montrees))
+                if (m.estActive() && m.debut < r.fin && r.debut < m.fin)
+                    surCettePeriode.append(
+                        u"%1, le %2 de %3 à %4"_s.arg(_nomSalle(m), Formatters::dateNum(m.debut),
+                                                      Formatters::heure(m.debut), Formatters::heure(m.fin)));
+            lu = surCettePeriode.isEmpty() ? u"Aucune réservation de ce client sur cette période."_s
+                                           : u"Sur cette période, %1 a déjà : %2."_s.arg(
+                                                 r.clientNom, surCettePeriode.join(u" ; "_s));
+        }
+        showWarning(Relecture::texte(dit, lu, u"réservations"_s));
+    });
 }
 
 void ReservationSalleDialog::_issue(const Api::Creation &issue, bool precedente)
@@ -326,10 +378,17 @@ void ReservationSalleDialog::_issue(const Api::Creation &issue, bool precedente)
         return;
     }
     _majAction();
+    if (issue.issue.notDone() && issue.issue.message.isEmpty()) {
+        // Settled meanwhile (by another dialog, or a list read again): nothing is left to check.
+        showWarning(Relecture::regleeEntreTemps);
+        return;
+    }
     if (issue.issue.earlierRecorded) {
         // The server holds an earlier booking of this client, not this one: neither a failure nor this
-        // booking's success. What it recorded is said; this one, as entered, goes at the next press.
+        // booking's success. What it recorded is said with the client's bookings read again; this one, as
+        // entered and planned on them, goes at the next press.
         showWarning(issue.issue.message);
+        _relire(issue.issue.message);
         return;
     }
     if (precedente && issue.issue.notDone()) {

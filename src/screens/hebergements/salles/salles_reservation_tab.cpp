@@ -3,6 +3,7 @@
 
 #include "base/formatters.h"
 #include "documents/facture_salle_pdf.h"
+#include "screens/hebergements/salles/annulation_salle.h"
 #include "screens/hebergements/salles/reservation_salle_dialog.h"
 #include "screens/hebergements/salles/salle_checkout_dialog.h"
 #include "services/auth_service.h"
@@ -65,7 +66,7 @@ QString ligneClient(const ReservationSalle &r)
     return r.entreprise ? r.clientNom + u" — "_s + *r.entreprise : r.clientNom;
 }
 
-QString periode(const ReservationSalle &r)
+QString periodeCarte(const ReservationSalle &r)
 {
     const QLocale fr(QLocale::French, QLocale::France);
     return fr.toString(r.debut, u"d MMM"_s) + u"  "_s + fr.toString(r.debut, u"HH:mm"_s) + u" – "_s +
@@ -153,7 +154,7 @@ public:
 
         p->drawPixmap(x, r.top() + 46,
                       MaterialIcons::pixmap(MaterialIcons::schedule, theme.mutedText, 14, dpr));
-        const QString quand = periode(b);
+        const QString quand = periodeCarte(b);
         const int quandLargeur = QFontMetrics(petit).horizontalAdvance(quand) + 4;
         drawText(p, QRect(x + 18, r.top() + 44, quandLargeur, 18), quand, petit, theme.mutedText);
         int ix = x + 18 + quandLargeur + 10;
@@ -230,7 +231,7 @@ SallesReservationTab::SallesReservationTab(AuthService &auth, QList<ReservationS
     _model = new RecordTableModel<ReservationSalle>({{u"Réservation"_s,
                                                       [](const ReservationSalle &r) {
                                                           return u"%1, %2, %3, %4, %5"_s.arg(
-                                                              r.salleNom, ligneClient(r), periode(r),
+                                                              r.salleNom, ligneClient(r), periodeCarte(r),
                                                               r.statutLabel(), Formatters::montant(r.tarif));
                                                       }}},
                                                     this);
@@ -270,11 +271,17 @@ SallesReservationTab::Actions SallesReservationTab::actionsServeur(AuthService &
     AuthService *session = &auth;
     return Actions{
         .onCreer =
-            [session](ReservationSalle r) {
-                return ParametresService(*session).creerReservationSalleUneFois(r);
+            [session](ReservationSalle r, QList<ReservationSalle> montrees) {
+                return ParametresService(*session).creerReservationSalleUneFois(r, montrees);
             },
         .onVerifier =
-            [session](ReservationSalle r) { return ParametresService(*session).verifierReservationSalle(r); },
+            [session](ReservationSalle r, QList<ReservationSalle> montrees) {
+                return ParametresService(*session).verifierReservationSalle(r, montrees);
+            },
+        .onRelireClient =
+            [session](ReservationSalle r) {
+                return ParametresService(*session).lireReservationsSallesDuClient(r);
+            },
         .enAttente =
             [session](const ReservationSalle &r) {
                 return ParametresService(*session).reservationSalleEnAttente(r);
@@ -405,13 +412,16 @@ void SallesReservationTab::ouvrirFormulaire()
             onglet->_inserer(std::move(r));
     };
     const auto reserver = [actions = _actions, inserer](bool verifier) {
-        return [actions, inserer, verifier](ReservationSalle r) {
-            QCoro::Task<Api::Creation> envoi = verifier ? actions.onVerifier(r) : actions.onCreer(r);
+        return [actions, inserer, verifier](ReservationSalle r, QList<ReservationSalle> montrees) {
+            QCoro::Task<Api::Creation> envoi = verifier ? actions.onVerifier(r, std::move(montrees))
+                                                        : actions.onCreer(r, std::move(montrees));
             return creerPuisInserer(std::move(envoi), actions, inserer, std::move(r));
         };
     };
     auto *dialog = new ReservationSalleDialog(libres, reserver(false), reserver(true), this);
     dialog->setEnAttente(_actions.enAttente);
+    // The booking is planned on the bookings as the tab shows them now.
+    dialog->setMontrees(_reservations, _actions.onRelireClient);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }
@@ -445,10 +455,14 @@ void SallesReservationTab::confirmerCheckin(int id)
 void SallesReservationTab::confirmerAnnulation(int id)
 {
     const ReservationSalle *r = _trouver(id);
-    if (!r)
+    if (!r || _annulationRetenue(*r))
         return;
     demander(this, u"Annuler la réservation ?"_s, u"Voulez-vous annuler la réservation de "_s + entre(*r),
              u"Annuler"_s, AppTheme::negative(), [this, id] {
+                 // A check-out of the booking left unknown while the question was open holds it as well.
+                 const ReservationSalle *r = _trouver(id);
+                 if (!r || _annulationRetenue(*r))
+                     return;
                  Async::when(this, _actions.onAnnuler(id), [this, id](bool ok) {
                      if (!ok) {
                          MessageBar::show(this,
@@ -459,6 +473,17 @@ void SallesReservationTab::confirmerAnnulation(int id)
                      _changerStatut(id, u"annulee"_s);
                  });
              });
+}
+
+bool SallesReservationTab::_annulationRetenue(const ReservationSalle &reservation)
+{
+    // The check tells what the server holds of the booking: an end found makes it ended here too.
+    return AnnulationSalle::retenue(
+        this, _auth, reservation,
+        [onglet = QPointer<SallesReservationTab>(this)](const ReservationSalle &lue) {
+            if (onglet)
+                onglet->_changerStatut(lue.id, lue.statut);
+        });
 }
 
 void SallesReservationTab::confirmerCheckout(int id)

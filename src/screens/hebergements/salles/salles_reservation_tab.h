@@ -1,6 +1,8 @@
 // The conference-room bookings of the reservations screen: counts, a status filter and one card per
 // booking, with its check-in, check-out and cancellation, and the booking of a room. The screen owns
 // the list and the server calls; the tab changes the list in place after each call the server accepted.
+// A booking whose check-out left a money step unknown is not cancelled until that step is checked
+// (AnnulationSalle).
 #pragma once
 
 #include "base/json_body.h"
@@ -31,10 +33,14 @@ public:
     // The server calls, given by the screen.
     struct Actions
     {
-        // The booking made once, with its id when done (ParametresService::creerReservationSalleUneFois);
-        // onVerifier looks for the booking of an attempt left unknown, sending nothing.
-        std::function<QCoro::Task<Api::Creation>(ReservationSalle)> onCreer;
-        std::function<QCoro::Task<Api::Creation>(ReservationSalle)> onVerifier;
+        // The booking made once, with its id when done (ParametresService::creerReservationSalleUneFois),
+        // planned on the bookings as the tab showed them; onVerifier looks for the booking of an attempt
+        // left unknown, sending nothing.
+        std::function<QCoro::Task<Api::Creation>(ReservationSalle, QList<ReservationSalle>)> onCreer;
+        std::function<QCoro::Task<Api::Creation>(ReservationSalle, QList<ReservationSalle>)> onVerifier;
+        // The bookings of a booking's client as the server lists them now (nothing when the read failed),
+        // read again once an earlier booking of the client was found in place of the one entered.
+        std::function<QCoro::Task<std::optional<QList<ReservationSalle>>>(ReservationSalle)> onRelireClient;
         // Whether a booking of the client has an outcome still unknown: the dialog then offers only its
         // check (none given: never).
         std::function<bool(const ReservationSalle &)> enAttente;
@@ -73,6 +79,8 @@ public:
 private:
     ReservationSalle *_trouver(int id);
     void _changerStatut(int id, const QString &statut);
+    // A check-out step of the booking left unknown holds its cancellation: the desk is offered its check.
+    bool _annulationRetenue(const ReservationSalle &reservation);
     void _inserer(ReservationSalle reservation);
 
     AuthService &_auth;

@@ -154,6 +154,9 @@ ChambresSousOnglet::ChambresSousOnglet(AuthService &auth, QWidget *parent)
     _page->setEmptyState(MaterialIcons::hotel, u"Aucun séjour enregistré"_s);
     _page->watch(_filtre);
     _page->setLoader([this](bool silent) { charger(silent); });
+    // A walk-in whose reply was lost is settled by the stays read again: the desk is told, and the next
+    // check-in is planned on the stays as the list then shows them.
+    _page->settlesWritesUnder([this] { return QStringList{_service.prefixeWalkIns()}; });
     colonne->addWidget(_page, 1);
     _majSelection();
     charger();
@@ -303,7 +306,7 @@ void ChambresSousOnglet::ouvrirFormulaire(const std::optional<Sejour> &sejour)
     };
     QDialog *dialogue =
         sejour ? static_cast<QDialog *>(new SejourDialog(*sejour, _reservations, _service, recharger, this))
-               : new WalkInDialog(_service, recharger, this);
+               : new WalkInDialog(_service, recharger, this, filtres());
     dialogue->setAttribute(Qt::WA_DeleteOnClose);
     dialogue->open();
 }

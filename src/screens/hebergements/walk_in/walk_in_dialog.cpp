@@ -1,11 +1,13 @@
 // Checks in a guest who comes without a reservation.
 #include "screens/hebergements/walk_in/walk_in_dialog.h"
 
+#include "base/formatters.h"
 #include "base/json_body.h"
 #include "models/sejour.h"
 #include "screens/hebergements/sejours/section_voyage.h"
 #include "screens/hebergements/walk_in/walk_in_chambre.h"
 #include "screens/hebergements/walk_in/walk_in_client.h"
+#include "services/relecture.h"
 #include "services/sejours_service.h"
 #include "services/write_once.h"
 #include "widgets/app_theme.h"
@@ -13,6 +15,7 @@
 #include "widgets/form_rows.h"
 #include "widgets/material_icons.h"
 #include "widgets/message_bar.h"
+#include "widgets/notice_box.h"
 #include "widgets/text_field.h"
 
 #include <QBoxLayout>
@@ -34,12 +37,28 @@ void direErreurWalkIn(QWidget *parent, const QString &texte)
     boite->addButton(u"OK"_s, QMessageBox::AcceptRole)->setAccessibleName(u"OK"_s);
     boite->open();
 }
+
+// A stay as the desk reads it: "chambre 101, du 30/03/2026 au 01/04/2026", or "depuis le 30/03/2026"
+// while the guest is in.
+QString texteSejour(const Sejour &s)
+{
+    const auto jour = [](const QString &date) {
+        const QDate d = QDate::fromString(date.left(10), Qt::ISODate);
+        return d.isValid() ? Formatters::dateNum(d) : date;
+    };
+    QString texte = u"chambre "_s + s.chambreNumero;
+    if (s.dateSortie && !s.dateSortie->isEmpty())
+        return texte + u", du %1 au %2"_s.arg(jour(s.dateEntree), jour(*s.dateSortie));
+    return texte + u", depuis le %1 (en cours)"_s.arg(jour(s.dateEntree));
+}
 } // namespace
 
-WalkInDialog::WalkInDialog(SejoursService &service, std::function<void()> onSaved, QWidget *parent)
+WalkInDialog::WalkInDialog(SejoursService &service, std::function<void()> onSaved, QWidget *parent,
+                           QList<Sejour> montres)
     : FormDialog(u"Nouveau séjour"_s, MaterialIcons::login, u"Enregistrer le séjour"_s, parent)
     , _service(service)
     , _onSaved(std::move(onSaved))
+    , _montres(std::move(montres))
     , _contenu(new QWidget(this))
     , _clientPart(new WalkInClient(_contenu))
     , _chambrePart(new WalkInChambre(service, _contenu))
@@ -54,6 +73,11 @@ WalkInDialog::WalkInDialog(SejoursService &service, std::function<void()> onSave
     colonne->addWidget(badge);
     colonne->addWidget(AppTheme::divider(Qt::Horizontal, _contenu));
     colonne->addWidget(_clientPart);
+    // The guest's stays over the nights chosen, once read again after an earlier check-in was found.
+    _sejoursClient = new NoticeBox(MaterialIcons::warningAmber, AppTheme::pending(), _contenu);
+    _sejoursClient->setObjectName(u"sejoursClient"_s);
+    _sejoursClient->hide();
+    colonne->addWidget(_sejoursClient);
     colonne->addWidget(_chambrePart);
     colonne->addWidget(_sectionVoyage());
 
@@ -192,9 +216,15 @@ bool WalkInDialog::aVerifier() const
 void WalkInDialog::_majAction()
 {
     const bool verifier = aVerifier();
+    _verificationAffichee = verifier;
     // Locked as sent while this dialog's own check-in is unknown; an earlier one of the guest leaves the
     // form free, since what is entered now is not what was sent.
     _contenu->setEnabled(!_aVerifier);
+    // What was read of another guest's stays says nothing of this one's.
+    if (!_relusPour.isEmpty() && _relusPour != walkIn().cleClient()) {
+        _relusPour.clear();
+        _sejoursClient->hide();
+    }
     submitButton()->setLabel(verifier ? MaterialIcons::refresh : MaterialIcons::login,
                              verifier ? u"Vérifier"_s : u"Enregistrer le séjour"_s);
     submitButton()->setAccessibleName(verifier ? u"Vérifier"_s : u"Enregistrer le séjour"_s);
@@ -202,11 +232,18 @@ void WalkInDialog::_majAction()
 
 void WalkInDialog::_sauvegarder()
 {
-    if (aVerifier()) {
+    // A press on "Vérifier" checks, even when a read made since settled what it was for: it never checks in.
+    if (aVerifier() || _verificationAffichee) {
         // The check-in left unknown for this guest is looked for; nothing is sent.
         const bool propre = _aVerifier;
-        submit(_service.verifierWalkIn(walkIn()),
+        submit(_service.verifierWalkIn(walkIn(), _montres),
                [this, propre](Api::WriteOutcome issue) { _issue(issue, propre); });
+        return;
+    }
+    if (_aRelire) {
+        // An earlier check-in of the guest was found in place of this one, and the guest's stays could not
+        // be read since: they are read now, and shown, before anything is sent.
+        _relireSejours(QString());
         return;
     }
     if (!_clientPart->selectionne() && !_clientPart->modeNouveau()) {
@@ -226,8 +263,42 @@ void WalkInDialog::_sauvegarder()
     }
     // The attempt is the guest's, whatever the room and dates: one left unknown (this dialog's, or one
     // closed before) is checked before another is sent.
-    submit(_service.walkInCheckinUneFois(corps(), walkIn()),
+    submit(_service.walkInCheckinUneFois(corps(), walkIn(), _montres),
            [this](Api::WriteOutcome issue) { _issue(issue, true); });
+}
+
+void WalkInDialog::_relireSejours(const QString &dit)
+{
+    submit(_service.lireSejoursDuClient(walkIn()), [this, dit](std::optional<QList<Sejour>> sejours) {
+        _aRelire = !sejours;
+        std::optional<QString> lu;
+        if (sejours) {
+            // The next check-in is planned on the guest's stays as they are now shown.
+            _montres = *sejours;
+            _relusPour = walkIn().cleClient();
+            lu = _afficherSejours() ? u"Ses séjours sur ces dates sont affichés dans le formulaire."_s
+                                    : u"Aucun séjour de ce client sur ces dates."_s;
+        }
+        showWarning(Relecture::texte(dit, lu, u"séjours"_s));
+    });
+}
+
+// The guest's stays over the nights chosen, as read again: the next press checks the guest in beside them.
+bool WalkInDialog::_afficherSejours()
+{
+    const WalkIn w = walkIn();
+    QStringList sejours;
+    for (const Sejour &s : std::as_const(_montres))
+        if (w.chevauche(s))
+            sejours.append(texteSejour(s));
+    _sejoursClient->setVisible(!sejours.isEmpty());
+    if (sejours.isEmpty())
+        return false;
+    _sejoursClient->setTitle(
+        (sejours.size() == 1 ? u"Séjour de %1 sur ces dates"_s : u"Séjours de %1 sur ces dates"_s)
+            .arg(w.nomClient()));
+    _sejoursClient->setText(sejours.join(u'\n') + u'.');
+    return true;
 }
 
 // Done on the server's word or on the stay found among the stays; while this dialog's outcome is unknown
@@ -245,13 +316,18 @@ void WalkInDialog::_issue(const Api::WriteOutcome &issue, bool propre)
     }
     _aVerifier = issue.unknown() && propre;
     _majAction();
-    // Nothing left to check (settled meanwhile at another dialog): the form is free again.
-    if (issue.notDone() && issue.message.isEmpty())
+    // Nothing left to check (settled meanwhile at another dialog, or by the stays read again): the form is
+    // free again, and nothing was sent.
+    if (issue.notDone() && issue.message.isEmpty()) {
+        showWarning(Relecture::regleeEntreTemps);
         return;
+    }
     if (issue.earlierRecorded) {
         // The server holds an earlier check-in of this guest, not this one: neither a failure nor this
-        // check-in's success. What it recorded is said; this one, as entered, goes at the next press.
+        // check-in's success. What it recorded is said, the guest's stays are read again and shown; this
+        // one, as entered and planned on them, goes at the next press.
         showWarning(issue.message);
+        _relireSejours(issue.message);
         return;
     }
     if (!propre && issue.notDone()) {

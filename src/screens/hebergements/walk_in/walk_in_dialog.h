@@ -2,9 +2,11 @@
 // room, the amount and persons, and the trip data of the police record, sent in one request and recorded
 // once (SejoursService::walkInCheckinUneFois): a check-in whose reply was lost is looked for among the
 // stays, and while that cannot be read the dialog offers to check again, never to check in again; so does a
-// dialog opened again for the same guest, typed or picked, whatever the room and dates. An earlier
-// check-in of the guest found recorded, not this one, is said as the server holds it, and this one goes at
-// the next press.
+// dialog opened again for the same guest, typed or picked, whatever the room and dates. The check-in is
+// planned on the guest's stays as the desk was shown them (the stays list under the dialog): an earlier
+// check-in of the guest found recorded, not this one, is said as the server holds it, the guest's stays
+// are read again and those over the nights chosen are shown, and this one, planned on them, goes at the
+// next press; while they cannot be read, the next press reads them again and sends nothing.
 #pragma once
 
 #include "models/client.h"
@@ -18,6 +20,7 @@
 #include <optional>
 
 class JsonBody;
+class NoticeBox;
 class QComboBox;
 class QPlainTextEdit;
 class SejoursService;
@@ -34,7 +37,9 @@ class WalkInDialog : public FormDialog
     Q_OBJECT
 
 public:
-    WalkInDialog(SejoursService &service, std::function<void()> onSaved, QWidget *parent = nullptr);
+    // montres: the stays as the list under the dialog shows them.
+    WalkInDialog(SejoursService &service, std::function<void()> onSaved, QWidget *parent = nullptr,
+                 QList<Sejour> montres = {});
     ~WalkInDialog() override;
 
     WalkInClient *client() const { return _clientPart; }
@@ -72,13 +77,28 @@ private:
     // propre: the outcome of this dialog's own check-in (its check), not of an earlier one of the guest.
     void _issue(const Api::WriteOutcome &issue, bool propre);
     void _majAction();
+    // The guest's stays read again after an earlier check-in was found in place of this one: shown, and
+    // what the next press is planned on. dit: what the dialog said of the earlier check-in.
+    void _relireSejours(const QString &dit);
+    // Shows the guest's stays over the nights chosen, as read again; false when there are none.
+    bool _afficherSejours();
 
     SejoursService &_service;
     std::function<void()> _onSaved;
     bool _aVerifier = false; // this dialog's check-in has an outcome still unknown: the form stays as sent
+    // The stays as the desk was shown them: the list's under the dialog, then the guest's read again.
+    QList<Sejour> _montres;
+    // An earlier check-in of the guest was found, and the guest's stays could not be read again since: the
+    // next press reads them, and sends nothing.
+    bool _aRelire = false;
+    // The submit action shows "Vérifier": its press checks, whatever was settled since it was shown.
+    bool _verificationAffichee = false;
+    // The guest whose stays were read again, and what they hold over the nights chosen.
+    QString _relusPour;
 
     QWidget *_contenu;
     WalkInClient *_clientPart;
     WalkInChambre *_chambrePart;
     SectionVoyage *_voyage;
+    NoticeBox *_sejoursClient;
 };

@@ -1,7 +1,10 @@
 // The booking wizard: its date, room and client steps, the deposit, and what it sends and shows.
+#include "base/formatters.h"
 #include "screens/hebergements/clients/choix_client.h"
 #include "screens/hebergements/nouvelle_reservation/caution_section.h"
 #include "screens/hebergements/nouvelle_reservation/nouvelle_reservation_form.h"
+#include "screens/hebergements/reservations/reservations_screen.h"
+#include "services/relecture.h"
 #include "support/accessibility.h"
 #include "support/json_text.h"
 #include "support/money_hotel.h"
@@ -16,6 +19,7 @@
 #include "widgets/message_bar.h"
 #include "widgets/money_field.h"
 #include "widgets/state_view.h"
+#include "widgets/tab_page.h"
 #include "widgets/text_field.h"
 
 #include <QCalendarWidget>
@@ -639,36 +643,32 @@ private Q_SLOTS:
 
     // A booking of a new guest left unknown, the sheet closed; time passes and the earlier attempt is
     // found recorded, found absent once the server could have finished, or not known yet (the script
-    // still running); then a wizard opened anew books: the same, another guest of the same family name, the
-    // same guest picked from the register (the server made a client of them), another room, other dates. Each
-    // booking and its deposit reach the server once, none is lost, and the screen says what the server holds.
+    // still running); the desk may refresh the reservations screen (whose read settles the attempt, or
+    // shows it without settling it when the read that would decide it fails); then a wizard opened anew over
+    // it books: the same, another guest of the same family name, the same guest picked from the register
+    // (the server made a client of them), another room, other dates. Each booking and its deposit reach the
+    // server once, none is lost, and the screen says what the server holds; a booking planned on a list
+    // that showed the first is another one, and reaches the server too.
     void eachBookingOfAGuestGoesOnce_data()
     {
-        QTest::addColumn<QString>("precedente");
-        QTest::addColumn<Reservation1>("suivante");
-        const Reservation1 paul{u"ZONGO"_s, u"Paul"_s};
-        const QList<std::pair<const char *, Reservation1>> suites{
-            {"the same", paul},
-            {"another of the family", {u"ZONGO"_s, u"Awa"_s, false, 1, 0}},
-            {"picked from the register", {u"ZONGO"_s, u"Paul"_s, true, 0, 0}},
-            {"another room", {u"ZONGO"_s, u"Paul"_s, false, 1, 0}},
-            {"other dates", {u"ZONGO"_s, u"Paul"_s, false, 0, 1}}};
-        for (const QString &precedente : {u"found"_s, u"absent"_s, u"unknown"_s})
-            for (const auto &[nom, suivante] : suites) {
-                // Only a first attempt the server has recorded made the guest a client to pick.
-                if (precedente != u"found" && suivante.duRegistre)
-                    continue;
-                QTest::addRow("%s, %s", qPrintable(precedente), nom) << precedente << suivante;
-            }
+        MoneyHotel::lignesLectureEtSuite<Reservation1>(
+            {{"the same", {u"ZONGO"_s, u"Paul"_s}},
+             {"another of the family", {u"ZONGO"_s, u"Awa"_s, false, 1, 0}},
+             {"picked from the register", {u"ZONGO"_s, u"Paul"_s, true, 0, 0}},
+             {"another room", {u"ZONGO"_s, u"Paul"_s, false, 1, 0}},
+             {"other dates", {u"ZONGO"_s, u"Paul"_s, false, 0, 1}}},
+            [](const Reservation1 &r) { return r.duRegistre; });
     }
     void eachBookingOfAGuestGoesOnce()
     {
         QFETCH(QString, precedente);
+        QFETCH(QString, lecture);
         QFETCH(Reservation1, suivante);
         TestClock horloge(maintenant);
         SignedInSession s{1};
         MoneyHotel hotel(s.server);
         hotel.chambresLibres = jsonObject(deuxChambres)[u"data"_s].toArray();
+        s.server.on(u"get_salles_conference.php"_s, FakeReply::success(QJsonArray{}));
         // Recorded with its reply lost (its read-back failing), lost before it ran, or still running when
         // the next booking is made: a slow script, recorded once the client has given up, checked too soon
         // to tell.
@@ -689,16 +689,46 @@ private Q_SLOTS:
         if (!inconnue)
             horloge.advance(120);
 
-        form = std::make_unique<NouvelleReservationForm>(s.auth, [&] { ++enregistrees; });
+        // The reservations screen read again (or not) under the next wizard: the bookings it shows are
+        // what the next booking is planned on.
+        QList<Reservation> montrees;
+        const bool luSansRegler = lecture == MoneyHotel::sansRegler;
+        std::unique_ptr<ReservationsScreen> ecran;
+        if (lecture != u"no read") {
+            if (luSansRegler)
+                hotel.montrerSansRegler(u"get_reservations.php"_s, hotel.reservations);
+            ecran = std::make_unique<ReservationsScreen>(s.auth);
+            ecran->resize(900, 700);
+            ecran->show();
+            auto *page = ecran->findChild<TabPage *>(u"pageChambres"_s);
+            QTRY_COMPARE(page->state(),
+                         precedente == u"found" ? TabPage::State::Content : TabPage::State::Empty);
+            const QString premier = u"la réservation de ZONGO Paul, chambre 12, du 09/03/2026 au 11/03/2026, "
+                                    u"avec une caution de "_s +
+                                    Formatters::montant(10000);
+            if (!inconnue && !luSansRegler)
+                QTRY_COMPARE(messageColoured(ecran.get()), MoneyHotel::reglee(precedente, premier));
+            else
+                QTRY_VERIFY(!s.waiting());
+            montrees = ecran->reservations();
+        }
+        // Settled by the screen's read: nothing of the guest waits to be checked.
+        const bool regle = lecture == u"list read" && !inconnue;
+
+        form = std::make_unique<NouvelleReservationForm>(
+            s.auth, [&] { ++enregistrees; }, nullptr, montrees);
         jusquALaConfirmation(*form, suivante);
         const bool memeClient = suivante.prenom == u"Paul";
         const bool memeReservation = memeClient && suivante.chambre == 0 && suivante.semaines == 0;
         // The guest's attempt, whatever the room or dates now, typed or picked: only a check is offered.
         QCOMPARE(suivant(*form)->accessibleName(),
-                 memeClient ? u"Vérifier"_s : u"Confirmer la réservation"_s);
+                 memeClient && !regle ? u"Vérifier"_s : u"Confirmer la réservation"_s);
         const qsizetype envois = s.server.count(u"save_reservation.php"_s);
         presser(*form);
-        if (memeClient) {
+        // The same booking planned on the bookings as they were when it was sent is that booking; planned on
+        // a list that shows it, it is another.
+        const bool memeEcriture = memeReservation && !luSansRegler;
+        if (memeClient && !regle) {
             QCOMPARE(s.server.count(u"save_reservation.php"_s), envois);
             if (inconnue) {
                 // Too soon to tell: said so, the steps stay free, nothing sent; then the script ends.
@@ -712,7 +742,7 @@ private Q_SLOTS:
                 presser(*form);
                 QCOMPARE(s.server.count(u"save_reservation.php"_s), envois);
             }
-            if (memeReservation && premiereTenue) {
+            if (memeEcriture && premiereTenue) {
                 // The same booking: the wizard closes on it.
                 QCOMPARE(enregistrees, 1);
                 QCOMPARE(messageColoured(form.get()),
@@ -721,13 +751,21 @@ private Q_SLOTS:
                 // Another booking recorded, or none: said as the server holds it, never a success; the
                 // input is kept and the next press sends this one.
                 QCOMPARE(enregistrees, 0);
-                QVERIFY2(messageColoured(form.get()).startsWith(u"orange|"_s),
-                         qPrintable(messageColoured(form.get())));
-                QVERIFY2(messageColoured(form.get())
-                             .contains(premiereTenue ? u"(la réservation de ZONGO Paul, chambre 12, du "
-                                                       "09/03/2026 au 11/03/2026, avec une caution de "_s
-                                                     : u"pas été enregistrée"_s),
-                         qPrintable(messageColoured(form.get())));
+                // The guest's bookings read again: the one the server recorded is said when it falls on
+                // these dates.
+                const QString dit = messageColoured(form.get());
+                const QString relu =
+                    !premiereTenue ? QString()
+                    : suivante.semaines == 0
+                        ? u"Sur ces dates, ZONGO Paul a déjà : chambre 12, du 09/03/2026 au 11/03/2026."_s
+                        : u"Aucune réservation de ce client sur ces dates."_s;
+                QVERIFY2(ditApresRelecture(dit,
+                                           premiereTenue
+                                               ? u"(la réservation de ZONGO Paul, chambre 12, du 09/03/2026 "
+                                                 "au 11/03/2026, avec une caution de "_s
+                                               : u"pas été enregistrée"_s,
+                                           relu),
+                         qPrintable(dit));
                 QCOMPARE(suivant(*form)->accessibleName(), u"Confirmer la réservation"_s);
                 QCOMPARE(form->etape(), 4);
                 presser(*form);
@@ -740,7 +778,7 @@ private Q_SLOTS:
         QStringList attendues;
         if (premiereTenue)
             attendues.append(u"ZONGO Paul, 12, 2026-03-09, 10000"_s);
-        if (!memeReservation || !premiereTenue)
+        if (!memeEcriture || !premiereTenue || regle)
             attendues.append(u"ZONGO %1, %2, %3, 10000"_s.arg(suivante.prenom)
                                  .arg(suivante.chambre == 0 ? 12 : 14)
                                  .arg(lundi.addDays(7 * suivante.semaines).toString(Qt::ISODate)));
@@ -753,6 +791,38 @@ private Q_SLOTS:
             QCOMPARE(hotel.nombre(hotel.clients, u"prenom"_s, u"Paul"_s), 1);
         // The first attempt, then each booking it was not.
         QCOMPARE(s.server.count(u"save_reservation.php"_s), 1 + attendues.size() - (premiereTenue ? 1 : 0));
+    }
+
+    // A booking left unknown; a wizard opened for the same guest offers "Vérifier"; meanwhile the
+    // reservations screen is read again and settles the first as recorded. The press on "Vérifier" sends
+    // nothing and says so: only the next press, "Confirmer la réservation", books again.
+    void aCheckOfABookingSettledMeanwhileSendsNothing()
+    {
+        TestClock horloge(maintenant);
+        SignedInSession s{1};
+        MoneyHotel hotel(s.server);
+        hotel.chambresLibres = jsonObject(deuxChambres)[u"data"_s].toArray();
+        s.server.on(u"get_salles_conference.php"_s, FakeReply::success(QJsonArray{}));
+        hotel.panne(u"save_reservation.php"_s, MoneyHotel::Panne::Coupee);
+        hotel.relectureEnPanne(u"save_reservation.php"_s, 1, u"get_reservations.php"_s, 1);
+        int enregistrees = 0;
+        auto form = std::make_unique<NouvelleReservationForm>(s.auth, [&] { ++enregistrees; });
+        jusquALaConfirmation(*form, Reservation1{u"ZONGO"_s, u"Paul"_s});
+        presser(*form);
+        form->findChild<QToolButton *>(u"fermer"_s)->click();
+        horloge.advance(120);
+        form = std::make_unique<NouvelleReservationForm>(s.auth, [&] { ++enregistrees; });
+        jusquALaConfirmation(*form, Reservation1{u"ZONGO"_s, u"Paul"_s});
+        QCOMPARE(suivant(*form)->accessibleName(), u"Vérifier"_s);
+
+        ReservationsScreen ecran(s.auth);
+        ecran.show();
+        QTRY_VERIFY(messageColoured(&ecran).startsWith(u"vert|"_s));
+        presser(*form);
+        QCOMPARE(messageColoured(form.get()), u"orange|"_s + Relecture::regleeEntreTemps);
+        QCOMPARE(s.server.count(u"save_reservation.php"_s), 1);
+        QCOMPARE(enregistrees, 0);
+        QCOMPARE(suivant(*form)->accessibleName(), u"Confirmer la réservation"_s);
     }
 
     void aCheckThatCannotReadKeepsTheWizardLocked()

@@ -46,20 +46,22 @@ QDateTime le2Mars(int heure, int minute)
 // The creation through the parameters service, as the reservations screen makes it, and its check.
 ReservationSalleDialog::Reserver serveur(AuthService &auth)
 {
-    return [&auth](ReservationSalle r) { return ParametresService(auth).creerReservationSalleUneFois(r); };
+    return [&auth](ReservationSalle r, QList<ReservationSalle> montrees) {
+        return ParametresService(auth).creerReservationSalleUneFois(r, montrees);
+    };
 }
 
 ReservationSalleDialog::Reserver verification(AuthService &auth)
 {
-    return [&auth](ReservationSalle r) {
-        return ParametresService(auth).verifierReservationSalle(r);
+    return [&auth](ReservationSalle r, QList<ReservationSalle> montrees) {
+        return ParametresService(auth).verifierReservationSalle(r, montrees);
     };
 }
 
 // A creation that says it was made, for the dialogs that send nothing.
 ReservationSalleDialog::Reserver faite()
 {
-    return [](ReservationSalle) -> QCoro::Task<Api::Creation> {
+    return [](ReservationSalle, QList<ReservationSalle>) -> QCoro::Task<Api::Creation> {
         co_return Api::Creation{Api::WriteOutcome::made(), 1};
     };
 }
@@ -137,7 +139,8 @@ private Q_SLOTS:
     void emptyFormIsMarkedAndNothingSent()
     {
         int appels = 0;
-        const auto compter = [&appels](ReservationSalle) -> QCoro::Task<Api::Creation> {
+        const auto compter = [&appels](ReservationSalle,
+                                       QList<ReservationSalle>) -> QCoro::Task<Api::Creation> {
             ++appels;
             co_return Api::Creation{Api::WriteOutcome::made(), 1};
         };
@@ -155,7 +158,8 @@ private Q_SLOTS:
     void endBeforeStartIsRefused()
     {
         int appels = 0;
-        const auto compter = [&appels](ReservationSalle) -> QCoro::Task<Api::Creation> {
+        const auto compter = [&appels](ReservationSalle,
+                                       QList<ReservationSalle>) -> QCoro::Task<Api::Creation> {
             ++appels;
             co_return Api::Creation{Api::WriteOutcome::made(), 1};
         };

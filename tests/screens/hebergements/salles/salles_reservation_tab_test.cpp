@@ -1,5 +1,7 @@
 // The conference-room bookings tab against the fake server: counts and filters, the actions of each card
 // with the requests they send, the booking of a room and the check-out with payment or credit.
+#include "base/formatters.h"
+#include "screens/hebergements/reservations/reservations_screen.h"
 #include "screens/hebergements/salles/reservation_salle_dialog.h"
 #include "screens/hebergements/salles/salle_checkout_dialog.h"
 #include "screens/hebergements/salles/salles_reservation_tab.h"
@@ -16,6 +18,7 @@
 #include "widgets/filter_chips.h"
 #include "widgets/message_bar.h"
 #include "widgets/money_field.h"
+#include "widgets/tab_page.h"
 #include "widgets/text_field.h"
 
 #include <QAbstractItemModel>
@@ -25,6 +28,7 @@
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -106,6 +110,22 @@ struct Onglet
         tab.show();
     }
 
+    // The server holds the tab's bookings, in a "RNI" hotel whose rooms are priced tax included at 18 %.
+    void servirLocations(MoneyHotel &serveur) const
+    {
+        serveur.hotel = jsonObject("{'nom':'Hôtel Kadiogo','regime_fiscal':'RNI','tva_autres':'18',"
+                                   "'salles_prix_ttc':'1'}");
+        for (const ReservationSalle &r : std::as_const(reservations))
+            serveur.reservationsSalles.append(QJsonObject{{u"id"_s, r.id},
+                                                          {u"salle_id"_s, r.salleId},
+                                                          {u"salle_nom"_s, r.salleNom},
+                                                          {u"client_nom"_s, r.clientNom},
+                                                          {u"debut"_s, u"2026-03-02 09:00:00"_s},
+                                                          {u"fin"_s, u"2026-03-02 13:00:00"_s},
+                                                          {u"tarif"_s, r.tarif},
+                                                          {u"statut"_s, r.statut}});
+    }
+
     SalleCheckoutDialog *ouvrirCheckout(int id)
     {
         tab.confirmerCheckout(id);
@@ -119,10 +139,10 @@ struct Onglet
     SallesReservationTab tab;
 };
 
-QPointer<ReservationSalleDialog> ouvrirReservation(Onglet &o, const Location &l)
+QPointer<ReservationSalleDialog> ouvrirReservation(SallesReservationTab &tab, const Location &l)
 {
-    o.tab.findChild<QPushButton *>(u"reserver"_s)->click();
-    auto *dialog = o.tab.findChild<ReservationSalleDialog *>();
+    tab.findChild<QPushButton *>(u"reserver"_s)->click();
+    auto *dialog = tab.findChild<ReservationSalleDialog *>();
     dialog->findChild<QComboBox *>(u"salle"_s)->setCurrentIndex(l.salle);
     QTest::keyClicks(dialog->findChild<TextField *>(u"client"_s)->lineEdit(), l.client);
     dialog->setDebut(QDateTime(QDate(2026, 3, 2), QTime(l.heure, 0)));
@@ -313,6 +333,100 @@ private Q_SLOTS:
         QCOMPARE(o.tab.filtrees().isEmpty(), statut == u"annulee");
     }
 
+    // A check-out left a money step of the booking unknown (its end, or the receivable of its credit) and
+    // the check-out dialog was put away: "Annuler" on the card sends nothing, names the step and offers its
+    // check. The check still unknown keeps the booking held; the end found shows the booking ended; the
+    // receivable found, or either found absent, lets the cancellation go, once asked.
+    void aBookingWhoseCheckOutIsUnknownIsNotCancelled_data()
+    {
+        QTest::addColumn<QString>("etape");
+        QTest::addColumn<QString>("verification");
+        for (const char *etape : {"end", "receivable"})
+            for (const char *verification : {"still unknown", "found", "absent"})
+                QTest::addRow("%s, %s", etape, verification)
+                    << QString::fromUtf8(etape) << QString::fromUtf8(verification);
+    }
+    void aBookingWhoseCheckOutIsUnknownIsNotCancelled()
+    {
+        QFETCH(QString, etape);
+        QFETCH(QString, verification);
+        TestClock horloge(QDateTime(QDate(2026, 3, 2), QTime(15, 0)));
+        Onglet o({u"en_cours"_s});
+        MoneyHotel serveur(o.s.server);
+        o.servirLocations(serveur);
+        // The step's reply is lost after the server recorded it (its read-back failing) or before.
+        const bool fin = etape == u"end";
+        const QString script = fin ? terminer : creance;
+        const bool absente = verification == u"absent";
+        serveur.panne(script, absente ? MoneyHotel::Panne::CoupeeAvant : MoneyHotel::Panne::Coupee);
+        if (!absente)
+            serveur.relectureEnPanne(script, 1,
+                                     fin ? u"get_reservations_salles.php"_s : u"get_creances.php"_s, 1);
+        SalleCheckoutDialog *checkout = o.ouvrirCheckout(1);
+        QVERIFY(checkout);
+        QTRY_VERIFY(!checkout->chargement());
+        if (fin)
+            payer(checkout, u"carte"_s, u"59000"_s);
+        else
+            payer(checkout, u"credit"_s, u"20000"_s, MoneyHotel::adminLogin, MoneyHotel::adminMotPasse);
+        checkout->submitButton()->click();
+        QTRY_VERIFY(!checkout->isBusy());
+        QVERIFY(checkout->aVerifier());
+        checkout->reject();
+        horloge.advance(120);
+        const qsizetype ecrits = o.s.server.count(terminer) + o.s.server.count(creance);
+        if (verification == u"still unknown")
+            serveur.lecturesEnPanne(u"get_reservations_salles.php"_s, 1);
+
+        // Held: the step is named, its check offered; nothing is sent.
+        const QString libelle =
+            fin ? u"Fin de la réservation"_s : u"Créance de "_s + Formatters::montant(39000);
+        o.tab.confirmerAnnulation(1);
+        QDialog *question = nullptr;
+        QTRY_VERIFY((question = o.tab.findChild<QDialog *>(u"confirmation"_s)) != nullptr);
+        QVERIFY(!qobject_cast<QMessageBox *>(question));
+        QCOMPARE(question->findChild<QLabel *>(u"texteConfirmation"_s)->text(),
+                 u"La réservation de \"Client 1\" ne peut pas être annulée : une étape de son check-out est "
+                 "restée sans réponse (%1). Vérifiez-la d'abord : rien ne sera envoyé."_s.arg(libelle));
+        question->findChild<QPushButton *>(u"oui"_s)->click(); // "Vérifier"
+        QTRY_VERIFY(!o.s.waiting());
+        QCOMPARE(o.s.server.count(terminer) + o.s.server.count(creance), ecrits);
+
+        if (verification == u"still unknown") {
+            QCOMPARE(messageColoured(&o.tab), u"rouge|"_s + libelle + u" : "_s + Api::WriteText::unknown);
+            o.tab.confirmerAnnulation(1);
+            QTRY_VERIFY(o.tab.findChild<QDialog *>(u"confirmation"_s) != nullptr);
+            QVERIFY(!qobject_cast<QMessageBox *>(o.tab.findChild<QDialog *>(u"confirmation"_s)));
+            // The server ended it (or holds the receivable): the desk does not know it yet, and sent nothing.
+            QCOMPARE(o.reservations[0].statut, u"en_cours"_s);
+            QCOMPARE(serveur.reservationsSalles.at(0)[u"statut"_s].toString(),
+                     fin ? u"terminee"_s : u"en_cours"_s);
+            return;
+        }
+        if (fin && !absente) {
+            // Ended on the server: the card says so, and offers no cancellation.
+            QCOMPARE(
+                messageColoured(&o.tab),
+                u"vert|Fin de la réservation : enregistré sur le serveur ; les montants en tiennent compte."_s);
+            QCOMPARE(o.reservations[0].statut, u"terminee"_s);
+            QVERIFY(o.tab.filtrees().isEmpty());
+            QCOMPARE(serveur.reservationsSalles.at(0)[u"statut"_s].toString(), u"terminee"_s);
+            return;
+        }
+        QCOMPARE(
+            messageColoured(&o.tab),
+            u"orange|"_s + libelle + u" : "_s +
+                (absente
+                     ? Api::WriteText::absent
+                     : u"enregistré sur le serveur ; les montants en tiennent compte. Validez à nouveau."_s));
+        // Settled: the cancellation is asked, and goes once confirmed.
+        o.tab.confirmerAnnulation(1);
+        repondre(o.tab, u"oui"_s);
+        QTRY_COMPARE(o.reservations[0].statut, u"annulee"_s);
+        QCOMPARE(serveur.reservationsSalles.at(0)[u"statut"_s].toString(), u"annulee"_s);
+        QCOMPARE(o.s.server.count(terminer) + o.s.server.count(creance), ecrits + 1);
+    }
+
     void bookingNeedsAFreeRoom_data()
     {
         QTest::addColumn<QList<SalleConference>>("salles");
@@ -379,7 +493,7 @@ private Q_SLOTS:
         if (relectureEnPanne)
             serveur.relectureEnPanne(u"reserver_salle_conference.php"_s, 1, u"get_reservations_salles.php"_s,
                                      1);
-        QPointer<ReservationSalleDialog> dialog = ouvrirReservation(o, {u"SONABEL"_s});
+        QPointer<ReservationSalleDialog> dialog = ouvrirReservation(o.tab, {u"SONABEL"_s});
         presser(dialog);
         QVERIFY(dialog->isToVerify());
         QCOMPARE(dialog->submitButton()->accessibleName(), u"Vérifier"_s);
@@ -387,7 +501,7 @@ private Q_SLOTS:
         if (ensuite != u"same input") {
             dialog->reject();
             QTRY_VERIFY(dialog.isNull());
-            dialog = ouvrirReservation(o, {u"SONABEL"_s, autreSalle ? 1 : 0});
+            dialog = ouvrirReservation(o.tab, {u"SONABEL"_s, autreSalle ? 1 : 0});
             // The same client: the first is checked before anything is sent, whatever the hall.
             QCOMPARE(dialog->submitButton()->accessibleName(), u"Vérifier"_s);
         }
@@ -429,27 +543,24 @@ private Q_SLOTS:
 
     // A booking of a client left unknown, the dialog closed; time passes and the earlier attempt is found
     // recorded, found absent once the server could have finished, or not known yet (the script still
-    // running); then a dialog
-    // opened anew books: the same, another client whose name begins alike, the same client typed another
-    // way, another hall, another period. Each booking and its deposit reach the server once, none is lost,
-    // and the screen says what the server holds.
+    // running); the desk may refresh the reservations screen (whose read settles the attempt, or shows it
+    // without settling it when the read that would decide it fails); then a dialog opened anew books: the
+    // same, another client whose name begins alike, the same client typed another way, another hall, another
+    // period. Each booking and its deposit reach the server once, none is lost, and the screen says what the
+    // server holds; a booking planned on a list that showed the first is another one, and reaches the server
+    // too (which refuses the slot the first already holds).
     void eachBookingOfAClientGoesOnce_data()
     {
-        QTest::addColumn<QString>("precedente");
-        QTest::addColumn<Location>("suivante");
-        const QList<std::pair<const char *, Location>> suites{
-            {"the same", {u"SONABEL"_s}},
-            {"another client", {u"SONABEL Bobo"_s, 1}},
-            {"the same typed another way", {u" sonabel "_s}},
-            {"another hall", {u"SONABEL"_s, 1}},
-            {"another period", {u"SONABEL"_s, 0, 17}}};
-        for (const QString &precedente : {u"found"_s, u"absent"_s, u"unknown"_s})
-            for (const auto &[nom, suivante] : suites)
-                QTest::addRow("%s, %s", qPrintable(precedente), nom) << precedente << suivante;
+        MoneyHotel::lignesLectureEtSuite<Location>({{"the same", {u"SONABEL"_s}},
+                                                    {"another client", {u"SONABEL Bobo"_s, 1}},
+                                                    {"the same typed another way", {u" sonabel "_s}},
+                                                    {"another hall", {u"SONABEL"_s, 1}},
+                                                    {"another period", {u"SONABEL"_s, 0, 17}}});
     }
     void eachBookingOfAClientGoesOnce()
     {
         QFETCH(QString, precedente);
+        QFETCH(QString, lecture);
         QFETCH(Location, suivante);
         TestClock horloge(QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
         Onglet o({}, {salle(1, u"libre"_s), salle(2, u"disponible"_s)});
@@ -462,11 +573,11 @@ private Q_SLOTS:
         const MoneyHotel::Panne panne = inconnue        ? MoneyHotel::Panne::Lente
                                         : premiereTenue ? MoneyHotel::Panne::Coupee
                                                         : MoneyHotel::Panne::CoupeeAvant;
-        serveur.panne(u"reserver_salle_conference.php"_s, panne);
+        const QString reserver = u"reserver_salle_conference.php"_s, lire = u"get_reservations_salles.php"_s;
+        serveur.panne(reserver, panne);
         if (precedente == u"found")
-            serveur.relectureEnPanne(u"reserver_salle_conference.php"_s, 1, u"get_reservations_salles.php"_s,
-                                     1);
-        QPointer<ReservationSalleDialog> dialog = ouvrirReservation(o, {u"SONABEL"_s});
+            serveur.relectureEnPanne(reserver, 1, lire, 1);
+        QPointer<ReservationSalleDialog> dialog = ouvrirReservation(o.tab, {u"SONABEL"_s});
         presser(dialog);
         QVERIFY(dialog->isToVerify());
         dialog->reject();
@@ -474,16 +585,52 @@ private Q_SLOTS:
         if (!inconnue)
             horloge.advance(120);
 
-        dialog = ouvrirReservation(o, suivante);
+        // The reservations screen read again (or not): the next booking is made from its tab, planned on
+        // the bookings it shows.
+        SallesReservationTab *onglet = &o.tab;
+        const bool luSansRegler = lecture == MoneyHotel::sansRegler;
+        std::unique_ptr<ReservationsScreen> ecran;
+        if (lecture != u"no read") {
+            o.s.server.on(
+                u"get_salles_conference.php"_s,
+                FakeReply::json(jsonText("{'status':'success','data':[{'id':1,'nom':'Salle 1','code':"
+                                         "'S1','statut':'libre','tarif_heure':15000},{'id':2,'nom':"
+                                         "'Salle 2','code':'S2','statut':'disponible','tarif_heure':"
+                                         "15000}]}")));
+            if (luSansRegler)
+                serveur.montrerSansRegler(lire, serveur.reservationsSalles);
+            ecran = std::make_unique<ReservationsScreen>(o.s.auth);
+            ecran->resize(900, 700);
+            ecran->show();
+            ecran->findChild<QTabBar *>(u"ongletsReservations"_s)->setCurrentIndex(1);
+            QTRY_COMPARE(ecran->findChild<TabPage *>(u"pageChambres"_s)->state(), TabPage::State::Empty);
+            if (!inconnue && !luSansRegler)
+                QTRY_COMPARE(
+                    messageColoured(ecran.get()),
+                    MoneyHotel::reglee(precedente, u"la réservation de SONABEL (Salle 1), le 02/03/2026 "
+                                                   u"de 14:00 à 16:00, avec une caution de "_s +
+                                                       Formatters::montant(5000)));
+            else
+                QTRY_VERIFY(!o.s.waiting());
+            onglet = ecran->findChild<SallesReservationTab *>();
+            QCOMPARE(onglet->filtrees().size(), precedente == u"found" ? 1 : 0);
+        }
+        // Settled by the screen's read: nothing of the client waits to be checked.
+        const bool regle = lecture == u"list read" && !inconnue;
+
+        dialog = ouvrirReservation(*onglet, suivante);
         const bool memeClient = suivante.client.trimmed().compare(u"SONABEL"_s, Qt::CaseInsensitive) == 0;
         const bool memeReservation = memeClient && suivante.salle == 0 && suivante.heure == 14;
+        // The same booking planned on the bookings as they were when it was sent is that booking; planned on
+        // a list that shows it, it is another.
+        const bool memeEcriture = memeReservation && !luSansRegler && !regle;
         // The client's attempt, whatever the hall or period now: only a check is offered.
         QCOMPARE(dialog->submitButton()->accessibleName(),
-                 memeClient ? u"Vérifier"_s : u"Confirmer la réservation"_s);
-        const qsizetype envois = o.s.server.count(u"reserver_salle_conference.php"_s);
+                 memeClient && !regle ? u"Vérifier"_s : u"Confirmer la réservation"_s);
+        const qsizetype envois = o.s.server.count(reserver);
         presser(dialog);
-        if (memeClient) {
-            QCOMPARE(o.s.server.count(u"reserver_salle_conference.php"_s), envois);
+        if (memeClient && !regle) {
+            QCOMPARE(o.s.server.count(reserver), envois);
             if (inconnue) {
                 // Too soon to tell: said so, the form stays free, nothing sent; then the script ends.
                 QVERIFY2(messageColoured(dialog).startsWith(
@@ -494,26 +641,42 @@ private Q_SLOTS:
                 serveur.finirLesEcrituresLentes();
                 horloge.advance(120);
                 presser(dialog);
-                QCOMPARE(o.s.server.count(u"reserver_salle_conference.php"_s), envois);
+                QCOMPARE(o.s.server.count(reserver), envois);
             }
-            if (!memeReservation || !premiereTenue) {
+            if (!memeEcriture || !premiereTenue) {
                 // Another booking recorded, or none: said as the server holds it, never a success; the
                 // input is kept and the next press sends this one.
                 QVERIFY(dialog);
-                QVERIFY2(messageColoured(dialog).startsWith(u"orange|"_s),
-                         qPrintable(messageColoured(dialog)));
-                QVERIFY2(messageColoured(dialog).contains(premiereTenue
-                                                              ? u"(la réservation de SONABEL (Salle 1), "
-                                                                "le 02/03/2026 de 14:00 à 16:00"_s
-                                                              : u"pas été enregistrée"_s),
-                         qPrintable(messageColoured(dialog)));
+                // The client's bookings read again: the one the server recorded is said when it falls on
+                // this period.
+                const QString dit = messageColoured(dialog);
+                const QString relu =
+                    !premiereTenue ? QString()
+                    : suivante.heure == 14
+                        ? u"Sur cette période, %1 a déjà : Salle 1, le 02/03/2026 de 14:00 à 16:00."_s.arg(
+                              suivante.client.trimmed())
+                        : u"Aucune réservation de ce client sur cette période."_s;
+                QVERIFY2(ditApresRelecture(dit,
+                                           premiereTenue
+                                               ? u"(la réservation de SONABEL (Salle 1), le 02/03/2026 de "
+                                                 "14:00 à 16:00"_s
+                                               : u"pas été enregistrée"_s,
+                                           relu),
+                         qPrintable(dit));
                 QCOMPARE(dialog->submitButton()->accessibleName(), u"Confirmer la réservation"_s);
                 presser(dialog);
             }
         }
+        // The same hall and slot as the first, planned on a list that shows it: sent, and the server says
+        // the slot is taken.
+        if (premiereTenue && memeReservation && !memeEcriture) {
+            QVERIFY(dialog);
+            QCOMPARE(messageColoured(dialog), u"rouge|Créneau déjà réservé"_s);
+            dialog->reject();
+        }
         QTRY_VERIFY(dialog.isNull());
         // The booking the dialog closed on shows first in the tab.
-        QCOMPARE(o.reservations[0].id, serveur.reservationsSalles.last()[u"id"_s].toInt());
+        QCOMPARE(onglet->filtrees().at(0).id, serveur.reservationsSalles.last()[u"id"_s].toInt());
         // A slow first script ends in any case, here after the other client's booking.
         serveur.finirLesEcrituresLentes();
 
@@ -534,26 +697,16 @@ private Q_SLOTS:
         tenues.sort();
         attendues.sort();
         QCOMPARE(tenues, attendues);
-        // The first attempt, then each booking it was not.
-        QCOMPARE(o.s.server.count(u"reserver_salle_conference.php"_s),
-                 1 + attendues.size() - (premiereTenue ? 1 : 0));
+        // The first attempt, then each booking it was not, the refused one of the same slot included.
+        QCOMPARE(o.s.server.count(reserver), 1 + attendues.size() - (premiereTenue ? 1 : 0) +
+                                                 (premiereTenue && memeReservation && !memeEcriture ? 1 : 0));
     }
 
     void paidCheckOutEndsTheBooking()
     {
         Onglet o({u"en_cours"_s, u"en_cours"_s});
         MoneyHotel serveur(o.s.server);
-        serveur.hotel = jsonObject("{'nom':'Hôtel Kadiogo','regime_fiscal':'RNI','tva_autres':'18',"
-                                   "'salles_prix_ttc':'1'}");
-        for (const ReservationSalle &r : std::as_const(o.reservations))
-            serveur.reservationsSalles.append(QJsonObject{{u"id"_s, r.id},
-                                                          {u"salle_id"_s, r.salleId},
-                                                          {u"salle_nom"_s, r.salleNom},
-                                                          {u"client_nom"_s, r.clientNom},
-                                                          {u"debut"_s, u"2026-03-02 09:00:00"_s},
-                                                          {u"fin"_s, u"2026-03-02 13:00:00"_s},
-                                                          {u"tarif"_s, r.tarif},
-                                                          {u"statut"_s, r.statut}});
+        o.servirLocations(serveur);
         SalleCheckoutDialog *dialog = o.ouvrirCheckout(2);
         QVERIFY(dialog);
         // A second press while it is open opens nothing more.

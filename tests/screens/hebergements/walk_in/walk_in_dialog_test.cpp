@@ -1,7 +1,10 @@
 // The walk-in check-in against the fake server: client search, free rooms and the amount, the exact
 // request for a known and a new client, refusals before sending, a failed check-in kept on screen, and a
 // second attempt after a time-out that finds the guest already checked in.
+#include "base/formatters.h"
+#include "screens/hebergements/sejours/chambres_sous_onglet.h"
 #include "screens/hebergements/walk_in/walk_in_dialog.h"
+#include "services/relecture.h"
 #include "services/sejours_service.h"
 #include "services/write_once.h"
 #include "support/accessibility.h"
@@ -14,6 +17,8 @@
 #include "widgets/date_field.h"
 #include "widgets/message_bar.h"
 #include "widgets/money_field.h"
+#include "widgets/notice_box.h"
+#include "widgets/tab_page.h"
 #include "widgets/text_field.h"
 
 #include <QApplication>
@@ -96,6 +101,13 @@ struct WalkIn
     {
         dialog->submitButton()->click();
         QTRY_VERIFY_WITH_TIMEOUT(!dialog->isBusy(), 10000);
+    }
+    // The check-in recorded, its reply lost and its read-back failing: its outcome is unknown.
+    void envoyerSansReponse()
+    {
+        serveur.panne(u"walk_in_checkin.php"_s, MoneyHotel::Panne::Coupee);
+        serveur.relectureEnPanne(u"walk_in_checkin.php"_s, 1, u"get_sejours.php"_s, 1);
+        envoyer();
     }
     int nouveauxSejours() const { return serveur.nombre(serveur.sejours, u"chambre_numero"_s, u"101"_s) - 1; }
 
@@ -549,30 +561,26 @@ private Q_SLOTS:
 
     // A check-in of a new guest left unknown, the dialog closed; time passes and the earlier attempt is
     // found recorded, found absent once the server could have finished, or not known yet (the script
-    // still running); then a dialog opened anew checks in: the same, another guest of the same family name,
-    // the same guest picked from the register (the server made a client of them), another room, other dates.
-    // Each stay reaches the server once, none is lost, and the screen says what the server holds.
+    // still running); the desk may refresh the stays list (whose read settles the attempt, or shows it
+    // without settling it when the read that would decide it fails); then a dialog opened anew over the
+    // list checks in: the same, another guest of the same family name, the same guest picked from the
+    // register (the server made a client of them), another room, other dates. Each stay reaches the server
+    // once, none is lost, and the screen says what the server holds; a check-in planned on a list that
+    // showed the first is another one, and reaches the server too.
     void eachCheckInOfAGuestGoesOnce_data()
     {
-        QTest::addColumn<QString>("precedente");
-        QTest::addColumn<Arrivee>("suivante");
-        const QList<std::pair<const char *, Arrivee>> suites{
-            {"the same", {u"SANOU"_s, u"Issa"_s}},
-            {"another of the family", {u"SANOU"_s, u"Awa"_s, false, 8}},
-            {"picked from the register", {u"SANOU"_s, u"Issa"_s, true}},
-            {"another room", {u"SANOU"_s, u"Issa"_s, false, 8}},
-            {"other dates", {u"sanou"_s, u"issa "_s, false, 7, 1}}};
-        for (const QString &precedente : {u"found"_s, u"absent"_s, u"unknown"_s})
-            for (const auto &[nom, suivante] : suites) {
-                // Only a first attempt the server has recorded made the guest a client to pick.
-                if (precedente != u"found" && suivante.duRegistre)
-                    continue;
-                QTest::addRow("%s, %s", qPrintable(precedente), nom) << precedente << suivante;
-            }
+        MoneyHotel::lignesLectureEtSuite<Arrivee>(
+            {{"the same", {u"SANOU"_s, u"Issa"_s}},
+             {"another of the family", {u"SANOU"_s, u"Awa"_s, false, 8}},
+             {"picked from the register", {u"SANOU"_s, u"Issa"_s, true}},
+             {"another room", {u"SANOU"_s, u"Issa"_s, false, 8}},
+             {"other dates", {u"sanou"_s, u"issa "_s, false, 7, 1}}},
+            [](const Arrivee &a) { return a.duRegistre; });
     }
     void eachCheckInOfAGuestGoesOnce()
     {
         QFETCH(QString, precedente);
+        QFETCH(QString, lecture);
         QFETCH(Arrivee, suivante);
         TestClock horloge{QDateTime(QDate(2026, 3, 30), QTime(10, 0))};
         SignedInSession session;
@@ -595,9 +603,9 @@ private Q_SLOTS:
         fenetre.resize(900, 900);
         fenetre.show();
         int enregistrements = 0;
-        const auto ouvrir = [&] {
+        const auto ouvrir = [&](const QList<Sejour> &montres) {
             auto *dialog = new WalkInDialog(
-                service, [&] { ++enregistrements; }, &fenetre);
+                service, [&] { ++enregistrements; }, &fenetre, montres);
             dialog->setAttribute(Qt::WA_DeleteOnClose);
             dialog->show();
             return QPointer<WalkInDialog>(dialog);
@@ -608,7 +616,7 @@ private Q_SLOTS:
             dialog->submitButton()->click();
             QTRY_VERIFY_WITH_TIMEOUT(!dialog || !dialog->isBusy(), 10000);
         };
-        QPointer<WalkInDialog> dialog = ouvrir();
+        QPointer<WalkInDialog> dialog = ouvrir({});
         remplir(*dialog, Arrivee{u"SANOU"_s, u"Issa"_s});
         envoyer(dialog);
         QVERIFY(dialog->aVerifier());
@@ -617,15 +625,45 @@ private Q_SLOTS:
         if (!inconnue)
             horloge.advance(120);
 
-        dialog = ouvrir();
+        // The stays list read again (or not) under the next dialog: the stays it shows are what the next
+        // check-in is planned on.
+        QList<Sejour> montres;
+        const bool luSansRegler = lecture == MoneyHotel::sansRegler;
+        std::unique_ptr<ChambresSousOnglet> liste;
+        if (lecture != u"no read") {
+            if (luSansRegler)
+                serveur.montrerSansRegler(u"get_sejours.php"_s, serveur.sejours);
+            liste = std::make_unique<ChambresSousOnglet>(session.auth);
+            liste->resize(900, 600);
+            liste->show();
+            QTRY_COMPARE(liste->findChild<TabPage *>()->state(), premiereTenue && precedente != u"unknown"
+                                                                     ? TabPage::State::Content
+                                                                     : TabPage::State::Empty);
+            const QString premier =
+                u"le séjour de SANOU Issa en chambre 101, du 30/03/2026 au 01/04/2026, pour "_s +
+                Formatters::montant(50000);
+            if (!inconnue && !luSansRegler)
+                QTRY_COMPARE(messageColoured(liste.get()), MoneyHotel::reglee(precedente, premier));
+            else
+                QTRY_VERIFY(!session.waiting());
+            montres = liste->filtres();
+        }
+        // Settled by the list's read: nothing of the guest waits to be checked.
+        const bool regle = lecture == u"list read" && !inconnue;
+
+        dialog = ouvrir(montres);
         remplir(*dialog, suivante);
         const bool memeClient = suivante.prenom.trimmed().compare(u"Issa"_s, Qt::CaseInsensitive) == 0;
         const bool memeSejour = memeClient && suivante.chambre == 7 && suivante.decalage == 0;
         // The guest's attempt, whatever the room or dates now, typed or picked: only a check is offered.
-        QCOMPARE(dialog->submitButton()->text(), memeClient ? u"Vérifier"_s : u"Enregistrer le séjour"_s);
+        QCOMPARE(dialog->submitButton()->text(),
+                 memeClient && !regle ? u"Vérifier"_s : u"Enregistrer le séjour"_s);
         const qsizetype envois = session.server.count(u"walk_in_checkin.php"_s);
         envoyer(dialog);
-        if (memeClient) {
+        // The same check-in planned on the stays as they were when it was sent is that check-in; planned on
+        // a list that shows it, it is another.
+        const bool memeEcriture = memeSejour && !luSansRegler;
+        if (memeClient && !regle) {
             QCOMPARE(session.server.count(u"walk_in_checkin.php"_s), envois);
             if (inconnue) {
                 // Too soon to tell: said so, the form stays free, nothing sent; then the script ends.
@@ -639,7 +677,7 @@ private Q_SLOTS:
                 envoyer(dialog);
                 QCOMPARE(session.server.count(u"walk_in_checkin.php"_s), envois);
             }
-            if (memeSejour && premiereTenue) {
+            if (memeEcriture && premiereTenue) {
                 // The same check-in: the dialog closes on it.
                 QTRY_VERIFY(dialog.isNull() || !dialog->isVisible());
                 QCOMPARE(messageColoured(&fenetre), u"vert|Séjour enregistré avec succès"_s);
@@ -647,6 +685,7 @@ private Q_SLOTS:
                 // Another stay recorded, or none: said as the server holds it, never a success; the input
                 // is kept and the next press sends this one.
                 QCOMPARE(enregistrements, 0);
+                QTRY_VERIFY(!dialog->isBusy());
                 QVERIFY2(messageColoured(dialog).startsWith(u"orange|"_s),
                          qPrintable(messageColoured(dialog)));
                 QVERIFY2(messageColoured(dialog).contains(
@@ -654,6 +693,12 @@ private Q_SLOTS:
                                              "30/03/2026 au 01/04/2026, pour 50"_s
                                            : u"pas été enregistré"_s),
                          qPrintable(messageColoured(dialog)));
+                // The guest's stays read again: the one the server recorded, still running over these nights,
+                // is shown.
+                auto *sejours = dialog->findChild<NoticeBox *>(u"sejoursClient"_s);
+                QCOMPARE(sejours->isVisibleTo(dialog), premiereTenue);
+                if (premiereTenue)
+                    QCOMPARE(sejours->text(), u"chambre 101, depuis le 30/03/2026 (en cours)."_s);
                 QVERIFY(!dialog->findChild<QMessageBox *>(u"erreurWalkIn"_s));
                 QCOMPARE(dialog->submitButton()->text(), u"Enregistrer le séjour"_s);
                 envoyer(dialog);
@@ -666,7 +711,7 @@ private Q_SLOTS:
         QStringList attendus;
         if (premiereTenue)
             attendus.append(u"SANOU Issa, 101, 2026-03-30"_s);
-        if (!memeSejour || !premiereTenue)
+        if (!memeEcriture || !premiereTenue || regle)
             attendus.append(u"SANOU %1, %2, %3"_s.arg(
                 memeClient ? suivante.prenom.trimmed() : u"Awa"_s,
                 suivante.chambre == 7 ? u"101"_s : u"102"_s,
@@ -681,6 +726,29 @@ private Q_SLOTS:
         // The first attempt, then each stay it was not.
         QCOMPARE(session.server.count(u"walk_in_checkin.php"_s),
                  1 + attendus.size() - (premiereTenue ? 1 : 0));
+    }
+
+    // A check-in left unknown; a dialog opened again for the same guest offers "Vérifier"; meanwhile the
+    // stays list is read again and settles the first as recorded. The press on "Vérifier" sends nothing and
+    // says so: only the next press, "Enregistrer le séjour", checks the guest in again.
+    void aCheckOfACheckInSettledMeanwhileSendsNothing()
+    {
+        WalkIn w;
+        w.envoyerSansReponse();
+        QVERIFY(w.dialog->aVerifier());
+        w.dialog->reject();
+        w.horloge.advance(120);
+        w.ouvrir();
+        QCOMPARE(w.dialog->submitButton()->text(), u"Vérifier"_s);
+
+        ChambresSousOnglet liste(w.session.auth);
+        liste.show();
+        QTRY_VERIFY(messageColoured(&liste).startsWith(u"vert|"_s));
+        w.envoyer();
+        QCOMPARE(messageColoured(w.dialog), u"orange|"_s + Relecture::regleeEntreTemps);
+        QCOMPARE(w.session.server.count(u"walk_in_checkin.php"_s), 1);
+        QCOMPARE(w.enregistrements, 0);
+        QCOMPARE(w.dialog->submitButton()->text(), u"Enregistrer le séjour"_s);
     }
 
     // A check-in whose reply was lost and which the server does not show yet: "Vérifier" lets it be sent
@@ -731,9 +799,7 @@ private Q_SLOTS:
     void unknownCheckInOffersACheck()
     {
         WalkIn w;
-        w.serveur.panne(u"walk_in_checkin.php"_s, MoneyHotel::Panne::Coupee);
-        w.serveur.relectureEnPanne(u"walk_in_checkin.php"_s, 1, u"get_sejours.php"_s, 1);
-        w.envoyer();
+        w.envoyerSansReponse();
         QVERIFY(w.dialog->aVerifier());
         QVERIFY(MessageBar::current(w.dialog)->text().startsWith(u"Résultat inconnu"_s));
         QCOMPARE(w.dialog->submitButton()->text(), u"Vérifier"_s);
