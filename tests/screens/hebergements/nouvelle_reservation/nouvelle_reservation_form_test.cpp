@@ -795,8 +795,8 @@ private Q_SLOTS:
 
     // A booking left unknown; a wizard opened for the same guest offers "Vérifier"; meanwhile the
     // reservations screen is read again and settles the first as recorded. The press on "Vérifier" sends
-    // nothing and says so: only the next press, "Confirmer la réservation", books again.
-    void aCheckOfABookingSettledMeanwhileSendsNothing()
+    // nothing: it learns that the booking it looks for was made.
+    void aCheckOfABookingSettledMeanwhileSaysItWasMade()
     {
         TestClock horloge(maintenant);
         SignedInSession s{1};
@@ -818,11 +818,10 @@ private Q_SLOTS:
         ReservationsScreen ecran(s.auth);
         ecran.show();
         QTRY_VERIFY(messageColoured(&ecran).startsWith(u"vert|"_s));
+        // "Vérifier" learns the booking the list showed was this one: made, and nothing sent again.
         presser(*form);
-        QCOMPARE(messageColoured(form.get()), u"orange|"_s + Relecture::regleeEntreTemps);
+        QCOMPARE(messageColoured(form.get()), u"vert|Réservation de ce client pour ces dates déjà enregistrée"_s);
         QCOMPARE(s.server.count(u"save_reservation.php"_s), 1);
-        QCOMPARE(enregistrees, 0);
-        QCOMPARE(suivant(*form)->accessibleName(), u"Confirmer la réservation"_s);
     }
 
     void aCheckThatCannotReadKeepsTheWizardLocked()

@@ -729,9 +729,9 @@ private Q_SLOTS:
     }
 
     // A check-in left unknown; a dialog opened again for the same guest offers "Vérifier"; meanwhile the
-    // stays list is read again and settles the first as recorded. The press on "Vérifier" sends nothing and
-    // says so: only the next press, "Enregistrer le séjour", checks the guest in again.
-    void aCheckOfACheckInSettledMeanwhileSendsNothing()
+    // stays list is read again and settles the first as recorded. The press on "Vérifier" sends nothing: it
+    // learns that the check-in it looks for was made.
+    void aCheckOfACheckInSettledMeanwhileSaysItWasMade()
     {
         WalkIn w;
         w.envoyerSansReponse();
@@ -744,11 +744,10 @@ private Q_SLOTS:
         ChambresSousOnglet liste(w.session.auth);
         liste.show();
         QTRY_VERIFY(messageColoured(&liste).startsWith(u"vert|"_s));
+        // "Vérifier" learns the check-in the list showed was this one: made, and nothing sent again.
         w.envoyer();
-        QCOMPARE(messageColoured(w.dialog), u"orange|"_s + Relecture::regleeEntreTemps);
+        QTRY_COMPARE(w.enregistrements, 1);
         QCOMPARE(w.session.server.count(u"walk_in_checkin.php"_s), 1);
-        QCOMPARE(w.enregistrements, 0);
-        QCOMPARE(w.dialog->submitButton()->text(), u"Enregistrer le séjour"_s);
     }
 
     // A check-in whose reply was lost and which the server does not show yet: "Vérifier" lets it be sent
