@@ -346,6 +346,11 @@ constexpr auto styleSheetTemplate =
     " { color: %onNavigation; background: transparent; }"
     // Its scroll arrows, by their parent.
     "QTabBar[navigation=\"true\"] > QToolButton { background: %navy; border: none; color: %onNavigation; }"
+    // The calendar's header: its month and year on the primary colour it is painted in.
+    "#qt_calendar_navigationbar { background-color: %primary; }"
+    "#qt_calendar_navigationbar QToolButton { color: %onPrimary; font-weight: 600; padding: 2px 6px; }"
+    "#qt_calendar_navigationbar QToolButton:hover { background-color: rgba(255, 255, 255, 46); }"
+    "#qt_calendar_navigationbar QToolButton::menu-indicator { image: none; width: 0; }"
     // Menus; the navigation's drop-downs.
     "QMenuBar::item { background: transparent; padding: 6px 12px; }"
     "QMenuBar::item:selected { background-color: %selection; border-radius: 6px; }"
