@@ -481,8 +481,12 @@ private Q_SLOTS:
         const auto reessayer = [&](const QString &cle) {
             const QString nom = u"reessayerReport_"_s + QString(cle).replace(u':', u'_');
             QTRY_VERIFY(b.fenetre.findChild<QPushButton *>(nom));
+            // The retry's own outcome is awaited, not the check's message still showing before it.
+            if (MessageBar *bar = MessageBar::current(&b.fenetre))
+                bar->hide();
             clickAsUser(b.fenetre.findChild<QPushButton *>(nom));
             QTRY_VERIFY(!b.runs().run(cle));
+            QTRY_VERIFY(!b.message().isEmpty());
             QVERIFY(!b.messageEnRouge());
         };
         reessayer(g.cle());
