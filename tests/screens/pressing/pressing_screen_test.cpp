@@ -546,6 +546,8 @@ private Q_SLOTS:
                          enregistree ? u"vert|"_s + Api::WriteText::settledRecorded(premiere)
                                      : u"orange|"_s + Api::WriteText::settledAbsent(premiere));
             QTRY_COMPARE(b.deDialloListees(), enregistree ? 1 : 0);
+            // A settled order reads the list once more: the tab shows again once that read is in.
+            QTRY_VERIFY(!b.s.waiting() && b.onglet());
         }
 
         dialog = b.deposerPour(autre ? 1 : 0);
