@@ -473,6 +473,8 @@ private Q_SLOTS:
             QTRY_VERIFY(b.bouton(u"verifierReport"_s, g));
             clickAsUser(b.bouton(u"verifierReport"_s, g));
             QTRY_VERIFY(b.bouton(u"reessayerReport"_s, g));
+            // The check's own outcome, which may follow the bar's new button.
+            QTRY_VERIFY(b.message().endsWith(Api::WriteText::absent));
             QCOMPARE(b.hotel.lignesFolio(u"loisirs"_s).size(), 0);
         } else {
             QVERIFY(!b.runs().run(cleB));
