@@ -3,14 +3,15 @@
 
 #include "widgets/tab_page.h"
 
-LoadedTabs::LoadedTabs(QList<std::function<QWidget *()>> views, std::function<void()> reload, QObject *parent)
+LoadedTabs::LoadedTabs(QList<std::function<QWidget *()>> views, std::function<void(bool silent)> reload,
+                       QObject *parent)
     : QObject(parent)
 {
     for (auto &make : views) {
         auto *page = new TabPage;
         auto *view = new LazyPage(std::move(make), LazyPage::WhenHidden::Discard);
         page->setContent(view);
-        page->setLoader([reload](bool) { reload(); });
+        page->setLoader(reload);
         // F5 anywhere in the page, not only where the focus stands.
         page->addAction(page->refreshAction());
         _pages.append(page);

@@ -33,8 +33,9 @@ class LoadedTabs : public QObject
     Q_OBJECT
 
 public:
-    // reload: what "Réessayer" and the refresh action of any page run.
-    LoadedTabs(QList<std::function<QWidget *()>> views, std::function<void()> reload,
+    // reload: what "Réessayer" and the refresh action of any page run (silent false), and a quiet read
+    // again (silent true: a write left unknown that the last load settled as recorded).
+    LoadedTabs(QList<std::function<QWidget *()>> views, std::function<void(bool silent)> reload,
                QObject *parent = nullptr);
 
     int count() const { return int(_pages.size()); }

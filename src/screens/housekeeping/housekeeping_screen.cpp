@@ -82,7 +82,7 @@ HousekeepingScreen::HousekeepingScreen(AuthService &auth, int ongletInitial, QSt
     _onglets = new LoadedTabs(
         {[this] { return _creerVue(OngletChambres); }, [this] { return _creerVue(OngletTaches); },
          [this] { return _creerVue(OngletObjets); }},
-        [this] { charger(); }, this);
+        [this](bool) { charger(); }, this);
     for (int onglet = 0; onglet < _onglets->count(); ++onglet)
         setPageOnglet(onglet, _onglets->page(onglet));
     _afficher();

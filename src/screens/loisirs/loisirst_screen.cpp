@@ -144,7 +144,7 @@ LoisirstScreen::LoisirstScreen(AuthService &auth, int ongletInitial, QString pag
              jeux->setSessions(_etats->sessions(_reservations, _equipements));
              return jeux;
          }},
-        [this] { _charger(); }, this);
+        [this](bool silent) { Async::run(this, _lire(silent)); }, this);
     for (int onglet = 0; onglet < _onglets->count(); ++onglet)
         setPageOnglet(onglet, _onglets->page(onglet));
     // An entry or a booking whose reply was lost is settled by the list read again: the desk is told, and

@@ -151,7 +151,7 @@ PressingScreen::PressingScreen(AuthService &auth, int ongletInitial, QString pag
              return commandes;
          },
          [this] { return new TarifsTab(_tarifs); }},
-        [this] { _charger(); }, this);
+        [this](bool silent) { _charger(silent); }, this);
     for (const SessionRuns::Run &run : auth.runs().runs(PressingService::module))
         _reglements.insert(commandeDe(run));
     connect(&auth.runs(), &SessionRuns::changed, this, &PressingScreen::_suivreReglements);
@@ -225,16 +225,19 @@ void PressingScreen::_afficher()
         commandes->rafraichir();
 }
 
-void PressingScreen::_charger()
+void PressingScreen::_charger(bool silent)
 {
-    Async::run(this, _lire());
+    Async::run(this, _lire(silent));
 }
 
-QCoro::Task<> PressingScreen::_lire()
+QCoro::Task<> PressingScreen::_lire(bool silent)
 {
-    const int ticket = _onglets->start(false);
-    _charge = false;
-    _afficher();
+    const int ticket = _onglets->start(silent);
+    // A quiet read keeps what is shown until its answer replaces it.
+    if (!silent) {
+        _charge = false;
+        _afficher();
+    }
     // Each read is watched alone. The hotel's settings say whether the laundry's prices hold their tax: a
     // delivery taken without them would be collected before tax, so the orders do not show until they
     // are read; the price list shows whatever became of them.
@@ -258,8 +261,11 @@ QCoro::Task<> PressingScreen::_lire()
         _config = std::move(*configLue.value);
     else
         configLue.error = echecParametres(configLue.error);
-    _charge = !lu.failed() && !configLue.failed();
-    _onglets->showOutcome({Api::firstFailure(lu, configLue), Api::firstFailure(lu)}, false);
+    const bool lue = !lu.failed() && !configLue.failed();
+    // A quiet read that failed leaves the orders shown as they were.
+    if (lue || !silent)
+        _charge = lue;
+    _onglets->showOutcome({Api::firstFailure(lu, configLue), Api::firstFailure(lu)}, silent);
     _afficher();
     // The orders read as they are shown now settle a deposit left unknown.
     if (_charge)

@@ -45,8 +45,8 @@ public:
 
 private:
     // Reads the orders, the price list and the configuration; a failed read shows "Réessayer".
-    void _charger();
-    QCoro::Task<> _lire();
+    void _charger(bool silent = false);
+    QCoro::Task<> _lire(bool silent);
     void _showNouvelleCommande();
     void _showDetail(qint64 id);
     // Records a new order once, or checks the one whose reply was lost (verifier); done, the order heads

@@ -39,7 +39,7 @@ RestaurantionScreen::RestaurantionScreen(AuthService &auth, int ongletInitial, Q
     , _onglets(new LoadedTabs(
           {[this] { return new PlanSalle(*_actions); }, [this] { return new CommandesTab(*_actions); },
            [this] { return _creerCarte(); }},
-          [this] { _charger(false); }, this))
+          [this](bool silent) { _charger(silent); }, this))
     , _historique(new QStackedWidget(this))
 {
     setObjectName(u"restaurantionScreen"_s);

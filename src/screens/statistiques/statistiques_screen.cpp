@@ -54,7 +54,7 @@ StatistiquesScreen::StatistiquesScreen(AuthService &auth, int ongletInitial, QSt
              return rapports;
          },
          [this, &auth] { return new TaxesTab(auth, _statTaxes, _chargementTaxes); }},
-        [this] { _charger(); }, this);
+        [this](bool) { _charger(); }, this);
     for (int onglet = 0; onglet < _onglets->count(); ++onglet)
         setPageOnglet(onglet, _onglets->page(onglet));
     _selecteur->setPeriode(_debut, _fin);
